@@ -1,0 +1,43 @@
+# pimbrel_tests(NAME [GUI] LIBS libs...)
+# One GoogleTest executable from every .cpp in the calling folder.
+#   console tests: no display at all (DISPLAY is cleared), wxInitializer main
+#   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially
+# Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree in the build folder.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(PIMBREL_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
+file(MAKE_DIRECTORY ${PIMBREL_TEST_HOME})
+set(PIMBREL_TEST_ENV
+    "LANG=C.UTF-8"
+    "LC_ALL=C.UTF-8"
+    "HOME=${PIMBREL_TEST_HOME}"
+    "XDG_CONFIG_HOME=${PIMBREL_TEST_HOME}/.config"
+    "XDG_DATA_HOME=${PIMBREL_TEST_HOME}/.local/share"
+    "XDG_CACHE_HOME=${PIMBREL_TEST_HOME}/.cache"
+    "NO_AT_BRIDGE=1"
+    "GSETTINGS_BACKEND=memory"
+    "PIMBREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "PIMBREL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+
+function(pimbrel_tests name)
+  cmake_parse_arguments(T "GUI" "" "LIBS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_sources})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${name} PRIVATE
+      PIMBREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      PIMBREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE test_support_gui ${T_LIBS})
+    set(_env ${PIMBREL_TEST_ENV})
+    set(_props RUN_SERIAL TRUE)
+  else()
+    target_link_libraries(${name} PRIVATE test_support_console ${T_LIBS})
+    set(_env ${PIMBREL_TEST_ENV} "DISPLAY=" "WAYLAND_DISPLAY=")
+    set(_props)
+  endif()
+  gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300 ${_props})
+endfunction()

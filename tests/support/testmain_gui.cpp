@@ -1,0 +1,46 @@
+// Main of the GUI test executables: a real wxApp under Xvfb.  Listing tests
+// (build-time discovery) happens before the toolkit is started, so it needs no display.
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        // wxApp::OnInit would parse gtest's arguments; skip it.
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    if (!wxEntryStart(argc, argv)) {
+        fprintf(stderr, "cannot start the toolkit (is DISPLAY set? run under xvfb-run)\n");
+        return 1;
+    }
+    testutil::InstallAssertHandler();
+    wxLog::SetActiveTarget(new wxLogStderr);
+    int rc = 1;
+    if (wxTheApp->CallOnInit())
+        rc = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}

@@ -1,0 +1,73 @@
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testutil {
+
+TempDir::TempDir()
+{
+    wxString base = wxFileName::GetTempDir() + wxT("/pimbrel-test-XXXXXX");
+    std::string buf(base.utf8_str());
+    char* made = mkdtemp(buf.data());
+    if (made)
+        m_path = wxString::FromUTF8(made);
+    else
+        ADD_FAILURE() << "mkdtemp failed";
+}
+
+TempDir::~TempDir()
+{
+    if (!m_path.empty()) {
+        // Make everything writable again so read-only fixtures can be removed.
+        std::string cmd = "chmod -R u+rwx '" + std::string(m_path.utf8_str()) + "' 2>/dev/null";
+        if (system(cmd.c_str()) != 0) { /* best effort */ }
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool WriteBytes(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(std::string(path.utf8_str()), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return bool(out);
+}
+
+static void OnAssert(const wxString& file, int line, const wxString& func,
+                     const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
+        << " " << msg.utf8_str().data();
+}
+
+void InstallAssertHandler()
+{
+    wxSetAssertHandler(OnAssert);
+}
+
+wxString DataDir()
+{
+#ifdef PIMBREL_TEST_DATA_DIR
+    return wxString::FromUTF8(PIMBREL_TEST_DATA_DIR);
+#else
+    return wxString();
+#endif
+}
+
+} // namespace testutil
