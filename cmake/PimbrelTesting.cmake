@@ -23,6 +23,9 @@ set(PIMBREL_TEST_ENV
 function(pimbrel_tests name)
   cmake_parse_arguments(T "GUI" "" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _sources)
+    return()
+  endif()
   add_executable(${name} ${_sources})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_compile_definitions(${name} PRIVATE
