@@ -2,9 +2,25 @@
 // into an EPUB 2 container (and a Mobipocket book on request).
 #pragma once
 
+#include "model/ebbasicinfo.h"
+#include "model/ebepuboptions.h"
+#include "model/ebfilelocations.h"
+
+#include <wx/arrstr.h>
 #include <wx/object.h>
+#include <wx/string.h>
 
 class ebElement;
+class wxMBConv;
+class wxStringTable;
+class wxTextFile;
+class wxTextOutputStream;
+
+// Flags of a plain-text conversion.
+enum {
+    ebTEXT_TITLE_FROM_FIRST_LINE = 1,
+    ebTEXT_ALLOW_HTML = 2
+};
 
 class ebEpubGenerator : public wxObject {
 public:
@@ -17,4 +33,142 @@ public:
     static void AddContributorAttributes(ebElement& element, bool refresh);
     static void AddCreatorAttributes(ebElement& element, bool refresh);
     static void AddPublisherAttributes(ebElement& element, bool refresh);
+
+    ebEpubGenerator();
+    virtual ~ebEpubGenerator();
+
+    // Log level 2 (verbose), no string table.
+    void Init();
+    // Everything but the string table, which stays as it is.
+    void Copy(const ebEpubGenerator& other);
+
+    // The whole build; true when every step succeeded.  The destination EPUB
+    // (and ".mobi") is replaced only by a complete new file.
+    bool GenerateEpub();
+    bool DoGenerate();
+    // Empties the log, the archive entry list and the image list.
+    void Clear();
+    void Log(const wxString& message, int level);
+
+    // ---- pipeline steps, in order; each logs a level-0 message on failure
+    bool InitialChecks();
+    bool GetImageFiles();
+    bool CreateMimeTypeFile();
+    bool CreateContainerFile();
+    bool CreateNCXFile();
+    bool CreateCoverPageFile();
+    bool CreateTitlePageFile();
+    bool CreateHTMLTOCFile();
+    bool CopyImageFiles();
+    bool CreateCSSFile();
+    bool CreateHtmlFiles();
+    bool CopyOtherFiles();
+    bool CreateContentFile();
+    bool CreateEpubFile();
+    bool CreateMobiPocketFile();
+
+    // ---- writers that work in memory (the steps above write their text)
+    // The NCX document; false (with the level message logged) on a level jump.
+    bool MakeNCXText(wxString& text);
+    // The OPF package, built from the current archive entry list.
+    wxString MakeContentText();
+    wxString MakeCoverPageText() const;
+    wxString MakeTitlePageText() const;
+    wxString MakeHTMLTOCText() const;
+    static wxString MakeCSSText(int firstLineIndent, int paragraphSpacing);
+
+    // Writes the archive: "mimetype" stored, everything else deflated, names in
+    // UTF-8.  Built in a temporary file beside the zip file and renamed over it
+    // only when every entry went in; on failure the old zip file is untouched.
+    bool CreateZipArchive(const wxString& zipFile, const wxArrayString& sourcePaths,
+                          const wxArrayString& entryNames, int level);
+
+    // ---- plain-text chapters
+    // Writes every plain-text content file as an XHTML page beside it.
+    bool ConvertTextFilesToHTML(int flags, wxMBConv& conv);
+    // One chapter page.  title: the heading unless the first line gives one
+    // (arrives escaped); holds the written title afterwards.  cssFile: the
+    // style sheet link as the page should write it (a relative link is
+    // written as given; an absolute path is made relative to the page).
+    // The text is decoded completely before the page is touched: on any
+    // failure an existing page is left as it was.
+    static bool ConvertFromTextToHTML(const wxString& textFile, const wxString& htmlFile,
+                                      wxString& title, const wxString& cssFile, int flags,
+                                      wxMBConv& conv);
+    static bool GetTextFileTitle(const wxString& textFile, wxString& title, wxMBConv& conv);
+
+    // ---- helpers
+    wxString AppendPaths(const wxString& folder, const wxString& name) const;
+    wxString GetContentFolder() const;
+    wxString GetCoverPageFilename() const;
+    bool CanGenerateCoverPage() const;
+    wxString GetStringFromTable(const wxString& name) const;
+
+    // The page head every generated XHTML page shares.  cssHref: the link to
+    // the style sheet as seen from the page, empty for none.
+    static bool WriteHTMLHead(wxTextOutputStream& stream, const wxString& title,
+                              const wxString& cssHref);
+    static wxString MakeHTMLHead(const wxString& title, const wxString& cssHref);
+    static int GetTitleHeadingSize() { return 3; }
+    static wxString GetHeadingString(int size);
+    static wxString IndentString(const wxString& text, int level, int indent);
+
+    // Files whose lower-case extension is in extensions (";png;jpg;"), found
+    // under folder (hidden entries skipped; excludeFolder and everything in it
+    // never searched).  Appends to files; always true.
+    static bool GetFilesUnder(wxArrayString& files, const wxString& folder,
+                              const wxString& excludeFolder, const wxString& extensions);
+    static bool GetFilesUnder(wxArrayString& files, const wxString& topFolder,
+                              const wxString& folder, const wxString& excludeFolder,
+                              const wxString& extensions);
+    static bool CopyFileWithDirCreation(const wxString& from, const wxString& to);
+
+    // The manifest id of a path: extension dropped, "/" and "\" made "_".
+    static wxString MakeIdFromFilename(const wxString& path);
+    // An id that is a valid XML name: the id itself when it already is one.
+    static wxString MakeValidXmlId(const wxString& id);
+
+    // ---- e-book import (defined in ebepubimport.cpp)
+    // Brings an existing e-book into the project folder (which must be set, as
+    // a full path): an EPUB is unpacked, other formats are converted by the
+    // wrappers "lit2oeb", "mobi2oeb" or "html2oeb" in utilityFolder, all inside
+    // "tempoeb" in the project folder.  The package's pages, style sheet and
+    // images are copied into the project folder; the content list, style sheet,
+    // cover image and metadata are replaced by the book's.  False, with the
+    // reasons appended to errors and this generator's data unchanged, when the
+    // book cannot be read or refers to anything outside its own folder.
+    bool ConvertFromExistingEbook(const wxString& ebookFile, const wxString& utilityFolder,
+                                  wxArrayString& errors);
+
+    // ---- state (public, as the callers set it up directly)
+    ebFileLocations m_locations;
+    ebBasicInfo m_basicInfo;
+    ebEpubOptions m_options;
+    wxString m_log;
+    int m_logLevel;
+    wxArrayString m_entryNames;
+    wxArrayString m_sourcePaths;
+    wxArrayString m_imageFiles;
+    wxString m_mobigenCommand;
+    wxStringTable* m_stringTable;   // not owned, may be null
+
+private:
+    // Adds the pair when the name is not listed yet.
+    void AddEntry(const wxString& entryName, const wxString& sourcePath);
+    bool HasEntry(const wxString& entryName) const;
+    // Copies one project file into the content folder and lists it.
+    bool CopyIntoContentFolder(const wxString& source, const wxString& relative);
+    // Writes a generated text file; logs "Could not create %s." on failure.
+    bool WriteGeneratedFile(const wxString& path, const wxString& text);
+    wxString GetUniqueId() const;
+    // The link to the style sheet from a page at this path inside the content folder.
+    wxString GetStyleSheetHref(const wxString& pagePath) const;
+    wxString MakeRelativeToProject(const wxString& path) const;
+
+    ebEpubGenerator(const ebEpubGenerator&) = delete;
+    ebEpubGenerator& operator=(const ebEpubGenerator&) = delete;
 };
+
+// Line index of an opened text file, trimmed; a byte-order mark at the start
+// of line 0 is dropped.
+wxString ebGetTrimmedLine(wxTextFile& file, unsigned long index);

@@ -28,3 +28,8 @@ inline bool PumpUntil(const std::function<bool()>& cond, int maxRounds = 2000)
 }
 
 } // namespace testutil
+
+class wxApp;
+// Defined by a GUI test executable that needs the program's own application
+// object (so that wxGetApp() is real); see testmain_gui.cpp.
+wxApp* PimbrelCreateTestApp();

@@ -8,6 +8,8 @@
 #include <wx/log.h>
 
 
+wxApp* PimbrelCreateTestApp();
+
 namespace {
 
 class TestApp : public wxApp {
@@ -21,9 +23,22 @@ public:
 };
 
 
+wxAppConsole* CreateApp()
+{
+    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "test program");
+    return PimbrelCreateTestApp();
+}
+
+wxAppInitializer g_appInitializer(CreateApp);
+
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(TestApp);
+// A test executable that needs the program's own application object (for
+// wxGetApp()) defines this function; the others get the plain test app.
+__attribute__((weak)) wxApp* PimbrelCreateTestApp()
+{
+    return new TestApp;
+}
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,8 @@
 #include <wx/log.h>
 
 #include <cstdlib>
+#include <ftw.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 
@@ -26,8 +28,11 @@ TempDir::~TempDir()
 {
     if (!m_path.empty()) {
         // Make everything writable again so read-only fixtures can be removed.
-        std::string cmd = "chmod -R u+rwx '" + std::string(m_path.utf8_str()) + "' 2>/dev/null";
-        if (system(cmd.c_str()) != 0) { /* best effort */ }
+        nftw(m_path.utf8_str(), [](const char* p, const struct stat* st, int type, struct FTW*) {
+            if (type != FTW_SL && st)
+                chmod(p, st->st_mode | S_IRWXU);
+            return 0;
+        }, 16, FTW_PHYS);
         wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
 }

@@ -1,0 +1,307 @@
+// The build pipeline of the EPUB compiler: set-up, initial checks, the build
+// log, the file search and the steps that copy project files into the book.
+#include "epub/ebepubgenerator.h"
+
+#include "epub/ebepubutils.h"
+#include "model/ebgeneratedcontentinfo.h"
+
+#include "foundation/quenlarkfileutilities.h"
+#include "foundation/wxstringtable.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+ebEpubGenerator::ebEpubGenerator()
+    : m_logLevel(2), m_stringTable(nullptr)
+{
+}
+
+ebEpubGenerator::~ebEpubGenerator() = default;
+
+void ebEpubGenerator::Init()
+{
+    m_logLevel = 2;
+    m_stringTable = nullptr;
+}
+
+void ebEpubGenerator::Copy(const ebEpubGenerator& other)
+{
+    m_locations.Copy(other.m_locations, false);
+    m_basicInfo.Copy(other.m_basicInfo);
+    m_options.Copy(other.m_options);
+    m_log = other.m_log;
+    m_logLevel = other.m_logLevel;
+    m_entryNames = other.m_entryNames;
+    m_sourcePaths = other.m_sourcePaths;
+    m_imageFiles = other.m_imageFiles;
+    m_mobigenCommand = other.m_mobigenCommand;
+}
+
+void ebEpubGenerator::Clear()
+{
+    m_log.clear();
+    m_entryNames.Clear();
+    m_sourcePaths.Clear();
+    m_imageFiles.Clear();
+}
+
+void ebEpubGenerator::Log(const wxString& message, int level)
+{
+    if (level <= m_logLevel)
+        m_log << message << wxT("\n");
+}
+
+bool ebEpubGenerator::GenerateEpub()
+{
+    return DoGenerate();
+}
+
+bool ebEpubGenerator::DoGenerate()
+{
+    Clear();
+    return InitialChecks() && GetImageFiles() && CreateMimeTypeFile() && CreateContainerFile() &&
+           CreateNCXFile() && CreateCoverPageFile() && CreateTitlePageFile() &&
+           CreateHTMLTOCFile() && CopyImageFiles() && CreateCSSFile() && CreateHtmlFiles() &&
+           CopyOtherFiles() && CreateContentFile() && CreateEpubFile() &&
+           CreateMobiPocketFile();
+}
+
+wxString ebEpubGenerator::AppendPaths(const wxString& folder, const wxString& name) const
+{
+    return ebJoinPath(folder, name);
+}
+
+wxString ebEpubGenerator::GetContentFolder() const
+{
+    return AppendPaths(m_locations.m_workingFolder, wxT("OPS"));
+}
+
+wxString ebEpubGenerator::GetCoverPageFilename() const
+{
+    ebGeneratedContentInfo info;
+    return info.m_coverPageFile;
+}
+
+bool ebEpubGenerator::CanGenerateCoverPage() const
+{
+    return m_options.m_generateCoverPage && !m_locations.m_coverImageFile.empty() &&
+           wxFileExists(m_locations.m_coverImageFile);
+}
+
+wxString ebEpubGenerator::GetStringFromTable(const wxString& name) const
+{
+    if (m_stringTable)
+        return m_stringTable->GetString(name);
+    return name;
+}
+
+wxString ebEpubGenerator::MakeRelativeToProject(const wxString& path) const
+{
+    return ebRelativeToFolder(path, m_locations.m_projectFolder);
+}
+
+bool ebEpubGenerator::HasEntry(const wxString& entryName) const
+{
+    return m_entryNames.Index(entryName, true) != wxNOT_FOUND;
+}
+
+void ebEpubGenerator::AddEntry(const wxString& entryName, const wxString& sourcePath)
+{
+    if (HasEntry(entryName))
+        return;
+    m_entryNames.Add(entryName);
+    m_sourcePaths.Add(sourcePath);
+}
+
+bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& text)
+{
+    wxLogNull quiet;
+    const wxString folder = ebPathFolder(path);
+    if (!folder.empty() && !wxDirExists(folder))
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    if (!ebWriteUtf8File(path, text)) {
+        Log(wxString::Format(_("Could not create %s."), path), 0);
+        return false;
+    }
+    return true;
+}
+
+static bool MakeFolder(const wxString& folder)
+{
+    wxLogNull quiet;
+    if (!wxDirExists(folder))
+        wxMkdir(folder, 0777);
+    return wxDirExists(folder);
+}
+
+bool ebEpubGenerator::InitialChecks()
+{
+    ebFileLocations& loc = m_locations;
+    if (loc.m_projectFolder.empty() || !wxDirExists(loc.m_projectFolder)) {
+        Log(_("Missing project folder."), 0);
+        return false;
+    }
+    if (!wxIsAbsolutePath(loc.m_projectFolder)) {
+        Log(_("Project folder must be an absolute path."), 0);
+        return false;
+    }
+    if (loc.m_workingFolder.empty()) {
+        Log(_("Missing working folder."), 0);
+        return false;
+    }
+    // Folders are compared as strings later on (to keep the working folder
+    // out of the search), so both are brought to one plain spelling: no
+    // "." or ".." segments, no trailing separator.
+    loc.m_projectFolder = ebNormalisePath(loc.m_projectFolder);
+    if (!wxIsAbsolutePath(loc.m_workingFolder))
+        loc.m_workingFolder = AppendPaths(loc.m_projectFolder, loc.m_workingFolder);
+    loc.m_workingFolder = ebNormalisePath(loc.m_workingFolder);
+    if (!MakeFolder(loc.m_workingFolder)) {
+        Log(_("Could not create working folder."), 0);
+        return false;
+    }
+    if (!wxIsAbsolutePath(loc.m_destinationFile))
+        loc.m_destinationFile = AppendPaths(loc.m_projectFolder, loc.m_destinationFile);
+    if (!loc.m_styleSheetFile.empty() && !wxIsAbsolutePath(loc.m_styleSheetFile))
+        loc.m_styleSheetFile = AppendPaths(loc.m_projectFolder, loc.m_styleSheetFile);
+    if (!MakeFolder(GetContentFolder())) {
+        Log(_("Could not create content folder."), 0);
+        return false;
+    }
+    // With no cover image set there is simply no cover: the location stays
+    // empty rather than naming a page that does not exist.
+    if (!loc.m_coverImageFile.empty() && !wxIsAbsolutePath(loc.m_coverImageFile))
+        loc.m_coverImageFile = AppendPaths(loc.m_projectFolder, loc.m_coverImageFile);
+    if (loc.m_htmlFiles.IsEmpty()) {
+        Log(_("There are no content XHTML files."), 0);
+        return false;
+    }
+    return true;
+}
+
+bool ebEpubGenerator::GetImageFiles()
+{
+    return GetFilesUnder(m_imageFiles, m_locations.m_projectFolder, m_locations.m_workingFolder,
+                         wxT(";png;jpg;jpeg;tif;tiff;gif;svg;ico;bmp;"));
+}
+
+bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& folder,
+                                    const wxString& excludeFolder, const wxString& extensions)
+{
+    return GetFilesUnder(files, folder, folder, excludeFolder, extensions);
+}
+
+bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& topFolder,
+                                    const wxString& folder, const wxString& excludeFolder,
+                                    const wxString& extensions)
+{
+    wxString exclude = excludeFolder;
+    if (!exclude.empty() && !wxIsAbsolutePath(exclude))
+        exclude = ebJoinPath(topFolder, exclude);
+    if (!exclude.empty())
+        exclude = ebNormalisePath(exclude);
+
+    wxLogNull quiet;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return true;
+
+    wxArrayString subfolders;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = dir.GetNext(&name)) {
+        if (name.StartsWith(wxT(".")))
+            continue;
+        const wxString full = ebJoinPath(folder, name);
+        if (!exclude.empty() && ebNormalisePath(full) == exclude)
+            continue;
+        subfolders.Add(full);
+    }
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
+        if (name.StartsWith(wxT(".")))
+            continue;
+        const wxString ext = ebPathExtension(name).Lower();
+        if (ext.empty())
+            continue;
+        if (extensions.Find(wxT(";") + ext + wxT(";")) != wxNOT_FOUND)
+            files.Add(ebJoinPath(folder, name));
+    }
+    for (const wxString& sub : subfolders)
+        GetFilesUnder(files, topFolder, sub, exclude, extensions);
+    return true;
+}
+
+bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to)
+{
+    wxLogNull quiet;
+    const wxString folder = ebPathFolder(to);
+    if (!folder.empty() && !wxDirExists(folder))
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    if (!wxFileExists(from))
+        return false;
+    // Copied beside the target first, so a failed copy never leaves a
+    // truncated file under the target's name.
+    const wxString temp = ebTempFileBeside(to);
+    if (temp.empty())
+        return false;
+    // The copy takes the source's permission bits.
+    if (!QuenlarkFileUtilities::CopyFile(from, temp, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS)) {
+        wxRemoveFile(temp);
+        return false;
+    }
+    return ebReplaceFile(temp, to, true);
+}
+
+bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative)
+{
+    const wxString entryName = wxT("OPS/") + relative;
+    const wxString copy = AppendPaths(m_locations.m_workingFolder, entryName);
+    if (!CopyFileWithDirCreation(source, copy)) {
+        Log(wxString::Format(_("Could not copy %s to %s."), source, copy), 0);
+        return false;
+    }
+    AddEntry(entryName, copy);
+    return true;
+}
+
+bool ebEpubGenerator::CopyImageFiles()
+{
+    for (const wxString& image : m_imageFiles) {
+        // An icon has no media type the package could declare, and a file in
+        // the container that the package does not declare is a fault of the
+        // book: icons stay out.
+        if (ebPathExtension(image).Lower() == wxT("ico"))
+            continue;
+        if (!CopyIntoContentFolder(image, MakeRelativeToProject(image)))
+            return false;
+    }
+    return true;
+}
+
+bool ebEpubGenerator::CreateHtmlFiles()
+{
+    for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = m_locations.m_htmlFiles[i];
+        const bool page = file.IsHtmlFile() || file.IsTextFile();
+        const wxString source =
+            page ? file.GetAbsoluteHtmlFile(m_locations) : file.GetAbsoluteFile(m_locations);
+        const wxString relative =
+            page ? file.GetRelativeHtmlFile(m_locations) : file.GetRelativeFile(m_locations);
+        if (!CopyIntoContentFolder(source, relative))
+            return false;
+    }
+    return true;
+}
+
+bool ebEpubGenerator::CopyOtherFiles()
+{
+    wxArrayString templates;
+    GetFilesUnder(templates, m_locations.m_projectFolder, m_locations.m_workingFolder, wxT(";xpgt;"));
+    for (const wxString& file : templates) {
+        if (!CopyIntoContentFolder(file, MakeRelativeToProject(file)))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,353 @@
+// The package document "OPS/content.opf" and the navigation document
+// "OPS/toc.ncx".
+#include "epub/ebepubgenerator.h"
+
+#include "epub/ebepubutils.h"
+#include "model/ebgeneratedcontentinfo.h"
+
+#include <wx/datetime.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+wxString ebEpubGenerator::GetUniqueId() const
+{
+    const wxString id = m_basicInfo.GetId();
+    if (!id.empty())
+        return id;
+    const wxString title = m_basicInfo.GetTitle();
+    const wxString url = m_basicInfo.GetUrl();
+    if (!url.empty())
+        return url + wxT("/") + title;
+    const wxString publisher = m_basicInfo.GetPublisher();
+    if (!publisher.empty())
+        return publisher + wxT(" ") + title;
+    return title;
+}
+
+// ---------------------------------------------------------------------------
+// NCX
+
+// The lines of one nav point, without its end line.
+static wxString NavPointLines(int number, const wxString& label, const wxString& target, int level)
+{
+    const wxString pad = ebEpubGenerator::IndentString(wxEmptyString, level, 4);
+    wxString lines;
+    lines << pad << wxString::Format(wxT("        <navPoint id=\"navPoint-%d\" playOrder=\"%d\">\n"), number, number)
+          << pad << wxT("            <navLabel>\n")
+          << pad << wxT("                <text>") << label << wxT("</text>\n")
+          << pad << wxT("            </navLabel>\n")
+          << pad << wxT("            <content src=\"") << ebMakeHref(target) << wxT("\" />\n");
+    return lines;
+}
+
+static wxString NavPointEnd(int level)
+{
+    return ebEpubGenerator::IndentString(wxT("        </navPoint>\n"), level, 4);
+}
+
+bool ebEpubGenerator::MakeNCXText(wxString& ncx)
+{
+    const ebGeneratedContentInfo info;
+    wxString language = m_basicInfo.GetLanguage();
+    if (language.empty())
+        language = wxT("en");
+    const wxString title = ebEscapeXmlText(m_basicInfo.GetTitle());
+    const ebHtmlFileArray& files = m_locations.m_htmlFiles;
+
+    // Levels below 1 count as 1: every nav point then has a level its end
+    // line can be matched with.
+    int depth = 1;
+    for (size_t i = 0; i < files.GetCount(); ++i)
+        depth = std::max(depth, files[i].m_level);
+
+    ncx.clear();
+    ncx << wxT("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n")
+        << wxT("<!DOCTYPE ncx PUBLIC \"-//NISO//DTD ncx 2005-1//EN\" \"http://www.daisy.org/z3986/2005/ncx-2005-1.dtd\">\n")
+        << wxT("<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" xml:lang=\"")
+        << ebEscapeXmlAttribute(language) << wxT("\" version=\"2005-1\">\n")
+        << wxT("    <head>\n")
+        << wxT("        <meta name=\"dtb:uid\" content=\"") << ebEscapeXmlAttribute(GetUniqueId()) << wxT("\" />\n")
+        << wxString::Format(wxT("        <meta name=\"dtb:depth\" content=\"%d\" />\n"), depth)
+        << wxT("        <meta name=\"dtb:totalPageCount\" content=\"0\" />\n")
+        << wxT("        <meta name=\"dtb:maxPageNumber\" content=\"0\" />\n")
+        << wxT("    </head>\n\n")
+        << wxT("    <docTitle>\n")
+        << wxT("        <text>") << title << wxT("</text>\n")
+        << wxT("    </docTitle>\n\n")
+        << wxT("    <navMap>\n");
+
+    int number = 1;
+    if (CanGenerateCoverPage()) {
+        ncx << NavPointLines(number++, ebEscapeXmlText(GetStringFromTable(info.m_coverPageTitle)),
+                             info.m_coverPageFile, 1)
+            << NavPointEnd(1);
+    }
+    if (m_options.m_generateTitlePage)
+        ncx << NavPointLines(number++, title, info.m_titlePageFile, 1) << NavPointEnd(1);
+    if (m_options.m_generateContentsPage) {
+        ncx << NavPointLines(number++, ebEscapeXmlText(GetStringFromTable(info.m_contentsPageTitle)),
+                             info.m_contentsPageFile, 1)
+            << NavPointEnd(1);
+    }
+
+    int previous = 0;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        const ebHtmlFile& file = files[i];
+        const int fileNumber = number++;
+        if (!file.IsHtmlFile() && !file.IsTextFile())
+            continue;
+        const int level = std::max(1, file.m_level);
+        if (level > previous + 1) {
+            Log(wxString::Format(_("Section %s has a level greater than the previous level plus one."),
+                                 file.m_tocTitle), 0);
+            return false;
+        }
+        for (int j = previous; j >= level; --j)
+            ncx << NavPointEnd(j);
+        ncx << NavPointLines(fileNumber, ebEscapeXmlText(file.m_tocTitle),
+                             file.GetRelativeHtmlFile(m_locations), level);
+        previous = level;
+    }
+    for (int j = previous; j >= 1; --j)
+        ncx << NavPointEnd(j);
+    ncx << wxT("    </navMap>\n") << wxT("</ncx>\n");
+    return true;
+}
+
+bool ebEpubGenerator::CreateNCXFile()
+{
+    const wxString path = AppendPaths(m_locations.m_workingFolder, wxT("OPS/toc.ncx"));
+    wxString ncx;
+    const bool complete = MakeNCXText(ncx);
+    // A level jump leaves what was written so far, as a record of where the
+    // table of contents went wrong.
+    if (!WriteGeneratedFile(path, ncx) || !complete)
+        return false;
+    AddEntry(wxT("OPS/toc.ncx"), path);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// OPF
+
+wxString ebEpubGenerator::MakeIdFromFilename(const wxString& path)
+{
+    wxString id = ebPathWithoutExtension(path);
+    id.Replace(wxT("\\"), wxT("_"));
+    id.Replace(wxT("/"), wxT("_"));
+    return id;
+}
+
+// Letters that every XML 1.0 parser accepts in names (the older, narrower
+// letter classes): ASCII, Latin, Greek and Cyrillic.
+static bool IsSafeNameLetter(wxUint32 c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x131) ||
+           (c >= 0x134 && c <= 0x13E) || (c >= 0x141 && c <= 0x148) || (c >= 0x14A && c <= 0x17E) ||
+           (c >= 0x180 && c <= 0x1C3) || (c >= 0x1CD && c <= 0x1F0) || (c >= 0x391 && c <= 0x3A1) ||
+           (c >= 0x3A3 && c <= 0x3CE) || (c >= 0x401 && c <= 0x40C) || (c >= 0x40E && c <= 0x44F) ||
+           (c >= 0x451 && c <= 0x45C) || (c >= 0x45E && c <= 0x481);
+}
+
+static bool IsSafeNameChar(wxUint32 c)
+{
+    return IsSafeNameLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+wxString ebEpubGenerator::MakeValidXmlId(const wxString& id)
+{
+    wxString valid;
+    for (wxString::const_iterator it = id.begin(); it != id.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        valid += IsSafeNameChar(c) ? wxUniChar(c) : wxUniChar('_');
+    }
+    if (valid.empty() || !IsSafeNameLetter(valid[0].GetValue()))
+        valid.Prepend(wxT("id_"));
+    return valid;
+}
+
+namespace {
+
+struct ManifestItem {
+    wxString path;
+    wxString id;
+    wxString mediaType;
+    bool spine;
+};
+
+// The media type of a manifest path, empty for a file the package does not
+// declare.  Only XHTML pages go into the spine.
+wxString MediaTypeOf(const wxString& path, bool& spine, bool& ncx)
+{
+    const wxString ext = ebPathExtension(path).Lower();
+    spine = false;
+    ncx = false;
+    if (ext == wxT("ncx")) {
+        ncx = true;
+        return wxT("application/x-dtbncx+xml");
+    }
+    if (ext == wxT("xpgt"))
+        return wxT("application/vnd.adobe-page-template+xml");
+    if (ext == wxT("css"))
+        return wxT("text/css");
+    if (ext == wxT("html") || ext == wxT("htm") || ext == wxT("xhtml") || ext == wxT("xml")) {
+        spine = true;
+        return wxT("application/xhtml+xml");
+    }
+    if (ext == wxT("svg"))
+        return wxT("image/svg+xml");
+    if (ext == wxT("jpg") || ext == wxT("jpeg"))
+        return wxT("image/jpeg");
+    if (ext == wxT("gif") || ext == wxT("bmp") || ext == wxT("png") || ext == wxT("pcx") ||
+        ext == wxT("xpm") || ext == wxT("tif") || ext == wxT("tiff"))
+        return wxT("image/") + ext;
+    return wxString();
+}
+
+} // namespace
+
+wxString ebEpubGenerator::MakeContentText()
+{
+    const ebGeneratedContentInfo info;
+    const wxString title = m_basicInfo.GetTitle();
+    wxString subject = m_basicInfo.GetSubject();
+    if (subject.empty())
+        subject = wxT("General Fiction");
+    wxString language = m_basicInfo.GetLanguage();
+    if (language.empty())
+        language = wxT("en");
+    wxString relation = m_basicInfo.GetRelation();
+    if (relation.empty())
+        relation = m_basicInfo.GetUrl();
+    wxString date = m_basicInfo.GetDate();
+    if (date.empty())
+        date = wxDateTime::Now().Format(wxT("%Y-%m-%d"));
+    const wxString identifier = GetUniqueId();
+
+    wxString packageId = m_basicInfo.m_identifier.GetAttributeValue(wxT("id"));
+    if (packageId.empty()) {
+        packageId = wxT("BookId");
+        m_basicInfo.m_identifier.SetAttributeValue(wxT("id"), packageId);
+    }
+
+    // Manifest items from the archive entry list, with ids that are valid XML
+    // names and unique; the usual ids ("toc", "CoverPage", "images_cover")
+    // come through unchanged.
+    std::vector<ManifestItem> items;
+    std::map<wxString, wxString> idOfPath;
+    std::set<wxString> usedIds;
+    usedIds.insert(packageId);
+    wxString tocId;
+    for (const wxString& entry : m_entryNames) {
+        wxString path = entry;
+        if (path.StartsWith(wxT("OPS/")))
+            path = path.Mid(4);
+        if (path == wxT("mimetype") || path == wxT("META-INF/container.xml") || path == wxT("content.opf"))
+            continue;
+        bool spine = false, ncx = false;
+        const wxString mediaType = MediaTypeOf(path, spine, ncx);
+        if (mediaType.empty())
+            continue;
+        const wxString base = MakeValidXmlId(MakeIdFromFilename(path));
+        wxString id = base;
+        for (int n = 2; usedIds.count(id); ++n)
+            id = wxString::Format(wxT("%s_%d"), base, n);
+        usedIds.insert(id);
+        idOfPath[path] = id;
+        items.push_back(ManifestItem{path, id, mediaType, spine});
+        if (ncx)
+            tocId = id;
+    }
+    if (tocId.empty())
+        tocId = wxT("toc");
+
+    wxString opf;
+    opf << wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+        << wxT("<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"")
+        << ebEscapeXmlAttribute(packageId) << wxT("\" version=\"2.0\">\n")
+        << wxT("    <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"")
+        << wxT(" xmlns:dcterms=\"http://purl.org/dc/terms/\"")
+        << wxT(" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"")
+        << wxT(" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n");
+    const wxString indent = wxT("      ");
+    opf << m_basicInfo.m_title.GenerateXML(indent, title)
+        << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor())
+        << m_basicInfo.m_contributors.GenerateXML(indent, wxEmptyString)
+        << m_basicInfo.m_language.GenerateXML(indent, language)
+        << m_basicInfo.m_identifier.GenerateXML(indent, identifier)
+        << m_basicInfo.m_subject.GenerateXML(indent, subject)
+        << m_basicInfo.m_description.GenerateXML(indent, m_basicInfo.GetDescription())
+        << m_basicInfo.m_relation.GenerateXML(indent, relation)
+        << m_basicInfo.m_publisher.GenerateXML(indent, m_basicInfo.GetPublisher())
+        << m_basicInfo.m_date.GenerateXML(indent, date)
+        << m_basicInfo.m_rights.GenerateXML(indent, m_basicInfo.GetRights());
+    if (!m_locations.m_coverImageFile.empty()) {
+        // Only a cover image that the manifest declares can be named here.
+        const std::map<wxString, wxString>::const_iterator cover =
+            idOfPath.find(MakeRelativeToProject(m_locations.m_coverImageFile));
+        if (cover != idOfPath.end())
+            opf << wxT("        <meta name=\"cover\" content=\"") << ebEscapeXmlAttribute(cover->second)
+                << wxT("\"/>\n");
+    }
+    opf << wxT("    </metadata>\n");
+
+    opf << wxT("    <manifest>\n");
+    for (const ManifestItem& item : items) {
+        opf << wxT("        <item id=\"") << ebEscapeXmlAttribute(item.id) << wxT("\" href=\"")
+            << ebMakeHref(item.path) << wxT("\"\n")
+            << wxT("          media-type=\"") << item.mediaType << wxT("\" />\n");
+    }
+    opf << wxT("    </manifest>\n");
+
+    const std::map<wxString, wxString>::const_iterator coverPage = idOfPath.find(info.m_coverPageFile);
+    const wxString coverPageId = coverPage != idOfPath.end() ? coverPage->second : wxString();
+    const bool coverLinear = m_options.m_generateCoverPage && !m_locations.m_coverImageFile.empty();
+    opf << wxT("    <spine toc=\"") << ebEscapeXmlAttribute(tocId) << wxT("\">\n");
+    for (const ManifestItem& item : items) {
+        if (!item.spine)
+            continue;
+        opf << wxT("        <itemref idref=\"") << ebEscapeXmlAttribute(item.id) << wxT("\"");
+        if (coverLinear && item.id == coverPageId)
+            opf << wxT(" linear=\"no\"");
+        opf << wxT(" />\n");
+    }
+    opf << wxT("    </spine>\n");
+
+    if (m_options.m_generateGuide) {
+        // A guide must hold at least one reference: with none, none is written.
+        wxString references;
+        const bool coverReference = CanGenerateCoverPage();
+        if (coverReference) {
+            references << wxT("        <reference type=\"cover\" title=\"")
+                       << ebEscapeXmlAttribute(GetStringFromTable(info.m_coverPageTitle)) << wxT("\"\n")
+                       << wxT("            href=\"") << ebMakeHref(info.m_coverPageFile) << wxT("\" />\n");
+        }
+        for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
+            const ebHtmlFile& file = m_locations.m_htmlFiles[i];
+            if (file.m_guideType.empty() || file.m_guideType == wxT("<none>") ||
+                (coverReference && file.m_guideType == wxT("cover")))
+                continue;
+            references << wxT("        <reference type=\"") << ebEscapeXmlAttribute(file.m_guideType)
+                       << wxT("\" title=\"") << ebEscapeXmlAttribute(file.m_tocTitle) << wxT("\"\n")
+                       << wxT("            href=\"") << ebMakeHref(file.GetRelativeHtmlFile(m_locations))
+                       << wxT("\" />\n");
+        }
+        if (!references.empty())
+            opf << wxT("    <guide>\n") << references << wxT("    </guide>\n");
+    }
+    opf << wxT("</package>\n");
+    return opf;
+}
+
+bool ebEpubGenerator::CreateContentFile()
+{
+    const wxString path = AppendPaths(m_locations.m_workingFolder, wxT("OPS/content.opf"));
+    if (!WriteGeneratedFile(path, MakeContentText()))
+        return false;
+    AddEntry(wxT("OPS/content.opf"), path);
+    return true;
+}

@@ -1,0 +1,382 @@
+// The pages the build writes itself: the common XHTML head, the cover, title
+// and contents pages, the generated style sheet and plain-text chapters.
+#include "epub/ebepubgenerator.h"
+
+#include "epub/ebepubutils.h"
+#include "model/ebgeneratedcontentinfo.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+#include <wx/txtstrm.h>
+
+wxString ebEpubGenerator::MakeHTMLHead(const wxString& title, const wxString& cssHref)
+{
+    wxString head;
+    head << wxT("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n")
+         << wxT("<!DOCTYPE html PUBLIC ")
+         << wxT("\"-//W3C//DTD XHTML 1.1//EN\" ")
+         << wxT("\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\"")
+         << wxT(">\n")
+         << wxT("<html xmlns=")
+         << wxT("\"http://www.w3.org/1999/xhtml\"")
+         << wxT(">\n")
+         << wxT("<head>\n")
+         << wxT("<meta http-equiv=\"Content-Type\" content=\"application/xhtml+xml; charset=utf-8\" />\n");
+    if (!cssHref.empty())
+        head << wxT("<link rel=\"stylesheet\" type=\"text/css\" href=\"") << ebMakeHref(cssHref)
+             << wxT("\" />\n");
+    head << wxT("<title>") << title << wxT("</title>\n") << wxT("</head>\n");
+    return head;
+}
+
+bool ebEpubGenerator::WriteHTMLHead(wxTextOutputStream& stream, const wxString& title,
+                                    const wxString& cssHref)
+{
+    stream.WriteString(MakeHTMLHead(title, cssHref));
+    return true;
+}
+
+wxString ebEpubGenerator::GetHeadingString(int size)
+{
+    return wxString::Format(wxT("h%d"), size);
+}
+
+wxString ebEpubGenerator::IndentString(const wxString& text, int level, int indent)
+{
+    if (level <= 1)
+        return text;
+    return wxString(wxT(' '), static_cast<size_t>(level) * indent) + text;
+}
+
+wxString ebEpubGenerator::GetStyleSheetHref(const wxString& pagePath) const
+{
+    if (m_locations.m_styleSheetFile.empty())
+        return wxString();
+    // The style sheet lies in the content folder at its path relative to the
+    // project folder; a page in a subfolder needs the link from there.
+    const wxString css = MakeRelativeToProject(m_locations.GetAbsoluteLocation(m_locations.m_styleSheetFile));
+    return ebRelativeLink(ebPathFolder(pagePath), css);
+}
+
+wxString ebEpubGenerator::MakeCoverPageText() const
+{
+    const ebGeneratedContentInfo info;
+    const wxString image = MakeRelativeToProject(m_locations.m_coverImageFile);
+    const wxString url = m_basicInfo.GetUrl();
+    wxString page = MakeHTMLHead(ebEscapeXmlText(GetStringFromTable(info.m_coverPageTitle)),
+                                 GetStyleSheetHref(info.m_coverPageFile));
+    page << wxT("<body>\n") << wxT("<p class=\"center\">\n");
+    if (!url.empty())
+        page << wxT("<a href=\"") << ebEscapeXmlAttribute(url) << wxT("\">");
+    page << wxT("<img src=\"") << ebMakeHref(image) << wxT("\"");
+    if (m_options.m_expandCoverImage)
+        page << wxT(" width=\"100%\"");
+    page << wxT(" alt=\"Cover\" />");
+    if (!url.empty())
+        page << wxT("</a>");
+    page << wxT("\n</p>\n") << wxT("</body>\n</html>");
+    return page;
+}
+
+bool ebEpubGenerator::CreateCoverPageFile()
+{
+    if (!CanGenerateCoverPage())
+        return true;
+    const ebGeneratedContentInfo info;
+    const wxString image = MakeRelativeToProject(m_locations.m_coverImageFile);
+    const wxString imageEntry = wxT("OPS/") + image;
+    const wxString imageCopy = AppendPaths(m_locations.m_workingFolder, imageEntry);
+    if (!CopyFileWithDirCreation(m_locations.m_coverImageFile, imageCopy)) {
+        Log(wxString::Format(_("Could not copy cover image file %s to %s."),
+                             m_locations.m_coverImageFile, imageCopy), 0);
+        return false;
+    }
+    const wxString pageEntry = wxT("OPS/") + info.m_coverPageFile;
+    const wxString pagePath = AppendPaths(m_locations.m_workingFolder, pageEntry);
+    if (!WriteGeneratedFile(pagePath, MakeCoverPageText()))
+        return false;
+    AddEntry(imageEntry, imageCopy);
+    AddEntry(pageEntry, pagePath);
+    return true;
+}
+
+wxString ebEpubGenerator::MakeTitlePageText() const
+{
+    const ebGeneratedContentInfo info;
+    const wxString title = ebEscapeXmlText(m_basicInfo.GetTitle());
+    const wxString author = ebEscapeXmlText(m_basicInfo.GetAuthor());
+    const wxString contributors = ebEscapeXmlText(m_basicInfo.GetContributors());
+    const wxString publisher = ebEscapeXmlText(m_basicInfo.GetPublisher());
+    const wxString date = ebEscapeXmlText(m_basicInfo.GetDate());
+
+    wxString page = MakeHTMLHead(title, GetStyleSheetHref(info.m_titlePageFile));
+    page << wxT("<body>\n");
+    page << wxT("<h1 class=\"center\">") << title << wxT("</h1>\n\n");
+    if (!author.empty())
+        page << wxT("<h2 class=\"center\">") << author << wxT("</h2>\n\n");
+    if (!contributors.empty())
+        page << wxT("<h3 class=\"center\">") << ebEscapeXmlText(GetStringFromTable(wxT("Contributions by")))
+             << wxT(" ") << contributors << wxT("</h3>\n\n");
+    if (!publisher.empty())
+        page << wxT("<h3 class=\"center\">") << publisher << wxT("</h3>\n\n");
+    if (!date.empty())
+        page << wxT("<h3 class=\"center\">") << date << wxT("</h3>\n\n");
+    page << wxT("</body>\n</html>\n");
+    return page;
+}
+
+bool ebEpubGenerator::CreateTitlePageFile()
+{
+    if (!m_options.m_generateTitlePage)
+        return true;
+    const ebGeneratedContentInfo info;
+    const wxString entry = wxT("OPS/") + info.m_titlePageFile;
+    const wxString path = AppendPaths(m_locations.m_workingFolder, entry);
+    if (!WriteGeneratedFile(path, MakeTitlePageText()))
+        return false;
+    AddEntry(entry, path);
+    return true;
+}
+
+wxString ebEpubGenerator::MakeHTMLTOCText() const
+{
+    const ebGeneratedContentInfo info;
+    const wxString heading = ebEscapeXmlText(GetStringFromTable(info.m_contentsPageTitle));
+    const wxString element = GetHeadingString(GetTitleHeadingSize());
+    wxString page = MakeHTMLHead(heading, GetStyleSheetHref(info.m_contentsPageFile));
+    page << wxT("<body>\n");
+    page << wxT("<") << element << wxT(" class=\"toc_heading\">") << heading << wxT("</") << element
+         << wxT(">\n\n");
+    for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = m_locations.m_htmlFiles[i];
+        if (!file.m_showInToc)
+            continue;
+        page << wxT("<p class=\"p_toc\">");
+        for (int level = 1; level < file.m_level; ++level)
+            page << wxT("&nbsp;&nbsp;&nbsp;&nbsp;");
+        page << wxT("<a href=\"") << ebMakeHref(file.GetRelativeHtmlFile(m_locations)) << wxT("\">")
+             << ebEscapeXmlText(file.m_tocTitle) << wxT("</a></p>") << wxT("\n");
+    }
+    page << wxT("</body>\n</html>\n");
+    return page;
+}
+
+bool ebEpubGenerator::CreateHTMLTOCFile()
+{
+    if (!m_options.m_generateContentsPage)
+        return true;
+    const ebGeneratedContentInfo info;
+    const wxString entry = wxT("OPS/") + info.m_contentsPageFile;
+    const wxString path = AppendPaths(m_locations.m_workingFolder, entry);
+    if (!WriteGeneratedFile(path, MakeHTMLTOCText()))
+        return false;
+    AddEntry(entry, path);
+    return true;
+}
+
+wxString ebEpubGenerator::MakeCSSText(int firstLineIndent, int paragraphSpacing)
+{
+    wxString css;
+    css << wxT(".center { text-align: center;  text-indent: 0em; }\n")
+        << wxT(".right { text-align: right; }\n")
+        << wxT(".caption { font-weight: bold; }\n")
+        << wxT(".noindent { text-indent: 0em; }\n")
+        << wxT(".smallcaps { font-variant: small-caps; }\n")
+        << wxT(".small { font-size: small; }\n")
+        << wxT(".large { font-size: large; }\n")
+        << wxT(".note { font-size: small; text-indent: 0em; }\n")
+        << wxT(".chapter_heading { text-align: center; margin-top: 20pt; margin-bottom: 20pt; }\n")
+        << wxT(".toc_heading { text-align: center; margin-top: 20pt; margin-bottom: 20pt; }\n")
+        << wxString::Format(wxT(".p_normal {text-indent: %dmm; margin-top: %dpt; margin-bottom: %dpt;}\n"),
+                            firstLineIndent, paragraphSpacing / 2, paragraphSpacing / 2)
+        << wxT(".p_toc { text-indent: 10mm; margin-top: 10pt; margin-bottom: 10pt;}\n");
+    return css;
+}
+
+bool ebEpubGenerator::CreateCSSFile()
+{
+    const wxString cssFile = m_locations.m_styleSheetFile;
+    if (cssFile.empty())
+        return true;
+    const wxString entry = wxT("OPS/") + MakeRelativeToProject(cssFile);
+    const wxString copy = AppendPaths(m_locations.m_workingFolder, entry);
+    if (m_options.m_generateStyleSheet) {
+        wxLogNull quiet;
+        const wxString folder = ebPathFolder(copy);
+        if (!wxDirExists(folder))
+            wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+        // A style sheet that cannot be rewritten keeps its old content.
+        ebWriteUtf8File(cssFile, MakeCSSText(m_options.m_firstLineIndent, m_options.m_paragraphSpacing));
+    }
+    // Every page links the style sheet, so one that is missing fails the
+    // build instead of leaving a dangling link (or a stale copy) in the book.
+    if (!CopyFileWithDirCreation(cssFile, copy)) {
+        Log(wxString::Format(_("Could not copy CSS file %s to %s."), cssFile, copy), 0);
+        return false;
+    }
+    AddEntry(entry, copy);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Plain-text chapters
+
+wxString ebGetTrimmedLine(wxTextFile& file, unsigned long index)
+{
+    wxString line = file.GetLine(index);
+    if (index == 0 && !line.empty() && line[0] == wxUniChar(0xFEFF))
+        line.Remove(0, 1);
+    line.Trim(true).Trim(false);
+    return line;
+}
+
+// Reads and decodes the whole text, then splits it into lines at "\n",
+// "\r\n" or a lone "\r".  False when the file cannot be read or the text is
+// not valid in the encoding (the toolkit's own reader would hand back an
+// empty text in that case).
+static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
+{
+    wxLogNull quiet;
+    wxFile in;
+    if (!wxFileExists(path) || !in.Open(path))
+        return false;
+    const wxFileOffset length = in.Length();
+    if (length < 0)
+        return false;
+    wxMemoryBuffer bytes(static_cast<size_t>(length) + 1);
+    const ssize_t got = length ? in.Read(bytes.GetData(), static_cast<size_t>(length)) : 0;
+    if (got != length)
+        return false;
+    const wxString text(static_cast<const char*>(bytes.GetData()), conv, static_cast<size_t>(length));
+    if (length > 0 && text.empty())
+        return false;
+    wxString line;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        if (c == '\n' || c == '\r') {
+            file.AddLine(line);
+            line.clear();
+            if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
+                ++it;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        file.AddLine(line);
+    return true;
+}
+
+static size_t FirstNonEmptyLine(wxTextFile& file)
+{
+    size_t index = 0;
+    while (index < file.GetLineCount() && ebGetTrimmedLine(file, index).empty())
+        ++index;
+    return index;
+}
+
+bool ebEpubGenerator::GetTextFileTitle(const wxString& textFile, wxString& title, wxMBConv& conv)
+{
+    wxTextFile file;
+    if (!ReadTextFile(file, textFile, conv))
+        return false;
+    const size_t first = FirstNonEmptyLine(file);
+    if (first + 1 >= file.GetLineCount())
+        return false;
+    title = ebGetTrimmedLine(file, first);
+    return true;
+}
+
+bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxString& htmlFile,
+                                            wxString& title, const wxString& cssFile, int flags,
+                                            wxMBConv& conv)
+{
+    wxTextFile file;
+    if (!ReadTextFile(file, textFile, conv))
+        return false;
+
+    const bool allowHtml = (flags & ebTEXT_ALLOW_HTML) != 0;
+    const size_t count = file.GetLineCount();
+    size_t body = FirstNonEmptyLine(file);
+    if ((flags & ebTEXT_TITLE_FROM_FIRST_LINE) && body + 1 < count) {
+        title = ebGetTrimmedLine(file, body);
+        if (!allowHtml)
+            title = ebEscapeXmlText(title);
+        ++body;
+    }
+    if (title.empty()) {
+        title = ebPathWithoutExtension(ebPathFileName(textFile));
+        if (!allowHtml)
+            title = ebEscapeXmlText(title);
+    }
+
+    wxString cssHref = cssFile;
+    if (!cssHref.empty() && wxIsAbsolutePath(cssHref)) {
+        wxFileName rel(cssHref);
+        rel.MakeRelativeTo(ebPathFolder(htmlFile));
+        cssHref = rel.GetFullPath(wxPATH_UNIX);
+    }
+
+    const wxString element = GetHeadingString(GetTitleHeadingSize());
+    wxString page = MakeHTMLHead(title, cssHref);
+    page << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
+         << wxT("</") << element << wxT(">\n\n");
+    for (size_t i = body; i < count; ++i) {
+        const wxString line = ebGetTrimmedLine(file, i);
+        if (line.empty())
+            continue;
+        page << wxT("<p class=\"p_normal\">") << (allowHtml ? line : ebEscapeXmlText(line))
+             << wxT("</p>\n");
+    }
+    page << wxT("</body>\n") << wxT("</html>\n");
+
+    // The page is replaced only by a complete new one.
+    const wxString temp = ebTempFileBeside(htmlFile);
+    if (temp.empty())
+        return false;
+    if (!ebWriteUtf8File(temp, page)) {
+        wxRemoveFile(temp);
+        return false;
+    }
+    return ebReplaceFile(temp, htmlFile);
+}
+
+bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
+{
+    bool ok = true;
+    const ebHtmlFileArray& files = m_locations.m_htmlFiles;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        const ebHtmlFile file(files[i]);
+        if (file.IsHtmlFile() || !file.IsTextFile())
+            continue;
+        const wxString textFile = file.GetAbsoluteFile(m_locations);
+        const wxString page = file.GetAbsoluteHtmlFile(m_locations);
+        const wxString pageName = file.GetRelativeHtmlFile(m_locations);
+        // A page of that name that is itself listed as content belongs to the
+        // author: it is never overwritten by a converted text.
+        bool taken = false;
+        for (size_t j = 0; j < files.GetCount() && !taken; ++j) {
+            const ebHtmlFile& other = files[j];
+            taken = other.IsHtmlFile() &&
+                    ebNormalisePath(other.GetAbsoluteFile(m_locations)) == ebNormalisePath(page);
+        }
+        if (taken) {
+            Log(wxString::Format(_("Could not convert %s to HTML: the content file %s would be overwritten."),
+                                 textFile, pageName), 0);
+            ok = false;
+            continue;
+        }
+        wxString title = ebEscapeXmlText(file.m_tocTitle);
+        const wxString cssHref = GetStyleSheetHref(pageName);
+        if (!ConvertFromTextToHTML(textFile, page, title, cssHref, flags, conv)) {
+            Log(wxString::Format(_("Could not convert %s to HTML. This is probably an encoding problem."),
+                                 textFile), 0);
+            ok = false;
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,34 @@
+// Rich-text XML as plain text, and text writing with a retry question.
+#include "foundation/gui/pntypedtextfilegui.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
+
+wxString pnRichTextXMLToPlainText(const wxString& text)
+{
+    if (!pnIsRichTextXML(text))
+        return text;
+    wxStringInputStream stream(text);
+    wxRichTextBuffer buffer;
+    wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"));
+    if (!handler.LoadFile(&buffer, stream))
+        return wxString();
+    return buffer.GetTextForRange(buffer.GetOwnRange());
+}
+
+bool pnWriteText(const wxString& path, const wxString& text, wxWindow* parent,
+                 const wxString& encoding, pnTextFileType type, int flags)
+{
+    while (!pnWriteText1(path, text, encoding, type, flags)) {
+        wxWindow* owner = parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        const int answer = wxMessageBox(wxString::Format(_("Could not save %s.\nTry again?"), path),
+                                        _("File Save Problem"), wxYES_NO | wxICON_QUESTION, owner);
+        if (answer != wxYES)
+            return false;
+    }
+    return true;
+}

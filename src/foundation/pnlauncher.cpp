@@ -1,0 +1,251 @@
+// Starting outside programs with fork and exec: arguments go to the program as they
+// are, no shell ever sees them.
+#include "foundation/pnlauncher.h"
+
+#include <wx/strconv.h>
+#include <wx/utils.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string ToNative(const wxString& s)
+{
+    wxCharBuffer buf = wxSafeConvertWX2MB(s.wc_str());
+    return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+        return false;
+    return S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string FindNative(const std::string& name)
+{
+    if (name.empty())
+        return std::string();
+    if (name.find('/') != std::string::npos)
+        return IsExecutableFile(name) ? name : std::string();
+    const char* env = getenv("PATH");
+    std::string path = env ? env : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find(':', start);
+        std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (dir.empty())
+            dir = ".";  // an empty PATH entry means the current folder
+        std::string candidate = dir + "/" + name;
+        if (IsExecutableFile(candidate))
+            return candidate;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// Argument strings and the char* array exec needs, built before fork: the child may
+// only call async-signal-safe functions.
+struct NativeArgs {
+    std::vector<std::string> strings;
+    std::vector<char*> pointers;
+
+    explicit NativeArgs(const wxArrayString& argv)
+    {
+        for (const wxString& a : argv)
+            strings.push_back(ToNative(a));
+        for (std::string& s : strings)
+            pointers.push_back(s.data());
+        pointers.push_back(nullptr);
+    }
+};
+
+void SplitLines(const std::string& bytes, wxArrayString& lines)
+{
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        size_t stop = end == std::string::npos ? bytes.size() : end;
+        std::string line = bytes.substr(start, stop - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.Add(wxString(wxSafeConvertMB2WX(line.c_str())));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+int WaitFor(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Reads the error pipe of a child: the errno of a failed exec, or 0 when exec took
+// place (the pipe closed on exec).
+int ReadExecError(int fd)
+{
+    int err = 0;
+    ssize_t n;
+    do {
+        n = read(fd, &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    return n == static_cast<ssize_t>(sizeof err) ? err : 0;
+}
+
+// In the child: exec, or report errno on the error pipe and leave.
+[[noreturn]] void ExecOrReport(const std::string& program, NativeArgs& args, int errFd)
+{
+    // Restore default signal handling the toolkit may have changed.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGCHLD, SIG_DFL);
+    execv(program.c_str(), args.pointers.data());
+    int err = errno;
+    ssize_t ignored = write(errFd, &err, sizeof err);
+    (void)ignored;
+    _exit(127);
+}
+
+int RunAndWait(const std::string& program, NativeArgs& args, wxArrayString* output)
+{
+    int errPipe[2];
+    if (pipe2(errPipe, O_CLOEXEC) != 0)
+        return -1;
+    int outPipe[2] = {-1, -1};
+    if (output && pipe2(outPipe, O_CLOEXEC) != 0) {
+        close(errPipe[0]);
+        close(errPipe[1]);
+        return -1;
+    }
+
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(errPipe[0]);
+        close(errPipe[1]);
+        if (output) {
+            close(outPipe[0]);
+            close(outPipe[1]);
+        }
+        return -1;
+    }
+    if (pid == 0) {
+        if (output) {
+            // dup2 clears close-on-exec on the copies.
+            dup2(outPipe[1], STDOUT_FILENO);
+            dup2(outPipe[1], STDERR_FILENO);
+        }
+        ExecOrReport(program, args, errPipe[1]);
+    }
+
+    close(errPipe[1]);
+    std::string collected;
+    if (output) {
+        close(outPipe[1]);
+        char buf[4096];
+        for (;;) {
+            ssize_t n = read(outPipe[0], buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            collected.append(buf, static_cast<size_t>(n));
+        }
+        close(outPipe[0]);
+    }
+    int execError = ReadExecError(errPipe[0]);
+    close(errPipe[0]);
+    int code = WaitFor(pid);
+    if (execError != 0)
+        return -1;
+    if (output)
+        SplitLines(collected, *output);
+    return code;
+}
+
+// Starts the program in a grandchild so that init, not this process, reaps it.
+int StartDetached(const std::string& program, NativeArgs& args)
+{
+    int errPipe[2];
+    if (pipe2(errPipe, O_CLOEXEC) != 0)
+        return -1;
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(errPipe[0]);
+        close(errPipe[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        setsid();
+        pid_t grandchild = fork();
+        if (grandchild < 0) {
+            int err = errno;
+            ssize_t ignored = write(errPipe[1], &err, sizeof err);
+            (void)ignored;
+            _exit(127);
+        }
+        if (grandchild > 0)
+            _exit(0);
+        ExecOrReport(program, args, errPipe[1]);
+    }
+    close(errPipe[1]);
+    WaitFor(pid);
+    // The read ends when the grandchild has exec'd (pipe closed) or failed.
+    int execError = ReadExecError(errPipe[0]);
+    close(errPipe[0]);
+    return execError == 0 ? 0 : -1;
+}
+
+} // namespace
+
+wxString pnFindProgram(const wxString& name)
+{
+    std::string found = FindNative(ToNative(name));
+    return found.empty() ? wxString() : wxString(wxSafeConvertMB2WX(found.c_str()));
+}
+
+int pnRunProgram(const wxArrayString& argv, bool wait, wxArrayString* output)
+{
+    if (argv.empty() || argv[0].empty())
+        return -1;
+    NativeArgs args(argv);
+    std::string program = FindNative(args.strings[0]);
+    if (program.empty())
+        return -1;
+    return wait ? RunAndWait(program, args, output) : StartDetached(program, args);
+}
+
+bool pnOpenWithSystem(const wxString& pathOrUrl)
+{
+    if (pathOrUrl.empty())
+        return false;
+    wxString target = pathOrUrl;
+    // A relative name that begins with "-" would be read by xdg-open as an option.
+    if (target.StartsWith(wxT("-")))
+        target = wxT("./") + target;
+    wxArrayString argv;
+    argv.Add(wxT("xdg-open"));
+    argv.Add(target);
+    return pnRunProgram(argv, false) == 0;
+}

@@ -1,0 +1,26 @@
+// Starting outside programs from an argument array, never through a shell, and
+// handing files, folders and URLs to the desktop's default application.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Starts an outside program from an argument array (argv[0] is the program; looked up
+// on PATH when it has no "/"). Never through a shell: every element reaches the program
+// as one argument, whatever blanks, quotes or "$" it holds.
+// wait=true: runs it to the end, collects its standard output and error lines (in the
+// order written, without line ends) into *output when given, returns its exit code
+// (128 + the signal number when a signal ended it), or -1 when it could not be started.
+// wait=false: checks that the program exists and is an executable regular file, starts
+// it without waiting (it is not left behind as a zombie), returns 0 on a start and -1
+// otherwise.
+int pnRunProgram(const wxArrayString& argv, bool wait, wxArrayString* output = nullptr);
+
+// Shows a file, folder or URL in the desktop's default application: runs "xdg-open"
+// with the one argument, without waiting. False when it could not be started.
+bool pnOpenWithSystem(const wxString& pathOrUrl);
+
+// The full path of the program that pnRunProgram would start for this name: the name
+// itself when it holds a "/", else the first executable regular file of that name in
+// a PATH folder. Empty when there is none.
+wxString pnFindProgram(const wxString& name);

@@ -1,0 +1,237 @@
+#include "foundation/pntextutilities.h"
+
+#include <wx/intl.h>
+#include <wx/tokenzr.h>
+#include <wx/wxcrt.h>
+
+#include <vector>
+
+wxString& pnConvertTextToHTML(wxString& text)
+{
+    text.Replace(wxT("&"), wxT("&amp;"));
+    text.Replace(wxT("<"), wxT("&lt;"));
+    text.Replace(wxT(">"), wxT("&gt;"));
+    return text;
+}
+
+namespace {
+
+bool IsStripped(wxUniChar c, bool newlinesOnly)
+{
+    if (c == '\n' || c == '\r')
+        return true;
+    return !newlinesOnly && (c == '\t' || c == ' ');
+}
+
+bool IsWordCharacter(wxUniChar c)
+{
+    return wxIsalnum(wxChar(c)) != 0;
+}
+
+} // namespace
+
+wxString pnStripWhitespace(const wxString& text, int ends, bool newlinesOnly)
+{
+    size_t first = 0;
+    size_t last = text.length();
+    if (ends & pnSTRIP_LEADING) {
+        while (first < last && IsStripped(text[first], newlinesOnly))
+            ++first;
+    }
+    if (ends & pnSTRIP_TRAILING) {
+        while (last > first && IsStripped(text[last - 1], newlinesOnly))
+            --last;
+    }
+    return text.Mid(first, last - first);
+}
+
+bool pnMatchString(const wxString& text, const wxString& pattern, bool wholeWord, int* pos)
+{
+    if (!wholeWord) {
+        const int found = text.Find(pattern);
+        if (pos)
+            *pos = found;
+        return found != wxNOT_FOUND;
+    }
+    if (text.empty()) {
+        if (pos)
+            *pos = 0;
+        return false;
+    }
+    size_t from = 0;
+    while (from <= text.length()) {
+        const size_t at = text.find(pattern, from);
+        if (at == wxString::npos)
+            break;
+        const size_t after = at + pattern.length();
+        const bool clearBefore = at == 0 || !IsWordCharacter(text[at - 1]);
+        const bool clearAfter = after >= text.length() || !IsWordCharacter(text[after]);
+        if (clearBefore && clearAfter) {
+            if (pos)
+                *pos = static_cast<int>(at);
+            return true;
+        }
+        from = at + 1;
+    }
+    return false;
+}
+
+bool pnMatchString(const wxString& text, const wxString& pattern, bool wholeWord, bool caseSensitive, int* pos)
+{
+    if (caseSensitive)
+        return pnMatchString(text, pattern, wholeWord, pos);
+    return pnMatchString(text.Lower(), pattern.Lower(), wholeWord, pos);
+}
+
+int pnFindFrom(const wxString& text, int start, const wxString& pattern)
+{
+    if (start < 0 || static_cast<size_t>(start) >= text.length())
+        return -1;
+    if (text.length() - start < pattern.length())
+        return -1;
+    if (pattern.empty())
+        return start;
+    const size_t at = text.find(pattern, start);
+    return at == wxString::npos ? -1 : static_cast<int>(at);
+}
+
+bool pnIsWild(const wxString& text)
+{
+    return text.find_first_of(wxT("*?")) != wxString::npos;
+}
+
+void pnReplace(wxString& text, wxChar from, wxChar to)
+{
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
+        if (*it == from)
+            *it = to;
+    }
+}
+
+wxArrayString pnStringToArray(const wxString& text, const wxString& delimiters)
+{
+    wxArrayString result;
+    wxStringTokenizer tokenizer(text, delimiters);
+    while (tokenizer.HasMoreTokens())
+        result.Add(tokenizer.GetNextToken());
+    return result;
+}
+
+wxString pnArrayToString(const wxArrayString& array, const wxString& separator)
+{
+    wxString result;
+    for (const wxString& element : array) {
+        if (!result.empty())
+            result += separator;
+        result += element;
+    }
+    return result;
+}
+
+int pnArrayElementsInString(const wxString& text, const wxArrayString& array, bool ignoreCase)
+{
+    const wxString haystack = ignoreCase ? text.Lower() : text;
+    for (size_t i = 0; i < array.size(); ++i) {
+        const wxString needle = ignoreCase ? array[i].Lower() : array[i];
+        if (haystack.find(needle) != wxString::npos)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+wxArrayString pnStringToLines(const wxString& text)
+{
+    wxArrayString lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t feed = text.find(wxT('\n'), start);
+        if (feed == wxString::npos)
+            break;
+        lines.Add(text.Mid(start, feed - start));
+        start = feed + 1;
+    }
+    if (start < text.length())
+        lines.Add(text.Mid(start));
+    return lines;
+}
+
+wxString pnMakeTitleCase(const wxString& text)
+{
+    wxString result;
+    result.reserve(text.length());
+    bool startOfWord = true;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        if (wxIsalpha(wxChar(c)))
+            result += startOfWord ? wxUniChar(wxToupper(wxChar(c))) : wxUniChar(wxTolower(wxChar(c)));
+        else
+            result += c;
+        startOfWord = (c == ' ' || c == '-' || c == '/');
+    }
+    return result;
+}
+
+wxString pnGetReverseTranslation(const wxString& translated, const wxArrayString& untranslated)
+{
+    if (untranslated.empty() || untranslated.Index(translated, true) != wxNOT_FOUND)
+        return translated;
+    for (const wxString& source : untranslated) {
+        if (wxGetTranslation(source) == translated)
+            return source;
+    }
+    return translated;
+}
+
+wxString pnConvertNumberToLetter(int number)
+{
+    if (number < 1 || number > 26)
+        return wxString();
+    return wxString(wxUniChar('a' + number - 1));
+}
+
+namespace {
+
+// Built at the first conversion and kept until released by the call with -1.
+std::vector<int> g_decimalNumbers;
+wxArrayString g_romanNumbers;
+
+void BuildRomanTables()
+{
+    static const int values[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
+    static const char* const symbols[] = {"M", "CM", "D", "CD", "C", "XC", "L", "XL", "X", "IX", "V", "IV", "I"};
+    g_decimalNumbers.assign(std::begin(values), std::end(values));
+    g_romanNumbers.clear();
+    for (const char* symbol : symbols)
+        g_romanNumbers.Add(wxString::FromAscii(symbol));
+}
+
+} // namespace
+
+wxString pnConvertNumberToRomanNumeral(int number)
+{
+    if (number == -1) {
+        g_decimalNumbers.clear();
+        g_romanNumbers.clear();
+        return wxString();
+    }
+    if (g_decimalNumbers.empty())
+        BuildRomanTables();
+    wxString result;
+    for (size_t i = 0; i < g_decimalNumbers.size() && number > 0; ++i) {
+        while (number >= g_decimalNumbers[i]) {
+            number -= g_decimalNumbers[i];
+            result += g_romanNumbers[i];
+        }
+    }
+    if (result.empty())
+        result = wxT("0");
+    return result;
+}
+
+bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds)
+{
+    hours = milliseconds / 3600000L;
+    minutes = (milliseconds - hours * 3600000L) / 60000L;
+    seconds = (milliseconds - hours * 3600000L - minutes * 60000L) / 1000L;
+    return true;
+}

@@ -1,0 +1,75 @@
+// Small functions on Unicode text shared by the whole program: HTML escaping,
+// trimming, matching, splitting and joining, title case, numbers as text.
+// (Word-wrapped drawing lives with the GUI helpers: foundation/gui/pnformattext.h.)
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Escapes "&", then "<", then ">" in place; quotes are left alone and an
+// entity already present is escaped again.  Returns the text.
+wxString& pnConvertTextToHTML(wxString& text);
+
+// Which ends pnStripWhitespace trims.
+enum {
+    pnSTRIP_LEADING = 1,
+    pnSTRIP_TRAILING = 2,
+    pnSTRIP_BOTH = 3
+};
+
+// A trimmed copy.  Whitespace is tab, line feed, carriage return and space,
+// or only line feed and carriage return when newlinesOnly is true.
+wxString pnStripWhitespace(const wxString& text, int ends, bool newlinesOnly);
+
+// Finds the pattern in the text (case-sensitive).  In whole-word mode an
+// occurrence counts only when no letter or digit touches it on either side.
+// A found position is stored through pos when given; in substring mode -1 is
+// stored when nothing is found, in whole-word mode pos is then left alone
+// (except for an empty text, which stores 0).
+bool pnMatchString(const wxString& text, const wxString& pattern, bool wholeWord, int* pos = nullptr);
+// As above, comparing lower-cased copies unless caseSensitive is true.
+bool pnMatchString(const wxString& text, const wxString& pattern, bool wholeWord, bool caseSensitive,
+                   int* pos = nullptr);
+
+// First position at or after start where the pattern occurs, or -1.  A start
+// outside the text gives -1; an empty pattern gives the start.
+int pnFindFrom(const wxString& text, int start, const wxString& pattern);
+
+// True when the text holds "*" or "?".
+bool pnIsWild(const wxString& text);
+
+// Replaces every occurrence of one character by another, in place.
+void pnReplace(wxString& text, wxChar from, wxChar to);
+
+// Tokens of the text split at any of the delimiter characters, by the
+// toolkit's string tokenizer in its default mode.
+wxArrayString pnStringToArray(const wxString& text, const wxString& delimiters);
+
+// Joins the elements; the separator goes before an element only when the text
+// built so far is not empty.
+wxString pnArrayToString(const wxArrayString& array, const wxString& separator);
+
+// Index of the first element that occurs in the text, or -1.
+int pnArrayElementsInString(const wxString& text, const wxArrayString& array, bool ignoreCase);
+
+// The text split at line feeds; no empty last element after a final line feed.
+wxArrayString pnStringToLines(const wxString& text);
+
+// Upper-cases each letter that starts the text or follows a space, "-" or "/",
+// lower-cases every other letter.
+wxString pnMakeTitleCase(const wxString& text);
+
+// The element of untranslated whose translation (through the current locale)
+// is the given text; the text itself when it is one of them, when the array is
+// empty, or when nothing matches.
+wxString pnGetReverseTranslation(const wxString& translated, const wxArrayString& untranslated);
+
+// 1 to 26 give "a" to "z"; anything else the empty text.
+wxString pnConvertNumberToLetter(int number);
+
+// Roman numerals ("CMXLIV"); 4000 and more give a run of "M"; 0 and negative
+// numbers give "0".  The number -1 releases the cached tables and gives "".
+wxString pnConvertNumberToRomanNumeral(int number);
+
+// Splits a duration in milliseconds into whole hours, minutes and seconds.
+bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds);

@@ -1,0 +1,69 @@
+// Unpacking zip, tar and gzip files, copying file lists and folder trees, and
+// writing zip files. Entry names inside zip and tar archives are UTF-8.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/filefn.h>
+#include <wx/string.h>
+
+class wxInputStream;
+class wxOutputStream;
+class wxZipEntry;
+class wxZipInputStream;
+class pnProgressReporter;
+
+class QuenlarkArchiveUtilities {
+public:
+    // The counted copies of the file utilities: count bytes in blocks of at most
+    // 1024; false when fewer bytes arrived or the file could not be written.
+    static bool BufferedCopy(wxInputStream& in, wxOutputStream& out, wxFileOffset count);
+    static bool CopyStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count);
+    // Opens the entry in the stream and copies its content to the file. False
+    // when the file cannot be written or the entry's data is damaged or short.
+    static bool CopyEntryToFile(wxZipInputStream& zip, const wxString& path, wxZipEntry& entry);
+    // The first entry whose internal name equals the name (case-sensitive), left
+    // open in the stream and owned by the caller; null at the end of the archive.
+    static wxZipEntry* FindEntry(wxZipInputStream& zip, const wxString& name);
+    // Entries in the zip's central directory; 0 when the file cannot be opened.
+    static int GetZipEntryCount(const wxString& path);
+
+    // Extract every file of the archive below the folder (created when missing),
+    // creating the folders the entries need. Folder entries are skipped; UntarTo
+    // extracts regular files only and gives them the entry's permission bits
+    // (0777 at most). An entry whose name carries a drive letter, climbs above
+    // the folder with "..", or would be written through a symbolic link is
+    // refused; the toolkit's readers drop the root of an absolute name, so such
+    // an entry lands inside the folder. False when the archive cannot be opened
+    // or read, an entry is refused or cannot be written, or the user cancels;
+    // the files written before that stay on disk. The progress value is the
+    // number of entries read before the current one.
+    static bool UnzipTo(const wxString& archive, const wxString& folder,
+                        pnProgressReporter* progress = nullptr);
+    static bool UntarTo(const wxString& archive, const wxString& folder,
+                        pnProgressReporter* progress = nullptr);
+
+    // Decompresses a gzip or zlib file into the destination. The destination is
+    // only replaced when the whole source decompressed; false otherwise.
+    static bool GUnzipTo(const wxString& source, const wxString& destination);
+
+    // Copies each file into the destination folder at its path relative to the
+    // base folder, overwriting existing files. A file that does not lie inside
+    // the base folder is refused (false).
+    static bool CopyTo(const wxString& baseFolder, const wxArrayString& files,
+                       const wxString& destination, pnProgressReporter* progress = nullptr);
+};
+
+// Writes a new zip (replacing an existing one) holding each existing file under
+// the entry name at the same index; files that do not exist are left out. False
+// when the lists differ in length, the archive cannot be written, or a file could
+// not be added (logged as "Could not add %s to archive.").
+bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files,
+                        const wxArrayString& names);
+
+// Copies the source folder's files and subfolders (hidden ones left out) into the
+// destination folder, creating it when missing. On failure returns false and,
+// when error is given, says what failed. Nothing already copied is removed. A
+// subfolder that leads back to one being copied (a link loop, or the destination
+// itself) is not entered again.
+bool pnRecursiveCopy(const wxString& source, const wxString& destination,
+                     wxString* error = nullptr);

@@ -1,0 +1,903 @@
+// Paths, file and folder operations and safe saving.
+#include "foundation/quenlarkfileutilities.h"
+
+#include "foundation/pnlauncher.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/file.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/stream.h>
+#include <wx/tokenzr.h>
+#include <wx/wfstream.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+pnFileQuestion& CurrentQuestion()
+{
+    static pnFileQuestion question;
+    return question;
+}
+
+bool Ask(const wxString& message, const wxString& caption, wxWindow* parent)
+{
+    const pnFileQuestion& q = CurrentQuestion();
+    return q ? q(message, caption, parent) : false;
+}
+
+// The message with its "%s" replaced by the path. The path is never read as a
+// format, so a "%" in it is harmless.
+wxString FormatWithPath(const wxString& message, const wxString& path)
+{
+    wxString text = message;
+    text.Replace(wxT("%s"), path, false);
+    return text;
+}
+
+wxString DefaultWriteQuestion()
+{
+    return _("Sorry, could not write to %s.\nTry again?");
+}
+
+// Native file-system form of a path.
+std::string Native(const wxString& path)
+{
+    wxCharBuffer buf = path.fn_str();
+    return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+bool LStat(const wxString& path, struct stat& st)
+{
+    std::string p = Native(path);
+    return !p.empty() && lstat(p.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const wxString& path)
+{
+    struct stat st;
+    std::string p = Native(path);
+    return !p.empty() && stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RenameNative(const wxString& from, const wxString& to)
+{
+    return rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
+// Replaces the target by a copy of the source without ever leaving the target
+// half written: the copy goes to a new file beside the target, which is then
+// renamed over it. The source stays.
+bool ReplaceByCopy(const wxString& source, const wxString& target)
+{
+    wxString sibling = wxFileName::CreateTempFileName(target + wxT(".part"));
+    if (sibling.empty())
+        return false;
+    bool ok = QuenlarkFileUtilities::CopyFile(
+                  source, sibling, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS) &&
+              RenameNative(sibling, target);
+    if (!ok)
+        unlink(Native(sibling).c_str());
+    return ok;
+}
+
+// Writes a whole buffer, going on after partial writes; false when the system
+// stops taking bytes.
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Deletes one entry below an open folder: folders by recursion, everything else
+// (files, symbolic links, special files) by unlinking the entry itself.
+bool RemoveTreeAt(int parentFd, const char* name)
+{
+    struct stat st;
+    if (fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return unlinkat(parentFd, name, 0) == 0 || errno == ENOENT;
+
+    int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return false;
+    }
+    bool ok = true;
+    while (struct dirent* entry = readdir(dir)) {
+        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (!RemoveTreeAt(dirfd(dir), entry->d_name))
+            ok = false;
+    }
+    closedir(dir);
+    if (unlinkat(parentFd, name, AT_REMOVEDIR) != 0 && errno != ENOENT)
+        ok = false;
+    return ok;
+}
+
+} // namespace
+
+pnFileQuestion pnSetFileQuestion(const pnFileQuestion& question)
+{
+    pnFileQuestion previous = CurrentQuestion();
+    CurrentQuestion() = question;
+    return previous;
+}
+
+// ---------------------------------------------------------------------------
+// Paths and extensions
+
+wxString QuenlarkFileUtilities::AppendPaths(const wxString& folder, const wxString& name,
+                                            const wxString& separator)
+{
+    bool folderEnds = !folder.empty() && (folder.Last() == wxT('/') || folder.Last() == wxT('\\'));
+    bool nameBegins = !name.empty() && (name[0] == wxT('/') || name[0] == wxT('\\'));
+    if (folderEnds || nameBegins)
+        return folder + name;
+    return folder + separator + name;
+}
+
+bool QuenlarkFileUtilities::IsAbsolutePath(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    wxString copy = path;
+    if (copy.length() >= 2 && copy[1] == wxT(':'))
+        copy = wxT("/") + copy.Mid(2);
+    copy.Replace(wxT("\\"), wxT("/"));
+    return copy.StartsWith(wxT("/"));
+}
+
+wxString QuenlarkFileUtilities::MakeRelative(const wxString& path, const wxString& base)
+{
+    if (path.empty())
+        return wxString();
+    wxString p = path, b = base;
+    p.Replace(wxT("\\"), wxT("/"));
+    b.Replace(wxT("\\"), wxT("/"));
+    if (!IsAbsolutePath(p))
+        return p;
+    // The base must end at a folder boundary of the path: '/a/b' holds
+    // '/a/b/c' but not '/a/bc/d'.
+    if (p.length() > b.length() && p.StartsWith(b)) {
+        bool boundary = (!b.empty() && b.Last() == wxT('/')) || p[b.length()] == wxT('/');
+        if (boundary) {
+            wxString rest = p.Mid(b.length());
+            if (rest.StartsWith(wxT("/")))
+                rest.Remove(0, 1);
+            return rest;
+        }
+    }
+    return p;
+}
+
+wxString QuenlarkFileUtilities::MakeAbsolute(const wxString& path, const wxString& base)
+{
+    wxString p = path;
+    p.Replace(wxT("\\"), wxT("/"));
+    if (p.empty())
+        return wxString();
+    if (IsAbsolutePath(p))
+        return p;
+    return base + wxT("/") + p;
+}
+
+bool QuenlarkFileUtilities::SplitPath(const wxString& fullPath, wxString* folder, wxString* name,
+                                      wxString* extension, wxPathFormat format)
+{
+    wxFileName::SplitPath(fullPath, folder, name, extension, format);
+    if (extension && extension->find_first_of(wxT("\" -")) != wxString::npos)
+        extension->clear();
+    return true;
+}
+
+wxString QuenlarkFileUtilities::GetExtension(const wxString& path)
+{
+    wxString ext;
+    wxFileName::SplitPath(path, nullptr, nullptr, &ext, wxPATH_UNIX);
+    return ext;
+}
+
+bool QuenlarkFileUtilities::HasExtension(const wxString& path, const wxString& extension)
+{
+    return GetExtension(path).Lower() == extension.Lower();
+}
+
+bool QuenlarkFileUtilities::StripExtension(wxString& path, const wxString& allowed)
+{
+    wxString ext = GetExtension(path);
+    if (!allowed.empty() && !ext.empty() && allowed.Find(ext) == wxNOT_FOUND)
+        return false;
+    if (ext.empty())
+        return false;
+    path.Truncate(path.length() - ext.length() - 1);
+    return true;
+}
+
+void QuenlarkFileUtilities::EnsureExtension(wxString& path, const wxString& extension)
+{
+    if (path.empty())
+        return;
+    gvEnsureExtension(path, extension);
+}
+
+bool QuenlarkFileUtilities::RemoveTrailingSeparator(wxString& path)
+{
+    if (!path.empty() && (path.Last() == wxT('/') || path.Last() == wxT('\\')))
+        path.RemoveLast();
+    return true;
+}
+
+void gvEnsureExtension(wxString& path, const wxString& extension)
+{
+    bool hasExt = false;
+    wxString ext;
+    wxFileName::SplitPath(path, nullptr, nullptr, nullptr, &ext, &hasExt, wxPATH_UNIX);
+    if (!hasExt || ext.Lower() != extension) {
+        QuenlarkFileUtilities::StripExtension(path, wxString());
+        path += wxT(".") + extension;
+    }
+}
+
+wxString ebMakePathAbsolute(const wxString& path, const wxString& base)
+{
+    if (path.empty())
+        return wxString();
+    if (path.StartsWith(wxT("/")))
+        return path;
+    return QuenlarkFileUtilities::AppendPaths(base, path, wxT("/"));
+}
+
+wxString ebMakeRelative(const wxString& path, const wxString& base)
+{
+    if (!path.StartsWith(wxT("/")))
+        return path;
+    wxFileName fn;
+    fn.Assign(path, wxPATH_NATIVE);
+    fn.MakeRelativeTo(base, wxPATH_NATIVE);
+    wxString rel = fn.GetFullPath(wxPATH_NATIVE);
+    if (rel.Find(wxT("..")) != wxNOT_FOUND)
+        return wxFileNameFromPath(path);
+    return rel;
+}
+
+// ---------------------------------------------------------------------------
+// Block copies
+
+bool QuenlarkFileUtilities::BufferedCopy(wxInputStream& in, wxOutputStream& out,
+                                         wxFileOffset count)
+{
+    char buffer[1024];
+    while (count > 0) {
+        size_t want = count < static_cast<wxFileOffset>(sizeof buffer)
+                          ? static_cast<size_t>(count) : sizeof buffer;
+        in.Read(buffer, want);
+        size_t got = in.LastRead();
+        if (got == 0)
+            return false;  // the input ended or failed early
+        out.Write(buffer, got);
+        if (out.LastWrite() != got)
+            return false;
+        count -= static_cast<wxFileOffset>(got);
+    }
+    return true;
+}
+
+bool QuenlarkFileUtilities::BufferedCopy(wxInputStream& in, wxOutputStream& out)
+{
+    char buffer[1024];
+    for (;;) {
+        in.Read(buffer, sizeof buffer);
+        size_t got = in.LastRead();
+        if (got > 0) {
+            out.Write(buffer, got);
+            if (out.LastWrite() != got)
+                return false;
+            continue;
+        }
+        // Nothing came: the end of the input, or an error that would otherwise
+        // make this loop read forever.
+        return in.Eof() || in.GetLastError() == wxSTREAM_EOF;
+    }
+}
+
+bool QuenlarkFileUtilities::CopyFileToStream(wxOutputStream& out, const wxString& path)
+{
+    wxFileOffset length;
+    {
+        wxLogNull noLog;
+        wxFile file;
+        if (!file.Open(path, wxFile::read))
+            return false;
+        length = file.Length();
+        if (length < 0)
+            return false;
+    }
+    wxLogNull noLog;
+    wxFileInputStream in(path);
+    if (!in.IsOk())
+        return false;
+    return BufferedCopy(in, out, length);
+}
+
+bool QuenlarkFileUtilities::CopyStreamToFile(wxInputStream& in, const wxString& path,
+                                             wxFileOffset count)
+{
+    wxFileOutputStream out(path);
+    if (!out.IsOk())
+        return false;
+    bool ok = BufferedCopy(in, out, count);
+    return out.Close() && ok;
+}
+
+// ---------------------------------------------------------------------------
+// Copying and renaming files
+
+bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& target, int flags)
+{
+    const bool overwrite = (flags & pnCOPY_OVERWRITE) != 0;
+    const bool ignorePermissions = (flags & pnCOPY_IGNORE_PERMISSION_ERRORS) != 0;
+
+    struct stat st;
+    bool haveStat = stat(Native(source).c_str(), &st) == 0;
+    if (!haveStat && !ignorePermissions) {
+        wxLogSysError(_("Impossible to get permissions for file '%s'"), source);
+        return false;
+    }
+    // Without the source's bits, a new file gets what any new file would.
+    const mode_t mode = haveStat ? (st.st_mode & 0777) : 0666;
+
+    int in = open(Native(source).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat inSt;
+    if (fstat(in, &inSt) != 0 || S_ISDIR(inSt.st_mode)) {
+        close(in);
+        return false;
+    }
+
+    if (wxFileExists(target) || wxDirExists(target)) {
+        if (!overwrite || !wxRemoveFile(target)) {
+            wxLogSysError(_("Impossible to overwrite the file '%s'"), target);
+            close(in);
+            return false;
+        }
+    }
+
+    mode_t oldMask = umask(0);
+    int out = open(Native(target).c_str(),
+                   O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL), mode);
+    umask(oldMask);
+    if (out < 0) {
+        close(in);
+        return false;
+    }
+
+    bool ok = true;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!WriteAll(out, buffer, static_cast<size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    // A full disk may only show when the file is closed.
+    if (close(in) != 0)
+        ok = false;
+    if (close(out) != 0)
+        ok = false;
+    if (!ok)
+        return false;
+
+    if (!haveStat || chmod(Native(target).c_str(), st.st_mode & 07777) != 0) {
+        if (ignorePermissions)
+            return true;
+        wxLogSysError(_("Impossible to set permissions for the file '%s'"), target);
+        return false;
+    }
+    return true;
+}
+
+bool QuenlarkFileUtilities::RenameOrCopyFile(const wxString& source, const wxString& target)
+{
+    // The target is never deleted first: rename replaces it in one step, and the
+    // copy is made beside it and renamed over it.
+    if (IsRegularFile(source)) {
+        if (RenameNative(source, target))
+            return true;
+        if (ReplaceByCopy(source, target)) {
+            wxRemoveFile(source);
+            return true;
+        }
+    }
+    wxLogError(wxT("%s"), wxString::Format(_("Could not rename %s to %s."), source, target));
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Comparing and permissions
+
+bool QuenlarkFileUtilities::FilesEqual(const wxString& first, const wxString& second)
+{
+    wxFile a, b;
+    {
+        wxLogNull noLog;
+        if (!a.Open(first, wxFile::read) || !b.Open(second, wxFile::read))
+            return false;
+    }
+    if (a.Length() != b.Length())
+        return false;
+    char bufA[1024], bufB[1024];
+    for (;;) {
+        ssize_t na = a.Read(bufA, sizeof bufA);
+        ssize_t nb = b.Read(bufB, sizeof bufB);
+        if (na == wxInvalidOffset || nb == wxInvalidOffset || na != nb)
+            return false;
+        if (na == 0)
+            return true;
+        if (memcmp(bufA, bufB, static_cast<size_t>(na)) != 0)
+            return false;
+    }
+}
+
+bool QuenlarkFileUtilities::IsReadOnly(const wxString& path)
+{
+    return wxFileExists(path) && access(Native(path).c_str(), W_OK) != 0;
+}
+
+int QuenlarkFileUtilities::GetFileMode(const wxString& path)
+{
+    struct stat st;
+    if (!path.empty() && stat(Native(path).c_str(), &st) == 0)
+        return static_cast<int>(st.st_mode & 0xFFFF);
+    mode_t mask = umask(0);
+    umask(mask);
+    return static_cast<int>(0666 & ~mask);
+}
+
+bool QuenlarkFileUtilities::Chmod(const wxString& path, int mode, bool /*flag*/)
+{
+    if (chmod(Native(path).c_str(), static_cast<mode_t>(mode & 0xFFFF)) != 0) {
+        wxLogSysError(_("Failed to set file permission for %s"), path);
+        return false;
+    }
+    return true;
+}
+
+bool QuenlarkFileUtilities::FindAndChmod(const wxString& folder, const wxString& fileName,
+                                         int mode, bool flag)
+{
+    wxArrayString files;
+    {
+        wxLogNull noLog;
+        if (!wxDirExists(folder))
+            return false;
+        wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    }
+    bool any = false;
+    for (const wxString& f : files) {
+        if (wxFileNameFromPath(f) == fileName && IsRegularFile(f) && Chmod(f, mode, flag))
+            any = true;
+    }
+    return any;
+}
+
+// ---------------------------------------------------------------------------
+// Folders
+
+bool QuenlarkFileUtilities::MkDirRecursively(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    if (wxDirExists(path))
+        return true;
+    wxStringTokenizer tokens(path, wxT("/\\"), wxTOKEN_RET_EMPTY);
+    wxString prefix = tokens.GetNextToken();
+    // A relative path starts with a folder of its own, which may be missing too.
+    if (!prefix.empty() && !wxDirExists(prefix) && !wxMkdir(prefix, 0777))
+        return false;
+    while (tokens.HasMoreTokens()) {
+        prefix += wxT("/") + tokens.GetNextToken();
+        if (!wxDirExists(prefix)) {
+            wxLogNull noLog;
+            if (!wxMkdir(prefix, 0777))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool QuenlarkFileUtilities::RemoveDirRecursively(const wxString& folder)
+{
+    struct stat st;
+    if (folder.empty() || !LStat(folder, st))
+        return false;
+    std::string path = Native(folder);
+    if (S_ISLNK(st.st_mode))
+        return unlink(path.c_str()) == 0;
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    // A folder that cannot be listed is left whole.
+    int probe = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    close(probe);
+    return RemoveTreeAt(AT_FDCWD, path.c_str());
+}
+
+bool QuenlarkFileUtilities::CopyDir(const wxString& source, const wxString& target,
+                                    bool keepExisting, const wxString& pattern, int flags)
+{
+    if (!wxDirExists(target)) {
+        wxLogNull noLog;
+        wxMkdir(target, 0777);
+    }
+    if (!wxDirExists(source))
+        return true;
+
+    bool ok = true;
+    wxArrayString files;
+    {
+        wxLogNull noLog;
+        wxDir::GetAllFiles(source, &files, pattern, flags & ~wxDIR_DIRS);
+    }
+    for (const wxString& file : files) {
+        wxString targetPath = target + wxT("/") + wxFileNameFromPath(file);
+        if (keepExisting && wxFileExists(targetPath))
+            continue;
+        if ((flags & wxDIR_DIRS) && !wxDirExists(target))
+            MkDirRecursively(target);
+        if (!CopyFile(file, targetPath, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS))
+            ok = false;
+    }
+
+    if (flags & wxDIR_DIRS) {
+        wxDir dir;
+        {
+            wxLogNull noLog;
+            if (!dir.Open(source))
+                return false;
+        }
+        wxArrayString subfolders;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxT("*"), flags & ~wxDIR_FILES); more;
+             more = dir.GetNext(&name))
+            subfolders.Add(name);
+        for (const wxString& sub : subfolders) {
+            if (!CopyDir(source + wxT("/") + sub, target + wxT("/") + sub, keepExisting,
+                         pattern, flags))
+                ok = false;
+        }
+    }
+    return ok;
+}
+
+bool QuenlarkFileUtilities::ExploreFolder(const wxString& folder)
+{
+    pnOpenWithSystem(folder);
+    return true;
+}
+
+wxString QuenlarkFileUtilities::FindHtmlEncoding(const wxString& path)
+{
+    wxFFile file;
+    {
+        wxLogNull noLog;
+        if (!file.Open(path, wxT("r")))
+            return wxString();
+    }
+    char buffer[400];
+    size_t n = file.Read(buffer, sizeof buffer);
+    // One character per byte.
+    wxString text(buffer, wxConvISO8859_1, n);
+    int at = text.Find(wxT("charset="));
+    if (at == wxNOT_FOUND)
+        return wxString();
+    wxString rest = text.Mid(static_cast<size_t>(at) + 8);
+    size_t stop = rest.find_first_of(wxT("\" ;"));
+    return stop == wxString::npos ? rest : rest.Left(stop);
+}
+
+// ---------------------------------------------------------------------------
+// Safe save
+
+bool QuenlarkFileUtilities::SafelyCreateFileOutputStream(wxFileOutputStream** stream,
+                                                         const wxString& path, wxWindow* parent,
+                                                         const wxString& message,
+                                                         const wxString& caption)
+{
+    return pnSafelyCreateFileOutputStream(stream, path, parent, message, caption);
+}
+
+bool QuenlarkFileUtilities::SafelyCreateFile(wxFFile** file, const wxString& path,
+                                             wxWindow* parent, const wxString& message,
+                                             const wxString& caption)
+{
+    const wxString text = message.empty() ? DefaultWriteQuestion() : message;
+    const wxString title = caption.empty() ? _("File Saving Problem") : caption;
+    for (;;) {
+        *file = new wxFFile(path, wxT("w"));
+        if ((*file)->IsOpened())
+            return true;
+        delete *file;
+        *file = nullptr;
+        if (!Ask(FormatWithPath(text, path), title, parent))
+            return false;
+    }
+}
+
+bool QuenlarkFileUtilities::SafelyCreateFile(wxFile** file, const wxString& path,
+                                             wxWindow* parent, const wxString& message,
+                                             const wxString& caption)
+{
+    const wxString text = message.empty() ? DefaultWriteQuestion() : message;
+    const wxString title = caption.empty() ? _("File Saving Problem") : caption;
+    for (;;) {
+        *file = new wxFile(path, wxFile::write);
+        if ((*file)->IsOpened())
+            return true;
+        delete *file;
+        *file = nullptr;
+        if (!Ask(FormatWithPath(text, path), title, parent))
+            return false;
+    }
+}
+
+bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxString& target,
+                                           const wxString& backup, bool keepBackup,
+                                           wxWindow* parent)
+{
+    // Without the new content there is nothing to put in place: leave the
+    // target and its backup alone.
+    if (!IsRegularFile(temporary))
+        return false;
+
+    struct stat targetSt;
+    const bool targetExists = stat(Native(target).c_str(), &targetSt) == 0 &&
+                              S_ISREG(targetSt.st_mode);
+    const bool makeBackup = keepBackup && targetExists && !backup.empty();
+
+    // The previous version gets a second name (or a copy) that replaces the old
+    // backup in one step; the target itself stays until the new content
+    // replaces it, so a failure here loses nothing.
+    if (makeBackup) {
+        bool backedUp = false;
+        wxString linkName = wxFileName::CreateTempFileName(backup + wxT(".part"));
+        if (!linkName.empty()) {
+            unlink(Native(linkName).c_str());
+            if (link(Native(target).c_str(), Native(linkName).c_str()) == 0) {
+                backedUp = RenameNative(linkName, backup);
+                if (!backedUp)
+                    unlink(Native(linkName).c_str());
+            }
+        }
+        if (!backedUp)
+            backedUp = ReplaceByCopy(target, backup);
+        // Only one generation is kept: a backup older than the target goes.
+        if (!backedUp && wxFileExists(backup))
+            wxRemoveFile(backup);
+    }
+    // The saved file keeps the permissions the user gave the target.
+    if (targetExists)
+        chmod(Native(temporary).c_str(), targetSt.st_mode & 07777);
+
+    bool replaced = RenameNative(temporary, target);
+    while (!replaced) {
+        if (ReplaceByCopy(temporary, target)) {
+            wxRemoveFile(temporary);
+            replaced = true;
+        } else if (!Ask(FormatWithPath(DefaultWriteQuestion(), target), _("File Saving"), parent)) {
+            return false;
+        }
+    }
+    if (!makeBackup && !backup.empty() && wxFileExists(backup))
+        wxRemoveFile(backup);
+    return true;
+}
+
+bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWriter& writer,
+                                     bool keepBackup, wxWindow* parent)
+{
+    const wxString temporary = TemporaryFileFor(target);
+    if (wxFileExists(temporary) && !wxRemoveFile(temporary))
+        return false;
+    if (IsReadOnly(target))
+        return false;
+
+    wxFileOutputStream* file = nullptr;
+    if (!SafelyCreateFileOutputStream(&file, temporary, parent))
+        return false;
+
+    bool ok;
+    wxFileOffset written;
+    {
+        // The buffered stream is gone (and has pushed what it held) before the
+        // file is closed and checked.
+        wxBufferedOutputStream out(*file);
+        ok = writer(out);
+        out.Sync();
+        ok = ok && out.IsOk();
+        written = out.TellO();
+    }
+    // The file stream's Sync also flushes the data to the disk.
+    file->Sync();
+    ok = ok && file->IsOk() && written >= 0 && file->TellO() == written;
+    ok = file->Close() && ok;
+    ok = ok && wxFileName::GetSize(temporary) == wxULongLong(static_cast<wxULongLong_t>(written));
+    delete file;
+    if (!ok) {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    return SafelyCopyFile(temporary, target, BackupFileFor(target), keepBackup, parent);
+}
+
+bool QuenlarkFileUtilities::SafeSaveBytes(const wxString& target, const void* data, size_t size,
+                                          bool keepBackup, wxWindow* parent)
+{
+    return SafeSave(
+        target,
+        [data, size](wxOutputStream& out) {
+            out.Write(data, size);
+            return out.LastWrite() == size;
+        },
+        keepBackup, parent);
+}
+
+// ---------------------------------------------------------------------------
+// Forwarding functions
+
+wxString pnAppendPaths(const wxString& folder, const wxString& name, const wxString& separator)
+{
+    return QuenlarkFileUtilities::AppendPaths(folder, name, separator);
+}
+
+bool pnIsAbsolutePath(const wxString& path)
+{
+    return QuenlarkFileUtilities::IsAbsolutePath(path);
+}
+
+wxString pnMakeRelative(const wxString& path, const wxString& base)
+{
+    return QuenlarkFileUtilities::MakeRelative(path, base);
+}
+
+wxString pnMakeAbsolute(const wxString& path, const wxString& base)
+{
+    return QuenlarkFileUtilities::MakeAbsolute(path, base);
+}
+
+wxString pnGetExtension(const wxString& path)
+{
+    return QuenlarkFileUtilities::GetExtension(path);
+}
+
+bool pnHasExtension(const wxString& path, const wxString& extension)
+{
+    return QuenlarkFileUtilities::HasExtension(path, extension);
+}
+
+bool pnStripExtension(wxString& path, const wxString& allowed)
+{
+    return QuenlarkFileUtilities::StripExtension(path, allowed);
+}
+
+void pnEnsureExtension(wxString& path, const wxString& extension)
+{
+    bool hasExt = false;
+    wxString ext;
+    wxFileName::SplitPath(path, nullptr, nullptr, nullptr, &ext, &hasExt, wxPATH_UNIX);
+    if (!hasExt || ext.Lower() != extension) {
+        QuenlarkFileUtilities::StripExtension(path, wxString());
+        path += wxT(".") + extension;
+    }
+}
+
+bool pnRemoveTrailingSeparator(wxString& path)
+{
+    return QuenlarkFileUtilities::RemoveTrailingSeparator(path);
+}
+
+bool pnExploreFolder(const wxString& folder)
+{
+    return QuenlarkFileUtilities::ExploreFolder(folder);
+}
+
+bool pnBufferedCopy(wxInputStream& in, wxOutputStream& out, wxFileOffset count)
+{
+    return QuenlarkFileUtilities::BufferedCopy(in, out, count);
+}
+
+bool pnCopyFileToStream(wxOutputStream& out, const wxString& path)
+{
+    return QuenlarkFileUtilities::CopyFileToStream(out, path);
+}
+
+bool pnCopyStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count)
+{
+    return QuenlarkFileUtilities::CopyStreamToFile(in, path, count);
+}
+
+bool pnIsReadOnly(const wxString& path)
+{
+    return QuenlarkFileUtilities::IsReadOnly(path);
+}
+
+bool pnMkDirRecursively(const wxString& path)
+{
+    return QuenlarkFileUtilities::MkDirRecursively(path);
+}
+
+bool pnSafelyCreateFileOutputStream(wxFileOutputStream** stream, const wxString& path,
+                                    wxWindow* parent, const wxString& message,
+                                    const wxString& caption)
+{
+    const wxString text = message.empty() ? DefaultWriteQuestion() : message;
+    const wxString title = caption.empty() ? _("File Saving Problem") : caption;
+    for (;;) {
+        // The toolkit's own error about the file stays out of the log until
+        // the question has been answered.
+        const bool wasLogging = wxLog::EnableLogging(false);
+        *stream = new wxFileOutputStream(path);
+        if ((*stream)->IsOk()) {
+            wxLog::EnableLogging(wasLogging);
+            return true;
+        }
+        delete *stream;
+        *stream = nullptr;
+        const bool again = Ask(FormatWithPath(text, path), title, parent);
+        wxLog::EnableLogging(wasLogging);
+        if (!again)
+            return false;
+    }
+}
+
+bool pnSafelyCreateFile(wxFFile** file, const wxString& path, wxWindow* parent,
+                        const wxString& message, const wxString& caption)
+{
+    return QuenlarkFileUtilities::SafelyCreateFile(file, path, parent, message, caption);
+}
+
+bool pnSafelyCreateFile(wxFile** file, const wxString& path, wxWindow* parent,
+                        const wxString& message, const wxString& caption)
+{
+    return QuenlarkFileUtilities::SafelyCreateFile(file, path, parent, message, caption);
+}
+
+bool pnSafelyCopyFile(const wxString& temporary, const wxString& target, const wxString& backup,
+                      bool keepBackup, wxWindow* parent)
+{
+    return QuenlarkFileUtilities::SafelyCopyFile(temporary, target, backup, keepBackup, parent);
+}

@@ -1,0 +1,290 @@
+// Paths and extensions, file and folder operations, and safe saving: static
+// helpers used by every part of the program, with "pn" free functions that
+// forward to them.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class wxConfigBase;
+class wxFFile;
+class wxFile;
+class wxFileHistory;
+class wxFileOutputStream;
+class wxInputStream;
+class wxOutputStream;
+class wxWindow;
+
+// Flags of QuenlarkFileUtilities::CopyFile.
+enum {
+    // An existing target is replaced.
+    pnCOPY_OVERWRITE = 1,
+    // Failing to read the source's permission bits, or to set them on the target,
+    // neither fails the copy nor is reported.
+    pnCOPY_IGNORE_PERMISSION_ERRORS = 2
+};
+
+// The Yes/No question the file helpers put to the user when a file cannot be
+// written ("Try again?"). Returns true for Yes. The parent may be null: the
+// application's top window is then meant. The base library cannot show windows,
+// so the application installs the real question at start-up
+// (pnInstallFileQuestions in foundation/gui); until then every question is
+// answered No, so nothing ever loops without a user.
+using pnFileQuestion =
+    std::function<bool(const wxString& message, const wxString& caption, wxWindow* parent)>;
+// Installs the question and returns the one it replaces. An empty function
+// restores the default answer No.
+pnFileQuestion pnSetFileQuestion(const pnFileQuestion& question);
+
+// Writes the content of a file being saved. Returns false when it could not
+// produce the content; the stream's own error state is checked as well.
+using pnContentWriter = std::function<bool(wxOutputStream& out)>;
+
+class QuenlarkFileUtilities {
+public:
+    // --- Paths and extensions -------------------------------------------------
+
+    // Folder, separator and name; the separator is left out when the folder ends
+    // in "/" or "\" or the name begins with one.
+    static wxString AppendPaths(const wxString& folder, const wxString& name,
+                                const wxString& separator);
+    // True for "/x", "\x" and paths with a drive letter ("C:", "C:x", "C:\x").
+    static bool IsAbsolutePath(const wxString& path);
+    // The part of the path inside the base folder (backslashes become "/"). A
+    // path that is not inside the base (the base must end at a folder boundary
+    // of the path), that equals the base or that is relative comes back whole,
+    // with "/" for every backslash.
+    static wxString MakeRelative(const wxString& path, const wxString& base);
+    // A relative path joined to the base with "/"; an absolute one unchanged.
+    // Backslashes of the path become "/".
+    static wxString MakeAbsolute(const wxString& path, const wxString& base);
+    // Splits with the toolkit in the given format. The extension output is
+    // cleared when it holds a double quote, a blank or a hyphen. Always true.
+    static bool SplitPath(const wxString& fullPath, wxString* folder, wxString* name,
+                          wxString* extension, wxPathFormat format = wxPATH_NATIVE);
+    // Text after the last "." of the last component; empty when there is none.
+    static wxString GetExtension(const wxString& path);
+    // Case-insensitive comparison of the path's extension with the given one.
+    static bool HasExtension(const wxString& path, const wxString& extension);
+    // Removes the extension and its dot. With a non-empty allowed text, only an
+    // extension that occurs inside that text is removed.
+    static bool StripExtension(wxString& path, const wxString& allowed = wxString());
+    // Gives the path the (lower-case) extension unless it already has it in any
+    // case. An empty path stays empty.
+    static void EnsureExtension(wxString& path, const wxString& extension);
+    // Removes one trailing "/" or "\". Always true.
+    static bool RemoveTrailingSeparator(wxString& path);
+
+    // --- File and folder operations -------------------------------------------
+
+    // Copies count bytes in blocks of at most 1024. False when the input ended
+    // or failed before count bytes, or the output did not take them all.
+    static bool BufferedCopy(wxInputStream& in, wxOutputStream& out, wxFileOffset count);
+    // Copies until the input's end. False on a read error (anything but the end
+    // of the input) or when the output did not take every byte.
+    static bool BufferedCopy(wxInputStream& in, wxOutputStream& out);
+    // Copies the whole file into the stream; false when the file cannot be
+    // opened or fewer bytes than its length arrived.
+    static bool CopyFileToStream(wxOutputStream& out, const wxString& path);
+    // Creates or truncates the file and copies count bytes into it. False when
+    // the file cannot be created, fewer bytes were copied, or closing failed.
+    static bool CopyStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count);
+    // Copies the file with its permission bits (pnCOPY_* flags). False on any
+    // read, write or close failure; a failed copy may leave a partial target.
+    static bool CopyFile(const wxString& source, const wxString& target, int flags);
+    // Moves the file, copying when the system cannot rename. An existing target
+    // is only replaced once the new content is complete.
+    static bool RenameOrCopyFile(const wxString& source, const wxString& target);
+    // True when both files can be read and hold the same bytes.
+    static bool FilesEqual(const wxString& first, const wxString& second);
+    // True when the path names an existing regular file this process may not write.
+    static bool IsReadOnly(const wxString& path);
+    // The whole mode word of the path; for an empty or unreadable path the
+    // permissions a new file would get under the current file-creation mask.
+    static int GetFileMode(const wxString& path);
+    // Sets the permissions (logged as a system error on failure). The flag is
+    // accepted for compatibility and changes nothing.
+    static bool Chmod(const wxString& path, int mode, bool flag = false);
+    // Chmod on every regular file of that exact name under the folder, hidden
+    // ones included. True when at least one succeeded.
+    static bool FindAndChmod(const wxString& folder, const wxString& fileName, int mode,
+                             bool flag = false);
+    // Creates the folder and its missing parents ("/" and "\" separate). True
+    // when it exists as a folder afterwards.
+    static bool MkDirRecursively(const wxString& path);
+    // Deletes the folder tree, hidden entries included. Symbolic links are
+    // deleted, never followed, so nothing outside the tree is touched (a path
+    // that is itself a link loses only the link). False when the folder cannot
+    // be opened or anything remains.
+    static bool RemoveDirRecursively(const wxString& folder);
+    // Copies the files matching the pattern (toolkit folder-listing flags: 1
+    // files, 2 descend into subfolders, 4 hidden) into the target folder,
+    // created when missing. Existing target files are kept when keepExisting.
+    static bool CopyDir(const wxString& source, const wxString& target, bool keepExisting,
+                        const wxString& pattern, int flags);
+    // Shows the folder in the desktop's file manager without waiting. Always true.
+    static bool ExploreFolder(const wxString& folder);
+    // The character set after the first "charset=" in the first 400 bytes of
+    // the file, up to a double quote, blank or semicolon; empty when none.
+    static wxString FindHtmlEncoding(const wxString& path);
+
+    // --- Safe save ------------------------------------------------------------
+
+    // Opens the path for writing (created or truncated), asking the Yes/No
+    // question while it cannot be opened; the toolkit's own error is kept out
+    // of the log meanwhile. An empty message or caption gives the default; a
+    // message holds one "%s" for the path. The caller owns *stream; it is null
+    // when the user gave up (result false).
+    static bool SafelyCreateFileOutputStream(wxFileOutputStream** stream, const wxString& path,
+                                             wxWindow* parent = nullptr,
+                                             const wxString& message = wxString(),
+                                             const wxString& caption = wxString());
+    static bool SafelyCreateFile(wxFFile** file, const wxString& path, wxWindow* parent = nullptr,
+                                 const wxString& message = wxString(),
+                                 const wxString& caption = wxString());
+    static bool SafelyCreateFile(wxFile** file, const wxString& path, wxWindow* parent = nullptr,
+                                 const wxString& message = wxString(),
+                                 const wxString& caption = wxString());
+
+    // Puts the written temporary file in the target's place. With keepBackup
+    // the previous target is first linked or copied to the backup name
+    // (replacing the older backup in one step); then the temporary file is
+    // renamed over the target, so the target always holds either its old or
+    // its new content. When the rename is impossible the content is copied
+    // beside the target and renamed from there; while that fails the Yes/No
+    // question is asked. Without keepBackup an older backup is deleted once the
+    // target is replaced. False when the temporary file is missing (nothing is
+    // touched) or the user gave up (target untouched, temporary file kept).
+    static bool SafelyCopyFile(const wxString& temporary, const wxString& target,
+                               const wxString& backup, bool keepBackup,
+                               wxWindow* parent = nullptr);
+
+    // The whole save: deletes an old target + ".tmp", refuses a read-only
+    // target, writes the content to target + ".tmp", flushes it to disk and
+    // checks every byte arrived, then SafelyCopyFile with target + ".bak". No
+    // questions are asked while writing: a failed write returns false at once
+    // and leaves the target and its backup as they were.
+    static bool SafeSave(const wxString& target, const pnContentWriter& writer,
+                         bool keepBackup = true, wxWindow* parent = nullptr);
+    // SafeSave of bytes held in memory.
+    static bool SafeSaveBytes(const wxString& target, const void* data, size_t size,
+                              bool keepBackup = true, wxWindow* parent = nullptr);
+
+    // Names of the protocol's side files.
+    static wxString TemporaryFileFor(const wxString& target) { return target + wxT(".tmp"); }
+    static wxString BackupFileFor(const wxString& target) { return target + wxT(".bak"); }
+
+    // --- Standard folders, volumes and commands (quenlarkfolders.cpp) ---------
+
+    // $TMP, else $TEMP, else "/tmp"; no separator added.
+    static wxString GetTempDirectory();
+    // The user's documents folder: XDG_DOCUMENTS_DIR of the user's
+    // user-dirs.dirs when it names one, else "~/My Documents" when it exists,
+    // else "~/Documents", created (0777) when missing; the home folder when it
+    // cannot be created. No trailing separator.
+    static wxString GetDocumentDirectory();
+    static wxString GetDownloadDirectory();
+    // The per-user data folder: $XDG_DATA_HOME (else ~/.local/share) followed
+    // by the running application's name, created (0777) when missing. The
+    // argument is not used. No trailing separator.
+    static wxString GetUserAppDataDirectory(const wxString& appName = wxString());
+    // True for an existing folder or an existing regular file.
+    static bool DirExists(const wxString& path);
+
+    // The mounted volumes, appended in the mount table's order: the root "/"
+    // (display name "/") and every volume on a device or under /media, /mnt
+    // or /run/media (display name: the mount folder's last name). The arrays
+    // are not cleared. Always true.
+    static bool GetAvailableDrives(wxArrayString& paths, wxArrayString& names, bool skipRoot);
+    // The mount table read by GetAvailableDrives; empty restores
+    // "/proc/self/mounts". Returns the previous one.
+    static wxString SetMountTableFile(const wxString& path);
+    // The longest volume other than "/" that begins the path at a folder
+    // boundary. On failure the volume argument is left as it was.
+    static bool GetVolumeFromFilename(const wxString& path, wxString& volume);
+    // As GetVolumeFromFilename; rest = the path after the volume, without one
+    // leading "/".
+    static bool SplitVolume(const wxString& path, wxString& rest, wxString& volume);
+    static bool DriveExists(const wxString& drive);
+    // Rewrites an absolute path on the old volume (compared ignoring case, at a
+    // folder boundary) to the new volume; backslashes become "/". True when the
+    // new path exists (as a file when isFile, else as a folder).
+    static bool GetFilenameSubstitutingVolume(const wxString& path, wxString& newPath,
+                                              const wxString& newVolume,
+                                              const wxString& oldVolume, bool isFile);
+    // Loads "file1", "file2", ... of the configuration's current group into the
+    // history, keeping their order; a missing file is taken (and its entry
+    // rewritten) only when moving it from the old volume to the new one finds
+    // it. Needs the GUI library (foundation/gui/quenlarkfilehistory.cpp).
+    static void FileHistoryLoadWithVolumeSubstitution(wxFileHistory& history,
+                                                      wxConfigBase& config,
+                                                      const wxString& newVolume,
+                                                      const wxString& oldVolume);
+
+    // Splits a command line at white space; single or double quotes group,
+    // a backslash takes the next character literally. An empty quoted
+    // argument gives an empty argument; a trailing backslash is kept.
+    static wxArrayString SplitCommand(const wxString& commandLine);
+    // The file itself when it exists, else the first PATH folder holding it;
+    // empty when none.
+    static wxString FindInPath(const wxString& fileName);
+};
+
+// Project paths: an absolute path (beginning with "/") unchanged, else joined to
+// the base folder. Empty stays empty.
+wxString ebMakePathAbsolute(const wxString& path, const wxString& base);
+// A path relative to the project folder; a path outside it comes back as its
+// bare file name, a relative path unchanged.
+wxString ebMakeRelative(const wxString& path, const wxString& base);
+// EnsureExtension that also turns an empty path into "." and the extension.
+void gvEnsureExtension(wxString& path, const wxString& extension);
+
+// Forwarding functions.
+wxString pnAppendPaths(const wxString& folder, const wxString& name, const wxString& separator);
+bool pnIsAbsolutePath(const wxString& path);
+wxString pnMakeRelative(const wxString& path, const wxString& base);
+wxString pnMakeAbsolute(const wxString& path, const wxString& base);
+wxString pnGetExtension(const wxString& path);
+bool pnHasExtension(const wxString& path, const wxString& extension);
+bool pnStripExtension(wxString& path, const wxString& allowed = wxString());
+void pnEnsureExtension(wxString& path, const wxString& extension);
+bool pnRemoveTrailingSeparator(wxString& path);
+
+bool pnExploreFolder(const wxString& folder);
+bool pnBufferedCopy(wxInputStream& in, wxOutputStream& out, wxFileOffset count);
+bool pnCopyFileToStream(wxOutputStream& out, const wxString& path);
+bool pnCopyStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count);
+bool pnIsReadOnly(const wxString& path);
+bool pnMkDirRecursively(const wxString& path);
+
+bool pnSafelyCreateFileOutputStream(wxFileOutputStream** stream, const wxString& path,
+                                    wxWindow* parent = nullptr,
+                                    const wxString& message = wxString(),
+                                    const wxString& caption = wxString());
+bool pnSafelyCreateFile(wxFFile** file, const wxString& path, wxWindow* parent = nullptr,
+                        const wxString& message = wxString(), const wxString& caption = wxString());
+bool pnSafelyCreateFile(wxFile** file, const wxString& path, wxWindow* parent = nullptr,
+                        const wxString& message = wxString(), const wxString& caption = wxString());
+bool pnSafelyCopyFile(const wxString& temporary, const wxString& target, const wxString& backup,
+                      bool keepBackup, wxWindow* parent = nullptr);
+
+// Forwarding functions of the standard folders, volumes and commands.
+wxString wxGetTempDir();
+wxString pnGetDocumentDirectory();
+wxString pnGetUserAppDataDirectory(const wxString& appName = wxString());
+bool pnDirExists(const wxString& path);
+bool pnGetAvailableDrives(wxArrayString& paths, wxArrayString& names, bool skipRoot);
+bool pnGetVolumeFromFilename(const wxString& path, wxString& volume);
+bool pnSplitVolume(const wxString& path, wxString& rest, wxString& volume);
+bool pnDriveExists(const wxString& drive);
+// Always tests for a file.
+bool pnGetFilenameSubstitutingVolume(const wxString& path, wxString& newPath,
+                                     const wxString& newVolume, const wxString& oldVolume);
+void pnFileHistoryLoadWithVolumeSubstitution(wxFileHistory& history, wxConfigBase& config,
+                                             const wxString& newVolume,
+                                             const wxString& oldVolume);
+wxArrayString pnSplitCommand(const wxString& commandLine);

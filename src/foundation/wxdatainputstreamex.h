@@ -1,0 +1,66 @@
+// The binary transport under every record file of the program: exact
+// little-endian reads that notice the end of input, the 10-byte extended
+// floating-point value, counted strings, and the data input stream that can
+// also read a string's bytes as ISO-8859-1.
+#pragma once
+
+#include <wx/datstrm.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <string>
+
+// A data input stream with one more way of reading strings.  It keeps no state
+// of its own; everything it reads goes through the base stream's input.
+class wxDataInputStreamEx : public wxDataInputStream {
+public:
+    wxDataInputStreamEx(wxInputStream& stream, const wxMBConv& conv = wxConvUTF8);
+
+    // useConverter true: as pnReadString (the stream's converter);
+    // false: every byte up to the first zero byte becomes the character of the
+    // same code (ISO-8859-1).  Gives the empty string when the input runs out;
+    // the stream's input then reports it (LastRead).
+    wxString ReadStringEx(bool useConverter);
+
+    // The raw stream this data stream reads from.
+    wxInputStream& GetInputStream() const { return *m_input; }
+};
+
+// Size of an extended floating-point value in the transport.
+enum { pnEXTENDED_SIZE = 10 };
+
+// 80-bit extended precision, big-endian.  Zero gives ten zero bytes, a NaN is
+// stored as positive infinity.
+void pnEncodeExtended(double value, unsigned char bytes[pnEXTENDED_SIZE]);
+double pnDecodeExtended(const unsigned char bytes[pnEXTENDED_SIZE]);
+
+// The raw stream under a data stream.
+wxInputStream& pnGetInputStream(wxDataInputStream& data);
+
+// Exact reads.  Each gives false, and leaves the output untouched, when the
+// input ends before the item is complete.
+bool pnReadExact(wxDataInputStream& data, void* buffer, size_t size);
+bool pnReadUint8(wxDataInputStream& data, wxUint8& value);
+bool pnReadUint16(wxDataInputStream& data, wxUint16& value);
+bool pnReadUint32(wxDataInputStream& data, wxUint32& value);
+bool pnReadUint64(wxDataInputStream& data, wxUint64& value);
+bool pnReadExtended(wxDataInputStream& data, double& value);
+
+// Reads a 32-bit byte count and that many bytes.  The count is not trusted:
+// the bytes are gathered in bounded steps, so memory only grows with data that
+// is really there, and a count beyond the data fails.
+bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes);
+
+// A counted string decoded through the data stream's converter, stopped at the
+// first zero character.  Bytes that do not decode give the empty string (the
+// count has consumed them).  When the stream's converter is the automatic one,
+// the first non-empty string decides the encoding of the whole stream: a
+// byte-order mark (UTF-8, UTF-16 or UTF-32 of either order) is skipped and its
+// encoding kept for every later string, otherwise strict UTF-8 is kept.
+bool pnReadString(wxDataInputStream& data, wxString& value);
+// A counted string whose bytes are ISO-8859-1, up to the first zero byte.
+bool pnReadStringLatin1(wxDataInputStream& data, wxString& value);
+
+// Writers.  Strings go through the data output stream's converter.
+void pnWriteExtended(wxDataOutputStream& data, double value);
+void pnWriteString(wxDataOutputStream& data, const wxString& value);

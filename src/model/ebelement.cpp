@@ -1,0 +1,227 @@
+// A metadata element and the package metadata lines it writes.
+#include "model/ebelement.h"
+
+#include <set>
+
+namespace {
+
+const wxString kValue = wxT("Value");
+
+wxString TextOf(const ebElementInstance& instance)
+{
+    const wxVariant* value = instance.FindAttribute(kValue);
+    return value ? value->MakeString() : wxString();
+}
+
+// Characters that may appear in an XML 1.0 document.
+bool IsXmlChar(wxUint32 c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsNameStartChar(wxUint32 c)
+{
+    return c == ':' || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z')
+        || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
+        || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D)
+        || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF)
+        || (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(wxUint32 c)
+{
+    return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
+        || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool IsXmlName(const wxString& name)
+{
+    if (name.empty())
+        return false;
+    bool first = true;
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it) {
+        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        if (first ? !IsNameStartChar(c) : !IsNameChar(c))
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+// Escapes the markup characters (the ampersand, angle brackets and the
+// double quote) and drops characters that XML cannot carry at all.
+wxString EscapeXml(const wxString& text)
+{
+    wxString result;
+    result.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar ch = *it;
+        switch (ch.GetValue()) {
+        case '&': result += wxT("&amp;"); break;
+        case '<': result += wxT("&lt;"); break;
+        case '>': result += wxT("&gt;"); break;
+        case '"': result += wxT("&quot;"); break;
+        default:
+            if (IsXmlChar(static_cast<wxUint32>(ch.GetValue())))
+                result += ch;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+ebElement::ebElement(const wxString& xmlName)
+{
+    Init();
+    m_xmlName = xmlName;
+}
+
+void ebElement::Init()
+{
+    ebElementInstance* instance = new ebElementInstance;
+    instance->SetAttributeValue(kValue, wxEmptyString);
+    m_instances.Add(instance);
+}
+
+void ebElement::InitializeInstances()
+{
+    if (m_instances.IsEmpty())
+        Init();
+}
+
+void ebElement::Copy(const ebElement& other)
+{
+    if (&other == this)
+        return;
+    m_instances = other.m_instances;
+    m_xmlName = other.m_xmlName;
+    m_displayName = other.m_displayName;
+}
+
+bool ebElement::operator==(const ebElement& other) const
+{
+    if (m_xmlName != other.m_xmlName || m_displayName != other.m_displayName
+        || m_instances.GetCount() != other.m_instances.GetCount())
+        return false;
+    for (size_t i = 0; i < m_instances.GetCount(); ++i)
+        if (!(m_instances[i] == other.m_instances[i]))
+            return false;
+    return true;
+}
+
+void ebElement::AddInstance(const ebElementInstance& instance)
+{
+    m_instances.Add(instance);
+}
+
+bool ebElement::RemoveInstance(unsigned long index)
+{
+    if (index < m_instances.GetCount())
+        m_instances.RemoveAt(static_cast<size_t>(index));
+    return true;
+}
+
+wxArrayString ebElement::GetValues() const
+{
+    wxArrayString values;
+    for (size_t i = 0; i < m_instances.GetCount(); ++i) {
+        const wxString text = TextOf(m_instances[i]);
+        if (!text.empty())
+            values.Add(text);
+    }
+    return values;
+}
+
+wxString ebElement::GetCombinedValue(const wxString& separator, bool useAnd) const
+{
+    const wxArrayString values = GetValues();
+    if (values.IsEmpty())
+        return wxString();
+    wxString result = values[0];
+    for (size_t i = 1; i < values.GetCount(); ++i) {
+        if (useAnd && i + 1 == values.GetCount())
+            result += wxT(" and ");
+        else if (separator == wxT("\n"))
+            result += separator;
+        else
+            result += separator + wxT(" ");
+        result += values[i];
+    }
+    return result;
+}
+
+wxString ebElement::GetDefaultValue() const
+{
+    if (m_instances.IsEmpty())
+        return wxString();
+    return TextOf(m_instances[0]);
+}
+
+wxVariant* ebElement::GetDefaultValueVariant()
+{
+    InitializeInstances();
+    return m_instances[0].FindOrCreateAttribute(kValue);
+}
+
+void ebElement::SetDefaultValue(const wxString& value)
+{
+    InitializeInstances();
+    m_instances[0].SetAttributeValue(kValue, value);
+}
+
+wxString ebElement::GetAttributeValue(const wxString& name) const
+{
+    for (size_t i = 0; i < m_instances.GetCount(); ++i) {
+        const wxVariant* value = m_instances[i].FindAttribute(name);
+        if (value) {
+            const wxString text = value->MakeString();
+            if (!text.empty())
+                return text;
+        }
+    }
+    return wxString();
+}
+
+void ebElement::SetAttributeValue(const wxString& name, const wxString& value)
+{
+    InitializeInstances();
+    m_instances[0].SetAttributeValue(name, value);
+}
+
+wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultText) const
+{
+    wxString result;
+    // A name read from a damaged or hostile project file must not break the
+    // package's markup: such an element is not written.
+    if (m_xmlName.empty() || !IsXmlName(m_xmlName))
+        return result;
+    for (size_t i = 0; i < m_instances.GetCount(); ++i) {
+        const ebElementInstance& instance = m_instances[i];
+        wxString text = TextOf(instance);
+        if (text.empty())
+            text = defaultText;
+        if (text.empty())
+            continue;
+
+        wxString line = indent + wxT("<") + m_xmlName;
+        std::set<wxString> written;
+        for (size_t a = 0; a < instance.m_attributes.GetCount(); ++a) {
+            const rkProperty* attribute = instance.m_attributes.GetNth(static_cast<int>(a));
+            const wxString name = attribute->GetName();
+            if (name == kValue)
+                continue;
+            const wxString value = attribute->m_value.MakeString();
+            // An attribute that cannot be written as XML, or a second one of
+            // the same name, is left out rather than spoil the line.
+            if (value.empty() || !IsXmlName(name) || !written.insert(name).second)
+                continue;
+            line += wxT(" ") + name + wxT("=\"") + EscapeXml(value) + wxT("\"");
+        }
+        line += wxT(">") + EscapeXml(text) + wxT("</") + m_xmlName + wxT(">\n");
+        result += line;
+    }
+    return result;
+}

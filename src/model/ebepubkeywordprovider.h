@@ -1,0 +1,20 @@
+// The book's keyword provider: %TITLE%, %AUTHOR% and the other metadata
+// keywords, read from an ebBasicInfo at each call.
+#pragma once
+
+#include "model/cdkeywordprovider.h"
+
+class ebBasicInfo;
+
+class ebEpubKeywordProvider : public cdKeywordProvider {
+public:
+    // The metadata is not owned and may be null (every keyword is then empty).
+    explicit ebEpubKeywordProvider(ebBasicInfo* basicInfo = nullptr) : m_basicInfo(basicInfo) {}
+
+    // The sixteen keywords in a fixed order (not sorted).
+    wxArrayString EnumerateKeywords() const override;
+    wxString GetKeywordValue(const wxString& keyword) const override;
+    bool PerformSubstitutions(wxString& text) const override;
+
+    ebBasicInfo* m_basicInfo;
+};

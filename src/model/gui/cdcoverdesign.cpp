@@ -1,0 +1,262 @@
+// The cover design model, its design record and its template file.
+#include "model/gui/cdcoverdesign.h"
+
+#include "model/gui/cdrecordhelpers.h"
+
+#include "foundation/quenlarkfileutilities.h"
+#include "foundation/wxdatainputstreamex.h"
+#include "foundation/wxdatastreamhelper.h"
+
+#include <wx/datstrm.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <memory>
+
+const wxChar cdTEMPLATE_SIGNATURE[] = wxT("quenlarkcoverdesign-utf8");
+
+// The template file's version number.
+static const double cdTEMPLATE_VERSION = 1.0;
+
+cdCoverDesign::cdCoverDesign()
+{
+    Init();
+}
+
+cdCoverDesign::cdCoverDesign(const cdCoverDesign& other)
+    : wxObject()
+{
+    Init();
+    Copy(other);
+}
+
+void cdCoverDesign::Init()
+{
+    m_defaultBackgroundColour = *wxWHITE;
+    m_defaultFont = *wxSWISS_FONT;
+    m_defaultTextColour = *wxBLACK;
+    m_outlinePen = wxPen(wxColour(128, 128, 128, 255), 1, wxPENSTYLE_DOT);
+    m_showOutlines = true;
+    m_thumbnailSize = wxSize(100, 100);
+}
+
+void cdCoverDesign::Copy(const cdCoverDesign& other)
+{
+    m_objects = other.m_objects;
+    m_designName = other.m_designName;
+    m_designFileName = other.m_designFileName;
+    m_renderedBitmap = other.m_renderedBitmap;
+    m_thumbnailImage = other.m_thumbnailImage;
+    m_defaultBackgroundColour = other.m_defaultBackgroundColour;
+    m_defaultFont = other.m_defaultFont;
+    m_defaultTextColour = other.m_defaultTextColour;
+    m_showOutlines = other.m_showOutlines;
+    m_outlinePen = other.m_outlinePen;
+}
+
+void cdCoverDesign::Clear()
+{
+    Init();
+    m_designName.clear();
+    m_designFileName.clear();
+    m_objects.Clear();
+    m_renderedBitmap = wxNullBitmap;
+    m_thumbnailBitmap = wxNullBitmap;
+    m_thumbnailImage.Clear();
+}
+
+cdGraphicObject* cdCoverDesign::FindObject(const wxString& name) const
+{
+    for (size_t i = 0; i < m_objects.GetCount(); ++i) {
+        if (m_objects[i].m_name == name)
+            return &m_objects[i];
+    }
+    return nullptr;
+}
+
+int cdCoverDesign::HitTestIndex(const wxPoint& pt) const
+{
+    for (size_t i = m_objects.GetCount(); i > 0; --i) {
+        if (m_objects[i - 1].m_rect.Contains(pt))
+            return static_cast<int>(i - 1);
+    }
+    return -1;
+}
+
+cdGraphicObject* cdCoverDesign::HitTest(const wxPoint& pt) const
+{
+    const int index = HitTestIndex(pt);
+    return index == -1 ? nullptr : &m_objects[index];
+}
+
+bool cdCoverDesign::UsesKeyword(const wxString& keyword) const
+{
+    for (size_t i = 0; i < m_objects.GetCount(); ++i) {
+        if (m_objects[i].m_text.Find(keyword) != wxNOT_FOUND)
+            return true;
+    }
+    return false;
+}
+
+wxSize cdCoverDesign::GetBackgroundSize() const
+{
+    if (const cdGraphicObject* background = FindObject(cdBACKGROUND_OBJECT_NAME))
+        return wxSize(background->m_width, background->m_height);
+    return wxSize(cdDEFAULT_CANVAS_WIDTH, cdDEFAULT_CANVAS_HEIGHT);
+}
+
+bool cdCoverDesign::IsValidCanvasSize(const wxSize& size)
+{
+    return size.x > 0 && size.y > 0 && size.x <= cdMAX_BITMAP_SIDE && size.y <= cdMAX_BITMAP_SIDE
+           && static_cast<long long>(size.x) * size.y <= cdMAX_BITMAP_PIXELS;
+}
+
+// ---------------------------------------------------------------------------
+// The design record
+
+bool cdCoverDesign::Write(wxOutputStream& stream, wxDataOutputStream& data, bool thumbnail)
+{
+    wxDataStreamHelper helper(stream, data);
+    helper.Write(m_designName, wxT("design-name"));
+    helper.Write(m_designFileName, wxT("design-filename"));
+    cdRecord::WriteFont(helper, m_defaultFont, wxT("design-default-font"));
+    cdRecord::WriteColour(helper, m_defaultTextColour, wxT("design-default-text-colour"));
+    cdRecord::WriteColour(helper, m_defaultBackgroundColour, wxT("design-default-background-colour"));
+    helper.Write(static_cast<int>(m_objects.GetCount()), wxT("design-count"));
+    if (thumbnail && m_thumbnailImage.m_size != 0) {
+        helper.Write(wxString(), wxT("design-thumbnail-image"));
+        m_thumbnailImage.Write(stream, data);
+    }
+    helper.WriteEnd();
+
+    for (size_t i = 0; i < m_objects.GetCount(); ++i)
+        m_objects[i].Write(stream, data);
+    return true;
+}
+
+bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
+{
+    // The design entries are gathered first and applied only once the record
+    // has been accepted, so a rejected record leaves the design as it was.
+    wxString designName = m_designName;
+    wxString designFileName = m_designFileName;
+    wxFont defaultFont = m_defaultFont;
+    wxColour defaultTextColour = m_defaultTextColour;
+    wxColour defaultBackgroundColour = m_defaultBackgroundColour;
+    wxImageBlock thumbnailImage;
+    bool haveThumbnail = false;
+    int count = 0;
+
+    wxDataStreamHelper helper(stream, data);
+    wxVariant v;
+    while (helper.Read(v)) {
+        const wxString name = v.GetName();
+        if (name == wxT("design-name"))
+            cdRecord::GetString(v, designName);
+        else if (name == wxT("design-filename"))
+            cdRecord::GetString(v, designFileName);
+        else if (name == wxT("design-default-font"))
+            cdRecord::GetFont(v, defaultFont);
+        else if (name == wxT("design-default-text-colour"))
+            cdRecord::GetColour(v, defaultTextColour);
+        else if (name == wxT("design-default-background-colour"))
+            cdRecord::GetColour(v, defaultBackgroundColour);
+        else if (name == wxT("design-count"))
+            cdRecord::GetInt(v, count);
+        else if (name == wxT("design-thumbnail-image")) {
+            thumbnailImage.Read(stream, data);
+            haveThumbnail = true;
+        }
+        v.MakeNull();
+    }
+
+    if (count > cdMAX_DESIGN_OBJECTS)
+        return false;
+
+    m_designName = designName;
+    m_designFileName = designFileName;
+    m_defaultFont = defaultFont;
+    m_defaultTextColour = defaultTextColour;
+    m_defaultBackgroundColour = defaultBackgroundColour;
+    if (haveThumbnail)
+        m_thumbnailImage = thumbnailImage;
+
+    // A negative count reads as none.  Objects whose records are missing
+    // (the data ended early) come out with default fields.
+    m_objects.Clear();
+    for (int i = 0; i < count; ++i) {
+        cdGraphicObject object;
+        object.Init();
+        object.Read(stream, data);
+        m_objects.Add(object);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Template files
+
+// Reads the signature string at the start of a template file.  A count far
+// longer than any signature is not read at all: the file is no template.
+static bool HasTemplateSignature(wxInputStream& file, wxDataInputStream& data, wxString& signature)
+{
+    wxUint32 count = 0;
+    if (!pnReadUint32(data, count) || count > 1024)
+        return false;
+    wxUint32 le = wxUINT32_SWAP_ON_BE(count);
+    file.Ungetch(&le, sizeof(le));
+    return pnReadString(data, signature) && signature == cdTEMPLATE_SIGNATURE;
+}
+
+bool cdCoverDesign::Write(const wxString& path, bool makeThumbnail, cdKeywordProvider* provider)
+{
+    if (makeThumbnail)
+        CreateThumbnail(m_thumbnailSize, provider);
+
+    // Written whole to a temporary file beside the target, checked, and only
+    // then put in the target's place: a failed save keeps the previous file.
+    wxLogNull noLog;  // the caller reports a file that cannot be written
+    return QuenlarkFileUtilities::SafeSave(
+        path,
+        [this](wxOutputStream& out) {
+            wxDataOutputStream data(out, wxConvAuto());
+            pnWriteString(data, cdTEMPLATE_SIGNATURE);
+            pnWriteExtended(data, cdTEMPLATE_VERSION);
+            Write(out, data, true);
+            return data.IsOk();
+        },
+        false, nullptr);
+}
+
+bool cdCoverDesign::Read(const wxString& path)
+{
+    if (!wxFileExists(path))
+        return false;
+    std::unique_ptr<wxFileInputStream> file;
+    {
+        wxLogNull noLog;  // a file that cannot be opened is only a false result
+        file.reset(new wxFileInputStream(path));
+    }
+    if (!file->IsOk())
+        return false;
+
+    wxDataInputStreamEx data(*file, wxConvAuto());
+    wxString signature;
+    double version = 0;
+    if (!HasTemplateSignature(*file, data, signature) || !pnReadExtended(data, version)) {
+        wxLogError(_("Sorry, this is not a valid cover design template."));
+        return false;
+    }
+
+    // Read into a copy so that a record that cannot be accepted leaves this
+    // design unchanged.  The version is not consulted.
+    cdCoverDesign read(*this);
+    if (!read.Read(*file, data)) {
+        wxLogError(_("Sorry, this is not a valid cover design template."));
+        return false;
+    }
+    Copy(read);
+    return true;
+}

@@ -1,0 +1,443 @@
+// The parts of a cover design: defaults, copying, picture measurement and
+// their entries in the design record.
+#include "model/gui/cdgraphicobject.h"
+
+#include "model/gui/cdrecordhelpers.h"
+
+#include "foundation/gui/pncolourfonttext.h"
+#include "foundation/wxdatastreamhelper.h"
+
+#include <wx/datstrm.h>
+#include <wx/image.h>
+#include <wx/stream.h>
+
+#include <climits>
+#include <cmath>
+
+const wxChar cdBACKGROUND_OBJECT_NAME[] = wxT("Background");
+const wxChar cdRELATIVE_TO_NONE[] = wxT("<none>");
+
+// ---------------------------------------------------------------------------
+// Record helpers
+
+namespace cdRecord {
+
+bool GetInt(const wxVariant& v, int& out)
+{
+    const wxString type = v.GetType();
+    if (type == wxT("long")) {
+        const long value = v.GetLong();
+        if (value < INT_MIN || value > INT_MAX)
+            return false;
+        out = static_cast<int>(value);
+        return true;
+    }
+    if (type == wxT("bool")) {
+        out = v.GetBool() ? 1 : 0;
+        return true;
+    }
+    return false;
+}
+
+bool GetBool(const wxVariant& v, bool& out)
+{
+    const wxString type = v.GetType();
+    if (type == wxT("bool")) {
+        out = v.GetBool();
+        return true;
+    }
+    if (type == wxT("long")) {
+        out = v.GetLong() != 0;
+        return true;
+    }
+    return false;
+}
+
+bool GetString(const wxVariant& v, wxString& out)
+{
+    if (v.GetType() != wxT("string"))
+        return false;
+    out = v.GetString();
+    return true;
+}
+
+bool GetColour(const wxVariant& v, wxColour& out)
+{
+    wxString text;
+    if (!GetString(v, text) || text.length() != 6)
+        return false;
+    for (wxUniChar c : text) {
+        if (!wxIsxdigit(c))
+            return false;
+    }
+    out = pnHexStringToColour(text);
+    return true;
+}
+
+bool GetFont(const wxVariant& v, wxFont& out)
+{
+    wxString text;
+    if (!GetString(v, text))
+        return false;
+    // A point size no cover could show is not taken.
+    int size = 0, family = 0, style = 0, weight = 0;
+    bool underline = false;
+    wxString face;
+    pnParseFontString(text, size, family, style, weight, underline, face);
+    if (size > cdMAX_FONT_POINT_SIZE)
+        return false;
+    wxFont font = pnStringToFont(text);
+    if (!font.IsOk())
+        return false;
+    out = font;
+    return true;
+}
+
+void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name)
+{
+    if (colour.IsOk())
+        helper.Write(pnColourToHexString(colour), name);
+}
+
+void WriteFont(wxDataStreamHelper& helper, const wxFont& font, const wxString& name)
+{
+    if (font.IsOk())
+        helper.Write(pnFontToString(font), name);
+}
+
+} // namespace cdRecord
+
+// ---------------------------------------------------------------------------
+// cdGraphicBorderStyle
+
+void cdGraphicBorderStyle::Init()
+{
+    m_colour = *wxBLACK;
+    m_width = 2;
+}
+
+void cdGraphicBorderStyle::Copy(const cdGraphicBorderStyle& other)
+{
+    m_colour = other.m_colour;
+    m_width = other.m_width;
+}
+
+bool cdGraphicBorderStyle::Write(wxOutputStream& stream, wxDataOutputStream& data)
+{
+    wxDataStreamHelper helper(stream, data);
+    cdRecord::WriteColour(helper, m_colour, wxT("border-colour"));
+    helper.Write(m_width, wxT("border-size"));
+    helper.WriteEnd();
+    return true;
+}
+
+bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data)
+{
+    wxDataStreamHelper helper(stream, data);
+    wxVariant v;
+    while (helper.Read(v)) {
+        const wxString name = v.GetName();
+        if (name == wxT("border-colour"))
+            cdRecord::GetColour(v, m_colour);
+        else if (name == wxT("border-size"))
+            cdRecord::GetInt(v, m_width);
+        v.MakeNull();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// cdGraphicObjectStyle
+
+cdGraphicObjectStyle::cdGraphicObjectStyle()
+    : m_backgroundStyle(cdBACKGROUND_COLOUR),
+      m_naturalImageWidth(0),
+      m_naturalImageHeight(0),
+      m_borderMode(cdBORDER_NONE)
+{
+    m_firstBorder.Init();
+    m_secondBorder.Init();
+    Init();
+}
+
+cdGraphicObjectStyle::cdGraphicObjectStyle(const cdGraphicObjectStyle& other)
+    : wxObject(),
+      m_backgroundStyle(cdBACKGROUND_COLOUR),
+      m_naturalImageWidth(0),
+      m_naturalImageHeight(0),
+      m_borderMode(cdBORDER_NONE)
+{
+    Copy(other);
+}
+
+void cdGraphicObjectStyle::Init()
+{
+    m_backgroundStyle = cdBACKGROUND_COLOUR;
+    m_borderMode = cdBORDER_NONE;
+    m_foregroundColour = *wxBLACK;
+    m_backgroundColour = *wxWHITE;
+    m_font = *wxSWISS_FONT;
+}
+
+void cdGraphicObjectStyle::Copy(const cdGraphicObjectStyle& other)
+{
+    m_backgroundStyle = other.m_backgroundStyle;
+    m_cachedImage = other.m_cachedImage;
+    m_image = other.m_image;
+    m_naturalImageWidth = other.m_naturalImageWidth;
+    m_naturalImageHeight = other.m_naturalImageHeight;
+    m_imageFileName = other.m_imageFileName;
+    m_backgroundColour = other.m_backgroundColour;
+    m_foregroundColour = other.m_foregroundColour;
+    m_font = other.m_font;
+    m_borderMode = other.m_borderMode;
+    m_firstBorder = other.m_firstBorder;
+    m_secondBorder = other.m_secondBorder;
+}
+
+void cdGraphicObjectStyle::InvalidateImageCache()
+{
+    m_cachedImage = wxNullBitmap;
+    m_naturalImageWidth = -1;
+    m_naturalImageHeight = -1;
+}
+
+void cdGraphicObjectStyle::FindOriginalImageSize()
+{
+    if (m_naturalImageWidth != -1 || m_naturalImageHeight != -1 || m_image.m_size == 0)
+        return;
+    wxImage image;
+    if (m_image.Load(image) && image.IsOk()) {
+        m_naturalImageWidth = image.GetWidth();
+        m_naturalImageHeight = image.GetHeight();
+    }
+}
+
+bool cdGraphicObjectStyle::Write(wxOutputStream& stream, wxDataOutputStream& data)
+{
+    wxDataStreamHelper helper(stream, data);
+    // The style number is also stored in the form of a colour (bits 0-7 as
+    // red, 8-15 as green, 16-23 as blue); the integer entry that follows it
+    // is the one that counts when reading.
+    const wxColour styleAsColour(m_backgroundStyle & 0xFF, (m_backgroundStyle >> 8) & 0xFF,
+                                 (m_backgroundStyle >> 16) & 0xFF);
+    helper.Write(pnColourToHexString(styleAsColour), wxT("background-style"));
+    if (m_image.m_size != 0) {
+        helper.Write(wxString(), wxT("background-image"));
+        m_image.Write(stream, data);
+    }
+    helper.Write(m_naturalImageWidth, wxT("background-size-x"));
+    helper.Write(m_naturalImageHeight, wxT("background-size-y"));
+    helper.Write(m_backgroundStyle, wxT("background-style"));
+    helper.Write(m_imageFileName, wxT("background-image-filename"));
+    cdRecord::WriteColour(helper, m_backgroundColour, wxT("background-colour"));
+    cdRecord::WriteColour(helper, m_foregroundColour, wxT("foreground-colour"));
+    cdRecord::WriteFont(helper, m_font, wxT("object-font"));
+    helper.Write(m_borderMode, wxT("border-mode"));
+    helper.WriteEnd();
+
+    m_firstBorder.Write(stream, data);
+    m_secondBorder.Write(stream, data);
+    return true;
+}
+
+bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data)
+{
+    wxDataStreamHelper helper(stream, data);
+    wxVariant v;
+    while (helper.Read(v)) {
+        const wxString name = v.GetName();
+        if (name == wxT("background-style")) {
+            wxColour styleAsColour;
+            if (v.GetType() == wxT("string")) {
+                if (cdRecord::GetColour(v, styleAsColour))
+                    m_backgroundStyle = styleAsColour.Red() | (styleAsColour.Green() << 8)
+                                        | (styleAsColour.Blue() << 16);
+            }
+            else
+                cdRecord::GetInt(v, m_backgroundStyle);
+        }
+        else if (name == wxT("background-image"))
+            m_image.Read(stream, data);
+        else if (name == wxT("background-size-x"))
+            cdRecord::GetInt(v, m_naturalImageWidth);
+        else if (name == wxT("background-size-y"))
+            cdRecord::GetInt(v, m_naturalImageHeight);
+        else if (name == wxT("background-image-filename"))
+            cdRecord::GetString(v, m_imageFileName);
+        else if (name == wxT("background-colour"))
+            cdRecord::GetColour(v, m_backgroundColour);
+        else if (name == wxT("foreground-colour"))
+            cdRecord::GetColour(v, m_foregroundColour);
+        else if (name == wxT("object-font"))
+            cdRecord::GetFont(v, m_font);
+        else if (name == wxT("border-mode"))
+            cdRecord::GetInt(v, m_borderMode);
+        v.MakeNull();
+    }
+    m_firstBorder.Read(stream, data);
+    m_secondBorder.Read(stream, data);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// cdGraphicObject
+
+cdGraphicObject::cdGraphicObject()
+    : m_horizPositionMode(cdPOSITION_ABSOLUTE),
+      m_vertPositionMode(cdPOSITION_ABSOLUTE),
+      m_horizSizeMode(cdSIZE_ABSOLUTE),
+      m_vertSizeMode(cdSIZE_ABSOLUTE),
+      m_x(0),
+      m_y(0),
+      m_width(0),
+      m_height(0),
+      m_locked(false),
+      m_enabled(true),
+      m_type(0),
+      m_scale(100),
+      m_rect(0, 0, 0, 0),
+      m_rectComputed(false)
+{
+}
+
+cdGraphicObject::cdGraphicObject(const cdGraphicObject& other)
+    : wxObject()
+{
+    Copy(other);
+}
+
+void cdGraphicObject::Init()
+{
+    m_horizPositionMode = cdPOSITION_ABSOLUTE;
+    m_vertPositionMode = cdPOSITION_ABSOLUTE;
+    m_horizSizeMode = cdSIZE_ABSOLUTE;
+    m_vertSizeMode = cdSIZE_ABSOLUTE;
+    m_locked = false;
+    m_enabled = true;
+    m_type = 0;
+    m_rectComputed = false;
+    m_relativeTo = cdRELATIVE_TO_NONE;
+    m_scale = 100;
+}
+
+void cdGraphicObject::Copy(const cdGraphicObject& other)
+{
+    m_name = other.m_name;
+    m_horizPositionMode = other.m_horizPositionMode;
+    m_vertPositionMode = other.m_vertPositionMode;
+    m_horizSizeMode = other.m_horizSizeMode;
+    m_vertSizeMode = other.m_vertSizeMode;
+    m_x = other.m_x;
+    m_y = other.m_y;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_relativeTo = other.m_relativeTo;
+    m_style.Copy(other.m_style);
+    m_locked = other.m_locked;
+    m_enabled = other.m_enabled;
+    m_type = other.m_type;
+    m_text = other.m_text;
+    m_scale = other.m_scale;
+    m_rect = other.m_rect;
+    m_rectComputed = other.m_rectComputed;
+}
+
+// A natural size times a percentage, truncated toward zero and kept within int.
+static int ScaleDimension(int natural, int scale)
+{
+    const double value = std::trunc(natural * (scale / 100.0));
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void cdGraphicObject::ApplySizeFromImage()
+{
+    if (m_horizSizeMode != cdSIZE_ABSOLUTE || m_vertSizeMode != cdSIZE_ABSOLUTE)
+        return;
+    if (m_style.m_backgroundStyle == cdBACKGROUND_TILED_IMAGE
+        || m_style.m_backgroundStyle == cdBACKGROUND_STRETCHED_IMAGE)
+        return;
+    if (m_name == cdBACKGROUND_OBJECT_NAME || m_style.m_image.m_size == 0)
+        return;
+
+    m_style.FindOriginalImageSize();
+    const int w = m_style.m_naturalImageWidth;
+    const int h = m_style.m_naturalImageHeight;
+    if (w > 0 && h != 0) {
+        if (m_scale == 100) {
+            m_width = w;
+            m_height = h;
+        }
+        else {
+            m_width = ScaleDimension(w, m_scale);
+            m_height = ScaleDimension(h, m_scale);
+        }
+    }
+}
+
+bool cdGraphicObject::Write(wxOutputStream& stream, wxDataOutputStream& data)
+{
+    wxDataStreamHelper helper(stream, data);
+    helper.Write(m_name, wxT("object-name"));
+    helper.Write(m_horizPositionMode, wxT("object-horiz-position-style"));
+    helper.Write(m_vertPositionMode, wxT("object-vert-position-style"));
+    helper.Write(m_horizSizeMode, wxT("object-horiz-size-style"));
+    helper.Write(m_vertSizeMode, wxT("object-vert-size-style"));
+    helper.Write(m_x, wxT("object-x"));
+    helper.Write(m_y, wxT("object-y"));
+    helper.Write(m_width, wxT("object-width"));
+    helper.Write(m_height, wxT("object-height"));
+    helper.Write(m_relativeTo, wxT("object-relative-to"));
+    helper.Write(m_locked, wxT("object-locked"));
+    helper.Write(m_enabled, wxT("object-enabled"));
+    helper.Write(m_type, wxT("object-type"));
+    helper.Write(m_text, wxT("object-text"));
+    helper.Write(m_scale, wxT("object-scale"));
+    helper.WriteEnd();
+    return m_style.Write(stream, data);
+}
+
+bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data)
+{
+    wxDataStreamHelper helper(stream, data);
+    wxVariant v;
+    while (helper.Read(v)) {
+        const wxString name = v.GetName();
+        if (name == wxT("object-name"))
+            cdRecord::GetString(v, m_name);
+        else if (name == wxT("object-horiz-position-style"))
+            cdRecord::GetInt(v, m_horizPositionMode);
+        else if (name == wxT("object-vert-position-style"))
+            cdRecord::GetInt(v, m_vertPositionMode);
+        else if (name == wxT("object-horiz-size-style"))
+            cdRecord::GetInt(v, m_horizSizeMode);
+        else if (name == wxT("object-vert-size-style"))
+            cdRecord::GetInt(v, m_vertSizeMode);
+        else if (name == wxT("object-x"))
+            cdRecord::GetInt(v, m_x);
+        else if (name == wxT("object-y"))
+            cdRecord::GetInt(v, m_y);
+        else if (name == wxT("object-width"))
+            cdRecord::GetInt(v, m_width);
+        else if (name == wxT("object-height"))
+            cdRecord::GetInt(v, m_height);
+        else if (name == wxT("object-relative-to"))
+            cdRecord::GetString(v, m_relativeTo);
+        else if (name == wxT("object-locked"))
+            cdRecord::GetBool(v, m_locked);
+        else if (name == wxT("object-enabled"))
+            cdRecord::GetBool(v, m_enabled);
+        else if (name == wxT("object-type"))
+            cdRecord::GetInt(v, m_type);
+        else if (name == wxT("object-text"))
+            cdRecord::GetString(v, m_text);
+        else if (name == wxT("object-scale"))
+            cdRecord::GetInt(v, m_scale);
+        v.MakeNull();
+    }
+    return m_style.Read(stream, data);
+}

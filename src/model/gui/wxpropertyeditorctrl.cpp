@@ -1,0 +1,520 @@
+// The property editor control: one grid row per property of a source, edits
+// written back into the properties.
+#include "model/gui/wxpropertyeditorctrl.h"
+
+#include "foundation/gui/rkfontspec.h"
+#include "model/gui/rkpropertygridextras.h"
+#include "model/gui/wxmultilinetexteditor.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/cmndata.h>
+#include <wx/fontdata.h>
+#include <wx/fontdlg.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+
+wxIMPLEMENT_CLASS(wxPropertyEditorCtrl, wxPanel);
+
+wxBEGIN_EVENT_TABLE(wxPropertyEditorCtrl, wxPanel)
+    EVT_PG_CHANGED(wxID_ANY, wxPropertyEditorCtrl::OnPropertyGridChange)
+    EVT_BUTTON(wxID_ANY, wxPropertyEditorCtrl::OnPropertyGridButtonClick)
+    EVT_PG_DOUBLE_CLICK(wxID_ANY, wxPropertyEditorCtrl::OnDClickProperty)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// Process-wide re-entry guards: while one control reads a row back or stores
+// a value, a nested call in any control returns at once.
+bool g_applyingCell = false;
+bool g_applyingValue = false;
+
+class ReentryGuard {
+public:
+    explicit ReentryGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ReentryGuard() { m_flag = false; }
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+const wxChar* const kDefaultCategory = wxT("Properties");
+
+// "RRGGBB" read as one hexadecimal number; an invalid colour otherwise.
+wxColour ColourFromHexText(const wxString& text)
+{
+    if (text.length() != 6)
+        return wxColour();
+    unsigned long number = 0;
+    if (!text.ToULong(&number, 16))
+        return wxColour();
+    return wxColour((unsigned char)((number >> 16) & 0xFF), (unsigned char)((number >> 8) & 0xFF),
+                    (unsigned char)(number & 0xFF), 255);
+}
+
+// The value converted without the toolkit's assertion on a text that is not a
+// number or a truth value: 0, 0.0 or false then.
+long VariantAsLong(const wxVariant& value)
+{
+    long number = 0;
+    return value.Convert(&number) ? number : 0;
+}
+
+double VariantAsDouble(const wxVariant& value)
+{
+    double number = 0.0;
+    return value.Convert(&number) ? number : 0.0;
+}
+
+bool VariantAsBool(const wxVariant& value)
+{
+    bool flag = false;
+    return value.Convert(&flag) ? flag : false;
+}
+
+} // namespace
+
+wxPropertyEditorCtrl::wxPropertyEditorCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                                           long style)
+{
+    Init();
+    Create(parent, id, pos, size, style);
+}
+
+void wxPropertyEditorCtrl::Init()
+{
+    m_grid = nullptr;
+    m_source = nullptr;
+    m_nameColumnWidth = 120;
+}
+
+bool wxPropertyEditorCtrl::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+{
+    wxPanel::Create(parent, id, pos, size, style, wxT("panel"));
+    CreateControls();
+    return true;
+}
+
+void wxPropertyEditorCtrl::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    long gridStyle = wxTAB_TRAVERSAL;
+    if (GetWindowStyleFlag() & wxPROPERTY_EDITOR_FLAT)
+        gridStyle |= wxPG_HIDE_MARGIN;
+    m_grid = new wxPropertyGrid(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, gridStyle, wxPropertyGridNameStr);
+    rkPropertyGridExtrasInit();
+    sizer->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 0);
+    SetAutoLayout(true);
+    SetSizer(sizer);
+}
+
+wxString wxPropertyEditorCtrl::RowLabel(const rkProperty* property)
+{
+    return property->m_displayName.empty() ? property->GetName() : property->m_displayName;
+}
+
+rkProperty* wxPropertyEditorCtrl::PropertyForRow(const wxString& rowName)
+{
+    if (!m_source || rowName.empty())
+        return nullptr;
+    if (rkProperty* property = m_source->FindProperty(rowName))
+        return property;
+    // A row is named by its label, which is the display name when the
+    // property has one.
+    return m_source->m_properties.FindPropertyByDisplayName(rowName);
+}
+
+int wxPropertyEditorCtrl::PositionInSource(rkProperty* property) const
+{
+    if (!m_source)
+        return -1;
+    int i = 0;
+    for (wxList::compatibility_iterator n = m_source->m_properties.m_properties.GetFirst(); n;
+         n = n->GetNext(), ++i) {
+        if (n->GetData() == property)
+            return i;
+    }
+    return -1;
+}
+
+void wxPropertyEditorCtrl::ShowData(wxPropertyEditorData* source)
+{
+    ClearEditor();
+    if (!source)
+        return;
+    source->m_properties.RemoveHiddenProperties();
+    m_source = source;
+    m_grid->Freeze();
+
+    // The list may be walked directly: the source owns it and nothing below
+    // changes it.
+    std::vector<rkProperty*> properties;
+    for (wxList::compatibility_iterator n = source->m_properties.m_properties.GetFirst(); n; n = n->GetNext())
+        properties.push_back(static_cast<rkProperty*>(n->GetData()));
+
+    if (GetWindowStyleFlag() & wxPROPERTY_EDITOR_FLAT) {
+        for (size_t i = 0; i < properties.size(); ++i)
+            DisplayProperty(int(i), properties[i], false);
+    } else {
+        FindCategories();
+        for (const wxString& category : m_categories) {
+            m_grid->Append(new wxPropertyCategory(category, wxPG_LABEL));
+            for (size_t i = 0; i < properties.size(); ++i) {
+                const wxString& own = properties[i]->m_category;
+                if (own == category || (own.empty() && category == kDefaultCategory))
+                    DisplayProperty(int(i), properties[i], false);
+            }
+        }
+    }
+    m_grid->Thaw();
+    m_grid->SetSplitterPosition(m_nameColumnWidth);
+}
+
+void wxPropertyEditorCtrl::FindCategories()
+{
+    m_categories.Clear();
+    if (m_source) {
+        for (int i = 0; i < m_source->GetCount(); ++i) {
+            rkProperty* property = m_source->GetProperty(i);
+            if (property && !property->m_category.empty() && m_categories.Index(property->m_category) == wxNOT_FOUND)
+                m_categories.Add(property->m_category);
+        }
+    }
+    if (m_categories.IsEmpty())
+        m_categories.Add(kDefaultCategory);
+}
+
+bool wxPropertyEditorCtrl::DisplayProperty(int, rkProperty* property, bool refresh)
+{
+    if (!property)
+        return false;
+    const wxString label = RowLabel(property);
+    wxPGProperty* row = m_grid->GetPropertyByName(label);
+    const wxString& editor = property->m_editorType;
+    const wxString valueType = property->m_value.GetType();
+    const wxString text = wxConvertToSingleText(property->m_value.MakeString());
+
+    if (editor == wxT("choice")) {
+        if (!row)
+            row = m_grid->Append(new wxEnumProperty(label, wxPG_LABEL, property->m_choices, wxArrayInt(), 0));
+        m_grid->SetPropertyValue(row, text);
+    } else if (editor == wxT("editablechoice")) {
+        if (!row)
+            row = m_grid->Append(new wxEditEnumProperty(label, wxPG_LABEL, property->m_choices, wxArrayInt(),
+                                                        wxEmptyString));
+        m_grid->SetPropertyValue(row, text);
+    } else if (editor == wxT("image")) {
+        if (!row) {
+            wxArrayString names;
+            if (m_source)
+                m_source->EnumerateAllImages(names);
+            row = m_grid->Append(new wxEditEnumProperty(label, wxPG_LABEL, names, wxArrayInt(), wxEmptyString));
+        }
+        m_grid->SetPropertyValue(row, text);
+        if (wxPGEditor_ComboBoxAndButton && row->GetEditorClass() != wxPGEditor_ComboBoxAndButton)
+            m_grid->SetPropertyEditor(row, wxPGEditor_ComboBoxAndButton);
+    } else if (editor == wxT("integer") || valueType == wxT("long")) {
+        if (!row)
+            row = m_grid->Append(new wxIntProperty(label, wxPG_LABEL, VariantAsLong(property->m_value)));
+        else
+            m_grid->SetPropertyValue(row, wxVariant(VariantAsLong(property->m_value)));
+    } else if (editor == wxT("float") || valueType == wxT("double")) {
+        if (!row)
+            row = m_grid->Append(new wxFloatProperty(label, wxPG_LABEL, VariantAsDouble(property->m_value)));
+        else
+            m_grid->SetPropertyValue(row, wxVariant(VariantAsDouble(property->m_value)));
+    } else if (editor == wxT("bool") || valueType == wxT("bool")) {
+        if (!row)
+            row = m_grid->Append(new wxBoolProperty(label, wxPG_LABEL, VariantAsBool(property->m_value)));
+        else
+            m_grid->SetPropertyValue(row, wxVariant(VariantAsBool(property->m_value)));
+        m_grid->SetPropertyAttribute(row, wxPG_BOOL_USE_CHECKBOX, 1L, wxPG_RECURSE);
+    } else {
+        if (!row)
+            row = m_grid->Append(new wxStringProperty(label, wxPG_LABEL, text));
+        else
+            m_grid->SetPropertyValue(row, text);
+        // Setting the editor again would rebuild the editor control of a
+        // selected row, possibly while it is sending the change event.
+        if (CanEditDetails(property) && row->GetEditorClass() != wxPGEditor_TextCtrlAndButton)
+            m_grid->SetPropertyEditor(row, wxPGEditor_TextCtrlAndButton);
+    }
+
+    if (!refresh) {
+        wxColour colour;
+        DeterminePropertyColour(m_source, property, colour);
+        if (colour.IsOk())
+            m_grid->SetPropertyBackgroundColour(row, colour);
+    }
+    m_grid->EnableProperty(row, m_source ? m_source->CanEditProperty(property) : true);
+    return true;
+}
+
+bool wxPropertyEditorCtrl::DisplayProperty(rkProperty* property)
+{
+    if (!m_source)
+        return false;
+    return DisplayProperty(PositionInSource(property), property, true);
+}
+
+void wxPropertyEditorCtrl::UpdateData()
+{
+    if (!m_source)
+        return;
+    for (int i = 0; i < m_source->GetCount(); ++i)
+        DisplayProperty(i, m_source->GetProperty(i), true);
+}
+
+void wxPropertyEditorCtrl::ApplyCellValueToProperty(rkProperty* property)
+{
+    if (g_applyingCell)
+        return;
+    ReentryGuard guard(g_applyingCell);
+    if (!m_source || !property)
+        return;
+    wxPGProperty* row = m_grid->GetPropertyByName(RowLabel(property));
+    if (!row)
+        return;
+    wxString text = m_grid->GetPropertyValueAsString(row);
+    if (property->m_editorType == wxT("multiline") || property->m_editorType == wxT("stringlist"))
+        text = wxConvertToMultilineText(text);
+
+    wxVariant value = property->m_value;
+    const wxString type = value.GetType();
+    if (type == wxT("bool")) {
+        value = (text == wxT("1") || text == wxT("true"));
+    } else if (type == wxT("long")) {
+        long number = 0;
+        text.ToLong(&number);
+        value = number;
+    } else if (type == wxT("double")) {
+        double number = 0.0;
+        text.ToDouble(&number);
+        value = number;
+    } else {
+        value = text;
+    }
+    value.SetName(property->m_value.GetName());
+    ApplyPropertyValue(m_source, property, value);
+}
+
+void wxPropertyEditorCtrl::ApplyPropertyValue(wxPropertyEditorData* source, rkProperty* property,
+                                              const wxVariant& value)
+{
+    if (g_applyingValue)
+        return;
+    ReentryGuard guard(g_applyingValue);
+    if (!source || !property)
+        return;
+    wxVariant oldValue = property->m_value;
+    property->m_value = value;
+
+    if (rkProperty* partner = FindMutuallyExclusiveProperty(property)) {
+        wxVariant partnerOld = partner->m_value;
+        wxString name = partner->m_value.GetName();
+        partner->m_value = false;
+        partner->m_value.SetName(name);
+        source->ApplyProperty(partner, partnerOld, false);
+    }
+    source->ApplyProperty(property, oldValue, true);
+    source->Modify();
+    UpdateData();
+}
+
+rkProperty* wxPropertyEditorCtrl::FindMutuallyExclusiveProperty(rkProperty* property)
+{
+    if (!m_source || !property || property->m_exclusiveGroup.empty())
+        return nullptr;
+    for (int i = 0; i < m_source->GetCount(); ++i) {
+        rkProperty* other = m_source->GetProperty(i);
+        if (other && other != property && other->m_exclusiveGroup == property->m_exclusiveGroup
+            && other->m_value.GetType() == wxT("bool") && VariantAsBool(other->m_value))
+            return other;
+    }
+    return nullptr;
+}
+
+void wxPropertyEditorCtrl::DeterminePropertyColour(wxPropertyEditorData* source, rkProperty* property,
+                                                   wxColour& colour)
+{
+    if (source && property)
+        colour = source->GetPropertyColour(property->GetName());
+}
+
+bool wxPropertyEditorCtrl::CanEditDetails(rkProperty* property)
+{
+    if (!property || property->m_editorType.empty())
+        return false;
+    if (m_source)
+        return m_source->CanEditPropertyDetails(property);
+    return property->m_editorType != wxT("choice");
+}
+
+bool wxPropertyEditorCtrl::CanEditDetails()
+{
+    if (!m_source)
+        return false;
+    return CanEditDetails(FindSelectedProperty());
+}
+
+bool wxPropertyEditorCtrl::EditDetails(wxWindow* parent)
+{
+    if (!CanEditDetails())
+        return false;
+    wxPGProperty* row = nullptr;
+    rkProperty* property = FindSelectedProperty(row);
+    if (!property || !row)
+        return false;
+    const wxString text = m_grid->GetPropertyValueAsString(row);
+    const wxString& editor = property->m_editorType;
+
+    bool changed = false;
+    wxString newText;
+    if (editor == wxT("multiline") || editor == wxT("stringlist")) {
+        wxMultiLineTextEditor dialog(parent, -1, _("Edit Text Property"),
+                                     wxString::Format(_("Edit %s:"), RowLabel(property)),
+                                     wxConvertToMultilineText(text), wxDefaultPosition, wxDefaultSize,
+                                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        if (dialog.ShowModal() == wxID_OK) {
+            newText = wxConvertToSingleText(dialog.m_value);
+            changed = true;
+        }
+    } else if (editor == wxT("filename")) {
+        wxFileDialog dialog(parent, _("Choose a filename"), wxEmptyString, wxFileNameFromPath(text),
+                            wxT("*.*"), wxFD_OPEN);
+        if (dialog.ShowModal() == wxID_OK) {
+            newText = dialog.GetPath();
+            changed = true;
+        }
+    } else if (editor == wxT("path")) {
+        wxDirDialog dialog(parent, _("Choose a path"), text, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        if (dialog.ShowModal() == wxID_OK) {
+            newText = dialog.GetPath();
+            changed = true;
+        }
+    } else if (editor == wxT("colour")) {
+        wxColour chosen = wxGetColourFromUserEx(parent, ColourFromHexText(text), _("Please choose a colour"));
+        if (chosen.IsOk()) {
+            newText = wxString::Format(wxT("%02X%02X%02X"), chosen.Red(), chosen.Green(), chosen.Blue());
+            changed = true;
+        }
+    } else if (editor == wxT("font")) {
+        changed = EditFontDetails(parent, text, newText);
+    }
+    if (!changed)
+        return false;
+    m_grid->SetPropertyValue(row, newText);
+    ApplyCellValueToProperty(property);
+    return true;
+}
+
+bool wxPropertyEditorCtrl::EditFontDetails(wxWindow* parent, const wxString& text, wxString& newText)
+{
+    wxFont initial = *wxNORMAL_FONT;
+    rkFontSpecToFont(text, initial);
+    wxFontData data;
+    data.SetInitialFont(initial);
+    wxFontDialog dialog(parent, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    wxFont chosen = dialog.GetFontData().GetChosenFont();
+    if (!chosen.IsOk())
+        return false;
+    wxString spec;
+    if (!rkFontToFontSpec(chosen, spec))
+        return false;
+    newText = spec;
+    return true;
+}
+
+bool wxPropertyEditorCtrl::EditDefaultProperty(wxPropertyEditorData* source)
+{
+    if (!source)
+        return false;
+    wxString name = source->GetDefaultProperty();
+    if (name.empty())
+        return false;
+    rkProperty* property = source->FindProperty(name);
+    if (!property || source->m_properties.m_properties.IndexOf(property) == wxNOT_FOUND)
+        return false;
+    wxPGProperty* row = m_grid->GetPropertyByName(RowLabel(property));
+    if (row)
+        m_grid->SelectProperty(row, false);
+    EditDetails(FindTopLevelWindow());
+    return true;
+}
+
+rkProperty* wxPropertyEditorCtrl::FindSelectedProperty(wxPGProperty*& row)
+{
+    wxPGProperty* selected = m_grid ? m_grid->GetSelection() : nullptr;
+    if (!selected)
+        return nullptr;
+    row = selected;
+    return PropertyForRow(selected->GetName());
+}
+
+rkProperty* wxPropertyEditorCtrl::FindSelectedProperty()
+{
+    wxPGProperty* row = nullptr;
+    return FindSelectedProperty(row);
+}
+
+rkProperty* wxPropertyEditorCtrl::FindProperty(int index)
+{
+    if (!m_source || index < 0 || index >= m_source->GetCount())
+        return nullptr;
+    return m_source->GetProperty(index);
+}
+
+void wxPropertyEditorCtrl::SaveCurrentValue()
+{
+    m_grid->ClearSelection();
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
+}
+
+void wxPropertyEditorCtrl::ClearEditor()
+{
+    SaveCurrentValue();
+    m_grid->Clear();
+    m_source = nullptr;
+}
+
+wxWindow* wxPropertyEditorCtrl::FindTopLevelWindow()
+{
+    for (wxWindow* win = this; win; win = win->GetParent()) {
+        if (wxDynamicCast(win, wxFrame) || wxDynamicCast(win, wxDialog))
+            return win;
+    }
+    return nullptr;
+}
+
+void wxPropertyEditorCtrl::OnPropertyGridChange(wxPropertyGridEvent& event)
+{
+    if (!m_source)
+        return;
+    wxPGProperty* row = event.GetProperty();
+    if (!row || row->GetName().empty())
+        return;
+    if (rkProperty* property = PropertyForRow(row->GetName()))
+        ApplyCellValueToProperty(property);
+}
+
+void wxPropertyEditorCtrl::OnPropertyGridButtonClick(wxCommandEvent&)
+{
+    if (!m_source)
+        return;
+    EditDetails(FindTopLevelWindow());
+}
+
+void wxPropertyEditorCtrl::OnDClickProperty(wxPropertyGridEvent&)
+{
+    EditDetails(FindTopLevelWindow());
+}

@@ -1,0 +1,303 @@
+// The owning, ordered property list.
+#include "model/rkproperties.h"
+
+wxIMPLEMENT_CLASS(rkProperties, wxObject);
+
+namespace {
+
+inline rkProperty* PropertyOf(const wxList::compatibility_iterator& node)
+{
+    return static_cast<rkProperty*>(node->GetData());
+}
+
+// The variant's own conversions, without the toolkit's assertion when a
+// value cannot be converted (the default is returned instead).
+template <class T>
+T ConvertOr(const wxVariant& value, T fallback)
+{
+    T result;
+    if (!value.IsNull() && value.Convert(&result))
+        return result;
+    return fallback;
+}
+
+} // namespace
+
+rkProperties::rkProperties() = default;
+
+rkProperties::rkProperties(const rkProperties& other) : wxObject()
+{
+    Copy(other);
+}
+
+rkProperties& rkProperties::operator=(const rkProperties& other)
+{
+    if (this != &other) {
+        Clear();
+        Copy(other);
+    }
+    return *this;
+}
+
+rkProperties::~rkProperties()
+{
+    Clear();
+}
+
+rkProperty* rkProperties::AddProperty(rkProperty* property, const wxString& insertAfter)
+{
+    if (!property)
+        return nullptr;
+    // Already ours: re-adding would delete it as its own predecessor.
+    if (m_properties.Find(property))
+        return property;
+
+    rkProperty* old = FindProperty(property->GetName());
+    if (old)
+        m_properties.DeleteObject(old);
+
+    bool inserted = false;
+    if (!insertAfter.empty()) {
+        rkProperty* anchor = FindProperty(insertAfter);
+        if (anchor) {
+            wxList::compatibility_iterator node = m_properties.Find(anchor);
+            if (node && node->GetNext()) {
+                m_properties.Insert(node->GetNext(), property);
+                inserted = true;
+            }
+        }
+    }
+    if (!inserted)
+        m_properties.Append(property);
+
+    if (old) {
+        property->m_value = old->m_value;
+        delete old;
+    }
+    return property;
+}
+
+rkProperty* rkProperties::FindProperty(const wxString& name) const
+{
+    for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
+        rkProperty* property = PropertyOf(node);
+        if (property->GetName() == name)
+            return property;
+    }
+    return nullptr;
+}
+
+rkProperty* rkProperties::FindPropertyByDisplayName(const wxString& label) const
+{
+    for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
+        rkProperty* property = PropertyOf(node);
+        const wxString shown = property->m_displayName.empty() ? property->GetName() : property->m_displayName;
+        if (shown == label)
+            return property;
+    }
+    return nullptr;
+}
+
+rkProperty* rkProperties::FindOrCreateProperty(const wxString& name)
+{
+    rkProperty* property = FindProperty(name);
+    if (!property) {
+        property = new rkProperty(name, wxEmptyString);
+        m_properties.Append(property);
+    }
+    return property;
+}
+
+wxVariant rkProperties::FindPropertyValue(const wxString& name) const
+{
+    rkProperty* property = FindProperty(name);
+    if (property)
+        return property->m_value;
+    return wxVariant(wxString());
+}
+
+wxString rkProperties::FindPropertyValueString(const wxString& name) const
+{
+    rkProperty* property = FindProperty(name);
+    return property ? property->m_value.MakeString() : wxString();
+}
+
+long rkProperties::FindPropertyValueLong(const wxString& name) const
+{
+    rkProperty* property = FindProperty(name);
+    return property ? ConvertOr<long>(property->m_value, 0) : 0;
+}
+
+double rkProperties::FindPropertyValueDouble(const wxString& name) const
+{
+    rkProperty* property = FindProperty(name);
+    return property ? ConvertOr<double>(property->m_value, 0.0) : 0.0;
+}
+
+bool rkProperties::FindPropertyValueBool(const wxString& name) const
+{
+    rkProperty* property = FindProperty(name);
+    return property ? ConvertOr<bool>(property->m_value, false) : false;
+}
+
+void rkProperties::SetProperty(const wxString& name, const wxVariant& value)
+{
+    rkProperty* property = FindOrCreateProperty(name);
+    const wxString keep = property->GetName();
+    property->m_value = value;
+    property->m_value.SetName(keep);
+}
+
+void rkProperties::SetProperty(const wxString& name, bool value)
+{
+    SetProperty(name, wxVariant(value));
+}
+
+void rkProperties::SetProperty(const wxString& name, double value)
+{
+    SetProperty(name, wxVariant(value));
+}
+
+void rkProperties::SetProperty(const wxString& name, long value)
+{
+    SetProperty(name, wxVariant(value));
+}
+
+void rkProperties::SetProperty(const wxString& name, const wxString& value)
+{
+    SetProperty(name, wxVariant(value));
+}
+
+rkProperty* rkProperties::GetNth(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_properties.GetCount())
+        return nullptr;
+    return PropertyOf(m_properties.Item(static_cast<size_t>(index)));
+}
+
+bool rkProperties::RemoveProperty(rkProperty* property)
+{
+    if (!property)
+        return false;
+    return m_properties.DeleteObject(property);
+}
+
+void rkProperties::DeleteProperty(rkProperty* property)
+{
+    if (!property)
+        return;
+    m_properties.DeleteObject(property);
+    delete property;
+}
+
+void rkProperties::DeleteProperty(unsigned long index)
+{
+    if (index >= m_properties.GetCount())
+        return;
+    wxList::compatibility_iterator node = m_properties.Item(static_cast<size_t>(index));
+    rkProperty* property = PropertyOf(node);
+    m_properties.Erase(node);
+    delete property;
+}
+
+void rkProperties::DeleteProperty(const wxString& name)
+{
+    rkProperty* property = FindProperty(name);
+    if (property)
+        DeleteProperty(property);
+}
+
+void rkProperties::Clear()
+{
+    for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext())
+        delete PropertyOf(node);
+    m_properties.Clear();
+}
+
+void rkProperties::RemoveHiddenProperties()
+{
+    wxList::compatibility_iterator node = m_properties.GetFirst();
+    while (node) {
+        wxList::compatibility_iterator next = node->GetNext();
+        rkProperty* property = PropertyOf(node);
+        if (!property->m_shown) {
+            m_properties.Erase(node);
+            delete property;
+        }
+        node = next;
+    }
+}
+
+void rkProperties::Copy(const rkProperties& other)
+{
+    if (&other == this)
+        return;
+    for (wxList::compatibility_iterator node = other.m_properties.GetFirst(); node; node = node->GetNext()) {
+        const rkProperty* source = PropertyOf(node);
+        rkProperty* property = new rkProperty;
+        property->m_value = source->m_value;
+        property->m_displayName = source->m_displayName;
+        property->m_editorType = source->m_editorType;
+        property->m_styleGroup = source->m_styleGroup;
+        property->m_exclusiveGroup = source->m_exclusiveGroup;
+        property->m_styleValue = source->m_styleValue;
+        property->m_choices = source->m_choices;
+        property->m_shown = source->m_shown;
+        AddProperty(property, wxEmptyString);
+    }
+}
+
+bool rkProperties::operator==(const rkProperties& other) const
+{
+    if (m_properties.GetCount() != other.m_properties.GetCount())
+        return false;
+    wxList::compatibility_iterator a = m_properties.GetFirst();
+    wxList::compatibility_iterator b = other.m_properties.GetFirst();
+    for (; a && b; a = a->GetNext(), b = b->GetNext()) {
+        const rkProperty* p = PropertyOf(a);
+        const rkProperty* q = PropertyOf(b);
+        if (!(p->m_value == q->m_value) || p->m_styleGroup != q->m_styleGroup
+            || p->m_exclusiveGroup != q->m_exclusiveGroup || p->m_styleValue != q->m_styleValue
+            || p->m_editorType != q->m_editorType || p->m_shown != q->m_shown
+            || p->m_displayName != q->m_displayName || p->m_choices != q->m_choices)
+            return false;
+    }
+    return true;
+}
+
+long rkProperties::CombineStyles(const wxString& styleGroup, const wxString& version) const
+{
+    // Like the style expression, switches that do not apply to the version
+    // add nothing.
+    long flags = 0;
+    for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
+        const rkProperty* property = PropertyOf(node);
+        if (property->m_styleGroup == styleGroup && ConvertOr<bool>(property->m_value, false)
+            && property->IsApplicableToVersion(version))
+            flags |= property->m_styleValue;
+    }
+    return flags;
+}
+
+wxString rkProperties::CombineStylesString(const wxString& styleGroup, const wxString& version) const
+{
+    wxString result;
+    for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
+        const rkProperty* property = PropertyOf(node);
+        if (property->m_styleGroup == styleGroup && ConvertOr<bool>(property->m_value, false)
+            && property->IsApplicableToVersion(version)) {
+            if (!result.empty())
+                result += wxT("|");
+            result += property->GetName();
+        }
+    }
+    if (styleGroup == wxT("window-style")) {
+        const wxString custom = FindPropertyValueString(wxT("Custom styles"));
+        if (!custom.empty()) {
+            if (!result.empty())
+                result += wxT("|");
+            result += custom;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,658 @@
+// Whole builds of small projects, checked with outside readers: unzip for the
+// archive, wxXmlDocument for the package and the NCX, epubcheck for the book.
+#include "epub/ebepubgenerator.h"
+#include "epubtestsupport.h"
+#include "foundation/pnlauncher.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/uri.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <sys/stat.h>
+
+using epubtest::Content;
+using epubtest::Put;
+
+namespace {
+
+const char* const kXhtmlHead =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n";
+
+std::string Page(const std::string& title, const std::string& css, const std::string& body)
+{
+    return std::string(kXhtmlHead) + "<head>\n<title>" + title + "</title>\n" +
+           "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + css + "\" />\n</head>\n<body>\n" + body +
+           "\n</body>\n</html>\n";
+}
+
+const char* const kFigure = "images/figures/gr\xC3\xBC\xC3\x9F" "e&co.png";
+
+// A project as an author would keep it: cover, style sheet and images in
+// subfolders, a hidden folder, nested sections, XHTML, HTML and plain-text
+// chapters, non-ASCII letters and "&" in titles and file names.
+void MakeRealisticProject(const testutil::TempDir& dir, ebEpubGenerator& gen)
+{
+    ASSERT_TRUE(Put(dir.File("images/cover.jpg"), epubtest::Data("cover.jpg")));
+    ASSERT_TRUE(Put(dir.File(wxString::FromUTF8(kFigure)), epubtest::Data("figure.png")));
+    ASSERT_TRUE(Put(dir.File("images/small.gif"), epubtest::Data("small.gif")));
+    ASSERT_TRUE(Put(dir.File("images/diagram.svg"), epubtest::Data("diagram.svg")));
+    ASSERT_TRUE(Put(dir.File(".hidden/secret.png"), epubtest::Data("figure.png")));
+    ASSERT_TRUE(Put(dir.File("images/favicon.ico"), epubtest::Data("favicon.ico")));
+    ASSERT_TRUE(Put(dir.File("images/.private.png"), epubtest::Data("figure.png")));
+    if (!wxDirExists(dir.File("out")))
+        wxMkdir(dir.File("out"));
+    ASSERT_TRUE(Put(dir.File("style/book.css"), "p { margin: 0; }\nimg { max-width: 100%; }\n"));
+    ASSERT_TRUE(Put(dir.File("chapters/01-intro.xhtml"),
+                    Page("Einleitung", "../style/book.css",
+                         "<h1>Einleitung</h1>\n<p>Ein Bild:</p>\n"
+                         "<p><img src=\"../images/figures/gr\xC3\xBC\xC3\x9F" "e&amp;co.png\" alt=\"Gr\xC3\xBC\xC3\x9F" "e\" /></p>\n"
+                         "<p><img src=\"../images/small.gif\" alt=\"klein\" /> <img src=\"../images/diagram.svg\" alt=\"Diagramm\" /></p>")));
+    ASSERT_TRUE(Put(dir.File("chapters/zwei&drei.html"),
+                    Page("Zwei &amp; Drei", "../style/book.css",
+                         "<h2>Zwei &amp; Drei</h2>\n<p>\xC3\x9C" "ber Stock &amp; Stein.</p>")));
+    ASSERT_TRUE(Put(dir.File("text/drei.txt"),
+                    "Kapitel Drei & Vier < 5\n\nErster Absatz.\r\nZweiter Absatz: \xC3\xA4\xC3\xB6\xC3\xBC.\n"));
+    ASSERT_TRUE(Put(dir.File("chapters/vier.html"),
+                    Page("Vier", "../style/book.css", "<h1>Vier</h1>\n<p>Ende.</p>")));
+
+    gen.Init();
+    ebFileLocations& loc = gen.m_locations;
+    loc.m_projectFolder = dir.Path();
+    loc.m_workingFolder = "build/";
+    loc.m_destinationFile = wxString::FromUTF8("out/stra\xC3\x9F" "e&sterne.epub");
+    loc.m_styleSheetFile = "style/book.css";
+    loc.m_coverImageFile = "images/cover.jpg";
+    loc.m_htmlFiles.Add(Content("chapters/01-intro.xhtml", "Einleitung", 1, "text"));
+    loc.m_htmlFiles.Add(Content("chapters/zwei&drei.html", wxString::FromUTF8("Zwei & Drei \xC3\x9C" "ber"), 2));
+    loc.m_htmlFiles.Add(Content("text/drei.txt", "Kapitel Drei & Vier < 5", 3));
+    loc.m_htmlFiles.Add(Content("chapters/vier.html", "Vier", 1));
+
+    ebBasicInfo& info = gen.m_basicInfo;
+    info.SetTitle(wxString::FromUTF8("Stra\xC3\x9F" "e & Sterne"));
+    info.SetAuthor(wxString::FromUTF8("J\xC3\xB6rg M\xC3\xBCller"));
+    info.SetLanguage("de");
+    info.SetId("urn:uuid:6a1f0e1c-1a1b-4c5d-8e9f-0123456789ab");
+    info.SetPublisher("Verlag <Nord> & Co");
+    info.SetDate("2024-05-01");
+    info.SetSubject("Roman");
+    info.SetDescription("Eine Geschichte.");
+
+    gen.m_options.m_generateTitlePage = true;
+    gen.m_options.m_generateContentsPage = true;
+    gen.m_options.m_generateCoverPage = true;
+    gen.m_options.m_generateGuide = true;
+    gen.m_options.m_compressionLevel = 9;
+}
+
+bool Build(ebEpubGenerator& gen)
+{
+    wxCSConv conv(gen.m_options.m_importEncoding);
+    int flags = 0;
+    if (gen.m_options.m_titleFromFirstLine)
+        flags |= ebTEXT_TITLE_FROM_FIRST_LINE;
+    if (gen.m_options.m_allowHtmlInText)
+        flags |= ebTEXT_ALLOW_HTML;
+    return gen.ConvertTextFilesToHTML(flags, conv) && gen.GenerateEpub();
+}
+
+std::unique_ptr<wxXmlDocument> LoadXml(const std::string& text)
+{
+    const wxString path = wxFileName::CreateTempFileName("pimbrel-xml");
+    testutil::WriteBytes(path, text);
+    std::unique_ptr<wxXmlDocument> doc(new wxXmlDocument);
+    {
+        wxLogNull quiet;
+        if (!doc->Load(path))
+            doc.reset();
+    }
+    wxRemoveFile(path);
+    return doc;
+}
+
+std::vector<wxXmlNode*> Elements(wxXmlNode* node, const wxString& name)
+{
+    std::vector<wxXmlNode*> list;
+    for (wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name)
+            list.push_back(c);
+    return list;
+}
+
+wxXmlNode* Element(wxXmlNode* node, const wxString& name)
+{
+    std::vector<wxXmlNode*> list = Elements(node, name);
+    return list.empty() ? nullptr : list.front();
+}
+
+wxString Unescape(const wxString& href)
+{
+    return wxURI::Unescape(href);
+}
+
+bool HaveEpubcheck()
+{
+    return wxFileExists("/usr/share/java/epubcheck.jar") && !pnFindProgram("java").empty();
+}
+
+// Runs epubcheck; true when it reports neither errors nor warnings.
+bool EpubcheckClean(const wxString& book, wxString& report)
+{
+    wxArrayString argv, lines;
+    argv.Add("java");
+    argv.Add("-jar");
+    argv.Add("/usr/share/java/epubcheck.jar");
+    argv.Add(book);
+    const int code = epubtest::Run(argv, &lines);
+    bool clean = false;
+    for (const wxString& line : lines) {
+        report << line << "\n";
+        if (line.Contains("No errors or warnings detected"))
+            clean = true;
+    }
+    return code == 0 && clean;
+}
+
+wxArrayString FilesIn(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        names.Add(name);
+    names.Sort();
+    return names;
+}
+
+} // namespace
+
+TEST(EpubBuild, RealisticBook)
+{
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    chmod(dir.File("images/small.gif").fn_str(), 0640);
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    umask(mask);
+    const wxString book = dir.File(wxString::FromUTF8("out/stra\xC3\x9F" "e&sterne.epub"));
+    ASSERT_TRUE(wxFileExists(book));
+    // Copies keep their source's permission bits; the book gets a new file's.
+    struct stat st;
+    ASSERT_EQ(0, stat(dir.File("build/OPS/images/small.gif").fn_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 0777u);
+    ASSERT_EQ(0, stat(book.fn_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777u);
+
+    // The log ends with the two success lines.
+    EXPECT_NE(wxNOT_FOUND, gen.m_log.Find("Epub compilation successful at ")) << gen.m_log;
+    EXPECT_TRUE(gen.m_log.EndsWith("Created " + book + ".\n")) << gen.m_log;
+
+    // Entry order: fixed pages first, images in search order (a folder's own
+    // files, in listing order, before its subfolders), style sheet, content
+    // in list order, package last.  Nothing hidden, nothing of the working
+    // folder, no icon (the package could not declare it).
+    const wxArrayString names = epubtest::ZipNames(book);
+    ASSERT_EQ(16u, names.size()) << wxJoin(names, '\n');
+    const char* const head[] = {"mimetype", "META-INF/container.xml", "OPS/toc.ncx", "OPS/images/cover.jpg",
+                                "OPS/CoverPage.html", "OPS/TitlePage.html", "OPS/TableOfContents.html"};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(wxString(head[i]), names[i]);
+    std::set<wxString> ownImages = {names[7], names[8]};
+    EXPECT_EQ((std::set<wxString>{"OPS/images/small.gif", "OPS/images/diagram.svg"}), ownImages);
+    const char* const tail[] = {"OPS/style/book.css", "OPS/chapters/01-intro.xhtml",
+                                "OPS/chapters/zwei&drei.html", "OPS/text/drei.html",
+                                "OPS/chapters/vier.html", "OPS/content.opf"};
+    EXPECT_EQ(wxString::FromUTF8("OPS/") + wxString::FromUTF8(kFigure), names[9]);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(wxString(tail[i]), names[10 + i]);
+
+    // "mimetype" first, stored, no extra field, exactly the 20 bytes.
+    epubtest::LocalHeader first;
+    ASSERT_TRUE(epubtest::ReadFirstLocalHeader(book, first));
+    EXPECT_EQ(0u, first.method);
+    EXPECT_EQ("mimetype", first.name);
+    EXPECT_EQ(0u, first.extraLength);
+    EXPECT_EQ("application/epub+zip", first.data);
+
+    // Every other entry is deflated (zipinfo's method column).
+    wxArrayString argv, listing;
+    argv.Add("unzip");
+    argv.Add("-Z");
+    argv.Add(book);
+    epubtest::Run(argv, &listing);
+    for (const wxString& line : listing) {
+        if (line.EndsWith(" mimetype")) {
+            EXPECT_NE(wxNOT_FOUND, line.Find(" stor ")) << line;
+        } else if (line.StartsWith("-")) {
+            EXPECT_NE(wxNOT_FOUND, line.Find(" def")) << line;
+        }
+    }
+
+    EXPECT_EQ("<?xml version=\"1.0\" ?>\n"
+              "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
+              "   <rootfiles>\n"
+              "      <rootfile full-path=\"OPS/content.opf\" media-type=\"application/oebps-package+xml\"/>\n"
+              "   </rootfiles>\n"
+              "</container>\n",
+              epubtest::ZipEntry(book, "META-INF/container.xml"));
+
+    // The package: every item names an entry of the archive, ids are unique
+    // XML names, the spine holds the pages in order, the cover meta names the
+    // cover image's item.
+    std::unique_ptr<wxXmlDocument> opf = LoadXml(epubtest::ZipEntry(book, "OPS/content.opf"));
+    ASSERT_TRUE(opf != nullptr);
+    wxXmlNode* package = opf->GetRoot();
+    EXPECT_EQ(wxString("BookId"), package->GetAttribute("unique-identifier"));
+    wxXmlNode* metadata = Element(package, "metadata");
+    EXPECT_EQ(wxString::FromUTF8("Stra\xC3\x9F" "e & Sterne"), Element(metadata, "dc:title")->GetNodeContent());
+    EXPECT_EQ(wxString("Verlag <Nord> & Co"), Element(metadata, "dc:publisher")->GetNodeContent());
+    std::map<wxString, wxString> idOfHref;
+    std::set<wxString> ids;
+    for (wxXmlNode* item : Elements(Element(package, "manifest"), "item")) {
+        const wxString href = Unescape(item->GetAttribute("href"));
+        EXPECT_NE(wxNOT_FOUND, names.Index("OPS/" + href, true)) << href;
+        EXPECT_TRUE(ids.insert(item->GetAttribute("id")).second) << item->GetAttribute("id");
+        idOfHref[href] = item->GetAttribute("id");
+    }
+    EXPECT_EQ(13u, idOfHref.size());   // all but mimetype, container and the package
+    EXPECT_EQ(wxString("images_cover"), idOfHref["images/cover.jpg"]);
+    EXPECT_EQ(wxString("chapters_zwei_drei"), idOfHref["chapters/zwei&drei.html"]);
+    wxString coverMeta;
+    for (wxXmlNode* meta : Elements(metadata, "meta"))
+        if (meta->GetAttribute("name") == "cover")
+            coverMeta = meta->GetAttribute("content");
+    EXPECT_EQ(wxString("images_cover"), coverMeta);
+    std::vector<wxString> spine;
+    for (wxXmlNode* ref : Elements(Element(package, "spine"), "itemref"))
+        spine.push_back(ref->GetAttribute("idref"));
+    const std::vector<wxString> expectedSpine = {"CoverPage", "TitlePage", "TableOfContents",
+                                                 "chapters_01-intro", "chapters_zwei_drei", "text_drei",
+                                                 "chapters_vier"};
+    EXPECT_EQ(expectedSpine, spine);
+    std::vector<wxXmlNode*> guide = Elements(Element(package, "guide"), "reference");
+    ASSERT_EQ(2u, guide.size());
+    EXPECT_EQ(wxString("CoverPage.html"), guide[0]->GetAttribute("href"));
+    EXPECT_EQ(wxString("chapters/01-intro.xhtml"), guide[1]->GetAttribute("href"));
+
+    // The NCX: cover, title and contents pages, then the sections nested by level.
+    std::unique_ptr<wxXmlDocument> ncx = LoadXml(epubtest::ZipEntry(book, "OPS/toc.ncx"));
+    ASSERT_TRUE(ncx != nullptr);
+    wxString outline;
+    std::function<void(wxXmlNode*, int)> walk = [&](wxXmlNode* node, int depth) {
+        for (wxXmlNode* point : Elements(node, "navPoint")) {
+            const wxString src = Unescape(Element(point, "content")->GetAttribute("src"));
+            EXPECT_TRUE(idOfHref.count(src)) << src;
+            outline << wxString(' ', depth * 2) << point->GetAttribute("playOrder") << " "
+                    << Element(Element(point, "navLabel"), "text")->GetNodeContent() << "\n";
+            walk(point, depth + 1);
+        }
+    };
+    walk(Element(ncx->GetRoot(), "navMap"), 0);
+    EXPECT_EQ(wxString::FromUTF8("1 Cover Page\n2 Stra\xC3\x9F" "e & Sterne\n3 Table of Contents\n4 Einleitung\n"
+                                 "  5 Zwei & Drei \xC3\x9C" "ber\n    6 Kapitel Drei & Vier < 5\n7 Vier\n"),
+              outline);
+
+    // The plain-text chapter, made beside its text and packed as XHTML.
+    const std::string drei = epubtest::ZipEntry(book, "OPS/text/drei.html");
+    EXPECT_NE(std::string::npos, drei.find("<h3 class=\"chapter_heading\">Kapitel Drei &amp; Vier &lt; 5</h3>"));
+    EXPECT_NE(std::string::npos, drei.find("href=\"../style/book.css\""));
+    EXPECT_NE(std::string::npos, drei.find("<p class=\"p_normal\">Zweiter Absatz: \xC3\xA4\xC3\xB6\xC3\xBC.</p>"));
+
+    // A second build on the same working folder gives the same entries: the
+    // working folder (given with a trailing "/") is never searched.
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_EQ(names, epubtest::ZipNames(book));
+    // No temporary file is left beside the book.
+    EXPECT_EQ(1u, FilesIn(dir.File("out")).size());
+
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    wxString report;
+    EXPECT_TRUE(EpubcheckClean(book, report)) << report;
+}
+
+TEST(EpubBuild, GeneratedStyleSheetBookPassesEpubcheck)
+{
+    // A second realistic book: generated style sheet, no title page, cover
+    // image outside the project, a chapter with a blank in its file name, a
+    // page template.
+    testutil::TempDir outside;
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ASSERT_TRUE(Put(outside.File("front cover.jpg"), epubtest::Data("cover.jpg")));
+    gen.m_locations.m_coverImageFile = outside.File("front cover.jpg");
+    gen.m_options.m_generateStyleSheet = true;
+    gen.m_options.m_generateTitlePage = false;
+    gen.m_options.m_paragraphSpacing = 15;
+    gen.m_locations.m_workingFolder = "./work";
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    const wxString book = gen.m_locations.m_destinationFile;
+
+    EXPECT_EQ(std::string(ebEpubGenerator::MakeCSSText(10, 15).utf8_str()),
+              testutil::ReadBytes(dir.File("style/book.css")));
+    EXPECT_EQ(std::string(ebEpubGenerator::MakeCSSText(10, 15).utf8_str()),
+              epubtest::ZipEntry(book, "OPS/style/book.css"));
+    const wxArrayString names = epubtest::ZipNames(book);
+    EXPECT_EQ(wxString("OPS/front cover.jpg"), names[3]);
+    for (const wxString& name : names)
+        EXPECT_FALSE(name.StartsWith("OPS/work")) << name;
+    const std::string opf = epubtest::ZipEntry(book, "OPS/content.opf");
+    EXPECT_NE(std::string::npos, opf.find("href=\"front%20cover.jpg\"")) << opf;
+    EXPECT_NE(std::string::npos, opf.find("<meta name=\"cover\" content=\"front_cover\"/>")) << opf;
+    EXPECT_NE(std::string::npos, epubtest::ZipEntry(book, "OPS/CoverPage.html").find("src=\"front%20cover.jpg\""));
+
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    // A blank in a file name draws epubcheck's one advice about it, nothing else.
+    wxString report;
+    EpubcheckClean(book, report);
+    EXPECT_EQ(wxNOT_FOUND, report.Find("ERROR")) << report;
+    wxArrayString warnings;
+    for (const wxString& line : wxSplit(report, '\n'))
+        if (line.StartsWith("WARNING") && !line.Contains("PKG-010"))
+            warnings.Add(line);
+    EXPECT_TRUE(warnings.empty()) << report;
+}
+
+TEST(EpubBuild, InitialChecks)
+{
+    struct Row {
+        const char* project;   // "" none, "T" the temp folder, "R" relative
+        const char* working;
+        bool withContent;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"", "w", true, "Missing project folder.\n"},
+        {"T/missing", "w", true, "Missing project folder.\n"},
+        {"T", "", true, "Missing working folder.\n"},
+        {"T", "a/b/c", true, "Could not create working folder.\n"},
+        {"T", "w", false, "There are no content XHTML files.\n"},
+    };
+    for (const Row& r : rows) {
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        gen.Init();
+        wxString project = wxString::FromUTF8(r.project);
+        project.Replace("T", dir.Path());
+        gen.m_locations.m_projectFolder = project;
+        gen.m_locations.m_workingFolder = r.working;
+        if (r.withContent)
+            gen.m_locations.m_htmlFiles.Add(Content("a.html", "A"));
+        EXPECT_FALSE(gen.GenerateEpub());
+        EXPECT_EQ(wxString(r.message), gen.m_log) << r.message;
+        if (!r.withContent) {   // the folders were made before the list was looked at
+            EXPECT_TRUE(wxDirExists(dir.File("w/OPS")));
+        }
+    }
+    // A relative project folder.
+    ebEpubGenerator gen;
+    gen.Init();
+    const wxString cwd = wxGetCwd();
+    testutil::TempDir dir;
+    wxSetWorkingDirectory(dir.Path());
+    wxMkdir("rel");
+    gen.m_locations.m_projectFolder = "rel";
+    gen.m_locations.m_workingFolder = "w";
+    EXPECT_FALSE(gen.GenerateEpub());
+    wxSetWorkingDirectory(cwd);
+    EXPECT_EQ(wxString("Project folder must be an absolute path.\n"), gen.m_log);
+}
+
+TEST(EpubBuild, FailuresKeepThePreviousBook)
+{
+    // Each case breaks one thing after a good build; the build must fail
+    // with its level-0 message and leave the earlier book as it was.
+    struct Row {
+        const char* what;
+        std::function<void(const testutil::TempDir&, ebEpubGenerator&)> breakIt;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"missing content file",
+         [](const testutil::TempDir& d, ebEpubGenerator&) { wxRemoveFile(d.File("chapters/vier.html")); },
+         "Could not copy "},
+        {"generated page cannot be written",
+         [](const testutil::TempDir& d, ebEpubGenerator&) {
+             wxRemoveFile(d.File("build/OPS/TitlePage.html"));
+             wxMkdir(d.File("build/OPS/TitlePage.html"));
+         },
+         "Could not create "},
+        {"missing style sheet",
+         [](const testutil::TempDir& d, ebEpubGenerator&) { wxRemoveFile(d.File("style/book.css")); },
+         "Could not copy CSS file "},
+        {"level jump",
+         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_locations.m_htmlFiles[1].m_level = 3; },
+         "has a level greater than the previous level plus one.\n"},
+        {"text file that cannot be decoded",
+         [](const testutil::TempDir& d, ebEpubGenerator&) { Put(d.File("text/drei.txt"), "Title\n\xFF\xFE\n"); },
+         "This is probably an encoding problem.\n"},
+    };
+    for (const Row& r : rows) {
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        ASSERT_TRUE(Build(gen)) << gen.m_log;
+        const wxString book = gen.m_locations.m_destinationFile;
+        const std::string before = testutil::ReadBytes(book);
+        const std::string page = testutil::ReadBytes(dir.File("text/drei.html"));
+
+        ebEpubGenerator again;
+        MakeRealisticProject(dir, again);
+        r.breakIt(dir, again);
+        EXPECT_FALSE(Build(again)) << r.what;
+        EXPECT_NE(wxNOT_FOUND, again.m_log.Find(r.message)) << r.what << "\n" << again.m_log;
+        EXPECT_EQ(wxNOT_FOUND, again.m_log.Find("Epub compilation successful")) << r.what;
+        EXPECT_TRUE(before == testutil::ReadBytes(book)) << r.what;
+        EXPECT_EQ(1u, FilesIn(dir.File("out")).size()) << r.what;
+        if (wxString(r.what).StartsWith("text")) {
+            EXPECT_EQ(page, testutil::ReadBytes(dir.File("text/drei.html")));
+        }
+    }
+}
+
+TEST(EpubBuild, ZipArchiveStep)
+{
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("w/mimetype"), "application/epub+zip"));
+    ASSERT_TRUE(Put(dir.File("w/MimeType"), std::string(4000, 'a')));
+    ASSERT_TRUE(Put(dir.File(wxString::FromUTF8("w/\xC3\xA4 b.txt")), "x"));
+    ASSERT_TRUE(Put(dir.File("old.zip"), "OLD"));
+    ebEpubGenerator gen;
+    gen.Init();
+    wxArrayString sources, entries;
+    sources.Add(dir.File("w/mimetype"));
+    entries.Add("mimetype");
+    sources.Add(dir.File("w/MimeType"));
+    entries.Add("MimeType");
+    sources.Add(dir.File(wxString::FromUTF8("w/\xC3\xA4 b.txt")));
+    entries.Add(wxString::FromUTF8("OPS/\xC3\xA4 b.txt"));
+    ASSERT_TRUE(gen.CreateZipArchive(dir.File("new.zip"), sources, entries, -1));
+    wxArrayString argv, listing;
+    argv.Add("unzip");
+    argv.Add("-Z");
+    argv.Add(dir.File("new.zip"));
+    epubtest::Run(argv, &listing);
+    const wxString all = wxJoin(listing, '\n');
+    EXPECT_NE(wxNOT_FOUND, all.Find(" stor ")) << all;
+    EXPECT_NE(wxNOT_FOUND, all.Find(wxString::FromUTF8("OPS/\xC3\xA4 b.txt"))) << all;
+    // "MimeType" is not the mimetype entry: it is deflated.
+    for (const wxString& line : listing) {
+        if (line.EndsWith("MimeType")) {
+            EXPECT_NE(wxNOT_FOUND, line.Find(" def")) << line;
+        }
+    }
+
+    // A listed file that has gone fails the step; the old zip stays.
+    sources.Add(dir.File("w/gone.html"));
+    entries.Add("OPS/gone.html");
+    EXPECT_FALSE(gen.CreateZipArchive(dir.File("old.zip"), sources, entries, -1));
+    EXPECT_EQ("OLD", testutil::ReadBytes(dir.File("old.zip")));
+    EXPECT_EQ(wxString::Format("Could not add %s to epub archive.\n", dir.File("w/gone.html")), gen.m_log);
+    // A destination folder that does not exist.
+    EXPECT_FALSE(gen.CreateZipArchive(dir.File("no/such/book.epub"), sources, entries, -1));
+}
+
+TEST(EpubBuild, EpubOffWritesNoBook)
+{
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    gen.m_options.m_generateEpub = false;
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_FALSE(wxFileExists(gen.m_locations.m_destinationFile));
+    EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find("Epub compilation successful"));
+    EXPECT_TRUE(wxFileExists(dir.File("build/OPS/content.opf")));
+}
+
+namespace {
+
+// Puts a fake ebook-convert first on PATH for the life of the object.
+class FakeConverter {
+public:
+    FakeConverter(const testutil::TempDir& dir, const std::string& script)
+    {
+        const wxString bin = dir.File("fakebin");
+        Put(bin + "/ebook-convert", "#!/bin/sh\n" + script);
+        wxFileName::FileName(bin + "/ebook-convert").SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE |
+                                                                    wxPOSIX_USER_EXECUTE);
+        m_hadPath = wxGetEnv("PATH", &m_oldPath);
+        wxSetEnv("PATH", bin + ":" + m_oldPath);
+    }
+    ~FakeConverter()
+    {
+        if (m_hadPath)
+            wxSetEnv("PATH", m_oldPath);
+    }
+
+private:
+    bool m_hadPath = false;
+    wxString m_oldPath;
+};
+
+wxString MobigenTool()
+{
+    return wxString(PIMBREL_SOURCE_DIR) + "/tools/pimbrel-mobigen";
+}
+
+} // namespace
+
+TEST(EpubBuild, MobipocketThroughWrapper)
+{
+    struct Row { int logLevel; bool error, warning, plain; };
+    const Row rows[] = {
+        {0, true, false, false},
+        {1, true, true, false},
+        {2, true, true, true},
+    };
+    for (const Row& r : rows) {
+        // A project folder with a blank and a quote: the package path must
+        // reach the converter as one argument.
+        testutil::TempDir top;
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        gen.m_locations.m_workingFolder = "work it's \"here\"";
+        FakeConverter fake(top,
+                           "printf 'args:%s|' \"$@\"; echo\n"
+                           "echo 'WARNING: cover is small'\n"
+                           "echo 'ERROR: something broke'\n"
+                           "printf 'MOBI' > \"$2\"\n");
+        gen.m_options.m_generateMobipocket = true;
+        gen.m_mobigenCommand = MobigenTool();
+        gen.m_logLevel = r.logLevel;
+        ASSERT_TRUE(Build(gen)) << gen.m_log;
+        const wxString mobi = gen.m_locations.m_destinationFile.BeforeLast('.') + ".mobi";
+        EXPECT_EQ("MOBI", testutil::ReadBytes(mobi));
+        EXPECT_FALSE(wxFileExists(gen.m_locations.m_workingFolder + "/OPS/content.mobi"));
+        const wxString opf = gen.m_locations.m_workingFolder + "/OPS/content.opf";
+        EXPECT_EQ(r.plain, gen.m_log.Find("args:" + opf + "|args:" + gen.m_locations.m_workingFolder +
+                                          "/OPS/content.mobi|\n") != wxNOT_FOUND)
+            << gen.m_log;
+        EXPECT_EQ(r.warning, gen.m_log.Find("Warning(prcgen): WARNING: cover is small\n") != wxNOT_FOUND) << gen.m_log;
+        EXPECT_EQ(r.error, gen.m_log.Find("Error(prcgen): ERROR: something broke\n") != wxNOT_FOUND) << gen.m_log;
+        EXPECT_NE(wxNOT_FOUND, gen.m_log.Find("MobiPocket compilation successful at "));
+        EXPECT_TRUE(gen.m_log.EndsWith("Created " + mobi + ".\n")) << gen.m_log;
+    }
+}
+
+TEST(EpubBuild, MobipocketFailures)
+{
+    testutil::TempDir top;
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    gen.m_options.m_generateMobipocket = true;
+    gen.m_options.m_generateEpub = false;
+    ASSERT_TRUE(Put(dir.File(wxString::FromUTF8("out/stra\xC3\x9F" "e&sterne.mobi")), "OLD MOBI"));
+
+    gen.m_mobigenCommand = "   ";
+    EXPECT_FALSE(Build(gen));
+    EXPECT_TRUE(gen.m_log.EndsWith("The mobigen command was empty. MobiPocket file not generated.\n")) << gen.m_log;
+
+    {
+        FakeConverter fake(top, "echo 'Traceback: no luck' >&2\nexit 1\n");
+        gen.m_mobigenCommand = MobigenTool();
+        EXPECT_FALSE(Build(gen));
+        EXPECT_NE(wxNOT_FOUND, gen.m_log.Find("Error(prcgen): Traceback: no luck\n")) << gen.m_log;
+        EXPECT_TRUE(gen.m_log.EndsWith("Could not create MobiPocket file.\n")) << gen.m_log;
+    }
+    gen.m_mobigenCommand = dir.File("no-such-program");
+    EXPECT_FALSE(Build(gen));
+    EXPECT_TRUE(gen.m_log.EndsWith("Could not create MobiPocket file.\n")) << gen.m_log;
+    EXPECT_EQ("OLD MOBI", testutil::ReadBytes(dir.File(wxString::FromUTF8("out/stra\xC3\x9F" "e&sterne.mobi"))));
+}
+
+TEST(EpubBuild, MobipocketCompilerJudgedByItsResult)
+{
+    // Any compiler under the configured command: its exit code does not
+    // count, only the result beside the package; its options come from the
+    // configured text, the package path is one more argument.
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ASSERT_TRUE(Put(dir.File("bin/compiler"),
+                    "#!/bin/sh\n"
+                    "[ \"$1\" = \"-c1\" ] && [ \"$2\" = \"two words\" ] || exit 9\n"
+                    "printf 'M' > \"${3%.opf}.mobi\"\n"
+                    "echo 'Info(prcgen): done'\n"
+                    "exit 3\n"));
+    wxFileName::FileName(dir.File("bin/compiler")).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_EXECUTE);
+    gen.m_options.m_generateMobipocket = true;
+    gen.m_mobigenCommand = dir.File("bin/compiler") + " -c1 'two words'";
+    gen.m_locations.m_destinationFile = "out/book";   // no extension: ".mobi" is appended
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_EQ("M", testutil::ReadBytes(dir.File("out/book.mobi")));
+    EXPECT_NE(wxNOT_FOUND, gen.m_log.Find("Info(prcgen): done\n"));
+}
+
+TEST(EpubBuild, MobipocketWithCalibre)
+{
+    if (pnFindProgram("ebook-convert").empty())
+        GTEST_SKIP() << "calibre's ebook-convert is not installed";
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    gen.m_options.m_generateMobipocket = true;
+    gen.m_mobigenCommand = MobigenTool();
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    const std::string mobi = testutil::ReadBytes(gen.m_locations.m_destinationFile.BeforeLast('.') + ".mobi");
+    ASSERT_GT(mobi.size(), 68u);
+    EXPECT_EQ("BOOKMOBI", mobi.substr(60, 8));
+}

@@ -1,0 +1,601 @@
+// The compiler's writers in memory: style sheet, ids, hrefs, NCX, OPF, and
+// the plain-text chapter pages.
+#include "epub/ebepubgenerator.h"
+#include "epub/ebepubutils.h"
+#include "epubtestsupport.h"
+#include "foundation/wxstringtable.h"
+
+#include <gtest/gtest.h>
+#include <wx/datetime.h>
+#include <wx/log.h>
+
+#include <functional>
+#include <memory>
+#include <wx/sstream.h>
+#include <wx/strconv.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+using epubtest::Content;
+
+namespace {
+
+wxArrayString Lines(const wxString& text)
+{
+    return wxStringTokenize(text, wxT("\n"), wxTOKEN_RET_EMPTY_ALL);
+}
+
+std::unique_ptr<wxXmlDocument> Parse(const wxString& text)
+{
+    wxStringInputStream in(text);
+    std::unique_ptr<wxXmlDocument> doc(new wxXmlDocument);
+    wxLogNull quiet;
+    if (!doc->Load(in))
+        doc.reset();
+    return doc;
+}
+
+wxXmlNode* Child(wxXmlNode* node, const wxString& name)
+{
+    for (wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name)
+            return c;
+    return nullptr;
+}
+
+std::vector<wxXmlNode*> Children(wxXmlNode* node, const wxString& name)
+{
+    std::vector<wxXmlNode*> list;
+    for (wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name)
+            list.push_back(c);
+    return list;
+}
+
+// A generator over a project folder that exists, with the usual options.
+struct Generator {
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    Generator()
+    {
+        gen.Init();
+        gen.m_locations.m_projectFolder = dir.Path();
+        gen.m_locations.m_workingFolder = dir.File("work");
+        gen.m_options.m_generateCoverPage = false;
+        gen.m_options.m_generateContentsPage = false;
+    }
+};
+
+} // namespace
+
+TEST(EpubWriters, StyleSheetLines)
+{
+    struct Row { int indent, spacing; const char* line11; };
+    const Row rows[] = {
+        {10, 10, ".p_normal {text-indent: 10mm; margin-top: 5pt; margin-bottom: 5pt;}"},
+        {10, 15, ".p_normal {text-indent: 10mm; margin-top: 7pt; margin-bottom: 7pt;}"},
+        {0, 0, ".p_normal {text-indent: 0mm; margin-top: 0pt; margin-bottom: 0pt;}"},
+        {-3, -5, ".p_normal {text-indent: -3mm; margin-top: -2pt; margin-bottom: -2pt;}"},
+    };
+    for (const Row& r : rows) {
+        const wxString css = ebEpubGenerator::MakeCSSText(r.indent, r.spacing);
+        const wxArrayString lines = Lines(css);
+        ASSERT_EQ(13u, lines.size());   // twelve lines, each with its line end
+        EXPECT_EQ(wxString(), lines[12]);
+        EXPECT_EQ(wxString(".center { text-align: center;  text-indent: 0em; }"), lines[0]);
+        EXPECT_EQ(wxString(r.line11), lines[10]);
+        EXPECT_EQ(wxString(".p_toc { text-indent: 10mm; margin-top: 10pt; margin-bottom: 10pt;}"), lines[11]);
+    }
+}
+
+TEST(EpubWriters, IndentString)
+{
+    EXPECT_EQ(wxString("x"), ebEpubGenerator::IndentString("x", 1, 4));
+    EXPECT_EQ(wxString("x"), ebEpubGenerator::IndentString("x", 0, 4));
+    EXPECT_EQ(wxString(8, ' ') + "x", ebEpubGenerator::IndentString("x", 2, 4));
+    EXPECT_EQ(wxString(12, ' ') + "x", ebEpubGenerator::IndentString("x", 3, 4));
+    EXPECT_EQ(wxString("h3"), ebEpubGenerator::GetHeadingString(ebEpubGenerator::GetTitleHeadingSize()));
+}
+
+TEST(EpubWriters, ManifestIds)
+{
+    struct Row { const char* path; const char* id; const char* valid; };
+    const Row rows[] = {
+        {"toc.ncx", "toc", "toc"},
+        {"CoverPage.html", "CoverPage", "CoverPage"},
+        {"images/cover.jpg", "images_cover", "images_cover"},
+        {"chapters/one.html", "chapters_one", "chapters_one"},
+        {"a\\b.png", "a_b", "a_b"},
+        {"noext", "noext", "noext"},
+        {"dir.x/file", "dir.x_file", "dir.x_file"},
+        {"01-intro.xhtml", "01-intro", "id_01-intro"},
+        {"my file.html", "my file", "my_file"},
+        {"gr\xC3\xBC\xC3\x9F" "e&co.png", "gr\xC3\xBC\xC3\x9F" "e&co", "gr\xC3\xBC\xC3\x9F" "e_co"},
+        {"-dash.css", "-dash", "id_-dash"},
+    };
+    for (const Row& r : rows) {
+        const wxString id = ebEpubGenerator::MakeIdFromFilename(wxString::FromUTF8(r.path));
+        EXPECT_EQ(wxString::FromUTF8(r.id), id) << r.path;
+        EXPECT_EQ(wxString::FromUTF8(r.valid), ebEpubGenerator::MakeValidXmlId(id)) << r.path;
+    }
+}
+
+TEST(EpubWriters, Hrefs)
+{
+    struct Row { const char* path; const char* href; };
+    const Row rows[] = {
+        {"images/cover.jpg", "images/cover.jpg"},
+        {"my chapter.html", "my%20chapter.html"},
+        {"x&y.png", "x&amp;y.png"},
+        {"gr\xC3\xBC\xC3\x9F" "e.png", "gr\xC3\xBC\xC3\x9F" "e.png"},
+        {"50%.html", "50%25.html"},
+        {"a#b?.html", "a%23b%3F.html"},
+        {"q\"<.html", "q%22%3C.html"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(wxString::FromUTF8(r.href), ebMakeHref(wxString::FromUTF8(r.path))) << r.path;
+}
+
+TEST(EpubWriters, NcxNestingAndNumbers)
+{
+    Generator g;
+    g.gen.m_options.m_generateTitlePage = true;
+    g.gen.m_options.m_generateContentsPage = true;
+    g.gen.m_basicInfo.SetTitle("Fish & Chips");
+    g.gen.m_basicInfo.SetId("urn:x");
+    ebHtmlFileArray& files = g.gen.m_locations.m_htmlFiles;
+    files.Add(Content("one.html", "One", 1));
+    files.Add(Content("two.txt", "Two & more", 2));
+    files.Add(Content("pic.png", "Picture", 2));   // no nav point, uses a number
+    files.Add(Content("three.xhtml", "Three", 2));
+    files.Add(Content("four.htm", "Four", 1));
+
+    wxString ncx;
+    ASSERT_TRUE(g.gen.MakeNCXText(ncx));
+    const wxString expectedMap =
+        "    <navMap>\n"
+        "        <navPoint id=\"navPoint-1\" playOrder=\"1\">\n"
+        "            <navLabel>\n"
+        "                <text>Fish &amp; Chips</text>\n"
+        "            </navLabel>\n"
+        "            <content src=\"TitlePage.html\" />\n"
+        "        </navPoint>\n"
+        "        <navPoint id=\"navPoint-2\" playOrder=\"2\">\n"
+        "            <navLabel>\n"
+        "                <text>Table of Contents</text>\n"
+        "            </navLabel>\n"
+        "            <content src=\"TableOfContents.html\" />\n"
+        "        </navPoint>\n"
+        "        <navPoint id=\"navPoint-3\" playOrder=\"3\">\n"
+        "            <navLabel>\n"
+        "                <text>One</text>\n"
+        "            </navLabel>\n"
+        "            <content src=\"one.html\" />\n"
+        "                <navPoint id=\"navPoint-4\" playOrder=\"4\">\n"
+        "                    <navLabel>\n"
+        "                        <text>Two &amp; more</text>\n"
+        "                    </navLabel>\n"
+        "                    <content src=\"two.html\" />\n"
+        "                </navPoint>\n"
+        "                <navPoint id=\"navPoint-6\" playOrder=\"6\">\n"
+        "                    <navLabel>\n"
+        "                        <text>Three</text>\n"
+        "                    </navLabel>\n"
+        "                    <content src=\"three.xhtml\" />\n"
+        "                </navPoint>\n"
+        "        </navPoint>\n"
+        "        <navPoint id=\"navPoint-7\" playOrder=\"7\">\n"
+        "            <navLabel>\n"
+        "                <text>Four</text>\n"
+        "            </navLabel>\n"
+        "            <content src=\"four.htm\" />\n"
+        "        </navPoint>\n"
+        "    </navMap>\n"
+        "</ncx>\n";
+    EXPECT_TRUE(ncx.EndsWith(expectedMap)) << ncx;
+    EXPECT_TRUE(ncx.StartsWith(
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+        "<!DOCTYPE ncx PUBLIC \"-//NISO//DTD ncx 2005-1//EN\" \"http://www.daisy.org/z3986/2005/ncx-2005-1.dtd\">\n"
+        "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" xml:lang=\"en\" version=\"2005-1\">\n"
+        "    <head>\n"
+        "        <meta name=\"dtb:uid\" content=\"urn:x\" />\n"
+        "        <meta name=\"dtb:depth\" content=\"2\" />\n"
+        "        <meta name=\"dtb:totalPageCount\" content=\"0\" />\n"
+        "        <meta name=\"dtb:maxPageNumber\" content=\"0\" />\n"
+        "    </head>\n\n"
+        "    <docTitle>\n"
+        "        <text>Fish &amp; Chips</text>\n"
+        "    </docTitle>\n\n")) << ncx;
+    EXPECT_TRUE(Parse(ncx) != nullptr);
+}
+
+TEST(EpubWriters, NcxLevels)
+{
+    struct Row { std::vector<int> levels; bool ok; const char* logged; int depth; };
+    const Row rows[] = {
+        {{1, 3}, false, "Section S1 has a level greater than the previous level plus one.\n", 3},
+        {{2}, false, "Section S0 has a level greater than the previous level plus one.\n", 2},
+        // Levels below 1 count as 1: every nav point is closed.
+        {{1, 0, -4, 2, 0}, true, "", 2},
+        {{1, 2, 3, 1, 2}, true, "", 3},
+    };
+    for (const Row& r : rows) {
+        Generator g;
+        for (size_t i = 0; i < r.levels.size(); ++i)
+            g.gen.m_locations.m_htmlFiles.Add(
+                Content(wxString::Format("s%zu.html", i), wxString::Format("S%zu", i), r.levels[i]));
+        wxString ncx;
+        EXPECT_EQ(r.ok, g.gen.MakeNCXText(ncx));
+        EXPECT_EQ(wxString(r.logged), g.gen.m_log);
+        if (r.ok) {
+            std::unique_ptr<wxXmlDocument> doc = Parse(ncx);
+            ASSERT_TRUE(doc != nullptr) << ncx;
+            // Count every nav point in the tree: one per section.
+            size_t count = 0;
+            std::function<void(wxXmlNode*)> walk = [&](wxXmlNode* n) {
+                for (wxXmlNode* p : Children(n, "navPoint")) {
+                    ++count;
+                    walk(p);
+                }
+            };
+            walk(Child(doc->GetRoot(), "navMap"));
+            EXPECT_EQ(r.levels.size(), count);
+        }
+        EXPECT_NE(wxNOT_FOUND, ncx.Find(wxString::Format("\"dtb:depth\" content=\"%d\"", r.depth)));
+    }
+    // A level-3 file that gets no nav point still sets the depth.
+    Generator g;
+    g.gen.m_locations.m_htmlFiles.Add(Content("a.html", "A", 1));
+    g.gen.m_locations.m_htmlFiles.Add(Content("b.png", "B", 3));
+    wxString ncx;
+    EXPECT_TRUE(g.gen.MakeNCXText(ncx));
+    EXPECT_NE(wxNOT_FOUND, ncx.Find("\"dtb:depth\" content=\"3\""));
+}
+
+TEST(EpubWriters, PackageDefaultsAndIdentifier)
+{
+    struct Row { const char* id; const char* url; const char* publisher; const char* title; const char* identifier; };
+    const Row rows[] = {
+        {"urn:isbn:1", "http://u", "P", "T", "urn:isbn:1"},
+        {"", "http://u", "P", "T", "http://u/T"},
+        {"", "", "P", "T", "P T"},
+        {"", "", "", "T", "T"},
+        {"", "", "", "", ""},
+    };
+    for (const Row& r : rows) {
+        Generator g;
+        ebBasicInfo& info = g.gen.m_basicInfo;
+        info.SetId(r.id);
+        info.SetUrl(r.url);
+        info.SetPublisher(r.publisher);
+        info.SetTitle(r.title);
+        const wxString opf = g.gen.MakeContentText();
+        std::unique_ptr<wxXmlDocument> doc = Parse(opf);
+        ASSERT_TRUE(doc != nullptr) << opf;
+        EXPECT_EQ(wxString("BookId"), doc->GetRoot()->GetAttribute("unique-identifier"));
+        wxXmlNode* metadata = Child(doc->GetRoot(), "metadata");
+        wxXmlNode* identifier = Child(metadata, "dc:identifier");
+        if (*r.identifier) {
+            ASSERT_TRUE(identifier != nullptr);
+            EXPECT_EQ(wxString(r.identifier), identifier->GetNodeContent());
+            EXPECT_EQ(wxString("BookId"), identifier->GetAttribute("id"));
+        } else {
+            EXPECT_TRUE(identifier == nullptr);
+        }
+        EXPECT_EQ(wxString("General Fiction"), Child(metadata, "dc:subject")->GetNodeContent());
+        EXPECT_EQ(wxString("en"), Child(metadata, "dc:language")->GetNodeContent());
+        EXPECT_EQ(wxDateTime::Now().Format("%Y-%m-%d"), Child(metadata, "dc:date")->GetNodeContent());
+        // The relation falls back to the web site.
+        wxXmlNode* relation = Child(metadata, "dc:relation");
+        EXPECT_EQ(*r.url != 0, relation != nullptr);
+    }
+}
+
+TEST(EpubWriters, PackageManifestFromEntries)
+{
+    Generator g;
+    g.gen.m_basicInfo.SetTitle("A & B");
+    g.gen.m_options.m_generateCoverPage = true;
+    g.gen.m_locations.m_coverImageFile = g.dir.File("images/cover.jpg");
+    const char* entries[] = {
+        "mimetype", "META-INF/container.xml", "OPS/toc.ncx", "OPS/images/cover.jpg",
+        "OPS/CoverPage.html", "OPS/cover.html", "OPS/cover.png", "OPS/pics/a.svg", "OPS/pics/x.ico",
+        "OPS/my file & more.html", "OPS/OPS/a.html", "OPS/1st.xhtml", "OPS/style.css",
+        "OPS/layout.xpgt", "OPS/content.opf",
+    };
+    for (const char* e : entries) {
+        g.gen.m_entryNames.Add(e);
+        g.gen.m_sourcePaths.Add(g.dir.File(e));
+    }
+    const wxString opf = g.gen.MakeContentText();
+    std::unique_ptr<wxXmlDocument> doc = Parse(opf);
+    ASSERT_TRUE(doc != nullptr) << opf;
+    wxXmlNode* root = doc->GetRoot();
+
+    EXPECT_NE(wxNOT_FOUND, opf.Find("      <dc:title>A &amp; B</dc:title>\n"));
+
+    struct Item { const char* id; const char* href; const char* type; };
+    const Item expected[] = {
+        {"toc", "toc.ncx", "application/x-dtbncx+xml"},
+        {"images_cover", "images/cover.jpg", "image/jpeg"},
+        {"CoverPage", "CoverPage.html", "application/xhtml+xml"},
+        {"cover", "cover.html", "application/xhtml+xml"},
+        {"cover_2", "cover.png", "image/png"},
+        {"pics_a", "pics/a.svg", "image/svg+xml"},
+        {"my_file___more", "my%20file%20&%20more.html", "application/xhtml+xml"},
+        {"OPS_a", "OPS/a.html", "application/xhtml+xml"},
+        {"id_1st", "1st.xhtml", "application/xhtml+xml"},
+        {"style", "style.css", "text/css"},
+        {"layout", "layout.xpgt", "application/vnd.adobe-page-template+xml"},
+    };
+    const std::vector<wxXmlNode*> items = Children(Child(root, "manifest"), "item");
+    ASSERT_EQ(sizeof expected / sizeof expected[0], items.size()) << opf;
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(wxString(expected[i].id), items[i]->GetAttribute("id"));
+        EXPECT_EQ(wxString(expected[i].href), items[i]->GetAttribute("href"));
+        EXPECT_EQ(wxString(expected[i].type), items[i]->GetAttribute("media-type"));
+    }
+    // The spine: XHTML pages only (no image, not even an SVG), the cover page
+    // out of the linear reading order.
+    const std::vector<wxXmlNode*> refs = Children(Child(root, "spine"), "itemref");
+    const char* spine[] = {"CoverPage", "cover", "my_file___more", "OPS_a", "id_1st"};
+    ASSERT_EQ(5u, refs.size());
+    for (size_t i = 0; i < refs.size(); ++i)
+        EXPECT_EQ(wxString(spine[i]), refs[i]->GetAttribute("idref"));
+    EXPECT_EQ(wxString("no"), refs[0]->GetAttribute("linear"));
+    EXPECT_EQ(wxString("toc"), Child(root, "spine")->GetAttribute("toc"));
+
+    // The cover meta names the manifest id of the cover image.
+    bool coverMeta = false;
+    for (wxXmlNode* meta : Children(Child(root, "metadata"), "meta"))
+        coverMeta = coverMeta || (meta->GetAttribute("name") == "cover" &&
+                                  meta->GetAttribute("content") == "images_cover");
+    EXPECT_TRUE(coverMeta) << opf;
+}
+
+TEST(EpubWriters, PackageCoverMetaOnlyForDeclaredImage)
+{
+    Generator g;
+    g.gen.m_basicInfo.SetTitle("T");
+    g.gen.m_locations.m_coverImageFile = g.dir.File("missing.jpg");
+    g.gen.m_entryNames.Add("OPS/a.html");
+    const wxString opf = g.gen.MakeContentText();
+    EXPECT_EQ(wxNOT_FOUND, opf.Find("name=\"cover\"")) << opf;
+    ASSERT_TRUE(Parse(opf) != nullptr);
+}
+
+TEST(EpubWriters, PackageGuide)
+{
+    Generator g;
+    g.gen.m_basicInfo.SetTitle("T");
+    ebHtmlFileArray& files = g.gen.m_locations.m_htmlFiles;
+    files.Add(Content("front.txt", "Front & Back", 1, "cover"));
+    files.Add(Content("a.html", "A", 1, "<none>"));
+    files.Add(Content("b.html", "B", 1, ""));
+    files.Add(Content("c.html", "C \"quoted\"", 1, "text"));
+    g.gen.m_options.m_generateGuide = true;
+    std::unique_ptr<wxXmlDocument> doc = Parse(g.gen.MakeContentText());
+    ASSERT_TRUE(doc != nullptr);
+    const std::vector<wxXmlNode*> refs = Children(Child(doc->GetRoot(), "guide"), "reference");
+    ASSERT_EQ(2u, refs.size());
+    // No cover page is made, so the content file's own cover reference stays.
+    EXPECT_EQ(wxString("cover"), refs[0]->GetAttribute("type"));
+    EXPECT_EQ(wxString("front.html"), refs[0]->GetAttribute("href"));
+    EXPECT_EQ(wxString("Front & Back"), refs[0]->GetAttribute("title"));
+    EXPECT_EQ(wxString("C \"quoted\""), refs[1]->GetAttribute("title"));
+
+    g.gen.m_options.m_generateGuide = false;
+    EXPECT_EQ(wxNOT_FOUND, g.gen.MakeContentText().Find("<guide"));
+    // A guide with nothing to refer to is left out (an empty one is invalid).
+    g.gen.m_options.m_generateGuide = true;
+    files[0].m_guideType = "<none>";
+    files[3].m_guideType = "";
+    EXPECT_EQ(wxNOT_FOUND, g.gen.MakeContentText().Find("<guide"));
+}
+
+namespace {
+
+struct TextRow {
+    const char* name;
+    std::string text;
+    int flags;
+    const char* passedTitle;   // as the caller passes it (escaped)
+    const char* title;         // heading written
+    std::vector<const char*> paragraphs;
+};
+
+wxString Heading(const wxString& page)
+{
+    const int start = page.Find("<h3 class=\"chapter_heading\">");
+    const int end = page.Find("</h3>");
+    if (start == wxNOT_FOUND || end == wxNOT_FOUND)
+        return "<no heading>";
+    return page.Mid(start + 28, end - start - 28);
+}
+
+std::vector<wxString> Paragraphs(const wxString& page)
+{
+    std::vector<wxString> list;
+    wxString rest = page;
+    for (int at = rest.Find("<p class=\"p_normal\">"); at != wxNOT_FOUND; at = rest.Find("<p class=\"p_normal\">")) {
+        rest = rest.Mid(at + 20);
+        list.push_back(rest.Left(rest.Find("</p>\n")));
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(TextChapters, ConversionTable)
+{
+    const int T = ebTEXT_TITLE_FROM_FIRST_LINE, H = ebTEXT_ALLOW_HTML;
+    const TextRow rows[] = {
+        {"single", "Only line\n", T, "", "single", {"Only line"}},
+        {"singlepassed", "Only line", T, "Given", "Given", {"Only line"}},
+        {"titleonly", "The Title\n\n\n", T, "", "The Title", {}},
+        {"leading", "\n\n  First  \nSecond\n\n", 0, "", "leading", {"First", "Second"}},
+        {"leadingT", "\n\n  First  \r\nSecond\rThird\n", T, "", "First", {"Second", "Third"}},
+        {"escape", "Head\na < b > c & d\n", T, "", "Head", {"a &lt; b &gt; c &amp; d"}},
+        {"markup", "Head\n<i>it</i> & <b>b</b>\n", T | H, "", "Head", {"<i>it</i> & <b>b</b>"}},
+        {"ampfirst", "Fish & Chips\nbody\n", T, "", "Fish &amp; Chips", {"body"}},
+        {"ampfirstH", "Fish & Chips\nbody\n", T | H, "", "Fish & Chips", {"body"}},
+        {"passedamp", "x", T, "A &amp; B", "A &amp; B", {"x"}},
+        {"passedampH", "x", T | H, "A &amp; B", "A &amp; B", {"x"}},
+        {"bom", "\xEF\xBB\xBFTitle\nText\n", T, "", "Title", {"Text"}},
+        {"a&b", "only", 0, "", "a&amp;b", {"only"}},
+    };
+    testutil::TempDir dir;
+    wxCSConv utf8("UTF-8");
+    for (const TextRow& r : rows) {
+        const wxString text = dir.File(wxString::FromUTF8(r.name) + ".txt");
+        const wxString html = dir.File(wxString::FromUTF8(r.name) + ".html");
+        ASSERT_TRUE(testutil::WriteBytes(text, r.text));
+        wxString title = wxString::FromUTF8(r.passedTitle);
+        ASSERT_TRUE(ebEpubGenerator::ConvertFromTextToHTML(text, html, title, "style.css", r.flags, utf8))
+            << r.name;
+        const wxString page = wxString::FromUTF8(testutil::ReadBytes(html).c_str());
+        EXPECT_EQ(wxString::FromUTF8(r.title), title) << r.name;
+        EXPECT_EQ(wxString::FromUTF8(r.title), Heading(page)) << r.name;
+        const std::vector<wxString> paragraphs = Paragraphs(page);
+        ASSERT_EQ(r.paragraphs.size(), paragraphs.size()) << r.name << "\n" << page;
+        for (size_t i = 0; i < paragraphs.size(); ++i)
+            EXPECT_EQ(wxString::FromUTF8(r.paragraphs[i]), paragraphs[i]) << r.name;
+        EXPECT_TRUE(page.StartsWith(ebEpubGenerator::MakeHTMLHead(wxString::FromUTF8(r.title), "style.css") +
+                                    "<body>\n"))
+            << page;
+        EXPECT_TRUE(page.EndsWith("</body>\n</html>\n"));
+    }
+}
+
+TEST(TextChapters, EncodingsAndFailures)
+{
+    testutil::TempDir dir;
+    // ISO-8859-1 in, UTF-8 out.
+    ASSERT_TRUE(testutil::WriteBytes(dir.File("latin.txt"), "Gr\xFC\xDF" "e\nStra\xDF" "e\n"));
+    wxCSConv latin1("ISO-8859-1");
+    wxString title;
+    ASSERT_TRUE(ebEpubGenerator::ConvertFromTextToHTML(dir.File("latin.txt"), dir.File("latin.html"), title,
+                                                       "", ebTEXT_TITLE_FROM_FIRST_LINE, latin1));
+    const std::string page = testutil::ReadBytes(dir.File("latin.html"));
+    EXPECT_NE(std::string::npos, page.find("<title>Gr\xC3\xBC\xC3\x9F" "e</title>"));
+    EXPECT_NE(std::string::npos, page.find("<p class=\"p_normal\">Stra\xC3\x9F" "e</p>"));
+    EXPECT_EQ(std::string::npos, page.find("<link"));
+
+    // Text the encoding cannot decode, and a missing text: the old page stays.
+    ASSERT_TRUE(testutil::WriteBytes(dir.File("bad.txt"), "Title\nbad \xFF\xFE bytes\n"));
+    ASSERT_TRUE(testutil::WriteBytes(dir.File("bad.html"), "OLD PAGE"));
+    wxCSConv utf8("UTF-8");
+    EXPECT_FALSE(ebEpubGenerator::ConvertFromTextToHTML(dir.File("bad.txt"), dir.File("bad.html"), title, "",
+                                                        ebTEXT_TITLE_FROM_FIRST_LINE, utf8));
+    EXPECT_EQ("OLD PAGE", testutil::ReadBytes(dir.File("bad.html")));
+    EXPECT_FALSE(ebEpubGenerator::ConvertFromTextToHTML(dir.File("none.txt"), dir.File("none.html"), title, "",
+                                                        0, utf8));
+    EXPECT_FALSE(wxFileExists(dir.File("none.html")));
+
+    // The title a text file would get.
+    wxString found = "unchanged";
+    EXPECT_TRUE(ebEpubGenerator::GetTextFileTitle(dir.File("latin.txt"), found, latin1));
+    EXPECT_EQ(wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e"), found);
+    ASSERT_TRUE(testutil::WriteBytes(dir.File("one.txt"), "\n  lonely  \n"));
+    found = "unchanged";
+    EXPECT_FALSE(ebEpubGenerator::GetTextFileTitle(dir.File("one.txt"), found, utf8));
+    EXPECT_EQ(wxString("unchanged"), found);
+}
+
+TEST(TextChapters, ProjectConversion)
+{
+    Generator g;
+    ebHtmlFileArray& files = g.gen.m_locations.m_htmlFiles;
+    g.gen.m_locations.m_styleSheetFile = "css/book.css";
+    ASSERT_TRUE(epubtest::Put(g.dir.File("text/one.txt"), "Chapter One\nText.\n"));
+    ASSERT_TRUE(epubtest::Put(g.dir.File("two.txt"), "Chapter Two\nbad \xFF bytes\n"));
+    ASSERT_TRUE(epubtest::Put(g.dir.File("two.html"), "OLD TWO"));
+    ASSERT_TRUE(epubtest::Put(g.dir.File("twin.txt"), "Twin\nText\n"));
+    ASSERT_TRUE(epubtest::Put(g.dir.File("twin.html"), "AUTHOR'S OWN PAGE"));
+    files.Add(Content("text/one.txt", ""));
+    files.Add(Content("two.txt", ""));
+    files.Add(Content("twin.txt", ""));
+    files.Add(Content("twin.html", "Twin page"));
+    wxCSConv utf8("UTF-8");
+    EXPECT_FALSE(g.gen.ConvertTextFilesToHTML(ebTEXT_TITLE_FROM_FIRST_LINE, utf8));
+    // The good one is converted, with the style sheet linked from its folder.
+    const std::string one = testutil::ReadBytes(g.dir.File("text/one.html"));
+    EXPECT_NE(std::string::npos, one.find("href=\"../css/book.css\"")) << one;
+    EXPECT_NE(std::string::npos, one.find("<h3 class=\"chapter_heading\">Chapter One</h3>"));
+    // The undecodable one and the twin keep their pages.
+    EXPECT_EQ("OLD TWO", testutil::ReadBytes(g.dir.File("two.html")));
+    EXPECT_EQ("AUTHOR'S OWN PAGE", testutil::ReadBytes(g.dir.File("twin.html")));
+    EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find(wxString::Format(
+        "Could not convert %s to HTML. This is probably an encoding problem.\n", g.dir.File("two.txt"))));
+    EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find("twin.txt to HTML"));
+}
+
+TEST(GeneratedPages, CoverTitleAndContents)
+{
+    Generator g;
+    ASSERT_TRUE(epubtest::Put(g.dir.File("art/cover.jpg"), epubtest::Data("cover.jpg")));
+    g.gen.m_locations.m_coverImageFile = g.dir.File("art/cover.jpg");
+    g.gen.m_locations.m_styleSheetFile = g.dir.File("css/book.css");
+    g.gen.m_options.m_generateCoverPage = true;
+    wxStringTable words;
+    words.AddString("Cover Page", "Umschlag");
+    words.AddString("Table of Contents", "Inhalt & mehr");
+    words.AddString("Contributions by", wxString::FromUTF8("Mit Beitr\xC3\xA4gen von"));
+    g.gen.m_stringTable = &words;
+
+    // Cover page: wrapped in a link to the web site, no line end at its end.
+    g.gen.m_basicInfo.SetUrl("http://example.com/?a=1&b=2");
+    wxString cover = g.gen.MakeCoverPageText();
+    EXPECT_TRUE(cover.EndsWith(
+        "<body>\n<p class=\"center\">\n<a href=\"http://example.com/?a=1&amp;b=2\">"
+        "<img src=\"art/cover.jpg\" width=\"100%\" alt=\"Cover\" /></a>\n</p>\n</body>\n</html>"))
+        << cover;
+    EXPECT_NE(wxNOT_FOUND, cover.Find("<title>Umschlag</title>"));
+    // The style sheet is linked where it lies in the book.
+    EXPECT_NE(wxNOT_FOUND, cover.Find("href=\"css/book.css\""));
+    g.gen.m_basicInfo.SetUrl("");
+    g.gen.m_options.m_expandCoverImage = false;
+    cover = g.gen.MakeCoverPageText();
+    EXPECT_TRUE(cover.EndsWith("<p class=\"center\">\n<img src=\"art/cover.jpg\" alt=\"Cover\" />\n</p>\n</body>\n</html>"))
+        << cover;
+
+    // Title page: one h1 for a book with only a title; the rest when present.
+    g.gen.m_basicInfo.SetTitle("A < B");
+    wxString title = g.gen.MakeTitlePageText();
+    EXPECT_TRUE(title.EndsWith("<body>\n<h1 class=\"center\">A &lt; B</h1>\n\n</body>\n</html>\n")) << title;
+    g.gen.m_basicInfo.SetAuthor("Au");
+    g.gen.m_basicInfo.SetContributors("Co");
+    g.gen.m_basicInfo.SetPublisher("Pu");
+    g.gen.m_basicInfo.SetDate("2020");
+    title = g.gen.MakeTitlePageText();
+    EXPECT_TRUE(title.EndsWith(wxString::FromUTF8(
+        "<h1 class=\"center\">A &lt; B</h1>\n\n<h2 class=\"center\">Au</h2>\n\n"
+        "<h3 class=\"center\">Mit Beitr\xC3\xA4gen von Co</h3>\n\n<h3 class=\"center\">Pu</h3>\n\n"
+        "<h3 class=\"center\">2020</h3>\n\n</body>\n</html>\n")))
+        << title;
+
+    // Contents page: shown files only, indented by level, text pages by their
+    // ".html" names, titles escaped, targets as hrefs.
+    ebHtmlFileArray& files = g.gen.m_locations.m_htmlFiles;
+    files.Add(Content("one.txt", "One & Only", 1));
+    files.Add(Content("sub/two.html", "Two", 2));
+    files.Add(Content("hidden.html", "Hidden", 2));
+    files[2].m_showInToc = false;
+    files.Add(Content("three.xhtml", "Three", 3));
+    const wxString toc = g.gen.MakeHTMLTOCText();
+    EXPECT_TRUE(toc.EndsWith(
+        "<body>\n<h3 class=\"toc_heading\">Inhalt &amp; mehr</h3>\n\n"
+        "<p class=\"p_toc\"><a href=\"one.html\">One &amp; Only</a></p>\n"
+        "<p class=\"p_toc\">&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"sub/two.html\">Two</a></p>\n"
+        "<p class=\"p_toc\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"three.xhtml\">Three</a></p>\n"
+        "</body>\n</html>\n"))
+        << toc;
+
+    // The words reach the NCX labels too.
+    wxString ncx;
+    ASSERT_TRUE(g.gen.MakeNCXText(ncx));
+    EXPECT_NE(wxNOT_FOUND, ncx.Find("<text>Umschlag</text>"));
+    g.gen.m_options.m_generateContentsPage = true;
+    ASSERT_TRUE(g.gen.MakeNCXText(ncx));
+    EXPECT_NE(wxNOT_FOUND, ncx.Find("<text>Inhalt &amp; mehr</text>"));
+}

@@ -1,0 +1,84 @@
+// Helpers of the EPUB compiler tests.
+#include "epubtestsupport.h"
+
+#include "foundation/pnlauncher.h"
+
+#include <wx/filename.h>
+
+namespace epubtest {
+
+bool Put(const wxString& path, const std::string& bytes)
+{
+    wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+    return testutil::WriteBytes(path, bytes);
+}
+
+std::string Data(const char* name)
+{
+    return testutil::ReadBytes(wxString(PIMBREL_TEST_DATA_DIR) + wxT("/") + name);
+}
+
+ebHtmlFile Content(const wxString& location, const wxString& title, int level, const wxString& guide)
+{
+    ebHtmlFile file(location);
+    file.m_tocTitle = title;
+    file.m_level = level;
+    file.m_guideType = guide;
+    return file;
+}
+
+int Run(const wxArrayString& argv, wxArrayString* lines)
+{
+    return pnRunProgram(argv, true, lines);
+}
+
+wxArrayString ZipNames(const wxString& zip)
+{
+    wxArrayString argv, lines;
+    argv.Add(wxT("unzip"));
+    argv.Add(wxT("-Z1"));
+    argv.Add(zip);
+    Run(argv, &lines);
+    return lines;
+}
+
+std::string ZipEntry(const wxString& zip, const wxString& name)
+{
+    wxArrayString argv, lines;
+    argv.Add(wxT("unzip"));
+    argv.Add(wxT("-p"));
+    argv.Add(zip);
+    argv.Add(name);
+    Run(argv, &lines);
+    std::string text;
+    for (const wxString& line : lines)
+        text += std::string(line.utf8_str()) + "\n";
+    return text;
+}
+
+static unsigned Le(const std::string& b, size_t at, int bytes)
+{
+    unsigned v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+bool ReadFirstLocalHeader(const wxString& zip, LocalHeader& header)
+{
+    const std::string b = testutil::ReadBytes(zip);
+    if (b.size() < 30 || b.compare(0, 4, "PK\x03\x04") != 0)
+        return false;
+    header.method = Le(b, 8, 2);
+    const unsigned compressed = Le(b, 18, 4);
+    header.nameLength = Le(b, 26, 2);
+    header.extraLength = Le(b, 28, 2);
+    const size_t dataAt = 30 + header.nameLength + header.extraLength;
+    if (b.size() < dataAt + compressed)
+        return false;
+    header.name = b.substr(30, header.nameLength);
+    header.data = b.substr(dataAt, compressed);
+    return true;
+}
+
+} // namespace epubtest

@@ -1,0 +1,41 @@
+// Helpers of the EPUB compiler tests: files in a project folder, content
+// entries, and an outside reader (unzip) run from an argument array.
+#pragma once
+
+#include "epub/ebepubgenerator.h"
+#include "testutil.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <string>
+
+namespace epubtest {
+
+// Writes bytes to a path, creating its folders.
+bool Put(const wxString& path, const std::string& bytes);
+// Bytes of a checked-in test data file.
+std::string Data(const char* name);
+
+ebHtmlFile Content(const wxString& location, const wxString& title, int level = 1,
+                   const wxString& guide = wxT("<none>"));
+
+// Runs a program, returns its exit code; output lines (stdout and stderr)
+// go into lines.
+int Run(const wxArrayString& argv, wxArrayString* lines = nullptr);
+// Entry names of a zip, in archive order (unzip -Z1).
+wxArrayString ZipNames(const wxString& zip);
+// The bytes of one entry (unzip -p), as text.
+std::string ZipEntry(const wxString& zip, const wxString& name);
+
+// Little-endian fields of a zip file's first local header.
+struct LocalHeader {
+    unsigned method = 0;
+    unsigned nameLength = 0;
+    unsigned extraLength = 0;
+    std::string name;
+    std::string data;   // the first compressedSize bytes after the header
+};
+bool ReadFirstLocalHeader(const wxString& zip, LocalHeader& header);
+
+} // namespace epubtest

@@ -1,0 +1,270 @@
+// The file-saving problem dialog, driven as a user would: pick an option, press
+// OK or close the window, and read what the caller gets.
+#include "foundation/gui/wxfilesaveproblemdialog.h"
+
+#include "foundation/gui/pnfilequestions.h"
+#include "foundation/quenlarkfileutilities.h"
+
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+
+#include <functional>
+
+namespace {
+
+const wxString kFile = wxT("/home/user/My Books/novel.ebkproj");
+const wxString kWildcard = wxT("Pimbrel project files (*.ebkproj)|*.ebkproj");
+
+struct Outcome {
+    int modalResult;
+    int option;
+    wxString newFileName;
+    std::vector<wxString> messages;  // texts of the message boxes answered
+};
+
+void Click(wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_TRUE(button) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void Choose(wxFileSaveProblemDialog& dialog, int option)
+{
+    auto* radio = wxDynamicCast(dialog.FindWindow(option), wxRadioButton);
+    ASSERT_TRUE(radio) << option;
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, option);
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(event);
+}
+
+// Runs the dialog modally; `act` runs once the modal loop is going and must end
+// it. Message boxes it raises get the queued answers.
+Outcome RunDialog(const std::function<void(wxFileSaveProblemDialog&)>& act,
+                  std::initializer_list<int> messageAnswers = {})
+{
+    ModalAnswerer answers;
+    answers.PassThrough();
+    for (int id : messageAnswers)
+        answers.AnswerMessage(id);
+    wxFileSaveProblemDialog dialog(wxT("Pimbrel"), kWildcard, kFile, nullptr);
+    wxTheApp->CallAfter([&] { act(dialog); });
+    Outcome out;
+    out.modalResult = dialog.ShowModal();
+    out.option = dialog.GetOption();
+    out.newFileName = dialog.GetNewFileName();
+    out.messages = answers.Messages();
+    return out;
+}
+
+// Records the file dialog the browse button opens and cancels it.
+class ChooserRecorder : public wxModalDialogHook {
+public:
+    ChooserRecorder() { Register(); }
+    ~ChooserRecorder() override { Unregister(); }
+
+    int shown = 0;
+    wxString message, directory, filename, wildcard;
+    long style = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* chooser = wxDynamicCast(dialog, wxFileDialog);
+        EXPECT_TRUE(chooser);
+        if (chooser) {
+            ++shown;
+            message = chooser->GetMessage();
+            directory = chooser->GetDirectory();
+            filename = chooser->GetFilename();
+            wildcard = chooser->GetWildcard();
+            style = chooser->GetWindowStyle();
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST(FileSaveProblemDialog, OpensWithTheFileAndTryAgainSelected)
+{
+    wxFileSaveProblemDialog dialog(wxT("Pimbrel"), kWildcard, kFile, nullptr);
+    EXPECT_EQ(ID_SAVEPROBLEM_TRYAGAIN, dialog.GetOption());
+    EXPECT_EQ(wxT("Pimbrel"), dialog.m_titleCtrl->GetLabel());
+    EXPECT_TRUE(dialog.m_titleCtrl->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(kFile, dialog.m_filePathCtrl->GetValue());
+    EXPECT_FALSE(dialog.m_filePathCtrl->IsEditable());
+    EXPECT_EQ(wxString(), dialog.m_newFileNameCtrl->GetValue());
+    EXPECT_EQ(wxT("File Saving Problem"), dialog.GetTitle());
+    EXPECT_EQ(ID_FILESAVEPROBLEMDIALOG, dialog.GetId());
+    EXPECT_TRUE(dialog.FindWindow(wxID_OK));
+    EXPECT_FALSE(dialog.FindWindow(wxID_CANCEL));
+    EXPECT_EQ(wxWINDOW_VARIANT_SMALL, dialog.GetWindowVariant());
+    EXPECT_TRUE(wxFileSaveProblemDialog::ShowToolTips());
+    EXPECT_FALSE(dialog.GetBitmapResource(wxT("x")).IsOk());
+
+    wxObject* made = wxCreateDynamicObject(wxT("wxFileSaveProblemDialog"));
+    auto* empty = wxDynamicCast(made, wxFileSaveProblemDialog);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(0, empty->GetOption());  // no controls yet
+    empty->DisableAlternateLocation();  // harmless without controls
+    delete made;
+
+    dialog.DisableAlternateLocation();
+    EXPECT_FALSE(dialog.m_newLocationCtrl->IsEnabled());
+}
+
+TEST(FileSaveProblemDialog, OkReturnsTheChosenOption)
+{
+    struct Row {
+        int option;
+    };
+    const Row rows[] = {{0}, {ID_SAVEPROBLEM_TRYAGAIN}, {ID_SAVEPROBLEM_CONTINUE},
+                        {ID_SAVEPROBLEM_CANCEL}};
+    for (const Row& r : rows) {
+        Outcome out = RunDialog([&](wxFileSaveProblemDialog& d) {
+            if (r.option)
+                Choose(d, r.option);
+            Click(&d, wxID_OK);
+        });
+        EXPECT_EQ(wxID_OK, out.modalResult);
+        EXPECT_EQ(r.option ? r.option : ID_SAVEPROBLEM_TRYAGAIN, out.option);
+        EXPECT_EQ(wxString(), out.newFileName);
+    }
+}
+
+TEST(FileSaveProblemDialog, DifferentLocationNeedsAPath)
+{
+    const wxString newPath = wxT("/media/usb/it's \"my\" book.ebkproj");
+    bool stillOpenAfterMessage = false;
+    Outcome out = RunDialog(
+        [&](wxFileSaveProblemDialog& d) {
+            Choose(d, ID_SAVEPROBLEM_NEWLOCATION);
+            Click(&d, wxID_OK);  // empty path: the message, and the dialog stays
+            stillOpenAfterMessage = d.IsModal() && d.IsShown();
+            d.m_newFileNameCtrl->SetValue(newPath);
+            Click(&d, wxID_OK);
+        },
+        {wxID_OK});
+    EXPECT_TRUE(stillOpenAfterMessage);
+    ASSERT_EQ(1u, out.messages.size());
+    EXPECT_EQ(wxT("Please specify an alternative location."), out.messages[0]);
+    EXPECT_EQ(wxID_OK, out.modalResult);
+    EXPECT_EQ(ID_SAVEPROBLEM_NEWLOCATION, out.option);
+    EXPECT_EQ(newPath, out.newFileName);
+}
+
+TEST(FileSaveProblemDialog, ClosingTheWindowMeansCancel)
+{
+    const int selected[] = {ID_SAVEPROBLEM_TRYAGAIN, ID_SAVEPROBLEM_CONTINUE,
+                            ID_SAVEPROBLEM_NEWLOCATION};
+    // The close box closes the window; Escape must do the same, not press OK.
+    const std::function<void(wxFileSaveProblemDialog&)> closers[] = {
+        [](wxFileSaveProblemDialog& d) { d.Close(); },
+        [](wxFileSaveProblemDialog& d) {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(d.m_tryAgainCtrl);
+            d.m_tryAgainCtrl->GetEventHandler()->ProcessEvent(escape);
+        },
+    };
+    for (const auto& close : closers) {
+        for (int option : selected) {
+            Outcome out = RunDialog([&](wxFileSaveProblemDialog& d) {
+                Choose(d, option);
+                d.m_newFileNameCtrl->SetValue(wxT("/typed/but/not/confirmed"));
+                close(d);
+            });
+            EXPECT_EQ(wxID_CANCEL, out.modalResult) << option;
+            EXPECT_EQ(ID_SAVEPROBLEM_CANCEL, out.option) << option;
+            EXPECT_EQ(wxString(), out.newFileName) << option;
+        }
+    }
+}
+
+TEST(FileSaveProblemDialog, PathFieldAndBrowseFollowTheDifferentLocationOption)
+{
+    wxFileSaveProblemDialog dialog(wxT("Pimbrel"), kWildcard, kFile, nullptr);
+    wxWindow* browse = dialog.FindWindow(ID_SAVEPROBLEM_BROWSE);
+    ASSERT_TRUE(browse);
+    dialog.Show();
+    EXPECT_TRUE(testutil::PumpUntil([&] {
+        return !dialog.m_newFileNameCtrl->IsEnabled() && !browse->IsEnabled();
+    }));
+    Choose(dialog, ID_SAVEPROBLEM_NEWLOCATION);
+    EXPECT_TRUE(testutil::PumpUntil([&] {
+        return dialog.m_newFileNameCtrl->IsEnabled() && browse->IsEnabled();
+    }));
+    Choose(dialog, ID_SAVEPROBLEM_CONTINUE);
+    EXPECT_TRUE(testutil::PumpUntil([&] {
+        return !dialog.m_newFileNameCtrl->IsEnabled() && !browse->IsEnabled();
+    }));
+    dialog.Hide();
+    testutil::Pump();
+}
+
+TEST(FileSaveProblemDialog, BrowseStartsAtTheTypedPathOrTheFailedFile)
+{
+    struct Row { const char *typed, *folder, *name; };
+    const Row rows[] = {
+        {"", "/home/user/My Books", "novel.ebkproj"},
+        {"/media/usb/copy.ebkproj", "/media/usb", "copy.ebkproj"},
+        {"/media/usb/", "/media/usb", ""},
+    };
+    for (const Row& r : rows) {
+        wxString folder, name;
+        wxFileSaveProblemDialog::GetBrowseStart(wxString::FromUTF8(r.typed), kFile, &folder, &name);
+        EXPECT_EQ(wxString::FromUTF8(r.folder), folder) << r.typed;
+        EXPECT_EQ(wxString::FromUTF8(r.name), name) << r.typed;
+    }
+
+    // The real button: the chooser gets those defaults and the filter; a
+    // cancelled chooser changes nothing.
+    wxFileSaveProblemDialog dialog(wxT("Pimbrel"), kWildcard, kFile, nullptr);
+    Choose(dialog, ID_SAVEPROBLEM_NEWLOCATION);
+    for (const Row& r : rows) {
+        ChooserRecorder chooser;
+        dialog.m_newFileNameCtrl->SetValue(wxString::FromUTF8(r.typed));
+        Click(&dialog, ID_SAVEPROBLEM_BROWSE);
+        ASSERT_EQ(1, chooser.shown);
+        EXPECT_EQ(wxT("New Location"), chooser.message);
+        EXPECT_EQ(wxString::FromUTF8(r.folder), chooser.directory);
+        EXPECT_EQ(wxString::FromUTF8(r.name), chooser.filename);
+        EXPECT_EQ(kWildcard, chooser.wildcard);
+        EXPECT_TRUE(chooser.style & wxFD_SAVE);
+        EXPECT_TRUE(chooser.style & wxFD_OVERWRITE_PROMPT);
+        EXPECT_EQ(wxString::FromUTF8(r.typed), dialog.m_newFileNameCtrl->GetValue());
+    }
+}
+
+TEST(FileQuestions, AskInAMessageBoxUntilNo)
+{
+    testutil::TempDir dir;
+    const wxString missing = dir.File(wxT("gone/file.txt"));
+    pnInstallFileQuestions();
+    ModalAnswerer answers;
+    answers.AnswerMessage(wxID_YES);
+    answers.AnswerMessage(wxID_NO);
+    wxFileOutputStream* stream = nullptr;
+    EXPECT_FALSE(QuenlarkFileUtilities::SafelyCreateFileOutputStream(&stream, missing));
+    EXPECT_EQ(nullptr, stream);
+    ASSERT_EQ(2u, answers.Messages().size());
+    EXPECT_EQ(wxT("Sorry, could not write to ") + missing + wxT(".\nTry again?"),
+              answers.Messages()[0]);
+    pnSetFileQuestion(pnFileQuestion());
+}

@@ -1,0 +1,168 @@
+// The launcher with a recording stand-in program: arguments must arrive one for one.
+#include "foundation/pnlauncher.h"
+#include "foundation/quenlarkfileutilities.h"
+
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A temporary folder holding a stand-in program "recorder" that writes its arguments,
+// one per line, to a file named by the environment variable RECORD_FILE and to its
+// standard output, then exits with the code held in EXIT_CODE (0 when unset).
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_record = m_dir.File(wxT("record.txt"));
+        m_script = m_dir.File(wxT("recorder"));
+        ASSERT_TRUE(testutil::WriteBytes(m_script,
+            "#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$RECORD_FILE\"; printf '%s\\n' \"$a\"; done\n"
+            "echo to-stderr >&2\n"
+            "touch \"$RECORD_FILE.done\"\n"
+            "exit ${EXIT_CODE:-0}\n"));
+        chmod(m_script.utf8_str(), 0755);
+        wxGetEnv(wxT("PATH"), &m_oldPath);
+        wxSetEnv(wxT("PATH"), m_dir.Path() + wxT(":") + m_oldPath);
+        wxSetEnv(wxT("RECORD_FILE"), m_record);
+        wxUnsetEnv(wxT("EXIT_CODE"));
+    }
+    void TearDown() override
+    {
+        wxSetEnv(wxT("PATH"), m_oldPath);
+        wxUnsetEnv(wxT("RECORD_FILE"));
+        wxUnsetEnv(wxT("EXIT_CODE"));
+    }
+
+    testutil::TempDir m_dir;
+    wxString m_record, m_script, m_oldPath;
+};
+
+wxArrayString Args(std::initializer_list<const char*> items)
+{
+    wxArrayString a;
+    for (const char* s : items)
+        a.Add(wxString::FromUTF8(s));
+    return a;
+}
+
+const std::initializer_list<const char*> kAwkward = {
+    "plain", "with blank", "it's quoted \"twice\"", "$HOME and $(echo no)", "`echo no`",
+    "semi; rm -rf x", "", "back\\slash", "caf\xc3\xa9 \xe2\x80\x94 dash", "-n"};
+
+std::string Expected()
+{
+    std::string s;
+    for (const char* a : kAwkward)
+        s += std::string(a) + "\n";
+    return s;
+}
+
+} // namespace
+
+TEST_F(LauncherTest, WaitingRunPassesEveryArgumentUnchangedAndCollectsOutput)
+{
+    wxArrayString argv = Args({"recorder"});
+    for (const char* a : kAwkward)
+        argv.Add(wxString::FromUTF8(a));
+    wxArrayString output;
+    EXPECT_EQ(0, pnRunProgram(argv, true, &output));
+    EXPECT_EQ(Expected(), testutil::ReadBytes(m_record));
+
+    ASSERT_EQ(std::size(kAwkward) + 1, output.size());
+    size_t i = 0;
+    for (const char* a : kAwkward)
+        EXPECT_EQ(wxString::FromUTF8(a), output[i++]);
+    EXPECT_EQ(wxT("to-stderr"), output.Last());
+}
+
+TEST_F(LauncherTest, WaitingRunReturnsExitCodeAndTakesFullPaths)
+{
+    wxSetEnv(wxT("EXIT_CODE"), wxT("3"));
+    EXPECT_EQ(3, pnRunProgram(Args({"recorder", "a"}), true));
+    // A path with "/" is used as it is, not looked up.
+    wxSetEnv(wxT("EXIT_CODE"), wxT("0"));
+    EXPECT_EQ(0, pnRunProgram(wxArrayString(1, &m_script), true));
+    EXPECT_EQ(m_script, pnFindProgram(wxT("recorder")));
+}
+
+TEST_F(LauncherTest, ProgramsThatCannotStartGiveMinusOne)
+{
+    testutil::WriteBytes(m_dir.File(wxT("notexec")), "#!/bin/sh\nexit 0\n");
+    chmod(m_dir.File(wxT("notexec")).utf8_str(), 0644);
+    wxMkdir(m_dir.File(wxT("adir")));
+    // A script whose interpreter is missing: the file is executable but exec fails.
+    testutil::WriteBytes(m_dir.File(wxT("badinterp")), "#!/no/such/interpreter\n");
+    chmod(m_dir.File(wxT("badinterp")).utf8_str(), 0755);
+
+    const wxString cases[] = {wxT("no-such-program-here"), wxT("notexec"), wxT("adir"),
+                              m_dir.File(wxT("adir")), m_dir.File(wxT("missing")),
+                              wxT("badinterp"), wxString()};
+    for (const wxString& program : cases) {
+        for (bool wait : {true, false}) {
+            wxArrayString output;
+            EXPECT_EQ(-1, pnRunProgram(wxArrayString(1, &program), wait, &output))
+                << program << " wait=" << wait;
+        }
+    }
+    EXPECT_EQ(-1, pnRunProgram(wxArrayString(), true));
+}
+
+TEST_F(LauncherTest, StartWithoutWaitingPassesArguments)
+{
+    wxArrayString argv = Args({"recorder"});
+    for (const char* a : kAwkward)
+        argv.Add(wxString::FromUTF8(a));
+    EXPECT_EQ(0, pnRunProgram(argv, false));
+    // The program runs on its own: wait for its last act.
+    for (int i = 0; i < 500 && !wxFileExists(m_record + wxT(".done")); ++i)
+        wxMilliSleep(10);
+    ASSERT_TRUE(wxFileExists(m_record + wxT(".done")));
+    EXPECT_EQ(Expected(), testutil::ReadBytes(m_record));
+}
+
+TEST_F(LauncherTest, OpenWithSystemRunsXdgOpenWithOneArgument)
+{
+    // A stand-in "xdg-open" on PATH records what it was given.
+    wxString fake = m_dir.File(wxT("xdg-open"));
+    ASSERT_TRUE(wxCopyFile(m_script, fake));
+    chmod(fake.utf8_str(), 0755);
+
+    struct Row {
+        const char* given;
+        const char* received;
+    };
+    const Row rows[] = {
+        {"/tmp/My Books/it's \"here\" $HOME", "/tmp/My Books/it's \"here\" $HOME"},
+        {"https://example.org/a?b=c&d=$e", "https://example.org/a?b=c&d=$e"},
+        {"--help", "./--help"},
+    };
+    for (const Row& row : rows) {
+        if (wxFileExists(m_record))
+            wxRemoveFile(m_record);
+        if (wxFileExists(m_record + wxT(".done")))
+            wxRemoveFile(m_record + wxT(".done"));
+        EXPECT_TRUE(pnOpenWithSystem(wxString::FromUTF8(row.given)));
+        for (int i = 0; i < 500 && !wxFileExists(m_record + wxT(".done")); ++i)
+            wxMilliSleep(10);
+        EXPECT_EQ(std::string(row.received) + "\n", testutil::ReadBytes(m_record)) << row.given;
+    }
+    EXPECT_FALSE(pnOpenWithSystem(wxString()));
+
+    // Showing a folder goes the same way.
+    const wxString folder = m_dir.File(wxT("a \"quoted\" folder; $(x)"));
+    wxMkdir(folder);
+    if (wxFileExists(m_record))
+        wxRemoveFile(m_record);
+    if (wxFileExists(m_record + wxT(".done")))
+        wxRemoveFile(m_record + wxT(".done"));
+    EXPECT_TRUE(pnExploreFolder(folder));
+    for (int i = 0; i < 500 && !wxFileExists(m_record + wxT(".done")); ++i)
+        wxMilliSleep(10);
+    EXPECT_EQ(std::string(folder.utf8_str()) + "\n", testutil::ReadBytes(m_record));
+}

@@ -1,0 +1,172 @@
+#include "foundation/pntextutilities.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+wxString U(const char* s) { return wxString::FromUTF8(s); }
+
+wxArrayString Arr(std::initializer_list<const char*> items)
+{
+    wxArrayString a;
+    for (const char* s : items)
+        a.Add(U(s));
+    return a;
+}
+
+std::string Join(const wxArrayString& a)
+{
+    std::string out;
+    for (size_t i = 0; i < a.size(); ++i)
+        out += (i ? "|" : "") + std::string(a[i].utf8_str());
+    return "[" + out + "]";
+}
+
+TEST(TextUtilities, HtmlEscapingDoublesExistingEntities)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"AT&T <b>", "AT&amp;T &lt;b&gt;"},
+        {"&lt;", "&amp;lt;"},
+        {"say \"hi\" & 'bye'", "say \"hi\" &amp; 'bye'"},
+        {"", ""},
+        {"caf\xc3\xa9 > tea", "caf\xc3\xa9 &gt; tea"},
+    };
+    for (const auto& c : cases) {
+        wxString text = U(c.in);
+        pnConvertTextToHTML(text);
+        EXPECT_EQ(U(c.out), text) << c.in;
+    }
+}
+
+TEST(TextUtilities, StripWhitespaceAtChosenEnds)
+{
+    const wxString sample = wxT("\t a \r\n");
+    const struct { int ends; bool newlinesOnly; const wxString expected; } cases[] = {
+        {pnSTRIP_BOTH, false, wxT("a")},
+        {pnSTRIP_BOTH, true, wxT("\t a ")},
+        {pnSTRIP_LEADING, false, wxT("a \r\n")},
+        {pnSTRIP_TRAILING, false, wxT("\t a")},
+        {0, false, sample},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, pnStripWhitespace(sample, c.ends, c.newlinesOnly)) << c.ends << c.newlinesOnly;
+    EXPECT_EQ(wxT(""), pnStripWhitespace(wxT(" \t\r\n "), pnSTRIP_BOTH, false));
+}
+
+TEST(TextUtilities, MatchStringSubstringAndWholeWord)
+{
+    const struct { const char* text; const char* pattern; bool whole; bool found; int pos; } cases[] = {
+        {"concat cat", "cat", true, true, 7},
+        {"concat cat", "cat", false, true, 3},
+        {"aaa", "aa", true, false, 42},       // position untouched
+        {"abc", "x", false, false, -1},       // substring mode always stores
+        {"the cat.", "cat", true, true, 4},
+        {"cat9 cat_x", "cat", true, true, 5}, // "_" is neither letter nor digit
+        {"", "cat", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        int pos = 42;
+        EXPECT_EQ(c.found, pnMatchString(U(c.text), U(c.pattern), c.whole, &pos)) << c.text;
+        EXPECT_EQ(c.pos, pos) << c.text << " / " << c.pattern;
+    }
+    int pos = 42;
+    EXPECT_TRUE(pnMatchString(wxT("Cat"), wxT("cat"), false, false, &pos));
+    EXPECT_EQ(0, pos);
+    EXPECT_FALSE(pnMatchString(wxT("Cat"), wxT("cat"), false, true, &pos));
+    EXPECT_TRUE(pnMatchString(wxT("A CAT"), wxT("cat"), true, false));
+}
+
+TEST(TextUtilities, FindFromPosition)
+{
+    const struct { const char* text; int start; const char* pattern; int expected; } cases[] = {
+        {"abc", 0, "c", 2},
+        {"abc", 3, "", -1},
+        {"abc", 1, "", 1},
+        {"abcabc", 1, "abc", 3},
+        {"abc", 2, "bc", -1},
+        {"abc", -1, "a", -1},
+        {"", 0, "", -1},
+        {"abcab", 3, "ab", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, pnFindFrom(U(c.text), c.start, U(c.pattern))) << c.text << " @" << c.start;
+}
+
+TEST(TextUtilities, SplittingAndJoining)
+{
+    EXPECT_EQ("[a||b]", Join(pnStringToLines(wxT("a\n\nb"))));
+    EXPECT_EQ("[a|b]", Join(pnStringToLines(wxT("a\nb\n"))));
+    EXPECT_EQ("[abc]", Join(pnStringToLines(wxT("abc"))));
+    EXPECT_EQ("[]", Join(pnStringToLines(wxT(""))));
+    EXPECT_EQ("[a\r|b]", Join(pnStringToLines(wxT("a\r\nb"))));
+
+    EXPECT_EQ("[|a||b]", Join(pnStringToArray(wxT(",a,,b,"), wxT(","))));
+    EXPECT_EQ("[a|b|c]", Join(pnStringToArray(wxT("  a \tb  c "), wxT(" \t"))));
+    EXPECT_EQ("[a|b|c]", Join(pnStringToArray(wxT("a;b,c"), wxT(";,"))));
+
+    EXPECT_EQ(wxT("a,,b"), pnArrayToString(Arr({"", "a", "", "b"}), wxT(",")));
+    EXPECT_EQ(wxT(""), pnArrayToString(wxArrayString(), wxT(",")));
+
+    EXPECT_EQ(1, pnArrayElementsInString(wxT("Hello World"), Arr({"xyz", "World", "Hello"}), false));
+    EXPECT_EQ(-1, pnArrayElementsInString(wxT("Hello World"), Arr({"world"}), false));
+    EXPECT_EQ(0, pnArrayElementsInString(wxT("Hello World"), Arr({"world"}), true));
+}
+
+TEST(TextUtilities, SmallTextFunctions)
+{
+    EXPECT_TRUE(pnIsWild(wxT("*.txt")));
+    EXPECT_TRUE(pnIsWild(wxT("a?c")));
+    EXPECT_FALSE(pnIsWild(wxT("plain.txt")));
+
+    wxString path = wxT("a\\b\\c");
+    pnReplace(path, wxT('\\'), wxT('/'));
+    EXPECT_EQ(wxT("a/b/c"), path);
+
+    const struct { const char* in; const char* out; } title[] = {
+        {"o'neil", "O'neil"},
+        {"jean-paul", "Jean-Paul"},
+        {"THE war/peace", "The War/Peace"},
+        {"1st place", "1st Place"},
+        {"", ""},
+    };
+    for (const auto& c : title)
+        EXPECT_EQ(U(c.out), pnMakeTitleCase(U(c.in))) << c.in;
+}
+
+TEST(TextUtilities, ReverseTranslationWithoutCatalogues)
+{
+    // With no catalogue loaded every text translates to itself.
+    EXPECT_EQ(wxT("Cover"), pnGetReverseTranslation(wxT("Cover"), Arr({"Title", "Cover"})));
+    EXPECT_EQ(wxT("Couverture"), pnGetReverseTranslation(wxT("Couverture"), Arr({"Title", "Cover"})));
+    EXPECT_EQ(wxT("x"), pnGetReverseTranslation(wxT("x"), wxArrayString()));
+}
+
+TEST(TextUtilities, NumbersAsText)
+{
+    const struct { int n; const char* roman; } romans[] = {
+        {944, "CMXLIV"}, {14, "XIV"}, {0, "0"}, {-5, "0"}, {4000, "MMMM"},
+        {1, "I"}, {3999, "MMMCMXCIX"}, {1994, "MCMXCIV"},
+    };
+    for (const auto& c : romans)
+        EXPECT_EQ(U(c.roman), pnConvertNumberToRomanNumeral(c.n)) << c.n;
+    // -1 releases the tables; the next conversion builds them again.
+    EXPECT_EQ(wxT(""), pnConvertNumberToRomanNumeral(-1));
+    EXPECT_EQ(wxT("XL"), pnConvertNumberToRomanNumeral(40));
+
+    const struct { int n; const char* letter; } letters[] = {{1, "a"}, {26, "z"}, {27, ""}, {0, ""}, {-3, ""}};
+    for (const auto& c : letters)
+        EXPECT_EQ(U(c.letter), pnConvertNumberToLetter(c.n)) << c.n;
+
+    const struct { long ms, h, m, s; } hms[] = {
+        {3723456, 1, 2, 3}, {7200000, 2, 0, 0}, {999, 0, 0, 0}, {0, 0, 0, 0}, {86399999, 23, 59, 59},
+    };
+    for (const auto& c : hms) {
+        long h = -1, m = -1, s = -1;
+        EXPECT_TRUE(pnCalculateHMS(c.ms, h, m, s));
+        EXPECT_EQ(c.h, h) << c.ms;
+        EXPECT_EQ(c.m, m) << c.ms;
+        EXPECT_EQ(c.s, s) << c.ms;
+    }
+}
+
+} // namespace

@@ -1,0 +1,506 @@
+// Unpacking, copying and writing archives, with hostile entry names checked to
+// land nowhere outside the destination folder.
+#include "foundation/pnprogressreporter.h"
+#include "foundation/quenlarkarchiveutilities.h"
+
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/tarstrm.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+#include <wx/utils.h>
+#include <wx/zstream.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>; // name, content
+
+unsigned long Crc32(const std::string& data)
+{
+    unsigned long crc = 0xFFFFFFFFUL;
+    for (unsigned char byte : data) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320UL & (0UL - (crc & 1)));
+    }
+    return crc ^ 0xFFFFFFFFUL;
+}
+
+// A minimal zip writer of stored entries that puts each name into the archive
+// byte for byte, as a hostile archive would: the toolkit's writer tidies names.
+std::string RawZip(const Entries& entries)
+{
+    std::string out, central;
+    auto u16 = [](std::string& s, unsigned v) { s += char(v & 0xFF); s += char((v >> 8) & 0xFF); };
+    auto u32 = [&](std::string& s, unsigned long v) { u16(s, v & 0xFFFF); u16(s, (v >> 16) & 0xFFFF); };
+    for (const auto& e : entries) {
+        const unsigned long crc = Crc32(e.second);
+        const unsigned long offset = out.size();
+        u32(out, 0x04034b50); u16(out, 20); u16(out, 0x0800); u16(out, 0); u16(out, 0); u16(out, 0x21);
+        u32(out, crc); u32(out, e.second.size()); u32(out, e.second.size());
+        u16(out, e.first.size()); u16(out, 0);
+        out += e.first;
+        out += e.second;
+        u32(central, 0x02014b50); u16(central, 0x031E); u16(central, 20); u16(central, 0x0800);
+        u16(central, 0); u16(central, 0); u16(central, 0x21);
+        u32(central, crc); u32(central, e.second.size()); u32(central, e.second.size());
+        u16(central, e.first.size()); u16(central, 0); u16(central, 0); u16(central, 0); u16(central, 0);
+        u32(central, (0100644UL) << 16); u32(central, offset);
+        central += e.first;
+    }
+    const unsigned long centralOffset = out.size();
+    out += central;
+    u32(out, 0x06054b50); u16(out, 0); u16(out, 0); u16(out, entries.size()); u16(out, entries.size());
+    u32(out, central.size()); u32(out, centralOffset); u16(out, 0);
+    return out;
+}
+
+// A zip made by the toolkit's writer; names ending in "/" become folder entries.
+void ToolkitZip(const wxString& path, const Entries& entries)
+{
+    wxFileOutputStream file(path);
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    for (const auto& e : entries) {
+        const wxString name = wxString::FromUTF8(e.first.c_str());
+        if (name.EndsWith(wxT("/"))) {
+            zip.PutNextDirEntry(name);
+        } else {
+            zip.PutNextEntry(name);
+            zip.Write(e.second.data(), e.second.size());
+        }
+    }
+    ASSERT_TRUE(zip.Close());
+}
+
+struct TarItem {
+    std::string name;
+    int type; // wxTAR_REGTYPE, wxTAR_DIRTYPE, wxTAR_SYMTYPE
+    int mode;
+    std::string content; // the link target for a link
+};
+
+void ToolkitTar(const wxString& path, const std::vector<TarItem>& items)
+{
+    wxFileOutputStream file(path);
+    wxTarOutputStream tar(file, wxTAR_PAX, wxConvUTF8);
+    for (const auto& item : items) {
+        auto* entry = new wxTarEntry(wxString::FromUTF8(item.name.c_str()));
+        entry->SetTypeFlag(item.type);
+        entry->SetMode(item.mode);
+        if (item.type == wxTAR_SYMTYPE)
+            entry->SetLinkName(wxString::FromUTF8(item.content.c_str()));
+        entry->SetSize(item.type == wxTAR_REGTYPE ? item.content.size() : 0);
+        ASSERT_TRUE(tar.PutNextEntry(entry));
+        if (item.type == wxTAR_REGTYPE)
+            tar.Write(item.content.data(), item.content.size());
+    }
+    ASSERT_TRUE(tar.Close());
+}
+
+// Every path below the folder, relative to it, folders ending in "/"; links are
+// listed, never followed.
+std::set<std::string> Tree(const wxString& folder)
+{
+    std::set<std::string> result;
+    std::vector<std::string> pending{""};
+    const std::string root(folder.utf8_str());
+    while (!pending.empty()) {
+        const std::string rel = pending.back();
+        pending.pop_back();
+        wxDir dir(wxString::FromUTF8((root + "/" + rel).c_str()));
+        if (!dir.IsOpened())
+            continue;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DEFAULT); more; more = dir.GetNext(&name)) {
+            const std::string child = rel + std::string(name.utf8_str());
+            struct stat st;
+            lstat((root + "/" + child).c_str(), &st);
+            if (S_ISDIR(st.st_mode)) {
+                result.insert(child + "/");
+                pending.push_back(child + "/");
+            } else {
+                result.insert(child);
+            }
+        }
+    }
+    return result;
+}
+
+// Records what an operation reports and cancels at a chosen call.
+class RecordingProgress : public pnProgressReporter {
+public:
+    explicit RecordingProgress(int cancelAtCall = -1) : m_cancelAt(cancelAtCall) {}
+    bool Update(int value, const wxString& message) override
+    {
+        calls.emplace_back(value, message);
+        return static_cast<int>(calls.size()) != m_cancelAt;
+    }
+    std::vector<std::pair<int, wxString>> calls;
+
+private:
+    int m_cancelAt;
+};
+
+std::string RunCommand(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[512];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+std::string Quote(const wxString& path)
+{
+    return "'" + std::string(path.utf8_str()) + "'";
+}
+
+class ArchiveTest : public ::testing::Test {
+protected:
+    wxString Archive() const { return m_dir.File(wxT("in.zip")); }
+    wxString Dest() const { return m_dir.File(wxT("dest")); }
+    testutil::TempDir m_dir;
+};
+
+TEST_F(ArchiveTest, UnzipCreatesFoldersSkipsFolderEntriesAndReportsEntriesReadBefore)
+{
+    ToolkitZip(Archive(), {{"empty/", ""}, {"a/b/c.txt", "abc"}, {"d.txt", "dd"}});
+    RecordingProgress progress;
+    ASSERT_TRUE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest(), &progress));
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"a/", "a/b/", "a/b/c.txt", "d.txt"}));
+    EXPECT_EQ(testutil::ReadBytes(Dest() + wxT("/a/b/c.txt")), "abc");
+    ASSERT_EQ(progress.calls.size(), 2u);
+    EXPECT_EQ(progress.calls[0].first, 1);
+    EXPECT_EQ(progress.calls[0].second, wxT("Writing a/b/c.txt"));
+    EXPECT_EQ(progress.calls[1].first, 2);
+}
+
+TEST_F(ArchiveTest, UnzipStopsAtCancelKeepingWhatWasWritten)
+{
+    ToolkitZip(Archive(), {{"one.txt", "1"}, {"two.txt", "2"}});
+    RecordingProgress progress(2);
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest(), &progress));
+    EXPECT_EQ(Tree(Dest()), std::set<std::string>{"one.txt"});
+}
+
+// Names that would put a file outside the destination are refused; a harmless
+// ".." that stays inside is resolved.
+TEST_F(ArchiveTest, UnzipWritesNothingOutsideTheDestination)
+{
+    struct Case {
+        const char* name;
+        bool accepted;
+        const char* lands; // inside the destination, when accepted
+    };
+    const Case cases[] = {
+        {"../evil.txt", false, nullptr},
+        {"a/../../evil.txt", false, nullptr},
+        {"..\\evil.txt", false, nullptr},
+        // The toolkit's reader drops the root of an absolute name.
+        {"/tmp/pimbrel-evil.txt", true, "tmp/pimbrel-evil.txt"},
+        {"\\evil.txt", true, "evil.txt"},
+        {"C:\\evil.txt", false, nullptr},
+        {"C:evil.txt", false, nullptr},
+        {"a/../inside.txt", true, "inside.txt"},
+        {"./b/./c.txt", true, "b/c.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        const wxString dest = dir.File(wxT("deep/dest"));
+        const wxString archive = dir.File(wxT("hostile.zip"));
+        ASSERT_TRUE(testutil::WriteBytes(archive, RawZip({{"first.txt", "1"}, {c.name, "evil"}})));
+        {
+            wxLogNull quiet;
+            EXPECT_EQ(QuenlarkArchiveUtilities::UnzipTo(archive, dest), c.accepted);
+        }
+        std::set<std::string> expected{"deep/", "deep/dest/", "deep/dest/first.txt", "hostile.zip"};
+        if (c.accepted) {
+            const std::string lands = std::string("deep/dest/") + c.lands;
+            expected.insert(lands);
+            for (size_t slash = lands.find('/', 10); slash != std::string::npos; slash = lands.find('/', slash + 1))
+                expected.insert(lands.substr(0, slash + 1));
+        }
+        EXPECT_EQ(Tree(dir.Path()), expected);
+        EXPECT_FALSE(wxFileExists(wxT("/tmp/pimbrel-evil.txt")));
+    }
+}
+
+TEST_F(ArchiveTest, UnzipDoesNotWriteThroughASymbolicLink)
+{
+    const wxString outside = m_dir.File(wxT("outside"));
+    ASSERT_TRUE(wxMkdir(outside));
+    ASSERT_TRUE(wxMkdir(Dest()));
+    ASSERT_EQ(symlink(outside.utf8_str(), (Dest() + wxT("/link")).utf8_str()), 0);
+    ASSERT_EQ(symlink((outside + wxT("/file.txt")).utf8_str(), (Dest() + wxT("/file.txt")).utf8_str()), 0);
+    for (const char* name : {"link/x.txt", "file.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip({{name, "evil"}})));
+        wxLogNull quiet;
+        EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
+        EXPECT_TRUE(Tree(outside).empty());
+    }
+}
+
+TEST_F(ArchiveTest, UnzipFailsOnMissingOrDamagedArchives)
+{
+    ToolkitZip(Archive(), {{"a.txt", std::string(5000, 'a')}});
+    const std::string good = testutil::ReadBytes(Archive());
+    std::string badCrc = RawZip({{"a.txt", "hello"}});
+    badCrc[badCrc.find("hello")] = 'j';
+    const std::pair<const char*, std::string> cases[] = {
+        {"not a zip", "this is plain text, not an archive"},
+        {"empty file", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"bad checksum", badCrc},
+    };
+    wxLogNull quiet;
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(m_dir.File(wxT("missing.zip")), Dest()));
+    EXPECT_EQ(QuenlarkArchiveUtilities::GetZipEntryCount(m_dir.File(wxT("missing.zip"))), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        ASSERT_TRUE(testutil::WriteBytes(Archive(), c.second));
+        EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
+    }
+}
+
+// Names must not depend on the process locale: the test runs once here and
+// once more in a copy of this program started under the plain C locale (the
+// toolkit settles its local conversion at start-up, so switching the locale
+// inside a running test would prove nothing).
+const char kCLocaleChild[] = "PIMBREL_TEST_C_LOCALE_CHILD";
+
+TEST_F(ArchiveTest, NonAsciiNamesRoundTripAsUtf8UnderTheCLocale)
+{
+    if (wxGetEnv(kCLocaleChild, nullptr)) {
+        ASSERT_STREQ(nl_langinfo(CODESET), "ANSI_X3.4-1968") << "the copy must run under the C locale";
+    } else {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        char self[4096];
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        ASSERT_GT(length, 0);
+        self[length] = '\0';
+        const std::string output =
+            RunCommand(std::string("env LANG=C LC_ALL=C ") + kCLocaleChild + "=1 '" + self +
+                       "' --gtest_filter=" + info->test_suite_name() + "." + info->name() +
+                       " 2>&1; echo exit=$?");
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    }
+    const wxString names[] = {wxString::FromUTF8("Kapitel/\xC3\x9C" "ber.txt"),
+                              wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC.txt"),
+                              wxT("plain.txt")};
+    wxArrayString files, entryNames;
+    for (size_t i = 0; i < 3; ++i) {
+        const wxString source = m_dir.File(wxString::Format(wxT("src%zu.txt"), i));
+        ASSERT_TRUE(testutil::WriteBytes(source, "content " + std::to_string(i)));
+        files.push_back(source);
+        entryNames.push_back(names[i]);
+    }
+    ASSERT_TRUE(pnCreateZipArchive(Archive(), files, entryNames));
+
+    // An independent reader sees the names as UTF-8.
+    EXPECT_EQ(RunCommand("unzip -Z1 " + Quote(Archive())),
+              "Kapitel/\xC3\x9C" "ber.txt\n\xE6\x97\xA5\xE6\x9C\xAC.txt\nplain.txt\n");
+
+    // And they come back the same way through our reader.
+    EXPECT_EQ(QuenlarkArchiveUtilities::GetZipEntryCount(Archive()), 3);
+    {
+        wxFileInputStream file(Archive());
+        wxZipInputStream zip(file, wxConvUTF8);
+        std::unique_ptr<wxZipEntry> found(QuenlarkArchiveUtilities::FindEntry(zip, names[1]));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->GetInternalName(), names[1]);
+    }
+    ASSERT_TRUE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"Kapitel/", "Kapitel/\xC3\x9C" "ber.txt",
+                                                   "\xE6\x97\xA5\xE6\x9C\xAC.txt", "plain.txt"}));
+    EXPECT_EQ(testutil::ReadBytes(Dest() + wxT("/") + names[1]), "content 1");
+
+    // An archive from an independent writer unpacks to the same names.
+    const wxString made = m_dir.File(wxT("made"));
+    ASSERT_TRUE(wxMkdir(made));
+    ASSERT_TRUE(testutil::WriteBytes(made + wxT("/") + names[1], "from zip"));
+    RunCommand("cd " + Quote(made) + " && LC_ALL=C.UTF-8 zip -q -r ../made.zip .");
+    ASSERT_TRUE(QuenlarkArchiveUtilities::UnzipTo(m_dir.File(wxT("made.zip")), m_dir.File(wxT("made-out"))));
+    EXPECT_EQ(testutil::ReadBytes(m_dir.File(wxT("made-out/")) + names[1]), "from zip");
+}
+
+TEST_F(ArchiveTest, CreateZipReplacesTheArchiveAndLeavesOutMissingFiles)
+{
+    ASSERT_TRUE(testutil::WriteBytes(Archive(), "old archive"));
+    const wxString present = m_dir.File(wxT("present.txt"));
+    ASSERT_TRUE(testutil::WriteBytes(present, std::string(3000, 'x')));
+    wxArrayString files, names;
+    files.push_back(m_dir.File(wxT("missing.txt")));
+    names.push_back(wxT("missing.txt"));
+    files.push_back(present);
+    names.push_back(wxT("OPS/present.txt"));
+    ASSERT_TRUE(pnCreateZipArchive(Archive(), files, names));
+    EXPECT_EQ(RunCommand("unzip -Z1 " + Quote(Archive())), "OPS/present.txt\n");
+    EXPECT_EQ(RunCommand("unzip -p " + Quote(Archive()) + " OPS/present.txt"), std::string(3000, 'x'));
+
+    names.pop_back();
+    EXPECT_FALSE(pnCreateZipArchive(Archive(), files, names)) << "lists of different lengths";
+}
+
+TEST_F(ArchiveTest, FindEntryMatchesCaseSensitively)
+{
+    ToolkitZip(Archive(), {{"OPS/Content.opf", "x"}, {"OPS/content.opf", "y"}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"OPS/content.opf", "y"}, {"OPS/Content.opf", "x"}, {"OPS/CONTENT.OPF", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        wxFileInputStream file(Archive());
+        wxZipInputStream zip(file, wxConvUTF8);
+        std::unique_ptr<wxZipEntry> entry(QuenlarkArchiveUtilities::FindEntry(zip, c.first));
+        if (!c.second) {
+            EXPECT_FALSE(entry);
+            continue;
+        }
+        ASSERT_TRUE(entry);
+        const wxString target = m_dir.File(wxT("found.txt"));
+        ASSERT_TRUE(QuenlarkArchiveUtilities::CopyEntryToFile(zip, target, *entry));
+        EXPECT_EQ(testutil::ReadBytes(target), c.second);
+    }
+}
+
+TEST_F(ArchiveTest, UntarExtractsRegularFilesWithPermissionBitsOnly)
+{
+    const wxString archive = m_dir.File(wxT("in.tar"));
+    ToolkitTar(archive, {{"dir", wxTAR_DIRTYPE, 0755, ""},
+                         {"link", wxTAR_SYMTYPE, 0777, "/etc"},
+                         {"bin/run.sh", wxTAR_REGTYPE, 0755, "#!/bin/sh\n"},
+                         {"setuid", wxTAR_REGTYPE, 04755, "s"},
+                         {"notes.txt", wxTAR_REGTYPE, 0600, "n"}});
+    RecordingProgress progress;
+    ASSERT_TRUE(QuenlarkArchiveUtilities::UntarTo(archive, Dest(), &progress));
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"bin/", "bin/run.sh", "setuid", "notes.txt"}));
+    const std::pair<const char*, int> modes[] = {{"bin/run.sh", 0755}, {"setuid", 0755}, {"notes.txt", 0600}};
+    for (const auto& m : modes) {
+        struct stat st;
+        ASSERT_EQ(stat((Dest() + wxT("/") + m.first).utf8_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(m.second)) << m.first;
+    }
+    ASSERT_EQ(progress.calls.size(), 3u);
+    EXPECT_EQ(progress.calls[0].first, 2);
+}
+
+TEST_F(ArchiveTest, UntarRefusesClimbingNamesAndBrokenArchives)
+{
+    const wxString archive = m_dir.File(wxT("in.tar"));
+    ToolkitTar(archive, {{"ok.txt", wxTAR_REGTYPE, 0644, "ok"}, {"../evil.txt", wxTAR_REGTYPE, 0644, "evil"}});
+    wxLogNull quiet;
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UntarTo(archive, Dest()));
+    EXPECT_EQ(Tree(m_dir.Path()), (std::set<std::string>{"in.tar", "dest/", "dest/ok.txt"}));
+
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UntarTo(m_dir.File(wxT("missing.tar")), Dest()));
+    const std::string whole = testutil::ReadBytes(archive);
+    ASSERT_TRUE(testutil::WriteBytes(archive, whole.substr(0, 1024 + 100)));
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UntarTo(archive, m_dir.File(wxT("dest2"))));
+}
+
+std::string Compress(const std::string& data, int flags)
+{
+    wxMemoryOutputStream memory;
+    {
+        wxZlibOutputStream zlib(memory, -1, flags);
+        zlib.Write(data.data(), data.size());
+        zlib.Close();
+    }
+    std::string out(memory.GetSize(), '\0');
+    memory.CopyTo(&out[0], out.size());
+    return out;
+}
+
+TEST_F(ArchiveTest, GUnzipDecompressesGzipAndZlibAndKeepsTheDestinationOnFailure)
+{
+    std::string data;
+    for (int i = 0; i < 2000; ++i)
+        data += "line " + std::to_string(i) + "\n";
+    const wxString source = m_dir.File(wxT("in.gz"));
+    const wxString dest = m_dir.File(wxT("out.txt"));
+    for (int flags : {wxZLIB_GZIP, wxZLIB_ZLIB}) {
+        SCOPED_TRACE(flags);
+        ASSERT_TRUE(testutil::WriteBytes(source, Compress(data, flags)));
+        ASSERT_TRUE(QuenlarkArchiveUtilities::GUnzipTo(source, dest));
+        EXPECT_EQ(testutil::ReadBytes(dest), data);
+    }
+
+    ASSERT_TRUE(testutil::WriteBytes(dest, "good"));
+    const std::string packed = Compress(data, wxZLIB_GZIP);
+    wxLogNull quiet;
+    ASSERT_TRUE(testutil::WriteBytes(source, packed.substr(0, packed.size() / 2)));
+    EXPECT_FALSE(QuenlarkArchiveUtilities::GUnzipTo(source, dest));
+    EXPECT_FALSE(QuenlarkArchiveUtilities::GUnzipTo(m_dir.File(wxT("missing.gz")), dest));
+    EXPECT_EQ(testutil::ReadBytes(dest), "good");
+    EXPECT_EQ(Tree(m_dir.Path()), (std::set<std::string>{"in.gz", "out.txt"}));
+}
+
+TEST_F(ArchiveTest, CopyToKeepsPathsRelativeToTheBase)
+{
+    const wxString base = m_dir.File(wxT("b"));
+    ASSERT_TRUE(wxFileName::Mkdir(base + wxT("/x"), 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(testutil::WriteBytes(base + wxT("/x/y.txt"), "y"));
+    ASSERT_TRUE(testutil::WriteBytes(base + wxT("/top.txt"), "t"));
+    wxArrayString files;
+    files.push_back(base + wxT("/x/y.txt"));
+    files.push_back(base + wxT("/top.txt"));
+    RecordingProgress progress;
+    ASSERT_TRUE(QuenlarkArchiveUtilities::CopyTo(base, files, Dest(), &progress));
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"x/", "x/y.txt", "top.txt"}));
+    ASSERT_EQ(progress.calls.size(), 2u);
+    EXPECT_EQ(progress.calls[1], std::make_pair(1, wxString(wxT("Writing top.txt"))));
+
+    // A file outside the base would land outside the destination.
+    ASSERT_TRUE(testutil::WriteBytes(m_dir.File(wxT("outside.txt")), "o"));
+    wxArrayString outside;
+    outside.push_back(m_dir.File(wxT("outside.txt")));
+    wxLogNull quiet;
+    EXPECT_FALSE(QuenlarkArchiveUtilities::CopyTo(base, outside, Dest()));
+    EXPECT_FALSE(wxFileExists(m_dir.File(wxT("outside.txt")) + wxT("x")));
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"x/", "x/y.txt", "top.txt"}));
+}
+
+TEST_F(ArchiveTest, RecursiveCopyLeavesOutHiddenFilesAndEndsOnLoops)
+{
+    const wxString source = m_dir.File(wxT("src"));
+    ASSERT_TRUE(wxFileName::Mkdir(source + wxT("/sub"), 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(testutil::WriteBytes(source + wxT("/.hidden"), "h"));
+    ASSERT_TRUE(testutil::WriteBytes(source + wxT("/top"), "t"));
+    ASSERT_TRUE(testutil::WriteBytes(source + wxT("/sub/f"), "f"));
+    wxString error;
+    ASSERT_TRUE(pnRecursiveCopy(source, Dest(), &error)) << error;
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"sub/", "sub/f", "top"}));
+
+    // A link back up the tree, and a destination inside the source, are not
+    // copied into themselves without end.
+    ASSERT_EQ(symlink("..", (source + wxT("/sub/up")).utf8_str()), 0);
+    ASSERT_TRUE(pnRecursiveCopy(source, source + wxT("/sub/copy"), &error)) << error;
+    EXPECT_EQ(Tree(source + wxT("/sub/copy")), (std::set<std::string>{"sub/", "sub/f", "top"}));
+
+    EXPECT_FALSE(pnRecursiveCopy(m_dir.File(wxT("missing")), m_dir.File(wxT("d2")), &error));
+    EXPECT_EQ(error, wxT("Could not open folder ") + m_dir.File(wxT("missing")));
+}
+
+} // namespace

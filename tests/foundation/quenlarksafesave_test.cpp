@@ -1,0 +1,288 @@
+// Safe save: the target and its backup must survive every failure.
+#include "foundation/quenlarkfileutilities.h"
+
+#include "filefaults.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/file.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <deque>
+#include <memory>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+using Q = QuenlarkFileUtilities;
+
+namespace {
+
+// Answers the file questions from a queue (No when it runs dry) and records them.
+class QuestionRecorder {
+public:
+    explicit QuestionRecorder(std::deque<bool> answers = {}) : m_answers(std::move(answers))
+    {
+        m_previous = pnSetFileQuestion(
+            [this](const wxString& message, const wxString& caption, wxWindow*) {
+                asked.push_back({message, caption});
+                if (m_answers.empty())
+                    return false;
+                bool a = m_answers.front();
+                m_answers.pop_front();
+                return a;
+            });
+    }
+    ~QuestionRecorder() { pnSetFileQuestion(m_previous); }
+
+    std::vector<std::pair<wxString, wxString>> asked;
+
+private:
+    std::deque<bool> m_answers;
+    pnFileQuestion m_previous;
+};
+
+bool Save(const wxString& target, const std::string& content, bool keepBackup)
+{
+    return Q::SafeSaveBytes(target, content.data(), content.size(), keepBackup);
+}
+
+class SafeSaveTest : public ::testing::Test {
+protected:
+    wxString Target() const { return m_dir.File(wxT("book.ebkproj")); }
+    wxString Tmp() const { return Target() + wxT(".tmp"); }
+    wxString Bak() const { return Target() + wxT(".bak"); }
+
+    testutil::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SafeSaveTest, SavesKeepOnePreviousGeneration)
+{
+    // A first save has nothing to back up.
+    EXPECT_TRUE(Save(Target(), "one", true));
+    EXPECT_EQ("one", testutil::ReadBytes(Target()));
+    EXPECT_FALSE(wxFileExists(Bak()));
+    EXPECT_FALSE(wxFileExists(Tmp()));
+
+    EXPECT_TRUE(Save(Target(), "two", true));
+    EXPECT_EQ("two", testutil::ReadBytes(Target()));
+    EXPECT_EQ("one", testutil::ReadBytes(Bak()));
+
+    EXPECT_TRUE(Save(Target(), "three", true));
+    EXPECT_EQ("three", testutil::ReadBytes(Target()));
+    EXPECT_EQ("two", testutil::ReadBytes(Bak()));
+
+    // Without backups the older backup goes too.
+    EXPECT_TRUE(Save(Target(), "four", false));
+    EXPECT_EQ("four", testutil::ReadBytes(Target()));
+    EXPECT_FALSE(wxFileExists(Bak()));
+    EXPECT_FALSE(wxFileExists(Tmp()));
+}
+
+TEST_F(SafeSaveTest, LeftoverTemporaryFileAndPermissions)
+{
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "old"));
+    chmod(Target().utf8_str(), 0600);
+    ASSERT_TRUE(testutil::WriteBytes(Tmp(), "stale leftover from a crash, much longer than the new"));
+    EXPECT_TRUE(Save(Target(), "new", true));
+    EXPECT_EQ("new", testutil::ReadBytes(Target()));
+    EXPECT_EQ("old", testutil::ReadBytes(Bak()));
+    struct stat st;
+    ASSERT_EQ(0, stat(Target().utf8_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 07777);
+}
+
+TEST_F(SafeSaveTest, FailedWritesKeepTargetAndBackup)
+{
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "good"));
+    ASSERT_TRUE(testutil::WriteBytes(Bak(), "older"));
+    QuestionRecorder noQuestions;
+
+    // The writer reports a failure part way through.
+    EXPECT_FALSE(Q::SafeSave(Target(), [](wxOutputStream& out) {
+        out.Write("partial", 7);
+        return false;
+    }));
+    // The stream itself fails: the disk fills up after 4 KB.
+    std::string big(50000, 'x');
+    bool saved;
+    {
+        filefaults::FileSizeLimit full(4096);
+        saved = Save(Target(), big, true);
+    }
+    EXPECT_FALSE(saved);
+    // Writing into a stream that is already broken.
+    EXPECT_FALSE(Q::SafeSave(Target(), [](wxOutputStream& out) {
+        out.Reset(wxSTREAM_WRITE_ERROR);
+        return true;
+    }));
+
+    EXPECT_EQ("good", testutil::ReadBytes(Target()));
+    EXPECT_EQ("older", testutil::ReadBytes(Bak()));
+    EXPECT_FALSE(wxFileExists(Tmp()));
+    EXPECT_TRUE(noQuestions.asked.empty());
+}
+
+TEST_F(SafeSaveTest, TargetThatCannotBeReplacedKeepsEverything)
+{
+    // Tests run as root, where permission bits stop nothing: a target that is a
+    // folder can be neither renamed over nor copied onto.
+    ASSERT_TRUE(wxMkdir(Target()));
+    ASSERT_TRUE(testutil::WriteBytes(Target() + wxT("/inside.txt"), "precious"));
+    ASSERT_TRUE(testutil::WriteBytes(Bak(), "older"));
+
+    QuestionRecorder recorder({true, false});  // Yes once, then No
+    bool saved;
+    {
+        wxLogNull quiet;
+        saved = Save(Target(), "new", true);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(2u, recorder.asked.size());
+    EXPECT_EQ(wxT("Sorry, could not write to ") + Target() + wxT(".\nTry again?"),
+              recorder.asked[0].first);
+    EXPECT_EQ(wxT("File Saving"), recorder.asked[0].second);
+
+    EXPECT_EQ("precious", testutil::ReadBytes(Target() + wxT("/inside.txt")));
+    EXPECT_EQ("older", testutil::ReadBytes(Bak()));
+    // The new content is not lost either.
+    EXPECT_EQ("new", testutil::ReadBytes(Tmp()));
+    // No half-made side files are left beside the target.
+    wxArrayString files;
+    wxString name;
+    wxDir dir(m_dir.Path());
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
+        files.Add(name);
+    files.Sort();
+    wxArrayString expected;
+    expected.Add(wxT("book.ebkproj"));
+    expected.Add(wxT("book.ebkproj.bak"));
+    expected.Add(wxT("book.ebkproj.tmp"));
+    EXPECT_EQ(expected, files);
+}
+
+TEST_F(SafeSaveTest, ReadOnlyTargetIsRefused)
+{
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "keep"));
+    ASSERT_TRUE(testutil::WriteBytes(Bak(), "older"));
+    // Permission bits stop an ordinary user; root only the immutable attribute.
+    chmod(Target().utf8_str(), 0444);
+    std::unique_ptr<filefaults::ImmutableFile> immutable;
+    if (geteuid() == 0) {
+        immutable = std::make_unique<filefaults::ImmutableFile>(Target());
+        if (!immutable->Ok())
+            GTEST_SKIP() << "no way to make a read-only file for root here";
+    }
+    EXPECT_TRUE(Q::IsReadOnly(Target()));
+    EXPECT_FALSE(Save(Target(), "new", true));
+    immutable.reset();
+    EXPECT_EQ("keep", testutil::ReadBytes(Target()));
+    EXPECT_EQ("older", testutil::ReadBytes(Bak()));
+    EXPECT_FALSE(wxFileExists(Tmp()));
+}
+
+TEST_F(SafeSaveTest, SafelyCopyFileCases)
+{
+    // A missing temporary file changes nothing.
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "good"));
+    ASSERT_TRUE(testutil::WriteBytes(Bak(), "older"));
+    EXPECT_FALSE(pnSafelyCopyFile(Tmp(), Target(), Bak(), true));
+    EXPECT_EQ("good", testutil::ReadBytes(Target()));
+    EXPECT_EQ("older", testutil::ReadBytes(Bak()));
+
+    // Keep backup with an empty backup name: a save without backup.
+    ASSERT_TRUE(testutil::WriteBytes(Tmp(), "new"));
+    EXPECT_TRUE(Q::SafelyCopyFile(Tmp(), Target(), wxString(), true));
+    EXPECT_EQ("new", testutil::ReadBytes(Target()));
+    EXPECT_FALSE(wxFileExists(Tmp()));
+    EXPECT_EQ("older", testutil::ReadBytes(Bak()));
+
+    // The backup is a separate file: a later save does not change it.
+    ASSERT_TRUE(testutil::WriteBytes(Tmp(), "newer"));
+    EXPECT_TRUE(Q::SafelyCopyFile(Tmp(), Target(), Bak(), true));
+    EXPECT_EQ("new", testutil::ReadBytes(Bak()));
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "edited in place"));
+    EXPECT_EQ("new", testutil::ReadBytes(Bak()));
+}
+
+TEST_F(SafeSaveTest, TemporaryFileOnAnotherVolumeIsCopied)
+{
+    // /dev/shm is a memory file system: renaming from it to the test folder
+    // fails, so the content has to be copied.
+    struct statfs shm, here;
+    if (statfs("/dev/shm", &shm) != 0 || statfs(m_dir.Path().utf8_str(), &here) != 0 ||
+        shm.f_type == here.f_type || access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second file system available";
+    wxString tmp = wxString::Format(wxT("/dev/shm/pimbrel-safesave-%d.tmp"), int(getpid()));
+    ASSERT_TRUE(testutil::WriteBytes(tmp, "moved across"));
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "old"));
+    EXPECT_TRUE(Q::SafelyCopyFile(tmp, Target(), Bak(), true));
+    EXPECT_EQ("moved across", testutil::ReadBytes(Target()));
+    EXPECT_EQ("old", testutil::ReadBytes(Bak()));
+    EXPECT_FALSE(wxFileExists(tmp));
+}
+
+TEST_F(SafeSaveTest, OpeningAsksUntilTheUserGivesUp)
+{
+    const wxString missing = m_dir.File(wxT("no-folder/file.txt"));
+    struct Row {
+        const char* message;
+        const char* caption;
+        wxString expectedMessage;
+        const char* expectedCaption;
+    };
+    const Row rows[] = {
+        {"", "", wxT("Sorry, could not write to ") + missing + wxT(".\nTry again?"), "File Saving Problem"},
+        {"Cannot save %s (100%)", "Trouble", wxT("Cannot save ") + missing + wxT(" (100%)"), "Trouble"},
+    };
+    for (const Row& r : rows) {
+        QuestionRecorder recorder({true, false});
+        wxFileOutputStream* stream = reinterpret_cast<wxFileOutputStream*>(1);
+        EXPECT_FALSE(pnSafelyCreateFileOutputStream(&stream, missing, nullptr,
+                                                    wxString::FromUTF8(r.message),
+                                                    wxString::FromUTF8(r.caption)));
+        EXPECT_EQ(nullptr, stream);
+        ASSERT_EQ(2u, recorder.asked.size());
+        EXPECT_EQ(r.expectedMessage, recorder.asked[0].first);
+        EXPECT_EQ(wxString::FromUTF8(r.expectedCaption), recorder.asked[0].second);
+        EXPECT_TRUE(wxLog::IsEnabled());
+    }
+    {
+        QuestionRecorder recorder;
+        wxFFile* ffile = nullptr;
+        wxFile* file = nullptr;
+        wxLogNull quiet;
+        EXPECT_FALSE(pnSafelyCreateFile(&ffile, missing));
+        EXPECT_FALSE(Q::SafelyCreateFile(&file, missing));
+        EXPECT_EQ(nullptr, ffile);
+        EXPECT_EQ(nullptr, file);
+        EXPECT_EQ(2u, recorder.asked.size());
+        wxFileOutputStream* stream = nullptr;
+        EXPECT_FALSE(Q::SafelyCreateFileOutputStream(&stream, missing));
+    }
+    EXPECT_FALSE(wxDirExists(m_dir.File(wxT("no-folder"))));
+
+    // A path that can be written opens at once, truncating what was there.
+    QuestionRecorder recorder;
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "previous content"));
+    wxFileOutputStream* stream = nullptr;
+    ASSERT_TRUE(Q::SafelyCreateFileOutputStream(&stream, Target()));
+    ASSERT_NE(nullptr, stream);
+    stream->Write("x", 1);
+    delete stream;
+    EXPECT_EQ("x", testutil::ReadBytes(Target()));
+    wxFFile* ffile = nullptr;
+    ASSERT_TRUE(Q::SafelyCreateFile(&ffile, Target()));
+    delete ffile;
+    wxFile* file = nullptr;
+    ASSERT_TRUE(pnSafelyCreateFile(&file, Target()));
+    delete file;
+    EXPECT_EQ("", testutil::ReadBytes(Target()));
+    EXPECT_TRUE(recorder.asked.empty());
+}

@@ -1,0 +1,468 @@
+// Metadata elements, their instances and the package metadata lines.
+#include "epub/ebepubgenerator.h"
+#include "model/ebbasicinfo.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// (name, value) pairs of one instance, "Value" included where wanted.
+typedef std::vector<std::pair<wxString, wxString>> Attributes;
+
+ebElementInstance MakeInstance(const Attributes& attributes)
+{
+    ebElementInstance instance;
+    for (const auto& attribute : attributes)
+        instance.SetAttributeValue(attribute.first, attribute.second);
+    return instance;
+}
+
+ebElement MakeElement(const wxString& xmlName, const std::vector<Attributes>& instances)
+{
+    ebElement element(xmlName);
+    element.m_instances.Clear();
+    for (const Attributes& attributes : instances)
+        element.AddInstance(MakeInstance(attributes));
+    return element;
+}
+
+ebElement WithTexts(const std::vector<wxString>& texts)
+{
+    std::vector<Attributes> instances;
+    for (const wxString& text : texts)
+        instances.push_back({ { wxT("Value"), text } });
+    return MakeElement(wxT("dc:subject"), instances);
+}
+
+// Parses package lines the way a package reader would: wrapped in a metadata
+// element that declares the OPF namespaces.  Null when not well-formed.
+std::unique_ptr<wxXmlDocument> ParseLines(const wxString& lines)
+{
+    const wxString xml = wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+        wxT("<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" ")
+        wxT("xmlns:opf=\"http://www.idpf.org/2007/opf\" ")
+        wxT("xmlns:dcterms=\"http://purl.org/dc/terms/\" ")
+        wxT("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n")
+        + lines + wxT("</metadata>\n");
+    const wxScopedCharBuffer utf8 = xml.utf8_str();
+    wxMemoryInputStream in(utf8.data(), utf8.length());
+    std::unique_ptr<wxXmlDocument> doc(new wxXmlDocument);
+    {
+        wxLogNull quiet;
+        if (!doc->Load(in, wxT("UTF-8")) || !doc->IsOk())
+            return nullptr;
+    }
+    return doc;
+}
+
+std::vector<wxXmlNode*> ElementChildren(const wxXmlDocument& doc)
+{
+    std::vector<wxXmlNode*> nodes;
+    for (wxXmlNode* node = doc.GetRoot()->GetChildren(); node; node = node->GetNext())
+        if (node->GetType() == wxXML_ELEMENT_NODE)
+            nodes.push_back(node);
+    return nodes;
+}
+
+} // namespace
+
+TEST(BasicInfo, NewMetadataHasSixteenEmptyNamedElements)
+{
+    ebBasicInfo info;
+    struct Row {
+        const wxChar* display;
+        const wxChar* xml;
+    };
+    const Row rows[ebBasicInfo::ElementCount] = {
+        { wxT("Title"), wxT("dc:title") },         { wxT("Identifier"), wxT("dc:identifier") },
+        { wxT("Language"), wxT("dc:language") },   { wxT("Author"), wxT("dc:creator") },
+        { wxT("Contributors"), wxT("dc:contributor") }, { wxT("Publisher"), wxT("dc:publisher") },
+        { wxT("URL"), wxT("") },                   { wxT("Subject"), wxT("dc:subject") },
+        { wxT("Description"), wxT("dc:description") }, { wxT("Date"), wxT("dc:date") },
+        { wxT("Rights"), wxT("dc:rights") },       { wxT("Coverage"), wxT("dc:coverage") },
+        { wxT("Type"), wxT("dc:type") },           { wxT("Format"), wxT("dc:format") },
+        { wxT("Source"), wxT("dc:source") },       { wxT("Relation"), wxT("dc:relation") },
+    };
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        const ebElement* element = info.GetElement(i);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->m_displayName, rows[i].display);
+        EXPECT_EQ(element->m_xmlName, rows[i].xml);
+        ASSERT_EQ(element->m_instances.GetCount(), 1u) << rows[i].display;
+        EXPECT_EQ(element->GenerateXML(wxT("  "), wxT("")), wxT("")) << rows[i].display;
+        EXPECT_EQ(element->GetDefaultValue(), wxT(""));
+    }
+    EXPECT_EQ(info.GetElement(ebBasicInfo::ElementCount), nullptr);
+    EXPECT_EQ(info.GetElement(0), &info.m_title);
+    EXPECT_EQ(info.GetElement(6), &info.m_url);
+    EXPECT_EQ(info.GetElement(15), &info.m_relation);
+
+    const rkProperties& id = info.m_identifier.m_instances[0].m_attributes;
+    ASSERT_EQ(id.GetCount(), 2u);
+    EXPECT_EQ(id.GetNth(0)->GetName(), wxT("Value"));
+    EXPECT_EQ(id.GetNth(0)->m_value.GetString(), wxT(""));
+    EXPECT_EQ(id.GetNth(1)->GetName(), wxT("id"));
+    EXPECT_EQ(id.GetNth(1)->m_value.GetString(), wxT("BookId"));
+    EXPECT_EQ(info.m_title.m_instances[0].m_attributes.GetCount(), 1u);
+    EXPECT_TRUE(id.GetNth(0)->m_shown);
+
+    for (wxString (ebBasicInfo::*getter)() const :
+         { &ebBasicInfo::GetTitle, &ebBasicInfo::GetId, &ebBasicInfo::GetLanguage,
+           &ebBasicInfo::GetAuthor, &ebBasicInfo::GetContributors, &ebBasicInfo::GetPublisher,
+           &ebBasicInfo::GetUrl, &ebBasicInfo::GetSubject, &ebBasicInfo::GetDescription,
+           &ebBasicInfo::GetDate, &ebBasicInfo::GetRights, &ebBasicInfo::GetCoverage,
+           &ebBasicInfo::GetType, &ebBasicInfo::GetFormat, &ebBasicInfo::GetSource,
+           &ebBasicInfo::GetRelation })
+        EXPECT_EQ((info.*getter)(), wxT(""));
+}
+
+TEST(Element, CombinedValues)
+{
+    struct Row {
+        std::vector<wxString> texts;
+        const wxChar* separator;
+        bool useAnd;
+        const wxChar* expected;
+    };
+    const Row rows[] = {
+        { { wxT("A"), wxT("B"), wxT("C") }, wxT(" or"), false, wxT("A or B or C") },
+        { { wxT("A"), wxT("B"), wxT("C") }, wxT(","), true, wxT("A, B and C") },
+        { { wxT("A"), wxT("B"), wxT("C") }, wxT(","), false, wxT("A, B, C") },
+        { { wxT("A"), wxT("B"), wxT("C") }, wxT("\n"), false, wxT("A\nB\nC") },
+        { { wxT("A"), wxT(""), wxT("B") }, wxT(","), true, wxT("A and B") },
+        { { wxT("A") }, wxT(","), true, wxT("A") },
+        { { wxT(""), wxT("") }, wxT(","), true, wxT("") },
+        { {}, wxT(","), true, wxT("") },
+    };
+    for (const Row& row : rows) {
+        const ebElement element = WithTexts(row.texts);
+        EXPECT_EQ(element.GetCombinedValue(row.separator, row.useAnd), row.expected);
+    }
+    EXPECT_EQ(WithTexts({ wxT("A"), wxT(""), wxT("B") }).GetValues().GetCount(), 2u);
+}
+
+TEST(BasicInfo, GettersJoinTheirElementsValues)
+{
+    ebBasicInfo info;
+    auto fill = [](ebElement& element, const std::vector<wxString>& texts) {
+        const wxString name = element.m_xmlName;
+        element = WithTexts(texts);
+        element.m_xmlName = name;
+    };
+    fill(info.m_title, { wxT("A"), wxT("B"), wxT("C") });
+    fill(info.m_subject, { wxT("A"), wxT("B"), wxT("C") });
+    fill(info.m_relation, { wxT("A"), wxT("B"), wxT("C") });
+    fill(info.m_description, { wxT("one"), wxT("two") });
+    fill(info.m_publisher, { wxT("P"), wxT("Q") });
+    fill(info.m_contributors, { wxT("X"), wxT("Y"), wxT("Z") });
+    fill(info.m_rights, { wxT("R"), wxT("S") });
+    fill(info.m_coverage, { wxT("C1"), wxT("C2") });
+    fill(info.m_source, { wxT("S1"), wxT("S2") });
+    fill(info.m_author, { wxT(""), wxT("X") });
+    fill(info.m_date, { wxT("2020"), wxT("2021") });
+
+    EXPECT_EQ(info.GetTitle(), wxT("A or B or C"));
+    EXPECT_EQ(info.GetSubject(), wxT("A, B and C"));
+    EXPECT_EQ(info.GetRelation(), wxT("A, B, C"));
+    EXPECT_EQ(info.GetDescription(), wxT("one\ntwo"));
+    EXPECT_EQ(info.GetPublisher(), wxT("P and Q"));
+    EXPECT_EQ(info.GetContributors(), wxT("X, Y and Z"));
+    EXPECT_EQ(info.GetRights(), wxT("R and S"));
+    EXPECT_EQ(info.GetCoverage(), wxT("C1 and C2"));
+    EXPECT_EQ(info.GetSource(), wxT("S1 and S2"));
+    // The first instance only, even when it is empty and a later one is not.
+    EXPECT_EQ(info.GetAuthor(), wxT(""));
+    EXPECT_EQ(info.m_author.GetCombinedValue(wxT(","), true), wxT("X"));
+    EXPECT_EQ(info.GetDate(), wxT("2020"));
+
+    info.SetAuthor(wxT("Jane"));
+    info.SetUrl(wxT("http://example.com"));
+    info.SetId(wxT("urn:x"));
+    EXPECT_EQ(info.GetAuthor(), wxT("Jane"));
+    EXPECT_EQ(info.m_author.m_instances.GetCount(), 2u);
+    EXPECT_EQ(info.GetUrl(), wxT("http://example.com"));
+    EXPECT_EQ(info.GetId(), wxT("urn:x"));
+    EXPECT_EQ(info.m_identifier.GetAttributeValue(wxT("id")), wxT("BookId"));
+}
+
+TEST(BasicInfo, CopiesAreIndependent)
+{
+    ebBasicInfo source;
+    source.SetTitle(wxT("Original"));
+    ebBasicInfo copy(source);
+    ebBasicInfo assigned;
+    assigned = source;
+    copy.SetTitle(wxT("Changed"));
+    assigned.m_title.m_instances[0].SetAttributeValue(wxT("xml:lang"), wxT("en"));
+    EXPECT_EQ(source.GetTitle(), wxT("Original"));
+    EXPECT_EQ(assigned.GetTitle(), wxT("Original"));
+    EXPECT_EQ(source.m_title.m_instances[0].m_attributes.GetCount(), 1u);
+    EXPECT_TRUE(source.m_title == ebBasicInfo(source).m_title);
+    EXPECT_FALSE(source.m_title == copy.m_title);
+    // Copying onto itself loses nothing.
+    assigned = assigned;
+    EXPECT_EQ(assigned.GetTitle(), wxT("Original"));
+    assigned.m_title.Copy(assigned.m_title);
+    assigned.m_title.m_instances[0].Copy(assigned.m_title.m_instances[0]);
+    assigned.m_title.m_instances[0].m_attributes.Copy(assigned.m_title.m_instances[0].m_attributes);
+    EXPECT_EQ(assigned.GetTitle(), wxT("Original"));
+    EXPECT_EQ(assigned.m_title.m_instances[0].m_attributes.GetCount(), 2u);
+}
+
+TEST(ElementInstance, AttributesAreFoundAndSetByExactName)
+{
+    ebElementInstance instance;
+    instance.SetAttributeValue(wxT("Value"), wxT("text"));
+    wxArrayString roles;
+    roles.Add(wxT("aut"));
+    roles.Add(wxT("ill"));
+    instance.SetAttributeValue(wxT("opf:role"), wxT("ill"), roles);
+    instance.SetAttributeValue(wxT("opf:file-as"), wxT("Doe"));
+
+    EXPECT_EQ(instance.FindAttribute(wxT("value")), nullptr);
+    ASSERT_NE(instance.FindAttribute(wxT("Value")), nullptr);
+    EXPECT_TRUE(instance.GetAttributeValue(wxT("missing")).IsNull());
+    EXPECT_EQ(instance.GetAttributeValue(wxT("opf:role")).GetString(), wxT("ill"));
+
+    // An empty choice list keeps the choices; a new value keeps the position.
+    instance.SetAttributeValue(wxT("opf:role"), wxT("aut"));
+    const rkProperty* role = instance.m_attributes.GetNth(1);
+    EXPECT_EQ(role->GetName(), wxT("opf:role"));
+    EXPECT_EQ(role->m_value.GetString(), wxT("aut"));
+    EXPECT_EQ(role->m_choices, roles);
+    wxArrayString other;
+    other.Add(wxT("edt"));
+    instance.SetAttributeValue(wxT("opf:role"), wxT("edt"), other);
+    EXPECT_EQ(instance.m_attributes.GetNth(1)->m_choices, other);
+
+    wxVariant* created = instance.FindOrCreateAttribute(wxT("new"));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetName(), wxT("new"));
+    EXPECT_EQ(instance.m_attributes.GetCount(), 4u);
+    EXPECT_EQ(instance.FindOrCreateAttribute(wxT("new")), created);
+
+    EXPECT_TRUE(instance.RemoveAttribute(99));
+    EXPECT_EQ(instance.m_attributes.GetCount(), 4u);
+    EXPECT_TRUE(instance.RemoveAttribute(3));
+    EXPECT_EQ(instance.FindAttribute(wxT("new")), nullptr);
+
+    // Equality looks at the values in order, not at the names.
+    ebElementInstance renamed;
+    renamed.SetAttributeValue(wxT("V"), wxT("text"));
+    renamed.SetAttributeValue(wxT("r"), wxT("edt"));
+    renamed.SetAttributeValue(wxT("f"), wxT("Doe"));
+    EXPECT_TRUE(instance == renamed);
+    renamed.SetAttributeValue(wxT("f"), wxT("Roe"));
+    EXPECT_FALSE(instance == renamed);
+}
+
+TEST(Element, InstancesCreatedOnDemandAndRemovedSafely)
+{
+    ebElement element(wxT("dc:title"));
+    EXPECT_EQ(element.m_instances.GetCount(), 1u);
+    element.m_instances.Clear();
+    EXPECT_EQ(element.GetDefaultValue(), wxT(""));
+    EXPECT_EQ(element.GetAttributeValue(wxT("id")), wxT(""));
+
+    wxVariant* value = element.GetDefaultValueVariant();
+    ASSERT_EQ(element.m_instances.GetCount(), 1u);
+    ASSERT_NE(value, nullptr);
+    *value = wxVariant(wxT("X"), wxT("Value"));
+    EXPECT_EQ(element.GetDefaultValue(), wxT("X"));
+
+    element.m_instances.Clear();
+    element.SetAttributeValue(wxT("id"), wxT("BookId"));
+    EXPECT_EQ(element.m_instances.GetCount(), 1u);
+    EXPECT_EQ(element.GetAttributeValue(wxT("id")), wxT("BookId"));
+
+    element.m_instances.Clear();
+    element.SetDefaultValue(wxT("Y"));
+    EXPECT_EQ(element.GetDefaultValue(), wxT("Y"));
+
+    element.Init();   // adds, never replaces
+    EXPECT_EQ(element.m_instances.GetCount(), 2u);
+    element.InitializeInstances();
+    EXPECT_EQ(element.m_instances.GetCount(), 2u);
+
+    EXPECT_TRUE(element.RemoveInstance(5));
+    EXPECT_EQ(element.m_instances.GetCount(), 2u);
+    EXPECT_TRUE(element.RemoveInstance(0));
+    EXPECT_EQ(element.m_instances.GetCount(), 1u);
+    EXPECT_EQ(element.GetDefaultValue(), wxT(""));
+
+    // The first non-empty attribute text over the instances.
+    ebElement ids = MakeElement(wxT("dc:identifier"),
+                                { { { wxT("Value"), wxT("a") }, { wxT("id"), wxT("") } },
+                                  { { wxT("Value"), wxT("b") }, { wxT("id"), wxT("Second") } } });
+    EXPECT_EQ(ids.GetAttributeValue(wxT("id")), wxT("Second"));
+}
+
+TEST(ElementArray, OwnsCopiesAndSearchesByIdentity)
+{
+    ebElementInstanceArray array;
+    const ebElementInstance item = MakeInstance({ { wxT("Value"), wxT("x") } });
+    array.Add(item, 0);
+    EXPECT_EQ(array.GetCount(), 0u);
+    array.Add(item, 3);
+    ASSERT_EQ(array.GetCount(), 3u);
+    EXPECT_NE(&array[0], &array[1]);
+    EXPECT_TRUE(array[0] == item);
+    EXPECT_EQ(array.Index(item), -1);           // equal, but not the same object
+    EXPECT_EQ(array.Index(array[2]), 2);
+    EXPECT_EQ(array.Index(array[0], true), 0);
+
+    array.Insert(MakeInstance({ { wxT("Value"), wxT("first") } }), 0);
+    EXPECT_EQ(array[0].GetAttributeValue(wxT("Value")).GetString(), wxT("first"));
+    array.RemoveAt(4);                          // past the end: nothing
+    array.RemoveAt(10, 2);
+    EXPECT_EQ(array.GetCount(), 4u);
+    array.RemoveAt(1, 2);
+    EXPECT_EQ(array.GetCount(), 2u);
+
+    ebElementInstanceArray copy;
+    copy.Add(item);
+    copy = array;
+    ASSERT_EQ(copy.GetCount(), 2u);
+    copy[0].SetAttributeValue(wxT("Value"), wxT("changed"));
+    EXPECT_EQ(array[0].GetAttributeValue(wxT("Value")).GetString(), wxT("first"));
+    copy = copy;
+    EXPECT_EQ(copy.GetCount(), 2u);
+    size_t visited = 0;
+    for (ebElementInstance* instance : copy)
+        EXPECT_EQ(instance, &copy[visited++]);
+    EXPECT_EQ(visited, 2u);
+}
+
+TEST(ElementXml, LinesMatchTheWrittenForm)
+{
+    struct Row {
+        const char* what;
+        ebElement element;
+        const wxChar* indent;
+        const wxChar* defaultText;
+        wxString expected;
+    };
+    const Row rows[] = {
+        { "author with role, empty file-as left out",
+          MakeElement(wxT("dc:creator"), { { { wxT("Value"), wxT("A & B") }, { wxT("opf:role"), wxT("aut") },
+                                             { wxT("opf:file-as"), wxT("") } } }),
+          wxT("  "), wxT(""), wxT("  <dc:creator opf:role=\"aut\">A &amp; B</dc:creator>\n") },
+        { "default text for every empty instance",
+          MakeElement(wxT("dc:title"), { { { wxT("Value"), wxT("") }, { wxT("xml:lang"), wxT("en") } },
+                                         { { wxT("Value"), wxT("") } } }),
+          wxT(""), wxT("T"), wxT("<dc:title xml:lang=\"en\">T</dc:title>\n<dc:title>T</dc:title>\n") },
+        { "empty instance left out without a default",
+          MakeElement(wxT("dc:subject"), { { { wxT("Value"), wxT("") } }, { { wxT("Value"), wxT("S") } } }),
+          wxT("    "), wxT(""), wxT("    <dc:subject>S</dc:subject>\n") },
+        { "attributes in list order, Value anywhere",
+          MakeElement(wxT("dc:identifier"), { { { wxT("opf:scheme"), wxT("ISBN") }, { wxT("Value"), wxT("123") },
+                                                { wxT("id"), wxT("BookId") } } }),
+          wxT(""), wxT(""), wxT("<dc:identifier opf:scheme=\"ISBN\" id=\"BookId\">123</dc:identifier>\n") },
+        { "no XML name: nothing",
+          MakeElement(wxT(""), { { { wxT("Value"), wxT("http://example.com") } } }),
+          wxT(""), wxT("d"), wxT("") },
+        { "no instance: nothing", MakeElement(wxT("dc:title"), {}), wxT(""), wxT("d"), wxT("") },
+        { "markup and quotes escaped in text and attribute",
+          MakeElement(wxT("dc:description"), { { { wxT("Value"), wxT("<b>\"x\" & y</b>") },
+                                                 { wxT("opf:note"), wxT("a\"b<c>&d") } } }),
+          wxT(""), wxT(""),
+          wxT("<dc:description opf:note=\"a&quot;b&lt;c&gt;&amp;d\">&lt;b&gt;&quot;x&quot; &amp; y&lt;/b&gt;</dc:description>\n") },
+        { "escaped default text",
+          MakeElement(wxT("dc:title"), { { { wxT("Value"), wxT("") } } }),
+          wxT(""), wxT("Q&A"), wxT("<dc:title>Q&amp;A</dc:title>\n") },
+        { "invalid attribute names left out",
+          MakeElement(wxT("dc:creator"), { { { wxT("Value"), wxT("N") }, { wxT("bad name"), wxT("1") },
+                                             { wxT("1st"), wxT("2") }, { wxT("a\"b"), wxT("3") },
+                                             { wxT("x><y"), wxT("4") }, { wxT("ok-name.2"), wxT("5") } } }),
+          wxT(""), wxT(""), wxT("<dc:creator ok-name.2=\"5\">N</dc:creator>\n") },
+        { "characters XML cannot carry are dropped",
+          MakeElement(wxT("dc:title"), { { { wxT("Value"), wxString(wxT("a\x01" "b\x0B" "c")) + wxUniChar(0xFFFE) + wxT("\td") },
+                                           { wxT("opf:file-as"), wxString(wxT("x\x1Fy")) } } }),
+          wxT(""), wxT(""), wxT("<dc:title opf:file-as=\"xy\">abc\td</dc:title>\n") },
+        { "non-ASCII text kept",
+          MakeElement(wxT("dc:creator"), { { { wxT("Value"), wxString::FromUTF8("J\xC3\xB6rg \xE6\x9D\xB1") } } }),
+          wxT(""), wxT(""),
+          wxString::FromUTF8("<dc:creator>J\xC3\xB6rg \xE6\x9D\xB1</dc:creator>\n") },
+        { "an element name that is not an XML name writes nothing",
+          MakeElement(wxT("dc:title><script"), { { { wxT("Value"), wxT("x") } } }),
+          wxT(""), wxT(""), wxT("") },
+    };
+    for (const Row& row : rows) {
+        const wxString lines = row.element.GenerateXML(row.indent, row.defaultText);
+        EXPECT_EQ(lines, row.expected) << row.what;
+        EXPECT_NE(ParseLines(lines), nullptr) << row.what << ": " << lines.utf8_str().data();
+    }
+}
+
+TEST(ElementXml, HostileTextsRoundTripThroughAnXmlParser)
+{
+    const wxString texts[] = {
+        wxT("plain"),
+        wxT("Tom & Jerry <\"Live\"> 'quoted'"),
+        wxT("</dc:title><dc:rights>injected</dc:rights><dc:title>"),
+        wxT("&amp; already escaped"),
+        wxT("]]> <![CDATA[ x ]]>"),
+        wxT("line one\nline two"),
+        wxString::FromUTF8("Caf\xC3\xA9 \xF0\x9F\x93\x96"),
+    };
+    for (const wxString& text : texts) {
+        ebElement element = MakeElement(wxT("dc:creator"),
+                                        { { { wxT("Value"), text }, { wxT("opf:file-as"), text },
+                                            { wxT("opf:role"), wxT("aut") } } });
+        const wxString lines = element.GenerateXML(wxT("    "), wxT(""));
+        std::unique_ptr<wxXmlDocument> doc = ParseLines(lines);
+        ASSERT_NE(doc, nullptr) << lines.utf8_str().data();
+        const std::vector<wxXmlNode*> nodes = ElementChildren(*doc);
+        ASSERT_EQ(nodes.size(), 1u) << lines.utf8_str().data();
+        EXPECT_EQ(nodes[0]->GetName(), wxT("dc:creator"));
+        EXPECT_EQ(nodes[0]->GetNodeContent(), text);
+        // A parser reads a line feed in an attribute value as a blank.
+        wxString attribute = text;
+        attribute.Replace(wxT("\n"), wxT(" "));
+        EXPECT_EQ(nodes[0]->GetAttribute(wxT("opf:file-as")), attribute);
+        EXPECT_EQ(nodes[0]->GetAttribute(wxT("opf:role")), wxT("aut"));
+    }
+}
+
+TEST(ElementXml, EveryElementOfAFilledBookParses)
+{
+    ebBasicInfo info;
+    ebEpubGenerator::AddIdentifierAttributes(info.m_identifier, false);
+    ebEpubGenerator::AddLanguageAttributes(info.m_language, false);
+    ebEpubGenerator::AddCreatorAttributes(info.m_author, false);
+    ebEpubGenerator::AddContributorAttributes(info.m_contributors, false);
+    ebEpubGenerator::AddDateAttributes(info.m_date, false);
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        ebElement* element = info.GetElement(i);
+        element->SetDefaultValue(element->m_displayName + wxT(" <&> \"text\""));
+    }
+    info.m_author.m_instances[1].SetAttributeValue(wxT("Value"), wxT("Illustrator & Co"));
+    info.m_author.m_instances[1].SetAttributeValue(wxT("opf:file-as"), wxT("Co, Illustrator"));
+
+    wxString lines;
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i)
+        lines += info.GetElement(i)->GenerateXML(wxT("    "), wxT(""));
+    std::unique_ptr<wxXmlDocument> doc = ParseLines(lines);
+    ASSERT_NE(doc, nullptr) << lines.utf8_str().data();
+    const std::vector<wxXmlNode*> nodes = ElementChildren(*doc);
+    // Fifteen named elements, the author twice; the URL is never written.
+    ASSERT_EQ(nodes.size(), 16u);
+    EXPECT_EQ(nodes[0]->GetName(), wxT("dc:title"));
+    EXPECT_EQ(nodes[0]->GetNodeContent(), wxT("Title <&> \"text\""));
+    EXPECT_EQ(nodes[1]->GetAttribute(wxT("opf:scheme")), wxT("URI"));
+    EXPECT_EQ(nodes[1]->GetAttribute(wxT("id")), wxT("BookId"));
+    EXPECT_EQ(nodes[2]->GetAttribute(wxT("xsi:type")), wxT("dcterms:RFC3066"));
+    EXPECT_EQ(nodes[3]->GetAttribute(wxT("opf:role")), wxT("aut"));
+    EXPECT_FALSE(nodes[3]->HasAttribute(wxT("opf:file-as")));
+    EXPECT_EQ(nodes[4]->GetAttribute(wxT("opf:role")), wxT("ill"));
+    EXPECT_EQ(nodes[4]->GetAttribute(wxT("opf:file-as")), wxT("Co, Illustrator"));
+    EXPECT_EQ(nodes[4]->GetNodeContent(), wxT("Illustrator & Co"));
+    for (const wxXmlNode* node : nodes)
+        EXPECT_NE(node->GetNodeContent(), wxT("URL <&> \"text\""));
+}

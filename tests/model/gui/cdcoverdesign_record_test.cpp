@@ -1,0 +1,341 @@
+// The design record and the template file: round trips, the exact entries
+// that other readers rely on, and files that are damaged or not templates.
+#include "covertestutil.h"
+
+#include "foundation/gui/pncolourfonttext.h"
+#include "foundation/wxdatainputstreamex.h"
+#include "model/gui/cdcoverdesign.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/datstrm.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <vector>
+
+using namespace covertest;
+
+namespace {
+
+// A design that uses every stored field with values other than the defaults.
+cdCoverDesign MakeRichDesign()
+{
+    cdCoverDesign design;
+    design.m_designName = wxT("Sample design");
+    design.m_designFileName = wxT("/templates/sample.dtempl");
+    design.m_defaultFont = pnStringToFont(wxT("14,72,93,92,1,DejaVu Serif"));
+    design.m_defaultTextColour = wxColour(0x12, 0x34, 0x56);
+    design.m_defaultBackgroundColour = wxColour(0xFE, 0xDC, 0xBA);
+
+    cdGraphicObject background = MakeObject(wxT("Background"), 0, 0, 300, 450);
+    background.m_locked = true;
+    background.m_style.m_backgroundColour = wxColour(10, 20, 30);
+    design.m_objects.Add(background);
+
+    cdGraphicObject picture = MakeObject(wxT("Picture \u00e9"), 10, 20, 30, 40);
+    picture.m_horizPositionMode = cdPOSITION_CENTRE;
+    picture.m_vertPositionMode = cdPOSITION_PERCENTAGE;
+    picture.m_horizSizeMode = cdSIZE_PERCENTAGE;
+    picture.m_vertSizeMode = cdSIZE_ABSOLUTE;
+    picture.m_relativeTo = wxT("Background");
+    picture.m_enabled = false;
+    picture.m_type = 0;
+    picture.m_scale = 75;
+    picture.m_style.m_backgroundStyle = cdBACKGROUND_TILED_IMAGE;
+    picture.m_style.m_image = MakePictureBlock(8, 6, wxColour(200, 100, 50));
+    picture.m_style.m_naturalImageWidth = 8;
+    picture.m_style.m_naturalImageHeight = 6;
+    picture.m_style.m_imageFileName = wxT("/pictures/tile.png");
+    picture.m_style.m_borderMode = cdBORDER_DOUBLE;
+    picture.m_style.m_firstBorder.m_colour = wxColour(1, 2, 3);
+    picture.m_style.m_firstBorder.m_width = 5;
+    picture.m_style.m_secondBorder.m_colour = wxColour(4, 5, 6);
+    picture.m_style.m_secondBorder.m_width = 7;
+    design.m_objects.Add(picture);
+
+    cdGraphicObject text = MakeObject(wxT("Title"), -10, 5, 90, 33);
+    text.m_relativeTo = wxT("Picture \u00e9");
+    text.m_locked = true;
+    text.m_type = 1;
+    text.m_text = wxT("%TITLE%\nby %AUTHOR%");
+    text.m_style.m_backgroundStyle = cdBACKGROUND_TRANSPARENT;
+    text.m_style.m_foregroundColour = wxColour(0xAB, 0xCD, 0xEF);
+    text.m_style.m_font = pnStringToFont(wxT("20,74,90,90,0,DejaVu Sans"));
+    text.m_style.m_naturalImageWidth = -1;
+    text.m_style.m_naturalImageHeight = -1;
+    design.m_objects.Add(text);
+    return design;
+}
+
+// Reads a design record from bytes into the design.
+bool ReadRecord(cdCoverDesign& design, const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxDataInputStreamEx data(in, wxConvAuto());
+    return design.Read(in, data);
+}
+
+size_t CountOf(const std::string& haystack, const std::string& needle)
+{
+    size_t count = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+// Collects error messages logged while it lives.
+class ErrorCollector : public wxLog {
+public:
+    ErrorCollector() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~ErrorCollector() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> m_errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        if (level == wxLOG_Error)
+            m_errors.push_back(msg);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+const std::string kTemplateHeader = std::string("\x18\x00\x00\x00", 4) + "quenlarkcoverdesign-utf8"
+                                    + std::string("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
+
+} // namespace
+
+TEST(CoverDesignRecord, DesignWrittenForTheProjectReadsBackEqual)
+{
+    cdCoverDesign design = MakeRichDesign();
+    design.m_thumbnailImage = MakePictureBlock(5, 5, *wxGREEN);
+    const std::string bytes = RecordBytes(design, false);
+    EXPECT_EQ(std::string::npos, bytes.find("design-thumbnail-image")) << "the project file holds no thumbnail";
+
+    cdCoverDesign read;
+    const wxImageBlock keptThumbnail = MakePictureBlock(3, 3, *wxRED);
+    read.m_thumbnailImage = keptThumbnail;
+    read.m_objects.Add(MakeObject(wxT("Stale"), 0, 0, 1, 1));
+    ASSERT_TRUE(ReadRecord(read, bytes));
+    ExpectStoredFieldsEqual(design, read);
+    EXPECT_EQ(keptThumbnail.m_size, read.m_thumbnailImage.m_size) << "the reader's thumbnail is kept";
+
+    // Written again, the record is the same byte for byte.
+    EXPECT_TRUE(bytes == RecordBytes(read, false));
+}
+
+TEST(CoverDesignRecord, ThumbnailTravelsOnlyWhenAskedAndPresent)
+{
+    cdCoverDesign design = MakeRichDesign();
+    EXPECT_EQ(0u, CountOf(RecordBytes(design, true), "design-thumbnail-image")) << "empty thumbnail";
+
+    design.m_thumbnailImage = MakePictureBlock(9, 7, *wxCYAN);
+    const std::string bytes = RecordBytes(design, true);
+    EXPECT_EQ(1u, CountOf(bytes, "design-thumbnail-image"));
+
+    cdCoverDesign read;
+    ASSERT_TRUE(ReadRecord(read, bytes));
+    ASSERT_EQ(design.m_thumbnailImage.m_size, read.m_thumbnailImage.m_size);
+    EXPECT_EQ(0, memcmp(design.m_thumbnailImage.m_data, read.m_thumbnailImage.m_data, read.m_thumbnailImage.m_size));
+    ExpectStoredFieldsEqual(design, read);
+}
+
+TEST(CoverDesignRecord, StyleEntriesAsOtherReadersExpectThem)
+{
+    cdCoverDesign design;
+    cdGraphicObject centred = MakeObject(wxT("C"), 0, 0, 10, 10);
+    centred.m_style.m_backgroundStyle = cdBACKGROUND_CENTRED_IMAGE;
+    centred.m_style.m_naturalImageWidth = -1;
+    centred.m_style.m_naturalImageHeight = -1;
+    design.m_objects.Add(centred);
+    const std::string bytes = RecordBytes(design, false);
+
+    // The style number as colour digits first, then as an integer.
+    const std::string asDigits = StringRecord("background-style", "030000");
+    const std::string asNumber = LongRecord("background-style", 3);
+    const size_t digitsAt = bytes.find(asDigits);
+    ASSERT_NE(std::string::npos, digitsAt);
+    EXPECT_LT(digitsAt, bytes.find(asNumber));
+    EXPECT_EQ(0u, CountOf(bytes, std::string("background-image\x00", 17))) << "no picture, no picture entry";
+    EXPECT_NE(std::string::npos, bytes.find(LongRecord("background-size-x", -1)));
+    EXPECT_NE(std::string::npos, bytes.find(LongRecord("background-size-y", -1)));
+    EXPECT_NE(std::string::npos, bytes.find(LongRecord("design-count", 1)));
+    EXPECT_NE(std::string::npos, bytes.find(StringRecord("border-colour", "000000") + LongRecord("border-size", 2)));
+
+    cdCoverDesign read;
+    ASSERT_TRUE(ReadRecord(read, bytes));
+    ASSERT_EQ(1u, read.m_objects.GetCount());
+    EXPECT_EQ(cdBACKGROUND_CENTRED_IMAGE, read.m_objects[0].m_style.m_backgroundStyle);
+}
+
+TEST(CoverDesignRecord, ReaderToleratesMissingUnknownAndMistypedEntries)
+{
+    const std::string end = StringRecord("*END*", "*END*");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t objects;
+        wxString name;
+        int x;
+        int style;
+    } cases[] = {
+        {"no design-count: no objects", StringRecord("design-name", "N") + end, 0, wxString(), 0, 1},
+        {"negative design-count: no objects", LongRecord("design-count", -5) + end, 0, wxString(), 0, 1},
+        {"unknown entries are skipped in every list",
+         StringRecord("design-future", "x") + LongRecord("design-count", 1) + end
+             + StringRecord("object-name", "A") + LongRecord("object-future", 9) + LongRecord("object-x", 12) + end
+             + LongRecord("style-future", 1) + LongRecord("background-style", 4) + end
+             + StringRecord("border-future", "z") + end + end,
+         1, wxT("A"), 12, 4},
+        {"the last occurrence counts; the string form of the style is decoded",
+         LongRecord("design-count", 1) + end + LongRecord("object-x", 1) + LongRecord("object-x", 2) + end
+             + LongRecord("background-style", 2) + StringRecord("background-style", "050000") + end + end + end,
+         1, wxString(), 2, 5},
+        {"entries of the wrong type or with impossible values leave their fields alone",
+         LongRecord("design-count", 1) + end + LongRecord("object-name", 4) + StringRecord("object-x", "12") + end
+             + StringRecord("background-style", "zz") + StringRecord("object-font", "100000000,74,90,90,0,")
+             + StringRecord("foreground-colour", "12") + end + end + end,
+         1, wxString(), 0, 1},
+        {"objects missing at the end of the data come out with defaults",
+         LongRecord("design-count", 2) + end + StringRecord("object-name", "Only") + end, 2, wxT("Only"), 0, 1},
+    };
+    for (const Case& c : cases) {
+        cdCoverDesign design;
+        ASSERT_TRUE(ReadRecord(design, c.bytes)) << c.what;
+        ASSERT_EQ(c.objects, design.m_objects.GetCount()) << c.what;
+        if (c.objects == 0)
+            continue;
+        const cdGraphicObject& first = design.m_objects[0];
+        EXPECT_EQ(c.name, first.m_name) << c.what;
+        EXPECT_EQ(c.x, first.m_x) << c.what;
+        EXPECT_EQ(c.style, first.m_style.m_backgroundStyle) << c.what;
+        EXPECT_EQ(wxT("<none>"), design.m_objects.Last().m_relativeTo) << c.what;
+        EXPECT_EQ(*wxSWISS_FONT, first.m_style.m_font) << c.what;
+        EXPECT_EQ(*wxBLACK, first.m_style.m_foregroundColour) << c.what;
+        EXPECT_EQ(100, design.m_objects.Last().m_scale) << c.what;
+    }
+}
+
+TEST(CoverDesignRecord, AnImpossibleObjectCountIsRejected)
+{
+    const std::string end = StringRecord("*END*", "*END*");
+    cdCoverDesign design = MakeRichDesign();
+    const cdCoverDesign before = design;
+    EXPECT_FALSE(ReadRecord(design, StringRecord("design-name", "Other") + LongRecord("design-count", 2000000000) + end));
+    ExpectStoredFieldsEqual(before, design);
+}
+
+TEST(CoverDesignTemplate, FileLayoutAndByteForByteRoundTrip)
+{
+    testutil::TempDir dir;
+    cdCoverDesign design = MakeRichDesign();
+    const wxString path = dir.File(wxT("rich.dtempl"));
+    ASSERT_TRUE(design.Write(path, true, nullptr));
+    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+    EXPECT_FALSE(wxFileExists(path + wxT(".bak")));
+
+    const std::string bytes = testutil::ReadBytes(path);
+    ASSERT_EQ(kTemplateHeader, bytes.substr(0, kTemplateHeader.size()));
+    EXPECT_TRUE(bytes.substr(kTemplateHeader.size()) == RecordBytes(design, true));
+
+    // The thumbnail is a PNG no larger than 100 x 100 and keeps the proportions.
+    ASSERT_EQ(wxBITMAP_TYPE_PNG, design.m_thumbnailImage.m_imageType);
+    wxImage thumbnail;
+    ASSERT_TRUE(design.m_thumbnailImage.Load(thumbnail));
+    EXPECT_EQ(wxSize(66, 100), thumbnail.GetSize());
+    EXPECT_TRUE(design.m_showOutlines) << "outlines are switched back on";
+
+    cdCoverDesign read;
+    ASSERT_TRUE(read.Read(path));
+    ExpectStoredFieldsEqual(design, read);
+    ASSERT_EQ(design.m_thumbnailImage.m_size, read.m_thumbnailImage.m_size);
+
+    const wxString again = dir.File(wxT("again.dtempl"));
+    ASSERT_TRUE(read.Write(again, false, nullptr));
+    EXPECT_TRUE(bytes == testutil::ReadBytes(again));
+}
+
+TEST(CoverDesignTemplate, OtherVersionsAreReadAlike)
+{
+    testutil::TempDir dir;
+    cdCoverDesign design = MakeRichDesign();
+    std::string bytes = std::string("\x18\x00\x00\x00", 4) + "quenlarkcoverdesign-utf8"
+                        + std::string("\x40\x00\x80\x00\x00\x00\x00\x00\x00\x00", 10) + RecordBytes(design, true);
+    const wxString path = dir.File(wxT("v2.dtempl"));
+    ASSERT_TRUE(testutil::WriteBytes(path, bytes));
+    cdCoverDesign read;
+    ASSERT_TRUE(read.Read(path));
+    ExpectStoredFieldsEqual(design, read);
+}
+
+TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)
+{
+    testutil::TempDir dir;
+    const std::string end = StringRecord("*END*", "*END*");
+    cdCoverDesign good = MakeRichDesign();
+    const std::string goodRecord = RecordBytes(good, true);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"another signature", std::string("\x11\x00\x00\x00", 4) + "ebookproject-utf8" + goodRecord},
+        {"a huge signature count", std::string("\xF0\xFF\xFF\x7F", 4) + "quenlarkcoverdesign-utf8"},
+        {"the signature alone", kTemplateHeader.substr(0, 28)},
+        {"an empty file", std::string()},
+        {"an impossible object count", kTemplateHeader + LongRecord("design-count", 100000000) + end},
+    };
+    for (const Case& c : cases) {
+        const wxString path = dir.File(wxT("bad.dtempl"));
+        ASSERT_TRUE(testutil::WriteBytes(path, c.bytes));
+        cdCoverDesign design = MakeRichDesign();
+        ErrorCollector errors;
+        EXPECT_FALSE(design.Read(path)) << c.what;
+        ASSERT_EQ(1u, errors.m_errors.size()) << c.what;
+        EXPECT_EQ(wxT("Sorry, this is not a valid cover design template."), errors.m_errors[0]);
+        ExpectStoredFieldsEqual(MakeRichDesign(), design);
+    }
+
+    cdCoverDesign design;
+    ErrorCollector errors;
+    EXPECT_FALSE(design.Read(dir.File(wxT("missing.dtempl"))));
+    EXPECT_TRUE(errors.m_errors.empty()) << "a missing file is only a false result";
+}
+
+TEST(CoverDesignTemplate, TruncatedTemplateKeepsWhatWasRead)
+{
+    testutil::TempDir dir;
+    cdCoverDesign design = MakeRichDesign();
+    const wxString path = dir.File(wxT("full.dtempl"));
+    ASSERT_TRUE(design.Write(path, false, nullptr));
+    std::string bytes = testutil::ReadBytes(path);
+    const size_t cut = bytes.find("object-text");
+    ASSERT_NE(std::string::npos, cut);
+    ASSERT_TRUE(testutil::WriteBytes(path, bytes.substr(0, cut)));
+
+    cdCoverDesign read;
+    ASSERT_TRUE(read.Read(path));
+    ASSERT_EQ(3u, read.m_objects.GetCount());
+    EXPECT_EQ(wxT("Background"), read.m_objects[0].m_name);
+    EXPECT_EQ(design.m_designName, read.m_designName);
+    EXPECT_TRUE(read.m_objects[2].m_name.empty()) << "the missing object has default fields";
+}
+
+TEST(CoverDesignTemplate, FailedSaveKeepsThePreviousFile)
+{
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("kept.dtempl"));
+    cdCoverDesign first = MakeRichDesign();
+    ASSERT_TRUE(first.Write(path, false, nullptr));
+    const std::string before = testutil::ReadBytes(path);
+
+    // The temporary file cannot be made where a folder of that name stands.
+    ASSERT_TRUE(wxMkdir(path + wxT(".tmp")));
+    cdCoverDesign second;
+    second.m_objects.Add(MakeObject(wxT("Other"), 0, 0, 5, 5));
+    EXPECT_FALSE(second.Write(path, false, nullptr));
+    EXPECT_TRUE(before == testutil::ReadBytes(path));
+
+    EXPECT_FALSE(second.Write(dir.File(wxT("no/such/folder.dtempl")), false, nullptr));
+}
