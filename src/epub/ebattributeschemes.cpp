@@ -25,7 +25,7 @@ wxArrayString Choices(std::initializer_list<const wxChar*> items)
 
 // Every language tag the toolkit knows, in its own order: canonical names
 // with "-" for "_", each once.
-wxArrayString LanguageChoices()
+wxArrayString BuildLanguageChoices()
 {
     wxArrayString languages;
     std::set<wxString> seen;
@@ -38,6 +38,14 @@ wxArrayString LanguageChoices()
         if (seen.insert(tag).second)
             languages.Add(tag);
     }
+    return languages;
+}
+
+// The toolkit's language lookup is linear, so the list is built once: every
+// language element read from a project file or package asks for it.
+const wxArrayString& LanguageChoices()
+{
+    static const wxArrayString languages = BuildLanguageChoices();
     return languages;
 }
 
@@ -73,7 +81,7 @@ ebElementInstance MakeInstance(const std::vector<AttributeSpec>& attributes)
 
 void ebEpubGenerator::AddLanguageAttributes(ebElement& element, bool refresh)
 {
-    const wxArrayString languages = LanguageChoices();
+    const wxArrayString& languages = LanguageChoices();
     const wxArrayString types = Choices({ wxT("dcterms:RFC3066") });
     if (refresh) {
         RefreshChoices(element, kValue, languages);

@@ -189,8 +189,8 @@ public:
     static wxString GetDocumentDirectory();
     static wxString GetDownloadDirectory();
     // The per-user data folder: $XDG_DATA_HOME (else ~/.local/share) followed
-    // by the running application's name, created (0777) when missing. The
-    // argument is not used. No trailing separator.
+    // by "Pimbrel", created (0777) when missing. The argument is not used. No
+    // trailing separator.
     static wxString GetUserAppDataDirectory(const wxString& appName = wxString());
     // True for an existing folder or an existing regular file.
     static bool DirExists(const wxString& path);

@@ -3,7 +3,6 @@
 // an external drive, and small command-line helpers.
 #include "foundation/quenlarkfileutilities.h"
 
-#include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
@@ -12,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <cwctype>
+#include <string>
 
 namespace {
 
@@ -178,16 +178,15 @@ wxString QuenlarkFileUtilities::GetDownloadDirectory()
 
 wxString QuenlarkFileUtilities::GetUserAppDataDirectory(const wxString& WXUNUSED(appName))
 {
-    // The folder is named after the running application (set to "Pimbrel"
-    // at start-up), whatever display name the caller passes.
+    // The folder is named after the short product name, untranslated, so the
+    // user's data stays in one place whatever the interface language and
+    // whatever display name the caller passes.
     wxString base;
     if (!wxGetEnv(wxT("XDG_DATA_HOME"), &base) || !base.StartsWith(wxT("/")))
         base = HomeDir() + wxT("/.local/share");
     while (base.length() > 1 && base.Last() == '/')
         base.RemoveLast();
-    const wxString name = wxTheApp ? wxTheApp->GetAppName() : wxString(wxT("Pimbrel"));
-    const wxString folder = AppendPaths(base, name.empty() ? wxString(wxT("Pimbrel")) : name,
-                                        wxT("/"));
+    const wxString folder = AppendPaths(base, wxT("Pimbrel"), wxT("/"));
     if (!wxDirExists(folder)) {
         wxLogNull quiet;
         MkDirRecursively(folder);
@@ -206,13 +205,20 @@ bool QuenlarkFileUtilities::GetAvailableDrives(wxArrayString& paths, wxArrayStri
                                                bool skipRoot)
 {
     // The mount table is a pseudo file whose length reads as 0: read it to the end.
-    wxString content;
+    // (wxFFile::ReadAll trusts the length and would read nothing).
+    std::string bytes;
     {
         wxLogNull quiet;
         wxFFile file(MountTableFile(), wxT("rb"));
-        if (file.IsOpened())
-            file.ReadAll(&content, wxConvUTF8);
+        char buffer[4096];
+        while (file.IsOpened() && !file.Eof()) {
+            const size_t got = file.Read(buffer, sizeof buffer);
+            if (got == 0)
+                break;
+            bytes.append(buffer, got);
+        }
     }
+    const wxString content = wxString::FromUTF8(bytes.data(), bytes.size());
     wxArrayString seen;
     wxStringTokenizer lines(content, wxT("\n"));
     while (lines.HasMoreTokens()) {

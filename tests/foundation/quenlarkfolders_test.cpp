@@ -153,8 +153,10 @@ TEST(QuenlarkFolders, UserAppDataDirectoryIsCreatedUnderXdgDataHome)
 {
     testutil::TempDir home;
     ScopedEnv homeEnv(wxT("HOME"), home.Path().wc_str());
+    // Neither the argument nor the (possibly translated) application name
+    // moves the folder.
     const wxString savedName = wxTheApp->GetAppName();
-    wxTheApp->SetAppName(wxT("Pimbrel"));
+    wxTheApp->SetAppName(wxT("Pimbrel traduit"));
     {
         ScopedEnv data(wxT("XDG_DATA_HOME"), home.File(wxT("data/")).wc_str());
         // The argument (the long display name) does not name the folder.
@@ -329,4 +331,21 @@ TEST(QuenlarkFolders, FindInPath)
     EXPECT_EQ(dir.File(wxT("tool")), QuenlarkFileUtilities::FindInPath(dir.File(wxT("tool"))));
     EXPECT_EQ(wxString(), QuenlarkFileUtilities::FindInPath(wxT("no-such-tool")));
     EXPECT_EQ(wxString(), QuenlarkFileUtilities::FindInPath(wxString()));
+}
+
+TEST(QuenlarkFolders, SystemMountTableListsTheRootAndNoPathTwice)
+{
+    wxArrayString paths, names;
+    ASSERT_TRUE(QuenlarkFileUtilities::GetAvailableDrives(paths, names, false));
+    ASSERT_FALSE(paths.IsEmpty());
+    EXPECT_NE(wxNOT_FOUND, paths.Index(wxT("/")));
+    EXPECT_EQ(paths.GetCount(), names.GetCount());
+    for (size_t i = 0; i < paths.GetCount(); ++i) {
+        EXPECT_TRUE(paths[i].StartsWith(wxT("/"))) << paths[i];
+        EXPECT_EQ(static_cast<int>(i), paths.Index(paths[i])) << "listed twice: " << paths[i];
+    }
+    paths.Clear();
+    names.Clear();
+    QuenlarkFileUtilities::GetAvailableDrives(paths, names, true);
+    EXPECT_EQ(wxNOT_FOUND, paths.Index(wxT("/")));
 }

@@ -175,7 +175,7 @@ bool rkFontSpecToFont(const wxString& spec, int& size, int& family, int& style, 
 
     wxFont base = *wxNORMAL_FONT;
     wxString fields = spec;
-    // The "*factor" size needs a system font named in this specification.
+    // The "*factor" size needs a system font named in this font spec.
     bool fromSystemFont = false;
     if (spec.Find(wxT(':')) != wxNOT_FOUND) {
         const wxString prefix = spec.BeforeFirst(wxT(':'), &fields);

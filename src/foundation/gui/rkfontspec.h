@@ -16,23 +16,23 @@ bool rkCheckSystemFontName(const wxString& name, int* value = nullptr);
 wxFont rkSystemFontNameToFont(const wxString& name);
 
 // Writes "size, family, style, weight, underline, face"; false (and an empty
-// specification) for an invalid font.
+// font spec) for an invalid font.
 bool rkFontToFontSpec(const wxFont& font, wxString& spec);
 
-// Reads a specification into its fields.  The outputs start as a 10-point
+// Reads a font spec into its fields.  The outputs start as a 10-point
 // Swiss normal font (systemName is only written when the text names a system
-// font, or names something else before ":").  False for an empty specification
+// font, or names something else before ":").  False for an empty font spec
 // or a single word that is neither a system font name nor a size of -1 or more than 0.
 bool rkFontSpecToFont(const wxString& spec, int& size, int& family, int& style, int& weight, bool& underline,
                       wxString& faceName, wxString& systemName);
 
-// Makes the font of a specification from the toolkit's font list; a size of 0
-// or less becomes 10, one above pnFONT_MAX_POINT_SIZE becomes that size.  False for an empty specification (font unchanged).
+// Makes the font of a font spec from the toolkit's font list; a size of 0
+// or less becomes 10, one above pnFONT_MAX_POINT_SIZE becomes that size.  False for an empty font spec (font unchanged).
 bool rkFontSpecToFont(const wxString& spec, wxFont& font);
 
 // Reads the fields as texts without interpreting them.
 bool rkFontSpecToFont(const wxString& spec, wxString& size, wxString& family, wxString& style, wxString& weight,
                       wxString& underline, wxString& faceName, wxString& systemName);
 
-// The text of a C++ expression that creates the font of the specification.
+// The text of a C++ expression that creates the font of the font spec.
 wxString rkFontSpecToCode(const wxString& spec);

@@ -79,7 +79,7 @@ private:
     // The source's property for a row name (a label).
     rkProperty* PropertyForRow(const wxString& rowName);
     int PositionInSource(rkProperty* property) const;
-    // The font chooser for a font specification text; true with the new text
+    // The font chooser for a font spec text; true with the new text
     // when a valid font was chosen.
     bool EditFontDetails(wxWindow* parent, const wxString& text, wxString& newText);
 

@@ -162,7 +162,7 @@ TEST(FontSpec, FontToSpecAndBack)
         ASSERT_TRUE(rkFontSpecToFont(spec, size, family, style, weight, underline, face, systemName)) << spec;
         pnFontToCodes(font, fontFamily, fontStyle, fontWeight);
         EXPECT_EQ(15, size) << spec;
-        // Teletype has no name of its own in a specification: it comes back as the default family.
+        // Teletype has no name of its own in a font spec: it comes back as the default family.
         EXPECT_EQ(fontFamily == pnFONT_FAMILY_TELETYPE ? pnFONT_FAMILY_DEFAULT : fontFamily, family) << spec;
         EXPECT_EQ(fontStyle, style) << spec;
         EXPECT_EQ(fontWeight, weight) << spec;

@@ -648,7 +648,7 @@ TEST_F(PropertyEditor, DetailsEditorsPerEditorType)
     EXPECT_TRUE(m_source.log.empty());
     EXPECT_EQ(wxT("FF0000"), m_source.m_properties.FindPropertyValueString(wxT("Colour")));
 
-    // Font: the chosen font is stored as its specification.
+    // Font: the chosen font is stored as its font spec.
     wxFont chosen(wxFontInfo(14).Family(wxFONTFAMILY_ROMAN).Bold());
     wxString expectedSpec;
     ASSERT_TRUE(rkFontToFontSpec(chosen, expectedSpec));

@@ -1,0 +1,514 @@
+// Importing an existing e-book into a project: an EPUB is unpacked, other
+// formats go through outside converters, and the package found is taken over.
+#include "epub/ebepubimport.h"
+
+#include "epub/ebepubgenerator.h"
+#include "epub/ebepubparser.h"
+#include "epub/ebepubutils.h"
+#include "epub/ebhtmlscan.h"
+#include "foundation/pnlauncher.h"
+#include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "model/ebgeneratedcontentinfo.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/textfile.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include <sys/stat.h>
+
+const wxChar* const ebIMPORT_FOLDER_NAME = wxT("tempoeb");
+
+namespace {
+
+wxString Join(const wxString& folder, const wxString& name)
+{
+    return QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/"));
+}
+
+bool IsLink(const wxString& path)
+{
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsRealFolder(const wxString& path)
+{
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRealFile(const wxString& path)
+{
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Collects what the toolkit logs meanwhile (such as the reason an archive
+// entry was refused), so it can go into the import's error list.
+class ebCollectingLog : public wxLog {
+public:
+    ebCollectingLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~ebCollectingLog() override { wxLog::SetActiveTarget(m_previous); }
+
+    wxArrayString m_messages;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Warning)
+            m_messages.Add(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+unsigned long LittleEndian(const unsigned char* p, int bytes)
+{
+    unsigned long v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+bool DecodeEntity(const wxString& entity, wxString& out)
+{
+    if (entity == wxT("amp")) out = wxT("&");
+    else if (entity == wxT("lt")) out = wxT("<");
+    else if (entity == wxT("gt")) out = wxT(">");
+    else if (entity == wxT("quot")) out = wxT("\"");
+    else if (entity == wxT("apos")) out = wxT("'");
+    else if (entity == wxT("nbsp")) out = wxT(" ");
+    else if (entity.length() > 1 && entity[0] == wxT('#')) {
+        unsigned long code = 0;
+        const bool hex = entity[1] == wxT('x') || entity[1] == wxT('X');
+        const wxString digits = entity.Mid(hex ? 2 : 1);
+        if (digits.empty() || digits.length() > 8 || !digits.ToULong(&code, hex ? 16 : 10) ||
+            code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        out = wxString(wxUniChar(static_cast<wxUint32>(code)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The page's title as ebFindTitle finds it, read in the character set the
+// page declares (ebFindTitle alone reads every page as UTF-8).
+wxString PageTitle(const wxString& path)
+{
+    const wxString encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
+    if (encoding.empty())
+        return ebFindTitle(path);
+    wxLogNull quiet;
+    wxCSConv conv(encoding);
+    wxTextFile page;
+    if (!conv.IsOk() || !page.Open(path, conv))
+        return ebFindTitle(path);
+    wxString text;
+    for (size_t i = 0; i < page.GetLineCount(); ++i)
+        text << page[i] << wxT("\n");
+    wxString title = ebFindTag(text, wxT("title"));
+    for (int level = 1; level <= 4 && title.empty(); ++level)
+        title = ebFindTag(text, wxString::Format(wxT("h%d"), level));
+    return title;
+}
+
+void RemoveImportFolder(const wxString& folder)
+{
+    wxLogNull quiet;
+    if (wxDirExists(folder) || IsLink(folder))
+        QuenlarkFileUtilities::RemoveDirRecursively(folder);
+}
+
+} // namespace
+
+bool ebImportRelativePath(const wxString& path, wxString& relative)
+{
+    relative.clear();
+    if (path.empty() || path[0] == wxT('/') || path[0] == wxT('\\'))
+        return false;
+    // A drive letter ("C:") or a URI scheme ("http:", "file:") before the
+    // first separator names something outside the book.
+    const int colon = path.Find(wxT(':'));
+    if (colon != wxNOT_FOUND) {
+        const wxString head = path.Left(static_cast<size_t>(colon));
+        if (head.find_first_of(wxT("/\\")) == wxString::npos)
+            return false;
+    }
+    wxArrayString parts;
+    wxStringTokenizer tokens(path, wxT("/\\"), wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens()) {
+        const wxString part = tokens.GetNextToken();
+        if (part == wxT("."))
+            continue;
+        if (part == wxT("..")) {
+            if (parts.empty())
+                return false;
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    if (parts.empty())
+        return false;
+    relative = wxJoin(parts, wxT('/'), wxT('\0'));
+    return true;
+}
+
+bool ebImportPathHasLink(const wxString& root, const wxString& relative)
+{
+    wxString path = root;
+    wxStringTokenizer tokens(relative, wxT("/"), wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens()) {
+        path = Join(path, tokens.GetNextToken());
+        if (IsLink(path))
+            return true;
+    }
+    return false;
+}
+
+bool ebZipRawEntryNames(const wxString& zipFile, wxArrayString& names)
+{
+    names.clear();
+    wxLogNull quiet;
+    wxFFile file(zipFile, wxT("rb"));
+    if (!file.IsOpened())
+        return false;
+    const wxFileOffset size = file.Length();
+    if (size < 22)
+        return false;
+    // The end record lies in the last 22 bytes plus a comment of at most 64 KiB.
+    const wxFileOffset tailSize = std::min<wxFileOffset>(size, 22 + 65535);
+    std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
+    if (!file.Seek(size - tailSize) || file.Read(tail.data(), tail.size()) != tail.size())
+        return false;
+    size_t end = tail.size() - 22 + 1;
+    bool found = false;
+    while (end-- > 0) {
+        if (LittleEndian(&tail[end], 4) == 0x06054b50UL) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return false;
+    const unsigned long count = LittleEndian(&tail[end + 10], 2);
+    const unsigned long dirSize = LittleEndian(&tail[end + 12], 4);
+    const unsigned long dirOffset = LittleEndian(&tail[end + 16], 4);
+    if (count == 0xFFFF || dirOffset == 0xFFFFFFFFUL ||
+        static_cast<wxFileOffset>(dirOffset) + static_cast<wxFileOffset>(dirSize) > size)
+        return false;
+    std::vector<unsigned char> dir(dirSize);
+    if (dirSize > 0 && (!file.Seek(static_cast<wxFileOffset>(dirOffset)) ||
+                        file.Read(dir.data(), dir.size()) != dir.size()))
+        return false;
+    size_t at = 0;
+    for (unsigned long i = 0; i < count; ++i) {
+        if (at + 46 > dir.size() || LittleEndian(&dir[at], 4) != 0x02014b50UL)
+            return false;
+        const size_t nameLength = LittleEndian(&dir[at + 28], 2);
+        const size_t extraLength = LittleEndian(&dir[at + 30], 2);
+        const size_t commentLength = LittleEndian(&dir[at + 32], 2);
+        if (at + 46 + nameLength > dir.size())
+            return false;
+        const char* raw = reinterpret_cast<const char*>(&dir[at + 46]);
+        wxString name = wxString::FromUTF8(raw, nameLength);
+        if (name.empty() && nameLength > 0)
+            name = wxString::From8BitData(raw, nameLength);
+        names.Add(name);
+        at += 46 + nameLength + extraLength + commentLength;
+    }
+    return true;
+}
+
+wxString ebPlainTitle(const wxString& title)
+{
+    wxString text;
+    bool inTag = false;
+    for (size_t i = 0; i < title.length(); ++i) {
+        const wxUniChar c = title[i];
+        if (inTag) {
+            if (c == wxT('>'))
+                inTag = false;
+            continue;
+        }
+        if (c == wxT('<')) {
+            inTag = true;
+            text += wxT(' ');
+            continue;
+        }
+        if (c == wxT('&')) {
+            const size_t semicolon = title.find(wxT(';'), i + 1);
+            wxString decoded;
+            if (semicolon != wxString::npos && semicolon - i <= 10 &&
+                DecodeEntity(title.substr(i + 1, semicolon - i - 1), decoded)) {
+                text += decoded;
+                i = semicolon;
+                continue;
+            }
+        }
+        text += c;
+    }
+    wxString plain;
+    bool blank = false;
+    for (const wxUniChar c : text) {
+        if (c == wxT(' ') || c == wxT('\t') || c == wxT('\n') || c == wxT('\r')) {
+            blank = true;
+            continue;
+        }
+        if (blank && !plain.empty())
+            plain += wxT(' ');
+        blank = false;
+        plain += c;
+    }
+    return plain;
+}
+
+bool ebPrepareImportedPage(const wxString& path)
+{
+    wxLogNull quiet;
+    wxString encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
+    if (encoding.empty())
+        encoding = wxT("utf-8");
+    wxCSConv conv(encoding);
+    if (!conv.IsOk())
+        return false;
+    wxTextFile page;
+    if (!page.Open(path, conv) || page.GetLineCount() == 0)
+        return false;
+    // A byte-order mark would stand behind the new declaration and spoil it.
+    if (page[0].StartsWith(wxString(wxUniChar(0xFEFF))))
+        page[0].erase(0, 1);
+    if (page[0].Find(wxT("<?xml")) != wxNOT_FOUND)
+        return false;
+    // A document type declaration counts only before the root element.
+    bool hasDoctype = false;
+    for (size_t i = 0; i < page.GetLineCount() && !hasDoctype; ++i) {
+        const int doctype = ebStringFindInsens(page[i], wxT("<!DOCTYPE"));
+        const int root = ebStringFindInsens(page[i], wxT("<html"));
+        hasDoctype = doctype != -1 && (root == -1 || doctype < root);
+        if (root != -1)
+            break;
+    }
+    if (!hasDoctype)
+        page.InsertLine(wxT("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                            "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"),
+                        0, wxTextFileType_Unix);
+    page.InsertLine(wxT("<?xml version=\"1.0\" encoding=\"") + encoding + wxT("\" ?>"), 0,
+                    wxTextFileType_Unix);
+    return page.Write(wxTextFileType_None, conv);
+}
+
+wxString ebFindPackageFile(const wxString& folder)
+{
+    wxArrayString folders, files;
+    {
+        wxLogNull quiet;
+        wxDir dir(folder);
+        if (!dir.IsOpened())
+            return wxString();
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name)) {
+            const wxString path = Join(folder, name);
+            if (IsRealFolder(path))
+                folders.Add(name);
+            else if (IsRealFile(path) && QuenlarkFileUtilities::GetExtension(name).Lower() == wxT("opf"))
+                files.Add(name);
+        }
+    }
+    folders.Sort();
+    files.Sort();
+    for (const wxString& name : folders) {
+        const wxString found = ebFindPackageFile(Join(folder, name));
+        if (!found.empty())
+            return found;
+    }
+    return files.empty() ? wxString() : Join(folder, files[0]);
+}
+
+bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const wxString& utilityFolder,
+                                               wxArrayString& errors)
+{
+    if (ebookFile.empty() || !wxFileExists(ebookFile)) {
+        errors.Add(wxString::Format(_("Sorry, %s\ncould not be found."), ebookFile));
+        return false;
+    }
+    // The book is unpacked below the project folder: without a full path it
+    // would land in the root folder or wherever the program was started.
+    const wxString projectFolder = m_locations.m_projectFolder;
+    if (projectFolder.empty() || !QuenlarkFileUtilities::IsAbsolutePath(projectFolder)) {
+        errors.Add(wxString::Format(_("Sorry, the project folder \"%s\"\nis not a full path, so the e-book cannot be imported."),
+                                    projectFolder));
+        return false;
+    }
+
+    const wxString importFolder = Join(projectFolder, ebIMPORT_FOLDER_NAME);
+    RemoveImportFolder(importFolder);
+    {
+        wxLogNull quiet;
+        QuenlarkFileUtilities::MkDirRecursively(importFolder);
+    }
+
+    const wxString extension = QuenlarkFileUtilities::GetExtension(ebookFile).Lower();
+    wxArrayString converterOutput;
+    if (extension == wxT("epub")) {
+        // Every entry name is checked before anything is written.
+        wxArrayString names;
+        if (ebZipRawEntryNames(ebookFile, names)) {
+            for (const wxString& name : names) {
+                wxString relative;
+                if (!ebImportRelativePath(name, relative)) {
+                    errors.Add(_("Sorry, there was a problem unarchiving the epub file."));
+                    errors.Add(wxString::Format(_("The entry \"%s\" would be written outside the import folder."),
+                                                name));
+                    return false;
+                }
+            }
+        }
+        ebCollectingLog log;
+        if (!QuenlarkArchiveUtilities::UnzipTo(ebookFile, importFolder)) {
+            errors.Add(_("Sorry, there was a problem unarchiving the epub file."));
+            for (const wxString& message : log.m_messages)
+                errors.Add(message);
+            return false;
+        }
+    } else {
+        if (utilityFolder.empty() || !wxDirExists(utilityFolder)) {
+            errors.Add(wxString::Format(_("Sorry, the utility directory %s\ncould not be found."), utilityFolder));
+            return false;
+        }
+        wxString converter;
+        if (extension == wxT("lit"))
+            converter = wxT("lit2oeb");
+        else if (extension == wxT("mobi") || extension == wxT("prc"))
+            converter = wxT("mobi2oeb");
+        else if (extension == wxT("htm") || extension == wxT("html") || extension == wxT("xhtml"))
+            converter = wxT("html2oeb");
+        if (converter.empty()) {
+            errors.Add(wxString::Format(_("Sorry, %s\nhas an extension of unknown type."), ebookFile));
+            return false;
+        }
+        // An argument array: the paths reach the converter as they are,
+        // whatever blanks or quotes they hold.
+        wxArrayString argv;
+        argv.Add(Join(utilityFolder, converter));
+        argv.Add(wxT("-o"));
+        argv.Add(importFolder);
+        argv.Add(ebookFile);
+        const int status = pnRunProgram(argv, true, &converterOutput);
+        if (status == -1)
+            converterOutput.Add(wxString::Format(_("Sorry, %s could not be started."), argv[0]));
+        for (const wxString& line : converterOutput)
+            errors.Add(line);
+    }
+
+    // From here on the import folder is removed whatever happens.
+    const wxString package = ebFindPackageFile(importFolder);
+    if (package.empty()) {
+        errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."), ebookFile));
+        RemoveImportFolder(importFolder);
+        return false;
+    }
+
+    // Read into copies: this generator's data only changes once everything
+    // the package names has been checked.
+    ebBasicInfo info(m_basicInfo);
+    ebFileLocations locations(m_locations);
+    wxString coverImage, coverPage;
+    ebEpubParser parser;
+    if (!parser.ReadOPF(package, info, locations, coverImage, coverPage)) {
+        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."),
+                                    package.Mid(importFolder.length() + 1)));
+        RemoveImportFolder(importFolder);
+        return false;
+    }
+    const wxString packageFolder = ebPathFolder(package);
+
+    // Every path the package names must stay inside its own folder, reached
+    // without a symbolic link, and land inside the project folder the same way.
+    auto refuse = [&](const wxString& href) {
+        errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder."),
+                                    href));
+        RemoveImportFolder(importFolder);
+        return false;
+    };
+    std::vector<wxString> relatives;
+    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
+        const wxString& href = locations.m_htmlFiles[i].m_location;
+        wxString relative;
+        if (!ebImportRelativePath(href, relative) || ebImportPathHasLink(packageFolder, relative) ||
+            ebImportPathHasLink(projectFolder, relative))
+            return refuse(href);
+        relatives.push_back(relative);
+    }
+    wxString coverRelative;
+    if (!coverImage.empty() && !ebImportRelativePath(coverImage, coverRelative))
+        return refuse(coverImage);
+    wxString coverPageRelative;
+    if (!coverPage.empty())
+        ebImportRelativePath(coverPage, coverPageRelative);
+
+    // The pages a build makes itself (and a page that only shows the cover
+    // image, which the build makes again from it) are not taken as chapters.
+    const ebGeneratedContentInfo generated;
+    wxString styleSheet = m_locations.m_styleSheetFile;
+    ebHtmlFileArray pages;
+    bool coverCopied = false;
+    std::set<wxString> listed;
+    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
+        ebHtmlFile file(locations.m_htmlFiles[i]);
+        const wxString& relative = relatives[i];
+        file.m_location = relative;
+        const wxString extensionOf = QuenlarkFileUtilities::GetExtension(relative).Lower();
+        const wxString source = Join(packageFolder, relative);
+        const wxString destination = Join(projectFolder, relative);
+        if (extensionOf == wxT("ncx"))
+            continue;
+        const bool isPage = extensionOf == wxT("htm") || extensionOf == wxT("html") || extensionOf == wxT("xhtml");
+        if (isPage) {
+            const wxString title = ebPlainTitle(PageTitle(source));
+            if (!title.empty())
+                file.m_tocTitle = title;
+            file.m_showInToc = true;
+        }
+        // A file the book lacks, or that cannot be copied, is left out.
+        if (!IsRealFile(source) || !CopyFileWithDirCreation(source, destination))
+            continue;
+        if (relative == coverRelative)
+            coverCopied = true;
+        if (extensionOf == wxT("css"))
+            styleSheet = relative;
+        if (!isPage)
+            continue;
+        ebPrepareImportedPage(destination);
+        const bool generatedPage = relative == generated.m_coverPageFile ||
+                                   relative == generated.m_titlePageFile ||
+                                   relative == generated.m_contentsPageFile;
+        if (generatedPage || (!coverRelative.empty() && relative == coverPageRelative))
+            continue;
+        // A page the package lists twice (under two spellings) is one chapter.
+        if (!listed.insert(relative).second)
+            continue;
+        pages.Add(file);
+    }
+
+    m_basicInfo = info;
+    m_locations.m_htmlFiles = pages;
+    m_locations.m_styleSheetFile = styleSheet;
+    if (coverCopied)
+        m_locations.m_coverImageFile = coverRelative;
+    RemoveImportFolder(importFolder);
+    return true;
+}

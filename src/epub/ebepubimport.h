@@ -1,0 +1,41 @@
+// Helpers of the e-book import (ebEpubGenerator::ConvertFromExistingEbook):
+// checking the paths a book names, cleaning titles, preparing copied pages.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// The folder inside the project folder that receives an unpacked or
+// converted book while it is imported.
+extern const wxChar* const ebIMPORT_FOLDER_NAME;   // "tempoeb"
+
+// A path named by a book (an archive entry or a package href, "/" or "\"
+// separated) as a clean relative path ("." and ".." resolved, "/" between
+// components).  False for an empty path, an absolute one, one with a drive
+// letter or a URI scheme, and one that climbs above its folder.
+bool ebImportRelativePath(const wxString& path, wxString& relative);
+
+// True when a component of relative below root (root itself not checked) is a
+// symbolic link: a file reached through it could lie anywhere.
+bool ebImportPathHasLink(const wxString& root, const wxString& relative);
+
+// The raw names of every entry of a zip file's central directory, as stored
+// (before any reader drops a leading "/").  False when the directory cannot
+// be found or read (a damaged or zip64 file): the unpacker then judges.
+bool ebZipRawEntryNames(const wxString& zipFile, wxArrayString& names);
+
+// A page title as plain text: markup removed, character references and the
+// five XML entities decoded, runs of white space made one blank, trimmed.
+wxString ebPlainTitle(const wxString& title);
+
+// Makes a copied page start with an XML declaration naming its character set
+// (the one it declares, else "utf-8"), followed by the XHTML 1.1 document type
+// declaration when the page has none.  A page that already starts with an XML
+// declaration, is empty, names an unknown character set or cannot be decoded
+// with it is left as it is.  True when the page was rewritten.
+bool ebPrepareImportedPage(const wxString& path);
+
+// The first ".opf" file under the folder: a folder's subfolders (in name
+// order, each searched the same way) before its own files; hidden entries
+// included, symbolic links never followed.  Empty when there is none.
+wxString ebFindPackageFile(const wxString& folder);

@@ -1,0 +1,311 @@
+// Reading an OPF package back into the book model.
+#include "epub/ebepubparser.h"
+
+#include "epub/ebepubgenerator.h"
+#include "epub/ebepubutils.h"
+#include "foundation/pnimagetype.h"
+#include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "model/ebbasicinfo.h"
+#include "model/ebfilelocations.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ManifestItem {
+    wxString href;       // decoded
+    wxString id;
+    wxString mediaType;
+    bool placed = false;
+};
+
+std::vector<wxXmlNode*> ChildElements(wxXmlNode* parent, const wxString& name)
+{
+    std::vector<wxXmlNode*> list;
+    for (wxXmlNode* child = parent ? parent->GetChildren() : nullptr; child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+            list.push_back(child);
+    return list;
+}
+
+int HexValue(wxUniChar c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c.GetValue() - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<int>(c.GetValue() - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<int>(c.GetValue() - 'A' + 10);
+    return -1;
+}
+
+} // namespace
+
+wxString ebEpubParser::DecodeHref(const wxString& href)
+{
+    if (href.Find(wxT('%')) == wxNOT_FOUND)
+        return href;
+    std::string bytes;
+    for (size_t i = 0; i < href.length(); ++i) {
+        const wxUniChar c = href[i];
+        if (c == '%') {
+            if (i + 2 >= href.length())
+                return href;
+            const int high = HexValue(href[i + 1]);
+            const int low = HexValue(href[i + 2]);
+            if (high < 0 || low < 0)
+                return href;
+            bytes += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            bytes += std::string(wxString(c).utf8_str().data());
+        }
+    }
+    const wxString decoded = wxString::FromUTF8(bytes.data(), bytes.size());
+    // Escapes that do not form UTF-8 leave the href as written.
+    return decoded.empty() && !bytes.empty() ? href : decoded;
+}
+
+bool ebEpubParser::IsImageItem(const wxString& href, const wxString& mediaType)
+{
+    if (!mediaType.empty())
+        return mediaType.Lower().StartsWith(wxT("image/"));
+    return pnDetermineImageType(href) != pnIMAGE_TYPE_NONE ||
+           QuenlarkFileUtilities::GetExtension(href).Lower() == wxT("svg");
+}
+
+bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent)
+{
+    element.m_instances.Clear();
+    element.m_xmlName = name;
+    for (wxXmlNode* node : ChildElements(parent, name)) {
+        ebElementInstance instance;
+        instance.SetAttributeValue(wxT("Value"), wxString());
+        for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext())
+            instance.SetAttributeValue(attr->GetName(), attr->GetValue());
+        wxString text = GetText(node, wxString());
+        text.Trim(true).Trim(false);
+        instance.SetAttributeValue(wxT("Value"), text);
+        element.AddInstance(instance);
+    }
+    return true;
+}
+
+bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
+                           wxString& coverImage, wxString& coverPage)
+{
+    wxXmlDocument doc;
+    {
+        wxLogNull quiet;
+        if (!stream.IsOk() || !doc.Load(stream, wxT("UTF-8")) || !doc.GetRoot())
+            return false;
+    }
+    wxXmlNode* root = doc.GetRoot();
+
+    wxString coverId;
+    if (wxXmlNode* metadata = GetParamNode(root, wxT("metadata"))) {
+        ReadElement(info.m_title, wxT("dc:title"), metadata);
+        ReadElement(info.m_author, wxT("dc:creator"), metadata);
+        ebEpubGenerator::AddCreatorAttributes(info.m_author, true);
+        ReadElement(info.m_publisher, wxT("dc:publisher"), metadata);
+        ReadElement(info.m_contributors, wxT("dc:contributor"), metadata);
+        ebEpubGenerator::AddContributorAttributes(info.m_contributors, true);
+        ReadElement(info.m_date, wxT("dc:date"), metadata);
+        ebEpubGenerator::AddDateAttributes(info.m_date, true);
+        ReadElement(info.m_subject, wxT("dc:subject"), metadata);
+        ReadElement(info.m_description, wxT("dc:description"), metadata);
+        ReadElement(info.m_rights, wxT("dc:rights"), metadata);
+        ReadElement(info.m_identifier, wxT("dc:identifier"), metadata);
+        ebEpubGenerator::AddIdentifierAttributes(info.m_identifier, true);
+        ReadElement(info.m_language, wxT("dc:language"), metadata);
+        ebEpubGenerator::AddLanguageAttributes(info.m_language, true);
+        ReadElement(info.m_coverage, wxT("dc:coverage"), metadata);
+        ReadElement(info.m_type, wxT("dc:type"), metadata);
+        ReadElement(info.m_format, wxT("dc:format"), metadata);
+        ReadElement(info.m_source, wxT("dc:source"), metadata);
+        ReadElement(info.m_relation, wxT("dc:relation"), metadata);
+
+        // The cover meta may stand anywhere among the other meta elements.
+        for (wxXmlNode* meta : ChildElements(metadata, wxT("meta"))) {
+            if (meta->GetAttribute(wxT("name")) == wxT("cover")) {
+                coverId = meta->GetAttribute(wxT("content"));
+                break;
+            }
+        }
+    }
+
+    std::vector<ManifestItem> items;
+    for (wxXmlNode* node : ChildElements(GetParamNode(root, wxT("manifest")), wxT("item"))) {
+        ManifestItem item;
+        item.href = DecodeHref(node->GetAttribute(wxT("href")));
+        item.id = node->GetAttribute(wxT("id"));
+        item.mediaType = node->GetAttribute(wxT("media-type"));
+        if (!item.href.empty() && !item.id.empty())
+            items.push_back(item);
+    }
+
+    // Reading order is the spine's; items the spine does not name follow in
+    // manifest order.
+    locations.m_htmlFiles.Clear();
+    auto addItem = [&locations](ManifestItem& item) {
+        ebHtmlFile file(item.href);
+        file.m_tocTitle = item.id;
+        locations.m_htmlFiles.Add(file);
+        item.placed = true;
+    };
+    // Looked up through a map: a package may list very many items.
+    std::map<wxString, std::vector<size_t>> byId;
+    for (size_t i = 0; i < items.size(); ++i)
+        byId[items[i].id].push_back(i);
+    for (wxXmlNode* ref : ChildElements(GetParamNode(root, wxT("spine")), wxT("itemref"))) {
+        auto found = byId.find(ref->GetAttribute(wxT("idref")));
+        if (found == byId.end())
+            continue;
+        for (size_t index : found->second) {
+            if (!items[index].placed) {
+                addItem(items[index]);
+                break;
+            }
+        }
+    }
+    for (ManifestItem& item : items)
+        if (!item.placed)
+            addItem(item);
+
+    // Only an image can be the cover image: a cover meta that names a page
+    // (or nothing) falls back to the first image whose name says "cover".
+    const ManifestItem* cover = nullptr;
+    if (!coverId.empty()) {
+        for (const ManifestItem& item : items) {
+            if (item.id == coverId) {
+                if (IsImageItem(item.href, item.mediaType))
+                    cover = &item;
+                break;
+            }
+        }
+    }
+    if (!cover) {
+        for (const ManifestItem& item : items) {
+            if (item.href.Lower().Find(wxT("cover")) != wxNOT_FOUND &&
+                IsImageItem(item.href, item.mediaType)) {
+                cover = &item;
+                break;
+            }
+        }
+    }
+    if (cover)
+        coverImage = cover->href;
+
+    // The content file of a guide reference, found as ebFileLocations::
+    // FindHtmlFileByFilename finds it, through a map built once.
+    std::map<wxString, size_t> byPage;
+    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
+        wxString page = locations.m_htmlFiles[i].GetRelativeHtmlFile(locations);
+        page.Replace(wxT("\\"), wxT("/"));
+        byPage.insert(std::make_pair(page, i));
+    }
+    for (wxXmlNode* ref : ChildElements(GetParamNode(root, wxT("guide")), wxT("reference"))) {
+        const wxString href = DecodeHref(ref->GetAttribute(wxT("href")));
+        const wxString type = ref->GetAttribute(wxT("type"));
+        const wxString title = ref->GetAttribute(wxT("title"));
+        if (type == wxT("cover"))
+            coverPage = href;
+        wxString page = wxIsAbsolutePath(href) ? ebMakeRelative(href, locations.m_projectFolder) : href;
+        page.Replace(wxT("\\"), wxT("/"));
+        auto found = byPage.find(page);
+        if (found == byPage.end())
+            continue;
+        ebHtmlFile& file = locations.m_htmlFiles[found->second];
+        file.m_guideType = type;
+        if (!title.empty())
+            file.m_tocTitle = title;
+        file.m_showInToc = true;
+    }
+    return true;
+}
+
+bool ebEpubParser::ReadOPF(const wxString& path, ebBasicInfo& info, ebFileLocations& locations,
+                           wxString& coverImage, wxString& coverPage)
+{
+    wxLogNull quiet;
+    if (!wxFileExists(path))
+        return false;
+    wxFileInputStream stream(path);
+    if (!stream.IsOk())
+        return false;
+    return ReadOPF(stream, info, locations, coverImage, coverPage);
+}
+
+bool ebEpubParser::ExtractFileFromArchive(const wxString& zipFile, const wxString& entryName,
+                                          const wxString& destFile)
+{
+    wxLogNull quiet;
+    wxFileInputStream file(zipFile);
+    if (!file.IsOk())
+        return false;
+    wxZipInputStream zip(file, wxConvUTF8);
+    std::unique_ptr<wxZipEntry> entry(QuenlarkArchiveUtilities::FindEntry(zip, entryName));
+    if (!entry)
+        return false;
+    // Written beside the destination first, so a damaged entry never leaves a
+    // truncated file under the destination's name.
+    const wxString temp = ebTempFileBeside(destFile);
+    if (temp.empty())
+        return false;
+    if (!QuenlarkArchiveUtilities::CopyEntryToFile(zip, temp, *entry)) {
+        wxRemoveFile(temp);
+        return false;
+    }
+    return ebReplaceFile(temp, destFile, true);
+}
+
+bool ebEpubParser::ReadBasicInfo(const wxString& epubFile, ebBasicInfo& info, wxString& coverImage)
+{
+    wxString packageEntry;
+    {
+        wxLogNull quiet;
+        wxFileInputStream file(epubFile);
+        if (!file.IsOk())
+            return false;
+        wxZipInputStream zip(file, wxConvUTF8);
+        for (;;) {
+            std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+            if (!entry)
+                break;
+            const wxString name = entry->GetInternalName();
+            if (!entry->IsDir() && QuenlarkFileUtilities::GetExtension(name).Lower() == wxT("opf")) {
+                packageEntry = name;
+                break;
+            }
+        }
+    }
+    if (packageEntry.empty())
+        return false;
+    const wxString temp = wxFileName::CreateTempFileName(wxT("pimbrel-opf"));
+    if (temp.empty())
+        return false;
+    bool ok = ExtractFileFromArchive(epubFile, packageEntry, temp);
+    if (ok) {
+        ebFileLocations scratch;
+        wxString cover, coverPage;
+        ok = ReadOPF(temp, info, scratch, cover, coverPage);
+        if (ok && !cover.empty())
+        {
+            const wxString folder = ebPathFolder(packageEntry);
+            coverImage = folder.empty() ? cover : QuenlarkFileUtilities::AppendPaths(folder, cover, wxT("/"));
+        }
+    }
+    wxRemoveFile(temp);
+    return ok;
+}

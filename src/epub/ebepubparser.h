@@ -1,0 +1,56 @@
+// Reads an OPF package document back into the book model: Dublin Core
+// metadata, manifest items as content files, cover image and cover page.
+#pragma once
+
+#include "foundation/wxxmlparser.h"
+
+#include <wx/string.h>
+
+class ebBasicInfo;
+class ebElement;
+class ebFileLocations;
+class wxInputStream;
+
+class ebEpubParser : public wxXMLParser {
+public:
+    ebEpubParser() = default;
+
+    void Init() {}
+
+    // Reads a package.  The fifteen XML-named metadata elements are replaced by
+    // the package's (an element the package lacks is left without instances);
+    // the content list is replaced by one entry per manifest item with href and
+    // id, in reading order (the spine's pages first, then the other items in
+    // manifest order), each href decoded from its URI form into a path.  The
+    // cover image is the image named by a "cover" meta (else the first image
+    // whose href holds "cover"); the cover page is the last guide reference of
+    // type "cover".  Outputs without a match are left as they were.  False,
+    // with nothing changed, when the stream is not well-formed XML.
+    bool ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
+                 wxString& coverImage, wxString& coverPage);
+    // The same for a file; false when it cannot be opened.
+    bool ReadOPF(const wxString& path, ebBasicInfo& info, ebFileLocations& locations,
+                 wxString& coverImage, wxString& coverPage);
+
+    // Replaces the element's instances by one per child of parent named name
+    // (attributes in document order after "Value").  Always true.
+    bool ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent);
+
+    // Metadata and cover image (its path inside the container) of an EPUB,
+    // read from its first ".opf" entry.  False when the book or its package
+    // cannot be read.
+    bool ReadBasicInfo(const wxString& epubFile, ebBasicInfo& info, wxString& coverImage);
+
+    // Copies the first entry with exactly this name into the destination,
+    // replaced only by a complete copy.  False when there is no such entry or
+    // it could not be written.
+    static bool ExtractFileFromArchive(const wxString& zipFile, const wxString& entryName,
+                                       const wxString& destFile);
+
+    // An href as the path it names: percent-escapes decoded (as UTF-8).  An
+    // href without escapes, or with a broken one, comes back as written.
+    static wxString DecodeHref(const wxString& href);
+    // Whether a manifest item is an image: its media type begins with
+    // "image/", or, without a media type, its extension is an image's.
+    static bool IsImageItem(const wxString& href, const wxString& mediaType);
+};

@@ -1,0 +1,773 @@
+// Importing existing e-books into a project folder: EPUBs from our own
+// compiler and from other tools, converters, and books that try to reach
+// outside their folder.
+#include "epub/ebepubgenerator.h"
+#include "epub/ebepubimport.h"
+#include "epub/ebepubparser.h"
+#include "epubtestsupport.h"
+#include "foundation/pnlauncher.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using epubtest::Put;
+
+namespace {
+
+typedef std::vector<std::pair<std::string, std::string>> Entries;
+
+uint32_t Crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void Le(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A plain zip writer of stored entries, names exactly as given: independent
+// of the toolkit, which would tidy up the names of crafted archives.
+std::string ZipBytes(const Entries& entries)
+{
+    std::string body, directory;
+    for (const auto& entry : entries) {
+        const uint32_t offset = static_cast<uint32_t>(body.size());
+        const uint32_t crc = Crc32(entry.second);
+        const uint32_t size = static_cast<uint32_t>(entry.second.size());
+        std::string common;
+        Le(common, 20, 2);       // version needed
+        Le(common, 0x0800, 2);   // names in UTF-8
+        Le(common, 0, 2);        // stored
+        Le(common, 0, 4);        // time and date
+        Le(common, crc, 4);
+        Le(common, size, 4);
+        Le(common, size, 4);
+        Le(common, static_cast<uint32_t>(entry.first.size()), 2);
+        Le(common, 0, 2);        // extra field
+        body += "PK\x03\x04" + common + entry.first + entry.second;
+        directory += std::string("PK\x01\x02", 4);
+        Le(directory, 0x0314, 2);   // made on Unix
+        directory += common;
+        Le(directory, 0, 2);        // comment
+        Le(directory, 0, 2);        // disk
+        Le(directory, 0, 2);        // internal attributes
+        Le(directory, 0100644u << 16, 4);
+        Le(directory, offset, 4);
+        directory += entry.first;
+    }
+    std::string end("PK\x05\x06", 4);
+    Le(end, 0, 4);
+    Le(end, static_cast<uint32_t>(entries.size()), 2);
+    Le(end, static_cast<uint32_t>(entries.size()), 2);
+    Le(end, static_cast<uint32_t>(directory.size()), 4);
+    Le(end, static_cast<uint32_t>(body.size()), 4);
+    Le(end, 0, 2);
+    return body + directory + end;
+}
+
+const char* const kContainer =
+    "<?xml version=\"1.0\"?>\n"
+    "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
+    "<rootfiles><rootfile full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/></rootfiles>\n"
+    "</container>\n";
+
+const char* const kDoctype =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">";
+
+std::string OpfWithManifest(const std::string& manifest, const std::string& spine)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" unique-identifier=\"uid\">\n"
+           "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n"
+           "<dc:title>Foreign Book</dc:title>\n<dc:creator opf:role=\"aut\">Ann Other</dc:creator>\n"
+           "<dc:identifier id=\"uid\">urn:uuid:0000</dc:identifier>\n<dc:language>en</dc:language>\n"
+           "</metadata>\n<manifest>\n" + manifest + "</manifest>\n<spine toc=\"ncx\">\n" + spine +
+           "</spine>\n</package>\n";
+}
+
+// The book another tool would make: package in a subfolder, nested folders,
+// an NCX, a cover page, pages in several states of declaration.
+Entries ForeignBook()
+{
+    const std::string manifest =
+        "<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>\n"
+        "<item id=\"cover\" href=\"Images/cover.jpg\" media-type=\"image/jpeg\"/>\n"
+        "<item id=\"coverpage\" href=\"Text/cover.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"css\" href=\"Styles/book.css\" media-type=\"text/css\"/>\n"
+        "<item id=\"ch3\" href=\"Text/part%202/ch3.html\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"ch1\" href=\"Text/ch1.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"ch2\" href=\"Text/ch2.html\" media-type=\"application/xhtml+xml\"/>\n";
+    const std::string spine =
+        "<itemref idref=\"coverpage\"/><itemref idref=\"ch1\"/><itemref idref=\"ch2\"/><itemref idref=\"ch3\"/>\n";
+    std::string opf = OpfWithManifest(manifest, spine);
+    opf.insert(opf.find("</metadata>"), "<meta name=\"generator\" content=\"x\"/>\n<meta name=\"cover\" content=\"cover\"/>\n");
+    opf.insert(opf.find("</package>"),
+               "<guide><reference type=\"cover\" title=\"Cover\" href=\"Text/cover.xhtml\"/>"
+               "<reference type=\"text\" title=\"Begin\" href=\"Text/ch2.html\"/></guide>\n");
+    return {
+        {"mimetype", "application/epub+zip"},
+        {"META-INF/container.xml", kContainer},
+        {"OEBPS/content.opf", opf},
+        {"OEBPS/toc.ncx", "<?xml version=\"1.0\"?><ncx/>"},
+        {"OEBPS/Images/cover.jpg", epubtest::Data("cover.jpg")},
+        {"OEBPS/Styles/book.css", "p { margin: 0 }\n"},
+        {"OEBPS/Text/cover.xhtml", "<?xml version=\"1.0\"?>\n<html><head><title>Cover</title></head>"
+                                   "<body><img src=\"../Images/cover.jpg\"/></body></html>\n"},
+        {"OEBPS/Text/ch1.xhtml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html><head>"
+                                 "<title>Chapter &amp; <i>One</i></title></head><body><p>One</p></body></html>\n"},
+        {"OEBPS/Text/ch2.html", std::string(kDoctype) + "\r\n<html><head></head><body><p>Two</p></body></html>\r\n"},
+        {"OEBPS/Text/part 2/ch3.html",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/></head>\n"
+         "<body><h2>Caf\xE9</h2></body></html>\n"},
+        {"OEBPS/.hidden/notes.txt", "hidden files go with the import folder"},
+    };
+}
+
+// A project to import into, with data that must survive a failed import.
+struct Project {
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+
+    Project()
+    {
+        gen.Init();
+        gen.m_locations.m_projectFolder = dir.File("project");
+        wxMkdir(gen.m_locations.m_projectFolder);
+        gen.m_locations.m_styleSheetFile = "old.css";
+        gen.m_locations.m_htmlFiles.Add(ebHtmlFile("old.html"));
+        gen.m_basicInfo.SetTitle("Old Title");
+    }
+    wxString ProjectFile(const wxString& name) const { return gen.m_locations.m_projectFolder + "/" + name; }
+    wxString Book(const wxString& name, const Entries& entries) const
+    {
+        const wxString path = dir.File(name);
+        EXPECT_TRUE(Put(path, ZipBytes(entries)));
+        return path;
+    }
+    bool Import(const wxString& book, wxArrayString& errors, const wxString& utilities = wxString())
+    {
+        return gen.ConvertFromExistingEbook(book, utilities, errors);
+    }
+    void ExpectUnchanged() const
+    {
+        EXPECT_EQ(wxString("Old Title"), gen.m_basicInfo.GetTitle());
+        EXPECT_EQ(wxString("old.css"), gen.m_locations.m_styleSheetFile);
+        ASSERT_EQ(1u, gen.m_locations.m_htmlFiles.GetCount());
+        EXPECT_EQ(wxString("old.html"), gen.m_locations.m_htmlFiles[0].m_location);
+    }
+};
+
+std::vector<wxString> ContentList(const ebEpubGenerator& gen, std::vector<wxString>* titles = nullptr)
+{
+    std::vector<wxString> list;
+    for (const ebHtmlFile* file : gen.m_locations.m_htmlFiles) {
+        list.push_back(file->m_location);
+        if (titles)
+            titles->push_back(file->m_tocTitle);
+    }
+    return list;
+}
+
+// Every file under a folder, relative to it, sorted.
+std::vector<wxString> Tree(const wxString& folder)
+{
+    wxArrayString files;
+    if (wxDirExists(folder))
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    std::vector<wxString> list;
+    for (const wxString& file : files)
+        list.push_back(file.Mid(folder.length() + 1));
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+bool Contains(const wxArrayString& lines, const wxString& part)
+{
+    for (const wxString& line : lines)
+        if (line.Find(part) != wxNOT_FOUND)
+            return true;
+    return false;
+}
+
+bool WriteScript(const wxString& path, const std::string& body)
+{
+    return Put(path, "#!/bin/sh\n" + body) && chmod(path.fn_str(), 0755) == 0;
+}
+
+// Puts a folder in front of PATH for the life of the object.
+class PathPrefix {
+public:
+    explicit PathPrefix(const wxString& folder)
+    {
+        const char* old = getenv("PATH");
+        m_old = old ? old : "";
+        setenv("PATH", (std::string(folder.utf8_str()) + ":" + m_old).c_str(), 1);
+    }
+    ~PathPrefix() { setenv("PATH", m_old.c_str(), 1); }
+
+private:
+    std::string m_old;
+};
+
+} // namespace
+
+TEST(EbookImport, ForeignEpub)
+{
+    Project p;
+    // Upper-case extension; a stale import folder from an earlier run is cleared.
+    ASSERT_TRUE(Put(p.ProjectFile("tempoeb/stale.opf"), "<package/>"));
+    const wxString book = p.Book("Foreign Book.EPUB", ForeignBook());
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
+    EXPECT_TRUE(errors.empty()) << wxJoin(errors, '\n');
+
+    // Pages in spine order, paths relative to the package folder, the cover
+    // page left to the build (which makes its own from the cover image).
+    std::vector<wxString> titles;
+    EXPECT_EQ((std::vector<wxString>{"Text/ch1.xhtml", "Text/ch2.html", "Text/part 2/ch3.html"}),
+              ContentList(p.gen, &titles));
+    // Title element as plain text; no title: the guide's; a heading.
+    EXPECT_EQ((std::vector<wxString>{"Chapter & One", "Begin", wxString::FromUTF8("Caf\xC3\xA9")}), titles);
+    EXPECT_EQ(wxString("text"), p.gen.m_locations.m_htmlFiles[1].m_guideType);
+    EXPECT_EQ(wxString("Styles/book.css"), p.gen.m_locations.m_styleSheetFile);
+    EXPECT_EQ(wxString("Images/cover.jpg"), p.gen.m_locations.m_coverImageFile);
+    EXPECT_EQ(wxString("Foreign Book"), p.gen.m_basicInfo.GetTitle());
+    EXPECT_EQ(wxString("Ann Other"), p.gen.m_basicInfo.GetAuthor());
+    EXPECT_EQ(0u, p.gen.m_basicInfo.m_publisher.m_instances.GetCount());
+
+    // Every file of the package but the NCX lands in the project folder; the
+    // import folder is gone, hidden entries and all.
+    EXPECT_EQ((std::vector<wxString>{"Images/cover.jpg", "Styles/book.css", "Text/ch1.xhtml", "Text/ch2.html",
+                                     "Text/cover.xhtml", "Text/part 2/ch3.html"}),
+              Tree(p.gen.m_locations.m_projectFolder));
+    EXPECT_EQ(epubtest::Data("cover.jpg"), testutil::ReadBytes(p.ProjectFile("Images/cover.jpg")));
+
+    // Pages: an XML declaration stays as it is; a page with a document type
+    // gets only the declaration; one with neither gets both, in the character
+    // set it declares, and keeps its bytes in that set.
+    const Entries source = ForeignBook();
+    EXPECT_EQ(source[7].second, testutil::ReadBytes(p.ProjectFile("Text/ch1.xhtml")));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n" + source[8].second,
+              testutil::ReadBytes(p.ProjectFile("Text/ch2.html")));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n" + std::string(kDoctype) + "\n" + source[9].second,
+              testutil::ReadBytes(p.ProjectFile("Text/part 2/ch3.html")));
+}
+
+TEST(EbookImport, OwnBookRoundTrip)
+{
+    testutil::TempDir dir;
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + std::string(kDoctype) +
+                             "\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>";
+    const char* const chapters[][2] = {{"text/one.html", "The Beginning"},
+                                       {"text/two.xhtml", "Fish & Chips"},
+                                       {"more/three.html", "The End"}};
+    ebEpubGenerator original;
+    original.Init();
+    ebFileLocations& loc = original.m_locations;
+    loc.m_projectFolder = dir.File("original");
+    loc.m_workingFolder = "build";
+    loc.m_destinationFile = "out/book.epub";
+    loc.m_styleSheetFile = "style/book.css";
+    loc.m_coverImageFile = "images/cover.jpg";
+    ASSERT_TRUE(Put(dir.File("original/images/cover.jpg"), epubtest::Data("cover.jpg")));
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("original/out"), 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(Put(dir.File("original/style/book.css"), "p { text-indent: 1em }\n"));
+    for (const auto& chapter : chapters) {
+        std::string title = chapter[1];
+        const size_t amp = title.find('&');
+        if (amp != std::string::npos)
+            title.replace(amp, 1, "&amp;");
+        ASSERT_TRUE(Put(dir.File("original/") + chapter[0],
+                        head + title + "</title></head><body><h1>" + title + "</h1><p>Text.</p></body></html>\n"));
+        loc.m_htmlFiles.Add(epubtest::Content(chapter[0], chapter[1]));
+    }
+    ebBasicInfo& info = original.m_basicInfo;
+    info.SetTitle("A Round Trip");
+    info.SetAuthor("Jo Writer");
+    info.m_author.SetAttributeValue("opf:file-as", "Writer, Jo");
+    info.SetLanguage("en");
+    info.SetId("urn:uuid:12345678-1234-1234-1234-123456789abc");
+    info.SetPublisher("Small & Press");
+    info.SetDate("2025-01-02");
+    info.SetSubject("Travel");
+    info.SetDescription("Out and back again.");
+    info.SetRights("All rights reserved");
+    original.m_options.m_generateTitlePage = true;
+    ASSERT_TRUE(original.GenerateEpub()) << original.m_log;
+    const wxString book = dir.File("original/out/book.epub");
+
+    Project p;
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
+    std::vector<wxString> titles;
+    EXPECT_EQ((std::vector<wxString>{"text/one.html", "text/two.xhtml", "more/three.html"}), ContentList(p.gen, &titles));
+    EXPECT_EQ((std::vector<wxString>{"The Beginning", "Fish & Chips", "The End"}), titles);
+    EXPECT_EQ(wxString("style/book.css"), p.gen.m_locations.m_styleSheetFile);
+    EXPECT_EQ(wxString("images/cover.jpg"), p.gen.m_locations.m_coverImageFile);
+    EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        const ebElement* before = original.m_basicInfo.GetElement(i);
+        if (before->m_xmlName.empty())
+            continue;
+        EXPECT_EQ(before->GetValues(), p.gen.m_basicInfo.GetElement(i)->GetValues()) << before->m_xmlName;
+    }
+    EXPECT_EQ(wxString("Writer, Jo"), p.gen.m_basicInfo.m_author.GetAttributeValue("opf:file-as"));
+
+    // Built again, the imported project gives the same book: metadata,
+    // contents and reading order.
+    p.gen.m_locations.m_workingFolder = "build";
+    p.gen.m_locations.m_destinationFile = "out/again.epub";
+    p.gen.m_options.m_generateTitlePage = true;
+    ASSERT_TRUE(wxMkdir(p.ProjectFile("out")));
+    ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
+    const wxString again = p.ProjectFile("out/again.epub");
+    auto metadata = [](const std::string& opf) {
+        // The metadata section alone.
+        return opf.substr(opf.find("<metadata"), opf.find("</metadata>") - opf.find("<metadata"));
+    };
+    EXPECT_EQ(metadata(epubtest::ZipEntry(book, "OPS/content.opf")), metadata(epubtest::ZipEntry(again, "OPS/content.opf")));
+    EXPECT_EQ(epubtest::ZipEntry(book, "OPS/toc.ncx"), epubtest::ZipEntry(again, "OPS/toc.ncx"));
+    EXPECT_EQ(epubtest::ZipNames(book), epubtest::ZipNames(again));
+}
+
+TEST(EbookImport, FilesTheBookLacksAreLeftOut)
+{
+    // The package names a cover image, a style sheet and a page that the
+    // archive does not hold: the project keeps its own style sheet and cover.
+    // A page listed twice is one chapter.
+    Project p;
+    p.gen.m_locations.m_coverImageFile = "old.jpg";
+    const Entries book = {
+        {"mimetype", "application/epub+zip"},
+        {"content.opf", OpfWithManifest("<item id=\"c\" href=\"cover.png\" media-type=\"image/png\"/>"
+                                        "<item id=\"s\" href=\"style.css\" media-type=\"text/css\"/>"
+                                        "<item id=\"gone\" href=\"gone.html\"/>"
+                                        "<item id=\"here\" href=\"here.html\"/>"
+                                        "<item id=\"again\" href=\"./here.html\"/>",
+                                        "<itemref idref=\"gone\"/><itemref idref=\"here\"/>")},
+        {"here.html", "<?xml version=\"1.0\"?><html><head><title>Here</title></head></html>"},
+    };
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '|');
+    EXPECT_EQ(std::vector<wxString>{"here.html"}, ContentList(p.gen));
+    EXPECT_EQ(wxString("old.css"), p.gen.m_locations.m_styleSheetFile);
+    EXPECT_EQ(wxString("old.jpg"), p.gen.m_locations.m_coverImageFile);
+    EXPECT_EQ(std::vector<wxString>{"here.html"}, Tree(p.gen.m_locations.m_projectFolder));
+}
+
+TEST(EbookImport, FailuresKeepTheProject)
+{
+    Project p;
+    ASSERT_TRUE(Put(p.dir.File("book.pdf"), "%PDF-1.4"));
+    ASSERT_TRUE(Put(p.dir.File("broken.epub"), "not a zip file"));
+    wxMkdir(p.dir.File("utilities"));
+    const struct {
+        const char* book;
+        const char* utilities;
+        const char* message;
+        bool importFolderLeft;
+    } rows[] = {
+        {"missing.epub", "", "could not be found.", false},
+        {"book.pdf", "", "Sorry, the utility directory \ncould not be found.", true},
+        {"book.pdf", "no-such-folder", "could not be found.", true},
+        {"book.pdf", "utilities", "has an extension of unknown type.", true},
+        {"broken.epub", "", "Sorry, there was a problem unarchiving the epub file.", true},
+    };
+    for (const auto& row : rows) {
+        wxFileName::Rmdir(p.ProjectFile("tempoeb"), wxPATH_RMDIR_RECURSIVE);
+        wxArrayString errors;
+        const wxString utilities = *row.utilities ? p.dir.File(row.utilities) : wxString();
+        EXPECT_FALSE(p.Import(p.dir.File(row.book), errors, utilities)) << row.book;
+        EXPECT_TRUE(Contains(errors, row.message)) << row.book << ": " << wxJoin(errors, '|');
+        EXPECT_EQ(row.importFolderLeft, wxDirExists(p.ProjectFile("tempoeb"))) << row.book;
+        p.ExpectUnchanged();
+    }
+
+    // An EPUB without a package, or with one that is not XML, imports nothing
+    // and says so; the import folder is cleared away.
+    const Entries noPackage = {{"mimetype", "application/epub+zip"}, {"OEBPS/a.html", "<html/>"}};
+    const Entries badPackage = {{"mimetype", "application/epub+zip"}, {"OEBPS/content.opf", "<package>"}};
+    const std::pair<Entries, const char*> books[] = {{noPackage, "no e-book package"},
+                                                     {badPackage, "could not be read"}};
+    for (const auto& book : books) {
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(p.Book("book.epub", book.first), errors));
+        EXPECT_TRUE(Contains(errors, book.second)) << wxJoin(errors, '|');
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        p.ExpectUnchanged();
+    }
+}
+
+TEST(EbookImport, ProjectFolderMustBeAFullPath)
+{
+    Project p;
+    const wxString book = p.Book("book.epub", ForeignBook());
+    const bool rootHadIt = wxDirExists("/tempoeb");
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(p.dir.Path()));
+    for (const wxString& folder : {wxString(), wxString("relative")}) {
+        p.gen.m_locations.m_projectFolder = folder;
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(book, errors)) << folder;
+        EXPECT_TRUE(Contains(errors, "is not a full path")) << wxJoin(errors, '|');
+    }
+    wxSetWorkingDirectory(cwd);
+    EXPECT_EQ(rootHadIt, wxDirExists("/tempoeb"));
+    EXPECT_FALSE(wxDirExists(p.dir.File("relative")));
+    EXPECT_FALSE(wxDirExists(p.dir.File("tempoeb")));
+}
+
+TEST(EbookImport, NothingOutsideTheBookIsReadOrWritten)
+{
+    const std::string page = "<?xml version=\"1.0\"?><html><head><title>T</title></head></html>";
+    auto bookWithHref = [&](const std::string& href) {
+        Entries book = {{"mimetype", "application/epub+zip"},
+                        {"OEBPS/content.opf",
+                         OpfWithManifest("<item id=\"a\" href=\"Text/a.html\" media-type=\"application/xhtml+xml\"/>"
+                                         "<item id=\"x\" href=\"" + href + "\" media-type=\"application/xhtml+xml\"/>",
+                                         "<itemref idref=\"a\"/>")},
+                        {"OEBPS/Text/a.html", page}};
+        return book;
+    };
+    const struct {
+        const char* name;
+        Entries entries;
+        const char* message;
+    } rows[] = {
+        {"entry climbing out", {{"mimetype", "application/epub+zip"}, {"../escape.html", page}}, "../escape.html"},
+        {"entry climbing out later", {{"OEBPS/ok.html", page}, {"OEBPS/../../escape.html", page}}, "escape.html"},
+        {"absolute entry", {{"mimetype", "application/epub+zip"}, {"/tmp/escape.html", page}}, "/tmp/escape.html"},
+        {"drive letter entry", {{"C:/escape.html", page}}, "C:/escape.html"},
+        {"href climbing out of the project", bookWithHref("../../escape.html"), "../../escape.html"},
+        {"href climbing out of the package", bookWithHref("../escape.html"), "../escape.html"},
+        {"absolute href", bookWithHref("/etc/hostname"), "/etc/hostname"},
+        {"href with a scheme", bookWithHref("file:///etc/hostname"), "file:///etc/hostname"},
+    };
+    for (const auto& row : rows) {
+        Project p;
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(p.Book("book.epub", row.entries), errors)) << row.name;
+        EXPECT_TRUE(Contains(errors, row.message)) << row.name << ": " << wxJoin(errors, '|');
+        // Nothing beside the book and the project folder, nothing in the project.
+        EXPECT_EQ((std::vector<wxString>{"book.epub"}), Tree(p.dir.Path())) << row.name;
+        p.ExpectUnchanged();
+    }
+}
+
+TEST(EbookImport, SymbolicLinksAreNotFollowed)
+{
+    // A project whose page folder is a link to another folder: the import
+    // would write there.
+    {
+        Project p;
+        wxMkdir(p.dir.File("elsewhere"));
+        ASSERT_EQ(0, symlink(p.dir.File("elsewhere").fn_str(), p.ProjectFile("Text").fn_str()));
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(p.Book("book.epub", ForeignBook()), errors));
+        EXPECT_TRUE(Contains(errors, "Text/")) << wxJoin(errors, '|');
+        EXPECT_TRUE(Tree(p.dir.File("elsewhere")).empty());
+        p.ExpectUnchanged();
+        unlink(p.ProjectFile("Text").fn_str());
+    }
+    // A converter that leaves a link in its output: the page behind it is
+    // not read.
+    {
+        Project p;
+        ASSERT_TRUE(Put(p.dir.File("secret/page.html"), "<html><title>Secret</title></html>"));
+        ASSERT_TRUE(WriteScript(p.dir.File("tools/html2oeb"),
+                                "out=$2\nmkdir -p \"$out\"\nln -s \"" + std::string(p.dir.File("secret").utf8_str()) +
+                                    "\" \"$out/Text\"\ncat > \"$out/book.opf\" <<'OPF'\n" +
+                                    OpfWithManifest("<item id=\"s\" href=\"Text/page.html\"/>", "") + "OPF\n"));
+        ASSERT_TRUE(Put(p.dir.File("in.html"), "<html/>"));
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(p.dir.File("in.html"), errors, p.dir.File("tools")));
+        EXPECT_TRUE(Contains(errors, "Text/page.html")) << wxJoin(errors, '|');
+        EXPECT_FALSE(wxFileExists(p.ProjectFile("Text/page.html")));
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        p.ExpectUnchanged();
+    }
+}
+
+TEST(EbookImport, ConverterChoiceAndArguments)
+{
+    Project p;
+    // Each fake converter records its arguments and writes a package whose
+    // title is its own name.
+    const wxString tools = p.dir.File("my tools");
+    for (const char* name : {"lit2oeb", "mobi2oeb", "html2oeb"}) {
+        ASSERT_TRUE(WriteScript(tools + "/" + name,
+                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+                                "mkdir -p \"$2/OEBPS/Text\"\n"
+                                "printf '<html><title>Page</title></html>' > \"$2/OEBPS/Text/p.html\"\n"
+                                "cat > \"$2/OEBPS/content.opf\" <<'OPF'\n" +
+                                    OpfWithManifest("<item id=\"p\" href=\"Text/p.html\"/>", "") + "OPF\n"
+                                "sed -i \"s/Foreign Book/" + std::string(name) + "/\" \"$2/OEBPS/content.opf\"\n"));
+    }
+    const struct {
+        const char* book;
+        const char* converter;
+    } rows[] = {
+        {"a.lit", "lit2oeb"}, {"b \"quoted\" $HOME.MOBI", "mobi2oeb"}, {"c.prc", "mobi2oeb"},
+        {"d.htm", "html2oeb"}, {"e.html", "html2oeb"}, {"f.XHTML", "html2oeb"},
+    };
+    for (const auto& row : rows) {
+        const wxString book = p.dir.File(wxString::FromUTF8(row.book));
+        ASSERT_TRUE(Put(book, "book"));
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(book, errors, tools)) << row.book << ": " << wxJoin(errors, '|');
+        EXPECT_EQ(wxString(row.converter), p.gen.m_basicInfo.GetTitle()) << row.book;
+        EXPECT_EQ(std::vector<wxString>{"Text/p.html"}, ContentList(p.gen));
+        EXPECT_EQ("-o\n" + std::string(p.ProjectFile("tempoeb").utf8_str()) + "\n" + std::string(book.utf8_str()) + "\n",
+                  testutil::ReadBytes(tools + "/args"))
+            << row.book;
+    }
+}
+
+TEST(EbookImport, ConverterOutputAndFailures)
+{
+    Project p;
+    ASSERT_TRUE(Put(p.dir.File("in.mobi"), "book"));
+    const wxString tools = p.dir.File("tools");
+    const std::string package = "mkdir -p \"$2\"\ncat > \"$2/x.opf\" <<'OPF'\n" +
+                                OpfWithManifest("<item id=\"p\" href=\"p.html\"/>", "") + "OPF\n"
+                                "printf '<html><title>P</title></html>' > \"$2/p.html\"\n";
+    const struct {
+        const char* name;
+        std::string script;
+        bool ok;
+        std::vector<const char*> messages;
+    } rows[] = {
+        {"progress lines", "echo 'Converting 50%'\necho 'warning on stderr' >&2\n" + package, true,
+         {"Converting 50%", "warning on stderr"}},
+        {"no package", "echo 'Cannot read the book'\nexit 1\n", false,
+         {"Cannot read the book", "no e-book package"}},
+        {"unreadable package", "mkdir -p \"$2\"\necho '<package' > \"$2/x.opf\"\necho 'done'\n", false,
+         {"done", "could not be read"}},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(WriteScript(tools + "/mobi2oeb", row.script));
+        wxArrayString errors;
+        EXPECT_EQ(row.ok, p.Import(p.dir.File("in.mobi"), errors, tools)) << row.name;
+        for (const char* message : row.messages)
+            EXPECT_TRUE(Contains(errors, message)) << row.name << ": " << wxJoin(errors, '|');
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb"))) << row.name;
+    }
+    // A converter that is missing or cannot be run.
+    wxRemoveFile(tools + "/mobi2oeb");
+    wxArrayString errors;
+    EXPECT_FALSE(p.Import(p.dir.File("in.mobi"), errors, tools));
+    EXPECT_TRUE(Contains(errors, "could not be started")) << wxJoin(errors, '|');
+    EXPECT_TRUE(Contains(errors, "no e-book package")) << wxJoin(errors, '|');
+}
+
+TEST(EbookImport, WrappersAroundEbookConvert)
+{
+    const wxString tools = wxString(PIMBREL_SOURCE_DIR) + "/tools";
+    Project p;
+    // A stand-in for calibre's converter: writes a small EPUB at its second
+    // argument, or fails for a book named "bad".
+    const wxString bin = p.dir.File("bin");
+    ASSERT_TRUE(WriteScript(bin + "/ebook-convert",
+                            "case \"$1\" in *bad*) echo 'ebook-convert: unsupported input'; exit 2;; esac\n"
+                            "work=$(mktemp -d)\nmkdir -p \"$work/META-INF\" \"$work/OEBPS/Text\"\n"
+                            "printf 'application/epub+zip' > \"$work/mimetype\"\n"
+                            "cat > \"$work/OEBPS/content.opf\" <<'OPF'\n" +
+                                OpfWithManifest("<item id=\"c\" href=\"Text/c.html\"/>", "") + "OPF\n"
+                            "printf '<html><head><title>Converted</title></head></html>' > \"$work/OEBPS/Text/c.html\"\n"
+                            "echo 'Output saved'\n"
+                            "(cd \"$work\" && zip -q -r book.epub mimetype OEBPS) && mv \"$work/book.epub\" \"$2\"\n"
+                            "rm -rf \"$work\"\n"));
+    PathPrefix path(bin);
+    for (const char* name : {"good book.lit", "good.mobi", "-good.html"}) {
+        ASSERT_TRUE(Put(p.dir.File(name), "input"));
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.dir.File(name), errors, tools)) << name << ": " << wxJoin(errors, '|');
+        EXPECT_TRUE(errors.empty()) << wxJoin(errors, '|');
+        std::vector<wxString> titles;
+        EXPECT_EQ(std::vector<wxString>{"Text/c.html"}, ContentList(p.gen, &titles));
+        EXPECT_EQ(std::vector<wxString>{"Converted"}, titles);
+        EXPECT_EQ(wxString("Foreign Book"), p.gen.m_basicInfo.GetTitle());
+    }
+    ASSERT_TRUE(Put(p.dir.File("bad.mobi"), "input"));
+    wxArrayString errors;
+    EXPECT_FALSE(p.Import(p.dir.File("bad.mobi"), errors, tools));
+    EXPECT_TRUE(Contains(errors, "ebook-convert: unsupported input")) << wxJoin(errors, '|');
+    EXPECT_TRUE(Contains(errors, "could not convert")) << wxJoin(errors, '|');
+}
+
+TEST(EbookImport, RealEbookConvert)
+{
+    const wxString converter = pnFindProgram("ebook-convert");
+    if (converter.empty())
+        GTEST_SKIP() << "calibre's ebook-convert is not installed";
+    Project p;
+    ASSERT_TRUE(Put(p.dir.File("story.html"),
+                    "<html><head><title>A Story</title></head><body><h1>A Story</h1><p>Once upon a time.</p>"
+                    "</body></html>\n"));
+    // A Mobipocket book made from it, to import through the other wrapper.
+    wxArrayString argv, output;
+    argv.Add(converter);
+    argv.Add(p.dir.File("story.html"));
+    argv.Add(p.dir.File("story.mobi"));
+    ASSERT_EQ(0, pnRunProgram(argv, true, &output)) << wxJoin(output, '\n');
+    for (const char* book : {"story.html", "story.mobi"}) {
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.dir.File(book), errors, wxString(PIMBREL_SOURCE_DIR) + "/tools"))
+            << book << ": " << wxJoin(errors, '\n');
+        ASSERT_GE(p.gen.m_locations.m_htmlFiles.GetCount(), 1u) << book;
+        EXPECT_TRUE(wxFileExists(p.ProjectFile(p.gen.m_locations.m_htmlFiles[0].m_location))) << book;
+        EXPECT_EQ(wxString("A Story"), p.gen.m_basicInfo.GetTitle()) << book;
+    }
+}
+
+TEST(EbookImportHelpers, RelativePaths)
+{
+    const struct {
+        const char* path;
+        bool ok;
+        const char* relative;
+    } rows[] = {
+        {"Text/ch1.html", true, "Text/ch1.html"},
+        {"./Text//ch1.html", true, "Text/ch1.html"},
+        {"Text/../Images/a.png", true, "Images/a.png"},
+        {"Text\\ch1.html", true, "Text/ch1.html"},
+        {"a:b/c.html", false, ""},   // a scheme, as a URI reads it
+        {"Text/a:b.html", true, "Text/a:b.html"},
+        {"", false, ""},
+        {".", false, ""},
+        {"..", false, ""},
+        {"../a.html", false, ""},
+        {"Text/../../a.html", false, ""},
+        {"/etc/passwd", false, ""},
+        {"\\share\\a.html", false, ""},
+        {"C:/a.html", false, ""},
+        {"http://example.org/a.html", false, ""},
+    };
+    for (const auto& row : rows) {
+        wxString relative;
+        EXPECT_EQ(row.ok, ebImportRelativePath(row.path, relative)) << row.path;
+        EXPECT_EQ(wxString(row.relative), relative) << row.path;
+    }
+}
+
+TEST(EbookImportHelpers, PlainTitles)
+{
+    const struct {
+        const char* title;
+        const char* plain;
+    } rows[] = {
+        {"Fish &amp; Chips", "Fish & Chips"},
+        {"Chapter <b>One</b>", "Chapter One"},
+        {"  Two\n   lines  ", "Two lines"},
+        {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
+        {"Caf&#233; &#x263A;", "Caf\xC3\xA9 \xE2\x98\xBA"},
+        {"AT&T &unknown; &#0; & more", "AT&T &unknown; &#0; & more"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(wxString::FromUTF8(row.plain), ebPlainTitle(wxString::FromUTF8(row.title))) << row.title;
+}
+
+TEST(EbookImportHelpers, PreparingPages)
+{
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+    const std::string doctype = std::string(kDoctype) + "\n";
+    const struct {
+        const char* name;
+        std::string page;
+        std::string expected;   // empty: left as it is
+    } rows[] = {
+        {"declared", "<?xml version=\"1.0\"?>\n<html/>\n", ""},
+        {"document type only", "<!doctype html>\n<html/>\n", decl + "<!doctype html>\n<html/>\n"},
+        {"document type on a later line", "\n" + doctype + "<html/>", decl + "\n" + doctype + "<html/>"},
+        {"neither", "<html>\r\n<p>x</p>\r\n</html>", decl + doctype + "<html>\r\n<p>x</p>\r\n</html>"},
+        {"document type only quoted in the text", "<html><p>&lt;!DOCTYPE</p>\n<pre><!DOCTYPE x></pre></html>\n",
+         decl + doctype + "<html><p>&lt;!DOCTYPE</p>\n<pre><!DOCTYPE x></pre></html>\n"},
+        {"byte-order mark", "\xEF\xBB\xBF<html/>\n", decl + doctype + "<html/>\n"},
+        {"byte-order mark before a declaration", "\xEF\xBB\xBF<?xml version=\"1.0\"?><html/>\n", ""},
+        {"Latin-1",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/>\n<p>\xE9</p>\n",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n" + doctype +
+             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/>\n<p>\xE9</p>\n"},
+        {"unknown character set", "<meta charset=no-such-set>\n<p/>\n", ""},
+        {"not UTF-8 after all", "<p>\xE9\xFF</p>\n", ""},
+        {"empty", "", ""},
+    };
+    testutil::TempDir dir;
+    for (const auto& row : rows) {
+        const wxString path = dir.File("page.html");
+        ASSERT_TRUE(testutil::WriteBytes(path, row.page));
+        EXPECT_EQ(!row.expected.empty(), ebPrepareImportedPage(path)) << row.name;
+        EXPECT_EQ(row.expected.empty() ? row.page : row.expected, testutil::ReadBytes(path)) << row.name;
+    }
+}
+
+TEST(EbookImportHelpers, RawZipNames)
+{
+    testutil::TempDir dir;
+    const Entries entries = {{"mimetype", "x"}, {"/abs", "y"}, {"../up", "z"}, {"gr\xC3\xBC\xC3\x9F" "e", ""}};
+    ASSERT_TRUE(Put(dir.File("a.zip"), ZipBytes(entries)));
+    wxArrayString names;
+    ASSERT_TRUE(ebZipRawEntryNames(dir.File("a.zip"), names));
+    ASSERT_EQ(4u, names.size());
+    EXPECT_EQ(wxString("/abs"), names[1]);
+    EXPECT_EQ(wxString("../up"), names[2]);
+    EXPECT_EQ(wxString::FromUTF8("gr\xC3\xBC\xC3\x9F" "e"), names[3]);
+    // Truncated or foreign files give false, never a crash.
+    const std::string whole = ZipBytes(entries);
+    for (size_t cut : {size_t(0), size_t(10), whole.size() / 2, whole.size() - 30, whole.size() - 1}) {
+        ASSERT_TRUE(Put(dir.File("cut.zip"), whole.substr(0, cut)));
+        EXPECT_FALSE(ebZipRawEntryNames(dir.File("cut.zip"), names)) << cut;
+    }
+}
+
+TEST(EbookImportHelpers, BasicInfoAndEntriesOfAnEpub)
+{
+    testutil::TempDir dir;
+    const wxString book = dir.File("book.epub");
+    ASSERT_TRUE(Put(book, ZipBytes(ForeignBook())));
+    ebEpubParser parser;
+    ebBasicInfo info;
+    wxString cover;
+    ASSERT_TRUE(parser.ReadBasicInfo(book, info, cover));
+    EXPECT_EQ(wxString("Foreign Book"), info.GetTitle());
+    EXPECT_EQ(wxString("OEBPS/Images/cover.jpg"), cover);
+    // Not an EPUB, or one without a package: false, nothing changed.
+    ASSERT_TRUE(Put(dir.File("plain.zip"), ZipBytes({{"a.txt", "a"}})));
+    for (const wxString& path : {dir.File("plain.zip"), dir.File("missing.epub"), dir.File("plain.zip") + "x"}) {
+        EXPECT_FALSE(parser.ReadBasicInfo(path, info, cover)) << path;
+        EXPECT_EQ(wxString("Foreign Book"), info.GetTitle());
+        EXPECT_EQ(wxString("OEBPS/Images/cover.jpg"), cover);
+    }
+
+    const wxString target = dir.File("out.css");
+    ASSERT_TRUE(ebEpubParser::ExtractFileFromArchive(book, "OEBPS/Styles/book.css", target));
+    EXPECT_EQ("p { margin: 0 }\n", testutil::ReadBytes(target));
+    // A name that is not in the archive (names compare exactly) leaves the file as it was.
+    EXPECT_FALSE(ebEpubParser::ExtractFileFromArchive(book, "oebps/styles/book.css", target));
+    EXPECT_EQ("p { margin: 0 }\n", testutil::ReadBytes(target));
+}

@@ -1,0 +1,218 @@
+// Reading OPF packages back into the book model.
+#include "epub/ebepubgenerator.h"
+#include "epub/ebepubparser.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReadResult {
+    bool ok = false;
+    ebBasicInfo info;
+    ebFileLocations locations;
+    wxString coverImage = "keep.jpg";
+    wxString coverPage = "keep.html";
+};
+
+ReadResult Read(const std::string& opf)
+{
+    ReadResult result;
+    result.info.SetRights("Old rights");
+    result.locations.m_htmlFiles.Add(ebHtmlFile("old.html"));
+    wxMemoryInputStream stream(opf.data(), opf.size());
+    ebEpubParser parser;
+    result.ok = parser.ReadOPF(stream, result.info, result.locations, result.coverImage, result.coverPage);
+    return result;
+}
+
+std::string Package(const std::string& metadata, const std::string& manifest,
+                    const std::string& spine = std::string(), const std::string& guide = std::string())
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" unique-identifier=\"BookId\">\n"
+           "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n" +
+           metadata + "</metadata>\n<manifest>\n" + manifest + "</manifest>\n<spine toc=\"ncx\">\n" + spine +
+           "</spine>\n" + (guide.empty() ? std::string() : "<guide>\n" + guide + "</guide>\n") + "</package>\n";
+}
+
+std::vector<wxString> Locations(const ebFileLocations& locations)
+{
+    std::vector<wxString> list;
+    for (const ebHtmlFile* file : locations.m_htmlFiles)
+        list.push_back(file->m_location);
+    return list;
+}
+
+wxString Attr(const ebElement& element, size_t instance, const wxString& name)
+{
+    return element.m_instances[instance].GetAttributeValue(name).GetString();
+}
+
+} // namespace
+
+TEST(OpfReader, MetadataManifestSpineAndGuide)
+{
+    const std::string opf = Package(
+        "<dc:title>  The Long Way\\nHome  </dc:title>\n"
+        "<dc:creator opf:role=\"aut\" opf:file-as=\"Doe, Jane\">Jane Doe</dc:creator>\n"
+        "<dc:creator opf:file-as=\"Roe, Rick\" opf:role=\"ill\">Rick Roe</dc:creator>\n"
+        "<dc:identifier id=\"BookId\" opf:scheme=\"ISBN\">978-3-16-148410-0</dc:identifier>\n"
+        "<dc:language xsi:type=\"dcterms:RFC3066\">en</dc:language>\n"
+        "<dc:publisher>Quill &amp; Ink</dc:publisher>\n"
+        "<dc:type>Text</dc:type>\n"
+        "<meta name=\"generator\" content=\"some tool\"/>\n"
+        "<meta name=\"cover\" content=\"cover-image\"/>\n",
+        "<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>\n"
+        "<item id=\"c2\" href=\"Text/chapter%202.html\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"c1\" href=\"Text/chapter1.html\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"css\" href=\"Styles/book.css\" media-type=\"text/css\"/>\n"
+        "<item id=\"nohref\" media-type=\"text/css\"/>\n"
+        "<item href=\"Text/noid.html\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"cover-image\" href=\"Images/front.jpg\" media-type=\"image/jpeg\"/>\n",
+        "<itemref idref=\"c1\"/>\n<itemref idref=\"c2\"/>\n<itemref idref=\"missing\"/>\n",
+        "<reference type=\"cover\" title=\"Cover\" href=\"Text/cover.html\"/>\n"
+        "<reference type=\"text\" title=\"Start here\" href=\"Text/chapter1.html\"/>\n"
+        "<reference type=\"toc\" title=\"Contents\" href=\"Text/chapter%202.html#toc\"/>\n");
+    ReadResult r = Read(opf);
+    ASSERT_TRUE(r.ok);
+
+    // Text: entities decoded, "\n" made a line feed, trimmed.
+    EXPECT_EQ(wxString("The Long Way\nHome"), r.info.GetTitle());
+    EXPECT_EQ(wxString("Quill & Ink"), r.info.GetPublisher());
+    EXPECT_EQ(wxString("Text"), r.info.GetType());
+    // An element the package lacks loses what it held.
+    EXPECT_EQ(0u, r.info.m_rights.m_instances.GetCount());
+    // Two creators in document order, "Value" first, then the attributes as written.
+    ASSERT_EQ(2u, r.info.m_author.m_instances.GetCount());
+    const rkProperties& first = r.info.m_author.m_instances[0].m_attributes;
+    ASSERT_EQ(3u, first.GetCount());
+    EXPECT_EQ(wxString("Value"), first.GetNth(0)->GetName());
+    EXPECT_EQ(wxString("opf:role"), first.GetNth(1)->GetName());
+    EXPECT_EQ(wxString("opf:file-as"), first.GetNth(2)->GetName());
+    EXPECT_EQ(wxString("Jane Doe"), Attr(r.info.m_author, 0, "Value"));
+    EXPECT_EQ(wxString("Doe, Jane"), Attr(r.info.m_author, 0, "opf:file-as"));
+    EXPECT_EQ(wxString("Rick Roe"), Attr(r.info.m_author, 1, "Value"));
+    EXPECT_EQ(wxString("ill"), Attr(r.info.m_author, 1, "opf:role"));
+    EXPECT_EQ(wxString("BookId"), Attr(r.info.m_identifier, 0, "id"));
+    EXPECT_EQ(wxString("ISBN"), Attr(r.info.m_identifier, 0, "opf:scheme"));
+
+    // Spine order first, then the rest in manifest order; items without href
+    // or id left out; hrefs decoded into paths.
+    const std::vector<wxString> expected = {"Text/chapter1.html", "Text/chapter 2.html", "toc.ncx",
+                                            "Styles/book.css", "Images/front.jpg"};
+    EXPECT_EQ(expected, Locations(r.locations));
+    const ebHtmlFile& c1 = r.locations.m_htmlFiles[0];
+    EXPECT_EQ(wxString("Start here"), c1.m_tocTitle);
+    EXPECT_EQ(wxString("text"), c1.m_guideType);
+    // A reference with a fragment matches no content file.
+    const ebHtmlFile& c2 = r.locations.m_htmlFiles[1];
+    EXPECT_EQ(wxString("c2"), c2.m_tocTitle);
+    EXPECT_EQ(wxString("<none>"), c2.m_guideType);
+    EXPECT_EQ(1, c2.m_level);
+
+    // The cover meta after another meta still counts.
+    EXPECT_EQ(wxString("Images/front.jpg"), r.coverImage);
+    EXPECT_EQ(wxString("Text/cover.html"), r.coverPage);
+}
+
+TEST(OpfReader, CoverImageChoice)
+{
+    struct Row {
+        const char* name;
+        std::string metadata;
+        std::string manifest;
+        const char* cover;
+    };
+    const Row rows[] = {
+        {"meta names an image", "<meta name=\"cover\" content=\"img\"/>",
+         "<item id=\"cp\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>"
+         "<item id=\"img\" href=\"pics/a.png\" media-type=\"image/png\"/>",
+         "pics/a.png"},
+        {"meta names a page: first image with cover in its name", "<meta name=\"cover\" content=\"cp\"/>",
+         "<item id=\"cp\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>"
+         "<item id=\"img\" href=\"pics/BookCover.JPG\" media-type=\"image/jpeg\"/>",
+         "pics/BookCover.JPG"},
+        {"no meta: a page named cover is passed over", "",
+         "<item id=\"cp\" href=\"Cover.html\" media-type=\"application/xhtml+xml\"/>"
+         "<item id=\"img\" href=\"cover.gif\"/>",
+         "cover.gif"},
+        {"meta names nothing, no cover image", "<meta name=\"cover\" content=\"nothing\"/>",
+         "<item id=\"p\" href=\"page.html\" media-type=\"application/xhtml+xml\"/>", "keep.jpg"},
+        {"only a cover page", "", "<item id=\"cp\" href=\"cover.xhtml\" media-type=\"application/xhtml+xml\"/>",
+         "keep.jpg"},
+    };
+    for (const Row& row : rows) {
+        ReadResult r = Read(Package(row.metadata, row.manifest));
+        ASSERT_TRUE(r.ok) << row.name;
+        EXPECT_EQ(wxString(row.cover), r.coverImage) << row.name;
+    }
+}
+
+TEST(OpfReader, BadInputChangesNothing)
+{
+    const std::string inputs[] = {"this is not XML", "", "<package><metadata></package>"};
+    for (const std::string& input : inputs) {
+        ReadResult r = Read(input);
+        EXPECT_FALSE(r.ok) << input;
+        EXPECT_EQ(wxString("Old rights"), r.info.GetRights());
+        EXPECT_EQ(std::vector<wxString>{"old.html"}, Locations(r.locations));
+        EXPECT_EQ(wxString("keep.jpg"), r.coverImage);
+        EXPECT_EQ(wxString("keep.html"), r.coverPage);
+    }
+    // Missing parts are no error: no metadata, manifest or guide.
+    ReadResult empty = Read("<package/>");
+    EXPECT_TRUE(empty.ok);
+    EXPECT_TRUE(Locations(empty.locations).empty());
+    EXPECT_EQ(wxString("Old rights"), empty.info.GetRights());
+
+    ebBasicInfo info;
+    ebFileLocations locations;
+    wxString cover, page;
+    testutil::TempDir dir;
+    EXPECT_FALSE(ebEpubParser().ReadOPF(dir.File("missing.opf"), info, locations, cover, page));
+}
+
+TEST(OpfReader, DecodeHref)
+{
+    const struct {
+        const char* href;
+        const char* path;
+    } rows[] = {
+        {"plain/page.html", "plain/page.html"},
+        {"a%20b.html", "a b.html"},
+        {"gr%C3%BC%C3%9Fe.html", "gr\xC3\xBC\xC3\x9F" "e.html"},
+        {"100%25.html", "100%.html"},
+        {"broken%2.html", "broken%2.html"},
+        {"bad%zz.html", "bad%zz.html"},
+        {"latin%E9.html", "latin%E9.html"},   // not UTF-8: left as written
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(wxString::FromUTF8(row.path), ebEpubParser::DecodeHref(wxString::FromUTF8(row.href))) << row.href;
+}
+
+TEST(OpfReader, ManyItems)
+{
+    // A large package is read in one pass: the spine (here the manifest
+    // reversed) and the guide are matched through look-ups, not rescans.
+    const int count = 60000;
+    std::string manifest, guide;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        manifest += "<item id=\"i" + n + "\" href=\"p" + n + ".html\"/>";
+        guide += "<reference type=\"text\" title=\"T" + n + "\" href=\"p" + n + ".html\"/>";
+    }
+    std::string spineAll;
+    for (int i = count - 1; i >= 0; --i)
+        spineAll += "<itemref idref=\"i" + std::to_string(i) + "\"/>";
+    ReadResult r = Read(Package("", manifest, spineAll, guide));
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(static_cast<size_t>(count), r.locations.m_htmlFiles.GetCount());
+    EXPECT_EQ(wxString::Format("p%d.html", count - 1), r.locations.m_htmlFiles[0].m_location);
+    EXPECT_EQ(wxString("p0.html"), r.locations.m_htmlFiles[count - 1].m_location);
+    EXPECT_EQ(wxString("T0"), r.locations.m_htmlFiles[count - 1].m_tocTitle);
+}
