@@ -1,13 +1,23 @@
-// Starts the program.
-#ifdef PIMBREL_HAVE_APP
+// Starts the program: the toolkit's entry point with the application object.
 #include "app/ebapp.h"
-wxIMPLEMENT_APP(ebApp);
-#else
-#include "foundation/pimbrelversion.h"
-#include <cstdio>
-int main()
+
+namespace {
+
+wxAppConsole* CreateApplication()
 {
-    std::printf("%s\n", static_cast<const char*>(pnGetProgramVersionLine().utf8_str()));
-    return 0;
+    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "Pimbrel");
+    return new ebApp;
 }
-#endif
+
+wxAppInitializer g_appInitializer(CreateApplication);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = wxEntry(argc, argv);
+    // Start-up ends the program itself after "-v", "-h" and a batch build,
+    // with a status of its own choosing.
+    const int requested = ebGetRequestedExitStatus();
+    return requested >= 0 ? requested : result;
+}

@@ -112,6 +112,8 @@ bool wxStringTable::LoadFile(const wxString& path)
     if (!in.IsOk())
         return false;
     wxFileConfig config(in, wxConvAuto());
+    // Stored words are kept as written: "$NAME" is not an environment reference.
+    config.SetExpandEnvVars(false);
 
     ClearValues();
     if (config.HasEntry(kTableNameKey))

@@ -1,0 +1,464 @@
+// The application object: start-up, batch build, exit and the data files of
+// the user data folder.
+#include "app/ebapp.h"
+
+#include "app/ebmainframe.h"
+#include "app/ebsafefileconfig.h"
+#include "app/ebview.h"
+#include "app/gvportablefolders.h"
+#include "foundation/pimbrelversion.h"
+#include "foundation/pnlaunchfiles.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "model/gui/ebdocument.h"
+
+#include <wx/cmdline.h>
+#include <wx/dir.h>
+#include <wx/docview.h>
+#include <wx/config.h>
+#include <wx/convauto.h>
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/wfstream.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+ebMainFrame* frame = nullptr;
+int g_requestedExitStatus = -1;
+
+// Command-line description; the texts stay in English (no catalogue is
+// active when the table is built).
+const wxCmdLineEntryDesc g_cmdLineDesc[] = {
+    {wxCMD_LINE_SWITCH, "h", "help", "displays help on the command line parameters",
+     wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, "v", "version", "print version", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, "b", "build", "build ePub file and exit", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
+     wxCMD_LINE_PARAM_OPTIONAL},
+    {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
+
+const wxChar kVendorName[] = wxT("Quenlark Software");
+const wxChar kDisplayLanguageKey[] = wxT("Misc/DisplayLanguage");
+const wxChar kDefaultDisplayLanguage[] = wxT("English (U.K.)");
+const wxChar kCatalogName[] = wxT("pimbrel");
+const wxChar kResourceArchive[] = wxT("pimbrel.bin");
+const wxChar kHelpBook[] = wxT("pimbrel.htb");
+const wxChar kStringsFile[] = wxT("strings.dat");
+const wxChar kTemplatesFolder[] = wxT("Templates");
+const wxChar kEnvAppDir[] = wxT("PIMBRELDIR");
+
+void WriteText(FILE* stream, const wxString& text)
+{
+    std::fputs(text.utf8_str().data(), stream);
+    std::fflush(stream);
+}
+
+void WriteLine(FILE* stream, const wxString& text)
+{
+    WriteText(stream, text.EndsWith(wxT("\n")) ? text : text + wxT("\n"));
+}
+
+// While a batch build runs nobody is there to answer a dialog: each one is
+// answered at once (No, Cancel or OK) and a message box's text goes to
+// standard error.
+class BatchDialogAnswerer : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (wxMessageDialogBase* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            WriteLine(stderr, box->GetMessage());
+            const long style = box->GetMessageDialogStyle();
+            if (style & wxYES_NO)
+                return wxID_NO;
+            return (style & wxCANCEL) ? wxID_CANCEL : wxID_OK;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void AddImageHandler(wxImageHandler* handler)
+{
+    if (wxImage::FindHandler(handler->GetName()))
+        delete handler;
+    else
+        wxImage::AddHandler(handler);
+}
+
+struct DefaultFileType {
+    const wxChar* name;
+    const wxChar* extensions;
+    int mediaType;
+    const wxChar* viewExtension;
+    const wxChar* editExtension;
+};
+
+const DefaultFileType kDefaultFileTypes[] = {
+    {wxT("HTML files"), wxT("html;htm;xhtml"), wxEDITOR_MEDIA_EBOOK, wxT("html"), wxT("txt")},
+    {wxT("Text files"), wxT("txt"), wxEDITOR_MEDIA_EBOOK, wxT("txt"), wxT("txt")},
+    {wxT("Image files"), wxT("jpg;jpeg;png;bmp;gif;tif;tiff"), wxEDITOR_MEDIA_IMAGE, wxT("png"), wxT("png")},
+    {wxT("CSS files"), wxT("css"), wxEDITOR_MEDIA_DOCUMENT, wxT("txt"), wxT("txt")},
+    {wxT("Epub files"), wxT("epub"), wxEDITOR_MEDIA_EBOOK, wxT("epub"), wxT("epub")},
+    {wxT("MobiPocket files"), wxT("mobi"), wxEDITOR_MEDIA_EBOOK, wxT("mobi"), wxT("mobi")},
+};
+
+const wxChar* const kDefaultStrings[] = {wxT("Table of Contents"), wxT("Cover Page"),
+                                         wxT("Contributions by")};
+
+} // namespace
+
+ebApp& wxGetApp()
+{
+    return *static_cast<ebApp*>(wxApp::GetInstance());
+}
+
+ebMainFrame* GetMainFrame() { return frame; }
+void SetMainFrame(ebMainFrame* mainFrame) { frame = mainFrame; }
+
+int ebGetRequestedExitStatus() { return g_requestedExitStatus; }
+
+wxString ebFindApplicationFolder(const wxString& argv0, const wxString& cwd)
+{
+    const wxString found = pnFindAppPath(argv0, cwd, kEnvAppDir, wxT("Pimbrel"));
+    wxString fromEnvironment;
+    if (wxGetEnv(kEnvAppDir, &fromEnvironment) && !fromEnvironment.empty())
+        return found;
+    if (found.empty())
+        return found;
+    // Installed: <prefix>/bin/pimbrel with its files in <prefix>/share/pimbrel.
+    wxFileName installed = wxFileName::DirName(found);
+    installed.RemoveLastDir();
+    installed.AppendDir(wxT("share"));
+    installed.AppendDir(wxT("pimbrel"));
+    if (wxFileName(found).GetFullName() == wxT("bin") && installed.DirExists()
+        && !wxFileExists(QuenlarkFileUtilities::AppendPaths(found, kResourceArchive, wxT("/")))) {
+        wxString path = installed.GetPath();
+        return path;
+    }
+    return found;
+}
+
+ebApp::ebApp()
+{
+    m_editorCommandManager.Init();
+    m_editorCommandManager.m_firstMenuId = 2100;
+    m_editorCommandManager.m_lastMenuId = 2150;
+    // The thumbnail cache ("pimbrel-image-cache-index.idx") is created here
+    // once the image browsing library is part of the program.
+    m_portability.Init();
+}
+
+ebApp::~ebApp() = default;
+
+bool ebApp::OnInit()
+{
+    wxArrayString args;
+    for (int i = 0; i < argc; ++i)
+        args.Add(argv[i]);
+    return StartUp(args);
+}
+
+bool ebApp::StartUp(const wxArrayString& args)
+{
+    SetAppName(m_settings.m_shortAppName);
+    // The Mac application menu's Preferences item and Help menu title have
+    // no counterpart here.
+    // Keeps the configuration file (~/.config/Pimbrel.conf) apart from the
+    // user data folder (~/.local/share/Pimbrel).
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    wxLog::SetTimestamp(wxString());
+    const wxString cwd = wxGetCwd();
+
+    static bool memoryHandlerAdded = false;
+    if (!memoryHandlerAdded) {
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+        memoryHandlerAdded = true;
+    }
+    AddImageHandler(new wxPNGHandler);
+    AddImageHandler(new wxJPEGHandler);
+    AddImageHandler(new wxGIFHandler);
+    AddImageHandler(new wxTIFFHandler);
+    AddImageHandler(new wxPCXHandler);
+    AddImageHandler(new wxXPMHandler);
+    AddImageHandler(new wxICOHandler);
+    // The art provider and the thumbnail cache's index join start-up here
+    // with the help and image browsing libraries.
+
+    // ---- command line
+    std::vector<wxWCharBuffer> buffers;
+    std::vector<wxChar*> pointers;
+    for (const wxString& arg : args)
+        buffers.push_back(arg.wc_str());
+    for (wxWCharBuffer& buffer : buffers)
+        pointers.push_back(buffer.data());
+    pointers.push_back(nullptr);
+
+    wxCmdLineParser parser(g_cmdLineDesc);
+    parser.SetCmdLine(static_cast<int>(buffers.size()), pointers.data());
+    int parsed;
+    {
+        wxLogNull quiet;
+        parsed = parser.Parse(true);
+    }
+    if (parsed != 0) {
+        g_requestedExitStatus = 1;
+        return false;
+    }
+    if (parser.Found(wxT("h"))) {
+        WriteText(stdout, parser.GetUsageString());
+        g_requestedExitStatus = 0;
+        return false;
+    }
+    if (parser.Found(wxT("v"))) {
+        WriteLine(stdout, pnGetProgramVersionLine());
+        g_requestedExitStatus = 0;
+        return false;
+    }
+    wxString projectFile;
+    if (parser.GetParamCount() > 0) {
+        wxFileName name(parser.GetParam(0));
+        name.Normalize(wxPATH_NORM_TILDE | wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG,
+                       cwd);
+        projectFile = name.GetFullPath();
+    }
+    m_batchMode = parser.Found(wxT("b"));
+
+    // ---- application folder, portable mode, configuration
+    wxString argv0 = wxStandardPaths::Get().GetExecutablePath();
+    if (argv0.empty() && !args.empty())
+        argv0 = args[0];
+    m_appDir = ebFindApplicationFolder(argv0, cwd);
+    if (!m_portability.DetectPortableMode(m_appDir)) {
+        g_requestedExitStatus = 1;
+        return false;
+    }
+    m_portableModeRequested = m_portability.m_runningFromExternalDrive;
+
+    if (m_portability.m_runningFromExternalDrive || m_portability.m_dataDriveInUse)
+        m_config = new ebSafeFileConfig(wxEmptyString, wxEmptyString, m_portability.m_settingsFile,
+                                        wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    else
+        m_config = new ebSafeFileConfig(m_settings.m_shortAppName, kVendorName, wxEmptyString,
+                                        wxEmptyString, wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+
+    // The configuration is m_config alone: no second configuration object
+    // may appear on demand and write the same file at exit.
+    wxConfigBase::DontCreateOnDemand();
+
+    // ---- language, resources, data files
+    wxString language;
+    m_config->Read(kDisplayLanguageKey, &language);
+    if (language.empty()) {
+        language = kDefaultDisplayLanguage;
+        m_config->Write(kDisplayLanguageKey, language);
+    }
+    m_locale.Initialize(language, m_appDir, kCatalogName);
+    m_appResources.Init(m_appDir, GetLocalisedLocalFile(m_appDir, kResourceArchive));
+
+    InitializeStringTable();
+    // The pronunciation table ("pronunciation.txt") is read here once the
+    // speech library is part of the program.
+
+    m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    {
+        wxLogNull quiet;
+        m_helpController->Initialize(GetLocalisedLocalFile(m_appDir, kHelpBook));
+    }
+
+    const wxString commandsFile = GetUserDataFile(pnCOMMANDS_FILE_NAME);
+    if (wxFileExists(commandsFile))
+        m_editorCommandManager.Load(commandsFile);
+    InitializeCommands();
+
+    // The toolkit ignores the single-document flag: at most one project stays
+    // open through SetMaxDocsOpen(1) below.
+    m_docManager = new wxDocManager(0, true);
+
+    m_settings.Init();
+    CopyApplicationData();
+    m_settings.LoadConfig(*m_config);
+    // The toolbar description "Main Toolbar" is filled here once the
+    // customisable toolbar is part of the program.
+
+    new wxDocTemplate(m_docManager, _("Pimbrel Document"), wxT("*.ebkproj"), wxEmptyString,
+                      wxT("ebkproj"), wxT("Pimbrel Document"), wxT("Pimbrel Document View"),
+                      wxCLASSINFO(ebDocument), wxCLASSINFO(ebView));
+    m_docManager->SetMaxDocsOpen(1);
+
+    // ---- main window
+    frame = new ebMainFrame(m_docManager, nullptr, wxID_ANY, m_settings.m_longAppName,
+                            wxPoint(m_settings.m_windowX, m_settings.m_windowY),
+                            wxSize(m_settings.m_windowWidth, m_settings.m_windowHeight),
+                            wxDEFAULT_FRAME_STYLE);
+    frame->SetSize(wxSize(m_settings.m_windowWidth, m_settings.m_windowHeight));
+    if (!m_batchMode)
+        frame->Show(true);
+    if (m_settings.m_frameStatus == 2)
+        frame->Iconize(true);
+    else if (m_settings.m_frameStatus == 3)
+        frame->Maximize(true);
+    SetTopWindow(frame);
+
+    if (m_batchMode && !projectFile.empty()) {
+        g_requestedExitStatus = BatchBuild(projectFile);
+        return false;
+    }
+
+    wxString toOpen = projectFile;
+    wxFileHistory* history = m_docManager->GetFileHistory();
+    if (toOpen.empty() && m_settings.m_loadLastDocument && history && history->GetCount() > 0)
+        toOpen = history->GetHistoryFile(0);
+    if (!toOpen.empty() && wxFileExists(toOpen))
+        m_docManager->CreateDocument(toOpen, wxDOC_SILENT);
+
+    if (m_batchMode) {
+        frame->Show(true);
+    } else if (m_settings.m_showWelcomeDialog) {
+        // The welcome dialog (id 22500, "Welcome to Pimbrel", 400 x 300)
+        // opens here once it is part of the program; its New Project button
+        // creates a new document.
+    }
+    return true;
+}
+
+int ebApp::OnExit()
+{
+    ShutDown();
+    wxApp::OnExit();
+    return 0;
+}
+
+void ebApp::ShutDown()
+{
+    if (!m_config)
+        return;
+    m_settings.SaveConfig(*m_config);
+    m_editorCommandManager.Save(GetUserDataFile(pnCOMMANDS_FILE_NAME));
+
+    delete m_docManager;
+    m_docManager = nullptr;
+    delete m_helpController;
+    m_helpController = nullptr;
+    // Deleting the configuration writes it through the safe save.
+    delete m_config;
+    m_config = nullptr;
+}
+
+wxString ebApp::GetFullAppPath(const wxString& name) const
+{
+    if ((!m_appDir.empty() && m_appDir.Last() == '/') || name.StartsWith(wxT("/")))
+        return m_appDir + name;
+    return m_appDir + wxT("/") + name;
+}
+
+wxString ebApp::GetUserDataFile(const wxString& name)
+{
+    return QuenlarkFileUtilities::AppendPaths(gvGetUserAppDataDirectory(), name, wxT("/"));
+}
+
+void ebApp::InitializeStringTable()
+{
+    for (const wxChar* name : kDefaultStrings)
+        m_stringTable.AddString(name, name);
+    {
+        wxLogNull quiet;
+        m_stringTable.LoadFile(GetUserDataFile(kStringsFile));
+    }
+}
+
+bool ebApp::SaveStringTable()
+{
+    return m_stringTable.SaveFile(GetUserDataFile(kStringsFile));
+}
+
+void ebApp::InitializeCommands()
+{
+    for (const DefaultFileType& row : kDefaultFileTypes) {
+        if (m_editorCommandManager.GetFileType(row.name, wxEDITOR_LOOKUP_BY_NAME))
+            continue;
+        wxEditorCommands fileType(row.name, wxEmptyString, row.extensions, row.mediaType);
+        fileType.InitializeDefaults(row.viewExtension, row.editExtension);
+        m_editorCommandManager.AddFileType(fileType);
+    }
+}
+
+bool ebApp::CopyApplicationData()
+{
+    wxLogNull quiet;
+    const wxString userDir = gvGetUserAppDataDirectory(m_settings.m_longAppName);
+    if (!wxDirExists(userDir))
+        QuenlarkFileUtilities::MkDirRecursively(userDir);
+    QuenlarkFileUtilities::CopyDir(GetFullAppPath(kTemplatesFolder),
+                                   QuenlarkFileUtilities::AppendPaths(userDir, kTemplatesFolder, wxT("/")),
+                                   true, wxT("*"), wxDIR_FILES);
+    return true;
+}
+
+wxString ebApp::GetLocalisedLocalFile(const wxString& dir, const wxString& name)
+{
+    const wxString path = m_locale.GetValidCanonicalPathFile(dir, name);
+    if (wxFileExists(path))
+        return path;
+    return QuenlarkFileUtilities::AppendPaths(dir, name, wxT("/"));
+}
+
+void ebApp::DeleteTemporaryFiles()
+{
+    wxLogNull quiet;
+    for (const wxString& path : m_tempFiles) {
+        if (wxFileExists(path))
+            wxRemoveFile(path);
+    }
+}
+
+int ebApp::BatchBuild(const wxString& projectFile)
+{
+    m_batchMode = true;
+    if (!wxFileExists(projectFile)) {
+        WriteLine(stderr, wxString::Format(_("Could not find %s."), projectFile));
+        return 1;
+    }
+
+    // Nothing in a batch build may wait for a person.
+    wxLog* previousLog = wxLog::SetActiveTarget(new wxLogStderr);
+    BatchDialogAnswerer answerer;
+    answerer.Register();
+
+    int status = 1;
+    ebDocument* project =
+        wxDynamicCast(m_docManager->CreateDocument(projectFile, wxDOC_SILENT), ebDocument);
+    if (!project) {
+        WriteLine(stderr, wxString::Format(_("Could not open %s."), projectFile));
+    } else {
+        if (project->m_autoGenerateCover)
+            project->RegenerateCoverDesign();
+        wxString log;
+        const bool built = project->Build(log);
+        const wxString failureLine = _("*** Compilation failed.");
+        if (!built && log.EndsWith(failureLine))
+            log.RemoveLast(failureLine.length());
+        if (!log.empty())
+            WriteText(stdout, log.EndsWith(wxT("\n")) ? log : log + wxT("\n"));
+        if (built)
+            status = 0;
+        else
+            WriteLine(stderr, failureLine);
+        project->Modify(false);
+        m_docManager->CloseDocuments(true);
+    }
+
+    answerer.Unregister();
+    delete wxLog::SetActiveTarget(previousLog);
+    return status;
+}

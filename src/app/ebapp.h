@@ -1,0 +1,102 @@
+// The application object: lives for the whole run and owns every shared
+// service (settings, configuration, locale, resources, string table, viewer
+// and editor commands, document manager, ...).  Other parts reach it through
+// wxGetApp() and read and write its members directly; the main window is
+// reached through GetMainFrame().
+#pragma once
+
+#include "app/ebsettings.h"
+#include "app/wxappresources.h"
+#include "app/wxapplocale.h"
+#include "app/wxeditorcommandmanager.h"
+#include "app/wxportability.h"
+#include "foundation/wxstringtable.h"
+
+#include <wx/app.h>
+#include <wx/arrstr.h>
+
+class wxDocManager;
+class wxConfigBase;
+class wxHtmlHelpController;
+class ebMainFrame;
+
+class ebApp : public wxApp {
+public:
+    ebApp();
+    ~ebApp() override;
+
+    // Parses the command line and runs the whole start-up (StartUp).  False
+    // after "-h", "-v", a bad command line, a refused drive question or a
+    // batch build; the exit status is then ebGetRequestedExitStatus().
+    bool OnInit() override;
+    // Writes the settings and "commands.dat" and deletes the owned services
+    // (ShutDown).  Returns 0.
+    int OnExit() override;
+
+    // Start-up from the given command line (the program's name first).  True
+    // when the program goes on into its event loop.
+    bool StartUp(const wxArrayString& args);
+    // The exit work: settings saved and flushed through the safe save,
+    // "commands.dat" written, the owned services deleted.  Does nothing when
+    // no configuration was opened (start-up did not get that far), so it may
+    // run twice.
+    void ShutDown();
+
+    // The application folder joined with a relative name ("/" between them
+    // unless the folder ends with one or the name begins with one).
+    wxString GetFullAppPath(const wxString& name) const;
+
+    // ---- data files in the user data folder
+    // The three default words, then "strings.dat" over them.
+    void InitializeStringTable();
+    // Writes "strings.dat" through the safe save; false when it failed.
+    bool SaveStringTable();
+    // Adds the default file types that "commands.dat" did not bring.
+    void InitializeCommands();
+    // Creates the user data folder and copies the application's templates
+    // that the user's "Templates" folder lacks.  Always true.
+    bool CopyApplicationData();
+    // The current language's copy of the file below dir, else dir/name.
+    wxString GetLocalisedLocalFile(const wxString& dir, const wxString& name);
+    // Removes the existing files of m_tempFiles, silently.
+    void DeleteTemporaryFiles();
+    // Path of a file in the user data folder.
+    static wxString GetUserDataFile(const wxString& name);
+
+    // Compiles one project without showing a window: the build log on
+    // standard output, errors on standard error.  0 when the EPUB was built,
+    // 1 otherwise.
+    int BatchBuild(const wxString& projectFile);
+
+    wxDocManager* m_docManager = nullptr;
+    wxHtmlHelpController* m_helpController = nullptr;
+    ebSettings m_settings;
+    wxAppResources m_appResources;
+    wxEditorCommandManager m_editorCommandManager;
+    wxString m_appDir;
+    wxConfigBase* m_config = nullptr;
+    wxPortability m_portability;
+    wxAppLocale m_locale;
+    wxStringTable m_stringTable;
+    // Temporary files to delete when the main window closes.
+    wxArrayString m_tempFiles;
+    bool m_portableModeRequested = false;
+    // True while a batch build runs: nothing is saved and no dialog waits.
+    bool m_batchMode = false;
+};
+
+wxDECLARE_APP(ebApp);
+
+// The main window; null until start-up creates it (and in tests).
+ebMainFrame* GetMainFrame();
+void SetMainFrame(ebMainFrame* frame);
+
+// The exit status that start-up chose when it ended the program on purpose
+// (0 after "-v", "-h" or a successful batch build, 1 after a failed one or a
+// bad command line); -1 when it chose none.
+int ebGetRequestedExitStatus();
+
+// The application folder: $PIMBRELDIR when set; else share/pimbrel beside
+// the program's bin folder when installed; else the program's own folder
+// (the build tree, which holds pimbrel.bin beside the program).
+wxString ebFindApplicationFolder(const wxString& argv0, const wxString& cwd);

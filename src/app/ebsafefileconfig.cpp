@@ -1,0 +1,73 @@
+#include "app/ebsafefileconfig.h"
+
+#include "foundation/quenlarkfileutilities.h"
+
+#include <wx/app.h>
+#include <wx/convauto.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+
+wxString ebSafeFileConfig::DefaultLocalPath(const wxString& appName, long style)
+{
+    wxString name = appName;
+    if (name.empty() && wxTheApp)
+        name = wxTheApp->GetAppName();
+    return wxFileConfig::GetLocalFileName(name, style);
+}
+
+namespace {
+
+wxString ResolveLocalPath(const wxString& appName, const wxString& localFile, long style)
+{
+    if (!(style & wxCONFIG_USE_LOCAL_FILE))
+        return wxString();
+    if (localFile.empty())
+        return ebSafeFileConfig::DefaultLocalPath(appName, style);
+    return localFile;
+}
+
+} // namespace
+
+ebSafeFileConfig::ebSafeFileConfig(const wxString& appName, const wxString& vendorName,
+                                   const wxString& localFile, const wxString& globalFile, long style)
+    : wxFileConfig(appName, vendorName, ResolveLocalPath(appName, localFile, style), globalFile,
+                   style, wxConvAuto()),
+      m_localPath(ResolveLocalPath(appName, localFile, style))
+{
+    SetExpandEnvVars(false);
+    // The toolkit's destructor would flush through its own path.
+    DisableAutoSave();
+    m_savedText = CurrentText();
+}
+
+ebSafeFileConfig::~ebSafeFileConfig()
+{
+    Flush();
+}
+
+wxString ebSafeFileConfig::CurrentText()
+{
+    wxStringOutputStream text(nullptr, wxConvUTF8);
+    Save(text, wxConvUTF8);
+    return text.GetString();
+}
+
+bool ebSafeFileConfig::Flush(bool)
+{
+    if (m_localPath.empty())
+        return true;
+    const wxString text = CurrentText();
+    if (text == m_savedText)
+        return true;
+    const wxString folder = wxPathOnly(m_localPath);
+    if (!folder.empty() && !wxDirExists(folder)) {
+        wxLogNull quiet;
+        QuenlarkFileUtilities::MkDirRecursively(folder);
+    }
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    if (!QuenlarkFileUtilities::SafeSaveBytes(m_localPath, bytes.data(), bytes.length(), false))
+        return false;
+    m_savedText = text;
+    return true;
+}

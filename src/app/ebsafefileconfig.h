@@ -1,0 +1,36 @@
+// The application configuration file, written through the program's safe save
+// (a checked temporary file renamed over the old one) instead of the toolkit's
+// own flush, and read without expanding "$NAME" references.
+#pragma once
+
+#include <wx/fileconf.h>
+
+class ebSafeFileConfig : public wxFileConfig {
+public:
+    // An empty local file name means the per-user file that the toolkit names
+    // after the application (the running application's name when appName is
+    // empty too).  Environment-variable expansion starts off.
+    ebSafeFileConfig(const wxString& appName, const wxString& vendorName, const wxString& localFile,
+                     const wxString& globalFile, long style);
+    // Flushes; a file that cannot be written keeps its previous content.
+    ~ebSafeFileConfig() override;
+
+    // Writes the local file when anything changed, creating its folder when
+    // missing.  False, with the previous file left whole and the changes kept
+    // for another try, when it could not be written.
+    bool Flush(bool currentOnly = false) override;
+
+    // The local file that Flush writes.
+    const wxString& GetLocalPath() const { return m_localPath; }
+
+    // The path the toolkit gives the per-user file of an application.
+    static wxString DefaultLocalPath(const wxString& appName, long style);
+
+private:
+    // The local file's text as the configuration would write it now.
+    wxString CurrentText();
+
+    wxString m_localPath;
+    // The text last read or written: Flush writes only when it changed.
+    wxString m_savedText;
+};

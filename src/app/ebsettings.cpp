@@ -1,0 +1,290 @@
+#include "app/ebsettings.h"
+
+#include "app/ebapp.h"
+#include "app/gvportablefolders.h"
+#include "foundation/gui/pncolourfonttext.h"
+#include "foundation/quenlarkfileutilities.h"
+
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/gdicmn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+namespace {
+
+// The configuration keys of the settings, one table per stored type.
+struct TextKey {
+    const wxChar* key;
+    wxString ebSettings::*field;
+};
+struct IntKey {
+    const wxChar* key;
+    int ebSettings::*field;
+};
+struct FlagKey {
+    const wxChar* key;
+    bool ebSettings::*field;
+};
+
+const TextKey kTextKeys[] = {
+    {wxT("Misc/UserName"), &ebSettings::m_userName},
+    {wxT("Misc/ProjectUserName"), &ebSettings::m_projectUserName},
+    {wxT("Misc/EpubCheckCommand"), &ebSettings::m_epubCheckCommand},
+    {wxT("Misc/EpubPreflightCheckCommand"), &ebSettings::m_epubPreflightCheckCommand},
+    {wxT("Misc/MobigenCommand"), &ebSettings::m_mobigenCommand},
+    {wxT("Misc/CalibreDir"), &ebSettings::m_calibreDir},
+    {wxT("Misc/ImportEncoding"), &ebSettings::m_importEncoding},
+    {wxT("Misc/DisplayLanguage"), &ebSettings::m_displayLanguage},
+    {wxT("Speech/SpeechCommandLocation"), &ebSettings::m_speechCommandLocation},
+    {wxT("Speech/SpeechDataLocation"), &ebSettings::m_speechDataLocation},
+    {wxT("Speech/LameCommandLocation"), &ebSettings::m_lameCommandLocation},
+    {wxT("Speech/SpeechVoice"), &ebSettings::m_speechVoice},
+    {wxT("Speech/SpeechTestText"), &ebSettings::m_speechTestText},
+};
+
+// Stored relative to the data drive in portable mode.
+const TextKey kPathKeys[] = {
+    {wxT("Misc/LastDocument"), &ebSettings::m_lastDocument},
+    {wxT("Misc/DocumentDir"), &ebSettings::m_documentDir},
+    {wxT("Misc/TemplateDir"), &ebSettings::m_templateDir},
+    {wxT("Files/LastFile"), &ebSettings::m_lastFile},
+    {wxT("Files/ImageBrowserPath"), &ebSettings::m_imageBrowserPath},
+};
+
+const IntKey kIntKeys[] = {
+    {wxT("Misc/FrameStatus"), &ebSettings::m_frameStatus},
+    {wxT("Misc/BrowserFilterIndex"), &ebSettings::m_browserFilterIndex},
+    {wxT("Misc/Verbosity"), &ebSettings::m_verbosity},
+    {wxT("Misc/CompressionLevel"), &ebSettings::m_compressionLevel},
+    {wxT("Misc/AutoSaveDuration"), &ebSettings::m_autoSaveDuration},
+    {wxT("Speech/SpeechVoiceVariant"), &ebSettings::m_speechVoiceVariant},
+    {wxT("Speech/SpeechSpeed"), &ebSettings::m_speechSpeed},
+    {wxT("Speech/SpeechVolume"), &ebSettings::m_speechVolume},
+    {wxT("Speech/SpeechPitch"), &ebSettings::m_speechPitch},
+    {wxT("Speech/SpeechWordGap"), &ebSettings::m_speechWordGap},
+    {wxT("Speech/MP3BitRate"), &ebSettings::m_mp3BitRate},
+    {wxT("Windows/ImageBrowserX"), &ebSettings::m_imageBrowserX},
+    {wxT("Windows/ImageBrowserY"), &ebSettings::m_imageBrowserY},
+    {wxT("Windows/ImageBrowserWidth"), &ebSettings::m_imageBrowserWidth},
+    {wxT("Windows/ImageBrowserHeight"), &ebSettings::m_imageBrowserHeight},
+    {wxT("Windows/ImageBrowserSash"), &ebSettings::m_imageBrowserSash},
+    {wxT("Windows/WindowX"), &ebSettings::m_windowX},
+    {wxT("Windows/WindowY"), &ebSettings::m_windowY},
+    {wxT("Windows/WindowWidth"), &ebSettings::m_windowWidth},
+    {wxT("Windows/WindowHeight"), &ebSettings::m_windowHeight},
+};
+
+const FlagKey kFlagKeys[] = {
+    {wxT("Misc/ShowToolTips"), &ebSettings::m_showToolTips},
+    {wxT("Misc/UseEpubPreflightCheck"), &ebSettings::m_useEpubPreflightCheck},
+    {wxT("Misc/ShowWelcomeDialog"), &ebSettings::m_showWelcomeDialog},
+    {wxT("Misc/LoadLastDocument"), &ebSettings::m_loadLastDocument},
+    {wxT("Misc/AutoSave"), &ebSettings::m_autoSave},
+    {wxT("Speech/GenerateMP3"), &ebSettings::m_generateMP3},
+    {wxT("Windows/ShowSplashScreen"), &ebSettings::m_showSplashScreen},
+};
+
+const wxChar kLastExternalDriveKey[] = wxT("Misc/LastExternalDrive");
+const wxChar kEditorFontKey[] = wxT("Misc/EditorFont");
+const wxChar kRunningProgramKey[] = wxT("Misc/RunningProgram");
+
+// The data drive of this run: empty outside portable mode.
+wxString CurrentDataDrive()
+{
+    return wxTheApp ? wxGetApp().m_portability.m_dataDrive : wxString();
+}
+
+// Turns the configuration's expansion of "$NAME" references off for the
+// settings' reads and writes: a title or path holding "$" must come back as
+// it was stored.
+class LiteralValues {
+public:
+    explicit LiteralValues(wxConfigBase& config) : m_config(config), m_was(config.IsExpandingEnvVars())
+    {
+        m_config.SetExpandEnvVars(false);
+    }
+    ~LiteralValues() { m_config.SetExpandEnvVars(m_was); }
+
+private:
+    wxConfigBase& m_config;
+    bool m_was;
+};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(ebSettings, wxObject);
+
+ebSettings::ebSettings()
+    : m_longAppName(_("Quenlark Pimbrel")),
+      m_shortAppName(_("Pimbrel")),
+      m_importEncoding(wxT("utf-8")),
+      m_displayLanguage(wxT("English (U.K.)")),
+      m_speechCommandLocation(wxT("espeak")),
+      m_lameCommandLocation(wxT("lame")),
+      m_speechVoice(wxT("en-rp")),
+      m_speechTestText(wxT("Testing the text to speech settings."))
+{
+}
+
+ebSettings::ebSettings(const ebSettings& other) : wxObject() { Copy(other); }
+
+ebSettings& ebSettings::operator=(const ebSettings& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+void ebSettings::Copy(const ebSettings& other)
+{
+    // Every field is a plain value: member-wise assignment copies them all.
+    m_longAppName = other.m_longAppName;
+    m_shortAppName = other.m_shortAppName;
+    m_lastExternalDrive = other.m_lastExternalDrive;
+    m_userName = other.m_userName;
+    m_projectUserName = other.m_projectUserName;
+    m_frameStatus = other.m_frameStatus;
+    m_browserFilterIndex = other.m_browserFilterIndex;
+    m_showToolTips = other.m_showToolTips;
+    m_epubCheckCommand = other.m_epubCheckCommand;
+    m_epubPreflightCheckCommand = other.m_epubPreflightCheckCommand;
+    m_useEpubPreflightCheck = other.m_useEpubPreflightCheck;
+    m_mobigenCommand = other.m_mobigenCommand;
+    m_calibreDir = other.m_calibreDir;
+    m_importEncoding = other.m_importEncoding;
+    m_verbosity = other.m_verbosity;
+    m_compressionLevel = other.m_compressionLevel;
+    m_showWelcomeDialog = other.m_showWelcomeDialog;
+    m_displayLanguage = other.m_displayLanguage;
+    m_lastDocument = other.m_lastDocument;
+    m_documentDir = other.m_documentDir;
+    m_templateDir = other.m_templateDir;
+    m_loadLastDocument = other.m_loadLastDocument;
+    m_autoSave = other.m_autoSave;
+    m_autoSaveDuration = other.m_autoSaveDuration;
+    m_editorFont = other.m_editorFont;
+    m_lastFile = other.m_lastFile;
+    m_imageBrowserPath = other.m_imageBrowserPath;
+    m_speechCommandLocation = other.m_speechCommandLocation;
+    m_speechDataLocation = other.m_speechDataLocation;
+    m_lameCommandLocation = other.m_lameCommandLocation;
+    m_speechVoice = other.m_speechVoice;
+    m_speechVoiceVariant = other.m_speechVoiceVariant;
+    m_speechTestText = other.m_speechTestText;
+    m_speechSpeed = other.m_speechSpeed;
+    m_speechVolume = other.m_speechVolume;
+    m_speechPitch = other.m_speechPitch;
+    m_speechWordGap = other.m_speechWordGap;
+    m_generateMP3 = other.m_generateMP3;
+    m_mp3BitRate = other.m_mp3BitRate;
+    m_imageBrowserX = other.m_imageBrowserX;
+    m_imageBrowserY = other.m_imageBrowserY;
+    m_imageBrowserWidth = other.m_imageBrowserWidth;
+    m_imageBrowserHeight = other.m_imageBrowserHeight;
+    m_imageBrowserSash = other.m_imageBrowserSash;
+    m_windowX = other.m_windowX;
+    m_windowY = other.m_windowY;
+    m_windowWidth = other.m_windowWidth;
+    m_windowHeight = other.m_windowHeight;
+    m_showSplashScreen = other.m_showSplashScreen;
+}
+
+bool ebSettings::Init()
+{
+    const wxSize display = wxGetDisplaySize();
+    m_windowWidth = 550;
+    m_windowHeight = 450;
+    m_windowX = (display.GetWidth() - 550) / 2;
+    m_windowY = (display.GetHeight() - 450) / 2;
+
+    m_imageBrowserX = 100;
+    m_imageBrowserY = 100;
+    m_imageBrowserWidth = 600;
+    m_imageBrowserHeight = 450;
+
+    if (m_userName.empty())
+        m_userName = wxGetUserName();
+    if (m_projectUserName.empty())
+        m_projectUserName = wxGetUserName();
+    if (m_documentDir.empty())
+        m_documentDir = QuenlarkFileUtilities::AppendPaths(gvGetDocumentDirectory(),
+                                                           wxT("Dovenwick Documents"), wxT("/"));
+    if (m_templateDir.empty())
+        m_templateDir = QuenlarkFileUtilities::AppendPaths(gvGetUserAppDataDirectory(m_longAppName),
+                                                           wxT("Templates"), wxT("/"));
+    if (m_imageBrowserPath.empty())
+        m_imageBrowserPath = m_templateDir;
+
+    m_editorFont = wxFont(wxNORMAL_FONT->GetPointSize(), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
+                          wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+    return true;
+}
+
+bool ebSettings::LoadConfig(wxConfigBase& config)
+{
+    LiteralValues literal(config);
+
+    config.Read(kLastExternalDriveKey, &m_lastExternalDrive);
+    const wxString dataDrive = CurrentDataDrive();
+
+    for (const TextKey& entry : kTextKeys)
+        config.Read(entry.key, &(this->*entry.field));
+    for (const TextKey& entry : kPathKeys) {
+        wxString& path = this->*entry.field;
+        config.Read(entry.key, &path);
+        gvMakeFilenameAbsolute(path, dataDrive, m_lastExternalDrive);
+    }
+    for (const IntKey& entry : kIntKeys)
+        config.Read(entry.key, &(this->*entry.field));
+    for (const FlagKey& entry : kFlagKeys)
+        config.Read(entry.key, &(this->*entry.field));
+
+    wxString fontText;
+    if (config.Read(kEditorFontKey, &fontText))
+        m_editorFont = pnStringToFont(fontText);
+
+    long running = 0;
+    config.Read(kRunningProgramKey, &running);
+    config.Write(kRunningProgramKey, 1L);
+
+    {
+        wxLogNull quiet;
+        if (!m_documentDir.empty() && !wxDirExists(m_documentDir))
+            QuenlarkFileUtilities::MkDirRecursively(m_documentDir);
+        if (!m_templateDir.empty() && !wxDirExists(m_templateDir))
+            QuenlarkFileUtilities::MkDirRecursively(m_templateDir);
+    }
+    return true;
+}
+
+bool ebSettings::SaveConfig(wxConfigBase& config)
+{
+    LiteralValues literal(config);
+
+    wxDocManager* manager = wxTheApp ? wxGetApp().m_docManager : nullptr;
+    if (manager && manager->GetFileHistory()) {
+        config.SetPath(wxT("/FileHistory"));
+        manager->FileHistorySave(config);
+        config.SetPath(wxT("/"));
+    }
+
+    const wxString dataDrive = CurrentDataDrive();
+    config.Write(kLastExternalDriveKey, dataDrive);
+
+    for (const TextKey& entry : kTextKeys)
+        config.Write(entry.key, this->*entry.field);
+    for (const TextKey& entry : kPathKeys)
+        config.Write(entry.key, gvMakeFilenameRelative(this->*entry.field, dataDrive));
+    for (const IntKey& entry : kIntKeys)
+        config.Write(entry.key, static_cast<long>(this->*entry.field));
+    for (const FlagKey& entry : kFlagKeys)
+        config.Write(entry.key, this->*entry.field);
+
+    config.Write(kEditorFontKey, pnFontToString(m_editorFont));
+    config.Write(kRunningProgramKey, 0L);
+    return true;
+}

@@ -1,0 +1,93 @@
+// Every application preference with its default: read from the configuration
+// at start-up and written back at exit.  Other parts read and write the fields
+// directly; the configuration key of each field is given beside it.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+class wxConfigBase;
+
+class ebSettings : public wxObject {
+public:
+    ebSettings();
+    ebSettings(const ebSettings& other);
+    ebSettings& operator=(const ebSettings& other);
+    void Copy(const ebSettings& other);
+
+    // Computes the defaults that depend on the machine (window placement,
+    // user name, folders, editor font); fills only empty folder fields and
+    // creates no folder.  Always true.
+    bool Init();
+    // Reads every key; an absent key keeps the field's value.  Stored texts
+    // are taken literally ("$" is never expanded), relative stored paths are
+    // resolved against the data drive, and the documents and template folders
+    // are created when missing.  Writes 1 to "Misc/RunningProgram".  True.
+    bool LoadConfig(wxConfigBase& config);
+    // Writes the file history and every key (paths relative to the data drive
+    // in portable mode) and 0 to "Misc/RunningProgram"; does not flush.  True.
+    bool SaveConfig(wxConfigBase& config);
+
+    // Never stored.
+    wxString m_longAppName;  // "Quenlark Pimbrel"
+    wxString m_shortAppName; // "Pimbrel"
+
+    // Misc
+    wxString m_lastExternalDrive;            // "Misc/LastExternalDrive"
+    wxString m_userName;                     // "Misc/UserName"
+    wxString m_projectUserName;              // "Misc/ProjectUserName"
+    int m_frameStatus = 1;                   // "Misc/FrameStatus"
+    int m_browserFilterIndex = 0;            // "Misc/BrowserFilterIndex"
+    bool m_showToolTips = true;              // "Misc/ShowToolTips"
+    wxString m_epubCheckCommand;             // "Misc/EpubCheckCommand"
+    wxString m_epubPreflightCheckCommand;    // "Misc/EpubPreflightCheckCommand"
+    bool m_useEpubPreflightCheck = false;    // "Misc/UseEpubPreflightCheck"
+    wxString m_mobigenCommand;               // "Misc/MobigenCommand"
+    wxString m_calibreDir;                   // "Misc/CalibreDir"
+    wxString m_importEncoding;               // "Misc/ImportEncoding"
+    int m_verbosity = 1;                     // "Misc/Verbosity"
+    int m_compressionLevel = -1;             // "Misc/CompressionLevel"
+    bool m_showWelcomeDialog = true;         // "Misc/ShowWelcomeDialog"
+    wxString m_displayLanguage;              // "Misc/DisplayLanguage"
+    wxString m_lastDocument;                 // "Misc/LastDocument" (path)
+    wxString m_documentDir;                  // "Misc/DocumentDir" (path)
+    wxString m_templateDir;                  // "Misc/TemplateDir" (path)
+    bool m_loadLastDocument = true;          // "Misc/LoadLastDocument"
+    bool m_autoSave = true;                  // "Misc/AutoSave"
+    int m_autoSaveDuration = 5;              // "Misc/AutoSaveDuration"
+    wxFont m_editorFont;                     // "Misc/EditorFont"
+
+    // Files
+    wxString m_lastFile;                     // "Files/LastFile" (path)
+    wxString m_imageBrowserPath;             // "Files/ImageBrowserPath" (path)
+
+    // Speech
+    wxString m_speechCommandLocation;        // "Speech/SpeechCommandLocation"
+    wxString m_speechDataLocation;           // "Speech/SpeechDataLocation"
+    wxString m_lameCommandLocation;          // "Speech/LameCommandLocation"
+    wxString m_speechVoice;                  // "Speech/SpeechVoice"
+    int m_speechVoiceVariant = 0;            // "Speech/SpeechVoiceVariant"
+    wxString m_speechTestText;               // "Speech/SpeechTestText"
+    int m_speechSpeed = 30;                  // "Speech/SpeechSpeed"
+    int m_speechVolume = 50;                 // "Speech/SpeechVolume"
+    int m_speechPitch = 50;                  // "Speech/SpeechPitch"
+    int m_speechWordGap = -1;                // "Speech/SpeechWordGap"
+    bool m_generateMP3 = true;               // "Speech/GenerateMP3"
+    int m_mp3BitRate = 128;                  // "Speech/MP3BitRate"
+
+    // Windows
+    int m_imageBrowserX = 0;                 // "Windows/ImageBrowserX"
+    int m_imageBrowserY = 0;                 // "Windows/ImageBrowserY"
+    int m_imageBrowserWidth = 0;             // "Windows/ImageBrowserWidth"
+    int m_imageBrowserHeight = 0;            // "Windows/ImageBrowserHeight"
+    int m_imageBrowserSash = 180;            // "Windows/ImageBrowserSash"
+    int m_windowX = 0;                       // "Windows/WindowX"
+    int m_windowY = 0;                       // "Windows/WindowY"
+    int m_windowWidth = 0;                   // "Windows/WindowWidth"
+    int m_windowHeight = 0;                  // "Windows/WindowHeight"
+    bool m_showSplashScreen = true;          // "Windows/ShowSplashScreen"
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ebSettings);
+};

@@ -1,0 +1,150 @@
+// Portable mode: reading and writing "startup.cnf" and finding the data drive.
+#include "app/wxportability.h"
+
+#include "app/wxdriveselectiondialog.h"
+#include "foundation/quenlarkfileutilities.h"
+
+#include <wx/convauto.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stream.h>
+
+const wxChar* const pnSTARTUP_FILE_NAME = wxT("startup.cnf");
+
+namespace {
+
+// Expands environment variables, "~", "." and "..", makes the path absolute
+// and uses long names, keeping the letters' case.
+wxString NormalisePath(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE
+                   | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG);
+    return name.GetFullPath();
+}
+
+// Shows the drive question; the dialog's end code, with the drive on OK.
+int AskForDrive(wxString& drive, bool notRequiredAllowed)
+{
+    wxDriveSelectionDialog dialog(drive, nullptr, ID_DRIVESELECTIONDIALOG, _("Drive Selection"),
+                                  wxDefaultPosition, wxSize(400, 300),
+                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    dialog.m_notRequired = notRequiredAllowed;
+    const int result = dialog.ShowModal();
+    if (result == wxID_OK)
+        drive = dialog.m_drive;
+    return result;
+}
+
+} // namespace
+
+void wxPortability::Init()
+{
+    m_runningFromExternalDrive = false;
+    m_dataDriveInUse = false;
+    m_settingsFile.clear();
+    m_dataDrive.clear();
+}
+
+void wxPortability::Copy(const wxPortability& other)
+{
+    m_runningFromExternalDrive = other.m_runningFromExternalDrive;
+    m_dataDriveInUse = other.m_dataDriveInUse;
+    m_settingsFile = other.m_settingsFile;
+    m_dataDrive = other.m_dataDrive;
+}
+
+bool wxPortability::DetectPortableMode(wxString& appDir)
+{
+    const wxString startupFile =
+        QuenlarkFileUtilities::AppendPaths(appDir, pnSTARTUP_FILE_NAME, wxT("/"));
+    if (!wxFileExists(startupFile))
+        return true;
+
+    wxString configLocation, supportDir;
+    {
+        wxLogNull quiet;
+        wxFileConfig config(wxEmptyString, wxEmptyString, startupFile, wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE, wxConvAuto());
+        config.Read(wxT("Settings/ConfigLocation"), &configLocation);
+        config.Read(wxT("Settings/AppSupportFilesDir"), &supportDir);
+        config.Read(wxT("Settings/RunningFromExternalDrive"), &m_runningFromExternalDrive);
+        m_dataDrive.clear();
+        config.Read(wxT("Settings/ExternalDrive"), &m_dataDrive);
+    }
+
+    configLocation.Replace(wxT("%APPDIR%"), appDir);
+    supportDir.Replace(wxT("%APPDIR%"), appDir);
+    if (wxIsAbsolutePath(configLocation))
+        configLocation = NormalisePath(configLocation);
+    if (wxIsAbsolutePath(supportDir)) {
+        appDir = NormalisePath(supportDir);
+        m_settingsFile = QuenlarkFileUtilities::AppendPaths(appDir, wxT("settings.cnf"), wxT("/"));
+    }
+
+    if (m_runningFromExternalDrive) {
+        wxString volume;
+        const int applications = appDir.Find(wxT("/Applications/"));
+        if (QuenlarkFileUtilities::GetVolumeFromFilename(startupFile, volume)) {
+            m_dataDrive = volume;
+        } else if (applications != wxNOT_FOUND) {
+            m_dataDrive = appDir.Left(applications);
+        } else {
+            wxString drive = m_dataDrive;
+            if (AskForDrive(drive, false) != wxID_OK)
+                return false;
+            m_dataDrive = drive;
+        }
+        m_dataDriveInUse = true;
+    }
+
+    if (!m_dataDriveInUse) {
+        // Installed on the computer with the data on an external drive: ask
+        // at every start.
+        wxString drive = m_dataDrive;
+        const int answer = AskForDrive(drive, true);
+        if (answer == ID_DRIVESELECTIONDIALOG_NOTREQUIRED) {
+            wxRemoveFile(startupFile);
+            m_dataDriveInUse = false;
+            m_dataDrive.clear();
+            configLocation.clear();
+        } else if (answer == wxID_OK) {
+            m_dataDrive = drive;
+            m_dataDriveInUse = true;
+        } else {
+            return false;
+        }
+    }
+
+    if (!configLocation.empty()) {
+        if (!wxIsAbsolutePath(configLocation) && !m_dataDrive.empty())
+            configLocation = QuenlarkFileUtilities::AppendPaths(m_dataDrive, configLocation, wxT("/"));
+        const wxString folder = wxPathOnly(configLocation);
+        if (!folder.empty() && !wxDirExists(folder)) {
+            wxLogNull quiet;
+            QuenlarkFileUtilities::MkDirRecursively(folder);
+        }
+        m_settingsFile = configLocation;
+    }
+    return true;
+}
+
+bool wxPortability::WriteStartupSettingsFile(const wxString& path, const wxString& configLocation,
+                                             const wxString& appSupportFilesDir,
+                                             bool runningFromExternalDrive,
+                                             const wxString& externalDrive)
+{
+    wxLogNull quiet;
+    wxString text = wxT("[Settings]\n");
+    text << wxT("ConfigLocation=") << configLocation << wxT("\n");
+    if (!appSupportFilesDir.empty())
+        text << wxT("AppSupportFilesDir=") << appSupportFilesDir << wxT("\n");
+    text << wxT("RunningFromExternalDrive=") << (runningFromExternalDrive ? wxT("1") : wxT("0"))
+         << wxT("\n");
+    if (!externalDrive.empty())
+        text << wxT("ExternalDrive=") << externalDrive << wxT("\n");
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.length(), false);
+}

@@ -1,0 +1,741 @@
+// The project document: new projects, the project file, safe saving, the
+// build and the cover image.
+#include "model/gui/ebdocument.h"
+
+#include "app/ebapp.h"
+#include "app/ebmainframe.h"
+#include "epub/ebepubgenerator.h"
+#include "foundation/gui/wxfilesaveproblemdialog.h"
+#include "foundation/pnimagetype.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "foundation/wxdatainputstreamex.h"
+#include "foundation/wxvarianthandler.h"
+#include "project/ebnewprojectwizard.h"
+
+#include <wx/bitmap.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/strconv.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <memory>
+
+const wxChar ebPROJECT_FILE_SIGNATURE[] = wxT("ebookproject-utf8");
+const wxChar ebDEFAULT_COVER_IMAGE_FILE[] = wxT("CoverDesign.jpg");
+const wxChar ebDEFAULT_STYLE_SHEET_FILE[] = wxT("style.css");
+
+wxObject* ebGetProjectLoadedHint()
+{
+    // The views only test the hint; it is never dereferenced.
+    return reinterpret_cast<wxObject*>(static_cast<wxUIntPtr>(1));
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(ebDocument, wxDocument);
+
+namespace {
+
+// Record names of the project file.
+const wxChar kApplicationVersion[] = wxT("application-version");
+const wxChar kElementName[] = wxT("element-name");
+const wxChar kElementDisplayName[] = wxT("element-display-name");
+const wxChar kElementInstanceCount[] = wxT("element-instance-count");
+const wxChar kInstanceAttributeCount[] = wxT("instance-attribute-count");
+const wxChar kGenerateTitlePage[] = wxT("epub-option-generate-title-page");
+const wxChar kGenerateGuide[] = wxT("epub-option-generate-guide");
+const wxChar kGenerateToc[] = wxT("epub-option-generate-toc");
+const wxChar kGenerateCoverPage[] = wxT("epub-option-generate-cover-page");
+const wxChar kGenerateCss[] = wxT("epub-option-generate-css");
+const wxChar kExpandCoverImage[] = wxT("epub-option-expand-cover-image");
+const wxChar kAllowHtmlInText[] = wxT("epub-option-allow-html-in-text");
+const wxChar kTitleFromFirstLine[] = wxT("epub-option-take-title-from-first-line");
+const wxChar kImportEncoding[] = wxT("epub-option-import-encoding");
+const wxChar kGenerateEpub[] = wxT("epub-option-generate-epub");
+const wxChar kGenerateMobipocket[] = wxT("epub-option-generate-mobipocket");
+const wxChar kFirstLineIndent[] = wxT("epub-option-first-line-indent");
+const wxChar kParagraphSpacing[] = wxT("epub-option-paragraph-spacing");
+const wxChar kProjectFolder[] = wxT("project-folder");
+const wxChar kWorkingFolder[] = wxT("working-folder");
+const wxChar kDestinationFile[] = wxT("destination-file");
+const wxChar kCssFile[] = wxT("css-file");
+const wxChar kCoverImageFile[] = wxT("cover-image-file");
+const wxChar kAutoGenerateCover[] = wxT("doc-autogenerate-cover");
+const wxChar kContentFileCount[] = wxT("html-content-file-count");
+const wxChar kContentLocation[] = wxT("html-content-file-location");
+const wxChar kContentGuideType[] = wxT("html-content-file-guide-type");
+const wxChar kContentTocTitle[] = wxT("html-content-file-toc-title");
+const wxChar kContentShowInToc[] = wxT("html-content-file-show-in-toc");
+const wxChar kContentLevel[] = wxT("html-content-file-level");
+const wxChar kElementSuffix[] = wxT("-element");
+
+// The attribute scheme an element gets when it is read.
+typedef void (*SchemeFunction)(ebElement&, bool);
+
+struct ElementEntry {
+    const wxChar* flatName;
+    ebElement ebBasicInfo::*member;
+    SchemeFunction scheme;   // null: the element has none
+};
+
+// The elements in the order the project file holds them (the publisher's web
+// site comes last here, unlike in memory).
+const ElementEntry kElements[] = {
+    {wxT("book-title"), &ebBasicInfo::m_title, nullptr},
+    {wxT("book-id"), &ebBasicInfo::m_identifier, &ebEpubGenerator::AddIdentifierAttributes},
+    {wxT("book-language"), &ebBasicInfo::m_language, &ebEpubGenerator::AddLanguageAttributes},
+    {wxT("book-author"), &ebBasicInfo::m_author, &ebEpubGenerator::AddCreatorAttributes},
+    {wxT("book-contributors"), &ebBasicInfo::m_contributors,
+     &ebEpubGenerator::AddContributorAttributes},
+    {wxT("book-publisher"), &ebBasicInfo::m_publisher, nullptr},
+    {wxT("book-subject"), &ebBasicInfo::m_subject, nullptr},
+    {wxT("book-description"), &ebBasicInfo::m_description, nullptr},
+    {wxT("book-date"), &ebBasicInfo::m_date, &ebEpubGenerator::AddDateAttributes},
+    {wxT("book-rights"), &ebBasicInfo::m_rights, nullptr},
+    {wxT("book-coverage"), &ebBasicInfo::m_coverage, nullptr},
+    {wxT("book-type"), &ebBasicInfo::m_type, nullptr},
+    {wxT("book-format"), &ebBasicInfo::m_format, nullptr},
+    {wxT("book-source"), &ebBasicInfo::m_source, nullptr},
+    {wxT("book-relation"), &ebBasicInfo::m_relation, nullptr},
+    {wxT("book-url"), &ebBasicInfo::m_url, nullptr},
+};
+
+// The entry whose flat or group name is the record name, or null.
+const ElementEntry* FindElementEntry(const wxString& name)
+{
+    for (const ElementEntry& entry : kElements) {
+        const wxString flat(entry.flatName);
+        if (name == flat || name == flat + kElementSuffix)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Values of records whose type is not the expected one go through the
+// variant's own conversion; a value that does not convert leaves the field.
+bool ToBool(const wxVariant& value, bool current)
+{
+    bool result;
+    return value.Convert(&result) ? result : current;
+}
+
+long ToLong(const wxVariant& value, long current)
+{
+    long result;
+    return value.Convert(&result) ? result : current;
+}
+
+wxString ToText(const wxVariant& value)
+{
+    return value.IsNull() ? wxString() : value.MakeString();
+}
+
+// True once the input has ended or failed: nothing more can be read, so no
+// count in the file is worth following any further.
+bool DataEnded(wxInputStream& stream)
+{
+    return !stream.IsOk() || stream.Eof();
+}
+
+wxString FolderOf(const wxString& path)
+{
+    return wxPathOnly(path);
+}
+
+// A converter for a character set name; UTF-8 for an empty name.
+std::unique_ptr<wxMBConv> MakeConverter(const wxString& encoding)
+{
+    if (encoding.empty() || encoding.CmpNoCase(wxT("UTF-8")) == 0)
+        return std::unique_ptr<wxMBConv>(new wxMBConvUTF8);
+    return std::unique_ptr<wxMBConv>(new wxCSConv(encoding));
+}
+
+int TextFlags(const ebEpubOptions& options)
+{
+    int flags = 0;
+    if (options.m_titleFromFirstLine)
+        flags |= ebTEXT_TITLE_FROM_FIRST_LINE;
+    if (options.m_allowHtmlInText)
+        flags |= ebTEXT_ALLOW_HTML;
+    return flags;
+}
+
+wxString LongAppName()
+{
+    wxString name = wxGetApp().m_settings.m_longAppName;
+    return name.empty() ? wxString(wxT("Quenlark Pimbrel")) : name;
+}
+
+wxWindow* MainWindow()
+{
+    return GetMainFrame();
+}
+
+} // namespace
+
+ebDocument::ebDocument() : m_keywordProvider(&m_basicInfo), m_autoGenerateCover(false) {}
+
+ebDocument::~ebDocument() = default;
+
+void ebDocument::Copy(const ebDocument& other, bool skipContentFiles)
+{
+    if (&other == this)
+        return;
+    m_basicInfo.Copy(other.m_basicInfo);
+    m_fileLocations.Copy(other.m_fileLocations, skipContentFiles);
+    m_epubOptions.Copy(other.m_epubOptions);
+    m_coverDesign.Copy(other.m_coverDesign);
+    m_autoGenerateCover = other.m_autoGenerateCover;
+}
+
+bool ebDocument::OnCreate(const wxString& path, long flags)
+{
+    const bool ok = wxDocument::OnCreate(path, flags);
+    // A new document reaches its views once the wizard has filled it.
+    if (ok && flags != wxDOC_NEW)
+        UpdateAllViews(nullptr, nullptr);
+    return ok;
+}
+
+cdCoverDesign ebDocument::MakeDefaultCoverDesign()
+{
+    cdGraphicObject background;
+    background.Init();
+    background.m_name = cdBACKGROUND_OBJECT_NAME;
+    background.m_x = 0;
+    background.m_y = 0;
+    background.m_width = 600;
+    background.m_height = 800;
+    background.m_locked = true;
+    background.m_style.m_backgroundStyle = cdBACKGROUND_COLOUR;
+    background.m_style.m_borderMode = cdBORDER_SINGLE;
+    background.m_style.m_firstBorder.m_width = 2;
+
+    cdCoverDesign design;
+    design.m_objects.Add(background);
+    return design;
+}
+
+bool ebDocument::OnNewDocument()
+{
+    if (!wxDocument::OnNewDocument())
+        return false;
+    m_coverDesign.Copy(MakeDefaultCoverDesign());
+
+    ebNewProjectWizard wizard(this, MainWindow(), ID_NEWPROJECTWIZARD, wxDefaultPosition);
+    if (!wizard.Run())
+        return false;
+    FinishNewProject(wizard.IsNewCoverDesignChosen(), wizard.m_importFromEbook);
+    return true;
+}
+
+void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
+{
+    ebFileLocations& loc = m_fileLocations;
+    gvEnsureExtension(loc.m_destinationFile, wxT("epub"));
+    loc.m_destinationFile = QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder);
+    loc.m_styleSheetFile = QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder);
+
+    if (newCoverDesign) {
+        loc.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
+        m_autoGenerateCover = true;
+        RegenerateCoverDesign();
+    }
+    loc.m_coverImageFile = QuenlarkFileUtilities::MakeRelative(loc.m_coverImageFile, loc.m_projectFolder);
+
+    if (loc.m_styleSheetFile.empty() && !importedFromEbook) {
+        loc.m_styleSheetFile = ebDEFAULT_STYLE_SHEET_FILE;
+        m_epubOptions.m_generateStyleSheet = true;
+    }
+
+    // The project file is named after the e-book; a destination outside the
+    // project folder is absolute, so the project then lies beside the e-book.
+    wxString projectFile = loc.m_destinationFile;
+    QuenlarkFileUtilities::EnsureExtension(projectFile, wxT("ebkproj"));
+    const wxString title = wxFileName(projectFile, wxPATH_UNIX).GetName();
+    if (!QuenlarkFileUtilities::IsAbsolutePath(projectFile))
+        projectFile = loc.m_projectFolder + wxT("/") + projectFile;
+
+    SetFilename(projectFile, false);
+    SetTitle(title);
+    OnSaveDocument(projectFile);
+    UpdateAllViews(nullptr, ebGetProjectLoadedHint());
+}
+
+// ---------------------------------------------------------------------------
+// Build, cover image and text conversion
+
+bool ebDocument::Build(wxString& log)
+{
+    ebApp& app = wxGetApp();
+    m_epubOptions.m_compressionLevel = app.m_settings.m_compressionLevel;
+
+    std::unique_ptr<wxMBConv> conv = MakeConverter(m_epubOptions.m_importEncoding);
+    const int flags = TextFlags(m_epubOptions);
+
+    ebEpubGenerator generator;
+    generator.Init();
+    generator.m_basicInfo = m_basicInfo;
+    generator.m_locations = m_fileLocations;
+    generator.m_options = m_epubOptions;
+    generator.m_mobigenCommand = app.m_settings.m_mobigenCommand;
+    generator.m_logLevel = app.m_settings.m_verbosity;
+    generator.m_stringTable = &app.m_stringTable;
+
+    if (!generator.ConvertTextFilesToHTML(flags, *conv)) {
+        log += generator.m_log;
+        if (!log.empty())
+            log += wxT("\n");
+        log += _("*** Compilation failed.");
+        return false;
+    }
+
+    const bool ok = generator.GenerateEpub();
+    if (!generator.m_log.empty())
+        log += generator.m_log + wxT("\n");
+    if (!ok)
+        log += _("*** Compilation failed.");
+    return ok;
+}
+
+bool ebDocument::RegenerateCoverDesign()
+{
+    if (m_fileLocations.m_coverImageFile.empty())
+        m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
+    const wxString path =
+        QuenlarkFileUtilities::MakeAbsolute(m_fileLocations.m_coverImageFile, m_fileLocations.m_projectFolder);
+
+    const int type = pnDetermineImageType(path);
+    if (type == pnIMAGE_TYPE_NONE) {
+        wxString extension = QuenlarkFileUtilities::GetExtension(path);
+        if (extension.empty())
+            extension = _("unknown");
+        wxMessageBox(wxString::Format(_("Sorry, cannot save the cover image to %s extension.\nSpecify a PNG, JPEG, or GIF file."),
+                                      extension),
+                     _("Cover Design Generation"), wxOK | wxICON_INFORMATION, nullptr);
+        return false;
+    }
+
+    const bool showOutlines = m_coverDesign.m_showOutlines;
+    m_coverDesign.m_showOutlines = false;
+    wxBitmap bitmap = m_coverDesign.CreateDesign(&m_keywordProvider, m_coverDesign.GetBackgroundSize());
+    m_coverDesign.m_showOutlines = showOutlines;
+
+    // No picture: the image file on disk (if any) is not the current design.
+    if (!bitmap.IsOk())
+        return false;
+
+    wxImage image = bitmap.ConvertToImage();
+    image.SetOption(wxIMAGE_OPTION_QUALITY, 90);
+    bool saved;
+    {
+        wxLogNull quiet;   // the message below says it for the user
+        saved = image.IsOk() && image.SaveFile(path, static_cast<wxBitmapType>(type));
+    }
+    if (!saved) {
+        wxMessageBox(wxString::Format(_("Sorry, cannot save the cover image to %s."), path),
+                     _("Cover Design Generation"), wxOK | wxICON_INFORMATION, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayString& htmlFiles)
+{
+    wxLogNull quiet;
+    for (const wxString& textFile : textFiles) {
+        if (!wxFileExists(textFile))
+            continue;
+        wxString htmlFile = textFile;
+        QuenlarkFileUtilities::StripExtension(htmlFile);
+        htmlFile += wxT(".html");
+
+        std::unique_ptr<wxMBConv> conv = MakeConverter(m_epubOptions.m_importEncoding);
+        wxString title;
+        if (!ebEpubGenerator::ConvertFromTextToHTML(textFile, htmlFile, title, m_fileLocations.m_styleSheetFile,
+                                                    TextFlags(m_epubOptions), *conv)) {
+            wxMessageBox(wxString::Format(_("Sorry, could not convert %s."), textFile),
+                         wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+            return false;
+        }
+        htmlFiles.Add(htmlFile);
+    }
+    return true;
+}
+
+bool ebDocument::ConvertTextFilesToHTML(const wxString& folder, wxArrayString& files, bool listOnly)
+{
+    wxArrayString found;
+    {
+        wxLogNull quiet;
+        wxDir dir;
+        if (!wxDirExists(folder) || !dir.Open(folder)) {
+            wxMessageBox(wxString::Format(_("Sorry, could not open %s."), folder), _("Text File Conversion"),
+                         wxOK | wxICON_INFORMATION, nullptr);
+            return false;
+        }
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxT("*.txt"), wxDIR_FILES); more; more = dir.GetNext(&name))
+            found.Add(folder + wxT("/") + name);
+    }
+    if (listOnly) {
+        files = found;
+        return true;
+    }
+    return ConvertTextFilesToHTML(found, files);
+}
+
+// ---------------------------------------------------------------------------
+// Opening and saving
+
+bool ebDocument::OnOpenDocument(const wxString& path)
+{
+    const wxString caption = LongAppName();
+    {
+        wxLogNull quiet;
+        wxFileInputStream file(path);
+        if (!file.IsOk()) {
+            wxMessageBox(_("Sorry, cannot open this project file."), caption, wxOK | wxICON_EXCLAMATION,
+                         MainWindow());
+            return false;
+        }
+        wxDataInputStreamEx data(file, wxConvAuto());
+        wxString signature;
+        double version = 0;
+        if (!pnReadString(data, signature) || signature != ebPROJECT_FILE_SIGNATURE
+            || !pnReadExtended(data, version)) {
+            wxMessageBox(_("Sorry, this is not a valid Pimbrel project file."), caption,
+                         wxOK | wxICON_EXCLAMATION, MainWindow());
+            return false;
+        }
+        if (version > ebPROJECT_FILE_VERSION) {
+            const wxString question = wxString::Format(
+                _("The project file %s\nwas created in a more recent version of the program and may not load correctly.\n\nContinue anyway?"),
+                path);
+            if (wxMessageBox(question, caption, wxYES_NO | wxICON_EXCLAMATION, MainWindow()) != wxYES)
+                return false;
+        }
+    }
+
+    {
+        wxLogNull quiet;
+        wxFileInputStream file(path);
+        wxBufferedInputStream buffered(file);
+        Read(buffered);
+    }
+
+    m_fileLocations.m_projectFolder = FolderOf(path);
+    SetDocumentSaved(true);
+    UpdateAllViews(nullptr, ebGetProjectLoadedHint());
+    return true;
+}
+
+bool ebDocument::OnSaveDocument(const wxString& path)
+{
+    if (ebMainFrame* frame = GetMainFrame())
+        frame->SaveEdits();
+    m_fileLocations.m_projectFolder = FolderOf(path);
+
+    wxString working = path;
+    for (;;) {
+        bool saved;
+        {
+            wxBusyCursor busy;
+            saved = DoSaveDocument(working, true);
+        }
+        if (saved)
+            break;
+
+        wxFileSaveProblemDialog dialog(_("Pimbrel"), _("Pimbrel project files (*.ebkproj)|*.ebkproj"), working,
+                                       MainWindow(), ID_FILESAVEPROBLEMDIALOG, _("File Saving Problem"),
+                                       wxDefaultPosition, wxSize(400, 300),
+                                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        dialog.ShowModal();
+        const int option = dialog.GetOption();
+        const wxString newFileName = dialog.GetNewFileName();
+        dialog.Destroy();
+
+        if (option == ID_SAVEPROBLEM_CONTINUE)
+            break;
+        if (option == ID_SAVEPROBLEM_CANCEL)
+            return false;
+        if (option == ID_SAVEPROBLEM_NEWLOCATION) {
+            working = newFileName;
+            SetFilename(working, false);
+        }
+        // Try again, and anything else, repeats the attempt.
+    }
+
+    SetDocumentSaved(true);
+    Modify(false);
+    // Desktops recognise project files by their name and content (see the
+    // shared-mime-info description shipped with the program), so the file
+    // needs no type stamp of its own here.
+    return true;
+}
+
+bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
+{
+    return QuenlarkFileUtilities::SafeSave(
+        path, [this](wxOutputStream& out) { return Write(out) && out.IsOk(); }, keepBackup,
+        MainWindow());
+}
+
+// ---------------------------------------------------------------------------
+// The project file
+
+bool ebDocument::WriteAttributeValue(const wxVariant& variant, wxOutputStream& stream, wxDataOutputStream& data)
+{
+    return gvWriteAttributeValue(variant, stream, data);
+}
+
+bool ebDocument::WriteAttributeEnd(wxOutputStream& stream, wxDataOutputStream& data)
+{
+    return gvWriteAttributeEnd(stream, data);
+}
+
+bool ebDocument::ReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data)
+{
+    variant = wxVariant();
+    variant.SetName(wxEmptyString);
+    return gvReadAttributeValue(variant, stream, data);
+}
+
+bool ebDocument::DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
+                                wxDataOutputStream& data)
+{
+    gvWriteAttributeValue(wxString(), flatName + kElementSuffix, stream, data);
+    return WriteElement(element, stream, data);
+}
+
+bool ebDocument::WriteElement(ebElement& element, wxOutputStream& stream, wxDataOutputStream& data)
+{
+    gvWriteAttributeValue(element.m_xmlName, kElementName, stream, data);
+    gvWriteAttributeValue(element.m_displayName, kElementDisplayName, stream, data);
+    gvWriteAttributeValue(static_cast<long>(element.m_instances.GetCount()), kElementInstanceCount, stream, data);
+    WriteAttributeEnd(stream, data);
+
+    for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
+        const rkProperties& attributes = element.m_instances[i].m_attributes;
+        gvWriteAttributeValue(static_cast<long>(attributes.GetCount()), kInstanceAttributeCount, stream, data);
+        WriteAttributeEnd(stream, data);
+        for (size_t a = 0; a < attributes.GetCount(); ++a) {
+            const rkProperty* attribute = attributes.GetNth(static_cast<int>(a));
+            // The count above promises one record per attribute: a value of a
+            // type the record stream cannot carry goes as its text, which is
+            // how every attribute is read back anyway.
+            if (!WriteAttributeValue(attribute->m_value, stream, data))
+                gvWriteAttributeValue(ToText(attribute->m_value), attribute->GetName(), stream, data);
+        }
+    }
+    return true;
+}
+
+bool ebDocument::Write(wxOutputStream& stream)
+{
+    wxDataOutputStream data(stream, wxConvUTF8);
+    pnWriteString(data, ebPROJECT_FILE_SIGNATURE);
+    pnWriteExtended(data, ebPROJECT_FILE_VERSION);
+
+    gvWriteAttributeValue(ebPROJECT_APPLICATION_VERSION, kApplicationVersion, stream, data);
+    for (const ElementEntry& entry : kElements)
+        DoWriteElement(m_basicInfo.*entry.member, entry.flatName, stream, data);
+
+    const ebEpubOptions& o = m_epubOptions;
+    gvWriteAttributeValue(o.m_generateTitlePage, kGenerateTitlePage, stream, data);
+    gvWriteAttributeValue(o.m_generateGuide, kGenerateGuide, stream, data);
+    gvWriteAttributeValue(o.m_generateContentsPage, kGenerateToc, stream, data);
+    gvWriteAttributeValue(o.m_generateCoverPage, kGenerateCoverPage, stream, data);
+    gvWriteAttributeValue(o.m_generateStyleSheet, kGenerateCss, stream, data);
+    gvWriteAttributeValue(o.m_expandCoverImage, kExpandCoverImage, stream, data);
+    gvWriteAttributeValue(o.m_allowHtmlInText, kAllowHtmlInText, stream, data);
+    gvWriteAttributeValue(o.m_titleFromFirstLine, kTitleFromFirstLine, stream, data);
+    gvWriteAttributeValue(o.m_importEncoding, kImportEncoding, stream, data);
+    gvWriteAttributeValue(o.m_generateEpub, kGenerateEpub, stream, data);
+    gvWriteAttributeValue(o.m_generateMobipocket, kGenerateMobipocket, stream, data);
+    gvWriteAttributeValue(static_cast<long>(o.m_firstLineIndent), kFirstLineIndent, stream, data);
+    gvWriteAttributeValue(static_cast<long>(o.m_paragraphSpacing), kParagraphSpacing, stream, data);
+
+    const ebFileLocations& loc = m_fileLocations;
+    const wxString fileFolder = FolderOf(GetFilename());
+    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_projectFolder, fileFolder), kProjectFolder,
+                          stream, data);
+    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_workingFolder, loc.m_projectFolder),
+                          kWorkingFolder, stream, data);
+    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder),
+                          kDestinationFile, stream, data);
+    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder), kCssFile,
+                          stream, data);
+    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_coverImageFile, loc.m_projectFolder),
+                          kCoverImageFile, stream, data);
+    gvWriteAttributeValue(m_autoGenerateCover, kAutoGenerateCover, stream, data);
+
+    gvWriteAttributeValue(static_cast<long>(loc.m_htmlFiles.GetCount()), kContentFileCount, stream, data);
+    for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = loc.m_htmlFiles[i];
+        gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(file.m_location, fileFolder), kContentLocation,
+                              stream, data);
+        gvWriteAttributeValue(file.m_guideType, kContentGuideType, stream, data);
+        gvWriteAttributeValue(file.m_tocTitle, kContentTocTitle, stream, data);
+        gvWriteAttributeValue(file.m_showInToc, kContentShowInToc, stream, data);
+        gvWriteAttributeValue(static_cast<long>(file.m_level), kContentLevel, stream, data);
+        WriteAttributeEnd(stream, data);
+    }
+
+    WriteAttributeEnd(stream, data);
+    m_coverDesign.Write(stream, data, false);
+    return true;
+}
+
+bool ebDocument::Read(wxInputStream& stream)
+{
+    wxDataInputStreamEx data(stream, wxConvUTF8);
+    wxString signature;
+    double version = 0;
+    pnReadString(data, signature);
+    pnReadExtended(data, version);
+
+    const wxString fileFolder = FolderOf(GetFilename());
+    ebEpubOptions& o = m_epubOptions;
+    ebFileLocations& loc = m_fileLocations;
+
+    wxVariant record;
+    while (ReadAttributeValue(record, stream, data)) {
+        const wxString name = record.GetName();
+        if (name == kApplicationVersion) {
+            // Any version is accepted.
+        } else if (const ElementEntry* entry = FindElementEntry(name)) {
+            DoReadElement(m_basicInfo.*entry->member, name, record, stream, data);
+        } else if (name == kGenerateTitlePage) {
+            o.m_generateTitlePage = ToBool(record, o.m_generateTitlePage);
+        } else if (name == kGenerateGuide) {
+            o.m_generateGuide = ToBool(record, o.m_generateGuide);
+        } else if (name == kGenerateToc) {
+            o.m_generateContentsPage = ToBool(record, o.m_generateContentsPage);
+        } else if (name == kGenerateCoverPage) {
+            o.m_generateCoverPage = ToBool(record, o.m_generateCoverPage);
+        } else if (name == kGenerateCss) {
+            o.m_generateStyleSheet = ToBool(record, o.m_generateStyleSheet);
+        } else if (name == kExpandCoverImage) {
+            o.m_expandCoverImage = ToBool(record, o.m_expandCoverImage);
+        } else if (name == kAllowHtmlInText) {
+            o.m_allowHtmlInText = ToBool(record, o.m_allowHtmlInText);
+        } else if (name == kTitleFromFirstLine) {
+            o.m_titleFromFirstLine = ToBool(record, o.m_titleFromFirstLine);
+        } else if (name == kImportEncoding) {
+            o.m_importEncoding = ToText(record);
+        } else if (name == kGenerateEpub) {
+            o.m_generateEpub = ToBool(record, o.m_generateEpub);
+        } else if (name == kGenerateMobipocket) {
+            o.m_generateMobipocket = ToBool(record, o.m_generateMobipocket);
+        } else if (name == kFirstLineIndent) {
+            o.m_firstLineIndent = static_cast<int>(ToLong(record, o.m_firstLineIndent));
+        } else if (name == kParagraphSpacing) {
+            o.m_paragraphSpacing = static_cast<int>(ToLong(record, o.m_paragraphSpacing));
+        } else if (name == kProjectFolder) {
+            loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
+        } else if (name == kWorkingFolder) {
+            loc.m_workingFolder = ToText(record);
+        } else if (name == kDestinationFile) {
+            loc.m_destinationFile = ToText(record);
+        } else if (name == kCssFile) {
+            loc.m_styleSheetFile = ToText(record);
+        } else if (name == kCoverImageFile) {
+            loc.m_coverImageFile = ToText(record);
+        } else if (name == kAutoGenerateCover) {
+            m_autoGenerateCover = ToBool(record, m_autoGenerateCover);
+        } else if (name == kContentFileCount) {
+            loc.m_htmlFiles.Clear();
+            const long count = ToLong(record, 0);
+            // A count beyond the data stops where the data ends.
+            for (long i = 0; i < count && !DataEnded(stream); ++i) {
+                ebHtmlFile file;
+                file.Init();
+                wxVariant field;
+                bool readAny = false;
+                while (ReadAttributeValue(field, stream, data)) {
+                    readAny = true;
+                    const wxString fieldName = field.GetName();
+                    if (fieldName == kContentLocation)
+                        file.m_location = ToText(field);
+                    else if (fieldName == kContentGuideType)
+                        file.m_guideType = ToText(field);
+                    else if (fieldName == kContentTocTitle)
+                        file.m_tocTitle = ToText(field);
+                    else if (fieldName == kContentShowInToc)
+                        file.m_showInToc = ToBool(field, file.m_showInToc);
+                    else if (fieldName == kContentLevel)
+                        file.m_level = static_cast<int>(ToLong(field, file.m_level));
+                }
+                if (!readAny && DataEnded(stream))
+                    break;
+                loc.m_htmlFiles.Add(file);
+            }
+        }
+        // Any other record has been consumed whole and means nothing here.
+    }
+
+    m_coverDesign.Read(stream, data);
+    return true;
+}
+
+bool ebDocument::DoReadElement(ebElement& element, const wxString& name, const wxVariant& value,
+                               wxInputStream& stream, wxDataInputStreamEx& data)
+{
+    element.InitializeInstances();
+    const ElementEntry* entry = FindElementEntry(name);
+    if (!name.Contains(kElementSuffix)) {
+        if (entry && entry->scheme)
+            entry->scheme(element, false);
+        element.SetDefaultValue(ToText(value));
+    } else {
+        ReadElement(element, stream, data);
+        if (entry && entry->scheme)
+            entry->scheme(element, true);
+    }
+    return true;
+}
+
+bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataInputStreamEx& data)
+{
+    element.m_instances.Clear();
+
+    long instanceCount = 0;
+    wxVariant record;
+    while (ReadAttributeValue(record, stream, data)) {
+        const wxString name = record.GetName();
+        if (name == kElementName)
+            element.m_xmlName = ToText(record);
+        else if (name == kElementDisplayName)
+            element.m_displayName = ToText(record);
+        else if (name == kElementInstanceCount)
+            instanceCount = ToLong(record, 0);
+    }
+
+    // Counts beyond the data stop where the data ends; what was read before
+    // stays in the element.
+    for (long i = 0; i < instanceCount && !DataEnded(stream); ++i) {
+        ebElementInstance instance;
+        long attributeCount = 0;
+        bool readAny = false;
+        while (ReadAttributeValue(record, stream, data)) {
+            readAny = true;
+            if (record.GetName() == kInstanceAttributeCount)
+                attributeCount = ToLong(record, 0);
+        }
+        if (!readAny && DataEnded(stream))
+            break;
+        for (long a = 0; a < attributeCount && !DataEnded(stream); ++a) {
+            // Counted, not closed: whatever record comes is an attribute,
+            // an end record included.
+            if (!ReadAttributeValue(record, stream, data) && DataEnded(stream))
+                break;
+            instance.SetAttributeValue(record.GetName(), ToText(record), wxArrayString());
+        }
+        element.AddInstance(instance);
+    }
+    return true;
+}

@@ -1,0 +1,111 @@
+// The open project: metadata, file locations, options and cover design of
+// one book, with the reading and writing of the project file (".ebkproj"),
+// the build into an EPUB and the rendering of the cover image.
+#pragma once
+
+#include "model/ebbasicinfo.h"
+#include "model/ebepubkeywordprovider.h"
+#include "model/ebepuboptions.h"
+#include "model/ebfilelocations.h"
+#include "model/gui/cdcoverdesign.h"
+
+#include <wx/arrstr.h>
+#include <wx/docview.h>
+#include <wx/string.h>
+#include <wx/variant.h>
+
+class wxDataInputStreamEx;
+class wxDataOutputStream;
+class wxInputStream;
+class wxOutputStream;
+
+// Signature and format version at the start of every project file.
+extern const wxChar ebPROJECT_FILE_SIGNATURE[];
+const double ebPROJECT_FILE_VERSION = 1.0;
+// Version of the program recorded in the files it writes.
+const double ebPROJECT_APPLICATION_VERSION = 1.05;
+// Name given to the cover image of a generated design.
+extern const wxChar ebDEFAULT_COVER_IMAGE_FILE[];
+// Name given to the style sheet of a new project that has none.
+extern const wxChar ebDEFAULT_STYLE_SHEET_FILE[];
+// Hint passed to the views when a project has been loaded or created.
+wxObject* ebGetProjectLoadedHint();
+
+class ebDocument : public wxDocument {
+public:
+    ebDocument();
+    ~ebDocument() override;
+
+    // Copies metadata, paths (and the content files unless skipContentFiles),
+    // options, cover design and the automatic-cover flag.  The file name,
+    // title, modified state and the keyword provider's binding stay.
+    void Copy(const ebDocument& other, bool skipContentFiles);
+
+    bool OnCreate(const wxString& path, long flags) override;
+    // Runs the new-project wizard; false when it is cancelled.
+    bool OnNewDocument() override;
+    // Checks the header (asking before a file from a newer program is loaded)
+    // and reads the project.  Messages are shown here; false leaves no project.
+    bool OnOpenDocument(const wxString& path) override;
+    // Saves through a temporary file, offering the file-saving problem dialog
+    // while that fails.  True when saved or when the user continued anyway.
+    bool OnSaveDocument(const wxString& path) override;
+    // Writes path + ".tmp", checks that every byte reached the disk, then
+    // puts it in the file's place (the old file kept as path + ".bak").
+    // False, with the project file untouched, when anything failed.
+    bool DoSaveDocument(const wxString& path, bool keepBackup);
+    bool DoSaveDocument(const wxString& path) override { return DoSaveDocument(path, true); }
+
+    // What the document does once the new-project wizard has finished: paths
+    // made relative, default cover image and style sheet, the project file
+    // named after the e-book, saved at once and shown in the views.
+    void FinishNewProject(bool newCoverDesign, bool importedFromEbook);
+    // The design a new project starts with: a locked 600 x 800 "Background"
+    // with a colour fill and a single border.
+    static cdCoverDesign MakeDefaultCoverDesign();
+
+    // Compiles the project; the generator's log (and a failure line) is
+    // appended to log.
+    bool Build(wxString& log);
+    // Renders the cover design to the cover image file.  False (with a
+    // message) for an unsupported image type or a failed save, and false
+    // when the design produced no picture, so no stale image passes as new.
+    bool RegenerateCoverDesign();
+    // Writes each existing text file as an HTML file beside it; the HTML paths
+    // are appended to htmlFiles.  Stops with a message at the first failure.
+    bool ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayString& htmlFiles);
+    // The "*.txt" files of the folder; converted too unless listOnly.
+    bool ConvertTextFilesToHTML(const wxString& folder, wxArrayString& files, bool listOnly);
+
+    // ---- the project file
+    // Header, body, end record and cover design record.  Always true: the
+    // caller checks the stream's state.
+    bool Write(wxOutputStream& stream);
+    // Reads a whole file (header included, not checked).  Always true: damaged
+    // or truncated data keeps what was read before it and never reads past
+    // the end of the data, whatever the counts in the file say.
+    bool Read(wxInputStream& stream);
+    bool DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
+                        wxDataOutputStream& data);
+    bool WriteElement(ebElement& element, wxOutputStream& stream, wxDataOutputStream& data);
+    bool DoReadElement(ebElement& element, const wxString& name, const wxVariant& value,
+                       wxInputStream& stream, wxDataInputStreamEx& data);
+    bool ReadElement(ebElement& element, wxInputStream& stream, wxDataInputStreamEx& data);
+    // One record; false at the end record or when no record can be read.
+    bool ReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data);
+    bool WriteAttributeValue(const wxVariant& variant, wxOutputStream& stream,
+                             wxDataOutputStream& data);
+    bool WriteAttributeEnd(wxOutputStream& stream, wxDataOutputStream& data);
+
+    ebBasicInfo m_basicInfo;
+    ebFileLocations m_fileLocations;
+    ebEpubOptions m_epubOptions;
+    cdCoverDesign m_coverDesign;
+    // Bound to m_basicInfo for the document's whole life.
+    ebEpubKeywordProvider m_keywordProvider;
+    bool m_autoGenerateCover;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ebDocument);
+    wxDECLARE_NO_COPY_CLASS(ebDocument);
+};

@@ -1,0 +1,238 @@
+// The whole start-up and exit of the application object in this process,
+// with a temporary home and application folder: what a first start creates,
+// what exit writes, and the project reopened from the command line and from
+// the file history.
+#include "app/ebapp.h"
+#include "app/ebmainframe.h"
+#include "guitestutil.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "modalanswerer.h"
+#include "portabletestsupport.h"
+#include "shelltestsupport.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+class ShellStartUp : public ::testing::Test {
+protected:
+    ShellStartUp() : m_user(m_home.Path()), m_app(wxGetApp())
+    {
+        m_env.Set(wxT("HOME"), m_user.home);
+        m_env.Set(wxT("XDG_CONFIG_HOME"), m_user.config);
+        m_env.Set(wxT("XDG_DATA_HOME"), m_user.data);
+        m_env.Set(wxT("XDG_CACHE_HOME"), m_user.cache);
+        m_env.Set(wxT("PIMBRELDIR"), m_appFolder.Path());
+        m_previousAppName = m_app.GetAppName();
+        m_previousSettings = m_app.m_settings;
+        m_previousAppDir = m_app.m_appDir;
+        m_previousTable = m_app.m_stringTable;
+        m_previousCommands.Copy(m_app.m_editorCommandManager);
+        m_previousCwd = wxGetCwd();
+
+        wxMkdir(m_appFolder.File(wxT("Templates")));
+        testutil::WriteBytes(m_appFolder.File(wxT("Templates/plain.dtempl")), "template");
+    }
+    ~ShellStartUp() override
+    {
+        if (GetMainFrame()) {
+            GetMainFrame()->Close(true);
+            testutil::PumpUntil([] { return GetMainFrame() == nullptr; });
+        }
+        m_app.ShutDown();
+        wxSetWorkingDirectory(m_previousCwd);
+        m_app.SetAppName(m_previousAppName);
+        m_app.m_settings = m_previousSettings;
+        m_app.m_appDir = m_previousAppDir;
+        m_app.m_stringTable = m_previousTable;
+        m_app.m_editorCommandManager.Copy(m_previousCommands);
+        m_app.m_portability.Init();
+    }
+
+    // A start of the program with the given arguments after the name.
+    bool Start(const std::vector<wxString>& arguments)
+    {
+        m_app.m_settings = ebSettings();
+        m_app.m_stringTable = wxStringTable();
+        m_app.m_portability.Init();
+        wxArrayString args;
+        args.Add(wxT("pimbrel"));
+        for (const wxString& argument : arguments)
+            args.Add(argument);
+        const bool started = m_app.StartUp(args);
+        testutil::Pump();
+        return started;
+    }
+
+    // Closes the main window as the user would, then the exit work.
+    void Quit()
+    {
+        ASSERT_NE(nullptr, GetMainFrame());
+        GetMainFrame()->Close(true);
+        ASSERT_TRUE(testutil::PumpUntil([] { return GetMainFrame() == nullptr; }));
+        m_app.ShutDown();
+    }
+
+    wxString OpenProject() const
+    {
+        wxDocument* doc = m_app.m_docManager ? m_app.m_docManager->GetCurrentDocument() : nullptr;
+        return doc ? doc->GetFilename() : wxString();
+    }
+
+    testutil::TempDir m_home;
+    testutil::TempDir m_appFolder;
+    shelltest::UserFolders m_user;
+    ebApp& m_app;
+    ModalAnswerer m_answerer;
+    shelltest::EnvOverride m_env;
+
+private:
+    wxString m_previousAppName;
+    ebSettings m_previousSettings;
+    wxString m_previousAppDir;
+    wxStringTable m_previousTable;
+    wxEditorCommandManager m_previousCommands;
+    wxString m_previousCwd;
+};
+
+} // namespace
+
+TEST_F(ShellStartUp, FirstStartCreatesTheDataFolderAndExitWritesTheFiles)
+{
+    ASSERT_TRUE(Start({}));
+
+    // The services are in place and the main window shows.
+    ASSERT_NE(nullptr, GetMainFrame());
+    EXPECT_TRUE(GetMainFrame()->IsShown());
+    EXPECT_EQ(GetMainFrame(), m_app.GetTopWindow());
+    EXPECT_EQ("Quenlark Pimbrel", Text(GetMainFrame()->GetTitle()));
+    EXPECT_EQ("Pimbrel", Text(m_app.GetAppName()));
+    EXPECT_EQ(Text(m_appFolder.Path()), Text(m_app.m_appDir));
+    ASSERT_NE(nullptr, m_app.m_config);
+    ASSERT_NE(nullptr, m_app.m_docManager);
+    ASSERT_EQ(1u, m_app.m_docManager->GetTemplates().GetCount());
+    wxDocTemplate* docTemplate = static_cast<wxDocTemplate*>(m_app.m_docManager->GetTemplates()[0]);
+    EXPECT_EQ("*.ebkproj", Text(docTemplate->GetFileFilter()));
+    EXPECT_EQ("ebkproj", Text(docTemplate->GetDefaultExtension()));
+    EXPECT_EQ(1, m_app.m_docManager->GetMaxDocsOpen());
+    EXPECT_EQ(Text(m_appFolder.File(wxT("pimbrel.bin"))), Text(m_app.m_appResources.GetAppResourcesFilename()));
+    EXPECT_EQ(3u, m_app.m_stringTable.GetCount());
+    EXPECT_EQ(6u, m_app.m_editorCommandManager.m_fileTypes.GetCount());
+    EXPECT_EQ("English (U.K.)", Text(m_app.m_config->Read(wxT("Misc/DisplayLanguage"))));
+    EXPECT_EQ(1L, m_app.m_config->ReadLong(wxT("Misc/RunningProgram"), 0));
+
+    // The user data folder with the application's templates, the documents
+    // folder; nothing written to the configuration file yet.
+    EXPECT_EQ("template", testutil::ReadBytes(m_user.UserDataDir() + wxT("/Templates/plain.dtempl")));
+    EXPECT_TRUE(wxDirExists(m_app.m_settings.m_documentDir));
+    EXPECT_TRUE(wxDirExists(m_app.m_settings.m_templateDir));
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
+
+    m_app.m_settings.m_epubCheckCommand = wxT("java -jar $HOME/epubcheck.jar");
+    m_app.m_settings.m_verbosity = 2;
+    Quit();
+
+    // Exit wrote the configuration, the commands and the string table.
+    ASSERT_TRUE(wxFileExists(m_user.ConfigFile()));
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile() + wxT(".tmp")));
+    const std::string config = testutil::ReadBytes(m_user.ConfigFile());
+    for (const char* line : {"EpubCheckCommand=java -jar $HOME/epubcheck.jar\n", "Verbosity=2\n",
+                             "RunningProgram=0\n", "DisplayLanguage=English (U.K.)\n", "WindowWidth="}) {
+        EXPECT_NE(std::string::npos, config.find(line)) << line << "\n" << config;
+    }
+    EXPECT_TRUE(wxFileExists(m_user.UserDataDir() + wxT("/commands.dat")));
+    EXPECT_TRUE(wxFileExists(m_user.UserDataDir() + wxT("/strings.dat")));
+    EXPECT_EQ(nullptr, m_app.m_config);
+
+    // The next start reads the settings back.
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ("java -jar $HOME/epubcheck.jar", Text(m_app.m_settings.m_epubCheckCommand));
+    EXPECT_EQ(2, m_app.m_settings.m_verbosity);
+    Quit();
+}
+
+TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
+{
+    const wxString book = m_home.File(wxT("book"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const wxString project = book + wxT("/sample.ebkproj");
+
+    // A relative path is taken against the working folder at launch.
+    ASSERT_TRUE(wxSetWorkingDirectory(book));
+    ASSERT_TRUE(Start({wxT("./sample.ebkproj")}));
+    EXPECT_EQ(Text(project), Text(OpenProject()));
+    Quit();
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(m_user.ConfigFile()).find("[FileHistory]"));
+
+    // Without a file on the command line the most recent file is reopened...
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(Text(project), Text(OpenProject()));
+    Quit();
+
+    // A file named on the command line that does not exist is skipped
+    // without a message, and the history is then not consulted.
+    ASSERT_TRUE(Start({m_home.File(wxT("missing.ebkproj"))}));
+    EXPECT_EQ("", Text(OpenProject()));
+    EXPECT_TRUE(m_answerer.Messages().empty());
+    m_app.m_settings.m_loadLastDocument = false;
+    Quit();
+
+    // With reopening switched off nothing is opened.
+    ASSERT_TRUE(Start({}));
+    EXPECT_FALSE(m_app.m_settings.m_loadLastDocument);
+    EXPECT_EQ("", Text(OpenProject()));
+    Quit();
+}
+
+TEST_F(ShellStartUp, SwitchBWithoutAFileStartsANormalRun)
+{
+    ASSERT_TRUE(Start({wxT("-b")}));
+    ASSERT_NE(nullptr, GetMainFrame());
+    EXPECT_TRUE(GetMainFrame()->IsShown());
+    Quit();
+}
+
+TEST_F(ShellStartUp, PortableRunKeepsSettingsAndDataOnTheDrive)
+{
+    // The program lies on a mounted volume and "startup.cnf" says it runs
+    // from there with its settings in PimbrelData on that volume.
+    testutil::TempDir volume;
+    portabletest::FakeMountTable table("/dev/vda / ext4 rw 0 0\n" + portabletest::MountLine(volume.Path()));
+    const wxString appDir = volume.Path() + wxT("/apps/Pimbrel");
+    ASSERT_TRUE(QuenlarkFileUtilities::MkDirRecursively(appDir + wxT("/Templates")));
+    testutil::WriteBytes(appDir + wxT("/Templates/plain.dtempl"), "template");
+    testutil::WriteBytes(appDir + wxT("/startup.cnf"),
+                         "[Settings]\nConfigLocation=PimbrelData/settings.cnf\nRunningFromExternalDrive=1\n");
+    m_env.Set(wxT("PIMBRELDIR"), appDir);
+
+    ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(m_app.m_portableModeRequested);
+    EXPECT_EQ(Text(volume.Path()), Text(m_app.m_portability.m_dataDrive));
+    m_app.m_settings.m_lastFile = volume.File(wxT("Books/a.ebkproj"));
+    m_app.m_settings.m_calibreDir = wxT("/usr/bin");
+    Quit();
+
+    const wxString data = volume.File(wxT("PimbrelData"));
+    const std::string settings = testutil::ReadBytes(data + wxT("/settings.cnf"));
+    for (const std::string& line : {"LastExternalDrive=" + Text(volume.Path()) + "\n",
+                                   std::string("LastFile=Books/a.ebkproj\n"), std::string("CalibreDir=/usr/bin\n"),
+                                   std::string("TemplateDir=PimbrelData/Templates\n")}) {
+        EXPECT_NE(std::string::npos, settings.find(line)) << line << "\n" << settings;
+    }
+    EXPECT_TRUE(wxFileExists(data + wxT("/strings.dat")));
+    EXPECT_TRUE(wxFileExists(data + wxT("/commands.dat")));
+    EXPECT_EQ("template", testutil::ReadBytes(data + wxT("/Templates/plain.dtempl")));
+    EXPECT_TRUE(wxDirExists(volume.File(wxT("Documents/Dovenwick Documents"))));
+    // Nothing of this run in the computer's own per-user folders.
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
+    EXPECT_FALSE(wxDirExists(m_user.UserDataDir() + wxT("/Templates")));
+}

@@ -1,0 +1,125 @@
+// The program run as a child process: the version and usage switches and the
+// batch build, with their output streams and exit status.
+#include "shelltestsupport.h"
+
+#include "foundation/pimbrelversion.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+using shelltest::RunProgram;
+using shelltest::RunResult;
+using shelltest::UserFolders;
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+class ShellBatch : public ::testing::Test {
+protected:
+    testutil::TempDir m_home;
+    testutil::TempDir m_work;
+    UserFolders m_user{m_home.Path()};
+};
+
+} // namespace
+
+TEST_F(ShellBatch, SwitchesPrintAndEndWithoutWritingAnything)
+{
+    struct Row {
+        const char* argument;
+        int status;
+        std::string expectedOut; // substring of standard output
+        std::string expectedErr; // substring of standard error
+    };
+    const Row rows[] = {
+        {"-v", 0, Text(pnGetProgramVersionLine()) + "\n", ""},
+        {"--version", 0, Text(pnGetProgramVersionLine()) + "\n", ""},
+        {"-h", 0, "build ePub file and exit", ""},
+        {"--help", 0, "print version", ""},
+        {"-q", 1, "", "Unknown option"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.argument);
+        const RunResult run = RunProgram({wxString::FromUTF8(row.argument)}, m_work.Path(), m_user);
+        EXPECT_EQ(row.status, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.out.find(row.expectedOut)) << run.out;
+        EXPECT_NE(std::string::npos, run.err.find(row.expectedErr)) << run.err;
+    }
+    EXPECT_EQ(Text(pnGetProgramVersionLine()) + "\n",
+              RunProgram({wxT("-v")}, m_work.Path(), m_user).out);
+    // No configuration, no user data folder.
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
+    EXPECT_FALSE(wxDirExists(m_user.UserDataDir()));
+}
+
+TEST_F(ShellBatch, SampleBookBuildsIntoAValidEpub)
+{
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+
+    // A relative project path is taken against the working folder.
+    const RunResult run = RunProgram({wxT("-b"), wxT("sample.ebkproj")}, book, m_user);
+    ASSERT_EQ(0, run.status) << run.out << run.err;
+    EXPECT_EQ("", run.err);
+    const wxString epub = book + wxT("/build/sample.epub");
+    EXPECT_NE(std::string::npos, run.out.find(Text(epub))) << run.out;
+    ASSERT_TRUE(wxFileExists(epub));
+    // The cover is rendered from the design before the build.
+    EXPECT_TRUE(wxFileExists(book + wxT("/images/cover.jpg")));
+
+    std::string report;
+    EXPECT_TRUE(shelltest::EpubCheck(epub, report)) << report;
+
+    // A batch build saves nothing: no configuration, "commands.dat" or
+    // "strings.dat" (the user data folder itself is made at start-up).
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
+    EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/commands.dat")));
+    EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/strings.dat")));
+}
+
+TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
+{
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    // A chapter that has gone missing breaks the build.
+    ASSERT_TRUE(wxRemoveFile(book + wxT("/chapter2.html")));
+    ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("junk.ebkproj")), "this is no project file"));
+
+    struct Row {
+        const char* name;
+        wxString project;
+        std::string expectedErr;
+    };
+    const Row rows[] = {
+        {"broken project", book + wxT("/sample.ebkproj"), "*** Compilation failed."},
+        {"missing file", m_work.File(wxT("nowhere.ebkproj")),
+         "Could not find " + Text(m_work.File(wxT("nowhere.ebkproj"))) + "."},
+        {"not a project", m_work.File(wxT("junk.ebkproj")),
+         "Could not open " + Text(m_work.File(wxT("junk.ebkproj"))) + "."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RunResult run = RunProgram({wxT("-b"), row.project}, m_work.Path(), m_user);
+        EXPECT_EQ(1, run.status) << run.out << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(row.expectedErr)) << run.err;
+        EXPECT_EQ(std::string::npos, run.out.find("*** Compilation failed.")) << run.out;
+    }
+    EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
+}
+
+TEST_F(ShellBatch, LogWithPercentSignsPrintsUnchanged)
+{
+    // The log names the project's paths; a folder name full of format
+    // directives must come out as it is.
+    const wxString book = m_work.File(wxT("100%s %d %% done"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const RunResult run = RunProgram({wxT("--build"), book + wxT("/sample.ebkproj")}, m_work.Path(), m_user);
+    ASSERT_EQ(0, run.status) << run.out << run.err;
+    EXPECT_NE(std::string::npos, run.out.find(Text(book + wxT("/build/sample.epub")))) << run.out;
+}

@@ -1,0 +1,353 @@
+// Application settings: defaults, computed defaults, reading and writing the
+// configuration, paths relative to the data drive, and the configuration file
+// written through the safe save.
+#include "app/ebapp.h"
+#include "app/ebsafefileconfig.h"
+#include "app/gvportablefolders.h"
+#include "foundation/gui/pncolourfonttext.h"
+#include "shelltestsupport.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/fileconf.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/stdpaths.h>
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+// An in-memory configuration, optionally starting from a file's text.
+std::unique_ptr<wxFileConfig> MemoryConfig(const std::string& text = std::string())
+{
+    wxMemoryInputStream in(text.data(), text.size());
+    return std::unique_ptr<wxFileConfig>(new wxFileConfig(in, wxConvUTF8));
+}
+
+std::string ConfigText(wxFileConfig& config)
+{
+    wxStringOutputStream out;
+    config.Save(out, wxConvUTF8);
+    return Text(out.GetString());
+}
+
+// Points the user folders at a temporary home and sets the data drive for
+// the life of the object.
+class SettingsEnvironment {
+public:
+    SettingsEnvironment() : m_user(m_home.Path())
+    {
+        m_env.Set(wxT("HOME"), m_user.home);
+        m_env.Set(wxT("XDG_CONFIG_HOME"), m_user.config);
+        m_env.Set(wxT("XDG_DATA_HOME"), m_user.data);
+        m_env.Set(wxT("XDG_DOCUMENTS_DIR"), wxEmptyString);
+        m_previousPortability.Copy(wxGetApp().m_portability);
+        wxGetApp().m_portability.Init();
+    }
+    ~SettingsEnvironment() { wxGetApp().m_portability.Copy(m_previousPortability); }
+
+    void UseDataDrive(const wxString& drive)
+    {
+        wxGetApp().m_portability.m_dataDrive = drive;
+    }
+
+    testutil::TempDir m_home;
+    shelltest::UserFolders m_user;
+
+private:
+    shelltest::EnvOverride m_env;
+    wxPortability m_previousPortability;
+};
+
+} // namespace
+
+TEST(ShellSettings, ConstructorGivesThePlainDefaults)
+{
+    const ebSettings s;
+    EXPECT_EQ("Quenlark Pimbrel", Text(s.m_longAppName));
+    EXPECT_EQ("Pimbrel", Text(s.m_shortAppName));
+    EXPECT_EQ(1, s.m_frameStatus);
+    EXPECT_EQ(1, s.m_verbosity);
+    EXPECT_EQ(-1, s.m_compressionLevel);
+    EXPECT_EQ("utf-8", Text(s.m_importEncoding));
+    EXPECT_EQ("English (U.K.)", Text(s.m_displayLanguage));
+    EXPECT_EQ("espeak", Text(s.m_speechCommandLocation));
+    EXPECT_EQ("lame", Text(s.m_lameCommandLocation));
+    EXPECT_EQ("en-rp", Text(s.m_speechVoice));
+    EXPECT_EQ(30, s.m_speechSpeed);
+    EXPECT_EQ(-1, s.m_speechWordGap);
+    EXPECT_EQ(128, s.m_mp3BitRate);
+    EXPECT_EQ(180, s.m_imageBrowserSash);
+    EXPECT_TRUE(s.m_showWelcomeDialog);
+    EXPECT_TRUE(s.m_loadLastDocument);
+    EXPECT_FALSE(s.m_useEpubPreflightCheck);
+}
+
+TEST(ShellSettings, InitComputesMachineDefaultsWithoutCreatingFolders)
+{
+    SettingsEnvironment env;
+    ebSettings s;
+    ASSERT_TRUE(s.Init());
+
+    const wxSize display = wxGetDisplaySize();
+    EXPECT_EQ(550, s.m_windowWidth);
+    EXPECT_EQ(450, s.m_windowHeight);
+    EXPECT_EQ((display.GetWidth() - 550) / 2, s.m_windowX);
+    EXPECT_EQ((display.GetHeight() - 450) / 2, s.m_windowY);
+    EXPECT_EQ(100, s.m_imageBrowserX);
+    EXPECT_EQ(600, s.m_imageBrowserWidth);
+    EXPECT_EQ(450, s.m_imageBrowserHeight);
+    EXPECT_EQ(Text(wxGetUserName()), Text(s.m_userName));
+    EXPECT_EQ(Text(wxGetUserName()), Text(s.m_projectUserName));
+    EXPECT_EQ(Text(gvGetDocumentDirectory() + wxT("/Dovenwick Documents")), Text(s.m_documentDir));
+    EXPECT_EQ(Text(gvGetUserAppDataDirectory() + wxT("/Templates")), Text(s.m_templateDir));
+    EXPECT_EQ(Text(s.m_templateDir), Text(s.m_imageBrowserPath));
+    EXPECT_EQ(wxFONTFAMILY_TELETYPE, s.m_editorFont.GetFamily());
+    EXPECT_EQ(wxNORMAL_FONT->GetPointSize(), s.m_editorFont.GetPointSize());
+    EXPECT_FALSE(wxDirExists(s.m_documentDir));
+    EXPECT_FALSE(wxDirExists(s.m_templateDir));
+
+    // Folders already chosen stay.
+    ebSettings chosen;
+    chosen.m_documentDir = wxT("/books");
+    chosen.m_templateDir = wxT("/designs");
+    chosen.Init();
+    EXPECT_EQ("/books", Text(chosen.m_documentDir));
+    EXPECT_EQ("/designs", Text(chosen.m_imageBrowserPath));
+}
+
+TEST(ShellSettings, EmptyConfigurationKeepsDefaultsAndMakesTheFolders)
+{
+    SettingsEnvironment env;
+    ebSettings s;
+    s.Init();
+    const ebSettings before(s);
+    auto config = MemoryConfig();
+    ASSERT_TRUE(s.LoadConfig(*config));
+
+    EXPECT_EQ(Text(before.m_documentDir), Text(s.m_documentDir));
+    EXPECT_EQ(Text(before.m_speechVoice), Text(s.m_speechVoice));
+    EXPECT_EQ(before.m_windowX, s.m_windowX);
+    EXPECT_EQ(before.m_mp3BitRate, s.m_mp3BitRate);
+    EXPECT_TRUE(before.m_editorFont == s.m_editorFont);
+    EXPECT_TRUE(wxDirExists(s.m_documentDir));
+    EXPECT_TRUE(wxDirExists(s.m_templateDir));
+    EXPECT_EQ(1L, config->ReadLong(wxT("Misc/RunningProgram"), -5));
+}
+
+TEST(ShellSettings, EverySettingSurvivesSaveAndLoad)
+{
+    SettingsEnvironment env;
+    ebSettings saved;
+    saved.Init();
+    saved.m_userName = wxT("Ann $HOME Author");
+    saved.m_epubCheckCommand = wxT("java -jar \"$EPUBCHECK\" %s");
+    saved.m_mobigenCommand = wxT("/opt/mobi gen/${TOOL}");
+    saved.m_displayLanguage = wxT("French");
+    saved.m_speechTestText = wxT("  leading and trailing blanks; a \\ backslash  ");
+    saved.m_lastDocument = wxT("/books/last one.ebkproj");
+    saved.m_documentDir = env.m_home.File(wxT("docs $USER"));
+    saved.m_templateDir = env.m_home.File(wxT("templates"));
+    saved.m_lastFile = wxT("/books/$title.ebkproj");
+    saved.m_imageBrowserPath = wxT("/pictures");
+    saved.m_frameStatus = 3;
+    saved.m_verbosity = 2;
+    saved.m_compressionLevel = 9;
+    saved.m_windowX = -40;
+    saved.m_speechWordGap = 7;
+    saved.m_showWelcomeDialog = false;
+    saved.m_generateMP3 = false;
+    saved.m_useEpubPreflightCheck = true;
+    saved.m_editorFont = wxFont(15, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, true);
+
+    // Through a real file written by the configuration object.
+    const wxString path = env.m_home.File(wxT("settings.conf"));
+    {
+        ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        ASSERT_TRUE(saved.SaveConfig(config));
+        EXPECT_EQ(0L, config.ReadLong(wxT("Misc/RunningProgram"), -5));
+    }
+    ASSERT_TRUE(wxFileExists(path));
+
+    ebSettings loaded;
+    loaded.Init();
+    {
+        ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        // Even a configuration that expands references reads them literally.
+        config.SetExpandEnvVars(true);
+        ASSERT_TRUE(loaded.LoadConfig(config));
+        EXPECT_TRUE(config.IsExpandingEnvVars());
+    }
+
+    EXPECT_EQ(Text(saved.m_userName), Text(loaded.m_userName));
+    EXPECT_EQ(Text(saved.m_epubCheckCommand), Text(loaded.m_epubCheckCommand));
+    EXPECT_EQ(Text(saved.m_mobigenCommand), Text(loaded.m_mobigenCommand));
+    EXPECT_EQ(Text(saved.m_displayLanguage), Text(loaded.m_displayLanguage));
+    EXPECT_EQ(Text(saved.m_speechTestText), Text(loaded.m_speechTestText));
+    EXPECT_EQ(Text(saved.m_lastDocument), Text(loaded.m_lastDocument));
+    EXPECT_EQ(Text(saved.m_documentDir), Text(loaded.m_documentDir));
+    EXPECT_EQ(Text(saved.m_templateDir), Text(loaded.m_templateDir));
+    EXPECT_EQ(Text(saved.m_lastFile), Text(loaded.m_lastFile));
+    EXPECT_EQ(Text(saved.m_imageBrowserPath), Text(loaded.m_imageBrowserPath));
+    EXPECT_EQ(3, loaded.m_frameStatus);
+    EXPECT_EQ(2, loaded.m_verbosity);
+    EXPECT_EQ(9, loaded.m_compressionLevel);
+    EXPECT_EQ(-40, loaded.m_windowX);
+    EXPECT_EQ(7, loaded.m_speechWordGap);
+    EXPECT_FALSE(loaded.m_showWelcomeDialog);
+    EXPECT_FALSE(loaded.m_generateMP3);
+    EXPECT_TRUE(loaded.m_useEpubPreflightCheck);
+    EXPECT_EQ(Text(pnFontToString(saved.m_editorFont)), Text(pnFontToString(loaded.m_editorFont)));
+    EXPECT_TRUE(wxDirExists(saved.m_documentDir));
+}
+
+TEST(ShellSettings, StoredFileUsesTheKeysAndPlainValues)
+{
+    SettingsEnvironment env;
+    ebSettings s;
+    s.Init();
+    s.m_lastFile = wxT("/books/a.ebkproj");
+    s.m_useEpubPreflightCheck = true;
+    auto config = MemoryConfig();
+    s.SaveConfig(*config);
+    const std::string text = ConfigText(*config);
+    for (const char* line : {"[Misc]", "LastExternalDrive=\n", "FrameStatus=1\n", "UseEpubPreflightCheck=1\n",
+                             "ShowToolTips=1\n", "CompressionLevel=-1\n", "RunningProgram=0\n",
+                             "[Files]", "LastFile=/books/a.ebkproj\n", "[Speech]", "SpeechVoice=en-rp\n",
+                             "MP3BitRate=128\n", "[Windows]", "ImageBrowserSash=180\n", "ShowSplashScreen=1\n"}) {
+        EXPECT_NE(std::string::npos, text.find(line)) << line << "\n" << text;
+    }
+}
+
+TEST(ShellSettings, PathsFollowTheDataDrive)
+{
+    SettingsEnvironment env;
+    // Saving: relative to a data drive of more than one character, whatever
+    // the letter case; otherwise absolute.
+    struct SaveRow {
+        const char* drive;
+        const char* path;
+        const char* stored;
+    };
+    const SaveRow saves[] = {
+        {"", "/media/stick/Books/a.ebkproj", "/media/stick/Books/a.ebkproj"},
+        {"/media/stick", "/media/stick/Books/a.ebkproj", "Books/a.ebkproj"},
+        {"/media/stick", "/MEDIA/Stick/Books/a.ebkproj", "Books/a.ebkproj"},
+        {"/media/stick", "/home/ann/a.ebkproj", "/home/ann/a.ebkproj"},
+        {"/", "/home/ann/a.ebkproj", "/home/ann/a.ebkproj"},
+    };
+    for (const SaveRow& row : saves) {
+        SCOPED_TRACE(row.path);
+        env.UseDataDrive(wxString::FromUTF8(row.drive));
+        ebSettings s;
+        s.m_lastFile = wxString::FromUTF8(row.path);
+        s.m_documentDir = env.m_home.File(wxT("docs"));
+        s.m_templateDir = env.m_home.File(wxT("templates"));
+        auto config = MemoryConfig();
+        s.SaveConfig(*config);
+        EXPECT_EQ(row.stored, Text(config->Read(wxT("Files/LastFile"))));
+        EXPECT_EQ(row.drive, Text(config->Read(wxT("Misc/LastExternalDrive"))));
+    }
+
+    // Loading: a relative path joins the current drive, else the previous
+    // one, else the documents folder; backslashes become "/".
+    struct LoadRow {
+        const char* current;
+        const char* previous;
+        const char* stored;
+        std::string expected;
+    };
+    const LoadRow loads[] = {
+        {"/media/new", "/media/old", "Books/a.ebkproj", "/media/new/Books/a.ebkproj"},
+        {"", "/media/old", "Books/a.ebkproj", "/media/old/Books/a.ebkproj"},
+        {"", "", "Books\\a.ebkproj", Text(gvGetDocumentDirectory()) + "/Books/a.ebkproj"},
+        {"/media/new", "/media/old", "/abs/a.ebkproj", "/abs/a.ebkproj"},
+    };
+    for (const LoadRow& row : loads) {
+        SCOPED_TRACE(row.stored);
+        env.UseDataDrive(wxString::FromUTF8(row.current));
+        auto config = MemoryConfig();
+        config->Write(wxT("Misc/LastExternalDrive"), wxString::FromUTF8(row.previous));
+        config->Write(wxT("Misc/DocumentDir"), env.m_home.File(wxT("docs")));
+        config->Write(wxT("Misc/TemplateDir"), env.m_home.File(wxT("templates")));
+        config->Write(wxT("Files/LastFile"), wxString::FromUTF8(row.stored));
+        ebSettings s;
+        s.LoadConfig(*config);
+        EXPECT_EQ(row.expected, Text(s.m_lastFile));
+        EXPECT_EQ(row.previous, Text(s.m_lastExternalDrive));
+    }
+    env.UseDataDrive(wxEmptyString);
+}
+
+TEST(ShellSettings, EditorFontIsReadOnlyWhenPresent)
+{
+    SettingsEnvironment env;
+    const wxString folders = wxT("[Misc]\nDocumentDir=") + env.m_home.File(wxT("d")) + wxT("\nTemplateDir=")
+                             + env.m_home.File(wxT("t")) + wxT("\n");
+    ebSettings absent;
+    absent.Init();
+    const wxFont teletype = absent.m_editorFont;
+    auto without = MemoryConfig(Text(folders));
+    absent.LoadConfig(*without);
+    EXPECT_TRUE(teletype == absent.m_editorFont);
+
+    // Present but empty: the font that an empty description makes.
+    ebSettings empty;
+    empty.Init();
+    auto blank = MemoryConfig(Text(folders + wxT("EditorFont=\n")));
+    empty.LoadConfig(*blank);
+    EXPECT_EQ(Text(pnFontToString(pnStringToFont(wxEmptyString))), Text(pnFontToString(empty.m_editorFont)));
+    EXPECT_NE(wxFONTFAMILY_TELETYPE, empty.m_editorFont.GetFamily());
+}
+
+TEST(ShellSettings, ConfigurationFileIsSavedSafely)
+{
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("sub/Pimbrel.conf"));
+    {
+        ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        config.Write(wxT("Misc/UserName"), wxT("first"));
+        ASSERT_TRUE(config.Flush());
+    }
+    // The folder is created, nothing is left beside the file.
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(path).find("UserName=first"));
+
+    // When the new file cannot be written (a folder stands where the
+    // temporary file goes), the old file stays whole and Flush says so.
+    ASSERT_TRUE(wxMkdir(path + wxT(".tmp")));
+    {
+        ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        config.Write(wxT("Misc/UserName"), wxT("second"));
+        EXPECT_FALSE(config.Flush());
+    }
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(path).find("UserName=first"));
+    ASSERT_TRUE(wxRmdir(path + wxT(".tmp")));
+
+    // An unchanged configuration is not rewritten.
+    const time_t before = wxFileModificationTime(path);
+    testutil::WriteBytes(path, "[Misc]\nUserName=third\n");
+    {
+        ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_EQ("third", Text(config.Read(wxT("Misc/UserName"))));
+        EXPECT_TRUE(config.Flush());
+    }
+    (void)before;
+    EXPECT_EQ("[Misc]\nUserName=third\n", testutil::ReadBytes(path));
+}
+
+TEST(ShellSettings, PerUserConfigurationLivesApartFromTheDataFolder)
+{
+    SettingsEnvironment env;
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    EXPECT_EQ(Text(env.m_user.ConfigFile()),
+              Text(ebSafeFileConfig::DefaultLocalPath(wxT("Pimbrel"),
+                                                      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE)));
+    EXPECT_NE(Text(env.m_user.ConfigFile()), Text(gvGetUserAppDataDirectory()));
+}

@@ -1,0 +1,208 @@
+#include "shelltestsupport.h"
+
+#include "foundation/quenlarkfileutilities.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <fstream>
+#include <sstream>
+
+namespace shelltest {
+
+EnvOverride::~EnvOverride()
+{
+    for (const auto& entry : m_previous) {
+        if (entry.second.had)
+            wxSetEnv(entry.first, entry.second.value);
+        else
+            wxUnsetEnv(entry.first);
+    }
+}
+
+void EnvOverride::Remember(const wxString& name)
+{
+    if (m_previous.count(name))
+        return;
+    Previous previous;
+    previous.had = wxGetEnv(name, &previous.value);
+    m_previous[name] = previous;
+}
+
+void EnvOverride::Set(const wxString& name, const wxString& value)
+{
+    Remember(name);
+    wxSetEnv(name, value);
+}
+
+void EnvOverride::Unset(const wxString& name)
+{
+    Remember(name);
+    wxUnsetEnv(name);
+}
+
+UserFolders::UserFolders(const wxString& h)
+    : home(h), config(h + wxT("/.config")), data(h + wxT("/.local/share")), cache(h + wxT("/.cache"))
+{
+}
+
+wxString ProgramPath()
+{
+    // build/tests/app/app_gui_tests -> build/src/pimbrel
+    wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+    exe.RemoveLastDir();
+    exe.RemoveLastDir();
+    exe.AppendDir(wxT("src"));
+    exe.SetFullName(wxT("pimbrel"));
+    return exe.GetFullPath();
+}
+
+namespace {
+
+std::string Utf8(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace
+
+namespace {
+
+// Runs argv[0] (a full path) in the folder with exactly this environment.
+RunResult Spawn(std::vector<std::string> argv, std::vector<std::string> envp, const std::string& cwd)
+{
+    RunResult result;
+    char outTemplate[] = "/tmp/pimbrel-out-XXXXXX";
+    char errTemplate[] = "/tmp/pimbrel-err-XXXXXX";
+    const int outFd = mkstemp(outTemplate);
+    const int errFd = mkstemp(errTemplate);
+    if (outFd < 0 || errFd < 0)
+        return result;
+
+    std::vector<char*> argvPointers, envPointers;
+    for (std::string& a : argv)
+        argvPointers.push_back(a.data());
+    argvPointers.push_back(nullptr);
+    for (std::string& e : envp)
+        envPointers.push_back(e.data());
+    envPointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!cwd.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data()) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.status = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(outFd);
+    close(errFd);
+    result.out = ReadFile(outTemplate);
+    result.err = ReadFile(errTemplate);
+    unlink(outTemplate);
+    unlink(errTemplate);
+    return result;
+}
+
+std::vector<std::string> InheritedEnvironment()
+{
+    std::vector<std::string> envp;
+    for (const char* name : {"DISPLAY", "PATH", "XAUTHORITY"}) {
+        if (const char* value = std::getenv(name))
+            envp.push_back(std::string(name) + "=" + value);
+    }
+    return envp;
+}
+
+} // namespace
+
+RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder, const UserFolders& user,
+                     const std::vector<wxString>& extraEnv)
+{
+    std::vector<std::string> argv{Utf8(ProgramPath())};
+    for (const wxString& arg : args)
+        argv.push_back(Utf8(arg));
+    std::vector<std::string> envp{"HOME=" + Utf8(user.home),
+                                  "XDG_CONFIG_HOME=" + Utf8(user.config),
+                                  "XDG_DATA_HOME=" + Utf8(user.data),
+                                  "XDG_CACHE_HOME=" + Utf8(user.cache),
+                                  "LANG=C.UTF-8",
+                                  "LC_ALL=C.UTF-8",
+                                  "NO_AT_BRIDGE=1",
+                                  "GSETTINGS_BACKEND=memory"};
+    for (const std::string& inherited : InheritedEnvironment())
+        envp.push_back(inherited);
+    for (const wxString& extra : extraEnv)
+        envp.push_back(Utf8(extra));
+    return Spawn(argv, envp, Utf8(folder));
+}
+
+bool WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries)
+{
+    wxFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    for (const auto& entry : entries) {
+        if (!zip.PutNextEntry(entry.first))
+            return false;
+        zip.Write(entry.second.data(), entry.second.size());
+    }
+    return zip.Close() && file.Close();
+}
+
+bool CopySample(const wxString& folder)
+{
+    const wxString source = wxString::FromUTF8(PIMBREL_SOURCE_DIR) + wxT("/examples/sample");
+    if (!QuenlarkFileUtilities::CopyDir(source, folder, false, wxT("*"), wxDIR_FILES | wxDIR_DIRS))
+        return false;
+    // Only the book itself: no output of an earlier build of the sample.
+    if (wxDirExists(folder + wxT("/build")))
+        QuenlarkFileUtilities::RemoveDirRecursively(folder + wxT("/build"));
+    for (const wxChar* generated : {wxT("/images/cover.jpg"), wxT("/text/chapter3.html")}) {
+        if (wxFileExists(folder + generated))
+            wxRemoveFile(folder + generated);
+    }
+    return wxFileExists(folder + wxT("/sample.ebkproj"));
+}
+
+bool EpubCheck(const wxString& epub, std::string& report)
+{
+    if (!wxFileExists(wxT("/usr/share/java/epubcheck.jar")) || !wxFileExists(wxT("/usr/bin/java"))) {
+        report = "epubcheck is not installed (packages epubcheck and default-jre-headless)";
+        return false;
+    }
+    const RunResult run = Spawn({"/usr/bin/java", "-jar", "/usr/share/java/epubcheck.jar", Utf8(epub)},
+                                InheritedEnvironment(), std::string());
+    report = run.out + run.err;
+    return run.status == 0 && report.find("No errors or warnings detected") != std::string::npos;
+}
+
+} // namespace shelltest

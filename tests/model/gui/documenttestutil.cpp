@@ -1,0 +1,217 @@
+#include "documenttestutil.h"
+
+#include "covertestutil.h"
+#include "foundation/wxdatainputstreamex.h"
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+
+namespace doctest {
+
+namespace {
+
+ebElementInstance Instance(std::initializer_list<std::pair<const char*, wxString>> attributes)
+{
+    ebElementInstance instance;
+    for (const auto& a : attributes)
+        instance.SetAttributeValue(wxString::FromUTF8(a.first), a.second);
+    return instance;
+}
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+void ExpectSameElement(const ebElement& e, const ebElement& a, const wxString& which)
+{
+    SCOPED_TRACE(Text(which));
+    EXPECT_EQ(Text(e.m_xmlName), Text(a.m_xmlName));
+    EXPECT_EQ(Text(e.m_displayName), Text(a.m_displayName));
+    ASSERT_EQ(e.m_instances.GetCount(), a.m_instances.GetCount());
+    for (size_t i = 0; i < e.m_instances.GetCount(); ++i) {
+        const rkProperties& ep = e.m_instances[i].m_attributes;
+        const rkProperties& ap = a.m_instances[i].m_attributes;
+        ASSERT_EQ(ep.GetCount(), ap.GetCount()) << "instance " << i;
+        for (size_t k = 0; k < ep.GetCount(); ++k) {
+            const rkProperty* x = ep.GetNth(static_cast<int>(k));
+            const rkProperty* y = ap.GetNth(static_cast<int>(k));
+            EXPECT_EQ(Text(x->GetName()), Text(y->GetName())) << "instance " << i << " attribute " << k;
+            EXPECT_EQ(Text(x->m_value.MakeString()), Text(y->m_value.MakeString()))
+                << "instance " << i << " attribute " << Text(x->GetName());
+        }
+    }
+}
+
+} // namespace
+
+void FillFullProject(ebDocument& doc, const wxString& folder)
+{
+    doc.SetFilename(folder + wxT("/book.ebkproj"), false);
+    ebBasicInfo& info = doc.m_basicInfo;
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        ebElement* element = info.GetElement(i);
+        element->m_displayName = wxString::Format(wxT("Display %d"), int(i));
+        element->SetDefaultValue(wxString::Format(wxT("Value %d \u00e9\u4e2d"), int(i)));
+    }
+    info.m_title.AddInstance(Instance({{"Value", wxT("Second title")}, {"xml:lang", wxT("fr")}}));
+    info.m_author.m_instances.Clear();
+    info.m_author.AddInstance(Instance({{"Value", wxT("Ann Author")}, {"opf:role", wxT("aut")},
+                                        {"opf:file-as", wxT("Author, Ann")}}));
+    info.m_author.AddInstance(Instance({{"Value", wxT("Ivan Illustrator")}, {"opf:role", wxT("ill")},
+                                        {"opf:file-as", wxT("")}}));
+    info.m_author.AddInstance(Instance({{"Value", wxT("Third <&> \"quoted\"")}}));
+    info.m_subject.AddInstance(Instance({{"Value", wxT("Second subject")}}));
+    // A number-typed attribute comes back as its text.
+    info.m_subject.m_instances[1].m_attributes.SetProperty(wxT("count"), 42L);
+    info.m_url.m_xmlName.clear();
+
+    ebEpubOptions& o = doc.m_epubOptions;
+    o.m_generateTitlePage = true;
+    o.m_generateGuide = false;
+    o.m_generateContentsPage = false;
+    o.m_generateCoverPage = false;
+    o.m_generateStyleSheet = true;
+    o.m_expandCoverImage = false;
+    o.m_allowHtmlInText = true;
+    o.m_titleFromFirstLine = false;
+    o.m_importEncoding = wxT("ISO-8859-1");
+    o.m_generateEpub = false;
+    o.m_generateMobipocket = true;
+    o.m_firstLineIndent = 7;
+    o.m_paragraphSpacing = -3;
+
+    ebFileLocations& loc = doc.m_fileLocations;
+    loc.m_projectFolder = folder;
+    loc.m_workingFolder = wxT("work");
+    loc.m_destinationFile = wxT("out/book.epub");
+    loc.m_styleSheetFile = wxT("/elsewhere/style.css");
+    loc.m_coverImageFile = wxT("images/cover.jpg");
+    doc.m_autoGenerateCover = true;
+
+    ebHtmlFile first(wxT("chapter1.html"));
+    first.m_tocTitle = wxT("Chapter One");
+    first.m_guideType = wxT("text");
+    ebHtmlFile second(wxT("text/chapter2.txt"));
+    second.m_tocTitle = wxT("Chapter \u00c9 Two");
+    second.m_showInToc = false;
+    second.m_level = 2;
+    ebHtmlFile third(wxT("/outside/notes.xhtml"));
+    third.m_level = 3;
+    loc.m_htmlFiles.Add(first);
+    loc.m_htmlFiles.Add(second);
+    loc.m_htmlFiles.Add(third);
+
+    cdCoverDesign design = covertest::MakeDefaultDesign();
+    design.m_designName = wxT("Project design");
+    cdGraphicObject title = covertest::MakeObject(wxT("Title"), 10, 20, 300, 80);
+    title.m_type = 1;
+    title.m_text = wxT("%TITLE%");
+    design.m_objects.Add(title);
+    doc.m_coverDesign.Copy(design);
+}
+
+void ExpectSameProject(const ebDocument& expected, const ebDocument& actual)
+{
+    const ebBasicInfo& e = expected.m_basicInfo;
+    const ebBasicInfo& a = actual.m_basicInfo;
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i)
+        ExpectSameElement(*e.GetElement(i), *a.GetElement(i), wxString::Format(wxT("element %d"), int(i)));
+
+    const ebEpubOptions& eo = expected.m_epubOptions;
+    const ebEpubOptions& ao = actual.m_epubOptions;
+    EXPECT_EQ(eo.m_generateTitlePage, ao.m_generateTitlePage);
+    EXPECT_EQ(eo.m_generateGuide, ao.m_generateGuide);
+    EXPECT_EQ(eo.m_generateContentsPage, ao.m_generateContentsPage);
+    EXPECT_EQ(eo.m_generateCoverPage, ao.m_generateCoverPage);
+    EXPECT_EQ(eo.m_generateStyleSheet, ao.m_generateStyleSheet);
+    EXPECT_EQ(eo.m_expandCoverImage, ao.m_expandCoverImage);
+    EXPECT_EQ(eo.m_allowHtmlInText, ao.m_allowHtmlInText);
+    EXPECT_EQ(eo.m_titleFromFirstLine, ao.m_titleFromFirstLine);
+    EXPECT_EQ(Text(eo.m_importEncoding), Text(ao.m_importEncoding));
+    EXPECT_EQ(eo.m_generateEpub, ao.m_generateEpub);
+    EXPECT_EQ(eo.m_generateMobipocket, ao.m_generateMobipocket);
+    EXPECT_EQ(eo.m_firstLineIndent, ao.m_firstLineIndent);
+    EXPECT_EQ(eo.m_paragraphSpacing, ao.m_paragraphSpacing);
+
+    const ebFileLocations& el = expected.m_fileLocations;
+    const ebFileLocations& al = actual.m_fileLocations;
+    EXPECT_EQ(Text(el.m_projectFolder), Text(al.m_projectFolder));
+    EXPECT_EQ(Text(el.m_workingFolder), Text(al.m_workingFolder));
+    EXPECT_EQ(Text(el.m_destinationFile), Text(al.m_destinationFile));
+    EXPECT_EQ(Text(el.m_styleSheetFile), Text(al.m_styleSheetFile));
+    EXPECT_EQ(Text(el.m_coverImageFile), Text(al.m_coverImageFile));
+    EXPECT_EQ(expected.m_autoGenerateCover, actual.m_autoGenerateCover);
+    ASSERT_EQ(el.m_htmlFiles.GetCount(), al.m_htmlFiles.GetCount());
+    for (size_t i = 0; i < el.m_htmlFiles.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Text(el.m_htmlFiles[i].m_location), Text(al.m_htmlFiles[i].m_location));
+        EXPECT_EQ(Text(el.m_htmlFiles[i].m_guideType), Text(al.m_htmlFiles[i].m_guideType));
+        EXPECT_EQ(Text(el.m_htmlFiles[i].m_tocTitle), Text(al.m_htmlFiles[i].m_tocTitle));
+        EXPECT_EQ(el.m_htmlFiles[i].m_showInToc, al.m_htmlFiles[i].m_showInToc);
+        EXPECT_EQ(el.m_htmlFiles[i].m_level, al.m_htmlFiles[i].m_level);
+    }
+    covertest::ExpectStoredFieldsEqual(expected.m_coverDesign, actual.m_coverDesign);
+}
+
+std::string WriteBytes(ebDocument& doc)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(doc.Write(out));
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+void ReadBytes(ebDocument& doc, const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    EXPECT_TRUE(doc.Read(in));
+}
+
+std::string Str(const std::string& s)
+{
+    std::string out;
+    const uint32_t n = static_cast<uint32_t>(s.size());
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((n >> (8 * i)) & 0xFF);
+    return out + s;
+}
+
+std::string Header(const std::string& version)
+{
+    return Str("ebookproject-utf8") + version;
+}
+
+std::string StringRecord(const std::string& name, const std::string& value)
+{
+    return Str("string") + Str(name) + Str(value);
+}
+
+std::string LongRecord(const std::string& name, long value)
+{
+    std::string out = Str("long") + Str(name);
+    const int64_t v = static_cast<int32_t>(value);
+    for (int i = 0; i < 8; ++i)
+        out += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string BoolRecord(const std::string& name, bool value)
+{
+    return Str("bool") + Str(name) + std::string(1, value ? '\1' : '\0');
+}
+
+std::string EndRecord()
+{
+    return StringRecord("*END*", "*END*");
+}
+
+std::string Extended(double value)
+{
+    unsigned char b[pnEXTENDED_SIZE];
+    pnEncodeExtended(value, b);
+    return std::string(reinterpret_cast<const char*>(b), sizeof b);
+}
+
+} // namespace doctest

@@ -1,0 +1,40 @@
+// Helpers of the project document tests: a project that uses every stored
+// field, field-by-field comparison, and record bytes built by hand.
+#pragma once
+
+#include "model/gui/ebdocument.h"
+
+#include <wx/string.h>
+
+#include <string>
+
+namespace doctest {
+
+// A document whose every stored field differs from the defaults: several
+// instances with several attributes, options, paths inside and outside the
+// project folder, three content files and a two-object cover design.  Its
+// file name is folder + "/book.ebkproj" and its project folder is folder.
+void FillFullProject(ebDocument& doc, const wxString& folder);
+
+// Compares elements (names, instances, attribute names and values as text),
+// options (not the compression level), paths, the flag, the content files and
+// the stored fields of the cover design; each difference is a test failure.
+void ExpectSameProject(const ebDocument& expected, const ebDocument& actual);
+
+// The project file bytes of a document (Write into memory).
+std::string WriteBytes(ebDocument& doc);
+// Read from memory; the document's file name should be set first.
+void ReadBytes(ebDocument& doc, const std::string& bytes);
+
+// Pieces of the file, built by hand.
+std::string Str(const std::string& s);                 // 32-bit count + bytes
+std::string Header(const std::string& version = std::string("\x3F\xFF\x80\0\0\0\0\0\0\0", 10));
+std::string StringRecord(const std::string& name, const std::string& value);
+std::string LongRecord(const std::string& name, long value);
+std::string BoolRecord(const std::string& name, bool value);
+std::string EndRecord();
+
+// 80-bit extended bytes of a value, big-endian.
+std::string Extended(double value);
+
+} // namespace doctest

@@ -1,0 +1,300 @@
+// What the document does with a project: build it into an EPUB, render the
+// cover image, finish a new project, convert text files, copy itself.
+#include "documenttestutil.h"
+
+#include "app/ebapp.h"
+#include "covertestutil.h"
+#include "modalanswerer.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+using namespace doctest;
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+const char kPage[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>One</title></head>\n"
+    "<body><h1>One</h1><p>Text.</p></body></html>\n";
+
+// A small project: one XHTML chapter and one plain-text chapter.
+void MakeSmallProject(ebDocument& doc, const testutil::TempDir& dir)
+{
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("one.html")), kPage));
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("two.txt")), "Second chapter\n\nIt goes on & on.\n"));
+    doc.SetFilename(dir.File(wxT("small.ebkproj")), false);
+    ebFileLocations& loc = doc.m_fileLocations;
+    loc.m_projectFolder = dir.Path();
+    loc.m_workingFolder = wxT("work");
+    loc.m_destinationFile = wxT("small.epub");
+    ebHtmlFile one(wxT("one.html"));
+    one.m_tocTitle = wxT("One");
+    ebHtmlFile two(wxT("two.txt"));
+    two.m_tocTitle = wxT("Two");
+    loc.m_htmlFiles.Add(one);
+    loc.m_htmlFiles.Add(two);
+    doc.m_basicInfo.SetTitle(wxT("Small Book"));
+    doc.m_basicInfo.SetAuthor(wxT("A. Writer"));
+    doc.m_basicInfo.SetLanguage(wxT("en"));
+    doc.m_basicInfo.SetId(wxT("urn:uuid:0b6c5d2e-1111-4a4a-8b8b-123456789abc"));
+}
+
+} // namespace
+
+TEST(ProjectBuild, SmallProjectBecomesAnEpub)
+{
+    testutil::TempDir dir;
+    ebDocument doc;
+    MakeSmallProject(doc, dir);
+    wxGetApp().m_settings.m_compressionLevel = 6;
+
+    wxString log = wxT("earlier\n");
+    EXPECT_TRUE(doc.Build(log)) << Text(log);
+    EXPECT_TRUE(wxFileExists(dir.File(wxT("small.epub"))));
+    EXPECT_TRUE(wxFileExists(dir.File(wxT("two.html"))));
+    EXPECT_EQ(0u, Text(log).rfind("earlier\n", 0));
+    EXPECT_EQ(std::string::npos, Text(log).find("*** Compilation failed."));
+    // The compression level comes from the settings and stays in the document;
+    // the document's own paths are untouched.
+    EXPECT_EQ(6, doc.m_epubOptions.m_compressionLevel);
+    EXPECT_EQ("small.epub", Text(doc.m_fileLocations.m_destinationFile));
+    wxGetApp().m_settings.m_compressionLevel = -1;
+}
+
+TEST(ProjectBuild, FailuresEndTheLogWithTheFailureLine)
+{
+    struct Row {
+        const char* name;
+        void (*damage)(ebDocument&, const testutil::TempDir&);
+    };
+    const Row rows[] = {
+        {"text file cannot be converted",
+         [](ebDocument&, const testutil::TempDir& d) { wxRemoveFile(d.File(wxT("two.txt"))); }},
+        {"no working folder", [](ebDocument& doc, const testutil::TempDir&) { doc.m_fileLocations.m_workingFolder.clear(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testutil::TempDir dir;
+        ebDocument doc;
+        MakeSmallProject(doc, dir);
+        r.damage(doc, dir);
+        wxString log;
+        EXPECT_FALSE(doc.Build(log));
+        const std::string text = Text(log);
+        const std::string tail = "\n*** Compilation failed.";
+        ASSERT_GE(text.size(), tail.size());
+        EXPECT_EQ(tail, text.substr(text.size() - tail.size())) << text;
+        EXPECT_FALSE(wxFileExists(dir.File(wxT("small.epub"))));
+    }
+}
+
+TEST(ProjectCover, RegeneratesTheDefaultDesignAsJpeg)
+{
+    testutil::TempDir dir;
+    ebDocument doc;
+    doc.m_fileLocations.m_projectFolder = dir.Path();
+    doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+    doc.m_coverDesign.m_showOutlines = true;
+
+    ASSERT_TRUE(doc.RegenerateCoverDesign());
+    EXPECT_EQ("CoverDesign.jpg", Text(doc.m_fileLocations.m_coverImageFile));
+    EXPECT_TRUE(doc.m_coverDesign.m_showOutlines);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(dir.File(wxT("CoverDesign.jpg")), wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(600, image.GetWidth());
+    EXPECT_EQ(800, image.GetHeight());
+    // Inside the border the fill shows; no outline is drawn over it.
+    EXPECT_TRUE(covertest::ColoursNear(covertest::PixelAt(image, 300, 400), *wxWHITE));
+}
+
+TEST(ProjectCover, RefusesWhatItCannotWrite)
+{
+    struct Row {
+        const char* name;
+        const char* coverFile;
+        int objectWidth;                // of "Background"
+        const char* message;            // "" = no message expected
+    };
+    const Row rows[] = {
+        {"unknown extension", "cover.svg", 600, "Sorry, cannot save the cover image to svg extension."},
+        {"no extension", "cover", 600, "Sorry, cannot save the cover image to unknown extension."},
+        {"design renders no picture", "cover.png", 0, ""},
+        {"folder missing", "missing/cover.png", 600, "Sorry, cannot save the cover image to "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testutil::TempDir dir;
+        ebDocument doc;
+        doc.m_fileLocations.m_projectFolder = dir.Path();
+        doc.m_fileLocations.m_coverImageFile = r.coverFile;
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        doc.m_coverDesign.m_objects[0].m_width = r.objectWidth;
+        ModalAnswerer answers;
+        if (*r.message)
+            answers.AnswerMessage(wxID_OK);
+        EXPECT_FALSE(doc.RegenerateCoverDesign());
+        EXPECT_FALSE(wxFileExists(dir.File(r.coverFile)));
+        if (*r.message) {
+            ASSERT_EQ(1u, answers.Messages().size());
+            EXPECT_EQ(0u, Text(answers.Messages()[0]).rfind(r.message, 0)) << Text(answers.Messages()[0]);
+        }
+    }
+}
+
+TEST(ProjectNew, DefaultDesignIsALockedFramedBackground)
+{
+    const cdCoverDesign design = ebDocument::MakeDefaultCoverDesign();
+    covertest::ExpectStoredFieldsEqual(covertest::MakeDefaultDesign(), design);
+}
+
+TEST(ProjectNew, FinishingTheWizard)
+{
+    struct Row {
+        const char* name;
+        const char* destination;        // as the wizard left it ("$" = the project folder)
+        const char* styleSheet;
+        bool newDesign;
+        bool imported;
+        const char* expectDestination;  // stored ("$" and "%" = the folders)
+        const char* expectProjectFile;
+        const char* expectTitle;
+        const char* expectStyleSheet;
+    };
+    const Row rows[] = {
+        {"plain name", "$/book", "", false, false, "book.epub", "$/book.ebkproj", "book", "style.css"},
+        {"other extension", "$/novel.zip", "", true, false, "novel.epub", "$/novel.ebkproj", "novel", "style.css"},
+        {"upper-case extension kept", "$/Tale.EPUB", "$/css/own.css", false, false, "Tale.EPUB",
+         "$/Tale.ebkproj", "Tale", "css/own.css"},
+        {"imported e-book", "$/import", "", false, true, "import.epub", "$/import.ebkproj", "import", ""},
+        {"destination outside", "%/out/away", "", false, false, "%/out/away.epub", "%/out/away.ebkproj", "away",
+         "style.css"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testutil::TempDir project, outside;
+        wxMkdir(outside.File(wxT("out")));
+        auto expand = [&](const char* s) {
+            wxString t = wxString::FromUTF8(s);
+            t.Replace(wxT("$"), project.Path());
+            t.Replace(wxT("%"), outside.Path());
+            return t;
+        };
+        ebDocument doc;
+        doc.m_fileLocations.m_projectFolder = project.Path();
+        doc.m_fileLocations.m_destinationFile = expand(r.destination);
+        doc.m_fileLocations.m_styleSheetFile = expand(r.styleSheet);
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        doc.FinishNewProject(r.newDesign, r.imported);
+
+        EXPECT_EQ(Text(expand(r.expectDestination)), Text(doc.m_fileLocations.m_destinationFile));
+        EXPECT_EQ(Text(expand(r.expectProjectFile)), Text(doc.GetFilename()));
+        EXPECT_EQ(r.expectTitle, Text(doc.GetTitle()));
+        EXPECT_EQ(r.expectStyleSheet, Text(doc.m_fileLocations.m_styleSheetFile));
+        EXPECT_EQ(!r.imported && !*r.styleSheet, doc.m_epubOptions.m_generateStyleSheet);
+        EXPECT_TRUE(wxFileExists(doc.GetFilename()));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(r.newDesign, doc.m_autoGenerateCover);
+        EXPECT_EQ(r.newDesign, wxFileExists(project.File(wxT("CoverDesign.jpg"))));
+        if (r.newDesign) {
+            EXPECT_EQ("CoverDesign.jpg", Text(doc.m_fileLocations.m_coverImageFile));
+        }
+    }
+}
+
+TEST(ProjectText, ConvertsTextFilesBesideThemselves)
+{
+    testutil::TempDir dir;
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "Alpha\n\nFirst.\n"));
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("b.txt")), "Beta\n\nSecond.\n"));
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("notes.md")), "not listed\n"));
+    wxMkdir(dir.File(wxT("folder.txt")));
+    ebDocument doc;
+    doc.m_fileLocations.m_projectFolder = dir.Path();
+
+    wxArrayString listed;
+    ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), listed, true));
+    listed.Sort();
+    ASSERT_EQ(2u, listed.GetCount());
+    EXPECT_EQ(Text(dir.File(wxT("a.txt"))), Text(listed[0]));
+    EXPECT_EQ(Text(dir.File(wxT("b.txt"))), Text(listed[1]));
+    EXPECT_FALSE(wxFileExists(dir.File(wxT("a.html"))));
+
+    wxArrayString html;
+    wxArrayString paths = listed;
+    paths.Insert(dir.File(wxT("gone.txt")), 0);   // missing files are skipped
+    ASSERT_TRUE(doc.ConvertTextFilesToHTML(paths, html));
+    ASSERT_EQ(2u, html.GetCount());
+    EXPECT_EQ(Text(dir.File(wxT("a.html"))), Text(html[0]));
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(dir.File(wxT("b.html"))).find("Second."));
+
+    wxArrayString more;
+    ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), more, false));
+    EXPECT_EQ(2u, more.GetCount());
+}
+
+TEST(ProjectText, ReportsFailures)
+{
+    testutil::TempDir dir;
+    ebDocument doc;
+    {
+        ModalAnswerer answers;
+        answers.AnswerMessage(wxID_OK);
+        wxArrayString files;
+        EXPECT_FALSE(doc.ConvertTextFilesToHTML(dir.File(wxT("nowhere")), files, true));
+        ASSERT_EQ(1u, answers.Messages().size());
+        EXPECT_EQ("Sorry, could not open " + Text(dir.File(wxT("nowhere"))) + ".", Text(answers.Messages()[0]));
+    }
+    {
+        // The HTML page's place is taken by a folder: the second file fails,
+        // the first one's page stays listed.
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "A\n"));
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("b.txt")), "B\n"));
+        wxMkdir(dir.File(wxT("b.html")));
+        ModalAnswerer answers;
+        answers.AnswerMessage(wxID_OK);
+        wxArrayString in, out;
+        in.Add(dir.File(wxT("a.txt")));
+        in.Add(dir.File(wxT("b.txt")));
+        EXPECT_FALSE(doc.ConvertTextFilesToHTML(in, out));
+        ASSERT_EQ(1u, out.GetCount());
+        ASSERT_EQ(1u, answers.Messages().size());
+        EXPECT_EQ("Sorry, could not convert " + Text(dir.File(wxT("b.txt"))) + ".", Text(answers.Messages()[0]));
+    }
+}
+
+TEST(ProjectCopy, CopiesEverythingButContentFilesWhenAsked)
+{
+    testutil::TempDir dir;
+    ebDocument full;
+    FillFullProject(full, dir.Path());
+    full.m_epubOptions.m_compressionLevel = 9;
+
+    ebDocument copy;
+    copy.SetFilename(wxT("/other/name.ebkproj"), false);
+    copy.Copy(full, false);
+    ExpectSameProject(full, copy);
+    EXPECT_EQ(9, copy.m_epubOptions.m_compressionLevel);
+    EXPECT_EQ("/other/name.ebkproj", Text(copy.GetFilename()));
+    EXPECT_EQ(&copy.m_basicInfo, copy.m_keywordProvider.m_basicInfo);
+    copy.m_basicInfo.SetTitle(wxT("Changed in the copy"));
+    EXPECT_EQ(0u, Text(copy.m_keywordProvider.GetKeywordValue(wxT("%TITLE%"))).rfind("Changed in the copy", 0));
+    EXPECT_EQ(std::string::npos, Text(full.m_keywordProvider.GetKeywordValue(wxT("%TITLE%"))).find("Changed"));
+
+    ebDocument skipped;
+    skipped.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(wxT("kept.html")));
+    skipped.Copy(full, true);
+    ASSERT_EQ(1u, skipped.m_fileLocations.m_htmlFiles.GetCount());
+    EXPECT_EQ("kept.html", Text(skipped.m_fileLocations.m_htmlFiles[0].m_location));
+    EXPECT_EQ(Text(full.m_fileLocations.m_destinationFile), Text(skipped.m_fileLocations.m_destinationFile));
+}

@@ -1,0 +1,315 @@
+// Opening and saving projects: the header checks and their messages, the
+// safe save with its backup, write failures that must leave the previous
+// project alone, and the choices of the file-saving problem dialog.
+#include "documenttestutil.h"
+
+#include "app/ebapp.h"
+#include "app/ebmainframe.h"
+#include "app/ebview.h"
+#include "foundation/gui/wxfilesaveproblemdialog.h"
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+
+#include <unistd.h>
+
+using namespace doctest;
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+// A saved project in a fresh folder.
+struct SavedProject {
+    testutil::TempDir dir;
+    wxString path;
+    std::string bytes;
+
+    SavedProject()
+    {
+        path = dir.File(wxT("book.ebkproj"));
+        ebDocument doc;
+        doc.SetFilename(path, false);
+        doc.m_basicInfo.SetTitle(wxT("Old title"));
+        bytes = WriteBytes(doc);
+        EXPECT_TRUE(testutil::WriteBytes(path, bytes));
+    }
+};
+
+// Runs OnSaveDocument; when the file-saving problem dialog comes up, `act`
+// picks the option (and may type a new location) and presses OK.
+bool SaveWithProblemDialog(ebDocument& doc, const wxString& path, int option, const wxString& newPath = wxString(),
+                           const std::function<void()>& beforeOk = {})
+{
+    ModalAnswerer answers;
+    answers.PassThrough();
+    int shown = 0;
+    wxTheApp->CallAfter([&] {
+        auto* dialog = wxDynamicCast(wxWindow::FindWindowById(ID_FILESAVEPROBLEMDIALOG), wxFileSaveProblemDialog);
+        ASSERT_TRUE(dialog);
+        ++shown;
+        EXPECT_EQ(Text(path), Text(dialog->GetFilePath()));
+        auto* radio = wxDynamicCast(dialog->FindWindow(option), wxRadioButton);
+        ASSERT_TRUE(radio);
+        radio->SetValue(true);
+        if (!newPath.empty())
+            dialog->m_newFileNameCtrl->SetValue(newPath);
+        if (beforeOk)
+            beforeOk();
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog->FindWindow(wxID_OK));
+        dialog->GetEventHandler()->ProcessEvent(ok);
+    });
+    const bool result = doc.OnSaveDocument(path);
+    testutil::Pump();
+    EXPECT_EQ(1, shown);
+    return result;
+}
+
+} // namespace
+
+TEST(ProjectSave, KeepsBackupAndLeavesNoTemporaryFile)
+{
+    SavedProject old;
+    ebDocument doc;
+    doc.SetFilename(old.path, false);
+    doc.m_basicInfo.SetTitle(wxT("New title"));
+    doc.Modify(true);
+    ASSERT_TRUE(doc.OnSaveDocument(old.path));
+
+    EXPECT_FALSE(wxFileExists(old.path + wxT(".tmp")));
+    EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path + wxT(".bak")));
+    EXPECT_EQ(WriteBytes(doc), testutil::ReadBytes(old.path));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.GetDocumentSaved());
+    EXPECT_EQ(Text(old.dir.Path()), Text(doc.m_fileLocations.m_projectFolder));
+
+    ebDocument back;
+    back.SetFilename(old.path, false);
+    ASSERT_TRUE(back.OnOpenDocument(old.path));
+    EXPECT_EQ("New title", Text(back.m_basicInfo.GetTitle()));
+}
+
+// Tests run as root, to whom no file is read-only, so the target is made
+// unreplaceable by a folder in the temporary file's place, and a failing
+// write by a temporary file that is a link to /dev/full (every write fails
+// with "no space left").
+TEST(ProjectSave, FailedWriteKeepsThePreviousFile)
+{
+    struct Row {
+        const char* name;
+        bool (*block)(const wxString& temporary);
+    };
+    const Row rows[] = {
+        {"temporary path is a folder", [](const wxString& t) { return wxMkdir(t); }},
+        {"temporary file cannot take the data",
+         [](const wxString& t) { return symlink("/dev/full", t.fn_str()) == 0; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SavedProject old;
+        ASSERT_EQ(0, access("/dev/full", W_OK));
+        ASSERT_TRUE(r.block(old.path + wxT(".tmp")));
+        ebDocument doc;
+        doc.SetFilename(old.path, false);
+        doc.m_basicInfo.SetTitle(wxT("Never written"));
+        {
+            wxLogNull quiet;   // the failed writes are logged by the file layer
+            EXPECT_FALSE(doc.DoSaveDocument(old.path, true));
+        }
+        EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));
+        EXPECT_FALSE(wxFileExists(old.path + wxT(".bak")));
+    }
+}
+
+TEST(ProjectSave, ProblemDialogChoices)
+{
+    // Cancel: false, the document keeps its modified flag.
+    {
+        SavedProject old;
+        wxMkdir(old.path + wxT(".tmp"));
+        ebDocument doc;
+        doc.SetFilename(old.path, false);
+        doc.Modify(true);
+        EXPECT_FALSE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_CANCEL));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_FALSE(doc.GetDocumentSaved());
+        EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));
+    }
+    // Try again, once the obstacle is gone: saved on the second attempt.
+    {
+        SavedProject old;
+        const wxString temporary = old.path + wxT(".tmp");
+        wxMkdir(temporary);
+        ebDocument doc;
+        doc.SetFilename(old.path, false);
+        doc.m_basicInfo.SetTitle(wxT("Second attempt"));
+        doc.Modify(true);
+        EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_TRYAGAIN, wxString(),
+                                          [&] { wxRmdir(temporary); }));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(WriteBytes(doc), testutil::ReadBytes(old.path));
+        EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path + wxT(".bak")));
+    }
+    // Continue anyway: reported as saved although nothing was written.
+    {
+        SavedProject old;
+        wxMkdir(old.path + wxT(".tmp"));
+        ebDocument doc;
+        doc.SetFilename(old.path, false);
+        doc.Modify(true);
+        EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_CONTINUE));
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));
+    }
+    // A different location: written there, named after it, while the project
+    // folder stays the folder first given.
+    {
+        SavedProject old;
+        testutil::TempDir other;
+        wxMkdir(old.path + wxT(".tmp"));
+        const wxString newPath = other.File(wxT("moved.ebkproj"));
+        ebDocument doc;
+        doc.SetFilename(old.path, false);
+        doc.m_basicInfo.SetTitle(wxT("Moved"));
+        EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_NEWLOCATION, newPath));
+        EXPECT_EQ(Text(newPath), Text(doc.GetFilename()));
+        EXPECT_EQ(Text(old.dir.Path()), Text(doc.m_fileLocations.m_projectFolder));
+        EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));
+        ebDocument back;
+        back.SetFilename(newPath, false);
+        ASSERT_TRUE(back.OnOpenDocument(newPath));
+        EXPECT_EQ("Moved", Text(back.m_basicInfo.GetTitle()));
+        EXPECT_EQ(Text(other.Path()), Text(back.m_fileLocations.m_projectFolder));
+    }
+}
+
+TEST(ProjectOpen, HeaderChecks)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;           // "" with missing = true: no file at all
+        bool missing;
+        int answer;                  // button for the message box; 0 = no message expected
+        const char* messageStart;
+        bool opened;
+    };
+    const std::string body = StringRecord("book-title", "Loaded") + EndRecord();
+    const Row rows[] = {
+        {"missing file", "", true, wxID_OK, "Sorry, cannot open this project file.", false},
+        {"wrong signature", Str("ebookproject-utf16") + Extended(1.0) + body, false, wxID_OK,
+         "Sorry, this is not a valid Pimbrel project file.", false},
+        {"signature in other case", Str("EBOOKPROJECT-UTF8") + Extended(1.0) + body, false, wxID_OK,
+         "Sorry, this is not a valid Pimbrel project file.", false},
+        {"version 1.0", Header(Extended(1.0)) + body, false, 0, "", true},
+        {"older version", Header(Extended(0.5)) + body, false, 0, "", true},
+        {"newer version refused", Header(Extended(1.0000001)) + body, false, wxID_NO,
+         "The project file ", false},
+        {"newer version accepted", Header(Extended(2.0)) + body, false, wxID_YES, "The project file ", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testutil::TempDir dir;
+        const wxString path = dir.File(wxT("p.ebkproj"));
+        if (!r.missing) {
+            ASSERT_TRUE(testutil::WriteBytes(path, r.bytes));
+        }
+        ModalAnswerer answers;
+        if (r.answer)
+            answers.AnswerMessage(r.answer);
+        ebDocument doc;
+        doc.SetFilename(path, false);
+        EXPECT_EQ(r.opened, doc.OnOpenDocument(path));
+        if (r.answer) {
+            ASSERT_EQ(1u, answers.Messages().size());
+            EXPECT_EQ(0u, Text(answers.Messages()[0]).rfind(r.messageStart, 0)) << Text(answers.Messages()[0]);
+        }
+        if (r.opened) {
+            EXPECT_EQ("Loaded", Text(doc.m_basicInfo.GetTitle()));
+            EXPECT_TRUE(doc.GetDocumentSaved());
+            EXPECT_FALSE(doc.IsModified());
+        }
+    }
+}
+
+TEST(ProjectOpen, ProjectFolderIsTheFolderItWasOpenedFrom)
+{
+    testutil::TempDir first, second;
+    ebDocument doc;
+    FillFullProject(doc, first.Path());
+    ASSERT_TRUE(doc.OnSaveDocument(doc.GetFilename()));
+    // The file records its own folder as an absolute path ...
+    EXPECT_NE(std::string::npos,
+              testutil::ReadBytes(doc.GetFilename()).find(StringRecord("project-folder", Text(first.Path()))));
+
+    // ... which a copy opened elsewhere does not use.
+    const wxString moved = second.File(wxT("copy.ebkproj"));
+    ASSERT_TRUE(wxCopyFile(doc.GetFilename(), moved));
+    ebDocument back;
+    back.SetFilename(moved, false);
+    ASSERT_TRUE(back.OnOpenDocument(moved));
+    EXPECT_EQ(Text(second.Path()), Text(back.m_fileLocations.m_projectFolder));
+    EXPECT_EQ(3u, back.m_fileLocations.m_htmlFiles.GetCount());
+}
+
+// The document/view framework creates, opens and discards projects through
+// the template the application registers.
+TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)
+{
+    SavedProject old;
+    wxDocManager manager;
+    new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
+                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    manager.SetMaxDocsOpen(1);
+
+    wxDocument* opened = manager.CreateDocument(old.path, wxDOC_SILENT);
+    ASSERT_TRUE(opened);
+    auto* doc = wxDynamicCast(opened, ebDocument);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ("Old title", Text(doc->m_basicInfo.GetTitle()));
+    EXPECT_TRUE(wxDynamicCast(doc->GetFirstView(), ebView));
+    EXPECT_EQ(Text(old.dir.Path()), Text(doc->m_fileLocations.m_projectFolder));
+    ASSERT_TRUE(manager.CloseDocuments(false));
+    testutil::Pump();
+
+    // The wizard has no pages yet, which counts as a cancel: no document stays.
+    EXPECT_FALSE(manager.CreateDocument(wxEmptyString, wxDOC_NEW));
+    EXPECT_TRUE(manager.GetDocuments().empty());
+}
+
+TEST(ProjectFramework, ViewKeepsTheMainWindowTitle)
+{
+    SavedProject old;
+    wxDocManager manager;
+    new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
+                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    auto* frame = new ebMainFrame(&manager, nullptr, wxID_ANY, wxT("Start"));
+    SetMainFrame(frame);
+
+    wxDocument* doc = manager.CreateDocument(old.path, wxDOC_SILENT);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(0u, Text(frame->GetTitle()).rfind("book", 0)) << Text(frame->GetTitle());
+    doc->Modify(true);
+    EXPECT_NE(std::string::npos, Text(frame->GetTitle()).find("*")) << Text(frame->GetTitle());
+    // Saving commits the main window's edits and clears the mark.
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(std::string::npos, Text(frame->GetTitle()).find("*")) << Text(frame->GetTitle());
+
+    EXPECT_TRUE(manager.CloseDocuments(false));
+    SetMainFrame(nullptr);
+    frame->Destroy();
+    testutil::Pump();
+}
