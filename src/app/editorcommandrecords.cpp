@@ -20,17 +20,40 @@ const wxChar* const pnREC_COMMAND_ENABLED = wxT("command-enabled");
 const wxChar* const pnREC_COMMAND_TYPE = wxT("command-type");
 const wxChar* const pnREC_COMMAND_IS_DEFAULT = wxT("command-is-default");
 
-pnRecordRead pnReadCommandRecord(wxVariant& record, wxDataInputStreamEx& data)
+namespace {
+
+enum class RecordRead {
+    Record, // a record other than the end record
+    End,    // the list's end record
+    Broken  // the data ran out, or a type code is unknown
+};
+
+RecordRead ReadRecord(wxVariant& record, wxDataInputStreamEx& data)
 {
     wxVariant read;
     read.SetName(wxString());
     if (pnReadAttributeValue(read, data, true)) {
         record = read;
-        return pnRECORD_READ;
+        return RecordRead::Record;
     }
     // The reader fills the variant only for a complete record, and then
     // returns false only for the end record.
-    return read.GetName() == pnATTRIBUTE_END ? pnRECORD_END : pnRECORD_BROKEN;
+    return read.GetName() == pnATTRIBUTE_END ? RecordRead::End : RecordRead::Broken;
+}
+
+} // namespace
+
+bool pnReadCommandRecordList(wxDataInputStreamEx& data,
+                             const std::function<bool(const wxVariant& record)>& handle)
+{
+    for (;;) {
+        wxVariant record;
+        const RecordRead read = ReadRecord(record, data);
+        if (read != RecordRead::Record)
+            return read == RecordRead::End;
+        if (!handle(record))
+            return false;
+    }
 }
 
 long pnRecordLong(const wxVariant& record)

@@ -6,6 +6,8 @@
 
 #include <wx/variant.h>
 
+#include <functional>
+
 extern const wxChar* const pnREC_FILE_TYPE_COUNT;
 extern const wxChar* const pnREC_FILE_TYPE_NAME;
 extern const wxChar* const pnREC_FILE_TYPE_DESCRIPTION;
@@ -23,14 +25,12 @@ extern const wxChar* const pnREC_COMMAND_ENABLED;
 extern const wxChar* const pnREC_COMMAND_TYPE;
 extern const wxChar* const pnREC_COMMAND_IS_DEFAULT;
 
-enum pnRecordRead {
-    pnRECORD_READ,  // a record other than the end record
-    pnRECORD_END,   // the list's end record
-    pnRECORD_BROKEN // the data ran out, or a type code is unknown
-};
-
-// Reads one record (UTF-8 strings).
-pnRecordRead pnReadCommandRecord(wxVariant& record, wxDataInputStreamEx& data);
+// Reads records (UTF-8 strings) up to and including the list's end record,
+// handing every other record to handle.  True at the end record; false when
+// the data ran out or lost its alignment first, or as soon as handle returns
+// false.
+bool pnReadCommandRecordList(wxDataInputStreamEx& data,
+                             const std::function<bool(const wxVariant& record)>& handle);
 // The record's value as a number or flag, whatever type it was stored as.
 long pnRecordLong(const wxVariant& record);
 bool pnRecordBool(const wxVariant& record);

@@ -26,11 +26,7 @@ bool wxEditorCommand::Load(wxInputStream& WXUNUSED(stream), wxDataInputStreamEx&
 
 bool wxEditorCommand::ReadRecords(wxDataInputStreamEx& data)
 {
-    for (;;) {
-        wxVariant record;
-        const pnRecordRead read = pnReadCommandRecord(record, data);
-        if (read != pnRECORD_READ)
-            return read == pnRECORD_END;
+    return pnReadCommandRecordList(data, [this](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == pnREC_COMMAND_TITLE) {
             m_title = record.GetString();
@@ -48,7 +44,8 @@ bool wxEditorCommand::ReadRecords(wxDataInputStreamEx& data)
             if (pnRecordBool(record))
                 m_type = wxEDITOR_COMMAND_SYSTEM_OPEN;
         }
-    }
+        return true;
+    });
 }
 
 bool wxEditorCommand::Save(wxOutputStream& WXUNUSED(stream), wxDataOutputStream& data)

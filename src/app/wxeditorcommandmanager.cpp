@@ -228,21 +228,20 @@ bool wxEditorCommandManager::Save(const wxString& path)
 bool wxEditorCommandManager::Load(wxInputStream& WXUNUSED(stream), wxDataInputStreamEx& data)
 {
     m_fileTypes.Clear();
-    for (;;) {
-        wxVariant record;
-        if (pnReadCommandRecord(record, data) != pnRECORD_READ)
-            return true;
+    pnReadCommandRecordList(data, [this, &data](const wxVariant& record) {
         if (record.GetName() != pnREC_FILE_TYPE_COUNT)
-            continue;
+            return true;
         // The count is not trusted: reading stops where the data does.
         const long count = pnRecordLong(record);
         for (long i = 0; i < count; ++i) {
             wxEditorCommands type;
             if (!type.ReadRecords(data))
-                return true;
+                return false;
             m_fileTypes.Add(type);
         }
-    }
+        return true;
+    });
+    return true;
 }
 
 bool wxEditorCommandManager::Load(const wxString& path)

@@ -150,11 +150,7 @@ bool wxEditorCommands::ReadRecords(wxDataInputStreamEx& data)
 {
     m_viewerCommands.Clear();
     m_editorCommands.Clear();
-    for (;;) {
-        wxVariant record;
-        const pnRecordRead read = pnReadCommandRecord(record, data);
-        if (read != pnRECORD_READ)
-            return read == pnRECORD_END;
+    return pnReadCommandRecordList(data, [this, &data](const wxVariant& record) {
         const wxString name = record.GetName();
         if (name == pnREC_FILE_TYPE_NAME)
             m_name = record.GetString();
@@ -172,14 +168,12 @@ bool wxEditorCommands::ReadRecords(wxDataInputStreamEx& data)
             m_defaultEditingExtension = record.GetString();
         else if (name == pnREC_FILE_TYPE_MEDIA_TYPE)
             m_mediaType = static_cast<int>(pnRecordLong(record));
-        else if (name == pnREC_FILE_TYPE_VIEWERS_COUNT) {
-            if (!ReadCommands(m_viewerCommands, pnRecordLong(record), data))
-                return false;
-        } else if (name == pnREC_FILE_TYPE_EDITORS_COUNT) {
-            if (!ReadCommands(m_editorCommands, pnRecordLong(record), data))
-                return false;
-        }
-    }
+        else if (name == pnREC_FILE_TYPE_VIEWERS_COUNT)
+            return ReadCommands(m_viewerCommands, pnRecordLong(record), data);
+        else if (name == pnREC_FILE_TYPE_EDITORS_COUNT)
+            return ReadCommands(m_editorCommands, pnRecordLong(record), data);
+        return true;
+    });
 }
 
 bool wxEditorCommands::Save(wxOutputStream& stream, wxDataOutputStream& data)

@@ -50,6 +50,30 @@ wxString DefaultWriteQuestion()
     return _("Sorry, could not write to %s.\nTry again?");
 }
 
+bool IsOpen(const wxFFile& file) { return file.IsOpened(); }
+bool IsOpen(const wxFile& file) { return file.IsOpened(); }
+bool IsOpen(const wxFileOutputStream& stream) { return stream.IsOk(); }
+
+// Creates a File on the path (with the open mode, if any, that its constructor
+// takes) and asks the user whether to try again for as long as it does not
+// open.  The caller owns *made; it is null when the user gave up.
+template <typename File, typename... Mode>
+bool CreateAskingAgain(File** made, const wxString& path, wxWindow* parent, const wxString& message,
+                       const wxString& caption, Mode... mode)
+{
+    const wxString text = message.empty() ? DefaultWriteQuestion() : message;
+    const wxString title = caption.empty() ? _("File Saving Problem") : caption;
+    for (;;) {
+        *made = new File(path, mode...);
+        if (IsOpen(**made))
+            return true;
+        delete *made;
+        *made = nullptr;
+        if (!Ask(FormatWithPath(text, path), title, parent))
+            return false;
+    }
+}
+
 // Native file-system form of a path.
 std::string Native(const wxString& path)
 {
@@ -645,34 +669,14 @@ bool QuenlarkFileUtilities::SafelyCreateFile(wxFFile** file, const wxString& pat
                                              wxWindow* parent, const wxString& message,
                                              const wxString& caption)
 {
-    const wxString text = message.empty() ? DefaultWriteQuestion() : message;
-    const wxString title = caption.empty() ? _("File Saving Problem") : caption;
-    for (;;) {
-        *file = new wxFFile(path, wxT("w"));
-        if ((*file)->IsOpened())
-            return true;
-        delete *file;
-        *file = nullptr;
-        if (!Ask(FormatWithPath(text, path), title, parent))
-            return false;
-    }
+    return CreateAskingAgain(file, path, parent, message, caption, wxT("w"));
 }
 
 bool QuenlarkFileUtilities::SafelyCreateFile(wxFile** file, const wxString& path,
                                              wxWindow* parent, const wxString& message,
                                              const wxString& caption)
 {
-    const wxString text = message.empty() ? DefaultWriteQuestion() : message;
-    const wxString title = caption.empty() ? _("File Saving Problem") : caption;
-    for (;;) {
-        *file = new wxFile(path, wxFile::write);
-        if ((*file)->IsOpened())
-            return true;
-        delete *file;
-        *file = nullptr;
-        if (!Ask(FormatWithPath(text, path), title, parent))
-            return false;
-    }
+    return CreateAskingAgain(file, path, parent, message, caption, wxFile::write);
 }
 
 bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxString& target,
@@ -816,13 +820,7 @@ bool pnStripExtension(wxString& path, const wxString& allowed)
 
 void pnEnsureExtension(wxString& path, const wxString& extension)
 {
-    bool hasExt = false;
-    wxString ext;
-    wxFileName::SplitPath(path, nullptr, nullptr, nullptr, &ext, &hasExt, wxPATH_UNIX);
-    if (!hasExt || ext.Lower() != extension) {
-        QuenlarkFileUtilities::StripExtension(path, wxString());
-        path += wxT(".") + extension;
-    }
+    gvEnsureExtension(path, extension);
 }
 
 bool pnRemoveTrailingSeparator(wxString& path)
@@ -864,24 +862,12 @@ bool pnSafelyCreateFileOutputStream(wxFileOutputStream** stream, const wxString&
                                     wxWindow* parent, const wxString& message,
                                     const wxString& caption)
 {
-    const wxString text = message.empty() ? DefaultWriteQuestion() : message;
-    const wxString title = caption.empty() ? _("File Saving Problem") : caption;
-    for (;;) {
-        // The toolkit's own error about the file stays out of the log until
-        // the question has been answered.
-        const bool wasLogging = wxLog::EnableLogging(false);
-        *stream = new wxFileOutputStream(path);
-        if ((*stream)->IsOk()) {
-            wxLog::EnableLogging(wasLogging);
-            return true;
-        }
-        delete *stream;
-        *stream = nullptr;
-        const bool again = Ask(FormatWithPath(text, path), title, parent);
-        wxLog::EnableLogging(wasLogging);
-        if (!again)
-            return false;
-    }
+    // The toolkit's own error about the file stays out of the log until the
+    // question has been answered.
+    const bool wasLogging = wxLog::EnableLogging(false);
+    const bool created = CreateAskingAgain(stream, path, parent, message, caption);
+    wxLog::EnableLogging(wasLogging);
+    return created;
 }
 
 bool pnSafelyCreateFile(wxFFile** file, const wxString& path, wxWindow* parent,

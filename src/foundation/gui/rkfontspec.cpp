@@ -105,6 +105,39 @@ bool IsSizeWord(const wxString& word)
     return n == -1 || n >= 1;
 }
 
+// How a font spec is written: a system font name alone, a size alone, or the
+// comma-separated fields (after an optional "name:" prefix).
+enum class SpecForm { Invalid, SystemFont, Size, Fields };
+
+// Invalid for an empty spec or a single word that is neither a system font
+// name nor a size.  systemName is written only
+// for a system font name alone or a "name:" prefix (cleared when the prefix
+// names no system font); fields receives the text after any prefix, and
+// fromSystemFont whether that prefix names a system font.
+SpecForm SplitFontSpec(const wxString& spec, wxString& systemName, wxString& fields, bool& fromSystemFont)
+{
+    fromSystemFont = false;
+    fields = spec;
+    if (spec.empty())
+        return SpecForm::Invalid;
+    if (spec.Find(wxT(',')) == wxNOT_FOUND && spec.Find(wxT(':')) == wxNOT_FOUND) {
+        if (rkCheckSystemFontName(spec)) {
+            systemName = spec;
+            return SpecForm::SystemFont;
+        }
+        return IsSizeWord(spec) ? SpecForm::Size : SpecForm::Invalid;
+    }
+    if (spec.Find(wxT(':')) != wxNOT_FOUND) {
+        const wxString prefix = spec.BeforeFirst(wxT(':'), &fields);
+        fromSystemFont = rkCheckSystemFontName(prefix);
+        if (fromSystemFont)
+            systemName = prefix;
+        else
+            systemName.clear();
+    }
+    return SpecForm::Fields;
+}
+
 } // namespace
 
 bool rkCheckSystemFontName(const wxString& name, int* value)
@@ -152,41 +185,34 @@ bool rkFontSpecToFont(const wxString& spec, int& size, int& family, int& style, 
     underline = false;
     faceName.clear();
 
-    if (spec.empty())
+    wxString fields;
+    // The "*factor" size needs a system font named in this font spec.
+    bool fromSystemFont = false;
+    switch (SplitFontSpec(spec, systemName, fields, fromSystemFont)) {
+    case SpecForm::Invalid:
         return false;
-
-    if (spec.Find(wxT(',')) == wxNOT_FOUND && spec.Find(wxT(':')) == wxNOT_FOUND) {
-        if (rkCheckSystemFontName(spec)) {
-            systemName = spec;
-            const wxFont font = rkSystemFontNameToFont(spec);
-            if (font.IsOk()) {
-                size = font.GetPointSize();
-                pnFontToCodes(font, family, style, weight);
-                underline = font.GetUnderlined();
-                faceName = font.GetFaceName();
-            }
-            return true;
+    case SpecForm::SystemFont: {
+        const wxFont font = rkSystemFontNameToFont(spec);
+        if (font.IsOk()) {
+            size = font.GetPointSize();
+            pnFontToCodes(font, family, style, weight);
+            underline = font.GetUnderlined();
+            faceName = font.GetFaceName();
         }
-        if (!IsSizeWord(spec))
-            return false;
+        return true;
+    }
+    case SpecForm::Size:
         size = pnAtoi(spec);
         return true;
+    case SpecForm::Fields:
+        break;
     }
 
     wxFont base = *wxNORMAL_FONT;
-    wxString fields = spec;
-    // The "*factor" size needs a system font named in this font spec.
-    bool fromSystemFont = false;
-    if (spec.Find(wxT(':')) != wxNOT_FOUND) {
-        const wxString prefix = spec.BeforeFirst(wxT(':'), &fields);
-        if (rkCheckSystemFontName(prefix)) {
-            fromSystemFont = true;
-            systemName = prefix;
-            const wxFont systemFont = rkSystemFontNameToFont(prefix);
-            if (systemFont.IsOk())
-                base = systemFont;
-        } else
-            systemName.clear();
+    if (fromSystemFont) {
+        const wxFont systemFont = rkSystemFontNameToFont(systemName);
+        if (systemFont.IsOk())
+            base = systemFont;
     }
 
     wxStringTokenizer tokens(fields, wxT(","));
@@ -278,28 +304,19 @@ bool rkFontSpecToFont(const wxString& spec, wxString& size, wxString& family, wx
     weight = wxT("wxNORMAL");
     faceName.clear();
 
-    if (spec.empty())
+    wxString fields;
+    bool fromSystemFont = false;
+    switch (SplitFontSpec(spec, systemName, fields, fromSystemFont)) {
+    case SpecForm::Invalid:
         return false;
-
-    if (spec.Find(wxT(',')) == wxNOT_FOUND && spec.Find(wxT(':')) == wxNOT_FOUND) {
-        if (rkCheckSystemFontName(spec)) {
-            systemName = spec;
-            size = family = style = weight = underline = faceName = wxT("default");
-            return true;
-        }
-        if (!IsSizeWord(spec))
-            return false;
+    case SpecForm::SystemFont:
+        size = family = style = weight = underline = faceName = wxT("default");
+        return true;
+    case SpecForm::Size:
         size = spec;
         return true;
-    }
-
-    wxString fields = spec;
-    if (spec.Find(wxT(':')) != wxNOT_FOUND) {
-        const wxString prefix = spec.BeforeFirst(wxT(':'), &fields);
-        if (rkCheckSystemFontName(prefix))
-            systemName = prefix;
-        else
-            systemName.clear();
+    case SpecForm::Fields:
+        break;
     }
 
     wxStringTokenizer tokens(fields, wxT(","));
