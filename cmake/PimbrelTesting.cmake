@@ -40,7 +40,16 @@ function(pimbrel_tests name)
     set(_env ${PIMBREL_TEST_ENV} "DISPLAY=" "WAYLAND_DISPLAY=")
     set(_props)
   endif()
-  gtest_discover_tests(${name}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300 ${_props})
+  # The properties are set from a file CTest reads after the discovered list:
+  # gtest_discover_tests flattens a list given in PROPERTIES, which would turn
+  # each variable after the first into a property name and lose the rest
+  # (RUN_SERIAL among them).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+  string(REPLACE ";" " " _props "${_props}")
+  set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${_file}
+      "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==] TIMEOUT 300 ${_props})\n"
+      "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
 endfunction()

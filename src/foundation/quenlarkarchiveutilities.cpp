@@ -17,9 +17,13 @@
 #include <wx/zipstrm.h>
 #include <wx/zstream.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -139,6 +143,13 @@ bool EnsureFolder(const wxString& folder)
     return wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
 }
 
+// Logs the refusal of an entry stored under an absolute name; name is the
+// toolkit's form of it, without the root.
+void RefuseAbsoluteName(const wxString& name)
+{
+    wxLogError(_("Not writing %s: the archive gives it an absolute path."), wxT("/") + name);
+}
+
 // Checks an entry's name and prepares its target, logging a refused name.
 bool TargetForEntry(const wxString& root, const wxString& name, wxString& target)
 {
@@ -149,6 +160,264 @@ bool TargetForEntry(const wxString& root, const wxString& name, wxString& target
     }
     return PrepareTarget(root, parts, target);
 }
+
+// An entry name as stored in the archive that starts at the root ("/etc/x", or
+// "\x" as other systems write it). The toolkit's readers drop that root before
+// the name reaches us, so absolute names are looked for in the raw headers.
+bool IsAbsoluteRawName(const std::string& raw)
+{
+    return !raw.empty() && (raw[0] == '/' || raw[0] == '\\');
+}
+
+// Reads exactly count bytes at the offset; false when the file is shorter.
+bool ReadAt(wxInputStream& in, wxFileOffset offset, size_t count, std::string& bytes)
+{
+    bytes.assign(count, '\0');
+    if (offset < 0 || in.SeekI(offset) != offset)
+        return false;
+    if (count == 0)
+        return true;
+    in.Read(&bytes[0], count);
+    return in.LastRead() == count;
+}
+
+unsigned long long LittleEndian(const std::string& bytes, size_t at, size_t width)
+{
+    unsigned long long value = 0;
+    for (size_t i = width; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The raw names of a zip file's central directory, in the order of its records
+// (the order in which the toolkit's reader returns the entries), and the raw
+// name of the local header at an offset.
+class ZipRawNames {
+public:
+    explicit ZipRawNames(const wxString& path) : m_file(path) {}
+
+    // False when the end record or a central record cannot be read.
+    bool Load()
+    {
+        if (!m_file.IsOk())
+            return false;
+        const wxFileOffset length = m_file.GetLength();
+        const size_t kEndSize = 22;
+        if (length < static_cast<wxFileOffset>(kEndSize))
+            return false;
+        // The end record sits in the last 64 KiB plus its own size (its comment
+        // is at most 65535 bytes).
+        const wxFileOffset tailStart = std::max<wxFileOffset>(0, length - static_cast<wxFileOffset>(kEndSize + 0xFFFF));
+        std::string tail;
+        if (!ReadAt(m_file, tailStart, static_cast<size_t>(length - tailStart), tail))
+            return false;
+        size_t end = tail.size() - kEndSize + 1;
+        bool found = false;
+        while (end-- > 0) {
+            if (tail.compare(end, 4, "PK\x05\x06", 4) == 0) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+        unsigned long long count = LittleEndian(tail, end + 10, 2);
+        unsigned long long size = LittleEndian(tail, end + 12, 4);
+        const unsigned long long offset = LittleEndian(tail, end + 16, 4);
+        wxFileOffset endPosition = tailStart + static_cast<wxFileOffset>(end);
+        if (count == 0xFFFF || size == 0xFFFFFFFFULL || offset == 0xFFFFFFFFULL) {
+            // A zip64 archive: its own end record comes just before the locator.
+            const size_t kLocatorSize = 20, kEnd64Size = 56;
+            std::string end64;
+            const wxFileOffset end64Position =
+                endPosition - static_cast<wxFileOffset>(kLocatorSize + kEnd64Size);
+            if (end64Position >= 0 && ReadAt(m_file, end64Position, kEnd64Size, end64)
+                && end64.compare(0, 4, "PK\x06\x06", 4) == 0) {
+                count = LittleEndian(end64, 32, 8);
+                size = LittleEndian(end64, 40, 8);
+                endPosition = end64Position;
+            }
+        }
+        // The directory ends where the end record begins. Its recorded offset
+        // is not used: data in front of the archive (a self-extracting stub)
+        // moves every offset.
+        if (size > static_cast<unsigned long long>(endPosition))
+            return false;
+        const wxFileOffset start = endPosition - static_cast<wxFileOffset>(size);
+        const size_t kCentralSize = 46;
+        wxFileOffset position = start;
+        m_names.clear();
+        for (unsigned long long i = 0; i < count && position < endPosition; ++i) {
+            std::string header, name;
+            if (!ReadAt(m_file, position, kCentralSize, header) || header.compare(0, 4, "PK\x01\x02", 4) != 0)
+                return false;
+            const size_t nameLength = LittleEndian(header, 28, 2);
+            const wxFileOffset rest = LittleEndian(header, 30, 2) + LittleEndian(header, 32, 2);
+            if (!ReadAt(m_file, position + static_cast<wxFileOffset>(kCentralSize), nameLength, name))
+                return false;
+            m_names.push_back(name);
+            position += static_cast<wxFileOffset>(kCentralSize + nameLength) + rest;
+        }
+        return true;
+    }
+
+    // The raw name of the index-th central record; false past the last one.
+    bool CentralName(size_t index, std::string& name) const
+    {
+        if (index >= m_names.size())
+            return false;
+        name = m_names[index];
+        return true;
+    }
+
+    bool LocalName(wxFileOffset offset, std::string& name)
+    {
+        const size_t kLocalSize = 30;
+        std::string header;
+        if (!ReadAt(m_file, offset, kLocalSize, header) || header.compare(0, 4, "PK\x03\x04", 4) != 0)
+            return false;
+        return ReadAt(m_file, offset + static_cast<wxFileOffset>(kLocalSize), LittleEndian(header, 26, 2), name);
+    }
+
+private:
+    wxFileInputStream m_file;
+    std::vector<std::string> m_names;
+};
+
+// Walks a tar file's headers as stored and notes, by the offset of each
+// entry's data (the toolkit's wxTarEntry::GetOffset), whether any name given
+// for the entry is absolute: the header's name field, its ustar prefix, a pax
+// "path" record (for the entry or global) or a GNU long name.
+class TarRawNames {
+public:
+    explicit TarRawNames(const wxString& path) : m_file(path) {}
+
+    // False when a header cannot be read or an extended header is too large to
+    // be a name.
+    bool Load()
+    {
+        if (!m_file.IsOk())
+            return false;
+        const size_t kBlock = 512;
+        const unsigned long long kMaxExtended = 1 << 20;
+        const wxFileOffset length = m_file.GetLength();
+        std::string globalPath, entryPath, longName;
+        wxFileOffset position = 0;
+        m_entries.clear();
+        while (position + static_cast<wxFileOffset>(kBlock) <= length) {
+            std::string header;
+            if (!ReadAt(m_file, position, kBlock, header))
+                return false;
+            if (header.find_first_not_of('\0') == std::string::npos)
+                break;
+            unsigned long long size = 0;
+            if (!ParseSize(header, size))
+                return false;
+            const char type = header[156];
+            const wxFileOffset data = position + static_cast<wxFileOffset>(kBlock);
+            if (type == 'K') {
+                // A GNU long link target: no name of its own, but the toolkit
+                // hands it on as an entry.
+                m_entries[data] = false;
+            } else if (type == 'x' || type == 'g' || type == 'L') {
+                std::string content;
+                if (size > kMaxExtended || !ReadAt(m_file, data, static_cast<size_t>(size), content))
+                    return false;
+                if (type == 'L') {
+                    longName = content.substr(0, content.find('\0'));
+                    // The toolkit hands this header on as an entry of its own.
+                    m_entries[data] = false;
+                } else {
+                    ReadPaxPath(content, type == 'g' ? globalPath : entryPath);
+                }
+            } else {
+                const std::string name = Field(header, 0, 100);
+                const std::string prefix = header.compare(257, 6, "ustar\0", 6) == 0 ? Field(header, 345, 155)
+                                                                                     : std::string();
+                m_entries[data] = IsAbsoluteRawName(name) || IsAbsoluteRawName(prefix)
+                                  || IsAbsoluteRawName(entryPath) || IsAbsoluteRawName(globalPath)
+                                  || IsAbsoluteRawName(longName);
+                entryPath.clear();
+                longName.clear();
+            }
+            const unsigned long long blocks = (size + kBlock - 1) / kBlock;
+            if (blocks > static_cast<unsigned long long>(length / static_cast<wxFileOffset>(kBlock)))
+                break;
+            position = data + static_cast<wxFileOffset>(blocks * kBlock);
+        }
+        return true;
+    }
+
+    // Whether the entry whose data starts at the offset was seen with an
+    // absolute name; an entry the walk did not find counts as absolute.
+    bool IsAbsolute(wxFileOffset dataOffset) const
+    {
+        const auto found = m_entries.find(dataOffset);
+        return found == m_entries.end() || found->second;
+    }
+
+private:
+    static std::string Field(const std::string& header, size_t at, size_t width)
+    {
+        const std::string field = header.substr(at, width);
+        return field.substr(0, field.find('\0'));
+    }
+
+    // The size field: octal digits, or a big-endian binary number after a
+    // leading byte with its top bit set.
+    static bool ParseSize(const std::string& header, unsigned long long& size)
+    {
+        size = 0;
+        const size_t at = 124, width = 12;
+        if (static_cast<unsigned char>(header[at]) & 0x80) {
+            for (size_t i = at + 1; i < at + width; ++i) {
+                if (size >> 56)
+                    return false;
+                size = (size << 8) | static_cast<unsigned char>(header[i]);
+            }
+            return true;
+        }
+        for (size_t i = at; i < at + width; ++i) {
+            const char c = header[i];
+            if (c == ' ' && size == 0)
+                continue;
+            if (c < '0' || c > '7')
+                break;
+            size = size * 8 + static_cast<unsigned>(c - '0');
+        }
+        return true;
+    }
+
+    // Pax records are "<length> <key>=<value>\n".
+    static void ReadPaxPath(const std::string& content, std::string& path)
+    {
+        size_t at = 0;
+        while (at < content.size()) {
+            const size_t space = content.find(' ', at);
+            if (space == std::string::npos)
+                return;
+            unsigned long long length = 0;
+            for (size_t i = at; i < space; ++i) {
+                if (content[i] < '0' || content[i] > '9' || length > content.size())
+                    return;
+                length = length * 10 + static_cast<unsigned>(content[i] - '0');
+            }
+            if (length <= space - at || at + length > content.size())
+                return;
+            const std::string record = content.substr(space + 1, at + length - space - 1);
+            const size_t equals = record.find('=');
+            if (equals != std::string::npos && record.compare(0, equals, "path") == 0) {
+                path = record.substr(equals + 1);
+                if (!path.empty() && path.back() == '\n')
+                    path.pop_back();
+            }
+            at += length;
+        }
+    }
+
+    wxFileInputStream m_file;
+    std::map<wxFileOffset, bool> m_entries;
+};
 
 bool ReportProgress(pnProgressReporter* progress, int value, const wxString& name)
 {
@@ -211,7 +480,8 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
     if (!file.IsOk())
         return false;
     wxZipInputStream zip(file, wxConvUTF8);
-    if (!zip.IsOk() || !EnsureFolder(folder))
+    ZipRawNames rawNames(archive);
+    if (!zip.IsOk() || !rawNames.Load() || !EnsureFolder(folder))
         return false;
 
     int counter = 0;
@@ -220,6 +490,17 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
         if (!entry)
             break;
         const int index = counter++;
+        // The raw central name must be this entry's: the toolkit, reading the
+        // same record, makes the same name of it.
+        std::string centralName, localName;
+        if (!rawNames.CentralName(index, centralName) || !rawNames.LocalName(entry->GetOffset(), localName)
+            || wxZipEntry::GetInternalName(wxString(centralName.data(), wxConvUTF8, centralName.size()), wxPATH_UNIX)
+                   != entry->GetInternalName())
+            return false;
+        if (IsAbsoluteRawName(centralName) || IsAbsoluteRawName(localName)) {
+            RefuseAbsoluteName(entry->GetInternalName());
+            return false;
+        }
         if (entry->IsDir())
             continue;
         const wxString name = entry->GetInternalName();
@@ -241,7 +522,8 @@ bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& 
     if (!file.IsOk())
         return false;
     wxTarInputStream tar(file, wxConvUTF8);
-    if (!tar.IsOk() || !EnsureFolder(folder))
+    TarRawNames rawNames(archive);
+    if (!tar.IsOk() || !rawNames.Load() || !EnsureFolder(folder))
         return false;
 
     int counter = 0;
@@ -250,6 +532,10 @@ bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& 
         if (!entry)
             break;
         const int index = counter++;
+        if (rawNames.IsAbsolute(entry->GetOffset())) {
+            RefuseAbsoluteName(entry->GetInternalName());
+            return false;
+        }
         // Only regular files: folders come from the file names, and links could
         // point anywhere.
         const int type = entry->GetTypeFlag();

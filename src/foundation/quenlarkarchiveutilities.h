@@ -30,11 +30,11 @@ public:
     // Extract every file of the archive below the folder (created when missing),
     // creating the folders the entries need. Folder entries are skipped; UntarTo
     // extracts regular files only and gives them the entry's permission bits
-    // (0777 at most). An entry whose name carries a drive letter, climbs above
-    // the folder with "..", or would be written through a symbolic link is
-    // refused; the toolkit's readers drop the root of an absolute name, so such
-    // an entry lands inside the folder. False when the archive cannot be opened
-    // or read, an entry is refused or cannot be written, or the user cancels;
+    // (0777 at most). An entry of any kind whose name is stored absolute (starting
+    // with "/" or "\\") is refused, although the toolkit's readers drop that root;
+    // so is a file whose name carries a drive letter, climbs above the folder with
+    // "..", or would be written through a symbolic link. False when the archive
+    // cannot be opened or read, an entry is refused or cannot be written, or the user cancels;
     // the files written before that stay on disk. The progress value is the
     // number of entries read before the current one.
     static bool UnzipTo(const wxString& archive, const wxString& folder,

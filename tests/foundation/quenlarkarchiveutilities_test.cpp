@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 #include <wx/zstream.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -44,18 +45,21 @@ unsigned long Crc32(const std::string& data)
 
 // A minimal zip writer of stored entries that puts each name into the archive
 // byte for byte, as a hostile archive would: the toolkit's writer tidies names.
-std::string RawZip(const Entries& entries)
+// A non-empty localNames[i] replaces the name in entry i's local header only.
+std::string RawZip(const Entries& entries, const std::vector<std::string>& localNames = {})
 {
     std::string out, central;
     auto u16 = [](std::string& s, unsigned v) { s += char(v & 0xFF); s += char((v >> 8) & 0xFF); };
     auto u32 = [&](std::string& s, unsigned long v) { u16(s, v & 0xFFFF); u16(s, (v >> 16) & 0xFFFF); };
-    for (const auto& e : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        const std::string& localName = i < localNames.size() && !localNames[i].empty() ? localNames[i] : e.first;
         const unsigned long crc = Crc32(e.second);
         const unsigned long offset = out.size();
         u32(out, 0x04034b50); u16(out, 20); u16(out, 0x0800); u16(out, 0); u16(out, 0); u16(out, 0x21);
         u32(out, crc); u32(out, e.second.size()); u32(out, e.second.size());
-        u16(out, e.first.size()); u16(out, 0);
-        out += e.first;
+        u16(out, localName.size()); u16(out, 0);
+        out += localName;
         out += e.second;
         u32(central, 0x02014b50); u16(central, 0x031E); u16(central, 20); u16(central, 0x0800);
         u16(central, 0); u16(central, 0); u16(central, 0x21);
@@ -86,6 +90,66 @@ void ToolkitZip(const wxString& path, const Entries& entries)
         }
     }
     ASSERT_TRUE(zip.Close());
+}
+
+// One member of a tar file written header by header, names as given: the
+// toolkit's writer tidies them. The optional pax "path" record and GNU long
+// name come in headers of their own before the member's.
+struct RawTarItem {
+    std::string name;
+    std::string prefix;   // the ustar prefix field
+    std::string paxPath;  // empty: no pax header
+    std::string longName; // empty: no GNU long-name header
+    std::string content;
+};
+
+std::string RawTarHeader(const std::string& name, const std::string& prefix, char type, size_t size)
+{
+    std::string header(512, '\0');
+    header.replace(0, std::min<size_t>(name.size(), 100), name.substr(0, 100));
+    auto octal = [&header](size_t at, size_t width, unsigned long value) {
+        char digits[32];
+        snprintf(digits, sizeof digits, "%0*lo", int(width - 1), value);
+        header.replace(at, width - 1, digits);
+    };
+    octal(100, 8, 0644);
+    octal(108, 8, 0);
+    octal(116, 8, 0);
+    octal(124, 12, size);
+    octal(136, 12, 0);
+    header[156] = type;
+    header.replace(257, 8, std::string("ustar\0" "00", 8));
+    header.replace(345, std::min<size_t>(prefix.size(), 155), prefix.substr(0, 155));
+    header.replace(148, 8, 8, ' ');
+    unsigned long sum = 0;
+    for (unsigned char c : header)
+        sum += c;
+    char check[8];
+    snprintf(check, sizeof check, "%06lo", sum);
+    header.replace(148, 7, std::string(check, 6) + '\0');
+    return header;
+}
+
+std::string RawTar(const std::vector<RawTarItem>& items)
+{
+    auto padded = [](std::string data) { return data.append((512 - data.size() % 512) % 512, '\0'); };
+    std::string out;
+    for (const RawTarItem& item : items) {
+        if (!item.paxPath.empty()) {
+            std::string record = " path=" + item.paxPath + "\n";
+            size_t length = record.size() + 1;
+            while (std::to_string(length).size() + record.size() != length)
+                ++length;
+            record = std::to_string(length) + record;
+            out += RawTarHeader("PaxHeader/x", "", 'x', record.size()) + padded(record);
+        }
+        if (!item.longName.empty()) {
+            const std::string name = item.longName + '\0';
+            out += RawTarHeader("././@LongLink", "", 'L', name.size()) + padded(name);
+        }
+        out += RawTarHeader(item.name, item.prefix, '0', item.content.size()) + padded(item.content);
+    }
+    return out + std::string(1024, '\0');
 }
 
 struct TarItem {
@@ -211,26 +275,36 @@ TEST_F(ArchiveTest, UnzipWritesNothingOutsideTheDestination)
     struct Case {
         const char* name;
         bool accepted;
-        const char* lands; // inside the destination, when accepted
+        const char* lands;     // inside the destination, when accepted
+        const char* localName; // the local header's name when it differs
     };
     const Case cases[] = {
-        {"../evil.txt", false, nullptr},
-        {"a/../../evil.txt", false, nullptr},
-        {"..\\evil.txt", false, nullptr},
-        // The toolkit's reader drops the root of an absolute name.
-        {"/tmp/pimbrel-evil.txt", true, "tmp/pimbrel-evil.txt"},
-        {"\\evil.txt", true, "evil.txt"},
-        {"C:\\evil.txt", false, nullptr},
-        {"C:evil.txt", false, nullptr},
-        {"a/../inside.txt", true, "inside.txt"},
-        {"./b/./c.txt", true, "b/c.txt"},
+        {"../evil.txt", false, nullptr, nullptr},
+        {"a/../../evil.txt", false, nullptr, nullptr},
+        {"..\\evil.txt", false, nullptr, nullptr},
+        // Absolute names are refused, though the toolkit's reader would drop
+        // their root and hand on "tmp/pimbrel-evil.txt".
+        {"/tmp/pimbrel-evil.txt", false, nullptr, nullptr},
+        {"//tmp/pimbrel-evil.txt", false, nullptr, nullptr},
+        {"/./tmp/pimbrel-evil.txt", false, nullptr, nullptr},
+        {"\\evil.txt", false, nullptr, nullptr},
+        {"/tmp/", false, nullptr, nullptr},
+        // Only one of the two headers absolute.
+        {"/tmp/pimbrel-evil.txt", false, nullptr, "tmp/pimbrel-evil.txt"},
+        {"tmp/pimbrel-evil.txt", false, nullptr, "/tmp/pimbrel-evil.txt"},
+        {"C:\\evil.txt", false, nullptr, nullptr},
+        {"C:evil.txt", false, nullptr, nullptr},
+        {"a/../inside.txt", true, "inside.txt", nullptr},
+        {"./b/./c.txt", true, "b/c.txt", nullptr},
+        {"tmp/pimbrel-evil.txt", true, "tmp/pimbrel-evil.txt", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " local " + (c.localName ? c.localName : "same"));
         testutil::TempDir dir;
         const wxString dest = dir.File(wxT("deep/dest"));
         const wxString archive = dir.File(wxT("hostile.zip"));
-        ASSERT_TRUE(testutil::WriteBytes(archive, RawZip({{"first.txt", "1"}, {c.name, "evil"}})));
+        ASSERT_TRUE(testutil::WriteBytes(
+            archive, RawZip({{"first.txt", "1"}, {c.name, "evil"}}, {"", c.localName ? c.localName : ""})));
         {
             wxLogNull quiet;
             EXPECT_EQ(QuenlarkArchiveUtilities::UnzipTo(archive, dest), c.accepted);
@@ -245,6 +319,22 @@ TEST_F(ArchiveTest, UnzipWritesNothingOutsideTheDestination)
         EXPECT_EQ(Tree(dir.Path()), expected);
         EXPECT_FALSE(wxFileExists(wxT("/tmp/pimbrel-evil.txt")));
     }
+}
+
+// Data in front of the archive (a self-extracting stub) moves every offset; the
+// stored names are still found and checked.
+TEST_F(ArchiveTest, UnzipReadsNamesBehindAStub)
+{
+    const std::string stub(300, 'x');
+    ASSERT_TRUE(testutil::WriteBytes(Archive(), stub + RawZip({{"a.txt", "a"}, {"sub/b.txt", "b"}})));
+    ASSERT_TRUE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"a.txt", "sub/", "sub/b.txt"}));
+
+    const wxString other = m_dir.File(wxT("dest2"));
+    ASSERT_TRUE(testutil::WriteBytes(Archive(), stub + RawZip({{"a.txt", "a"}, {"/sub/b.txt", "b"}})));
+    wxLogNull quiet;
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), other));
+    EXPECT_EQ(Tree(other), std::set<std::string>{"a.txt"});
 }
 
 TEST_F(ArchiveTest, UnzipDoesNotWriteThroughASymbolicLink)
@@ -418,6 +508,46 @@ TEST_F(ArchiveTest, UntarRefusesClimbingNamesAndBrokenArchives)
     const std::string whole = testutil::ReadBytes(archive);
     ASSERT_TRUE(testutil::WriteBytes(archive, whole.substr(0, 1024 + 100)));
     EXPECT_FALSE(QuenlarkArchiveUtilities::UntarTo(archive, m_dir.File(wxT("dest2"))));
+}
+
+// A name is absolute when any header gives it so: the name field, the ustar
+// prefix, a pax "path" record or a GNU long name.
+TEST_F(ArchiveTest, UntarRefusesAbsoluteNamesInAnyHeader)
+{
+    struct Case {
+        RawTarItem item;
+        const char* lands; // inside the destination; null when refused
+    };
+    const Case cases[] = {
+        {{"/tmp/pimbrel-evil.txt", "", "", "", "evil"}, nullptr},
+        {{"//tmp/pimbrel-evil.txt", "", "", "", "evil"}, nullptr},
+        {{"pimbrel-evil.txt", "/tmp", "", "", "evil"}, nullptr},
+        {{"evil.txt", "", "/tmp/pimbrel-evil.txt", "", "evil"}, nullptr},
+        {{"tmp/pimbrel-evil.txt", "", "", "/tmp/pimbrel-evil.txt", "evil"}, nullptr},
+        {{"b.txt", "a", "", "", "fine"}, "a/b.txt"},
+        {{"ignored.txt", "", "p/q.txt", "", "fine"}, "p/q.txt"},
+        // The toolkit's reader skips a GNU long name and keeps the short one.
+        {{"short.txt", "", "", "long/name.txt", "fine"}, "short.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.name + " prefix " + c.item.prefix + " pax " + c.item.paxPath + " long " + c.item.longName);
+        testutil::TempDir dir;
+        const wxString archive = dir.File(wxT("in.tar"));
+        ASSERT_TRUE(testutil::WriteBytes(archive, RawTar({{"first.txt", "", "", "", "1"}, c.item})));
+        {
+            wxLogNull quiet;
+            EXPECT_EQ(QuenlarkArchiveUtilities::UntarTo(archive, dir.File(wxT("dest"))), c.lands != nullptr);
+        }
+        std::set<std::string> expected{"in.tar", "dest/", "dest/first.txt"};
+        if (c.lands) {
+            const std::string lands = std::string("dest/") + c.lands;
+            expected.insert(lands);
+            if (lands.find('/', 5) != std::string::npos)
+                expected.insert(lands.substr(0, lands.find('/', 5) + 1));
+        }
+        EXPECT_EQ(Tree(dir.Path()), expected);
+        EXPECT_FALSE(wxFileExists(wxT("/tmp/pimbrel-evil.txt")));
+    }
 }
 
 std::string Compress(const std::string& data, int flags)

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <functional>
 
 namespace testutil {
@@ -17,10 +18,14 @@ inline void Pump(int rounds = 10)
     }
 }
 
-// Pump until the condition holds or about two seconds pass; returns the condition.
-inline bool PumpUntil(const std::function<bool()>& cond, int maxRounds = 2000)
+// Pump until the condition holds or the time limit passes; returns the
+// condition.  The limit is wall-clock time, not a number of rounds: on a loaded
+// machine each round can take far longer than its millisecond of sleep, and a
+// slow X server can take seconds to deliver an event.
+inline bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 10000)
 {
-    for (int i = 0; i < maxRounds && !cond(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!cond() && std::chrono::steady_clock::now() < deadline) {
         wxYield();
         wxMilliSleep(1);
     }

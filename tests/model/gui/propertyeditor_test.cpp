@@ -580,10 +580,28 @@ TEST_F(PropertyEditor, ARealMouseClickOnTheRowButtonOpensTheEditor)
         opened = dynamic_cast<wxMultiLineTextEditor*>(dialog) != nullptr;
         return int(wxID_CANCEL);
     });
+    // Without a window manager nothing raises or focuses the frame, and the
+    // pointer may already rest where the button appeared (no motion event
+    // then): raise it, start the pointer outside the button, and click only
+    // once the button itself has seen the pointer arrive.
+    m_frame->Raise();
+    m_frame->SetFocus();
+    bool pointerInside = false;
+    const auto arrived = [&](wxMouseEvent& event) {
+        pointerInside = true;
+        event.Skip();
+    };
+    button->Bind(wxEVT_MOTION, arrived);
+    button->Bind(wxEVT_ENTER_WINDOW, arrived);
     wxUIActionSimulator mouse;
-    wxRect rect = button->GetScreenRect();
-    mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+    const wxRect grid = Grid()->GetScreenRect();
+    mouse.MouseMove(grid.GetLeft() + 2, grid.GetBottom() - 2);
     testutil::Pump();
+    pointerInside = false;
+    const wxRect rect = button->GetScreenRect();
+    ASSERT_FALSE(rect.Contains(grid.GetLeft() + 2, grid.GetBottom() - 2));
+    mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+    ASSERT_TRUE(testutil::PumpUntil([&] { return pointerInside; })) << "the pointer never reached the button";
     mouse.MouseClick();
     EXPECT_TRUE(testutil::PumpUntil([&] { return opened; }));
     EXPECT_EQ(wxT("text"), m_source.m_properties.FindPropertyValueString(wxT("Notes")));
