@@ -3,11 +3,15 @@
 #include "shelltestsupport.h"
 
 #include "foundation/pimbrelversion.h"
+#include "foundation/pnlauncher.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+
+#include <map>
 
 using shelltest::RunProgram;
 using shelltest::RunResult;
@@ -18,6 +22,18 @@ namespace {
 std::string Text(const wxString& s)
 {
     return std::string(s.utf8_str());
+}
+
+// Every file below the folder, by its path relative to the folder, with its
+// bytes.
+std::map<std::string, std::string> FilesBelow(const wxString& folder)
+{
+    wxArrayString paths;
+    wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    std::map<std::string, std::string> files;
+    for (const wxString& path : paths)
+        files[Text(path.Mid(folder.length() + 1))] = testutil::ReadBytes(path);
+    return files;
 }
 
 class ShellBatch : public ::testing::Test {
@@ -111,6 +127,10 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
         EXPECT_EQ(std::string::npos, run.out.find("*** Compilation failed.")) << run.out;
     }
     EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
+    // A failed batch run saves nothing either.
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
+    EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/commands.dat")));
+    EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/strings.dat")));
 }
 
 TEST_F(ShellBatch, LogWithPercentSignsPrintsUnchanged)
@@ -122,4 +142,47 @@ TEST_F(ShellBatch, LogWithPercentSignsPrintsUnchanged)
     const RunResult run = RunProgram({wxT("--build"), book + wxT("/sample.ebkproj")}, m_work.Path(), m_user);
     ASSERT_EQ(0, run.status) << run.out << run.err;
     EXPECT_NE(std::string::npos, run.out.find(Text(book + wxT("/build/sample.epub")))) << run.out;
+}
+
+TEST_F(ShellBatch, SampleBuildChangesNoBookFileAndWritesOnlyIgnoredOnes)
+{
+    // Building the bundled sample in place must leave a checkout clean: the
+    // book's own files stay as they are and everything the build writes is
+    // covered by the source tree's ignore rules (asked of git itself).
+    const wxString git = pnFindProgram(wxT("git"));
+    auto gitInSource = [&git](std::initializer_list<const char*> args, const wxString& last = wxString()) {
+        wxArrayString argv;
+        argv.Add(git);
+        argv.Add(wxT("-C"));
+        argv.Add(wxString::FromUTF8(PIMBREL_SOURCE_DIR));
+        for (const char* arg : args)
+            argv.Add(wxString::FromUTF8(arg));
+        if (!last.empty())
+            argv.Add(last);
+        wxArrayString output;
+        return pnRunProgram(argv, true, &output);
+    };
+    if (git.empty() || gitInSource({"rev-parse", "--is-inside-work-tree"}) != 0)
+        GTEST_SKIP() << "the source tree is not a git checkout";
+
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const std::map<std::string, std::string> before = FilesBelow(book);
+    const RunResult run = RunProgram({wxT("-b"), wxT("sample.ebkproj")}, book, m_user);
+    ASSERT_EQ(0, run.status) << run.out << run.err;
+    const std::map<std::string, std::string> after = FilesBelow(book);
+    EXPECT_EQ(1u, after.count("build/sample.epub"));
+
+    for (const auto& file : before) {
+        SCOPED_TRACE(file.first);
+        ASSERT_EQ(1u, after.count(file.first));
+        EXPECT_TRUE(file.second == after.at(file.first)) << "changed by the build";
+    }
+    for (const auto& file : after) {
+        if (before.count(file.first) == 0) {
+            EXPECT_EQ(0, gitInSource({"check-ignore", "--no-index", "-q", "--"},
+                                     wxT("examples/sample/") + wxString::FromUTF8(file.first)))
+                << file.first << " is not ignored by the source tree";
+        }
+    }
 }

@@ -242,6 +242,13 @@ TEST(EpubBuild, RealisticBook)
             EXPECT_NE(wxNOT_FOUND, line.Find(" def")) << line;
         }
     }
+    // The whole archive reads back with an independent reader: every entry
+    // inflated and its checksum compared.
+    wxArrayString testArgv, testOutput;
+    testArgv.Add("unzip");
+    testArgv.Add("-tq");
+    testArgv.Add(book);
+    EXPECT_EQ(0, epubtest::Run(testArgv, &testOutput)) << wxJoin(testOutput, '\n');
 
     EXPECT_EQ("<?xml version=\"1.0\" ?>\n"
               "<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
