@@ -1,4 +1,4 @@
-#include "foundation/gui/rkfontspec.h"
+#include "foundation/gui/rkfontdescription.h"
 
 #include "foundation/gui/pnfontcodes.h"
 #include "foundation/pnnumbertext.h"
