@@ -9,7 +9,10 @@
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "foundation/gui/gvhelpers.h"
+#include "foundation/gui/pnfilequestions.h"
 #include "model/gui/ebdocument.h"
+#include "widgets/wxscrollingdialog.h"
 
 #include <wx/cmdline.h>
 #include <wx/dir.h>
@@ -159,7 +162,11 @@ ebApp::ebApp()
     m_portability.Init();
 }
 
-ebApp::~ebApp() = default;
+ebApp::~ebApp()
+{
+    // The query reads this object's settings.
+    gvSetToolTipsQuery({});
+}
 
 bool ebApp::OnInit()
 {
@@ -233,6 +240,14 @@ bool ebApp::StartUp(const wxArrayString& args)
         projectFile = name.GetFullPath();
     }
     m_batchMode = parser.Found(wxT("b"));
+
+    // Dialogs that do not fit the screen scroll; the file helpers' "try
+    // again?" questions become message boxes (in batch mode they answer No);
+    // tool tips follow the setting.
+    pnEnableDialogLayoutAdaptation();
+    if (!m_batchMode)
+        pnInstallFileQuestions();
+    gvSetToolTipsQuery([this] { return m_settings.m_showToolTips; });
 
     // ---- application folder, portable mode, configuration
     wxString argv0 = wxStandardPaths::Get().GetExecutablePath();
