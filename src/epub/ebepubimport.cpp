@@ -12,7 +12,6 @@
 #include "model/ebgeneratedcontentinfo.h"
 
 #include <wx/dir.h>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -20,7 +19,6 @@
 #include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -72,14 +70,6 @@ protected:
 private:
     wxLog* m_previous;
 };
-
-unsigned long LittleEndian(const unsigned char* p, int bytes)
-{
-    unsigned long v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
 
 bool DecodeEntity(const wxString& entity, wxString& out)
 {
@@ -176,60 +166,6 @@ bool ebImportPathHasLink(const wxString& root, const wxString& relative)
             return true;
     }
     return false;
-}
-
-bool ebZipRawEntryNames(const wxString& zipFile, wxArrayString& names)
-{
-    names.clear();
-    wxLogNull quiet;
-    wxFFile file(zipFile, wxT("rb"));
-    if (!file.IsOpened())
-        return false;
-    const wxFileOffset size = file.Length();
-    if (size < 22)
-        return false;
-    // The end record lies in the last 22 bytes plus a comment of at most 64 KiB.
-    const wxFileOffset tailSize = std::min<wxFileOffset>(size, 22 + 65535);
-    std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
-    if (!file.Seek(size - tailSize) || file.Read(tail.data(), tail.size()) != tail.size())
-        return false;
-    size_t end = tail.size() - 22 + 1;
-    bool found = false;
-    while (end-- > 0) {
-        if (LittleEndian(&tail[end], 4) == 0x06054b50UL) {
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        return false;
-    const unsigned long count = LittleEndian(&tail[end + 10], 2);
-    const unsigned long dirSize = LittleEndian(&tail[end + 12], 4);
-    const unsigned long dirOffset = LittleEndian(&tail[end + 16], 4);
-    if (count == 0xFFFF || dirOffset == 0xFFFFFFFFUL ||
-        static_cast<wxFileOffset>(dirOffset) + static_cast<wxFileOffset>(dirSize) > size)
-        return false;
-    std::vector<unsigned char> dir(dirSize);
-    if (dirSize > 0 && (!file.Seek(static_cast<wxFileOffset>(dirOffset)) ||
-                        file.Read(dir.data(), dir.size()) != dir.size()))
-        return false;
-    size_t at = 0;
-    for (unsigned long i = 0; i < count; ++i) {
-        if (at + 46 > dir.size() || LittleEndian(&dir[at], 4) != 0x02014b50UL)
-            return false;
-        const size_t nameLength = LittleEndian(&dir[at + 28], 2);
-        const size_t extraLength = LittleEndian(&dir[at + 30], 2);
-        const size_t commentLength = LittleEndian(&dir[at + 32], 2);
-        if (at + 46 + nameLength > dir.size())
-            return false;
-        const char* raw = reinterpret_cast<const char*>(&dir[at + 46]);
-        wxString name = wxString::FromUTF8(raw, nameLength);
-        if (name.empty() && nameLength > 0)
-            name = wxString::From8BitData(raw, nameLength);
-        names.Add(name);
-        at += 46 + nameLength + extraLength + commentLength;
-    }
-    return true;
 }
 
 wxString ebPlainTitle(const wxString& title)
@@ -366,7 +302,7 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
     if (extension == wxT("epub")) {
         // Every entry name is checked before anything is written.
         wxArrayString names;
-        if (ebZipRawEntryNames(ebookFile, names)) {
+        if (QuenlarkArchiveUtilities::GetZipRawEntryNames(ebookFile, names)) {
             for (const wxString& name : names) {
                 wxString relative;
                 if (!ebImportRelativePath(name, relative)) {

@@ -19,11 +19,6 @@ bool ebImportRelativePath(const wxString& path, wxString& relative);
 // symbolic link: a file reached through it could lie anywhere.
 bool ebImportPathHasLink(const wxString& root, const wxString& relative);
 
-// The raw names of every entry of a zip file's central directory, as stored
-// (before any reader drops a leading "/").  False when the directory cannot
-// be found or read (a damaged or zip64 file): the unpacker then judges.
-bool ebZipRawEntryNames(const wxString& zipFile, wxArrayString& names);
-
 // A page title as plain text: markup removed, character references and the
 // five XML entities decoded, runs of white space made one blank, trimmed.
 wxString ebPlainTitle(const wxString& title);

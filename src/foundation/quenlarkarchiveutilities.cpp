@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -431,6 +432,48 @@ bool EndedCleanly(const wxArchiveInputStream& archive)
     return state == wxSTREAM_EOF || state == wxSTREAM_NO_ERROR;
 }
 
+// What an unpacker makes of an entry before anything is written for it.
+enum class EntryVerdict { Refuse, Skip, Write };
+
+// The unpacking shared by the zip and tar readers: Stream is the toolkit's
+// reader, RawNames the reader of the names as stored. judge(rawNames, index,
+// entry) refuses an entry (the unpacking fails there), skips it or lets it be
+// written; write(stream, entry, target) copies the entry's content to its
+// checked target. The folder is created only for an archive that opens.
+template <class Stream, class RawNames, class Judge, class Write>
+bool Unpack(const wxString& archive, const wxString& folder, pnProgressReporter* progress,
+            Judge judge, Write write)
+{
+    wxFileInputStream file(archive);
+    if (!file.IsOk())
+        return false;
+    Stream stream(file, wxConvUTF8);
+    RawNames rawNames(archive);
+    if (!stream.IsOk() || !rawNames.Load() || !EnsureFolder(folder))
+        return false;
+
+    for (int index = 0;; ++index) {
+        auto* next = stream.GetNextEntry();
+        if (!next)
+            break;
+        std::unique_ptr<std::remove_pointer_t<decltype(next)>> entry(next);
+        const EntryVerdict verdict = judge(rawNames, index, *entry);
+        if (verdict == EntryVerdict::Refuse)
+            return false;
+        if (verdict == EntryVerdict::Skip)
+            continue;
+        const wxString name = entry->GetInternalName();
+        if (!ReportProgress(progress, index, name))
+            return false;
+        wxString target;
+        if (!TargetForEntry(folder, name, target))
+            return false;
+        if (!write(stream, *entry, target))
+            return false;
+    }
+    return EndedCleanly(stream);
+}
+
 } // namespace
 
 bool QuenlarkArchiveUtilities::BufferedCopy(wxInputStream& in, wxOutputStream& out,
@@ -473,87 +516,69 @@ int QuenlarkArchiveUtilities::GetZipEntryCount(const wxString& path)
     return zip.GetTotalEntries();
 }
 
+bool QuenlarkArchiveUtilities::GetZipRawEntryNames(const wxString& path, wxArrayString& names)
+{
+    names.clear();
+    wxLogNull quiet;
+    ZipRawNames rawNames(path);
+    if (!rawNames.Load())
+        return false;
+    std::string raw;
+    for (size_t i = 0; rawNames.CentralName(i, raw); ++i) {
+        wxString name = wxString::FromUTF8(raw.data(), raw.size());
+        if (name.empty() && !raw.empty())
+            name = wxString::From8BitData(raw.data(), raw.size());
+        names.push_back(name);
+    }
+    return true;
+}
+
 bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& folder,
                                        pnProgressReporter* progress)
 {
-    wxFileInputStream file(archive);
-    if (!file.IsOk())
-        return false;
-    wxZipInputStream zip(file, wxConvUTF8);
-    ZipRawNames rawNames(archive);
-    if (!zip.IsOk() || !rawNames.Load() || !EnsureFolder(folder))
-        return false;
-
-    int counter = 0;
-    for (;;) {
-        std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
-        if (!entry)
-            break;
-        const int index = counter++;
+    const auto judge = [](ZipRawNames& rawNames, int index, wxZipEntry& entry) {
         // The raw central name must be this entry's: the toolkit, reading the
         // same record, makes the same name of it.
         std::string centralName, localName;
-        if (!rawNames.CentralName(index, centralName) || !rawNames.LocalName(entry->GetOffset(), localName)
+        if (!rawNames.CentralName(static_cast<size_t>(index), centralName)
+            || !rawNames.LocalName(entry.GetOffset(), localName)
             || wxZipEntry::GetInternalName(wxString(centralName.data(), wxConvUTF8, centralName.size()), wxPATH_UNIX)
-                   != entry->GetInternalName())
-            return false;
+                   != entry.GetInternalName())
+            return EntryVerdict::Refuse;
         if (IsAbsoluteRawName(centralName) || IsAbsoluteRawName(localName)) {
-            RefuseAbsoluteName(entry->GetInternalName());
-            return false;
+            RefuseAbsoluteName(entry.GetInternalName());
+            return EntryVerdict::Refuse;
         }
-        if (entry->IsDir())
-            continue;
-        const wxString name = entry->GetInternalName();
-        if (!ReportProgress(progress, index, name))
-            return false;
-        wxString target;
-        if (!TargetForEntry(folder, name, target))
-            return false;
-        if (!CopyEntryToFile(zip, target, *entry))
-            return false;
-    }
-    return EndedCleanly(zip);
+        return entry.IsDir() ? EntryVerdict::Skip : EntryVerdict::Write;
+    };
+    const auto write = [](wxZipInputStream& zip, wxZipEntry& entry, const wxString& target) {
+        return CopyEntryToFile(zip, target, entry);
+    };
+    return Unpack<wxZipInputStream, ZipRawNames>(archive, folder, progress, judge, write);
 }
 
 bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& folder,
                                        pnProgressReporter* progress)
 {
-    wxFileInputStream file(archive);
-    if (!file.IsOk())
-        return false;
-    wxTarInputStream tar(file, wxConvUTF8);
-    TarRawNames rawNames(archive);
-    if (!tar.IsOk() || !rawNames.Load() || !EnsureFolder(folder))
-        return false;
-
-    int counter = 0;
-    for (;;) {
-        std::unique_ptr<wxTarEntry> entry(tar.GetNextEntry());
-        if (!entry)
-            break;
-        const int index = counter++;
-        if (rawNames.IsAbsolute(entry->GetOffset())) {
-            RefuseAbsoluteName(entry->GetInternalName());
-            return false;
+    const auto judge = [](TarRawNames& rawNames, int, wxTarEntry& entry) {
+        if (rawNames.IsAbsolute(entry.GetOffset())) {
+            RefuseAbsoluteName(entry.GetInternalName());
+            return EntryVerdict::Refuse;
         }
         // Only regular files: folders come from the file names, and links could
         // point anywhere.
-        const int type = entry->GetTypeFlag();
-        if (type != wxTAR_REGTYPE && type != 0)
-            continue;
-        const wxString name = entry->GetInternalName();
-        if (!ReportProgress(progress, index, name))
-            return false;
-        wxString target;
-        if (!TargetForEntry(folder, name, target))
-            return false;
-        if (!tar.OpenEntry(*entry) || !WriteStreamToFile(tar, target, entry->GetSize()))
+        const int type = entry.GetTypeFlag();
+        return type == wxTAR_REGTYPE || type == 0 ? EntryVerdict::Write : EntryVerdict::Skip;
+    };
+    const auto write = [](wxTarInputStream& tar, wxTarEntry& entry, const wxString& target) {
+        if (!tar.OpenEntry(entry) || !WriteStreamToFile(tar, target, entry.GetSize()))
             return false;
         // Permission bits only: set-user-id, set-group-id and sticky bits from an
         // archive are never applied.
-        QuenlarkFileUtilities::Chmod(target, entry->GetMode() & 0777);
-    }
-    return EndedCleanly(tar);
+        QuenlarkFileUtilities::Chmod(target, entry.GetMode() & 0777);
+        return true;
+    };
+    return Unpack<wxTarInputStream, TarRawNames>(archive, folder, progress, judge, write);
 }
 
 bool QuenlarkArchiveUtilities::GUnzipTo(const wxString& source, const wxString& destination)

@@ -26,6 +26,12 @@ public:
     static wxZipEntry* FindEntry(wxZipInputStream& zip, const wxString& name);
     // Entries in the zip's central directory; 0 when the file cannot be opened.
     static int GetZipEntryCount(const wxString& path);
+    // The entry names of the zip's central directory as stored, in its order:
+    // a leading "/" is kept (the toolkit's reader drops it), and a name that is
+    // not UTF-8 is taken byte for byte. Zip64 directories and data in front of
+    // the archive (a self-extracting stub) are read. False, logging nothing,
+    // when the directory cannot be found or read (a damaged or truncated file).
+    static bool GetZipRawEntryNames(const wxString& path, wxArrayString& names);
 
     // Extract every file of the archive below the folder (created when missing),
     // creating the folders the entries need. Folder entries are skipped; UntarTo

@@ -726,25 +726,6 @@ TEST(EbookImportHelpers, PreparingPages)
     }
 }
 
-TEST(EbookImportHelpers, RawZipNames)
-{
-    testutil::TempDir dir;
-    const Entries entries = {{"mimetype", "x"}, {"/abs", "y"}, {"../up", "z"}, {"gr\xC3\xBC\xC3\x9F" "e", ""}};
-    ASSERT_TRUE(Put(dir.File("a.zip"), ZipBytes(entries)));
-    wxArrayString names;
-    ASSERT_TRUE(ebZipRawEntryNames(dir.File("a.zip"), names));
-    ASSERT_EQ(4u, names.size());
-    EXPECT_EQ(wxString("/abs"), names[1]);
-    EXPECT_EQ(wxString("../up"), names[2]);
-    EXPECT_EQ(wxString::FromUTF8("gr\xC3\xBC\xC3\x9F" "e"), names[3]);
-    // Truncated or foreign files give false, never a crash.
-    const std::string whole = ZipBytes(entries);
-    for (size_t cut : {size_t(0), size_t(10), whole.size() / 2, whole.size() - 30, whole.size() - 1}) {
-        ASSERT_TRUE(Put(dir.File("cut.zip"), whole.substr(0, cut)));
-        EXPECT_FALSE(ebZipRawEntryNames(dir.File("cut.zip"), names)) << cut;
-    }
-}
-
 TEST(EbookImportHelpers, BasicInfoAndEntriesOfAnEpub)
 {
     testutil::TempDir dir;

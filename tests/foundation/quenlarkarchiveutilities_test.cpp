@@ -375,6 +375,41 @@ TEST_F(ArchiveTest, UnzipFailsOnMissingOrDamagedArchives)
     }
 }
 
+// The names as the archive stores them: the leading "/" the toolkit's reader
+// drops is kept, and so is a "..".
+TEST_F(ArchiveTest, RawEntryNamesAreTheStoredOnes)
+{
+    const Entries entries = {{"mimetype", "x"}, {"/abs", "y"}, {"../up", "z"}, {"gr\xC3\xBC\xC3\x9F" "e", ""}};
+    ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip(entries)));
+    wxArrayString names;
+    ASSERT_TRUE(QuenlarkArchiveUtilities::GetZipRawEntryNames(Archive(), names));
+    ASSERT_EQ(4u, names.size());
+    EXPECT_EQ(wxString("/abs"), names[1]);
+    EXPECT_EQ(wxString("../up"), names[2]);
+    EXPECT_EQ(wxString::FromUTF8("gr\xC3\xBC\xC3\x9F" "e"), names[3]);
+
+    // Behind a self-extracting stub, and a name that is not UTF-8 (taken byte
+    // for byte, as Latin-1).
+    const std::pair<std::string, std::vector<wxString>> found[] = {
+        {std::string(300, 'x') + RawZip({{"a.txt", "a"}, {"/b.txt", "b"}}), {"a.txt", "/b.txt"}},
+        {RawZip({{"caf\xE9.txt", "c"}}), {wxString::FromUTF8("caf\xC3\xA9.txt")}},
+    };
+    for (const auto& row : found) {
+        ASSERT_TRUE(testutil::WriteBytes(Archive(), row.first));
+        ASSERT_TRUE(QuenlarkArchiveUtilities::GetZipRawEntryNames(Archive(), names));
+        EXPECT_EQ(std::vector<wxString>(names.begin(), names.end()), row.second);
+    }
+
+    // Truncated, foreign or missing files give false, never a crash.
+    const std::string whole = RawZip(entries);
+    for (size_t cut : {size_t(0), size_t(10), whole.size() / 2, whole.size() - 30, whole.size() - 1}) {
+        ASSERT_TRUE(testutil::WriteBytes(Archive(), whole.substr(0, cut)));
+        EXPECT_FALSE(QuenlarkArchiveUtilities::GetZipRawEntryNames(Archive(), names)) << cut;
+        EXPECT_TRUE(names.empty()) << cut;
+    }
+    EXPECT_FALSE(QuenlarkArchiveUtilities::GetZipRawEntryNames(m_dir.File(wxT("missing.zip")), names));
+}
+
 // Names must not depend on the process locale: the test runs once here and
 // once more in a copy of this program started under the plain C locale (the
 // toolkit settles its local conversion at start-up, so switching the locale
