@@ -126,8 +126,6 @@ void RemoveImportFolder(const wxString& folder)
 bool ebImportRelativePath(const wxString& path, wxString& relative)
 {
     relative.clear();
-    if (path.empty() || path[0] == wxT('/') || path[0] == wxT('\\'))
-        return false;
     // A drive letter ("C:") or a URI scheme ("http:", "file:") before the
     // first separator names something outside the book.
     const int colon = path.Find(wxT(':'));
@@ -137,20 +135,7 @@ bool ebImportRelativePath(const wxString& path, wxString& relative)
             return false;
     }
     wxArrayString parts;
-    wxStringTokenizer tokens(path, wxT("/\\"), wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens()) {
-        const wxString part = tokens.GetNextToken();
-        if (part == wxT("."))
-            continue;
-        if (part == wxT("..")) {
-            if (parts.empty())
-                return false;
-            parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    if (parts.empty())
+    if (!QuenlarkArchiveUtilities::SplitRelativePath(path, parts))
         return false;
     relative = wxJoin(parts, wxT('/'), wxT('\0'));
     return true;

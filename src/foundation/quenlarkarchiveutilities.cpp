@@ -75,33 +75,6 @@ bool WriteStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset exp
     return ok;
 }
 
-bool IsPathSeparator(wxUniChar c) { return c == wxT('/') || c == wxT('\\'); }
-
-// Splits an archive entry name (or a relative path) into the components of a
-// path below the destination folder, resolving "." and "..". False for a name
-// that is empty, absolute, carries a drive letter or climbs above the folder.
-bool SplitEntryName(const wxString& name, wxArrayString& parts)
-{
-    parts.clear();
-    if (name.empty() || IsPathSeparator(name[0]))
-        return false;
-    if (name.length() >= 2 && name[1] == wxT(':'))
-        return false;
-    wxStringTokenizer tokens(name, wxT("/\\"), wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens()) {
-        const wxString part = tokens.GetNextToken();
-        if (part == wxT("."))
-            continue;
-        if (part == wxT("..")) {
-            if (parts.empty())
-                return false;
-            parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    return !parts.empty();
-}
 
 bool LStat(const wxString& path, struct stat& st)
 {
@@ -155,7 +128,7 @@ void RefuseAbsoluteName(const wxString& name)
 bool TargetForEntry(const wxString& root, const wxString& name, wxString& target)
 {
     wxArrayString parts;
-    if (!SplitEntryName(name, parts)) {
+    if (!QuenlarkArchiveUtilities::SplitRelativePath(name, parts)) {
         wxLogError(_("Not writing %s: the name leads outside the destination folder."), name);
         return false;
     }
@@ -750,4 +723,27 @@ bool pnRecursiveCopy(const wxString& source, const wxString& destination, wxStri
     if (GetFolderId(destination, id))
         visited.insert(id);
     return RecursiveCopy(source, destination, error, visited);
+}
+
+bool QuenlarkArchiveUtilities::SplitRelativePath(const wxString& name, wxArrayString& parts)
+{
+    parts.clear();
+    if (name.empty() || name[0] == wxT('/') || name[0] == wxT('\\'))
+        return false;
+    if (name.length() >= 2 && name[1] == wxT(':'))
+        return false;
+    wxStringTokenizer tokens(name, wxT("/\\"), wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens()) {
+        const wxString part = tokens.GetNextToken();
+        if (part == wxT("."))
+            continue;
+        if (part == wxT("..")) {
+            if (parts.empty())
+                return false;
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    return !parts.empty();
 }

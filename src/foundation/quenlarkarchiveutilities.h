@@ -33,6 +33,12 @@ public:
     // when the directory cannot be found or read (a damaged or truncated file).
     static bool GetZipRawEntryNames(const wxString& path, wxArrayString& names);
 
+    // Splits an archive entry name (or a relative path) into the components of
+    // a path below a folder, resolving "." and ".."; both separators count.
+    // False for a name that is empty, absolute, carries a drive letter or
+    // climbs above the folder.
+    static bool SplitRelativePath(const wxString& name, wxArrayString& parts);
+
     // Extract every file of the archive below the folder (created when missing),
     // creating the folders the entries need. Folder entries are skipped; UntarTo
     // extracts regular files only and gives them the entry's permission bits
