@@ -1,0 +1,152 @@
+#include "speechtestsupport.h"
+
+#include "speech/wxbatchtexttomp3encoder.h"
+#include "testutil.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <sys/stat.h>
+
+namespace speechtest {
+
+namespace {
+
+wxEventLoopBase& ActiveLoop()
+{
+    if (wxEventLoopBase* active = wxEventLoopBase::GetActive())
+        return *active;
+    // Lives to the end of the run: the toolkit may still refer to it while
+    // it shuts down.
+    static wxConsoleEventLoop* loop = new wxConsoleEventLoop;
+    wxEventLoopBase::SetActive(loop);
+    return *loop;
+}
+
+void PumpOnce()
+{
+    ActiveLoop().DispatchTimeout(10);
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
+}
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& done, int limitMs)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > limitMs)
+            return false;
+        PumpOnce();
+    }
+    return true;
+}
+
+BatchRun PumpBatch(wxBatchTextToMP3Encoder& encoder, int limitMs)
+{
+    BatchRun run;
+    wxStopWatch watch;
+    for (;;) {
+        PumpOnce();
+        wxString log;
+        bool finished = false;
+        encoder.Process(&log, &finished);
+        if (!log.empty())
+            run.log.push_back(Utf8(log));
+        if (finished) {
+            run.finished = true;
+            break;
+        }
+        if (!encoder.IsBusy())
+            break;
+        if (watch.Time() > limitMs) {
+            run.timedOut = true;
+            break;
+        }
+    }
+    return run;
+}
+
+wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, FakeOptions options)
+{
+    const wxString path = folder + wxT("/") + name;
+    std::string script =
+        "#!/bin/sh\n"
+        "{ echo '=== call'; echo \"LC_ALL=${LC_ALL-unset}\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >>\"$0.calls\"\n"
+        "echo 'working'\n"
+        "echo 'something went wrong' >&2\n"
+        "echo '   ' >&2\n";
+    if (kind == Fake::Espeak)
+        script += "out=; prev=\nfor a in \"$@\"; do [ \"$prev\" = -w ] && out=$a; prev=$a; done\n";
+    else
+        script += "out=\nfor a in \"$@\"; do out=$a; done\n";
+    if (options.sleepBefore > 0)
+        script += "exec sleep " + std::to_string(options.sleepBefore) + "\n";
+    script += kind == Fake::Espeak ? "[ -n \"$out\" ] && printf RIFF >\"$out\"\n" : "printf ID3 >\"$out\"\n";
+    if (options.sleepAfter > 0)
+        script += "exec sleep " + std::to_string(options.sleepAfter) + "\n";
+    script += "exit 0\n";
+    testutil::WriteBytes(path, script);
+    chmod(path.utf8_str(), 0755);
+    return path;
+}
+
+std::vector<std::vector<std::string>> ReadCalls(const wxString& script)
+{
+    std::vector<std::vector<std::string>> calls;
+    const std::string bytes = testutil::ReadBytes(script + wxT(".calls"));
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string line = bytes.substr(start, end - start);
+        if (line == "=== call")
+            calls.emplace_back();
+        else if (!calls.empty())
+            calls.back().push_back(line);
+        start = end + 1;
+    }
+    return calls;
+}
+
+std::string Utf8(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+EnvOverride::~EnvOverride()
+{
+    for (const auto& entry : m_previous) {
+        if (entry.second.first)
+            wxSetEnv(entry.first, entry.second.second);
+        else
+            wxUnsetEnv(entry.first);
+    }
+}
+
+void EnvOverride::Remember(const wxString& name)
+{
+    if (m_previous.count(name))
+        return;
+    wxString value;
+    const bool had = wxGetEnv(name, &value);
+    m_previous[name] = std::make_pair(had, value);
+}
+
+void EnvOverride::Set(const wxString& name, const wxString& value)
+{
+    Remember(name);
+    wxSetEnv(name, value);
+}
+
+void EnvOverride::Unset(const wxString& name)
+{
+    Remember(name);
+    wxUnsetEnv(name);
+}
+
+} // namespace speechtest

@@ -1,0 +1,69 @@
+// Helpers of the speech tests: pumping the event loop while children run,
+// recording stand-ins for eSpeak and LAME, and environment overrides.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class wxBatchTextToMP3Encoder;
+
+namespace speechtest {
+
+// Runs the event loop (child ends, pending events) until the condition
+// holds or the time limit passes; true when it held.
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 20000);
+
+// What the main window's idle handler does: one Process call per pass of the
+// event loop until the batch reports it has finished or stops being busy.
+// Every non-empty step text is appended to the log lines.
+struct BatchRun {
+    bool finished = false;
+    bool timedOut = false;
+    std::vector<std::string> log;
+};
+BatchRun PumpBatch(wxBatchTextToMP3Encoder& encoder, int limitMs = 20000);
+
+// A recording stand-in: a shell script that appends one record per call to
+// <script>.calls: a line "=== call", a line "LC_ALL=<value or 'unset'>", then
+// each argument on a line of its own. It writes a line to standard output and
+// one to standard error.
+enum class Fake {
+    Espeak,  // writes "RIFF" to the file after "-w"
+    Lame     // writes "ID3" to its last argument
+};
+struct FakeOptions {
+    // Seconds to sleep (replacing the script, so a kill stops it at once)
+    // before the output file is written; 0 for none.
+    int sleepBefore = 0;
+    // Seconds to sleep after the output file was written.
+    int sleepAfter = 0;
+};
+wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, FakeOptions options = {});
+
+// The argument lists of every recorded call, in order; the LC_ALL line is
+// kept as the first element of each list.
+std::vector<std::vector<std::string>> ReadCalls(const wxString& script);
+
+std::string Utf8(const wxString& s);
+
+// Sets environment variables for the life of the object.
+class EnvOverride {
+public:
+    EnvOverride() = default;
+    ~EnvOverride();
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+    void Set(const wxString& name, const wxString& value);
+    void Unset(const wxString& name);
+
+private:
+    void Remember(const wxString& name);
+    std::map<wxString, std::pair<bool, wxString>> m_previous;
+};
+
+} // namespace speechtest
