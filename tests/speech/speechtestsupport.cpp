@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
@@ -73,9 +74,10 @@ BatchRun PumpBatch(wxBatchTextToMP3Encoder& encoder, int limitMs)
 wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, FakeOptions options)
 {
     const wxString path = folder + wxT("/") + name;
+    const std::string log = options.log.empty() ? std::string("$0.calls") : Utf8(options.log);
     std::string script =
         "#!/bin/sh\n"
-        "{ echo '=== call'; echo \"LC_ALL=${LC_ALL-unset}\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >>\"$0.calls\"\n"
+        "{ echo '=== " + Utf8(name) + "'; echo \"LC_ALL=${LC_ALL-unset}\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >>\"" + log + "\"\n"
         "echo 'working'\n"
         "echo 'something went wrong' >&2\n"
         "echo '   ' >&2\n";
@@ -83,31 +85,39 @@ wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, Fake
         script += "out=; prev=\nfor a in \"$@\"; do [ \"$prev\" = -w ] && out=$a; prev=$a; done\n";
     else
         script += "out=\nfor a in \"$@\"; do out=$a; done\n";
-    if (options.sleepBefore > 0)
-        script += "exec sleep " + std::to_string(options.sleepBefore) + "\n";
+    if (options.hang)
+        script += "exec sleep 60\n";
+    if (options.delay)
+        script += std::string("sleep ") + options.delay + "\n";
     script += kind == Fake::Espeak ? "[ -n \"$out\" ] && printf RIFF >\"$out\"\n" : "printf ID3 >\"$out\"\n";
-    if (options.sleepAfter > 0)
-        script += "exec sleep " + std::to_string(options.sleepAfter) + "\n";
     script += "exit 0\n";
     testutil::WriteBytes(path, script);
     chmod(path.utf8_str(), 0755);
     return path;
 }
 
-std::vector<std::vector<std::string>> ReadCalls(const wxString& script)
+std::vector<Call> ReadCalls(const wxString& scriptOrLog)
 {
-    std::vector<std::vector<std::string>> calls;
-    const std::string bytes = testutil::ReadBytes(script + wxT(".calls"));
+    std::vector<Call> calls;
+    const wxString callsFile = scriptOrLog + wxT(".calls");
+    const std::string bytes = testutil::ReadBytes(wxFileExists(callsFile) ? callsFile : scriptOrLog);
     size_t start = 0;
+    bool header = false;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos)
             end = bytes.size();
         const std::string line = bytes.substr(start, end - start);
-        if (line == "=== call")
+        if (line.compare(0, 4, "=== ") == 0) {
             calls.emplace_back();
-        else if (!calls.empty())
-            calls.back().push_back(line);
+            calls.back().program = line.substr(4);
+            header = true;
+        } else if (!calls.empty() && header) {
+            calls.back().lcAll = line;
+            header = false;
+        } else if (!calls.empty()) {
+            calls.back().args.push_back(line);
+        }
         start = end + 1;
     }
     return calls;

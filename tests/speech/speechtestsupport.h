@@ -29,25 +29,32 @@ struct BatchRun {
 BatchRun PumpBatch(wxBatchTextToMP3Encoder& encoder, int limitMs = 20000);
 
 // A recording stand-in: a shell script that appends one record per call to
-// <script>.calls: a line "=== call", a line "LC_ALL=<value or 'unset'>", then
-// each argument on a line of its own. It writes a line to standard output and
-// one to standard error.
+// its log (by default <script>.calls): a line "=== <script name>", a line
+// "LC_ALL=<value or 'unset'>", then each argument on a line of its own. It
+// writes a line to standard output and two to standard error.
 enum class Fake {
     Espeak,  // writes "RIFF" to the file after "-w"
     Lame     // writes "ID3" to its last argument
 };
 struct FakeOptions {
-    // Seconds to sleep (replacing the script, so a kill stops it at once)
-    // before the output file is written; 0 for none.
-    int sleepBefore = 0;
-    // Seconds to sleep after the output file was written.
-    int sleepAfter = 0;
+    // Never writes its output: sleeps for a minute in place of the script,
+    // so a kill stops it at once.
+    bool hang = false;
+    // Seconds to wait before the output file is written.
+    const char* delay = nullptr;
+    // Records go to this file instead, so several stand-ins share one log.
+    wxString log;
 };
 wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, FakeOptions options = {});
 
-// The argument lists of every recorded call, in order; the LC_ALL line is
-// kept as the first element of each list.
-std::vector<std::vector<std::string>> ReadCalls(const wxString& script);
+struct Call {
+    std::string program;  // the script's name
+    std::string lcAll;    // "LC_ALL=..." as the child saw it
+    std::vector<std::string> args;
+};
+// Every recorded call of a stand-in's log (a script's own, or a shared log
+// file), in order.
+std::vector<Call> ReadCalls(const wxString& scriptOrLog);
 
 std::string Utf8(const wxString& s);
 
