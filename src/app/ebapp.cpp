@@ -58,6 +58,7 @@ const wxChar kCatalogName[] = wxT("pimbrel");
 const wxChar kResourceArchive[] = wxT("pimbrel.bin");
 const wxChar kHelpBook[] = wxT("pimbrel.htb");
 const wxChar kStringsFile[] = wxT("strings.dat");
+const wxChar kPronunciationFile[] = wxT("pronunciation.txt");
 const wxChar kTemplatesFolder[] = wxT("Templates");
 const wxChar kEnvAppDir[] = wxT("PIMBRELDIR");
 
@@ -282,8 +283,7 @@ bool ebApp::StartUp(const wxArrayString& args)
     m_appResources.Init(m_appDir, GetLocalisedLocalFile(m_appDir, kResourceArchive));
 
     InitializeStringTable();
-    // The pronunciation table ("pronunciation.txt") is read here once the
-    // speech library is part of the program.
+    InitializePronunciationTable();
 
     m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
     {
@@ -395,6 +395,21 @@ void ebApp::InitializeStringTable()
 bool ebApp::SaveStringTable()
 {
     return m_stringTable.SaveFile(GetUserDataFile(kStringsFile));
+}
+
+void ebApp::InitializePronunciationTable()
+{
+    const wxString path = GetUserDataFile(kPronunciationFile);
+    if (wxFileExists(path)) {
+        m_pronunciationTable.LoadFile(path);
+        m_pronunciationTable.Index();
+    }
+    m_espeak.m_pronunciationTable = &m_pronunciationTable;
+}
+
+void ebApp::SavePronunciationTable()
+{
+    m_pronunciationTable.SaveFile(GetUserDataFile(kPronunciationFile));
 }
 
 void ebApp::InitializeCommands()

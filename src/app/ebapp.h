@@ -11,6 +11,9 @@
 #include "app/wxeditorcommandmanager.h"
 #include "app/wxportability.h"
 #include "foundation/wxstringtable.h"
+#include "speech/wxbatchtexttomp3encoder.h"
+#include "speech/wxespeak.h"
+#include "speech/wxttspronunciationtable.h"
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
@@ -51,6 +54,11 @@ public:
     void InitializeStringTable();
     // Writes "strings.dat" through the safe save; false when it failed.
     bool SaveStringTable();
+    // Loads "pronunciation.txt" when it exists and attaches the table to the
+    // speech wrapper in every case.
+    void InitializePronunciationTable();
+    // Writes the table to "pronunciation.txt"; a failure is not reported.
+    void SavePronunciationTable();
     // Adds the default file types that "commands.dat" did not bring.
     void InitializeCommands();
     // Creates the user data folder and copies the application's templates
@@ -80,6 +88,11 @@ public:
     wxStringTable m_stringTable;
     // Temporary files to delete when the main window closes.
     wxArrayString m_tempFiles;
+    // Reading aloud, the custom pronunciations and the audio-book batch;
+    // the main window stops their children when it closes.
+    wxEspeak m_espeak;
+    wxTTSPronunciationTable m_pronunciationTable;
+    wxBatchTextToMP3Encoder m_batchEncoder;
     bool m_portableModeRequested = false;
     // True while a batch build runs: nothing is saved and no dialog waits.
     bool m_batchMode = false;

@@ -5,6 +5,7 @@
 
 #include <wx/config.h>
 #include <wx/filehistory.h>
+#include <wx/msgdlg.h>
 
 wxIMPLEMENT_CLASS(ebMainFrame, wxDocParentFrame);
 
@@ -40,6 +41,19 @@ bool ebMainFrame::SaveEdits()
 void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     ebApp& app = wxGetApp();
+    // The audio batch works in the background: ask before cutting it short.
+    if (app.m_batchEncoder.IsBusy()) {
+        if (event.CanVeto()
+            && wxMessageBox(_("Still encoding - really quit?"), app.m_settings.m_longAppName,
+                            wxYES_NO | wxICON_QUESTION, this) != wxYES) {
+            event.Veto();
+            return;
+        }
+        app.m_batchEncoder.Stop();
+    }
+    if (app.m_espeak.IsSpeaking())
+        app.m_espeak.Stop();
+
     app.SaveStringTable();
     app.DeleteTemporaryFiles();
 

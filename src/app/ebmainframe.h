@@ -16,9 +16,11 @@ public:
     bool SaveEdits();
 
 private:
-    // Saves the string table, deletes the run's temporary files and records
-    // the window's state and geometry in the settings; then the document
-    // manager closes the project (asking to save it) and the window goes.
+    // Asks before stopping a running audio batch (No keeps the window open),
+    // stops speech, saves the string table, deletes the run's temporary files
+    // and records the window's state and geometry in the settings; then the
+    // document manager closes the project (asking to save it) and the window
+    // goes.
     void OnCloseWindow(wxCloseEvent& event);
 
     wxDECLARE_CLASS(ebMainFrame);

@@ -15,6 +15,7 @@
 #include <wx/config.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace {
 
@@ -56,6 +57,10 @@ protected:
         m_app.m_stringTable = m_previousTable;
         m_app.m_editorCommandManager.Copy(m_previousCommands);
         m_app.m_portability.Init();
+        m_app.m_pronunciationTable.Clear();
+        m_app.m_espeak.Init();
+        m_app.m_batchEncoder.Init();
+        m_app.m_batchEncoder.m_espeak.Init();
     }
 
     // A start of the program with the given arguments after the name.
@@ -235,4 +240,50 @@ TEST_F(ShellStartUp, PortableRunKeepsSettingsAndDataOnTheDrive)
     // Nothing of this run in the computer's own per-user folders.
     EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
     EXPECT_FALSE(wxDirExists(m_user.UserDataDir() + wxT("/Templates")));
+}
+
+TEST_F(ShellStartUp, PronunciationsAreLoadedAndClosingStopsTheAudio)
+{
+    wxFileName::Mkdir(m_user.UserDataDir(), 0777, wxPATH_MKDIR_FULL);
+    const wxString pronunciations = m_user.UserDataDir() + wxT("/pronunciation.txt");
+    ASSERT_TRUE(testutil::WriteBytes(pronunciations, "NASA,nassa\r\n"));
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(&m_app.m_pronunciationTable, m_app.m_espeak.m_pronunciationTable);
+    EXPECT_EQ("nassa", Text(m_app.m_pronunciationTable.GetString(wxT("Nasa"))));
+    EXPECT_FALSE(m_app.m_pronunciationTable.m_modified);
+    m_app.m_pronunciationTable.AddString(wxT("Tom"), wxT("tomm"));
+    m_app.SavePronunciationTable();
+    EXPECT_EQ("nasa,nassa\ntom,tomm\n", testutil::ReadBytes(pronunciations));
+
+    // A stand-in for eSpeak that runs until it is killed.
+    const wxString program = m_home.File(wxT("espeak"));
+    ASSERT_TRUE(testutil::WriteBytes(program, "#!/bin/sh\nexec sleep 60\n"));
+    wxFileName(program).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
+    const wxString chapter = m_home.File(wxT("chapter.html"));
+    ASSERT_TRUE(testutil::WriteBytes(chapter, "<p>Hi</p>"));
+    m_app.m_espeak.m_program = program;
+    ASSERT_TRUE(m_app.m_espeak.SpeakFile(chapter));
+    wxBatchTextToMP3Encoder& batch = m_app.m_batchEncoder;
+    batch.m_espeak.m_program = program;
+    wxArrayString jobs;
+    jobs.Add(chapter);
+    wxID3InfoArray tags;
+    tags.Add(wxID3Info());
+    batch.SetData(jobs, jobs, tags);
+    ASSERT_TRUE(batch.Start(0));
+
+    // No keeps the window and the batch; Yes stops the batch and the speech.
+    m_answerer.AnswerMessage(wxID_NO);
+    GetMainFrame()->Close(false);
+    testutil::Pump();
+    ASSERT_NE(nullptr, GetMainFrame());
+    EXPECT_TRUE(batch.IsBusy());
+    m_answerer.AnswerMessage(wxID_YES);
+    GetMainFrame()->Close(false);
+    EXPECT_TRUE(testutil::PumpUntil([&] {
+        return GetMainFrame() == nullptr && !batch.IsBusy() && !m_app.m_espeak.IsSpeaking();
+    }));
+    ASSERT_EQ(2u, m_answerer.Messages().size());
+    EXPECT_EQ("Still encoding - really quit?", Text(m_answerer.Messages()[0]));
+    m_app.ShutDown();
 }
