@@ -114,7 +114,7 @@ TEST(Espeak, ChildReceivesEachValueAsOneArgumentUnderAUtf8Locale)
 
     // A file with blanks in its path into a WAV with blanks in its path; no
     // table attached, so the file itself is spoken.
-    const wxString input = dir.File(wxT("my chapter.html"));
+    const wxString input = dir.File(wxString::FromUTF8("my caf\xC3\xA9 chapter.html"));
     const wxString wav = dir.File(wxT("out dir \"1\".wav"));
     ASSERT_TRUE(testutil::WriteBytes(input, "<p>Hi</p>"));
     ASSERT_TRUE(espeak.SpeakFile(input, wxESPEAK_MARKUP | wxESPEAK_EIGHT_BIT, wav));
