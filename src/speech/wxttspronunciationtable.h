@@ -10,10 +10,6 @@
 
 WX_DECLARE_STRING_HASH_MAP(wxString, wxTTSStringHashMap);
 
-// The rewriting flag of ReplaceStringsInFile's third argument that empties
-// the title element; any non-zero value asks for it.
-enum { wxTTS_BLANK_TITLE = 1 };
-
 class wxTTSPronunciationTable {
 public:
     wxTTSPronunciationTable();
