@@ -20,7 +20,7 @@ public:
     void AddArg(const std::string& bytes) { m_args.push_back(bytes); }
     void AddText(const wxString& text);   // as UTF-8
     void AddPath(const wxString& path);   // in the file-name encoding
-    void Display(const wxString& piece) { m_display += piece; }
+    void Display(const wxString& text) { m_display += text; }
 
     const std::vector<std::string>& Args() const { return m_args; }
     const wxString& GetDisplay() const { return m_display; }
