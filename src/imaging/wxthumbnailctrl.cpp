@@ -318,8 +318,12 @@ void wxThumbnailCtrl::Delete(int index)
         m_lastSelected = -1;
     if (m_focusItem == index)
         m_focusItem = -1;
-    m_selections.Remove(index);
-    m_tags.Remove(index);
+    const int selected = m_selections.Index(index);
+    if (selected != wxNOT_FOUND)
+        m_selections.RemoveAt(size_t(selected));
+    const int tagged = m_tags.Index(index);
+    if (tagged != wxNOT_FOUND)
+        m_tags.RemoveAt(size_t(tagged));
     m_items.RemoveAt(size_t(index));
     for (size_t i = 0; i < m_selections.GetCount(); ++i) {
         if (m_selections[i] > index)
