@@ -244,6 +244,9 @@ void wxImageCache::SetCacheStorageFolderFromTemp()
 
 bool wxImageCache::EnsureStorageFolder()
 {
+    // Without a storage folder the names would land in the root folder.
+    if (m_storageFolder.empty())
+        return false;
     if (!m_privateFolder || wxDirExists(m_storageFolder))
         return true;
     return MakePrivateFolder(m_storageFolder);
@@ -336,7 +339,7 @@ bool wxImageCache::LoadCacheIndex()
         return false;
     ClearIndex();
     std::string bytes;
-    if (!ReadOwnedFile(GetIndexFilename(), bytes))
+    if (m_storageFolder.empty() || !ReadOwnedFile(GetIndexFilename(), bytes))
         return true;
     ByteReader reader(bytes);
     wxInt32 count = 0;
@@ -394,7 +397,7 @@ bool wxImageCache::LoadFolderCache(const wxString& folder)
 
     const wxString path = GetCacheFilename();
     std::string bytes;
-    if (path.empty() || !ReadOwnedFile(path, bytes))
+    if (path.empty() || m_storageFolder.empty() || !ReadOwnedFile(path, bytes))
         return true;
     ByteReader reader(bytes);
     wxInt32 marker = 0, count = 0;
@@ -562,7 +565,7 @@ bool wxImageCache::ClearAllCacheFiles()
     ClearCache();
     for (const wxString& name : m_indexCacheFiles) {
         // unlink removes a symbolic link itself, never what it points to.
-        if (IsValidCacheName(name))
+        if (IsValidCacheName(name) && !m_storageFolder.empty())
             unlink(GetFullCachePath(name).fn_str());
     }
     ClearIndex();

@@ -489,3 +489,15 @@ TEST(ImageCacheItems, ADisabledCacheDoesNothing)
     wxArrayString files;
     EXPECT_EQ(0u, wxDir::GetAllFiles(f.storage.Path(), &files));
 }
+
+TEST(ImageCacheItems, WithoutAStorageFolderNothingIsWritten)
+{
+    wxImageCache cache;
+    cache.SetIndexFilename(wxT("pimbrel-test-index.idx"));
+    ASSERT_TRUE(cache.LoadCacheIndex());
+    ASSERT_TRUE(cache.LoadFolderCache(wxT("/p/Nowhere")));
+    ASSERT_TRUE(cache.AddCacheItem(MakeItem(wxT("a.jpg"), wxSize(80, 80), Seconds(1))));
+    EXPECT_TRUE(cache.UpdateCache());
+    EXPECT_FALSE(wxFileExists(wxT("/pimbrel-test-index.idx")));
+    EXPECT_FALSE(wxFileExists(wxT("/images-Nowhere-1.cache")));
+}
