@@ -87,6 +87,8 @@ void SendToGrid(wxThumbnailCtrl* ctrl, wxEventType type, int index, bool alt)
 TEST(ThumbnailBrowser, ListsOnlyImageFilesOnceForEachFolderChange)
 {
     testutil::TempDir dir;
+    // Made before the dialog: the folder tree lists a folder's children once.
+    testutil::TempDir other;
     WritePicture(dir.File(wxT("photo.JPG")), wxBITMAP_TYPE_JPEG);
     WritePicture(dir.File(wxT("scan.Tiff")), wxBITMAP_TYPE_TIFF);
     WritePicture(dir.File(wxT("icon.xpm")), wxBITMAP_TYPE_XPM);
@@ -109,8 +111,8 @@ TEST(ThumbnailBrowser, ListsOnlyImageFilesOnceForEachFolderChange)
     EXPECT_EQ(wxString(), dialog.GetSelection());
 
     // Moving to another folder replaces the list.
-    testutil::TempDir other;
     dialog.SetSelection(other.Path());
+    EXPECT_EQ(other.Path(), dialog.GetDirCtrl()->GetPath());
     EXPECT_EQ(0, grid->GetCount());
     // A file that is not listed opens its folder (listed once more) and selects nothing.
     dialog.SetSelection(dir.File(wxT("does-not-exist.png")));
