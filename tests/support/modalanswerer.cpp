@@ -5,6 +5,8 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+
 ModalAnswerer::ModalAnswerer() { Register(); }
 
 ModalAnswerer::~ModalAnswerer()
@@ -16,11 +18,19 @@ ModalAnswerer::~ModalAnswerer()
 void ModalAnswerer::AnswerMessage(int id) { m_queue.push_back({Kind::Message, id}); }
 void ModalAnswerer::CancelChooser() { m_queue.push_back({Kind::Chooser, wxID_CANCEL}); }
 void ModalAnswerer::PassThrough() { m_queue.push_back({Kind::Pass, 0}); }
+void ModalAnswerer::Allow(wxDialog* dialog) { m_allowed.push_back(dialog); }
+
+void ModalAnswerer::Disallow(wxDialog* dialog)
+{
+    m_allowed.erase(std::remove(m_allowed.begin(), m_allowed.end(), dialog), m_allowed.end());
+}
 
 int ModalAnswerer::Enter(wxDialog* dialog)
 {
     // A dialog let through enters the hook again from its inner modal loop.
     if (dialog == m_running)
+        return wxID_NONE;
+    if (std::find(m_allowed.begin(), m_allowed.end(), dialog) != m_allowed.end())
         return wxID_NONE;
     if (m_queue.empty()) {
         ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetClassInfo()->GetClassName()

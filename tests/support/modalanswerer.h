@@ -23,6 +23,9 @@ public:
     void CancelChooser();
     // Let the next dialog run for real.
     void PassThrough();
+    // Let this dialog run for real whenever it is shown, whatever is queued.
+    void Allow(wxDialog* dialog);
+    void Disallow(wxDialog* dialog);
 
     // Texts of the message boxes answered so far.
     const std::vector<wxString>& Messages() const { return m_messages; }
@@ -40,5 +43,6 @@ private:
     };
     std::deque<Answer> m_queue;
     std::vector<wxString> m_messages;
+    std::vector<wxDialog*> m_allowed;
     wxDialog* m_running = nullptr;
 };

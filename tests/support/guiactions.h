@@ -1,0 +1,38 @@
+// Driving real windows from GUI tests: running a modal dialog with an action inside
+// its modal loop, clicking controls as the user would, and running tests again on a
+// private X server with a screen of another size.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class ModalAnswerer;
+class wxDialog;
+class wxWindow;
+
+namespace testutil {
+
+// Runs dialog.ShowModal() and calls action from inside its modal loop; the action
+// ends the dialog (EndModal, a click on a closing button, Close()...). When the
+// dialog still runs after timeoutMs the test fails and the dialog ends with
+// wxID_CANCEL. Other modal dialogs shown meanwhile go to answers (queue their
+// answers there), or fail the test when none is given. Returns ShowModal's result.
+int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswerer* answers = nullptr,
+             int timeoutMs = 10000);
+
+// Sends what a user's click sends: a button's click event, a check box toggled (its
+// value changes first), a radio button chosen. Fails the test for another kind of
+// window, or when parent has no window with the id.
+void Click(wxWindow* window);
+void Click(wxWindow* parent, int id);
+
+// Whether the display is narrower than width (client area).
+bool DisplayNarrowerThan(int width);
+
+// Runs this test executable again under its own X server with the given screen
+// ("600x400x24"), limited to the tests matching the gtest filter; the child's output
+// joins this one's. Returns the child's exit code (0 when its tests passed).
+int RerunOnScreen(const wxString& screen, const wxString& gtestFilter);
+
+} // namespace testutil
