@@ -1,0 +1,323 @@
+// The translated validator, the variant validator and the drop-target notebook, on
+// real controls.
+#include "widgets/pndroptargetnotebook.h"
+#include "widgets/wxgenerictranslatedvalidator.h"
+#include "widgets/wxgenericvariantvalidator.h"
+
+#include "guitestutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A frame for the controls of one test, destroyed with them.
+struct ControlFrame {
+    ControlFrame() { frame = new wxFrame(nullptr, wxID_ANY, wxT("Controls")); }
+    ~ControlFrame()
+    {
+        frame->Destroy();
+        testutil::Pump(1);
+    }
+    wxFrame* frame;
+};
+
+wxArrayString Strings(std::initializer_list<const char*> items)
+{
+    wxArrayString a;
+    for (const char* s : items)
+        a.Add(wxString::FromUTF8(s));
+    return a;
+}
+
+// Sets the validator on the control (which keeps a clone) and returns that clone.
+wxValidator* Attach(wxWindow* control, const wxValidator& validator)
+{
+    control->SetValidator(validator);
+    return control->GetValidator();
+}
+
+} // namespace
+
+TEST(TranslatedValidator, MovesValuesBetweenVariablesAndControls)
+{
+    ControlFrame f;
+    wxWindow* p = f.frame;
+    // Labels shown in another language; the variable holds the untranslated values.
+    const wxArrayString values = Strings({"Left", "Right"});
+    const wxArrayString shown = Strings({"Gauche", "Droite"});
+
+    struct Row {
+        const char* what;
+        std::function<wxWindow*()> make;
+        std::function<wxGenericTranslatedValidator()> validator;
+        std::function<void(wxWindow*)> check;  // after the transfer to the window
+        std::function<void(wxWindow*)> edit;   // the user's change
+        std::function<void()> read;            // the variable after the transfer back
+    };
+    bool flag = true;
+    int number = 0;
+    wxString text;
+    wxArrayInt indices;
+    const Row rows[] = {
+        {"check box, bool", [&] { return new wxCheckBox(p, wxID_ANY, wxT("x")); },
+         [&] { flag = true; return wxGenericTranslatedValidator(&flag); },
+         [](wxWindow* w) { EXPECT_TRUE(static_cast<wxCheckBox*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxCheckBox*>(w)->SetValue(false); },
+         [&] { EXPECT_FALSE(flag); }},
+        {"gauge, int", [&] { return new wxGauge(p, wxID_ANY, 100); },
+         [&] { number = 40; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(40, static_cast<wxGauge*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxGauge*>(w)->SetValue(70); },
+         [&] { EXPECT_EQ(70, number); }},
+        {"radio box, int", [&] { return new wxRadioBox(p, wxID_ANY, wxT("r"), wxDefaultPosition, wxDefaultSize, shown); },
+         [&] { number = 1; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(1, static_cast<wxRadioBox*>(w)->GetSelection()); },
+         [](wxWindow* w) { static_cast<wxRadioBox*>(w)->SetSelection(0); },
+         [&] { EXPECT_EQ(0, number); }},
+        {"slider, int", [&] { return new wxSlider(p, wxID_ANY, 0, 0, 100); },
+         [&] { number = 25; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(25, static_cast<wxSlider*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxSlider*>(w)->SetValue(75); },
+         [&] { EXPECT_EQ(75, number); }},
+        {"spin control, int", [&] { return new wxSpinCtrl(p, wxID_ANY); },
+         [&] { number = 42; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(42, static_cast<wxSpinCtrl*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxSpinCtrl*>(w)->SetValue(7); },
+         [&] { EXPECT_EQ(7, number); }},
+        {"button, string", [&] { return new wxButton(p, wxID_ANY, wxT("old")); },
+         [&] { text = wxT("Press"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(wxT("Press"), w->GetLabel()); },
+         [](wxWindow* w) { w->SetLabel(wxT("Pressed")); },
+         [&] { EXPECT_EQ(wxT("Pressed"), text); }},
+        {"combo box, string found regardless of case",
+         [&] { return new wxComboBox(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, Strings({"Alpha", "Beta"})); },
+         [&] { text = wxT("beta"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(1, static_cast<wxComboBox*>(w)->GetSelection()); },
+         [](wxWindow* w) { static_cast<wxComboBox*>(w)->SetValue(wxT("Gamma")); },
+         [&] { EXPECT_EQ(wxT("Gamma"), text); }},
+        {"combo box, unknown string becomes the value",
+         [&] { return new wxComboBox(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, Strings({"Alpha"})); },
+         [&] { text = wxT("Delta"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(wxT("Delta"), static_cast<wxComboBox*>(w)->GetValue()); },
+         [](wxWindow*) {}, [&] { EXPECT_EQ(wxT("Delta"), text); }},
+        {"choice, translated string",
+         [&] { return new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, shown); },
+         [&] { text = wxT("Right"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(1, static_cast<wxChoice*>(w)->GetSelection()); },
+         [](wxWindow* w) { static_cast<wxChoice*>(w)->SetSelection(0); },
+         [&] { EXPECT_EQ(wxT("Left"), text); }},
+        {"choice, value not in the list leaves the selection",
+         [&] {
+             auto* c = new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, shown);
+             c->SetSelection(1);
+             return c;
+         },
+         [&] { text = wxT("Centre"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(1, static_cast<wxChoice*>(w)->GetSelection()); },
+         [](wxWindow*) {}, [&] { EXPECT_EQ(wxT("Right"), text); }},
+        {"choice, int", [&] { return new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, shown); },
+         [&] { number = 1; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(1, static_cast<wxChoice*>(w)->GetSelection()); },
+         [](wxWindow* w) { static_cast<wxChoice*>(w)->SetSelection(0); },
+         [&] { EXPECT_EQ(0, number); }},
+        {"static text, string", [&] { return new wxStaticText(p, wxID_ANY, wxT("old")); },
+         [&] { text = wxT("Label"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(wxT("Label"), w->GetLabel()); },
+         [](wxWindow*) {}, [&] { EXPECT_EQ(wxT("Label"), text); }},
+        {"text control, int", [&] { return new wxTextCtrl(p, wxID_ANY); },
+         [&] { number = 42; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(wxT("42"), static_cast<wxTextCtrl*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxTextCtrl*>(w)->SetValue(wxT("7x")); },
+         [&] { EXPECT_EQ(7, number); }},
+        {"text control, int without digits", [&] { return new wxTextCtrl(p, wxID_ANY); },
+         [&] { number = 5; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow*) {}, [](wxWindow* w) { static_cast<wxTextCtrl*>(w)->SetValue(wxT("none")); },
+         [&] { EXPECT_EQ(0, number); }},
+        {"text control, string", [&] { return new wxTextCtrl(p, wxID_ANY); },
+         [&] { text = wxT("Title"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(wxT("Title"), static_cast<wxTextCtrl*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxTextCtrl*>(w)->SetValue(wxT("New title")); },
+         [&] { EXPECT_EQ(wxT("New title"), text); }},
+        {"check list box, int array",
+         [&] { return new wxCheckListBox(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, Strings({"a", "b", "c"})); },
+         [&] { indices = wxArrayInt(); indices.Add(2); return wxGenericTranslatedValidator(&indices); },
+         [](wxWindow* w) {
+             auto* l = static_cast<wxCheckListBox*>(w);
+             EXPECT_TRUE(!l->IsChecked(0) && !l->IsChecked(1) && l->IsChecked(2));
+         },
+         [](wxWindow* w) { static_cast<wxCheckListBox*>(w)->Check(0); },
+         [&] { ASSERT_EQ(2u, indices.size()); EXPECT_EQ(0, indices[0]); EXPECT_EQ(2, indices[1]); }},
+        {"list box, int array",
+         [&] { return new wxListBox(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, Strings({"a", "b", "c"}), wxLB_MULTIPLE); },
+         [&] { indices = wxArrayInt(); indices.Add(1); return wxGenericTranslatedValidator(&indices); },
+         [](wxWindow* w) { EXPECT_TRUE(static_cast<wxListBox*>(w)->IsSelected(1)); },
+         [](wxWindow* w) { static_cast<wxListBox*>(w)->SetSelection(2); },
+         [&] { ASSERT_EQ(2u, indices.size()); EXPECT_EQ(1, indices[0]); EXPECT_EQ(2, indices[1]); }},
+        {"list box, translated string without selection",
+         [&] { return new wxListBox(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, shown); },
+         [&] { text = wxT("Elsewhere"); return wxGenericTranslatedValidator(&text, values); },
+         [](wxWindow* w) { EXPECT_EQ(wxNOT_FOUND, static_cast<wxListBox*>(w)->GetSelection()); },
+         [](wxWindow*) {}, [&] { EXPECT_EQ(wxT("Elsewhere"), text); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        wxWindow* control = r.make();
+        wxValidator* v = Attach(control, r.validator());
+        ASSERT_TRUE(v->TransferToWindow());
+        r.check(control);
+        r.edit(control);
+        ASSERT_TRUE(v->TransferFromWindow());
+        r.read();
+        EXPECT_TRUE(v->Validate(p));
+    }
+}
+
+TEST(TranslatedValidator, RefusesWhatItCannotBind)
+{
+    ControlFrame f;
+    int number = 3;
+    bool flag = true;
+    struct Row {
+        const char* what;
+        wxWindow* control;
+        wxGenericTranslatedValidator validator;
+    };
+    const Row rows[] = {
+        {"check box with an int", new wxCheckBox(f.frame, wxID_ANY, wxT("x")), wxGenericTranslatedValidator(&number)},
+        {"text control with a bool", new wxTextCtrl(f.frame, wxID_ANY), wxGenericTranslatedValidator(&flag)},
+        {"panel", new wxPanel(f.frame), wxGenericTranslatedValidator(&number)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        wxValidator* v = Attach(r.control, r.validator);
+        EXPECT_FALSE(v->TransferToWindow());
+        EXPECT_FALSE(v->TransferFromWindow());
+    }
+    wxGenericTranslatedValidator loose(&number);
+    EXPECT_FALSE(loose.TransferToWindow()) << "no window";
+    EXPECT_EQ(3, number);
+}
+
+TEST(VariantValidator, TransfersByVariantTypeAndControl)
+{
+    ControlFrame f;
+    struct Row {
+        const char* what;
+        wxVariant initial;
+        std::function<wxWindow*()> make;
+        std::function<wxString(wxWindow*)> shown;  // what the control shows
+        std::function<void(wxWindow*)> edit;
+        wxVariant expected;  // the variant after the transfer back
+        bool transfers;
+    };
+    const Row rows[] = {
+        {"string on a text field", wxVariant(wxT("A Book Title"), wxT("Value")),
+         [&] { return new wxTextCtrl(f.frame, wxID_ANY); },
+         [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); },
+         [](wxWindow* w) { static_cast<wxTextCtrl*>(w)->SetValue(wxT("Edited Title")); },
+         wxVariant(wxT("Edited Title")), true},
+        {"empty string on a text field", wxVariant(wxString(), wxT("Value")),
+         [&] { return new wxTextCtrl(f.frame, wxID_ANY); },
+         [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); },
+         [](wxWindow*) {}, wxVariant(wxString()), true},
+        {"long on a spin control", wxVariant(42L, wxT("Value")),
+         [&] { return new wxSpinCtrl(f.frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100); },
+         [](wxWindow* w) { return wxString::Format(wxT("%d"), static_cast<wxSpinCtrl*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxSpinCtrl*>(w)->SetValue(7); }, wxVariant(7L), true},
+        {"bool on a check box", wxVariant(true, wxT("Value")),
+         [&] { return new wxCheckBox(f.frame, wxID_ANY, wxT("x")); },
+         [](wxWindow* w) { return static_cast<wxCheckBox*>(w)->GetValue() ? wxString(wxT("ticked")) : wxString(wxT("clear")); },
+         [](wxWindow* w) { static_cast<wxCheckBox*>(w)->SetValue(false); }, wxVariant(false), true},
+        {"double binds nothing", wxVariant(1.5, wxT("Value")),
+         [&] { auto* t = new wxTextCtrl(f.frame, wxID_ANY); t->SetValue(wxT("untouched")); return t; },
+         [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); },
+         [](wxWindow*) {}, wxVariant(1.5), false},
+        {"null variant binds nothing", wxVariant(),
+         [&] { auto* t = new wxTextCtrl(f.frame, wxID_ANY); t->SetValue(wxT("untouched")); return t; },
+         [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); },
+         [](wxWindow*) {}, wxVariant(), false},
+    };
+    const wxString shownBefore[] = {wxT("A Book Title"), wxT(""), wxT("42"), wxT("ticked"),
+                                    wxT("untouched"), wxT("untouched")};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.what);
+        wxVariant variant = r.initial;
+        wxWindow* control = r.make();
+        {
+            // The window keeps its own clone; the one made here is gone before the
+            // transfers.
+            wxGenericVariantValidator onStack(&variant);
+            control->SetValidator(onStack);
+        }
+        wxValidator* v = control->GetValidator();
+        EXPECT_TRUE(v->Validate(f.frame));
+        EXPECT_EQ(r.transfers, v->TransferToWindow());
+        EXPECT_EQ(shownBefore[i], r.shown(control));
+        r.edit(control);
+        EXPECT_EQ(r.transfers, v->TransferFromWindow());
+        EXPECT_EQ(r.expected.GetType(), variant.GetType());
+        EXPECT_TRUE(r.expected == variant) << variant.MakeString();
+        EXPECT_EQ(r.initial.GetName(), variant.GetName()) << "the variant keeps its name";
+    }
+}
+
+namespace {
+
+// A source notebook with the given page ids.
+wxAuiNotebook* SourceWith(wxWindow* parent, std::initializer_list<int> ids)
+{
+    auto* source = new wxAuiNotebook(parent);
+    for (int id : ids)
+        source->AddPage(new wxPanel(source, id), wxString::Format(wxT("Page %d"), id));
+    return source;
+}
+
+} // namespace
+
+TEST(DropTargetNotebook, AcceptsOnlyListedPagesAndNeverTheLastOne)
+{
+    ControlFrame f;
+    auto* target = new pnDropTargetNotebook(f.frame);
+    target->GetAcceptedPageIds().Add(7001);
+    struct Row {
+        const char* what;
+        std::initializer_list<int> sourcePages;
+        int dragged;  // index in the source
+        bool allowed;
+    };
+    const Row rows[] = {
+        {"listed page", {7001, 7002}, 0, true},
+        {"unlisted page", {7001, 7002}, 1, false},
+        {"only page, even when listed", {7001}, 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        wxAuiNotebook* source = SourceWith(f.frame, r.sourcePages);
+        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_ALLOW_DND, source->GetId());
+        event.SetSelection(r.dragged);
+        event.SetEventObject(source);
+        event.SetDragSource(source);
+        event.Veto();  // the toolkit asks with a refusal the owner must lift
+        target->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(r.allowed, event.IsAllowed());
+        source->Destroy();
+    }
+}
