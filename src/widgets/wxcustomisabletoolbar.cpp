@@ -299,6 +299,7 @@ wxIMPLEMENT_CLASS(wxCustomisableToolBar, wxToolBar);
 
 wxBEGIN_EVENT_TABLE(wxCustomisableToolBar, wxToolBar)
     EVT_RIGHT_DOWN(wxCustomisableToolBar::OnRightDown)
+    EVT_TOOL_RCLICKED(wxID_ANY, wxCustomisableToolBar::OnToolRightClick)
 wxEND_EVENT_TABLE()
 
 wxCustomisableToolBar::wxCustomisableToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -344,6 +345,16 @@ void wxCustomisableToolBar::DoSetSize(int x, int y, int width, int height, int s
 }
 
 void wxCustomisableToolBar::OnRightDown(wxMouseEvent&)
+{
+    PopupCustomiseMenu();
+}
+
+void wxCustomisableToolBar::OnToolRightClick(wxCommandEvent&)
+{
+    PopupCustomiseMenu();
+}
+
+void wxCustomisableToolBar::PopupCustomiseMenu()
 {
     if (m_customisationName.empty())
         return;

@@ -181,8 +181,11 @@ public:
     void SetUseParentWidth(bool use) { m_useParentWidth = use; }
     bool GetUseParentWidth() const { return m_useParentWidth; }
 
-    // Pops the shared "Customise..." menu up at the mouse (nothing without a name).
+    // Pop the shared "Customise..." menu up at the mouse (nothing without a name).
+    // GTK's toolbar passes no mouse buttons on to the toolkit, only right clicks on
+    // its tools, so those offer the menu too.
     void OnRightDown(wxMouseEvent& event);
+    void OnToolRightClick(wxCommandEvent& event);
     // Sends ID_CUSTOMISE_THIS_TOOLBAR with the customisation name through the toolbar's
     // own handlers, from where it travels up to the frame.
     void OnCustomise(wxCommandEvent& event);
@@ -197,6 +200,8 @@ protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
+    void PopupCustomiseMenu();
+
     wxString m_customisationName;
     bool m_useParentWidth = false;
 
