@@ -106,6 +106,17 @@ void wxScrollingWizard::AddButtonRow(wxBoxSizer* mainColumn)
     buttonRow->Add(cancel, 0, wxALL, 5);
 }
 
+void wxScrollingWizard::DoWizardLayout()
+{
+    if (CanDoLayoutAdaptation())
+        DoLayoutAdaptation();
+    else
+        GetSizer()->SetSizeHints(this);
+    if (m_posWizard == wxDefaultPosition)
+        CentreOnScreen();
+    SetLayoutAdaptationDone(true);
+}
+
 bool wxScrollingWizard::DoLayoutAdaptation()
 {
     wxWindowList windows;

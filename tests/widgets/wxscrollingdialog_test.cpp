@@ -366,7 +366,7 @@ TEST(ScrollingPropertySheet, EachPageScrollsByItselfAndTheSheetButtonsStay)
 // On a screen of 600 x 400 (run again under its own X server when the display is
 // larger): an ordinary dialog and an ordinary property sheet that are taller than the
 // screen fit it, their content scrolls and their buttons are on screen; the wizard
-// takes its small-screen form.
+// takes its small-screen form and still fits its pages.
 TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
 {
     if (!testutil::DisplayNarrowerThan(640)) {
@@ -423,6 +423,21 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         EXPECT_FALSE(line);
         wxSizerItem* column = wizard.GetSizer()->GetItem(size_t(0));
         EXPECT_EQ(0, column->GetFlag() & wxALL) << "no border around the main column";
+
+        // Fitted all the same: a desktop does not show it full-screen.
+        auto* page = new wxWizardPageSimple(&wizard);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxStaticText(page, wxID_ANY, wxT("A page of the new project wizard")));
+        page->SetSizer(sizer);
+        wizard.GetPageAreaSizer()->Add(page);
+        wizard.ShowPage(page);
+        wizard.Show();
+        testutil::PumpUntil([&] { return wizard.IsShownOnScreen(); });
+        testutil::Pump(3);
+        wxWindow* cancel = wizard.FindWindow(wxID_CANCEL);
+        EXPECT_TRUE(onScreen(cancel));
+        EXPECT_TRUE(wizard.GetScreenRect().Contains(cancel->GetScreenRect())) << "the buttons are clipped";
+        EXPECT_GE(wizard.GetSize().x, wizard.GetSizer()->GetMinSize().x);
         wizard.Destroy();
     }
 }
