@@ -23,6 +23,7 @@ wxHtmlAboutDialog::wxHtmlAboutDialog(const wxString& htmlText, const wxString& c
 
 bool wxHtmlAboutDialog::AddControls(wxWindow* parent)
 {
+    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     m_htmlWindow = new wxAboutDialogHtmlWindow(this, wxID_ANY, wxDefaultPosition, m_htmlWindowSize,

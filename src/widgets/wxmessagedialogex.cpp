@@ -61,6 +61,7 @@ bool wxMessageDialogEx::Create(wxWindow* parent, const wxString& message, const 
 
 void wxMessageDialogEx::CreateControls()
 {
+    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);

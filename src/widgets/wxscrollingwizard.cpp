@@ -62,6 +62,8 @@ void wxScrollingWizard::DoCreateControls()
 {
     if (WasCreated())
         return;
+    // The pages, made later as children, inherit the smaller font too.
+    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     const bool small = OnSmallScreen();
     auto* windowSizer = new wxBoxSizer(wxVERTICAL);
     auto* mainColumn = new wxBoxSizer(wxVERTICAL);

@@ -70,6 +70,7 @@ bool wxToolBarCustomisationDialog::Create(wxToolBarCustomisationManager* manager
 
 void wxToolBarCustomisationDialog::CreateControls()
 {
+    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);
