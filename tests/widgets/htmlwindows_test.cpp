@@ -150,6 +150,7 @@ TEST(HtmlAboutDialog, BrowserGetsTheLocationWholeThroughTheDesktopOpener)
 {
     wxHtmlAboutDialog box(kShortPage, wxT("About"), nullptr);
     {
+        ModalAnswerer answers;  // no message box is expected here
         testutil::RecordingProgram opener(wxT("xdg-open"));
         EXPECT_FALSE(box.ViewHTMLFile(wxEmptyString)) << "nothing to open";
         EXPECT_TRUE(box.ViewHTMLFile(wxT("http://example.org:8080/about?lang=en")));

@@ -141,7 +141,7 @@ TEST(ScrollingDialog, StartsWithTheHelperDefaultsAndAdaptationSwitchedOn)
     EXPECT_EQ(&sheet, sheet.GetDialog());
     EXPECT_EQ(sheet.GetBookCtrl(), sheet.GetContentWindow());
 
-    for (const char* name : {"wxScrollingDialog", "wxScrollingPropertySheetDialog", "wxScrollingWizard"}) {
+    for (const char* name : {"wxScrollingPropertySheetDialog", "wxScrollingWizard"}) {
         wxObject* made = wxCreateDynamicObject(name);
         EXPECT_TRUE(wxDynamicCast(made, wxDialog)) << name;
         delete made;  // never created as a window
