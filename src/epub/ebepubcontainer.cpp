@@ -4,6 +4,7 @@
 
 #include "epub/ebepubutils.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pnrecordingfileoutputstream.h"
 
 #include <wx/cmdline.h>
 #include <wx/datetime.h>
@@ -15,6 +16,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cerrno>
 #include <memory>
 
 bool ebEpubGenerator::CreateMimeTypeFile()
@@ -76,13 +78,20 @@ bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayStr
                                        const wxArrayString& entryNames, int level)
 {
     wxLogNull quiet;
+    m_zipFailure.clear();
     const wxString temp = ebTempFileBeside(zipFile);
-    if (temp.empty())
+    if (temp.empty()) {
+        m_zipFailure = ebWriteFailure(zipFile, errno);
         return false;
+    }
     bool ok = true;
     {
-        wxFFileOutputStream file(temp, wxT("w+b"));
+        // The zip writer and the deflater below it never see a failed write
+        // (the toolkit's deflater crashes flushing into a failed stream): the
+        // file stream records the failure and it is checked at the end.
+        pnRecordingFileOutputStream file(temp);
         if (!file.IsOk()) {
+            m_zipFailure = ebWriteFailure(zipFile, errno);
             wxRemoveFile(temp);
             return false;
         }
@@ -90,7 +99,7 @@ bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayStr
         // reading systems expect, and non-ASCII names then round-trip.
         wxZipOutputStream zip(file, level, wxConvUTF8);
         const size_t count = wxMin(sourcePaths.GetCount(), entryNames.GetCount());
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count && !file.Failed(); ++i) {
             const wxString& source = sourcePaths[i];
             std::unique_ptr<wxZipEntry> entry(new wxZipEntry(entryNames[i], wxDateTime::Now()));
             entry->SetMethod(entryNames[i] == wxT("mimetype") ? wxZIP_METHOD_STORE
@@ -110,14 +119,20 @@ bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayStr
         }
         if (!zip.Close())
             ok = false;
-        if (!file.Close())
+        if (!file.Close() || file.Failed()) {
+            m_zipFailure = wxString::Format(_("Could not write %s: %s."), zipFile, file.GetFailureReason());
             ok = false;
+        }
     }
     if (!ok) {
         wxRemoveFile(temp);
         return false;
     }
-    return ebReplaceFile(temp, zipFile);
+    if (!ebReplaceFile(temp, zipFile)) {
+        m_zipFailure = ebWriteFailure(zipFile, errno);
+        return false;
+    }
+    return true;
 }
 
 bool ebEpubGenerator::CreateEpubFile()
@@ -126,7 +141,11 @@ bool ebEpubGenerator::CreateEpubFile()
         return true;
     if (!CreateZipArchive(m_locations.m_destinationFile, m_sourcePaths, m_entryNames,
                           m_options.m_compressionLevel)) {
-        Log(_("Could not create epub zip file."), 0);
+        // The fixed sentence first, then which file and why.
+        wxString message = _("Could not create epub zip file.");
+        if (!m_zipFailure.empty())
+            message << wxT(" ") << m_zipFailure;
+        Log(message, 0);
         return false;
     }
     Log(wxString::Format(_("Epub compilation successful at %s."), wxDateTime::Now().Format(wxT("%c"))), 0);

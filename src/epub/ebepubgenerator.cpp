@@ -8,6 +8,8 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxstringtable.h"
 
+#include <cerrno>
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -160,7 +162,7 @@ bool ebEpubGenerator::InitialChecks()
         loc.m_workingFolder = AppendPaths(loc.m_projectFolder, loc.m_workingFolder);
     loc.m_workingFolder = ebNormalisePath(loc.m_workingFolder);
     if (!MakeFolder(loc.m_workingFolder)) {
-        Log(_("Could not create working folder."), 0);
+        Log(_("Could not create working folder.") + wxT(" ") + ebWriteFailure(loc.m_workingFolder, errno), 0);
         return false;
     }
     if (!wxIsAbsolutePath(loc.m_destinationFile))

@@ -153,6 +153,10 @@ public:
     wxStringTable* m_stringTable;   // not owned, may be null
 
 private:
+    // Which file the last CreateZipArchive could not write, and why.
+    wxString m_zipFailure;
+
+private:
     // Adds the pair when the name is not listed yet.
     void AddEntry(const wxString& entryName, const wxString& sourcePath);
     bool HasEntry(const wxString& entryName) const;

@@ -7,11 +7,13 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 
 wxString ebEscapeXmlText(const wxString& text)
@@ -142,6 +144,23 @@ bool ebWriteUtf8File(const wxString& path, const wxString& text)
     const bool written = file.Write(utf8.data(), utf8.length()) == utf8.length();
     const bool flushed = file.Flush();
     return file.Close() && written && flushed;
+}
+
+wxString ebWriteFailure(const wxString& path, int errorNumber)
+{
+    wxString reason;
+    wxString missing;
+    for (wxString folder = ebPathFolder(path); !folder.empty() && !wxDirExists(folder);
+         folder = ebPathFolder(folder)) {
+        missing = folder;
+        if (folder == wxT("/"))
+            break;
+    }
+    if (!missing.empty())
+        reason = wxString::Format(_("the folder %s does not exist"), missing);
+    else
+        reason = wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
+    return wxString::Format(_("Could not write %s: %s."), path, reason);
 }
 
 wxString ebTempFileBeside(const wxString& target)

@@ -41,5 +41,9 @@ bool ebWriteUtf8File(const wxString& path, const wxString& text);
 // keepMode is set: then the temporary file's own are kept.  False leaves the
 // target as it was and removes the temporary file.
 bool ebReplaceFile(const wxString& temp, const wxString& target, bool keepMode = false);
+// "Could not write PATH: REASON." for a file that could not be created or
+// written: the reason names the first missing folder on the way to it, else
+// the system's words for errorNumber.
+wxString ebWriteFailure(const wxString& path, int errorNumber);
 // A fresh, unused temporary file name beside the target.
 wxString ebTempFileBeside(const wxString& target);

@@ -3,6 +3,7 @@
 #include "foundation/quenlarkarchiveutilities.h"
 
 #include "foundation/pnprogressreporter.h"
+#include "foundation/pnrecordingfileoutputstream.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/datetime.h>
@@ -602,13 +603,17 @@ bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files,
     if (wxFileExists(archive))
         wxRemoveFile(archive);
 
-    wxFileOutputStream file(archive);
-    if (!file.IsOk())
+    // The zip writer never sees a failed write (the toolkit's deflater crashes
+    // flushing into a failed stream): the file stream records it instead.
+    pnRecordingFileOutputStream file(archive);
+    if (!file.IsOk()) {
+        wxLogError(wxT("%s"), wxString::Format(_("Could not write %s: %s."), archive, file.GetFailureReason()));
         return false;
+    }
     bool ok = true;
     {
         wxZipOutputStream zip(file, -1, wxConvUTF8);
-        for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t i = 0; i < files.size() && !file.Failed(); ++i) {
             if (!wxFileExists(files[i]))
                 continue;
             // Entries are marked as made on Unix with the file's permission bits:
@@ -632,8 +637,12 @@ bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files,
         if (!zip.Close())
             ok = false;
     }
-    if (!file.Close())
+    if (!file.Close()) {
+        // A half-written archive is no archive: it goes.
+        wxLogError(wxT("%s"), wxString::Format(_("Could not write %s: %s."), archive, file.GetFailureReason()));
+        wxRemoveFile(archive);
         ok = false;
+    }
     return ok;
 }
 

@@ -67,8 +67,9 @@ public:
 
 // Writes a new zip (replacing an existing one) holding each existing file under
 // the entry name at the same index; files that do not exist are left out. False
-// when the lists differ in length, the archive cannot be written, or a file could
-// not be added (logged as "Could not add %s to archive.").
+// when the lists differ in length, a file could not be added (logged as "Could
+// not add %s to archive."), or the archive cannot be written (logged as "Could
+// not write %s: %s." with the system's reason; what was written is removed).
 bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files,
                         const wxArrayString& names);
 

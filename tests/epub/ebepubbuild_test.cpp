@@ -516,6 +516,54 @@ TEST(EpubBuild, ZipArchiveStep)
     EXPECT_FALSE(gen.CreateZipArchive(dir.File("no/such/book.epub"), sources, entries, -1));
 }
 
+TEST(EpubBuild, FullDiskFailsTheZipStepWithItsReason)
+{
+    // A book larger than the disk has room for: the step fails with the file
+    // and the system's reason, the old book and the folder stay as they were,
+    // and nothing crashes on the way out of the zip writer.
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("w/mimetype"), "application/epub+zip"));
+    std::string noise(300000, '\0');
+    unsigned long seed = 12345;
+    for (char& c : noise) {
+        seed = seed * 1103515245UL + 12345UL;
+        c = static_cast<char>(seed >> 16);
+    }
+    ASSERT_TRUE(Put(dir.File("w/OPS/noise.png"), noise));
+    ASSERT_TRUE(Put(dir.File("out/book.epub"), "OLD"));
+
+    const testutil::ChildResult child = testutil::RunInChild(
+        [&dir]() {
+            ebEpubGenerator gen;
+            gen.Init();
+            gen.m_locations.m_destinationFile = dir.File("out/book.epub");
+            gen.m_sourcePaths.Add(dir.File("w/mimetype"));
+            gen.m_entryNames.Add("mimetype");
+            gen.m_sourcePaths.Add(dir.File("w/OPS/noise.png"));
+            gen.m_entryNames.Add("OPS/noise.png");
+            const bool built = gen.CreateEpubFile();
+            return std::string(built ? "built\n" : "failed\n") + std::string(gen.m_log.utf8_str());
+        },
+        64 * 1024);
+    ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+    EXPECT_EQ("failed\nCould not create epub zip file. Could not write " +
+                  std::string(dir.File("out/book.epub").utf8_str()) + ": File too large.\n",
+              child.report);
+    EXPECT_EQ("OLD", testutil::ReadBytes(dir.File("out/book.epub")));
+    EXPECT_EQ(1u, FilesIn(dir.File("out")).size()) << wxJoin(FilesIn(dir.File("out")), ' ');
+
+    // A destination whose folder is missing names that folder.
+    ebEpubGenerator gen;
+    gen.Init();
+    gen.m_locations.m_destinationFile = dir.File("gone/sub/book.epub");
+    gen.m_sourcePaths.Add(dir.File("w/mimetype"));
+    gen.m_entryNames.Add("mimetype");
+    EXPECT_FALSE(gen.CreateEpubFile());
+    EXPECT_EQ(wxString::Format("Could not create epub zip file. Could not write %s: the folder %s does not exist.\n",
+                               dir.File("gone/sub/book.epub"), dir.File("gone")),
+              gen.m_log);
+}
+
 TEST(EpubBuild, EpubOffWritesNoBook)
 {
     testutil::TempDir dir;

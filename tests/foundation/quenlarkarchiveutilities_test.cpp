@@ -489,6 +489,36 @@ TEST_F(ArchiveTest, CreateZipReplacesTheArchiveAndLeavesOutMissingFiles)
     EXPECT_FALSE(pnCreateZipArchive(Archive(), files, names)) << "lists of different lengths";
 }
 
+TEST_F(ArchiveTest, CreateZipOnAFullDiskFailsWithItsReasonAndLeavesNoArchive)
+{
+    std::string noise(300000, '\0');
+    unsigned long seed = 7;
+    for (char& c : noise) {
+        seed = seed * 1103515245UL + 12345UL;
+        c = static_cast<char>(seed >> 16);
+    }
+    const wxString source = m_dir.File(wxT("noise.bin"));
+    ASSERT_TRUE(testutil::WriteBytes(source, noise));
+    wxArrayString files, names;
+    files.push_back(source);
+    names.push_back(wxT("noise.bin"));
+    const wxString archive = Archive();
+    const testutil::ChildResult child = testutil::RunInChild(
+        [&]() {
+            wxLogBuffer* buffer = new wxLogBuffer;
+            delete wxLog::SetActiveTarget(buffer);
+            const bool made = pnCreateZipArchive(archive, files, names);
+            return std::string(made ? "made\n" : "failed\n") + std::string(buffer->GetBuffer().utf8_str());
+        },
+        64 * 1024);
+    ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+    EXPECT_EQ(0u, child.report.find("failed\n")) << child.report;
+    EXPECT_NE(std::string::npos,
+              child.report.find("Could not write " + std::string(archive.utf8_str()) + ": File too large."))
+        << child.report;
+    EXPECT_FALSE(wxFileExists(archive));
+}
+
 TEST_F(ArchiveTest, FindEntryMatchesCaseSensitively)
 {
     ToolkitZip(Archive(), {{"OPS/Content.opf", "x"}, {"OPS/content.opf", "y"}});

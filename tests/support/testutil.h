@@ -3,6 +3,8 @@
 #pragma once
 
 #include <wx/string.h>
+
+#include <functional>
 #include <string>
 
 namespace testutil {
@@ -29,6 +31,19 @@ bool WriteBytes(const wxString& path, const std::string& bytes);
 
 // Installs the handler that reports toolkit assertions as test failures.
 void InstallAssertHandler();
+
+// What a body run in a child process did: how the child ended, and the text
+// the body returned (its report to the parent).
+struct ChildResult {
+    bool exited = false;   // ended by exit, not by a signal
+    int status = -1;       // the exit status, when exited
+    int signal = 0;        // the signal that ended it, otherwise
+    std::string report;
+};
+// Runs the body in a forked child whose files may not grow beyond
+// fileSizeLimit bytes (0: no limit; writes past the limit fail with "File too
+// large", as on a full disk). A crash of the body ends only the child.
+ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit = 0);
 
 // Folder of checked-in test data for the calling test executable.
 wxString DataDir();

@@ -1,0 +1,87 @@
+// The file output stream that records its first failure instead of reporting it.
+#include "foundation/pnrecordingfileoutputstream.h"
+
+#include <wx/log.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+pnRecordingFileOutputStream::pnRecordingFileOutputStream(const wxString& path)
+{
+    m_fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    m_opened = m_fd >= 0;
+    if (!m_opened)
+        m_errorNumber = errno;
+}
+
+pnRecordingFileOutputStream::~pnRecordingFileOutputStream()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void pnRecordingFileOutputStream::Record(int errorNumber)
+{
+    if (m_errorNumber == 0)
+        m_errorNumber = errorNumber != 0 ? errorNumber : EIO;
+}
+
+wxString pnRecordingFileOutputStream::GetFailureReason() const
+{
+    return m_errorNumber != 0 ? wxSysErrorMsgStr(m_errorNumber) : wxString();
+}
+
+size_t pnRecordingFileOutputStream::OnSysWrite(const void* buffer, size_t size)
+{
+    // After a failure nothing more reaches the file, but the writer is told
+    // every byte went: a writer that sees an error part-way may fail worse.
+    if (m_fd >= 0 && m_errorNumber == 0) {
+        const char* bytes = static_cast<const char*>(buffer);
+        size_t left = size;
+        while (left > 0) {
+            const ssize_t written = ::pwrite(m_fd, bytes, left, m_position + static_cast<wxFileOffset>(size - left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                Record(written < 0 ? errno : ENOSPC);
+                break;
+            }
+            bytes += written;
+            left -= static_cast<size_t>(written);
+        }
+    }
+    m_position += static_cast<wxFileOffset>(size);
+    if (m_position > m_length)
+        m_length = m_position;
+    return size;
+}
+
+wxFileOffset pnRecordingFileOutputStream::OnSysSeek(wxFileOffset offset, wxSeekMode mode)
+{
+    wxFileOffset target = offset;
+    if (mode == wxFromCurrent)
+        target = m_position + offset;
+    else if (mode == wxFromEnd)
+        target = m_length + offset;
+    if (target < 0)
+        return wxInvalidOffset;
+    m_position = target;
+    return m_position;
+}
+
+wxFileOffset pnRecordingFileOutputStream::OnSysTell() const
+{
+    return m_position;
+}
+
+bool pnRecordingFileOutputStream::Close()
+{
+    if (m_fd >= 0) {
+        if (::close(m_fd) != 0)
+            Record(errno);
+        m_fd = -1;
+    }
+    return !Failed();
+}
