@@ -383,13 +383,15 @@ TEST(EpubBuild, InitialChecks)
         const char* project;   // "" none, "T" the temp folder, "R" relative
         const char* working;
         bool withContent;
-        const char* message;
+        const char* message;   // "@" stands for the temp folder
     };
     const Row rows[] = {
         {"", "w", true, "Missing project folder.\n"},
         {"T/missing", "w", true, "Missing project folder.\n"},
         {"T", "", true, "Missing working folder.\n"},
-        {"T", "a/b/c", true, "Could not create working folder.\n"},
+        // The missing folder on the way is named.
+        {"T", "a/b/c", true,
+         "Could not create working folder. Could not write @/a/b/c: the folder @/a does not exist.\n"},
         {"T", "w", false, "There are no content XHTML files.\n"},
     };
     for (const Row& r : rows) {
@@ -403,7 +405,9 @@ TEST(EpubBuild, InitialChecks)
         if (r.withContent)
             gen.m_locations.m_htmlFiles.Add(Content("a.html", "A"));
         EXPECT_FALSE(gen.GenerateEpub());
-        EXPECT_EQ(wxString(r.message), gen.m_log) << r.message;
+        wxString message = wxString::FromUTF8(r.message);
+        message.Replace("@", dir.Path());
+        EXPECT_EQ(message, gen.m_log) << r.message;
         if (!r.withContent) {   // the folders were made before the list was looked at
             EXPECT_TRUE(wxDirExists(dir.File("w/OPS")));
         }
