@@ -106,10 +106,12 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
                            wxString& coverImage, wxString& coverPage)
 {
     wxXmlDocument doc;
-    {
-        wxLogNull quiet;
-        if (!stream.IsOk() || !doc.Load(stream, wxT("UTF-8")) || !doc.GetRoot())
-            return false;
+    wxString error;
+    if (!LoadDocument(doc, stream, wxT("UTF-8"), &error)) {
+        // The reason goes to the log: the import shows it with its message.
+        if (!error.empty())
+            wxLogError(wxT("%s"), error);
+        return false;
     }
     wxXmlNode* root = doc.GetRoot();
 
@@ -238,13 +240,16 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
 bool ebEpubParser::ReadOPF(const wxString& path, ebBasicInfo& info, ebFileLocations& locations,
                            wxString& coverImage, wxString& coverPage)
 {
-    wxLogNull quiet;
-    if (!wxFileExists(path))
-        return false;
-    wxFileInputStream stream(path);
-    if (!stream.IsOk())
-        return false;
-    return ReadOPF(stream, info, locations, coverImage, coverPage);
+    std::unique_ptr<wxFileInputStream> stream;
+    {
+        wxLogNull quiet;
+        if (!wxFileExists(path))
+            return false;
+        stream.reset(new wxFileInputStream(path));
+        if (!stream->IsOk())
+            return false;
+    }
+    return ReadOPF(*stream, info, locations, coverImage, coverPage);
 }
 
 bool ebEpubParser::ExtractFileFromArchive(const wxString& zipFile, const wxString& entryName,

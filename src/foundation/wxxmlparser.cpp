@@ -1,6 +1,88 @@
+// Lookups over the toolkit's XML tree, and loading XML with a nesting limit.
 #include "foundation/wxxmlparser.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/xml/xml.h>
+
+#include <expat.h>
+
+#include <memory>
+
+namespace {
+
+struct NestingState {
+    XML_Parser parser = nullptr;
+    int depth = 0;
+    bool tooDeep = false;
+};
+
+void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**)
+{
+    NestingState* state = static_cast<NestingState*>(data);
+    if (++state->depth > pnXML_MAX_NESTING) {
+        state->tooDeep = true;
+        XML_StopParser(state->parser, XML_FALSE);
+    }
+}
+
+void XMLCALL OnEnd(void* data, const XML_Char*)
+{
+    --static_cast<NestingState*>(data)->depth;
+}
+
+struct ParserFree {
+    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+} // namespace
+
+bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
+{
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser)
+        return false;
+    NestingState state;
+    state.parser = parser.get();
+    XML_SetUserData(parser.get(), &state);
+    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+    // Fed in pieces: a length must fit expat's int.
+    const size_t kPiece = 1 << 20;
+    size_t done = 0;
+    do {
+        const size_t piece = size - done < kPiece ? size - done : kPiece;
+        const bool last = done + piece == size;
+        if (XML_Parse(parser.get(), data + done, static_cast<int>(piece), last) != XML_STATUS_OK)
+            break;
+        done += piece;
+    } while (done < size);
+    if (state.tooDeep && error)
+        *error = wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
+    return !state.tooDeep;
+}
+
+bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& encoding,
+                               wxString* error)
+{
+    wxMemoryOutputStream bytes;
+    if (!stream.IsOk())
+        return false;
+    stream.Read(bytes);
+    const size_t size = bytes.GetSize();
+    const char* data = static_cast<const char*>(bytes.GetOutputStreamBuffer()->GetBufferStart());
+    if (!CheckNesting(data, size, error))
+        return false;
+    wxMemoryInputStream in(data, size);
+    wxLogNull quiet;
+    if (!doc.Load(in, encoding) || !doc.GetRoot()) {
+        if (error)
+            *error = _("The XML is not well-formed.");
+        return false;
+    }
+    return true;
+}
 
 wxXmlNode* wxXMLParser::GetParamNode(wxXmlNode* node, const wxString& name)
 {

@@ -4,6 +4,7 @@
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <string>
@@ -155,10 +156,15 @@ TEST(OpfReader, CoverImageChoice)
 
 TEST(OpfReader, BadInputChangesNothing)
 {
-    const std::string inputs[] = {"this is not XML", "", "<package><metadata></package>"};
+    // A package nested 200,000 deep would overflow the stack in the tree.
+    std::string deep = "<package><metadata>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    const std::string inputs[] = {"this is not XML", "", "<package><metadata></package>", deep};
     for (const std::string& input : inputs) {
+        wxLogNull quiet;
         ReadResult r = Read(input);
-        EXPECT_FALSE(r.ok) << input;
+        EXPECT_FALSE(r.ok) << input.substr(0, 40);
         EXPECT_EQ(wxString("Old rights"), r.info.GetRights());
         EXPECT_EQ(std::vector<wxString>{"old.html"}, Locations(r.locations));
         EXPECT_EQ(wxString("keep.jpg"), r.coverImage);

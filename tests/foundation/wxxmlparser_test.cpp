@@ -98,6 +98,49 @@ TEST_F(XmlLookup, FindValuesSkipsEmptyTexts)
     EXPECT_TRUE(wxXMLParser::FindValues(nullptr, wxT("subject")).empty());
 }
 
+// Elements nested depth deep inside a package element.
+std::string Nested(int depth)
+{
+    std::string xml = "<?xml version=\"1.0\"?>\n<package>";
+    for (int i = 1; i < depth; ++i)
+        xml += "<a>";
+    for (int i = 1; i < depth; ++i)
+        xml += "</a>";
+    return xml + "</package>";
+}
+
+// A deep tree would overflow the stack when the toolkit builds or destroys
+// it: loading stops at a fixed depth, with a message, before a tree exists.
+TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
+{
+    const struct {
+        int depth;
+        bool loads;
+    } rows[] = {{1, true}, {pnXML_MAX_NESTING, true}, {pnXML_MAX_NESTING + 1, false}, {200000, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.depth);
+        const std::string xml = Nested(row.depth);
+        EXPECT_EQ(row.loads, wxXMLParser::CheckNesting(xml.data(), xml.size()));
+        wxXmlDocument doc;
+        wxMemoryInputStream in(xml.data(), xml.size());
+        wxString error;
+        EXPECT_EQ(row.loads, wxXMLParser::LoadDocument(doc, in, wxT("UTF-8"), &error));
+        EXPECT_EQ(row.loads, doc.GetRoot() != nullptr);
+        EXPECT_EQ(row.loads ? wxString()
+                            : wxString::Format(wxT("The XML nests its elements more than %d levels deep."),
+                                               pnXML_MAX_NESTING),
+                  error);
+    }
+    // Only nesting is judged by the check; the loader reports the rest.
+    const std::string broken = "<package><a></package>";
+    EXPECT_TRUE(wxXMLParser::CheckNesting(broken.data(), broken.size()));
+    wxXmlDocument doc;
+    wxMemoryInputStream in(broken.data(), broken.size());
+    wxString error;
+    EXPECT_FALSE(wxXMLParser::LoadDocument(doc, in, wxT("UTF-8"), &error));
+    EXPECT_EQ(wxT("The XML is not well-formed."), error);
+}
+
 // Packages come from other programs: loading one must never pull in a local
 // file or a remote DTD through an entity.
 TEST(XmlLoading, ExternalEntitiesAreNotFetched)

@@ -1,6 +1,8 @@
 // Rich-text XML as plain text, and text writing with a retry question.
 #include "foundation/gui/pntypedtextfilegui.h"
 
+#include "foundation/wxxmlparser.h"
+
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -12,6 +14,11 @@ wxString pnRichTextXMLToPlainText(const wxString& text)
 {
     if (!pnIsRichTextXML(text))
         return text;
+    // Nesting too deep for the toolkit's recursive tree counts as XML that
+    // cannot be loaded.
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    if (!wxXMLParser::CheckNesting(bytes.data(), bytes.length()))
+        return wxString();
     wxStringInputStream stream(text);
     wxRichTextBuffer buffer;
     wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"));

@@ -40,6 +40,11 @@ TEST(TypedTextFileGui, RichTextXmlBecomesPlainText)
     EXPECT_EQ(pnRichTextXMLToPlainText(wxT(" <?xml version=\"1.0\"?>")), wxT(" <?xml version=\"1.0\"?>"));
     wxLogNull quiet;
     EXPECT_EQ(pnRichTextXMLToPlainText(wxT("<?xml version=\"1.0\"?><richtext><unclosed>")), wxT(""));
+    // Nesting deep enough to overflow the stack in the toolkit's tree.
+    wxString deep = wxT("<?xml version=\"1.0\"?><richtext>");
+    for (int i = 0; i < 200000; ++i)
+        deep += wxT("<paragraphlayout>");
+    EXPECT_EQ(pnRichTextXMLToPlainText(deep), wxT(""));
 }
 
 TEST(TypedTextFileGui, WriteAsksAgainUntilTheUserGivesUp)
