@@ -5,6 +5,7 @@
 #include "epub/ebepubutils.h"
 #include "model/ebgeneratedcontentinfo.h"
 
+#include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxstringtable.h"
 
@@ -15,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/tokenzr.h>
 
 ebEpubGenerator::ebEpubGenerator()
     : m_logLevel(2), m_stringTable(nullptr)
@@ -258,6 +260,15 @@ bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxStri
 
 bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative)
 {
+    // The copy and the entry must stay inside the content folder: a path that
+    // climbs out of it would be written elsewhere and name no file of the book.
+    wxArrayString parts;
+    if (!QuenlarkArchiveUtilities::SplitRelativePath(relative, parts) ||
+        wxStringTokenize(relative, wxT("/\\"), wxTOKEN_STRTOK).Index(wxT("..")) != wxNOT_FOUND) {
+        Log(wxString::Format(_("Could not copy %s: its place in the book, %s, lies outside the content folder."),
+                             source, relative), 0);
+        return false;
+    }
     const wxString entryName = wxT("OPS/") + relative;
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entryName);
     if (!CopyFileWithDirCreation(source, copy)) {

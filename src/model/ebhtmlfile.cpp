@@ -5,6 +5,8 @@
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 ebHtmlFile::ebHtmlFile()
 {
@@ -79,6 +81,17 @@ wxString PagePath(const ebHtmlFile& file, const wxString& path)
     return page + wxT(".html");
 }
 
+// Whether a path has a ".." component ("/" and "\\" both separate).
+bool ClimbsUp(const wxString& path)
+{
+    wxStringTokenizer parts(path, wxT("/\\"), wxTOKEN_STRTOK);
+    while (parts.HasMoreTokens()) {
+        if (parts.GetNextToken() == wxT(".."))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 wxString ebHtmlFile::GetAbsoluteFile(const ebFileLocations& locations) const
@@ -88,6 +101,17 @@ wxString ebHtmlFile::GetAbsoluteFile(const ebFileLocations& locations) const
 
 wxString ebHtmlFile::GetRelativeFile(const ebFileLocations& locations) const
 {
+    // A relative location that climbs with ".." is taken as the path it leads
+    // to: inside the project folder by its path there, outside it (like an
+    // outside absolute path) by its bare name. As written it would place the
+    // file outside the book's folders.
+    if (!wxIsAbsolutePath(m_location) && ClimbsUp(m_location)) {
+        if (!wxIsAbsolutePath(locations.m_projectFolder))
+            return wxFileNameFromPath(m_location);
+        wxFileName name(GetAbsoluteFile(locations));
+        name.Normalize(wxPATH_NORM_DOTS);
+        return ebMakeRelative(name.GetFullPath(), locations.m_projectFolder);
+    }
     return ebMakeRelative(m_location, locations.m_projectFolder);
 }
 

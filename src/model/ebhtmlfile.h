@@ -29,7 +29,8 @@ public:
 
     // The location joined to the project folder unless absolute.
     wxString GetAbsoluteFile(const ebFileLocations& locations) const;
-    // Relative to the project folder; a file outside it by its bare name.
+    // Relative to the project folder; a file outside it by its bare name (also
+    // one whose relative location climbs out of it with "..").
     wxString GetRelativeFile(const ebFileLocations& locations) const;
     // The page that stands for the file in the book: the location itself for
     // an HTML file, else the location with ".html" in place of its extension.

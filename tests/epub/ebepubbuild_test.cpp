@@ -568,6 +568,51 @@ TEST(EpubBuild, FullDiskFailsTheZipStepWithItsReason)
               gen.m_log);
 }
 
+TEST(EpubBuild, ClimbingLocationsStayInsideTheBook)
+{
+    // Content locations stored relative with "..": the build writes nothing
+    // outside its working folder, and no entry name climbs.
+    auto page = [](const std::string& title, const std::string& text) {
+        return std::string(kXhtmlHead) + "<head><title>" + title + "</title></head>\n<body><p>" + text +
+               "</p></body>\n</html>\n";
+    };
+    testutil::TempDir dir;
+    const wxString project = dir.File("a/b");
+    ASSERT_TRUE(Put(project + "/chapter1.html", page("Mine", "mine")));
+    ASSERT_TRUE(Put(project + "/sub/keep", ""));
+    ASSERT_TRUE(Put(project + "/inner.html", page("Inner", "inner")));
+    ASSERT_TRUE(Put(dir.File("outside.html"), page("Outside", "outside")));
+    const std::string mine = testutil::ReadBytes(project + "/chapter1.html");
+
+    ebEpubGenerator gen;
+    gen.Init();
+    gen.m_locations.m_projectFolder = project;
+    gen.m_locations.m_workingFolder = "build";
+    gen.m_locations.m_destinationFile = "book.epub";
+    gen.m_locations.m_htmlFiles.Add(Content("chapter1.html", "Mine"));
+    gen.m_locations.m_htmlFiles.Add(Content("../../outside.html", "Outside"));
+    gen.m_locations.m_htmlFiles.Add(Content("sub/../inner.html", "Inner"));
+    gen.m_basicInfo.SetTitle("Climbing");
+    gen.m_basicInfo.SetLanguage("en");
+    gen.m_basicInfo.SetId("urn:uuid:6a1f0e1c-1a1b-4c5d-8e9f-0123456789ac");
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+
+    const wxArrayString names = epubtest::ZipNames(project + "/book.epub");
+    for (const wxString& name : names)
+        EXPECT_EQ(wxNOT_FOUND, name.Find("..")) << name;
+    EXPECT_NE(wxNOT_FOUND, names.Index("OPS/outside.html"));
+    EXPECT_NE(wxNOT_FOUND, names.Index("OPS/inner.html"));
+    EXPECT_NE(std::string::npos,
+              epubtest::ZipEntry(project + "/book.epub", "OPS/outside.html").find("<p>outside</p>"));
+    EXPECT_EQ(mine, testutil::ReadBytes(project + "/chapter1.html"));
+    EXPECT_FALSE(wxFileExists(project + "/outside.html"));
+    EXPECT_FALSE(wxFileExists(dir.File("a/outside.html")));
+    wxString check;
+    if (HaveEpubcheck()) {
+        EXPECT_TRUE(EpubcheckClean(project + "/book.epub", check)) << check;
+    }
+}
+
 TEST(EpubBuild, EpubOffWritesNoBook)
 {
     testutil::TempDir dir;

@@ -55,6 +55,12 @@ TEST(HtmlFile, PagePathsAgainstTheProjectFolder)
         { wxT("/q/ch4.txt"), wxT("/q/ch4.txt"), wxT("ch4.txt"), wxT("/q/ch4.html"), wxT("ch4.html") },
         { wxT("/p/sub/ch5.htm"), wxT("/p/sub/ch5.htm"), wxT("sub/ch5.htm"), wxT("/p/sub/ch5.htm"), wxT("sub/ch5.htm") },
         { wxT("notes.doc"), wxT("/p/notes.doc"), wxT("notes.doc"), wxT("/p/notes.html"), wxT("notes.html") },
+        // Relative locations that climb: outside the folder by the bare name,
+        // back inside it by the path they lead to; never a ".." in the book.
+        { wxT("../../ch6.html"), wxT("/p/../../ch6.html"), wxT("ch6.html"), wxT("/p/../../ch6.html"), wxT("ch6.html") },
+        { wxT("sub/../../q/ch7.txt"), wxT("/p/sub/../../q/ch7.txt"), wxT("ch7.txt"), wxT("/p/sub/../../q/ch7.html"), wxT("ch7.html") },
+        { wxT("sub/../ch8.html"), wxT("/p/sub/../ch8.html"), wxT("ch8.html"), wxT("/p/sub/../ch8.html"), wxT("ch8.html") },
+        { wxT("../p/sub/ch9.html"), wxT("/p/../p/sub/ch9.html"), wxT("sub/ch9.html"), wxT("/p/../p/sub/ch9.html"), wxT("sub/ch9.html") },
     };
     const ebFileLocations locations = ProjectAt(wxT("/p"), {});
     for (const Row& row : rows) {
