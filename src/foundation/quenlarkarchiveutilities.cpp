@@ -19,6 +19,7 @@
 #include <wx/zstream.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,31 +34,46 @@ namespace {
 
 const size_t kBlockSize = 1024;
 
-// Copies the input to its end. False on a read error (a damaged entry, a bad
-// checksum, a truncated compressed stream) or when the output takes fewer bytes
-// than it was given. *copied receives the number of bytes copied.
-bool CopyToEnd(wxInputStream& in, wxOutputStream& out, wxFileOffset* copied)
+// How a copy of an entry's content ended.
+enum class CopyEnd { Done, ReadFailed, WriteFailed, TooLarge };
+
+// Copies the input to its end, at most limit bytes (wxInvalidOffset: no limit;
+// one byte more ends the copy with TooLarge). ReadFailed on a read error (a
+// damaged entry, a bad checksum, a truncated compressed stream); WriteFailed
+// when the output takes fewer bytes than it was given. *copied receives the
+// number of bytes copied.
+CopyEnd CopyToEnd(wxInputStream& in, wxOutputStream& out, wxFileOffset* copied,
+                  wxFileOffset limit = wxInvalidOffset)
 {
     char buffer[kBlockSize];
     wxFileOffset total = 0;
+    CopyEnd end = CopyEnd::Done;
     for (;;) {
         in.Read(buffer, sizeof buffer);
         const size_t got = in.LastRead();
         if (got > 0) {
+            if (limit != wxInvalidOffset && total + static_cast<wxFileOffset>(got) > limit) {
+                end = CopyEnd::TooLarge;
+                break;
+            }
             out.Write(buffer, got);
-            if (out.LastWrite() != got)
-                return false;
+            if (out.LastWrite() != got) {
+                end = CopyEnd::WriteFailed;
+                break;
+            }
             total += static_cast<wxFileOffset>(got);
         }
         const wxStreamError state = in.GetLastError();
-        if (state != wxSTREAM_NO_ERROR && state != wxSTREAM_EOF)
-            return false;
+        if (state != wxSTREAM_NO_ERROR && state != wxSTREAM_EOF) {
+            end = CopyEnd::ReadFailed;
+            break;
+        }
         if (got == 0 || state == wxSTREAM_EOF)
             break;
     }
     if (copied)
         *copied = total;
-    return true;
+    return end;
 }
 
 // Writes the stream into a new or truncated file; expectedSize (when not
@@ -68,14 +84,13 @@ bool WriteStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset exp
     if (!out.IsOk())
         return false;
     wxFileOffset copied = 0;
-    bool ok = CopyToEnd(in, out, &copied);
+    bool ok = CopyToEnd(in, out, &copied) == CopyEnd::Done;
     if (expectedSize != wxInvalidOffset && copied != expectedSize)
         ok = false;
     if (!out.Close())
         ok = false;
     return ok;
 }
-
 
 bool LStat(const wxString& path, struct stat& st)
 {
@@ -86,7 +101,8 @@ bool LStat(const wxString& path, struct stat& st)
 // folders it needs. False, with nothing written, when a component below root is
 // a symbolic link (the file would land outside root), when a folder it needs is
 // a file, or when a folder cannot be created.
-bool PrepareTarget(const wxString& root, const wxArrayString& parts, wxString& target)
+bool PrepareTarget(const wxString& root, const wxArrayString& parts, wxString& target,
+                   std::vector<wxString>* created = nullptr)
 {
     wxString path = root;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -98,13 +114,17 @@ bool PrepareTarget(const wxString& root, const wxArrayString& parts, wxString& t
                 wxLogError(_("Not writing through the symbolic link %s."), path);
                 return false;
             }
-            if (!last && !S_ISDIR(st.st_mode))
+            if (!last && !S_ISDIR(st.st_mode)) {
+                wxLogError(_("Could not create folder %s: a file of that name is in the way."), path);
                 return false;
+            }
         } else if (!last) {
             if (mkdir(path.fn_str(), 0777) != 0) {
                 wxLogSysError(_("Could not create folder %s"), path);
                 return false;
             }
+            if (created)
+                created->push_back(path);
         }
     }
     target = path;
@@ -125,15 +145,41 @@ void RefuseAbsoluteName(const wxString& name)
     wxLogError(_("Not writing %s: the archive gives it an absolute path."), wxT("/") + name);
 }
 
+// How many folders deep an entry may lie, and the longest name of one of its
+// parts and of the whole path the system takes (in bytes).
+const size_t kMaxDepth = 100;
+const size_t kMaxPartBytes = 255;
+const size_t kMaxPathBytes = 4095;
+
 // Checks an entry's name and prepares its target, logging a refused name.
-bool TargetForEntry(const wxString& root, const wxString& name, wxString& target)
+// The folders it makes are added to created.
+bool TargetForEntry(const wxString& root, const wxString& name, wxString& target,
+                    std::vector<wxString>* created = nullptr)
 {
     wxArrayString parts;
     if (!QuenlarkArchiveUtilities::SplitRelativePath(name, parts)) {
         wxLogError(_("Not writing %s: the name leads outside the destination folder."), name);
         return false;
     }
-    return PrepareTarget(root, parts, target);
+    if (parts.size() > kMaxDepth) {
+        wxLogError(_("Not writing %s: it lies %zu folders deep, more than the %zu an archive may use."), name,
+                   parts.size() - 1, kMaxDepth - 1);
+        return false;
+    }
+    size_t pathBytes = strlen(root.utf8_str());
+    for (const wxString& part : parts) {
+        const size_t bytes = strlen(part.utf8_str());
+        if (bytes > kMaxPartBytes) {
+            wxLogError(_("Not writing %s: a part of its name is longer than %zu bytes."), name, kMaxPartBytes);
+            return false;
+        }
+        pathBytes += 1 + bytes;
+    }
+    if (pathBytes > kMaxPathBytes) {
+        wxLogError(_("Not writing %s: its name is too long for a path of this system."), name);
+        return false;
+    }
+    return PrepareTarget(root, parts, target, created);
 }
 
 // An entry name as stored in the archive that starts at the root ("/etc/x", or
@@ -222,6 +268,7 @@ public:
         const size_t kCentralSize = 46;
         wxFileOffset position = start;
         m_names.clear();
+        m_links.clear();
         for (unsigned long long i = 0; i < count && position < endPosition; ++i) {
             std::string header, name;
             if (!ReadAt(m_file, position, kCentralSize, header) || header.compare(0, 4, "PK\x01\x02", 4) != 0)
@@ -231,10 +278,21 @@ public:
             if (!ReadAt(m_file, position + static_cast<wxFileOffset>(kCentralSize), nameLength, name))
                 return false;
             m_names.push_back(name);
+            // Made on Unix (the high byte of "version made by" is 3) with a
+            // file type of link in the high half of the external attributes.
+            const unsigned long madeBy = LittleEndian(header, 4, 2) >> 8;
+            const unsigned long type = (LittleEndian(header, 38, 4) >> 16) & S_IFMT;
+            m_links.push_back(madeBy == 3 && type == S_IFLNK);
             position += static_cast<wxFileOffset>(kCentralSize + nameLength) + rest;
         }
         return true;
     }
+
+    // The number of records in the central directory.
+    size_t Count() const { return m_names.size(); }
+
+    // Whether the index-th central record stores a symbolic link.
+    bool IsLink(size_t index) const { return index < m_links.size() && m_links[index]; }
 
     // The raw name of the index-th central record; false past the last one.
     bool CentralName(size_t index, std::string& name) const
@@ -257,6 +315,7 @@ public:
 private:
     wxFileInputStream m_file;
     std::vector<std::string> m_names;
+    std::vector<bool> m_links;
 };
 
 // Walks a tar file's headers as stored and notes, by the offset of each
@@ -330,6 +389,9 @@ public:
         const auto found = m_entries.find(dataOffset);
         return found == m_entries.end() || found->second;
     }
+
+    // The number of entries the walk found.
+    size_t Count() const { return m_entries.size(); }
 
 private:
     static std::string Field(const std::string& header, size_t at, size_t width)
@@ -409,43 +471,140 @@ bool EndedCleanly(const wxArchiveInputStream& archive)
 // What an unpacker makes of an entry before anything is written for it.
 enum class EntryVerdict { Refuse, Skip, Write };
 
+// What one unpacking has written so far, held against its limits.
+struct UnpackBudget {
+    pnUnpackLimits limits;
+    wxFileOffset written = 0;
+    // Set when a limit stopped the unpacking: what it wrote is then removed.
+    bool overLimit = false;
+    std::vector<wxString> files;     // in the order written
+    std::vector<wxString> folders;   // in the order made
+};
+
+wxString ByteCount(wxFileOffset bytes)
+{
+    return wxString::Format(wxT("%lld"), static_cast<long long>(bytes));
+}
+
+// Copies an entry's content (the stream, opened on it) into its target and
+// logs why it failed: the target cannot be written (the system's reason),
+// the content is damaged or differs from its declared size, or the archive
+// would unpack to more than the budget allows.
+bool WriteEntry(wxInputStream& in, const wxString& name, const wxString& target,
+                wxFileOffset declared, UnpackBudget& budget)
+{
+    pnRecordingFileOutputStream out(target);
+    if (!out.IsOk()) {
+        wxLogError(_("Could not write %s: %s."), name, out.GetFailureReason());
+        return false;
+    }
+    budget.files.push_back(target);
+    wxFileOffset copied = 0;
+    const CopyEnd end = CopyToEnd(in, out, &copied, budget.limits.maxTotalSize - budget.written);
+    out.Close();
+    budget.written += copied;
+    if (end == CopyEnd::TooLarge) {
+        wxLogError(_("Not writing %s: the archive unpacks to more than %s bytes."), name,
+                   ByteCount(budget.limits.maxTotalSize));
+        budget.overLimit = true;
+        return false;
+    }
+    if (out.Failed()) {
+        wxLogError(_("Could not write %s: %s."), name, out.GetFailureReason());
+        return false;
+    }
+    if (end != CopyEnd::Done || (declared != wxInvalidOffset && copied != declared)) {
+        wxLogError(_("Could not write %s: its data in the archive is damaged."), name);
+        return false;
+    }
+    return true;
+}
+
+// Removes what an unpacking wrote: its files, then the folders it made.
+void RemoveWritten(const UnpackBudget& budget)
+{
+    wxLogNull quiet;
+    for (const wxString& file : budget.files)
+        wxRemoveFile(file);
+    for (auto folder = budget.folders.rbegin(); folder != budget.folders.rend(); ++folder)
+        wxRmdir(*folder);
+}
+
 // The unpacking shared by the zip and tar readers: Stream is the toolkit's
 // reader, RawNames the reader of the names as stored. judge(rawNames, index,
-// entry) refuses an entry (the unpacking fails there), skips it or lets it be
-// written; write(stream, entry, target) copies the entry's content to its
-// checked target. The folder is created only for an archive that opens.
+// entry) refuses an entry (the unpacking fails there, with its reason
+// logged), skips it or lets it be written; write(stream, entry, target,
+// budget) copies the entry's content to its checked target. The folder is
+// created only for an archive that opens. An archive that holds more entries
+// than the limits allow, or declares or turns out to hold more bytes, stops
+// the unpacking and what it wrote is removed.
 template <class Stream, class RawNames, class Judge, class Write>
 bool Unpack(const wxString& archive, const wxString& folder, pnProgressReporter* progress,
-            Judge judge, Write write)
+            const pnUnpackLimits& limits, Judge judge, Write write)
 {
     wxFileInputStream file(archive);
     if (!file.IsOk())
         return false;
     Stream stream(file, wxConvUTF8);
     RawNames rawNames(archive);
-    if (!stream.IsOk() || !rawNames.Load() || !EnsureFolder(folder))
+    if (!stream.IsOk() || !rawNames.Load()) {
+        wxLogError(_("%s is damaged or is not an archive of this kind."), archive);
+        return false;
+    }
+    if (rawNames.Count() > limits.maxEntries) {
+        wxLogError(_("The archive holds %zu entries, more than the %zu it may hold."), rawNames.Count(),
+                   limits.maxEntries);
+        return false;
+    }
+    if (!EnsureFolder(folder))
         return false;
 
-    for (int index = 0;; ++index) {
+    UnpackBudget budget;
+    budget.limits = limits;
+    bool ok = true;
+    for (int index = 0; ok; ++index) {
         auto* next = stream.GetNextEntry();
         if (!next)
             break;
         std::unique_ptr<std::remove_pointer_t<decltype(next)>> entry(next);
+        const wxString name = entry->GetInternalName();
+        if (static_cast<size_t>(index) >= limits.maxEntries) {
+            wxLogError(_("Not writing %s: the archive holds more than the %zu entries it may hold."), name,
+                       limits.maxEntries);
+            budget.overLimit = true;
+            ok = false;
+            break;
+        }
         const EntryVerdict verdict = judge(rawNames, index, *entry);
-        if (verdict == EntryVerdict::Refuse)
-            return false;
+        if (verdict == EntryVerdict::Refuse) {
+            ok = false;
+            break;
+        }
         if (verdict == EntryVerdict::Skip)
             continue;
-        const wxString name = entry->GetInternalName();
-        if (!ReportProgress(progress, index, name))
-            return false;
+        const wxFileOffset declared = entry->GetSize();
+        if (declared != wxInvalidOffset && declared > limits.maxTotalSize - budget.written) {
+            wxLogError(_("Not writing %s: the archive declares it %s bytes long; it may unpack to %s bytes at most."),
+                       name, ByteCount(declared), ByteCount(limits.maxTotalSize));
+            budget.overLimit = true;
+            ok = false;
+            break;
+        }
+        if (!ReportProgress(progress, index, name)) {
+            ok = false;
+            break;
+        }
         wxString target;
-        if (!TargetForEntry(folder, name, target))
-            return false;
-        if (!write(stream, *entry, target))
-            return false;
+        if (!TargetForEntry(folder, name, target, &budget.folders) || !write(stream, *entry, target, budget))
+            ok = false;
     }
-    return EndedCleanly(stream);
+    if (ok && !EndedCleanly(stream)) {
+        wxLogError(_("%s is damaged after its last readable entry."), archive);
+        ok = false;
+    }
+    if (budget.overLimit)
+        RemoveWritten(budget);
+    return ok;
 }
 
 } // namespace
@@ -508,7 +667,7 @@ bool QuenlarkArchiveUtilities::GetZipRawEntryNames(const wxString& path, wxArray
 }
 
 bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& folder,
-                                       pnProgressReporter* progress)
+                                       pnProgressReporter* progress, const pnUnpackLimits& limits)
 {
     const auto judge = [](ZipRawNames& rawNames, int index, wxZipEntry& entry) {
         // The raw central name must be this entry's: the toolkit, reading the
@@ -517,22 +676,36 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
         if (!rawNames.CentralName(static_cast<size_t>(index), centralName)
             || !rawNames.LocalName(entry.GetOffset(), localName)
             || wxZipEntry::GetInternalName(wxString(centralName.data(), wxConvUTF8, centralName.size()), wxPATH_UNIX)
-                   != entry.GetInternalName())
+                   != entry.GetInternalName()) {
+            wxLogError(_("Not writing %s: the archive's directory does not match its entries."),
+                       entry.GetInternalName());
             return EntryVerdict::Refuse;
+        }
         if (IsAbsoluteRawName(centralName) || IsAbsoluteRawName(localName)) {
             RefuseAbsoluteName(entry.GetInternalName());
             return EntryVerdict::Refuse;
         }
+        // A link made on a Unix system: its target could lie anywhere. (The
+        // toolkit's reader reports every Unix entry as a plain file.)
+        if (rawNames.IsLink(static_cast<size_t>(index))) {
+            wxLogError(_("Not writing %s: the archive stores it as a symbolic link."), entry.GetInternalName());
+            return EntryVerdict::Refuse;
+        }
         return entry.IsDir() ? EntryVerdict::Skip : EntryVerdict::Write;
     };
-    const auto write = [](wxZipInputStream& zip, wxZipEntry& entry, const wxString& target) {
-        return CopyEntryToFile(zip, target, entry);
+    const auto write = [](wxZipInputStream& zip, wxZipEntry& entry, const wxString& target,
+                          UnpackBudget& budget) {
+        if (!zip.OpenEntry(entry)) {
+            wxLogError(_("Could not write %s: its data in the archive is damaged."), entry.GetInternalName());
+            return false;
+        }
+        return WriteEntry(zip, entry.GetInternalName(), target, entry.GetSize(), budget);
     };
-    return Unpack<wxZipInputStream, ZipRawNames>(archive, folder, progress, judge, write);
+    return Unpack<wxZipInputStream, ZipRawNames>(archive, folder, progress, limits, judge, write);
 }
 
 bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& folder,
-                                       pnProgressReporter* progress)
+                                       pnProgressReporter* progress, const pnUnpackLimits& limits)
 {
     const auto judge = [](TarRawNames& rawNames, int, wxTarEntry& entry) {
         if (rawNames.IsAbsolute(entry.GetOffset())) {
@@ -544,15 +717,20 @@ bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& 
         const int type = entry.GetTypeFlag();
         return type == wxTAR_REGTYPE || type == 0 ? EntryVerdict::Write : EntryVerdict::Skip;
     };
-    const auto write = [](wxTarInputStream& tar, wxTarEntry& entry, const wxString& target) {
-        if (!tar.OpenEntry(entry) || !WriteStreamToFile(tar, target, entry.GetSize()))
+    const auto write = [](wxTarInputStream& tar, wxTarEntry& entry, const wxString& target,
+                          UnpackBudget& budget) {
+        if (!tar.OpenEntry(entry)) {
+            wxLogError(_("Could not write %s: its data in the archive is damaged."), entry.GetInternalName());
+            return false;
+        }
+        if (!WriteEntry(tar, entry.GetInternalName(), target, entry.GetSize(), budget))
             return false;
         // Permission bits only: set-user-id, set-group-id and sticky bits from an
         // archive are never applied.
         QuenlarkFileUtilities::Chmod(target, entry.GetMode() & 0777);
         return true;
     };
-    return Unpack<wxTarInputStream, TarRawNames>(archive, folder, progress, judge, write);
+    return Unpack<wxTarInputStream, TarRawNames>(archive, folder, progress, limits, judge, write);
 }
 
 bool QuenlarkArchiveUtilities::GUnzipTo(const wxString& source, const wxString& destination)

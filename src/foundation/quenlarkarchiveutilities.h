@@ -12,6 +12,15 @@ class wxZipEntry;
 class wxZipInputStream;
 class pnProgressReporter;
 
+// How much one unpacking may write: far more than any real book or archive of
+// the program's own holds, far less than a crafted archive may claim.
+struct pnUnpackLimits {
+    // Bytes written in all, and declared by any one entry.
+    wxFileOffset maxTotalSize = static_cast<wxFileOffset>(2) << 30;
+    // Entries read, folders and skipped entries included.
+    size_t maxEntries = 100000;
+};
+
 class QuenlarkArchiveUtilities {
 public:
     // The counted copies of the file utilities: count bytes in blocks of at most
@@ -47,12 +56,17 @@ public:
     // so is a file whose name carries a drive letter, climbs above the folder with
     // "..", or would be written through a symbolic link. False when the archive
     // cannot be opened or read, an entry is refused or cannot be written, or the user cancels;
-    // the files written before that stay on disk. The progress value is the
-    // number of entries read before the current one.
+    // the files written before that stay on disk. An archive that holds more
+    // entries, or declares or unpacks to more bytes, than the limits allow is
+    // stopped there and what this unpacking wrote is removed. Every refusal
+    // and failure is logged (wxLogError) with the entry's name and the cause.
+    // The progress value is the number of entries read before the current one.
     static bool UnzipTo(const wxString& archive, const wxString& folder,
-                        pnProgressReporter* progress = nullptr);
+                        pnProgressReporter* progress = nullptr,
+                        const pnUnpackLimits& limits = pnUnpackLimits());
     static bool UntarTo(const wxString& archive, const wxString& folder,
-                        pnProgressReporter* progress = nullptr);
+                        pnProgressReporter* progress = nullptr,
+                        const pnUnpackLimits& limits = pnUnpackLimits());
 
     // Decompresses a gzip or zlib file into the destination. The destination is
     // only replaced when the whole source decompressed; false otherwise.

@@ -46,7 +46,8 @@ unsigned long Crc32(const std::string& data)
 // A minimal zip writer of stored entries that puts each name into the archive
 // byte for byte, as a hostile archive would: the toolkit's writer tidies names.
 // A non-empty localNames[i] replaces the name in entry i's local header only.
-std::string RawZip(const Entries& entries, const std::vector<std::string>& localNames = {})
+std::string RawZip(const Entries& entries, const std::vector<std::string>& localNames = {},
+                   unsigned long mode = 0100644)
 {
     std::string out, central;
     auto u16 = [](std::string& s, unsigned v) { s += char(v & 0xFF); s += char((v >> 8) & 0xFF); };
@@ -65,7 +66,7 @@ std::string RawZip(const Entries& entries, const std::vector<std::string>& local
         u16(central, 0); u16(central, 0); u16(central, 0x21);
         u32(central, crc); u32(central, e.second.size()); u32(central, e.second.size());
         u16(central, e.first.size()); u16(central, 0); u16(central, 0); u16(central, 0); u16(central, 0);
-        u32(central, (0100644UL) << 16); u32(central, offset);
+        u32(central, mode << 16); u32(central, offset);
         central += e.first;
     }
     const unsigned long centralOffset = out.size();
@@ -240,6 +241,24 @@ std::string Quote(const wxString& path)
     return "'" + std::string(path.utf8_str()) + "'";
 }
 
+// The error messages logged while alive, one per line.
+class CapturedLog : public wxLog {
+public:
+    CapturedLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CapturedLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::string text;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& message) override
+    {
+        if (level <= wxLOG_Warning)
+            text += std::string(message.utf8_str()) + "\n";
+    }
+
+private:
+    wxLog* m_previous;
+};
+
 class ArchiveTest : public ::testing::Test {
 protected:
     wxString Archive() const { return m_dir.File(wxT("in.zip")); }
@@ -373,6 +392,103 @@ TEST_F(ArchiveTest, UnzipFailsOnMissingOrDamagedArchives)
         ASSERT_TRUE(testutil::WriteBytes(Archive(), c.second));
         EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
     }
+}
+
+// Every refusal says which entry and why, so that the import can tell the user.
+TEST_F(ArchiveTest, UnzipFailuresNameTheEntryAndTheCause)
+{
+    std::string badCrc = RawZip({{"ok.txt", "1"}, {"OPS/page.html", "hello"}});
+    badCrc[badCrc.find("hello")] = 'j';
+    const std::string longPart(300, 'n');
+    std::string deep;
+    for (int i = 0; i < 120; ++i)
+        deep += "d/";
+    const struct {
+        const char* what;
+        std::string archive;
+        std::string message;
+    } rows[] = {
+        {"damaged data", badCrc, "Could not write OPS/page.html: its data in the archive is damaged."},
+        {"part of the name too long", RawZip({{"OPS/" + longPart + ".html", "x"}}),
+         "Not writing OPS/" + longPart + ".html: a part of its name is longer than 255 bytes."},
+        {"too deep", RawZip({{deep + "x.html", "x"}}),
+         "Not writing " + deep + "x.html: it lies 120 folders deep, more than the 99 an archive may use."},
+        {"link entry", RawZip({{"OPS/link.html", "/etc/passwd"}}, {}, 0120777),
+         "Not writing OPS/link.html: the archive stores it as a symbolic link."},
+        {"climbing name", RawZip({{"../x.html", "x"}}),
+         "Not writing ../x.html: the name leads outside the destination folder."},
+        {"a file where a folder must go", RawZip({{"OPS", "x"}, {"OPS/a.html", "y"}}),
+         "Could not create folder " + std::string(Dest().utf8_str()) + "/OPS: a file of that name is in the way."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(testutil::WriteBytes(Archive(), row.archive));
+        CapturedLog log;
+        EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
+        EXPECT_NE(std::string::npos, log.text.find(row.message + "\n")) << log.text;
+        EXPECT_FALSE(wxFileExists(Dest() + wxT("/OPS/link.html")));
+    }
+}
+
+// A crafted archive may claim, or unpack to, far more than any book: the
+// unpacking stops at its limits and takes back what it wrote.
+TEST_F(ArchiveTest, UnpackingStopsAtItsLimitsAndRemovesWhatItWrote)
+{
+    const std::string hundred(100, 'h');
+    // The toolkit's writer deflates: 5000 zeros take a few bytes. Its sizes
+    // are then made to claim 10 bytes, or 3 GiB.
+    ToolkitZip(Archive(), {{"zeros.txt", std::string(5000, '\0')}});
+    const std::string zeros = testutil::ReadBytes(Archive());
+    auto claiming = [&zeros](unsigned long size) {
+        std::string bytes = zeros;
+        auto put = [&bytes, size](size_t at) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + i] = char((size >> (8 * i)) & 0xFF);
+        };
+        put(22);   // local header
+        const size_t central = bytes.find("PK\x01\x02");
+        put(central + 24);
+        return bytes;
+    };
+    pnUnpackLimits small;
+    small.maxTotalSize = 250;
+    small.maxEntries = 3;
+    const struct {
+        const char* what;
+        std::string archive;
+        pnUnpackLimits limits;
+        std::string message;
+    } rows[] = {
+        {"too many entries", RawZip({{"a", "1"}, {"b/c", "2"}, {"d", "3"}, {"e", "4"}}), small,
+         "The archive holds 4 entries, more than the 3 it may hold."},
+        {"declared size over what is left", RawZip({{"a", hundred}, {"sub/b", hundred}, {"c", hundred}}), small,
+         "Not writing c: the archive declares it 100 bytes long; it may unpack to 250 bytes at most."},
+        {"more data than declared", claiming(10), small, "zeros.txt"},
+        {"declared size of 3 GiB", claiming(3UL << 30), pnUnpackLimits(),
+         "Not writing zeros.txt: the archive declares it 3221225472 bytes long; it may unpack to 2147483648 bytes "
+         "at most."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(testutil::WriteBytes(Archive(), row.archive));
+        CapturedLog log;
+        EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest(), nullptr, row.limits));
+        EXPECT_NE(std::string::npos, log.text.find(row.message)) << log.text;
+        EXPECT_TRUE(Tree(Dest()).empty()) << *Tree(Dest()).begin();
+    }
+    // Within the limits everything is written; the tar reader keeps them too.
+    ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip({{"a", hundred}, {"sub/b", hundred}})));
+    EXPECT_TRUE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest(), nullptr, small));
+    const wxString tar = m_dir.File(wxT("in.tar"));
+    ASSERT_TRUE(testutil::WriteBytes(tar, RawTar({{"a", "", "", "", hundred}, {"b", "", "", "", hundred},
+                                                  {"c", "", "", "", hundred}})));
+    wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
+    CapturedLog log;
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UntarTo(tar, Dest(), nullptr, small));
+    EXPECT_NE(std::string::npos, log.text.find("Not writing c: the archive declares it 100 bytes long")) << log.text;
+    EXPECT_TRUE(Tree(Dest()).empty());
 }
 
 // The names as the archive stores them: the leading "/" the toolkit's reader
