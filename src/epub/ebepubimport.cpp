@@ -281,6 +281,11 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
         wxLogNull quiet;
         QuenlarkFileUtilities::MkDirRecursively(importFolder);
     }
+    // However the import ends, the import folder goes with it.
+    struct FolderRemover {
+        wxString folder;
+        ~FolderRemover() { RemoveImportFolder(folder); }
+    } removeImportFolder{importFolder};
 
     const wxString extension = QuenlarkFileUtilities::GetExtension(ebookFile).Lower();
     wxArrayString converterOutput;
@@ -349,9 +354,18 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
     ebFileLocations locations(m_locations);
     wxString coverImage, coverPage;
     ebEpubParser parser;
-    if (!parser.ReadOPF(package, info, locations, coverImage, coverPage)) {
+    bool packageRead;
+    wxArrayString packageProblems;
+    {
+        ebCollectingLog log;
+        packageRead = parser.ReadOPF(package, info, locations, coverImage, coverPage);
+        packageProblems = log.m_messages;
+    }
+    if (!packageRead) {
         errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."),
                                     package.Mid(importFolder.length() + 1)));
+        for (const wxString& problem : packageProblems)
+            errors.Add(problem);
         RemoveImportFolder(importFolder);
         return false;
     }
@@ -372,7 +386,26 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
         if (!ebImportRelativePath(href, relative) || ebImportPathHasLink(packageFolder, relative) ||
             ebImportPathHasLink(projectFolder, relative))
             return refuse(href);
+        // The import folder is removed at the end: a file copied into it
+        // would be lost with it.
+        if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
+            errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
+                                        href, ebIMPORT_FOLDER_NAME));
+            return false;
+        }
         relatives.push_back(relative);
+    }
+    // The import never replaces a file of the project folder (the wizard
+    // imports into a new folder, so a clash means the folder is not new).
+    for (size_t i = 0; i < relatives.size(); ++i) {
+        const wxString& relative = relatives[i];
+        struct stat st;
+        if (QuenlarkFileUtilities::GetExtension(relative).Lower() == wxT("ncx") ||
+            !IsRealFile(Join(packageFolder, relative)) || lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
+            continue;
+        errors.Add(wxString::Format(_("Sorry, %s\nis already in the project folder, and the import never replaces a file."),
+                                    Join(projectFolder, relative)));
+        return false;
     }
     wxString coverRelative;
     if (!coverImage.empty() && !ebImportRelativePath(coverImage, coverRelative))

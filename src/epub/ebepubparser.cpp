@@ -166,20 +166,21 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
         locations.m_htmlFiles.Add(file);
         item.placed = true;
     };
-    // Looked up through a map: a package may list very many items.
-    std::map<wxString, std::vector<size_t>> byId;
+    // Looked up through a map: a package may list very many items. Items
+    // sharing an id are placed in manifest order, one per itemref naming it;
+    // each id keeps its next unplaced item, so no list is walked again.
+    struct SameId {
+        std::vector<size_t> items;
+        size_t next = 0;
+    };
+    std::map<wxString, SameId> byId;
     for (size_t i = 0; i < items.size(); ++i)
-        byId[items[i].id].push_back(i);
+        byId[items[i].id].items.push_back(i);
     for (wxXmlNode* ref : ChildElements(GetParamNode(root, wxT("spine")), wxT("itemref"))) {
         auto found = byId.find(ref->GetAttribute(wxT("idref")));
-        if (found == byId.end())
+        if (found == byId.end() || found->second.next == found->second.items.size())
             continue;
-        for (size_t index : found->second) {
-            if (!items[index].placed) {
-                addItem(items[index]);
-                break;
-            }
-        }
+        addItem(items[found->second.items[found->second.next++]]);
     }
     for (ManifestItem& item : items)
         if (!item.placed)

@@ -10,6 +10,8 @@
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 
+#include <unordered_map>
+
 namespace {
 
 const wxChar* const kTableNameKey = wxT("/Table/TableName");
@@ -120,13 +122,25 @@ bool wxStringTable::LoadFile(const wxString& path)
         m_tableName = config.Read(kTableNameKey, m_tableName);
 
     config.SetPath(kStringsGroup);
+    // The names already in the table by their index: a file of many entries
+    // is then read without searching the table for each one.
+    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> index;
+    for (size_t i = 0; i < m_names.size(); ++i)
+        index.emplace(m_names[i], i);
     for (size_t n = 0;; ++n) {
         wxString name;
         if (!config.Read(NameKey(n), &name))
             break;
         wxString value;
         config.Read(ValueKey(n), &value);
-        AddString(name, value);
+        const auto found = index.find(name);
+        if (found != index.end()) {
+            m_values[found->second] = value;
+        } else {
+            index.emplace(name, m_names.size());
+            m_names.Add(name);
+            m_values.Add(value);
+        }
     }
     return true;
 }

@@ -39,10 +39,10 @@ public:
     const_iterator begin() const { return m_items.begin(); }
     const_iterator end() const { return m_items.end(); }
 
-    // Appends n separate copies of the item.
+    // Appends n separate copies of the item. The list grows geometrically,
+    // so appending one item at a time stays linear.
     void Add(const T& item, size_t n = 1)
     {
-        m_items.reserve(m_items.size() + n);
         for (size_t i = 0; i < n; ++i)
             m_items.push_back(new T(item));
     }

@@ -389,23 +389,26 @@ TEST(EbookImport, FailuresKeepTheProject)
         const char* book;
         const char* utilities;
         const char* message;
-        bool importFolderLeft;
     } rows[] = {
-        {"missing.epub", "", "could not be found.", false},
-        {"book.pdf", "", "Sorry, the utility directory \ncould not be found.", true},
-        {"book.pdf", "no-such-folder", "could not be found.", true},
-        {"book.pdf", "utilities", "has an extension of unknown type.", true},
-        {"broken.epub", "", "Sorry, there was a problem unarchiving the epub file.", true},
+        {"missing.epub", "", "could not be found."},
+        {"book.pdf", "", "Sorry, the utility directory \ncould not be found."},
+        {"book.pdf", "no-such-folder", "could not be found."},
+        {"book.pdf", "utilities", "has an extension of unknown type."},
+        {"broken.epub", "", "Sorry, there was a problem unarchiving the epub file."},
     };
     for (const auto& row : rows) {
-        wxFileName::Rmdir(p.ProjectFile("tempoeb"), wxPATH_RMDIR_RECURSIVE);
+        // A folder left by an earlier import is cleared, and a failed import
+        // leaves none behind.
+        wxMkdir(p.ProjectFile("tempoeb"));
+        Put(p.ProjectFile("tempoeb/old.html"), "left over");
         wxArrayString errors;
         const wxString utilities = *row.utilities ? p.dir.File(row.utilities) : wxString();
         EXPECT_FALSE(p.Import(p.dir.File(row.book), errors, utilities)) << row.book;
         EXPECT_TRUE(Contains(errors, row.message)) << row.book << ": " << wxJoin(errors, '|');
-        EXPECT_EQ(row.importFolderLeft, wxDirExists(p.ProjectFile("tempoeb"))) << row.book;
+        EXPECT_EQ(wxString(row.book) == "missing.epub", wxDirExists(p.ProjectFile("tempoeb"))) << row.book;
         p.ExpectUnchanged();
     }
+    wxFileName::Rmdir(p.ProjectFile("tempoeb"), wxPATH_RMDIR_RECURSIVE);
 
     // An EPUB without a package, or with one that is not XML, imports nothing
     // and says so; the import folder is cleared away.
@@ -417,6 +420,65 @@ TEST(EbookImport, FailuresKeepTheProject)
         wxArrayString errors;
         EXPECT_FALSE(p.Import(p.Book("book.epub", book.first), errors));
         EXPECT_TRUE(Contains(errors, book.second)) << wxJoin(errors, '|');
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        p.ExpectUnchanged();
+    }
+}
+
+TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
+{
+    // Each book is refused with a message naming what stopped it; the files
+    // already in the project folder keep their content, nothing of the book
+    // is copied, and no import folder is left behind.
+    const std::string page = "<?xml version=\"1.0\"?><html><head><title>T</title></head></html>";
+    auto rootBook = [&](const std::string& href) {
+        return Entries{{"mimetype", "application/epub+zip"},
+                       {"content.opf", OpfWithManifest("<item id=\"x\" href=\"" + href + "\"/>", "")},
+                       {href, page}};
+    };
+    std::string deep = OpfWithManifest("", "");
+    deep.insert(deep.find("</metadata>"), std::string(3 * 200000, 'x'));
+    for (size_t at = deep.find("xxx"); at != std::string::npos; at = deep.find("xxx", at + 3))
+        deep.replace(at, 3, "<a>");
+    // A page whose bytes no longer match their checksum.
+    std::string damagedZip = ZipBytes(ForeignBook());
+    damagedZip[damagedZip.find("<p>One</p>") + 3] = 'X';
+    const struct {
+        const char* what;
+        std::string book;             // zip bytes
+        const char* existing;         // a file already in the project folder
+        std::vector<std::string> messages;
+    } rows[] = {
+        {"a page the project folder already has", ZipBytes(ForeignBook()), "Text/ch1.xhtml",
+         {"Text/ch1.xhtml\nis already in the project folder, and the import never replaces a file."}},
+        {"the user's project file", ZipBytes(rootBook("mine.ebkproj")), "mine.ebkproj",
+         {"mine.ebkproj\nis already in the project folder"}},
+        {"a chapter in the import folder", ZipBytes(rootBook("tempoeb/ch.html")), nullptr,
+         {"\"tempoeb/ch.html\",\nwhich would be copied into the import folder \"tempoeb\"."}},
+        {"a package nested 200,000 deep", ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", deep}}),
+         nullptr, {"could not be read", "The XML nests its elements more than 256 levels deep."}},
+        {"damaged page data", damagedZip, nullptr,
+         {"Sorry, there was a problem unarchiving the epub file.",
+          "Could not write OEBPS/Text/ch1.xhtml: its data in the archive is damaged."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        if (row.existing) {
+            ASSERT_TRUE(Put(p.ProjectFile(row.existing), "mine"));
+        }
+        const wxString book = p.dir.File("book.epub");
+        ASSERT_TRUE(Put(book, row.book));
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(book, errors));
+        for (const std::string& message : row.messages)
+            EXPECT_TRUE(Contains(errors, wxString::FromUTF8(message.c_str()))) << wxJoin(errors, '|');
+        if (row.existing) {
+            EXPECT_EQ("mine", testutil::ReadBytes(p.ProjectFile(row.existing)));
+            EXPECT_EQ(std::vector<wxString>{row.existing}, Tree(p.gen.m_locations.m_projectFolder));
+        } else {
+            EXPECT_TRUE(Tree(p.gen.m_locations.m_projectFolder).empty());
+        }
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
         p.ExpectUnchanged();
     }
@@ -537,6 +599,8 @@ TEST(EbookImport, ConverterChoiceAndArguments)
     for (const auto& row : rows) {
         const wxString book = p.dir.File(wxString::FromUTF8(row.book));
         ASSERT_TRUE(Put(book, "book"));
+        // The import never replaces a file: the previous row's page goes first.
+        wxFileName::Rmdir(p.ProjectFile("Text"), wxPATH_RMDIR_RECURSIVE);
         wxArrayString errors;
         ASSERT_TRUE(p.Import(book, errors, tools)) << row.book << ": " << wxJoin(errors, '|');
         EXPECT_EQ(wxString(row.converter), p.gen.m_basicInfo.GetTitle()) << row.book;
@@ -604,6 +668,7 @@ TEST(EbookImport, WrappersAroundEbookConvert)
     PathPrefix path(bin);
     for (const char* name : {"good book.lit", "good.mobi", "-good.html"}) {
         ASSERT_TRUE(Put(p.dir.File(name), "input"));
+        wxFileName::Rmdir(p.ProjectFile("Text"), wxPATH_RMDIR_RECURSIVE);
         wxArrayString errors;
         ASSERT_TRUE(p.Import(p.dir.File(name), errors, tools)) << name << ": " << wxJoin(errors, '|');
         EXPECT_TRUE(errors.empty()) << wxJoin(errors, '|');

@@ -221,4 +221,22 @@ TEST(OpfReader, ManyItems)
     EXPECT_EQ(wxString::Format("p%d.html", count - 1), r.locations.m_htmlFiles[0].m_location);
     EXPECT_EQ(wxString("p0.html"), r.locations.m_htmlFiles[count - 1].m_location);
     EXPECT_EQ(wxString("T0"), r.locations.m_htmlFiles[count - 1].m_tocTitle);
+
+    // Items sharing one id: each itemref naming it places the next of them in
+    // manifest order; those no itemref reaches follow. (Walking the placed
+    // items for each itemref made this quadratic.)
+    std::string same, spineSame;
+    for (int i = 0; i < count; ++i) {
+        same += "<item id=\"dup\" href=\"d" + std::to_string(i) + ".html\"/>";
+        if (i + 1 < count)
+            spineSame += "<itemref idref=\"dup\"/>";
+    }
+    same = "<item id=\"other\" href=\"o.html\"/>" + same;
+    ReadResult d = Read(Package("", same, spineSame + "<itemref idref=\"other\"/><itemref idref=\"dup\"/>"));
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(static_cast<size_t>(count + 1), d.locations.m_htmlFiles.GetCount());
+    EXPECT_EQ(wxString("d0.html"), d.locations.m_htmlFiles[0].m_location);
+    EXPECT_EQ(wxString::Format("d%d.html", count - 2), d.locations.m_htmlFiles[count - 2].m_location);
+    EXPECT_EQ(wxString("o.html"), d.locations.m_htmlFiles[count - 1].m_location);
+    EXPECT_EQ(wxString::Format("d%d.html", count - 1), d.locations.m_htmlFiles[count].m_location);
 }

@@ -110,6 +110,13 @@ TEST(StringTable, LoadsReplacementsOverTheDefaults)
          {{wxT("Table of Contents"), wxT("Table des mati\u00E8res")},
           {wxT("Cover Page"), wxT("")},
           {wxT("Contributions by"), wxT("")}}},
+        {"a name given twice, known or new, is one entry with the later value",
+         "[Strings]\nString0_Name=Cover Page\nString0_Value=A\nString1_Name=New\nString1_Value=N1\n"
+         "String2_Name=Cover Page\nString2_Value=B\nString3_Name=New\nString3_Value=N2\n",
+         {{wxT("Table of Contents"), wxT("")},
+          {wxT("Cover Page"), wxT("B")},
+          {wxT("Contributions by"), wxT("")},
+          {wxT("New"), wxT("N2")}}},
         {"an empty file empties every value",
          "",
          {{wxT("Table of Contents"), wxT("")}, {wxT("Cover Page"), wxT("")}, {wxT("Contributions by"), wxT("")}}},
