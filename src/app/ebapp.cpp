@@ -33,6 +33,7 @@
 #include <wx/wfstream.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -90,6 +91,21 @@ protected:
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
+};
+
+// For the whole of a batch run: messages to standard error, dialogs answered.
+class BatchGuard {
+public:
+    BatchGuard() : m_previousLog(wxLog::SetActiveTarget(new wxLogStderr)) { m_answerer.Register(); }
+    ~BatchGuard()
+    {
+        m_answerer.Unregister();
+        delete wxLog::SetActiveTarget(m_previousLog);
+    }
+
+private:
+    wxLog* m_previousLog;
+    BatchDialogAnswerer m_answerer;
 };
 
 void AddImageHandler(wxImageHandler* handler)
@@ -241,6 +257,11 @@ bool ebApp::StartUp(const wxArrayString& args)
         projectFile = name.GetFullPath();
     }
     m_batchMode = parser.Found(wxT("b"));
+    // A batch build never waits for a person: from here on its messages go
+    // to standard error and any dialog is answered at once.
+    std::unique_ptr<BatchGuard> batchGuard;
+    if (m_batchMode && !projectFile.empty())
+        batchGuard.reset(new BatchGuard);
 
     // Dialogs that do not fit the screen scroll; the file helpers' "try
     // again?" questions become message boxes (in batch mode they answer No);
@@ -255,7 +276,7 @@ bool ebApp::StartUp(const wxArrayString& args)
     if (argv0.empty() && !args.empty())
         argv0 = args[0];
     m_appDir = ebFindApplicationFolder(argv0, cwd);
-    if (!m_portability.DetectPortableMode(m_appDir)) {
+    if (!m_portability.DetectPortableMode(m_appDir, !batchGuard)) {
         g_requestedExitStatus = 1;
         return false;
     }
@@ -327,6 +348,9 @@ bool ebApp::StartUp(const wxArrayString& args)
 
     if (m_batchMode && !projectFile.empty()) {
         g_requestedExitStatus = BatchBuild(projectFile);
+        // The toolkit runs no exit work after a start-up that returns false:
+        // what start-up made is given back here, and nothing is saved.
+        ReleaseServices();
         return false;
     }
 
@@ -368,6 +392,33 @@ void ebApp::ShutDown()
     // Deleting the configuration writes it through the safe save.
     delete m_config;
     m_config = nullptr;
+}
+
+void ebApp::ReleaseServices()
+{
+    if (frame) {
+        ebMainFrame* mainFrame = frame;
+        SetMainFrame(nullptr);
+        delete mainFrame;
+    }
+    delete m_docManager;
+    m_docManager = nullptr;
+    delete m_helpController;
+    m_helpController = nullptr;
+    if (ebSafeFileConfig* config = dynamic_cast<ebSafeFileConfig*>(m_config))
+        config->DiscardChanges();
+    delete m_config;
+    m_config = nullptr;
+}
+
+void ebApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                            const wxChar* msg)
+{
+    // The toolkit's own handler shows a modal dialog, which a damaged
+    // settings file could bring up in a batch run with nobody to close it.
+    // The assertion is written to standard error and the program goes on.
+    WriteLine(stderr, wxString::Format(wxT("%s:%d: assertion \"%s\" failed in %s()%s%s"), file, line, cond, func,
+                                       msg && *msg ? wxT(": ") : wxT(""), msg ? msg : wxT("")));
 }
 
 wxString ebApp::GetFullAppPath(const wxString& name) const
@@ -471,19 +522,30 @@ int ebApp::BatchBuild(const wxString& projectFile)
     if (!project) {
         WriteLine(stderr, wxString::Format(_("Could not open %s."), projectFile));
     } else {
-        if (project->m_autoGenerateCover)
-            project->RegenerateCoverDesign();
-        wxString log;
-        const bool built = project->Build(log);
         const wxString failureLine = _("*** Compilation failed.");
-        if (!built && log.EndsWith(failureLine))
-            log.RemoveLast(failureLine.length());
-        if (!log.empty())
-            WriteText(stdout, log.EndsWith(wxT("\n")) ? log : log + wxT("\n"));
-        if (built)
-            status = 0;
-        else
+        if (project->m_autoGenerateCover && !project->RegenerateCoverDesign()) {
+            // A book without its cover is no success.
+            WriteLine(stderr, _("The cover image could not be made from the cover design."));
             WriteLine(stderr, failureLine);
+        } else {
+            wxString log;
+            const bool built = project->Build(log);
+            if (!built && log.EndsWith(failureLine))
+                log.RemoveLast(failureLine.length());
+            if (!log.empty())
+                WriteText(stdout, log.EndsWith(wxT("\n")) ? log : log + wxT("\n"));
+            if (built) {
+                status = 0;
+            } else {
+                // The reason is the last message before the failure line.
+                wxString reason = log;
+                reason.Trim();
+                reason = reason.AfterLast(wxT('\n'));
+                if (!reason.empty())
+                    WriteLine(stderr, reason);
+                WriteLine(stderr, failureLine);
+            }
+        }
         project->Modify(false);
         m_docManager->CloseDocuments(true);
     }

@@ -45,6 +45,16 @@ public:
     // run twice.
     void ShutDown();
 
+    // Gives back what start-up made (main window, document manager, help,
+    // configuration) without saving anything: for a run that ends in
+    // start-up, such as a batch build, after which the toolkit runs no exit
+    // work.  May run when start-up stopped part way.
+    void ReleaseServices();
+    // Writes a toolkit assertion to standard error and goes on: the toolkit's
+    // own handler shows a modal dialog, which would hang a batch run.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override;
+
     // The application folder joined with a relative name ("/" between them
     // unless the folder ends with one or the name begins with one).
     wxString GetFullAppPath(const wxString& name) const;

@@ -43,7 +43,8 @@ ebSafeFileConfig::ebSafeFileConfig(const wxString& appName, const wxString& vend
 
 ebSafeFileConfig::~ebSafeFileConfig()
 {
-    Flush();
+    if (!m_discard)
+        Flush();
 }
 
 wxString ebSafeFileConfig::CurrentText()
@@ -55,7 +56,7 @@ wxString ebSafeFileConfig::CurrentText()
 
 bool ebSafeFileConfig::Flush(bool)
 {
-    if (m_localPath.empty())
+    if (m_localPath.empty() || m_discard)
         return true;
     const wxString text = CurrentText();
     if (text == m_savedText)

@@ -20,6 +20,13 @@ public:
     // for another try, when it could not be written.
     bool Flush(bool currentOnly = false) override;
 
+    // Nothing more is written: not by Flush, not when the object goes.
+    void DiscardChanges()
+    {
+        m_discard = true;
+        DisableAutoSave();
+    }
+
     // The local file that Flush writes.
     const wxString& GetLocalPath() const { return m_localPath; }
 
@@ -33,4 +40,5 @@ private:
     wxString m_localPath;
     // The text last read or written: Flush writes only when it changed.
     wxString m_savedText;
+    bool m_discard = false;
 };

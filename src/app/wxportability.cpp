@@ -11,6 +11,8 @@
 #include <wx/log.h>
 #include <wx/stream.h>
 
+#include <cstdio>
+
 const wxChar* const pnSTARTUP_FILE_NAME = wxT("startup.cnf");
 
 namespace {
@@ -56,7 +58,37 @@ void wxPortability::Copy(const wxPortability& other)
     m_dataDrive = other.m_dataDrive;
 }
 
-bool wxPortability::DetectPortableMode(wxString& appDir)
+namespace {
+
+void TellStandardError(const wxString& text)
+{
+    std::fputs((text + wxT("\n")).utf8_str().data(), stderr);
+    std::fflush(stderr);
+}
+
+// The drive a batch run uses without asking: the recorded one when it is
+// there, else (when fallBackToProgram) the volume holding the program.
+wxString DriveWithoutAsking(const wxString& recorded, const wxString& appDir, bool fallBackToProgram)
+{
+    if (!recorded.empty() && wxDirExists(recorded)) {
+        TellStandardError(wxString::Format(_("Batch mode: using the recorded data drive %s without asking."),
+                                           recorded));
+        return recorded;
+    }
+    if (!fallBackToProgram) {
+        TellStandardError(_("Batch mode: no data drive is available; using the ordinary settings without asking."));
+        return wxString();
+    }
+    wxString drive;
+    if (!QuenlarkFileUtilities::GetVolumeFromFilename(appDir, drive))
+        drive = appDir;
+    TellStandardError(wxString::Format(_("Batch mode: using the program's own drive %s without asking."), drive));
+    return drive;
+}
+
+} // namespace
+
+bool wxPortability::DetectPortableMode(wxString& appDir, bool mayAsk)
 {
     const wxString startupFile =
         QuenlarkFileUtilities::AppendPaths(appDir, pnSTARTUP_FILE_NAME, wxT("/"));
@@ -91,6 +123,8 @@ bool wxPortability::DetectPortableMode(wxString& appDir)
             m_dataDrive = volume;
         } else if (applications != wxNOT_FOUND) {
             m_dataDrive = appDir.Left(applications);
+        } else if (!mayAsk) {
+            m_dataDrive = DriveWithoutAsking(m_dataDrive, appDir, true);
         } else {
             wxString drive = m_dataDrive;
             if (AskForDrive(drive, false) != wxID_OK)
@@ -100,7 +134,13 @@ bool wxPortability::DetectPortableMode(wxString& appDir)
         m_dataDriveInUse = true;
     }
 
-    if (!m_dataDriveInUse) {
+    if (!m_dataDriveInUse && !mayAsk) {
+        // No question, and "startup.cnf" stays as it is for the next run.
+        m_dataDrive = DriveWithoutAsking(m_dataDrive, appDir, false);
+        m_dataDriveInUse = !m_dataDrive.empty();
+        if (!m_dataDriveInUse)
+            configLocation.clear();
+    } else if (!m_dataDriveInUse) {
         // Installed on the computer with the data on an external drive: ask
         // at every start.
         wxString drive = m_dataDrive;

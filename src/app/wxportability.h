@@ -19,7 +19,12 @@ public:
     // The folder may be replaced by the support folder that the file names.
     // False only when the user cancelled the drive question: start-up then
     // ends.  True (and nothing changed) when there is no "startup.cnf".
-    bool DetectPortableMode(wxString& appDir);
+    // With mayAsk false (a batch run, where nobody can answer) no question is
+    // shown: the drive the file records is used when it exists, else the
+    // volume that holds the program (or, when the data only lives on an
+    // external drive, no data drive at all), and a line on standard error
+    // says which.
+    bool DetectPortableMode(wxString& appDir, bool mayAsk = true);
 
     // Writes a start-up file through a temporary file, so a failed write
     // leaves any previous file whole.  False when it could not be written;

@@ -206,6 +206,23 @@ TEST_F(ShellStartUp, SwitchBWithoutAFileStartsANormalRun)
     Quit();
 }
 
+TEST_F(ShellStartUp, BatchRunGivesBackWhatStartUpMadeAndSavesNothing)
+{
+    // The toolkit runs no exit work after a start-up that returns false: the
+    // batch run gives back the window, document manager, help and
+    // configuration itself.
+    const wxString book = m_home.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    EXPECT_FALSE(Start({wxT("-b"), book + wxT("/sample.ebkproj")}));
+    EXPECT_EQ(0, ebGetRequestedExitStatus());
+    EXPECT_TRUE(wxFileExists(book + wxT("/build/sample.epub")));
+    EXPECT_EQ(nullptr, GetMainFrame());
+    EXPECT_EQ(nullptr, m_app.m_docManager);
+    EXPECT_EQ(nullptr, m_app.m_helpController);
+    EXPECT_EQ(nullptr, m_app.m_config);
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
+}
+
 TEST_F(ShellStartUp, PortableRunKeepsSettingsAndDataOnTheDrive)
 {
     // The program lies on a mounted volume and "startup.cnf" says it runs

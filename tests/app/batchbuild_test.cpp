@@ -113,7 +113,10 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
         std::string expectedErr;
     };
     const Row rows[] = {
-        {"broken project", book + wxT("/sample.ebkproj"), "*** Compilation failed."},
+        // The reason, then the failure line.
+        {"broken project", book + wxT("/sample.ebkproj"),
+         "Could not copy " + Text(book + wxT("/chapter2.html")) + " to " +
+             Text(book + wxT("/build/OPS/chapter2.html")) + ".\n*** Compilation failed.\n"},
         {"missing file", m_work.File(wxT("nowhere.ebkproj")),
          "Could not find " + Text(m_work.File(wxT("nowhere.ebkproj"))) + "."},
         {"not a project", m_work.File(wxT("junk.ebkproj")),
@@ -131,6 +134,73 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
     EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
     EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/commands.dat")));
     EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/strings.dat")));
+}
+
+TEST_F(ShellBatch, ACoverThatCannotBeMadeFailsTheBuild)
+{
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    // The cover image cannot be written: a folder stands in its place.
+    wxRemoveFile(book + wxT("/images/cover.jpg"));
+    ASSERT_TRUE(wxMkdir(book + wxT("/images/cover.jpg")));
+    const RunResult run = RunProgram({wxT("-b"), book + wxT("/sample.ebkproj")}, m_work.Path(), m_user);
+    EXPECT_EQ(1, run.status) << run.out << run.err;
+    EXPECT_NE(std::string::npos,
+              run.err.find("The cover image could not be made from the cover design.\n*** Compilation failed.\n"))
+        << run.err;
+    EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
+}
+
+TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
+{
+    // Each of these once brought up a dialog that nobody answers in a batch
+    // run: a toolkit assertion on a line without a key, and the question for
+    // the data drive of a portable installation.
+    const wxString drive = m_work.File(wxT("drive"));
+    ASSERT_TRUE(wxMkdir(drive));
+    struct Row {
+        const char* what;
+        std::string strings;   // "strings.dat", empty for none
+        std::string startup;   // "startup.cnf" in the application folder, empty for none
+        std::string expectedErr;
+    };
+    const Row rows[] = {
+        {"a line without a key in strings.dat", "=x\n[Strings]\nString0_Name=Cover Page\n=y\n", "",
+         "assertion \"!strName.empty()\" failed"},
+        {"a line without a key in startup.cnf", "", "[Settings]\n=x\nRunningFromExternalDrive=0\n",
+         "assertion \"!strName.empty()\" failed"},
+        {"the recorded data drive", "",
+         "[Settings]\nConfigLocation=settings.cnf\nRunningFromExternalDrive=0\nExternalDrive=" + Text(drive) + "\n",
+         "Batch mode: using the recorded data drive " + Text(drive) + " without asking.\n"},
+        {"a data drive that is not there", "",
+         "[Settings]\nRunningFromExternalDrive=0\nExternalDrive=" + Text(m_work.File(wxT("unplugged"))) + "\n",
+         "Batch mode: no data drive is available; using the ordinary settings without asking.\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir home, appFolder;
+        UserFolders user{home.Path()};
+        if (!row.strings.empty()) {
+            ASSERT_TRUE(wxFileName::Mkdir(user.UserDataDir(), 0777, wxPATH_MKDIR_FULL));
+            ASSERT_TRUE(testutil::WriteBytes(user.UserDataDir() + wxT("/strings.dat"), row.strings));
+        }
+        if (!row.startup.empty()) {
+            ASSERT_TRUE(testutil::WriteBytes(appFolder.File(wxT("startup.cnf")), row.startup));
+        }
+        const wxString book = m_work.File(wxT("sample"));
+        wxFileName::Rmdir(book, wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(shelltest::CopySample(book));
+        const RunResult run = RunProgram({wxT("-b"), book + wxT("/sample.ebkproj")}, m_work.Path(), user,
+                                         {wxT("PIMBRELDIR=") + appFolder.Path()});
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(0, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(row.expectedErr)) << run.err;
+        EXPECT_TRUE(wxFileExists(book + wxT("/build/sample.epub")));
+        // The start-up file is left for the next run.
+        if (!row.startup.empty()) {
+            EXPECT_EQ(row.startup, testutil::ReadBytes(appFolder.File(wxT("startup.cnf"))));
+        }
+    }
 }
 
 TEST_F(ShellBatch, LogWithPercentSignsPrintsUnchanged)

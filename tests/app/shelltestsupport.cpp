@@ -14,7 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <fstream>
@@ -117,9 +120,22 @@ RunResult Spawn(std::vector<std::string> argv, std::vector<std::string> envp, co
 
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data()) == 0) {
+        // A program that waits for a person (a dialog nobody answers) is
+        // ended after a generous time and reported as timed out.
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.timedOut = true;
+        } else if (ended == pid && WIFEXITED(status)) {
             result.status = WEXITSTATUS(status);
+        } else if (ended == pid && WIFSIGNALED(status)) {
+            result.signal = WTERMSIG(status);
+        }
     }
     posix_spawn_file_actions_destroy(&actions);
     close(outFd);

@@ -42,7 +42,9 @@ struct UserFolders {
 };
 
 struct RunResult {
-    int status = -1;
+    int status = -1;        // the exit status; -1 when it did not exit
+    int signal = 0;         // the signal that ended it
+    bool timedOut = false;  // still running after two minutes, and killed
     std::string out;
     std::string err;
 };
