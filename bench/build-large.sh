@@ -21,7 +21,7 @@ tool=$work/pimbrel-buildbook
 # The tool links the libraries of the build folder; no CMake change needed.
 g++ -std=c++17 -O2 -I"$root/src" "$here/pimbrel-buildbook.cpp" -o "$tool" \
     "$build/src/epub/libepub.a" "$build/src/model/libmodel.a" \
-    "$build/src/foundation/libfoundation.a" $(wx-config --cxxflags --libs base,xml)
+    "$build/src/foundation/libfoundation.a" $(wx-config --cxxflags --libs base,xml) -lexpat
 
 project=$work/project
 mkdir -p "$project/chapters" "$project/text" "$project/images"
