@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside files: builds the drivers in tests/fuzz with
+# clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-fuzz/, then runs each for SECONDS (default 60) on a copy of its seed
+# corpus, all at once. Findings (crashing inputs) land in build-fuzz/findings/.
+#   scripts/fuzz.sh [SECONDS]
+# Exit status 0 when every driver ran its time clean.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+seconds="${1:-60}"
+PIMBREL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+pimbrel_install_packages "${PIMBREL_PACKAGES[@]}" "${PIMBREL_FUZZ_PACKAGES[@]}"
+
+build="$PIMBREL_ROOT/build-fuzz"
+# The drivers that draw need a display: the whole run goes under one X server.
+if [ -z "${DISPLAY:-}" ] && [ -z "${PIMBREL_FUZZ_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    export PIMBREL_FUZZ_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+cmake -S "$PIMBREL_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DPIMBREL_BUILD_TESTS=OFF -DPIMBREL_FUZZ=ON >/dev/null
+cmake --build "$build" --target pimbrel_fuzzers --parallel "$(nproc)"
+
+gui_drivers=" projectfile covertemplate "
+drivers=(projectfile covertemplate records commands strings opf unzip untar import)
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LANG=C.UTF-8 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+
+run_driver() {
+    local name="$1" corpus="$build/corpus/$1" findings="$build/findings/$1"
+    mkdir -p "$corpus" "$findings"
+    local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=65536
+                   -artifact_prefix="$findings/" -print_final_stats=1)
+    local leaks=1
+    # The toolkit's GUI keeps caches (fonts, themes) it never frees.
+    [[ "$gui_drivers" == *" $name "* ]] && leaks=0
+    ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=$leaks" \
+        "$build/tests/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$PIMBREL_ROOT/tests/fuzz/corpus/$name" \
+        >"$build/fuzz-$name.log" 2>&1
+}
+
+run_all() {
+    local pids=() name status=0
+    for name in "${drivers[@]}"; do
+        run_driver "$name" &
+        pids+=($!)
+    done
+    for i in "${!drivers[@]}"; do
+        if wait "${pids[$i]}"; then
+            echo "fuzz_${drivers[$i]}: clean, $(grep -o 'Done [0-9]* runs' "$build/fuzz-${drivers[$i]}.log" | tail -1)"
+        else
+            echo "fuzz_${drivers[$i]}: FAILED (see $build/fuzz-${drivers[$i]}.log and $build/findings/${drivers[$i]})"
+            status=1
+        fi
+    done
+    return $status
+}
+run_all

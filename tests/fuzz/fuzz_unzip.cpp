@@ -1,0 +1,22 @@
+// Unpacking a zip file of arbitrary bytes into a scratch folder.
+#include "fuzzsupport.h"
+
+#include "foundation/quenlarkarchiveutilities.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::StartToolkit(false);
+    const wxString archive = fuzz::ScratchPath(wxT("in.zip"));
+    const wxString folder = fuzz::ScratchPath(wxT("out"));
+    if (!fuzz::WriteFile(archive, data, size))
+        return 0;
+    // Limits small enough that a crafted archive cannot slow the fuzzer.
+    pnUnpackLimits limits;
+    limits.maxTotalSize = 16 << 20;
+    limits.maxEntries = 1000;
+    QuenlarkArchiveUtilities::UnzipTo(archive, folder, nullptr, limits);
+    wxArrayString names;
+    QuenlarkArchiveUtilities::GetZipRawEntryNames(archive, names);
+    fuzz::RemoveTree(folder);
+    return 0;
+}
