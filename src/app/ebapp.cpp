@@ -9,8 +9,8 @@
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
-#include "foundation/gui/gvhelpers.h"
-#include "foundation/gui/pnfilequestions.h"
+#include "widgets/gvhelpers.h"
+#include "widgets/pnfilequestions.h"
 #include "model/gui/ebdocument.h"
 #include "widgets/wxscrollingdialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/ebapp.h"
 #include "app/gvportablefolders.h"
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/config.h>

@@ -1,6 +1,6 @@
 // Small functions on Unicode text shared by the whole program: HTML escaping,
 // trimming, matching, splitting and joining, title case, numbers as text.
-// (Word-wrapped drawing lives with the GUI helpers: foundation/gui/pnformattext.h.)
+// (Word-wrapped drawing lives with the GUI helpers: widgets/pnformattext.h.)
 #pragma once
 
 #include <wx/arrstr.h>

@@ -32,7 +32,7 @@ enum {
 // written ("Try again?"). Returns true for Yes. The parent may be null: the
 // application's top window is then meant. The base library cannot show windows,
 // so the application installs the real question at start-up
-// (pnInstallFileQuestions in foundation/gui); until then every question is
+// (pnInstallFileQuestions in the widgets library); until then every question is
 // answered No, so nothing ever loops without a user.
 using pnFileQuestion =
     std::function<bool(const wxString& message, const wxString& caption, wxWindow* parent)>;
@@ -219,7 +219,7 @@ public:
     // Loads "file1", "file2", ... of the configuration's current group into the
     // history, keeping their order; a missing file is taken (and its entry
     // rewritten) only when moving it from the old volume to the new one finds
-    // it. Needs the GUI library (foundation/gui/quenlarkfilehistory.cpp).
+    // it. Needs the GUI library (widgets/quenlarkfilehistory.cpp).
     static void FileHistoryLoadWithVolumeSubstitution(wxFileHistory& history,
                                                       wxConfigBase& config,
                                                       const wxString& newVolume,

@@ -4,7 +4,7 @@
 #include "app/ebapp.h"
 #include "app/ebsafefileconfig.h"
 #include "app/gvportablefolders.h"
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 #include "shelltestsupport.h"
 #include "testutil.h"
 

@@ -4,7 +4,7 @@
 
 #include "model/cdkeywordprovider.h"
 
-#include "foundation/gui/pnformattext.h"
+#include "widgets/pnformattext.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>

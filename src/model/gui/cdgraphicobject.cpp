@@ -4,7 +4,7 @@
 
 #include "model/gui/cdrecordhelpers.h"
 
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 #include "foundation/wxdatastreamhelper.h"
 
 #include <wx/datstrm.h>

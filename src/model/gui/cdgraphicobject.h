@@ -3,7 +3,7 @@
 // objects.  The family shares this header; the design itself is cdCoverDesign.
 #pragma once
 
-#include "foundation/gui/wximageblock.h"
+#include "widgets/wximageblock.h"
 #include "model/ebobjectarray.h"
 
 #include <wx/bitmap.h>

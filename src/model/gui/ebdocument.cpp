@@ -5,7 +5,7 @@
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
 #include "epub/ebepubgenerator.h"
-#include "foundation/gui/wxfilesaveproblemdialog.h"
+#include "widgets/wxfilesaveproblemdialog.h"
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxdatainputstreamex.h"

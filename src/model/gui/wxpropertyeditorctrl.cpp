@@ -2,7 +2,7 @@
 // written back into the properties.
 #include "model/gui/wxpropertyeditorctrl.h"
 
-#include "foundation/gui/rkfontdescription.h"
+#include "widgets/rkfontdescription.h"
 #include "model/gui/rkpropertygridextras.h"
 #include "model/gui/wxmultilinetexteditor.h"
 

@@ -2,7 +2,7 @@
 // that other readers rely on, and files that are damaged or not templates.
 #include "covertestutil.h"
 
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 #include "foundation/wxdatainputstreamex.h"
 #include "model/gui/cdcoverdesign.h"
 #include "testutil.h"

@@ -5,7 +5,7 @@
 // folder that then receives a PNG rendering of each.
 #include "covertestutil.h"
 
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 #include "model/cdkeywordprovider.h"
 #include "model/gui/cdcoverdesign.h"
 #include "testutil.h"

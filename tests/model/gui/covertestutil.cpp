@@ -1,7 +1,7 @@
 // Fixtures shared by the cover design tests.
 #include "covertestutil.h"
 
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>

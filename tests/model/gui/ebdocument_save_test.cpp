@@ -6,7 +6,7 @@
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
 #include "app/ebview.h"
-#include "foundation/gui/wxfilesaveproblemdialog.h"
+#include "widgets/wxfilesaveproblemdialog.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
 #include "testutil.h"

@@ -5,7 +5,7 @@
 #include "model/gui/wxmultilinetexteditor.h"
 #include "model/gui/wxpropertyeditorctrl.h"
 
-#include "foundation/gui/rkfontdescription.h"
+#include "widgets/rkfontdescription.h"
 #include "guitestutil.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <gtest/gtest.h>
 #include <wx/colour.h>

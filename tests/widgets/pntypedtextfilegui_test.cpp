@@ -1,7 +1,7 @@
 // Rich-text XML read as plain text, writing text with a retry question, and
 // archive progress shown in a real progress dialog.
-#include "foundation/gui/pnprogressdialogreporter.h"
-#include "foundation/gui/pntypedtextfilegui.h"
+#include "widgets/pnprogressdialogreporter.h"
+#include "widgets/pntypedtextfilegui.h"
 #include "foundation/quenlarkarchiveutilities.h"
 
 #include "guitestutil.h"

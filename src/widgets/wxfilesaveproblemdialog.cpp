@@ -1,5 +1,5 @@
 // The dialog shown after a file could not be written.
-#include "foundation/gui/wxfilesaveproblemdialog.h"
+#include "widgets/wxfilesaveproblemdialog.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

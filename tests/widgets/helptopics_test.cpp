@@ -1,8 +1,8 @@
 // Help topic pages, help texts with tool tips, small-screen and descendant
 // searches, and the scrambled-page HTML filter.
-#include "foundation/gui/gvhelpers.h"
-#include "foundation/gui/gvhelptopic.h"
-#include "foundation/gui/wxhtmlfilterencrypted.h"
+#include "widgets/gvhelpers.h"
+#include "widgets/gvhelptopic.h"
+#include "widgets/wxhtmlfilterencrypted.h"
 
 #include "guitestutil.h"
 #include "modalanswerer.h"

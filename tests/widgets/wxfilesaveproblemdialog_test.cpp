@@ -1,8 +1,8 @@
 // The file-saving problem dialog, driven as a user would: pick an option, press
 // OK or close the window, and read what the caller gets.
-#include "foundation/gui/wxfilesaveproblemdialog.h"
+#include "widgets/wxfilesaveproblemdialog.h"
 
-#include "foundation/gui/pnfilequestions.h"
+#include "widgets/pnfilequestions.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include "guitestutil.h"

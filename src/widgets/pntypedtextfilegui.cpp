@@ -1,5 +1,5 @@
 // Rich-text XML as plain text, and text writing with a retry question.
-#include "foundation/gui/pntypedtextfilegui.h"
+#include "widgets/pntypedtextfilegui.h"
 
 #include "foundation/wxxmlparser.h"
 

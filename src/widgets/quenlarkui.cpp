@@ -1,5 +1,5 @@
 // Static helpers over the toolkit's windows and menus.
-#include "foundation/gui/quenlarkui.h"
+#include "widgets/quenlarkui.h"
 
 #include <wx/intl.h>
 #include <wx/mdi.h>

@@ -1,9 +1,9 @@
 // Window, menu and control helpers: accelerators from menu labels, menu
 // copies, hit tests, notebooks, list controls, splitters, rectangles,
 // association lists and edit-command redirection.
-#include "foundation/gui/pneditredirectionevthandler.h"
-#include "foundation/gui/pnwindowhelpers.h"
-#include "foundation/gui/quenlarkui.h"
+#include "widgets/pneditredirectionevthandler.h"
+#include "widgets/pnwindowhelpers.h"
+#include "widgets/quenlarkui.h"
 
 #include "guitestutil.h"
 

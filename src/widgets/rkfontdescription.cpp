@@ -1,6 +1,6 @@
-#include "foundation/gui/rkfontdescription.h"
+#include "widgets/rkfontdescription.h"
 
-#include "foundation/gui/pnfontcodes.h"
+#include "widgets/pnfontcodes.h"
 #include "foundation/pnnumbertext.h"
 
 #include <wx/gdicmn.h>

@@ -1,7 +1,7 @@
 // The HTML page of one help topic.
-#include "foundation/gui/gvhelptopic.h"
+#include "widgets/gvhelptopic.h"
 
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 #include "foundation/pntextutilities.h"
 
 #include <wx/intl.h>

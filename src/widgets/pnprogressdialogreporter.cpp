@@ -1,5 +1,5 @@
 // Progress of long file operations shown in a progress dialog.
-#include "foundation/gui/pnprogressdialogreporter.h"
+#include "widgets/pnprogressdialogreporter.h"
 
 #include <wx/progdlg.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/gui/wxstringtablepanel.h"
+#include "widgets/wxstringtablepanel.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

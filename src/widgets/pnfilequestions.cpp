@@ -1,5 +1,5 @@
 // Message boxes for the questions of the base library's file helpers.
-#include "foundation/gui/pnfilequestions.h"
+#include "widgets/pnfilequestions.h"
 
 #include "foundation/quenlarkfileutilities.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/gui/pnfontcodes.h"
+#include "widgets/pnfontcodes.h"
 
 static_assert(int(wxFONTFAMILY_DEFAULT) == int(pnFONT_FAMILY_DEFAULT)
                   && int(wxFONTFAMILY_TELETYPE) == int(pnFONT_FAMILY_TELETYPE),

@@ -2,7 +2,7 @@
 // or "wxSYS_DEFAULT_GUI_FONT:*1.5, default, wxNORMAL, default, default, default":
 // an optional system font to start from, then size, family, style, weight,
 // underline and face name, each of which may be "default" (taken from that font).
-// Family, style and weight numbers are the stored codes of foundation/gui/pnfontcodes.h.
+// Family, style and weight numbers are the stored codes of widgets/pnfontcodes.h.
 #pragma once
 
 #include <wx/font.h>

@@ -1,6 +1,6 @@
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 
-#include "foundation/gui/pnfontcodes.h"
+#include "widgets/pnfontcodes.h"
 #include "foundation/pnnumbertext.h"
 
 #include <wx/settings.h>

@@ -20,7 +20,7 @@ wxColour pnHexStringToColour(const wxString& text);
 wxString pnFontToString(const wxFont& font);
 // Builds a font from a font text; missing trailing fields keep the defaults of
 // a 12-point Swiss normal font, a size of 8 or less becomes 9 and one above
-// pnFONT_MAX_POINT_SIZE (foundation/gui/pnfontcodes.h) becomes that size.
+// pnFONT_MAX_POINT_SIZE (widgets/pnfontcodes.h) becomes that size.
 wxFont pnStringToFont(const wxString& text);
 
 // The two halves of the font text alone, without a font.

@@ -1,4 +1,4 @@
-#include "foundation/gui/pnformattext.h"
+#include "widgets/pnformattext.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

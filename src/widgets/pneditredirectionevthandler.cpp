@@ -1,5 +1,5 @@
 // Forwards the standard edit commands to a target window.
-#include "foundation/gui/pneditredirectionevthandler.h"
+#include "widgets/pneditredirectionevthandler.h"
 
 #include <wx/window.h>
 

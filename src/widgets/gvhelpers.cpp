@@ -1,5 +1,5 @@
 // Helpers that adapt dialogs to the user's screen and settings.
-#include "foundation/gui/gvhelpers.h"
+#include "widgets/gvhelpers.h"
 
 #include <wx/config.h>
 #include <wx/gdicmn.h>

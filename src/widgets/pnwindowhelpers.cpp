@@ -1,8 +1,8 @@
 // Small free helpers over the toolkit's menus, notebooks, list controls,
 // splitters and rectangles, and parallel association lists.
-#include "foundation/gui/pnwindowhelpers.h"
+#include "widgets/pnwindowhelpers.h"
 
-#include "foundation/gui/quenlarkui.h"
+#include "widgets/quenlarkui.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>

@@ -1,6 +1,6 @@
 // The string table panel: one bound field per entry, filled and read back by
 // the usual data transfer.
-#include "foundation/gui/wxstringtablepanel.h"
+#include "widgets/wxstringtablepanel.h"
 #include "guitestutil.h"
 
 #include <gtest/gtest.h>

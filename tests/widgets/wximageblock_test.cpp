@@ -1,4 +1,4 @@
-#include "foundation/gui/wximageblock.h"
+#include "widgets/wximageblock.h"
 
 #include "testutil.h"
 

@@ -1,5 +1,5 @@
 // The HTML filter for scrambled pages.
-#include "foundation/gui/wxhtmlfilterencrypted.h"
+#include "widgets/wxhtmlfilterencrypted.h"
 
 #include <wx/filesys.h>
 #include <wx/stream.h>

@@ -1,6 +1,6 @@
-#include "foundation/gui/rkfontdescription.h"
+#include "widgets/rkfontdescription.h"
 
-#include "foundation/gui/pnfontcodes.h"
+#include "widgets/pnfontcodes.h"
 
 #include <gtest/gtest.h>
 #include <wx/settings.h>
