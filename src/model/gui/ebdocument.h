@@ -7,7 +7,7 @@
 #include "model/ebepubkeywordprovider.h"
 #include "model/ebepuboptions.h"
 #include "model/ebfilelocations.h"
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 
 #include <wx/arrstr.h>
 #include <wx/docview.h>

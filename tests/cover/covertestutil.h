@@ -3,7 +3,7 @@
 // pixel reads.
 #pragma once
 
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>

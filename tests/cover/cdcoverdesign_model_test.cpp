@@ -2,7 +2,7 @@
 // hit tests and sizing an object from its picture.
 #include "covertestutil.h"
 
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The cover design renderer: canvas sizing, object rectangles, fills,
 // pictures, borders, texts with keywords, outlines and thumbnails.
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 
 #include "model/cdkeywordprovider.h"
 

@@ -3,7 +3,7 @@
 // record are in cdcoverdesign.cpp, the renderer in cdcoverdesignrenderer.cpp.
 #pragma once
 
-#include "model/gui/cdgraphicobject.h"
+#include "cover/cdgraphicobject.h"
 
 #include <wx/arrstr.h>
 #include <wx/pen.h>

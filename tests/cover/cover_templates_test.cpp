@@ -7,7 +7,7 @@
 
 #include "widgets/pncolourfonttext.h"
 #include "model/cdkeywordprovider.h"
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The cover design model, its design record and its template file.
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 
-#include "model/gui/cdrecordhelpers.h"
+#include "cover/cdrecordhelpers.h"
 
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxdatainputstreamex.h"

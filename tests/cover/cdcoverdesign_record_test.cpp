@@ -4,7 +4,7 @@
 
 #include "widgets/pncolourfonttext.h"
 #include "foundation/wxdatainputstreamex.h"
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The parts of a cover design: defaults, copying, picture measurement and
 // their entries in the design record.
-#include "model/gui/cdgraphicobject.h"
+#include "cover/cdgraphicobject.h"
 
-#include "model/gui/cdrecordhelpers.h"
+#include "cover/cdrecordhelpers.h"
 
 #include "widgets/pncolourfonttext.h"
 #include "foundation/wxdatastreamhelper.h"

@@ -4,7 +4,7 @@
 #include "covertestutil.h"
 
 #include "model/cdkeywordprovider.h"
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
