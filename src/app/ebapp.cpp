@@ -3,15 +3,14 @@
 #include "app/ebapp.h"
 
 #include "app/ebmainframe.h"
-#include "app/ebsafefileconfig.h"
 #include "app/ebview.h"
-#include "app/gvportablefolders.h"
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnfilequestions.h"
 #include "model/gui/ebdocument.h"
+#include "preferences/ebsafefileconfig.h"
 #include "widgets/wxscrollingdialog.h"
 
 #include <wx/cmdline.h>
@@ -177,12 +176,24 @@ ebApp::ebApp()
     // The thumbnail cache ("pimbrel-image-cache-index.idx") is created here
     // once the image browsing library is part of the program.
     m_portability.Init();
+    gvSetPortableStateQuery([this] { return GetPortableState(); });
 }
 
 ebApp::~ebApp()
 {
     // The query reads this object's settings.
     gvSetToolTipsQuery({});
+    gvSetPortableStateQuery({});
+}
+
+gvPortableState ebApp::GetPortableState() const
+{
+    gvPortableState state;
+    state.m_dataDriveInUse = m_portability.m_dataDriveInUse;
+    state.m_settingsFile = m_portability.m_settingsFile;
+    state.m_dataDrive = m_portability.m_dataDrive;
+    state.m_appDir = m_appDir;
+    return state;
 }
 
 bool ebApp::OnInit()
@@ -321,9 +332,9 @@ bool ebApp::StartUp(const wxArrayString& args)
     // open through SetMaxDocsOpen(1) below.
     m_docManager = new wxDocManager(0, true);
 
-    m_settings.Init();
+    m_settings.Init(GetPortableState());
     CopyApplicationData();
-    m_settings.LoadConfig(*m_config);
+    m_settings.LoadConfig(*m_config, GetPortableState());
     // The toolbar description "Main Toolbar" is filled here once the
     // customisable toolbar is part of the program.
 
@@ -382,7 +393,12 @@ void ebApp::ShutDown()
 {
     if (!m_config)
         return;
-    m_settings.SaveConfig(*m_config);
+    if (m_docManager && m_docManager->GetFileHistory()) {
+        m_config->SetPath(wxT("/FileHistory"));
+        m_docManager->FileHistorySave(*m_config);
+        m_config->SetPath(wxT("/"));
+    }
+    m_settings.SaveConfig(*m_config, GetPortableState());
     m_editorCommandManager.Save(GetUserDataFile(pnCOMMANDS_FILE_NAME));
 
     delete m_docManager;

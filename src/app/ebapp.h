@@ -5,12 +5,13 @@
 // reached through GetMainFrame().
 #pragma once
 
-#include "app/ebsettings.h"
 #include "app/wxappresources.h"
 #include "app/wxapplocale.h"
 #include "app/wxeditorcommandmanager.h"
 #include "app/wxportability.h"
+#include "foundation/gvportablefolders.h"
 #include "foundation/wxstringtable.h"
+#include "preferences/ebsettings.h"
 #include "speech/wxbatchtexttomp3encoder.h"
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
@@ -54,6 +55,8 @@ public:
     // own handler shows a modal dialog, which would hang a batch run.
     void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
                          const wxChar* msg) override;
+    // The portable-mode state of this run: the folder helpers follow it.
+    gvPortableState GetPortableState() const;
 
     // The application folder joined with a relative name ("/" between them
     // unless the folder ends with one or the name begins with one).

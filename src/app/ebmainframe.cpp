@@ -1,7 +1,7 @@
 #include "app/ebmainframe.h"
 
 #include "app/ebapp.h"
-#include "app/gvportablefolders.h"
+#include "app/ebfilehistory.h"
 
 #include <wx/config.h>
 #include <wx/filehistory.h>

@@ -2,7 +2,7 @@
 // the default viewer and editor commands, the copied templates, localised
 // files and the temporary files of a run.
 #include "app/ebapp.h"
-#include "app/gvportablefolders.h"
+#include "foundation/gvportablefolders.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "shelltestsupport.h"
 #include "testutil.h"
@@ -48,11 +48,11 @@ protected:
 
     testutil::TempDir m_home;
     testutil::TempDir m_appFolder;
-    shelltest::UserFolders m_user;
+    testutil::UserFolders m_user;
     ebApp& m_app;
 
 private:
-    shelltest::EnvOverride m_env;
+    testutil::EnvOverride m_env;
     wxString m_previousAppName;
     wxString m_previousAppDir;
     wxStringTable m_previousTable;
@@ -202,7 +202,7 @@ TEST(ShellAppFolder, FoundFromTheEnvironmentOrTheProgramsPlace)
     ASSERT_TRUE(QuenlarkFileUtilities::MkDirRecursively(prefix + wxT("/share/pimbrel")));
     testutil::WriteBytes(prefix + wxT("/build/pimbrel.bin"), "zip");
 
-    shelltest::EnvOverride env;
+    testutil::EnvOverride env;
     env.Unset(wxT("PIMBRELDIR"));
     // Installed: share/pimbrel beside bin; uninstalled: the program's folder.
     EXPECT_EQ(Text(prefix + wxT("/share/pimbrel")),

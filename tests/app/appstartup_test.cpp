@@ -95,10 +95,10 @@ protected:
 
     testutil::TempDir m_home;
     testutil::TempDir m_appFolder;
-    shelltest::UserFolders m_user;
+    testutil::UserFolders m_user;
     ebApp& m_app;
     ModalAnswerer m_answerer;
-    shelltest::EnvOverride m_env;
+    testutil::EnvOverride m_env;
 
 private:
     wxString m_previousAppName;

@@ -15,7 +15,7 @@
 
 using shelltest::RunProgram;
 using shelltest::RunResult;
-using shelltest::UserFolders;
+using testutil::UserFolders;
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Portable mode: "startup.cnf", finding the data drive, and the folders and
 // stored paths that follow it.
 #include "app/ebapp.h"
-#include "app/gvportablefolders.h"
+#include "app/ebfilehistory.h"
+#include "foundation/gvportablefolders.h"
 #include "app/wxportability.h"
 #include "modalanswerer.h"
 #include "portabletestsupport.h"

@@ -25,42 +25,6 @@
 
 namespace shelltest {
 
-EnvOverride::~EnvOverride()
-{
-    for (const auto& entry : m_previous) {
-        if (entry.second.had)
-            wxSetEnv(entry.first, entry.second.value);
-        else
-            wxUnsetEnv(entry.first);
-    }
-}
-
-void EnvOverride::Remember(const wxString& name)
-{
-    if (m_previous.count(name))
-        return;
-    Previous previous;
-    previous.had = wxGetEnv(name, &previous.value);
-    m_previous[name] = previous;
-}
-
-void EnvOverride::Set(const wxString& name, const wxString& value)
-{
-    Remember(name);
-    wxSetEnv(name, value);
-}
-
-void EnvOverride::Unset(const wxString& name)
-{
-    Remember(name);
-    wxUnsetEnv(name);
-}
-
-UserFolders::UserFolders(const wxString& h)
-    : home(h), config(h + wxT("/.config")), data(h + wxT("/.local/share")), cache(h + wxT("/.cache"))
-{
-}
-
 wxString ProgramPath()
 {
     // build/tests/app/app_gui_tests -> build/src/pimbrel

@@ -2,6 +2,8 @@
 // overrides, running the built program as a child process, and small zips.
 #pragma once
 
+#include "testutil.h"
+
 #include <wx/string.h>
 
 #include <map>
@@ -10,36 +12,9 @@
 
 namespace shelltest {
 
-// Sets environment variables for the life of the object and then puts the
-// previous values (or their absence) back.
-class EnvOverride {
-public:
-    EnvOverride() = default;
-    ~EnvOverride();
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-    void Set(const wxString& name, const wxString& value);
-    void Unset(const wxString& name);
-
-private:
-    void Remember(const wxString& name);
-    struct Previous {
-        bool had;
-        wxString value;
-    };
-    std::map<wxString, Previous> m_previous;
-};
-
-// The per-user folders of a run, all inside one folder: HOME, XDG_CONFIG_HOME,
-// XDG_DATA_HOME and XDG_CACHE_HOME.
-struct UserFolders {
-    explicit UserFolders(const wxString& home);
-    wxString home, config, data, cache;
-    // "Pimbrel" in the data folder, and the configuration file.
-    wxString UserDataDir() const { return data + wxT("/Pimbrel"); }
-    wxString ConfigFile() const { return config + wxT("/Pimbrel.conf"); }
-};
+// The environment and user-folder helpers live in the shared test support.
+using testutil::EnvOverride;
+using testutil::UserFolders;
 
 struct RunResult {
     int status = -1;        // the exit status; -1 when it did not exit

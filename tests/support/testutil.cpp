@@ -4,6 +4,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -89,6 +90,40 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned long f
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+EnvOverride::~EnvOverride()
+{
+    for (const auto& entry : m_previous) {
+        if (entry.second.had)
+            wxSetEnv(entry.first, entry.second.value);
+        else
+            wxUnsetEnv(entry.first);
+    }
+}
+
+void EnvOverride::Remember(const wxString& name)
+{
+    if (m_previous.count(name))
+        return;
+    Previous previous;
+    previous.had = wxGetEnv(name, &previous.value);
+    m_previous[name] = previous;
+}
+
+void EnvOverride::Set(const wxString& name, const wxString& value)
+{
+    Remember(name);
+    wxSetEnv(name, value);
+}
+
+void EnvOverride::Unset(const wxString& name)
+{
+    Remember(name);
+    wxUnsetEnv(name);
+}
+
+UserFolders::UserFolders(const wxString& h)
+    : home(h), config(h + wxT("/.config")), data(h + wxT("/.local/share")), cache(h + wxT("/.cache"))
+{
 }
 
 std::string ReadBytes(const wxString& path)

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace testutil {
@@ -28,6 +29,37 @@ private:
 
 std::string ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::string& bytes);
+
+// Sets environment variables for the life of the object and then puts the
+// previous values (or their absence) back.
+class EnvOverride {
+public:
+    EnvOverride() = default;
+    ~EnvOverride();
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+    void Set(const wxString& name, const wxString& value);
+    void Unset(const wxString& name);
+
+private:
+    void Remember(const wxString& name);
+    struct Previous {
+        bool had;
+        wxString value;
+    };
+    std::map<wxString, Previous> m_previous;
+};
+
+// The per-user folders of a run, all inside one folder: HOME, XDG_CONFIG_HOME,
+// XDG_DATA_HOME and XDG_CACHE_HOME.
+struct UserFolders {
+    explicit UserFolders(const wxString& home);
+    wxString home, config, data, cache;
+    // "Pimbrel" in the data folder, and the configuration file.
+    wxString UserDataDir() const { return data + wxT("/Pimbrel"); }
+    wxString ConfigFile() const { return config + wxT("/Pimbrel.conf"); }
+};
 
 // Installs the handler that reports toolkit assertions as test failures.
 void InstallAssertHandler();

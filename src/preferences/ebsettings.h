@@ -1,7 +1,10 @@
 // Every application preference with its default: read from the configuration
 // at start-up and written back at exit.  Other parts read and write the fields
-// directly; the configuration key of each field is given beside it.
+// directly; the configuration key of each field is given beside it.  The
+// folders and stored paths follow the portable-mode state the caller passes.
 #pragma once
+
+#include "foundation/gvportablefolders.h"
 
 #include <wx/font.h>
 #include <wx/object.h>
@@ -19,15 +22,16 @@ public:
     // Computes the defaults that depend on the machine (window placement,
     // user name, folders, editor font); fills only empty folder fields and
     // creates no folder.  Always true.
-    bool Init();
+    bool Init(const gvPortableState& portable);
     // Reads every key; an absent key keeps the field's value.  Stored texts
     // are taken literally ("$" is never expanded), relative stored paths are
     // resolved against the data drive, and the documents and template folders
     // are created when missing.  Writes 1 to "Misc/RunningProgram".  True.
-    bool LoadConfig(wxConfigBase& config);
-    // Writes the file history and every key (paths relative to the data drive
-    // in portable mode) and 0 to "Misc/RunningProgram"; does not flush.  True.
-    bool SaveConfig(wxConfigBase& config);
+    bool LoadConfig(wxConfigBase& config, const gvPortableState& portable);
+    // Writes every key (paths relative to the data drive in portable mode) and
+    // 0 to "Misc/RunningProgram"; does not flush.  The recent-file list is the
+    // document manager's to write.  True.
+    bool SaveConfig(wxConfigBase& config, const gvPortableState& portable);
 
     // Never stored.
     wxString m_longAppName;  // "Quenlark Pimbrel"

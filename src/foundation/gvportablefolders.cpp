@@ -1,18 +1,21 @@
-// Portable-mode aware folders and paths; they read the application object's
-// portable-mode state.
-#include "app/gvportablefolders.h"
+// Portable-mode aware folders and paths, following the portable-mode state
+// that the application reports.
+#include "foundation/gvportablefolders.h"
 
-#include "app/ebapp.h"
 #include "foundation/quenlarkfileutilities.h"
 
-#include <wx/config.h>
 #include <wx/filefn.h>
-#include <wx/filehistory.h>
 #include <wx/mimetype.h>
 
 #include <memory>
 
 namespace {
+
+std::function<gvPortableState()>& PortableStateQuery()
+{
+    static std::function<gvPortableState()> query;
+    return query;
+}
 
 bool BeginsAtBoundary(const wxString& path, const wxString& root)
 {
@@ -27,23 +30,42 @@ bool BeginsAtBoundary(const wxString& path, const wxString& root)
 
 } // namespace
 
+void gvSetPortableStateQuery(std::function<gvPortableState()> query)
+{
+    PortableStateQuery() = std::move(query);
+}
+
+gvPortableState gvGetPortableState()
+{
+    const std::function<gvPortableState()>& query = PortableStateQuery();
+    return query ? query() : gvPortableState();
+}
+
+wxString gvGetUserAppDataDirectory(const gvPortableState& state, const wxString& appName)
+{
+    if (state.m_dataDriveInUse && !state.m_settingsFile.empty())
+        return wxPathOnly(state.m_settingsFile);
+    return pnGetUserAppDataDirectory(appName);
+}
+
 wxString gvGetUserAppDataDirectory(const wxString& appName)
 {
-    const wxPortability& portability = wxGetApp().m_portability;
-    if (portability.m_dataDriveInUse && !portability.m_settingsFile.empty())
-        return wxPathOnly(portability.m_settingsFile);
-    return pnGetUserAppDataDirectory(appName);
+    return gvGetUserAppDataDirectory(gvGetPortableState(), appName);
+}
+
+wxString gvGetDocumentDirectory(const gvPortableState& state)
+{
+    if (state.m_dataDriveInUse) {
+        const wxString& drive = state.m_dataDrive;
+        return QuenlarkFileUtilities::AppendPaths(drive.empty() ? state.m_appDir : drive, wxT("Documents"),
+                                                  wxT("/"));
+    }
+    return pnGetDocumentDirectory();
 }
 
 wxString gvGetDocumentDirectory()
 {
-    const ebApp& app = wxGetApp();
-    if (app.m_portability.m_dataDriveInUse) {
-        const wxString& drive = app.m_portability.m_dataDrive;
-        return QuenlarkFileUtilities::AppendPaths(drive.empty() ? app.m_appDir : drive,
-                                                  wxT("Documents"), wxT("/"));
-    }
-    return pnGetDocumentDirectory();
+    return gvGetDocumentDirectory(gvGetPortableState());
 }
 
 wxString gvMakeFilenameRelative(const wxString& path, const wxString& root)
@@ -58,36 +80,22 @@ wxString gvMakeFilenameRelative(const wxString& path, const wxString& root)
     return rest;
 }
 
-bool gvMakeFilenameAbsolute(wxString& path, const wxString& firstBase, const wxString& secondBase)
+bool gvMakeFilenameAbsolute(wxString& path, const wxString& firstBase, const wxString& secondBase,
+                            const gvPortableState& state)
 {
     if (!path.empty() && !QuenlarkFileUtilities::IsAbsolutePath(path)) {
         const wxString base = !firstBase.empty()    ? firstBase
                               : !secondBase.empty() ? secondBase
-                                                    : gvGetDocumentDirectory();
+                                                    : gvGetDocumentDirectory(state);
         path = QuenlarkFileUtilities::AppendPaths(base, path, wxT("/"));
     }
     path.Replace(wxT("\\"), wxT("/"));
     return true;
 }
 
-void gvLoadFileHistory(wxFileHistory& history, wxConfigBase& config)
+bool gvMakeFilenameAbsolute(wxString& path, const wxString& firstBase, const wxString& secondBase)
 {
-    const ebApp& app = wxGetApp();
-    if (!app.m_portability.m_dataDrive.empty()) {
-        pnFileHistoryLoadWithVolumeSubstitution(history, config, app.m_portability.m_dataDrive,
-                                                app.m_settings.m_lastExternalDrive);
-        return;
-    }
-    wxArrayString taken;
-    for (int i = 1; taken.GetCount() < static_cast<size_t>(history.GetMaxFiles()); ++i) {
-        wxString entry;
-        if (!config.Read(wxString::Format(wxT("file%d"), i), &entry) || entry.empty())
-            break;
-        if (wxFileExists(entry))
-            taken.Insert(entry, 0);
-    }
-    for (const wxString& file : taken)
-        history.AddFileToHistory(file);
+    return gvMakeFilenameAbsolute(path, firstBase, secondBase, gvGetPortableState());
 }
 
 bool gvFindCommandForExt(const wxString& extension, wxString& command,

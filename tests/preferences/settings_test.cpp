@@ -1,12 +1,11 @@
 // Application settings: defaults, computed defaults, reading and writing the
 // configuration, paths relative to the data drive, and the configuration file
 // written through the safe save.
-#include "app/ebapp.h"
-#include "app/ebsafefileconfig.h"
-#include "app/gvportablefolders.h"
-#include "widgets/pncolourfonttext.h"
-#include "shelltestsupport.h"
+#include "foundation/gvportablefolders.h"
+#include "preferences/ebsafefileconfig.h"
+#include "preferences/ebsettings.h"
 #include "testutil.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -14,6 +13,7 @@
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -36,8 +36,8 @@ std::string ConfigText(wxFileConfig& config)
     return Text(out.GetString());
 }
 
-// Points the user folders at a temporary home and sets the data drive for
-// the life of the object.
+// Points the user folders at a temporary home for the life of the object;
+// the portable-mode state handed to the settings starts outside portable mode.
 class SettingsEnvironment {
 public:
     SettingsEnvironment() : m_user(m_home.Path())
@@ -46,22 +46,16 @@ public:
         m_env.Set(wxT("XDG_CONFIG_HOME"), m_user.config);
         m_env.Set(wxT("XDG_DATA_HOME"), m_user.data);
         m_env.Set(wxT("XDG_DOCUMENTS_DIR"), wxEmptyString);
-        m_previousPortability.Copy(wxGetApp().m_portability);
-        wxGetApp().m_portability.Init();
     }
-    ~SettingsEnvironment() { wxGetApp().m_portability.Copy(m_previousPortability); }
 
-    void UseDataDrive(const wxString& drive)
-    {
-        wxGetApp().m_portability.m_dataDrive = drive;
-    }
+    void UseDataDrive(const wxString& drive) { portable.m_dataDrive = drive; }
 
     testutil::TempDir m_home;
-    shelltest::UserFolders m_user;
+    testutil::UserFolders m_user;
+    gvPortableState portable;
 
 private:
-    shelltest::EnvOverride m_env;
-    wxPortability m_previousPortability;
+    testutil::EnvOverride m_env;
 };
 
 } // namespace
@@ -92,7 +86,7 @@ TEST(ShellSettings, InitComputesMachineDefaultsWithoutCreatingFolders)
 {
     SettingsEnvironment env;
     ebSettings s;
-    ASSERT_TRUE(s.Init());
+    ASSERT_TRUE(s.Init(env.portable));
 
     const wxSize display = wxGetDisplaySize();
     EXPECT_EQ(550, s.m_windowWidth);
@@ -104,8 +98,8 @@ TEST(ShellSettings, InitComputesMachineDefaultsWithoutCreatingFolders)
     EXPECT_EQ(450, s.m_imageBrowserHeight);
     EXPECT_EQ(Text(wxGetUserName()), Text(s.m_userName));
     EXPECT_EQ(Text(wxGetUserName()), Text(s.m_projectUserName));
-    EXPECT_EQ(Text(gvGetDocumentDirectory() + wxT("/Dovenwick Documents")), Text(s.m_documentDir));
-    EXPECT_EQ(Text(gvGetUserAppDataDirectory() + wxT("/Templates")), Text(s.m_templateDir));
+    EXPECT_EQ(Text(gvGetDocumentDirectory(env.portable) + wxT("/Dovenwick Documents")), Text(s.m_documentDir));
+    EXPECT_EQ(Text(gvGetUserAppDataDirectory(env.portable) + wxT("/Templates")), Text(s.m_templateDir));
     EXPECT_EQ(Text(s.m_templateDir), Text(s.m_imageBrowserPath));
     EXPECT_EQ(wxFONTFAMILY_TELETYPE, s.m_editorFont.GetFamily());
     EXPECT_EQ(wxNORMAL_FONT->GetPointSize(), s.m_editorFont.GetPointSize());
@@ -116,7 +110,7 @@ TEST(ShellSettings, InitComputesMachineDefaultsWithoutCreatingFolders)
     ebSettings chosen;
     chosen.m_documentDir = wxT("/books");
     chosen.m_templateDir = wxT("/designs");
-    chosen.Init();
+    chosen.Init(env.portable);
     EXPECT_EQ("/books", Text(chosen.m_documentDir));
     EXPECT_EQ("/designs", Text(chosen.m_imageBrowserPath));
 }
@@ -125,10 +119,10 @@ TEST(ShellSettings, EmptyConfigurationKeepsDefaultsAndMakesTheFolders)
 {
     SettingsEnvironment env;
     ebSettings s;
-    s.Init();
+    s.Init(env.portable);
     const ebSettings before(s);
     auto config = MemoryConfig();
-    ASSERT_TRUE(s.LoadConfig(*config));
+    ASSERT_TRUE(s.LoadConfig(*config, env.portable));
 
     EXPECT_EQ(Text(before.m_documentDir), Text(s.m_documentDir));
     EXPECT_EQ(Text(before.m_speechVoice), Text(s.m_speechVoice));
@@ -144,7 +138,7 @@ TEST(ShellSettings, EverySettingSurvivesSaveAndLoad)
 {
     SettingsEnvironment env;
     ebSettings saved;
-    saved.Init();
+    saved.Init(env.portable);
     saved.m_userName = wxT("Ann $HOME Author");
     saved.m_epubCheckCommand = wxT("java -jar \"$EPUBCHECK\" %s");
     saved.m_mobigenCommand = wxT("/opt/mobi gen/${TOOL}");
@@ -169,18 +163,18 @@ TEST(ShellSettings, EverySettingSurvivesSaveAndLoad)
     const wxString path = env.m_home.File(wxT("settings.conf"));
     {
         ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-        ASSERT_TRUE(saved.SaveConfig(config));
+        ASSERT_TRUE(saved.SaveConfig(config, env.portable));
         EXPECT_EQ(0L, config.ReadLong(wxT("Misc/RunningProgram"), -5));
     }
     ASSERT_TRUE(wxFileExists(path));
 
     ebSettings loaded;
-    loaded.Init();
+    loaded.Init(env.portable);
     {
         ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         // Even a configuration that expands references reads them literally.
         config.SetExpandEnvVars(true);
-        ASSERT_TRUE(loaded.LoadConfig(config));
+        ASSERT_TRUE(loaded.LoadConfig(config, env.portable));
         EXPECT_TRUE(config.IsExpandingEnvVars());
     }
 
@@ -210,11 +204,11 @@ TEST(ShellSettings, StoredFileUsesTheKeysAndPlainValues)
 {
     SettingsEnvironment env;
     ebSettings s;
-    s.Init();
+    s.Init(env.portable);
     s.m_lastFile = wxT("/books/a.ebkproj");
     s.m_useEpubPreflightCheck = true;
     auto config = MemoryConfig();
-    s.SaveConfig(*config);
+    s.SaveConfig(*config, env.portable);
     const std::string text = ConfigText(*config);
     for (const char* line : {"[Misc]", "LastExternalDrive=\n", "FrameStatus=1\n", "UseEpubPreflightCheck=1\n",
                              "ShowToolTips=1\n", "CompressionLevel=-1\n", "RunningProgram=0\n",
@@ -249,7 +243,7 @@ TEST(ShellSettings, PathsFollowTheDataDrive)
         s.m_documentDir = env.m_home.File(wxT("docs"));
         s.m_templateDir = env.m_home.File(wxT("templates"));
         auto config = MemoryConfig();
-        s.SaveConfig(*config);
+        s.SaveConfig(*config, env.portable);
         EXPECT_EQ(row.stored, Text(config->Read(wxT("Files/LastFile"))));
         EXPECT_EQ(row.drive, Text(config->Read(wxT("Misc/LastExternalDrive"))));
     }
@@ -265,7 +259,7 @@ TEST(ShellSettings, PathsFollowTheDataDrive)
     const LoadRow loads[] = {
         {"/media/new", "/media/old", "Books/a.ebkproj", "/media/new/Books/a.ebkproj"},
         {"", "/media/old", "Books/a.ebkproj", "/media/old/Books/a.ebkproj"},
-        {"", "", "Books\\a.ebkproj", Text(gvGetDocumentDirectory()) + "/Books/a.ebkproj"},
+        {"", "", "Books\\a.ebkproj", Text(gvGetDocumentDirectory(env.portable)) + "/Books/a.ebkproj"},
         {"/media/new", "/media/old", "/abs/a.ebkproj", "/abs/a.ebkproj"},
     };
     for (const LoadRow& row : loads) {
@@ -277,7 +271,7 @@ TEST(ShellSettings, PathsFollowTheDataDrive)
         config->Write(wxT("Misc/TemplateDir"), env.m_home.File(wxT("templates")));
         config->Write(wxT("Files/LastFile"), wxString::FromUTF8(row.stored));
         ebSettings s;
-        s.LoadConfig(*config);
+        s.LoadConfig(*config, env.portable);
         EXPECT_EQ(row.expected, Text(s.m_lastFile));
         EXPECT_EQ(row.previous, Text(s.m_lastExternalDrive));
     }
@@ -290,17 +284,17 @@ TEST(ShellSettings, EditorFontIsReadOnlyWhenPresent)
     const wxString folders = wxT("[Misc]\nDocumentDir=") + env.m_home.File(wxT("d")) + wxT("\nTemplateDir=")
                              + env.m_home.File(wxT("t")) + wxT("\n");
     ebSettings absent;
-    absent.Init();
+    absent.Init(env.portable);
     const wxFont teletype = absent.m_editorFont;
     auto without = MemoryConfig(Text(folders));
-    absent.LoadConfig(*without);
+    absent.LoadConfig(*without, env.portable);
     EXPECT_TRUE(teletype == absent.m_editorFont);
 
     // Present but empty: the font that an empty description makes.
     ebSettings empty;
-    empty.Init();
+    empty.Init(env.portable);
     auto blank = MemoryConfig(Text(folders + wxT("EditorFont=\n")));
-    empty.LoadConfig(*blank);
+    empty.LoadConfig(*blank, env.portable);
     EXPECT_EQ(Text(pnFontToString(pnStringToFont(wxEmptyString))), Text(pnFontToString(empty.m_editorFont)));
     EXPECT_NE(wxFONTFAMILY_TELETYPE, empty.m_editorFont.GetFamily());
 }
@@ -349,5 +343,5 @@ TEST(ShellSettings, PerUserConfigurationLivesApartFromTheDataFolder)
     EXPECT_EQ(Text(env.m_user.ConfigFile()),
               Text(ebSafeFileConfig::DefaultLocalPath(wxT("Pimbrel"),
                                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE)));
-    EXPECT_NE(Text(env.m_user.ConfigFile()), Text(gvGetUserAppDataDirectory()));
+    EXPECT_NE(Text(env.m_user.ConfigFile()), Text(gvGetUserAppDataDirectory(env.portable)));
 }

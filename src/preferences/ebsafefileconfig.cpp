@@ -1,4 +1,4 @@
-#include "app/ebsafefileconfig.h"
+#include "preferences/ebsafefileconfig.h"
 
 #include "foundation/quenlarkfileutilities.h"
 

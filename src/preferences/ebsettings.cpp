@@ -1,13 +1,10 @@
-#include "app/ebsettings.h"
+// The application settings: defaults, and reading and writing the configuration.
+#include "preferences/ebsettings.h"
 
-#include "app/ebapp.h"
-#include "app/gvportablefolders.h"
-#include "widgets/pncolourfonttext.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <wx/config.h>
-#include <wx/docview.h>
-#include <wx/filehistory.h>
 #include <wx/gdicmn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -91,12 +88,6 @@ const FlagKey kFlagKeys[] = {
 const wxChar kLastExternalDriveKey[] = wxT("Misc/LastExternalDrive");
 const wxChar kEditorFontKey[] = wxT("Misc/EditorFont");
 const wxChar kRunningProgramKey[] = wxT("Misc/RunningProgram");
-
-// The data drive of this run: empty outside portable mode.
-wxString CurrentDataDrive()
-{
-    return wxTheApp ? wxGetApp().m_portability.m_dataDrive : wxString();
-}
 
 // Turns the configuration's expansion of "$NAME" references off for the
 // settings' reads and writes: a title or path holding "$" must come back as
@@ -193,7 +184,7 @@ void ebSettings::Copy(const ebSettings& other)
     m_showSplashScreen = other.m_showSplashScreen;
 }
 
-bool ebSettings::Init()
+bool ebSettings::Init(const gvPortableState& portable)
 {
     const wxSize display = wxGetDisplaySize();
     m_windowWidth = 550;
@@ -211,10 +202,10 @@ bool ebSettings::Init()
     if (m_projectUserName.empty())
         m_projectUserName = wxGetUserName();
     if (m_documentDir.empty())
-        m_documentDir = QuenlarkFileUtilities::AppendPaths(gvGetDocumentDirectory(),
+        m_documentDir = QuenlarkFileUtilities::AppendPaths(gvGetDocumentDirectory(portable),
                                                            wxT("Dovenwick Documents"), wxT("/"));
     if (m_templateDir.empty())
-        m_templateDir = QuenlarkFileUtilities::AppendPaths(gvGetUserAppDataDirectory(m_longAppName),
+        m_templateDir = QuenlarkFileUtilities::AppendPaths(gvGetUserAppDataDirectory(portable, m_longAppName),
                                                            wxT("Templates"), wxT("/"));
     if (m_imageBrowserPath.empty())
         m_imageBrowserPath = m_templateDir;
@@ -224,19 +215,19 @@ bool ebSettings::Init()
     return true;
 }
 
-bool ebSettings::LoadConfig(wxConfigBase& config)
+bool ebSettings::LoadConfig(wxConfigBase& config, const gvPortableState& portable)
 {
     LiteralValues literal(config);
 
     config.Read(kLastExternalDriveKey, &m_lastExternalDrive);
-    const wxString dataDrive = CurrentDataDrive();
+    const wxString& dataDrive = portable.m_dataDrive;
 
     for (const TextKey& entry : kTextKeys)
         config.Read(entry.key, &(this->*entry.field));
     for (const TextKey& entry : kPathKeys) {
         wxString& path = this->*entry.field;
         config.Read(entry.key, &path);
-        gvMakeFilenameAbsolute(path, dataDrive, m_lastExternalDrive);
+        gvMakeFilenameAbsolute(path, dataDrive, m_lastExternalDrive, portable);
     }
     for (const IntKey& entry : kIntKeys)
         config.Read(entry.key, &(this->*entry.field));
@@ -261,18 +252,11 @@ bool ebSettings::LoadConfig(wxConfigBase& config)
     return true;
 }
 
-bool ebSettings::SaveConfig(wxConfigBase& config)
+bool ebSettings::SaveConfig(wxConfigBase& config, const gvPortableState& portable)
 {
     LiteralValues literal(config);
 
-    wxDocManager* manager = wxTheApp ? wxGetApp().m_docManager : nullptr;
-    if (manager && manager->GetFileHistory()) {
-        config.SetPath(wxT("/FileHistory"));
-        manager->FileHistorySave(config);
-        config.SetPath(wxT("/"));
-    }
-
-    const wxString dataDrive = CurrentDataDrive();
+    const wxString& dataDrive = portable.m_dataDrive;
     config.Write(kLastExternalDriveKey, dataDrive);
 
     for (const TextKey& entry : kTextKeys)
