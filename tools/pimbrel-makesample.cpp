@@ -2,9 +2,9 @@
 // the program's own project writer.  Run it under a display:
 //   xvfb-run -a build/tools/pimbrel-makesample examples/sample
 // The chapters, style sheet and picture beside it are ordinary files.
-#include "app/ebapp.h"
-#include "model/gui/ebdocument.h"
+#include "project/ebdocument.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/wfstream.h>
@@ -83,7 +83,7 @@ bool WriteSample(const wxString& folder)
     return out.Close() && out.GetLastError() == wxSTREAM_NO_ERROR;
 }
 
-class SampleMaker : public ebApp {
+class SampleMaker : public wxApp {
 public:
     bool OnInit() override
     {

@@ -3,13 +3,14 @@
 #include "app/ebapp.h"
 
 #include "app/ebmainframe.h"
-#include "app/ebview.h"
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnfilequestions.h"
-#include "model/gui/ebdocument.h"
+#include "project/ebdocument.h"
+#include "project/ebprojecthost.h"
+#include "project/ebview.h"
 #include "preferences/ebsafefileconfig.h"
 #include "widgets/wxscrollingdialog.h"
 
@@ -107,6 +108,40 @@ private:
     BatchDialogAnswerer m_answerer;
 };
 
+// The project document's way to the running program: the application's
+// settings and string table, the main window as parent and title bar, and
+// message boxes for its questions and messages.
+class AppProjectHost : public ebProjectHost {
+public:
+    explicit AppProjectHost(ebApp& app) : m_app(app) {}
+
+    const ebSettings& GetSettings() override { return m_app.m_settings; }
+    wxStringTable* GetStringTable() override { return &m_app.m_stringTable; }
+    wxWindow* GetParentWindow() override { return GetMainFrame(); }
+    void CommitPendingEdits() override
+    {
+        if (ebMainFrame* frame = GetMainFrame())
+            frame->SaveEdits();
+    }
+    bool Ask(const wxString& message, const wxString& caption, long style) override
+    {
+        return wxMessageBox(message, caption, style, GetMainFrame()) == wxYES;
+    }
+    void Report(const wxString& message, const wxString& caption, long style) override
+    {
+        wxMessageBox(message, caption, style, GetMainFrame());
+    }
+    wxString GetAppName() override { return m_app.GetAppDisplayName(); }
+    void RefreshMainWindow(const wxString& title) override
+    {
+        if (ebMainFrame* frame = GetMainFrame())
+            frame->SetTitle(title);
+    }
+
+private:
+    ebApp& m_app;
+};
+
 void AddImageHandler(wxImageHandler* handler)
 {
     if (wxImage::FindHandler(handler->GetName()))
@@ -177,6 +212,8 @@ ebApp::ebApp()
     // once the image browsing library is part of the program.
     m_portability.Init();
     gvSetPortableStateQuery([this] { return GetPortableState(); });
+    m_projectHost.reset(new AppProjectHost(*this));
+    ebSetProjectHost(m_projectHost.get());
 }
 
 ebApp::~ebApp()
@@ -184,6 +221,8 @@ ebApp::~ebApp()
     // The query reads this object's settings.
     gvSetToolTipsQuery({});
     gvSetPortableStateQuery({});
+    if (&ebGetProjectHost() == m_projectHost.get())
+        ebSetProjectHost(nullptr);
 }
 
 gvPortableState ebApp::GetPortableState() const
@@ -531,6 +570,8 @@ int ebApp::BatchBuild(const wxString& projectFile)
     wxLog* previousLog = wxLog::SetActiveTarget(new wxLogStderr);
     BatchDialogAnswerer answerer;
     answerer.Register();
+    ebQuietProjectHost quietHost(&m_settings, &m_stringTable, GetAppDisplayName());
+    ebProjectHost* previousHost = ebSetProjectHost(&quietHost);
 
     int status = 1;
     ebDocument* project =
@@ -566,6 +607,7 @@ int ebApp::BatchBuild(const wxString& projectFile)
         m_docManager->CloseDocuments(true);
     }
 
+    ebSetProjectHost(previousHost);
     answerer.Unregister();
     delete wxLog::SetActiveTarget(previousLog);
     return status;

@@ -19,10 +19,13 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 
+#include <memory>
+
 class wxDocManager;
 class wxConfigBase;
 class wxHtmlHelpController;
 class ebMainFrame;
+class ebProjectHost;
 
 class ebApp : public wxApp {
 public:
@@ -109,6 +112,12 @@ public:
     bool m_portableModeRequested = false;
     // True while a batch build runs: nothing is saved and no dialog waits.
     bool m_batchMode = false;
+
+private:
+    // How the project document reaches this application: installed for the
+    // application object's whole life (a batch build puts a quiet one in
+    // front of it while it runs).
+    std::unique_ptr<ebProjectHost> m_projectHost;
 };
 
 wxDECLARE_APP(ebApp);

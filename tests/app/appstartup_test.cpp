@@ -175,6 +175,11 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     ASSERT_TRUE(wxSetWorkingDirectory(book));
     ASSERT_TRUE(Start({wxT("./sample.ebkproj")}));
     EXPECT_EQ(Text(project), Text(OpenProject()));
+    // The document's view reaches the main window through the application.
+    ASSERT_NE(nullptr, GetMainFrame());
+    const std::string title = Text(GetMainFrame()->GetTitle());
+    EXPECT_EQ(0u, title.rfind("sample", 0)) << title;
+    EXPECT_NE(std::string::npos, title.find(" - Pimbrel")) << title;
     Quit();
     EXPECT_NE(std::string::npos, testutil::ReadBytes(m_user.ConfigFile()).find("[FileHistory]"));
 

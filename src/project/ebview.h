@@ -1,5 +1,6 @@
 // The view of the project document: the main window shows the project, so the
-// view only keeps the window's title in step with the document.
+// view only keeps the window's title in step with the document, through the
+// project host.
 #pragma once
 
 #include <wx/docview.h>

@@ -1,10 +1,10 @@
 // The property editor control: one grid row per property of a source, edits
 // written back into the properties.
-#include "model/gui/wxpropertyeditorctrl.h"
+#include "project/wxpropertyeditorctrl.h"
 
 #include "widgets/rkfontdescription.h"
-#include "model/gui/rkpropertygridextras.h"
-#include "model/gui/wxmultilinetexteditor.h"
+#include "project/rkpropertygridextras.h"
+#include "project/wxmultilinetexteditor.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>

@@ -2,7 +2,7 @@
 // field, field-by-field comparison, and record bytes built by hand.
 #pragma once
 
-#include "model/gui/ebdocument.h"
+#include "project/ebdocument.h"
 
 #include <wx/string.h>
 

@@ -1,5 +1,5 @@
 // A modal dialog that edits a text property over several lines.
-#include "model/gui/wxmultilinetexteditor.h"
+#include "project/wxmultilinetexteditor.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -3,9 +3,8 @@
 // project alone, and the choices of the file-saving problem dialog.
 #include "documenttestutil.h"
 
-#include "app/ebapp.h"
-#include "app/ebmainframe.h"
-#include "app/ebview.h"
+#include "recordingprojecthost.h"
+#include "project/ebview.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
@@ -227,7 +226,7 @@ TEST(ProjectOpen, HeaderChecks)
         if (!r.missing) {
             ASSERT_TRUE(testutil::WriteBytes(path, r.bytes));
         }
-        ModalAnswerer answers;
+        RecordingProjectHost answers;
         if (r.answer)
             answers.AnswerMessage(r.answer);
         ebDocument doc;
@@ -293,23 +292,25 @@ TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)
 TEST(ProjectFramework, ViewKeepsTheMainWindowTitle)
 {
     SavedProject old;
+    RecordingProjectHost host;
+    host.m_appName = wxT("Pimbrel");
     wxDocManager manager;
     new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
                       wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
-    auto* frame = new ebMainFrame(&manager, nullptr, wxID_ANY, wxT("Start"));
-    SetMainFrame(frame);
 
     wxDocument* doc = manager.CreateDocument(old.path, wxDOC_SILENT);
     ASSERT_TRUE(doc);
-    EXPECT_EQ(0u, Text(frame->GetTitle()).rfind("book", 0)) << Text(frame->GetTitle());
+    ASSERT_FALSE(host.m_titles.empty());
+    EXPECT_EQ(0u, Text(host.m_titles.back()).rfind("book", 0)) << Text(host.m_titles.back());
+    EXPECT_EQ(std::string::npos, Text(host.m_titles.back()).find("*")) << Text(host.m_titles.back());
     doc->Modify(true);
-    EXPECT_NE(std::string::npos, Text(frame->GetTitle()).find("*")) << Text(frame->GetTitle());
+    EXPECT_EQ(0u, Text(host.m_titles.back()).rfind("book", 0)) << Text(host.m_titles.back());
+    EXPECT_NE(std::string::npos, Text(host.m_titles.back()).find("* - Pimbrel")) << Text(host.m_titles.back());
     // Saving commits the main window's edits and clears the mark.
     ASSERT_TRUE(doc->Save());
-    EXPECT_EQ(std::string::npos, Text(frame->GetTitle()).find("*")) << Text(frame->GetTitle());
+    EXPECT_EQ(1, host.m_commits);
+    EXPECT_EQ(std::string::npos, Text(host.m_titles.back()).find("*")) << Text(host.m_titles.back());
 
     EXPECT_TRUE(manager.CloseDocuments(false));
-    SetMainFrame(nullptr);
-    frame->Destroy();
     testutil::Pump();
 }

@@ -1,5 +1,5 @@
 // Default answers of a property source.
-#include "model/gui/wxpropertyeditordata.h"
+#include "project/wxpropertyeditordata.h"
 
 #include <wx/settings.h>
 

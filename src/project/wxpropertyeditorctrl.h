@@ -2,7 +2,7 @@
 // source and writes the user's edits back into them.
 #pragma once
 
-#include "model/gui/wxpropertyeditordata.h"
+#include "project/wxpropertyeditordata.h"
 
 #include <wx/arrstr.h>
 #include <wx/panel.h>

@@ -2,9 +2,8 @@
 // cover image, finish a new project, convert text files, copy itself.
 #include "documenttestutil.h"
 
-#include "app/ebapp.h"
+#include "recordingprojecthost.h"
 #include "covertestutil.h"
-#include "modalanswerer.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +56,8 @@ TEST(ProjectBuild, SmallProjectBecomesAnEpub)
     testutil::TempDir dir;
     ebDocument doc;
     MakeSmallProject(doc, dir);
-    wxGetApp().m_settings.m_compressionLevel = 6;
+    RecordingProjectHost host;
+    host.m_settings.m_compressionLevel = 6;
 
     wxString log = wxT("earlier\n");
     EXPECT_TRUE(doc.Build(log)) << Text(log);
@@ -69,7 +69,6 @@ TEST(ProjectBuild, SmallProjectBecomesAnEpub)
     // the document's own paths are untouched.
     EXPECT_EQ(6, doc.m_epubOptions.m_compressionLevel);
     EXPECT_EQ("small.epub", Text(doc.m_fileLocations.m_destinationFile));
-    wxGetApp().m_settings.m_compressionLevel = -1;
 }
 
 TEST(ProjectBuild, FailuresEndTheLogWithTheFailureLine)
@@ -140,7 +139,7 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         doc.m_fileLocations.m_coverImageFile = r.coverFile;
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         doc.m_coverDesign.m_objects[0].m_width = r.objectWidth;
-        ModalAnswerer answers;
+        RecordingProjectHost answers;
         if (*r.message)
             answers.AnswerMessage(wxID_OK);
         EXPECT_FALSE(doc.RegenerateCoverDesign());
@@ -248,7 +247,7 @@ TEST(ProjectText, ReportsFailures)
     testutil::TempDir dir;
     ebDocument doc;
     {
-        ModalAnswerer answers;
+        RecordingProjectHost answers;
         answers.AnswerMessage(wxID_OK);
         wxArrayString files;
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(dir.File(wxT("nowhere")), files, true));
@@ -261,7 +260,7 @@ TEST(ProjectText, ReportsFailures)
         ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "A\n"));
         ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("b.txt")), "B\n"));
         wxMkdir(dir.File(wxT("b.html")));
-        ModalAnswerer answers;
+        RecordingProjectHost answers;
         answers.AnswerMessage(wxID_OK);
         wxArrayString in, out;
         in.Add(dir.File(wxT("a.txt")));

@@ -2,9 +2,9 @@
 // element records older files hold, and damaged or hostile files.
 #include "documenttestutil.h"
 
+#include "recordingprojecthost.h"
 #include "covertestutil.h"
 #include "foundation/quenlarkfileutilities.h"
-#include "modalanswerer.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -343,7 +343,7 @@ TEST(ProjectFile, TruncatedAtEveryOffsetStillOpens)
     for (size_t length = 0; length <= bytes.size(); ++length) {
         SCOPED_TRACE(length);
         ASSERT_TRUE(testutil::WriteBytes(path, bytes.substr(0, length)));
-        ModalAnswerer answers;
+        RecordingProjectHost answers;
         if (length < headerSize)
             answers.AnswerMessage(wxID_OK);
         ebDocument doc;

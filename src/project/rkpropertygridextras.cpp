@@ -1,6 +1,6 @@
 // Text forms of property values, the colour chooser call and the
 // combo-and-button grid editor.
-#include "model/gui/rkpropertygridextras.h"
+#include "project/rkpropertygridextras.h"
 
 #include <wx/colordlg.h>
 #include <wx/propgrid/propgrid.h>

@@ -1,9 +1,9 @@
 // The property editor control under a real window: rows made from a property
 // source, edits through the grid written back into the properties, choices,
 // exclusive switches, details editors and the editor buttons.
-#include "model/gui/rkpropertygridextras.h"
-#include "model/gui/wxmultilinetexteditor.h"
-#include "model/gui/wxpropertyeditorctrl.h"
+#include "project/rkpropertygridextras.h"
+#include "project/wxmultilinetexteditor.h"
+#include "project/wxpropertyeditorctrl.h"
 
 #include "widgets/rkfontdescription.h"
 #include "guitestutil.h"

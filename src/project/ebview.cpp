@@ -1,7 +1,8 @@
-#include "app/ebview.h"
+// The view of the project document: it keeps the main window's title, which
+// the project host shows.
+#include "project/ebview.h"
 
-#include "app/ebapp.h"
-#include "app/ebmainframe.h"
+#include "project/ebprojecthost.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ebView, wxView);
 
@@ -22,7 +23,7 @@ void ebView::OnChangeFilename()
 
 wxString ebView::MakeTitle() const
 {
-    const wxString appName = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+    const wxString appName = ebGetProjectHost().GetAppName();
     wxDocument* doc = GetDocument();
     if (!doc)
         return appName;
@@ -34,6 +35,5 @@ wxString ebView::MakeTitle() const
 
 void ebView::RefreshTitle()
 {
-    if (ebMainFrame* frame = GetMainFrame())
-        frame->SetTitle(MakeTitle());
+    ebGetProjectHost().RefreshMainWindow(MakeTitle());
 }

@@ -1,16 +1,16 @@
 // The project document: new projects, the project file, safe saving, the
 // build and the cover image.
-#include "model/gui/ebdocument.h"
+#include "project/ebdocument.h"
 
-#include "app/ebapp.h"
-#include "app/ebmainframe.h"
 #include "epub/ebepubgenerator.h"
-#include "widgets/wxfilesaveproblemdialog.h"
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxdatainputstreamex.h"
 #include "foundation/wxvarianthandler.h"
+#include "preferences/ebsettings.h"
 #include "project/ebnewprojectwizard.h"
+#include "project/ebprojecthost.h"
+#include "widgets/wxfilesaveproblemdialog.h"
 
 #include <wx/bitmap.h>
 #include <wx/dir.h>
@@ -165,13 +165,13 @@ int TextFlags(const ebEpubOptions& options)
 
 wxString LongAppName()
 {
-    wxString name = wxGetApp().m_settings.m_longAppName;
+    wxString name = ebGetProjectHost().GetSettings().m_longAppName;
     return name.empty() ? wxString(wxT("Quenlark Pimbrel")) : name;
 }
 
 wxWindow* MainWindow()
 {
-    return GetMainFrame();
+    return ebGetProjectHost().GetParentWindow();
 }
 
 } // namespace
@@ -270,8 +270,9 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
 
 bool ebDocument::Build(wxString& log)
 {
-    ebApp& app = wxGetApp();
-    m_epubOptions.m_compressionLevel = app.m_settings.m_compressionLevel;
+    ebProjectHost& host = ebGetProjectHost();
+    const ebSettings& settings = host.GetSettings();
+    m_epubOptions.m_compressionLevel = settings.m_compressionLevel;
 
     std::unique_ptr<wxMBConv> conv = MakeConverter(m_epubOptions.m_importEncoding);
     const int flags = TextFlags(m_epubOptions);
@@ -281,9 +282,9 @@ bool ebDocument::Build(wxString& log)
     generator.m_basicInfo = m_basicInfo;
     generator.m_locations = m_fileLocations;
     generator.m_options = m_epubOptions;
-    generator.m_mobigenCommand = app.m_settings.m_mobigenCommand;
-    generator.m_logLevel = app.m_settings.m_verbosity;
-    generator.m_stringTable = &app.m_stringTable;
+    generator.m_mobigenCommand = settings.m_mobigenCommand;
+    generator.m_logLevel = settings.m_verbosity;
+    generator.m_stringTable = host.GetStringTable();
 
     if (!generator.ConvertTextFilesToHTML(flags, *conv)) {
         log += generator.m_log;
@@ -313,9 +314,10 @@ bool ebDocument::RegenerateCoverDesign()
         wxString extension = QuenlarkFileUtilities::GetExtension(path);
         if (extension.empty())
             extension = _("unknown");
-        wxMessageBox(wxString::Format(_("Sorry, cannot save the cover image to %s extension.\nSpecify a PNG, JPEG, or GIF file."),
-                                      extension),
-                     _("Cover Design Generation"), wxOK | wxICON_INFORMATION, nullptr);
+        ebGetProjectHost().Report(
+            wxString::Format(_("Sorry, cannot save the cover image to %s extension.\nSpecify a PNG, JPEG, or GIF file."),
+                             extension),
+            _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
     }
 
@@ -336,8 +338,8 @@ bool ebDocument::RegenerateCoverDesign()
         saved = image.IsOk() && image.SaveFile(path, static_cast<wxBitmapType>(type));
     }
     if (!saved) {
-        wxMessageBox(wxString::Format(_("Sorry, cannot save the cover image to %s."), path),
-                     _("Cover Design Generation"), wxOK | wxICON_INFORMATION, nullptr);
+        ebGetProjectHost().Report(wxString::Format(_("Sorry, cannot save the cover image to %s."), path),
+                                  _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
     }
     return true;
@@ -357,8 +359,8 @@ bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayS
         wxString title;
         if (!ebEpubGenerator::ConvertFromTextToHTML(textFile, htmlFile, title, m_fileLocations.m_styleSheetFile,
                                                     TextFlags(m_epubOptions), *conv)) {
-            wxMessageBox(wxString::Format(_("Sorry, could not convert %s."), textFile),
-                         wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+            ebGetProjectHost().Report(wxString::Format(_("Sorry, could not convert %s."), textFile),
+                                      wxMessageBoxCaptionStr, wxOK | wxCENTRE);
             return false;
         }
         htmlFiles.Add(htmlFile);
@@ -373,8 +375,8 @@ bool ebDocument::ConvertTextFilesToHTML(const wxString& folder, wxArrayString& f
         wxLogNull quiet;
         wxDir dir;
         if (!wxDirExists(folder) || !dir.Open(folder)) {
-            wxMessageBox(wxString::Format(_("Sorry, could not open %s."), folder), _("Text File Conversion"),
-                         wxOK | wxICON_INFORMATION, nullptr);
+            ebGetProjectHost().Report(wxString::Format(_("Sorry, could not open %s."), folder),
+                                      _("Text File Conversion"), wxOK | wxICON_INFORMATION);
             return false;
         }
         wxString name;
@@ -398,8 +400,8 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         wxLogNull quiet;
         wxFileInputStream file(path);
         if (!file.IsOk()) {
-            wxMessageBox(_("Sorry, cannot open this project file."), caption, wxOK | wxICON_EXCLAMATION,
-                         MainWindow());
+            ebGetProjectHost().Report(_("Sorry, cannot open this project file."), caption,
+                                      wxOK | wxICON_EXCLAMATION);
             return false;
         }
         wxDataInputStreamEx data(file, wxConvAuto());
@@ -407,15 +409,15 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         double version = 0;
         if (!pnReadString(data, signature) || signature != ebPROJECT_FILE_SIGNATURE
             || !pnReadExtended(data, version)) {
-            wxMessageBox(_("Sorry, this is not a valid Pimbrel project file."), caption,
-                         wxOK | wxICON_EXCLAMATION, MainWindow());
+            ebGetProjectHost().Report(_("Sorry, this is not a valid Pimbrel project file."), caption,
+                                      wxOK | wxICON_EXCLAMATION);
             return false;
         }
         if (version > ebPROJECT_FILE_VERSION) {
             const wxString question = wxString::Format(
                 _("The project file %s\nwas created in a more recent version of the program and may not load correctly.\n\nContinue anyway?"),
                 path);
-            if (wxMessageBox(question, caption, wxYES_NO | wxICON_EXCLAMATION, MainWindow()) != wxYES)
+            if (!ebGetProjectHost().Ask(question, caption, wxYES_NO | wxICON_EXCLAMATION))
                 return false;
         }
     }
@@ -435,8 +437,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
 
 bool ebDocument::OnSaveDocument(const wxString& path)
 {
-    if (ebMainFrame* frame = GetMainFrame())
-        frame->SaveEdits();
+    ebGetProjectHost().CommitPendingEdits();
     m_fileLocations.m_projectFolder = FolderOf(path);
 
     wxString working = path;

@@ -1,0 +1,70 @@
+// The installed project host and the quiet host of runs without a person.
+#include "project/ebprojecthost.h"
+
+#include "preferences/ebsettings.h"
+
+#include <wx/app.h>
+
+#include <cstdio>
+
+namespace {
+
+ebProjectHost* g_host = nullptr;
+
+void WriteLine(const wxString& text)
+{
+    std::fputs(text.utf8_str().data(), stderr);
+    if (!text.EndsWith(wxT("\n")))
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+ebProjectHost& ebGetProjectHost()
+{
+    static ebQuietProjectHost quiet;
+    return g_host ? *g_host : quiet;
+}
+
+ebProjectHost* ebSetProjectHost(ebProjectHost* host)
+{
+    ebProjectHost* previous = g_host;
+    g_host = host;
+    return previous;
+}
+
+ebQuietProjectHost::ebQuietProjectHost(const ebSettings* settings, wxStringTable* strings, const wxString& appName)
+    : m_settings(settings), m_strings(strings), m_appName(appName)
+{
+}
+
+ebQuietProjectHost::~ebQuietProjectHost() = default;
+
+const ebSettings& ebQuietProjectHost::GetSettings()
+{
+    if (m_settings)
+        return *m_settings;
+    // Made on first use: the defaults' texts go through the translation.
+    if (!m_defaults)
+        m_defaults.reset(new ebSettings);
+    return *m_defaults;
+}
+
+bool ebQuietProjectHost::Ask(const wxString& message, const wxString&, long)
+{
+    WriteLine(message);
+    return false;
+}
+
+void ebQuietProjectHost::Report(const wxString& message, const wxString&, long)
+{
+    WriteLine(message);
+}
+
+wxString ebQuietProjectHost::GetAppName()
+{
+    if (!m_appName.empty() || !wxTheApp)
+        return m_appName;
+    return wxTheApp->GetAppDisplayName();
+}

@@ -1,0 +1,72 @@
+// What the project document and its view need from the running program: the
+// settings they read, the words written into books, the window their dialogs
+// belong to, the main window's pending edits and title, and the user's answers.
+// The application installs its host at start-up, a batch build a quiet one,
+// tests a recording one.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+class ebSettings;
+class wxStringTable;
+class wxWindow;
+
+class ebProjectHost {
+public:
+    virtual ~ebProjectHost() = default;
+
+    // The application settings the document reads: compression level,
+    // verbosity, Mobipocket command and the long application name.
+    virtual const ebSettings& GetSettings() = 0;
+    // The string table handed to the EPUB generator; null when there is none.
+    virtual wxStringTable* GetStringTable() = 0;
+    // The window that the document's dialogs and messages belong to; may be null.
+    virtual wxWindow* GetParentWindow() = 0;
+    // Has the main window store its pending edits in the open document.
+    virtual void CommitPendingEdits() = 0;
+    // Asks a question with Yes and No buttons (style: the message box style,
+    // icon included); true for Yes.
+    virtual bool Ask(const wxString& message, const wxString& caption, long style) = 0;
+    // Tells the user something in a message box of the given style.
+    virtual void Report(const wxString& message, const wxString& caption, long style) = 0;
+    // The application's name as the main window's title shows it.
+    virtual wxString GetAppName() = 0;
+    // The main window takes the title and shows the project anew.
+    virtual void RefreshMainWindow(const wxString& title) = 0;
+};
+
+// The host of this run: the one installed, else a quiet host with default
+// settings and no string table.
+ebProjectHost& ebGetProjectHost();
+// Installs a host (not owned; null goes back to the quiet default) and
+// returns the one installed before.
+ebProjectHost* ebSetProjectHost(ebProjectHost* host);
+
+// A host for runs with nobody to answer: every question is answered No at
+// once, every message goes to standard error, and there is no window.
+class ebQuietProjectHost : public ebProjectHost {
+public:
+    // The settings and string table are not owned; null settings mean the
+    // defaults.
+    explicit ebQuietProjectHost(const ebSettings* settings = nullptr, wxStringTable* strings = nullptr,
+                                const wxString& appName = wxString());
+    ~ebQuietProjectHost() override;
+
+    const ebSettings& GetSettings() override;
+    wxStringTable* GetStringTable() override { return m_strings; }
+    wxWindow* GetParentWindow() override { return nullptr; }
+    void CommitPendingEdits() override {}
+    bool Ask(const wxString& message, const wxString& caption, long style) override;
+    void Report(const wxString& message, const wxString& caption, long style) override;
+    // The name given, else the running application's display name.
+    wxString GetAppName() override;
+    void RefreshMainWindow(const wxString&) override {}
+
+private:
+    const ebSettings* m_settings;
+    std::unique_ptr<ebSettings> m_defaults;
+    wxStringTable* m_strings;
+    wxString m_appName;
+};

@@ -1,0 +1,57 @@
+#include "recordingprojecthost.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+RecordingProjectHost::RecordingProjectHost() : m_previous(ebSetProjectHost(this)) {}
+
+RecordingProjectHost::~RecordingProjectHost()
+{
+    ebSetProjectHost(m_previous);
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answer(s) were not used";
+}
+
+void RecordingProjectHost::AnswerMessage(int id)
+{
+    m_answers.push_back(id);
+}
+
+int RecordingProjectHost::Next(const wxString& message)
+{
+    m_messages.push_back(message);
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unexpected message: " << message.utf8_str().data();
+        return wxID_CANCEL;
+    }
+    const int id = m_answers.front();
+    m_answers.pop_front();
+    return id;
+}
+
+bool RecordingProjectHost::Ask(const wxString& message, const wxString&, long)
+{
+    return Next(message) == wxID_YES;
+}
+
+void RecordingProjectHost::Report(const wxString& message, const wxString&, long)
+{
+    Next(message);
+}
+
+namespace {
+
+// Every document test runs with a recording host behind the ones the tests
+// make themselves, so a message nobody expected fails the test instead of
+// reaching a real message box or standard error.
+class StrictHostEnvironment : public testing::Environment {
+public:
+    void SetUp() override { m_host.reset(new RecordingProjectHost); }
+    void TearDown() override { m_host.reset(); }
+
+private:
+    std::unique_ptr<RecordingProjectHost> m_host;
+};
+
+const testing::Environment* const g_strictHost = testing::AddGlobalTestEnvironment(new StrictHostEnvironment);
+
+} // namespace

@@ -1,0 +1,49 @@
+// A project host for the document tests: it records what the document asks of
+// the running program and answers its messages and questions from a queue, so
+// the document runs without the application object or its main window.
+#pragma once
+
+#include "foundation/wxstringtable.h"
+#include "preferences/ebsettings.h"
+#include "project/ebprojecthost.h"
+
+#include <deque>
+#include <vector>
+
+class RecordingProjectHost : public ebProjectHost {
+public:
+    // Installs itself for its lifetime and then puts the previous host back.
+    RecordingProjectHost();
+    ~RecordingProjectHost() override;
+    RecordingProjectHost(const RecordingProjectHost&) = delete;
+    RecordingProjectHost& operator=(const RecordingProjectHost&) = delete;
+
+    // Queues the button of the next message or question (wxID_OK, wxID_YES,
+    // wxID_NO).  A message or question with nothing queued fails the test.
+    void AnswerMessage(int id);
+    // Texts of the messages and questions so far, in order.
+    const std::vector<wxString>& Messages() const { return m_messages; }
+
+    const ebSettings& GetSettings() override { return m_settings; }
+    wxStringTable* GetStringTable() override { return &m_strings; }
+    wxWindow* GetParentWindow() override { return nullptr; }
+    void CommitPendingEdits() override { ++m_commits; }
+    bool Ask(const wxString& message, const wxString& caption, long style) override;
+    void Report(const wxString& message, const wxString& caption, long style) override;
+    wxString GetAppName() override { return m_appName; }
+    void RefreshMainWindow(const wxString& title) override { m_titles.push_back(title); }
+
+    ebSettings m_settings;
+    wxStringTable m_strings;
+    wxString m_appName = wxT("Pimbrel");
+    // Each title the main window was given.
+    std::vector<wxString> m_titles;
+    int m_commits = 0;
+
+private:
+    int Next(const wxString& message);
+
+    std::deque<int> m_answers;
+    std::vector<wxString> m_messages;
+    ebProjectHost* m_previous;
+};
