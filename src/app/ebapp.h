@@ -5,9 +5,9 @@
 // reached through GetMainFrame().
 #pragma once
 
+#include "app/ebeditorcommandmanager.h"
 #include "app/wxappresources.h"
 #include "app/wxapplocale.h"
-#include "app/wxeditorcommandmanager.h"
 #include "app/wxportability.h"
 #include "foundation/gvportablefolders.h"
 #include "foundation/wxstringtable.h"
@@ -96,7 +96,7 @@ public:
     wxHtmlHelpController* m_helpController = nullptr;
     ebSettings m_settings;
     wxAppResources m_appResources;
-    wxEditorCommandManager m_editorCommandManager;
+    ebEditorCommandManager m_editorCommandManager;
     wxString m_appDir;
     wxConfigBase* m_config = nullptr;
     wxPortability m_portability;

@@ -1,37 +1,30 @@
 // The viewer and editor commands per kind of file: look-up, "commands.dat",
 // and launching files with the commands.
-#include "app/wxeditorcommandmanager.h"
+#include "foundation/wxeditorcommandmanager.h"
 
-#include "app/editorcommandrecords.h"
+#include "foundation/editorcommandrecords.h"
 #include "foundation/attributestream.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/wfstream.h>
-#include <wx/window.h>
 
 const wxChar* const pnCOMMANDS_FILE_NAME = wxT("commands.dat");
 
 wxEditorCommandManager::wxEditorCommandManager()
 {
-    m_popupMenu = nullptr;
     Init();
 }
 
-wxEditorCommandManager::~wxEditorCommandManager()
-{
-    delete m_popupMenu;
-}
+wxEditorCommandManager::~wxEditorCommandManager() = default;
 
 void wxEditorCommandManager::Init()
 {
     m_edit = false;
-    m_popupMenu = nullptr;
     m_firstMenuId = -1;
     m_lastMenuId = -1;
 }
@@ -101,8 +94,7 @@ bool wxEditorCommandManager::LaunchFile(const wxString& file, const wxEditorComm
     case wxEDITOR_COMMAND_SYSTEM_OPEN:
         return pnExecuteFile(file, wxEmptyString);
     case wxEDITOR_COMMAND_INTERNAL:
-        wxMessageBox(_("Internal commands currently unimplemented."), wxMessageBoxCaptionStr,
-                     wxOK | wxCENTRE, nullptr);
+        ReportInternalCommand();
         return false;
     default: {
         // The configured program with its own arguments, then the file as one
@@ -154,11 +146,7 @@ bool wxEditorCommandManager::LaunchFile(wxWindow* window, const wxArrayString& f
                                    m_candidateCommandTitles[0], wxEDITOR_LOOKUP_BY_NAME);
     }
 
-    delete m_popupMenu;
-    m_popupMenu = new wxMenu;
-    for (size_t i = 0; i < labels.GetCount(); ++i)
-        m_popupMenu->Append(m_firstMenuId + static_cast<int>(i), labels[i], wxEmptyString);
-    ShowPopupMenu(window, m_popupMenu);
+    ShowPopupMenu(window, labels);
     return true;
 }
 
@@ -171,15 +159,21 @@ bool wxEditorCommandManager::LaunchFile(wxWindow* window, const wxString& file,
     return LaunchFile(window, files, typeKeys, edit, mode);
 }
 
-void wxEditorCommandManager::ShowPopupMenu(wxWindow* window, wxMenu* menu)
+void wxEditorCommandManager::ShowPopupMenu(wxWindow*, const wxArrayString&) {}
+
+void wxEditorCommandManager::ReportInternalCommand()
 {
-    if (window)
-        window->PopupMenu(menu);
+    wxLogMessage(_("Internal commands currently unimplemented."));
 }
 
 bool wxEditorCommandManager::DoMenuCommand(wxCommandEvent& event)
 {
-    const int position = event.GetId() - m_firstMenuId;
+    return RunCandidate(event.GetId());
+}
+
+bool wxEditorCommandManager::RunCandidate(int menuId)
+{
+    const int position = menuId - m_firstMenuId;
     // Only ids of the last pop-up menu name a candidate.
     if (position < 0 || static_cast<size_t>(position) >= m_candidateCommandTitles.GetCount())
         return false;

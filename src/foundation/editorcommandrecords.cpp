@@ -1,5 +1,5 @@
 // Record names and the record reader of "commands.dat".
-#include "app/editorcommandrecords.h"
+#include "foundation/editorcommandrecords.h"
 
 #include "foundation/attributestream.h"
 

@@ -2,7 +2,7 @@
 // owning array of them.
 #pragma once
 
-#include "app/pnowningarray.h"
+#include "foundation/pnowningarray.h"
 
 #include <wx/object.h>
 #include <wx/string.h>

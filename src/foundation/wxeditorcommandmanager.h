@@ -1,12 +1,13 @@
 // The viewer and editor commands of every kind of file the program handles,
-// stored in "commands.dat", and the launching of files with them.
+// stored in "commands.dat", and the launching of files with them.  Nothing
+// here needs a display: the menu of several candidates and the message about
+// internal commands are hooks that the application's manager fills in.
 #pragma once
 
-#include "app/wxeditorcommands.h"
+#include "foundation/wxeditorcommands.h"
 
 #include <wx/event.h>
 
-class wxMenu;
 class wxWindow;
 
 // Look-up modes of GetFileType.
@@ -25,8 +26,7 @@ public:
     wxEditorCommandManager(const wxEditorCommandManager&) = delete;
     wxEditorCommandManager& operator=(const wxEditorCommandManager&) = delete;
 
-    // Clears the edit flag, the pop-up menu and both menu ids (-1); the file
-    // types stay.
+    // Clears the edit flag and both menu ids (-1); the file types stay.
     void Init();
     // Replaces the file types by copies of the other manager's.
     void Copy(const wxEditorCommandManager& other);
@@ -52,14 +52,18 @@ public:
                             const wxString& extension);
     // Gathers the enabled commands of the files' types: none opens the first
     // file with the system, one runs at once, several are offered in a pop-up
-    // menu over the window (ids from the first menu id on).
+    // menu over the window (ids from the first menu id on; ShowPopupMenu).
     virtual bool LaunchFile(wxWindow* window, const wxArrayString& files,
                             const wxArrayString& typeKeys, bool edit,
                             int mode = wxEDITOR_LOOKUP_BY_NAME);
     virtual bool LaunchFile(wxWindow* window, const wxString& file, const wxString& typeKey,
                             bool edit, int mode = wxEDITOR_LOOKUP_BY_NAME);
-    // Runs the candidate of the chosen pop-up menu item.
+    // Runs the candidate of the chosen pop-up menu item (RunCandidate with
+    // the event's id).
     virtual bool DoMenuCommand(wxCommandEvent& event);
+    // Runs the candidate that the pop-up menu item with the id stands for;
+    // false for an id that names no candidate of the last pop-up.
+    bool RunCandidate(int menuId);
 
     virtual void AddFileType(const wxEditorCommands& fileType);
     // An index at or past the end does nothing.  Always true.
@@ -82,12 +86,15 @@ public:
     wxArrayString m_candidateTypeNames;
     wxArrayString m_candidateFiles;
     wxArrayString m_candidateCommandTitles;
-    wxMenu* m_popupMenu;
     int m_firstMenuId;
     int m_lastMenuId;
 
 protected:
-    // Shows the pop-up menu over the window; a hook so that tests can choose
-    // an item without a real pop-up.
-    virtual void ShowPopupMenu(wxWindow* window, wxMenu* menu);
+    // Offers the candidates' labels in a pop-up menu over the window, label i
+    // with the id first menu id + i (DoMenuCommand runs the chosen one).  This
+    // manager has no menu to show and does nothing.
+    virtual void ShowPopupMenu(wxWindow* window, const wxArrayString& labels);
+    // Tells the user that internal commands do not exist; written to the log
+    // here.
+    virtual void ReportInternalCommand();
 };

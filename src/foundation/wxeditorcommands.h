@@ -2,7 +2,7 @@
 // editor commands, and the owning array of them.
 #pragma once
 
-#include "app/wxeditorcommand.h"
+#include "foundation/wxeditorcommand.h"
 
 #include <wx/arrstr.h>
 

@@ -1,8 +1,8 @@
 // A kind of file with its viewer and editor commands, and its records in
 // "commands.dat".
-#include "app/wxeditorcommands.h"
+#include "foundation/wxeditorcommands.h"
 
-#include "app/editorcommandrecords.h"
+#include "foundation/editorcommandrecords.h"
 #include "foundation/attributestream.h"
 
 namespace {

@@ -1,14 +1,12 @@
 // Viewer and editor commands: the model, look-up, "commands.dat" and launching.
-#include "app/wxeditorcommandmanager.h"
 #include "foundation/attributestream.h"
-#include "modalanswerer.h"
-#include "guitestutil.h"
+#include "foundation/wxeditorcommandmanager.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
-#include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <sys/stat.h>
@@ -91,7 +89,7 @@ std::vector<wxString> ToVector(const wxArrayString& array)
     return std::vector<wxString>(array.begin(), array.end());
 }
 
-// A manager whose pop-up menu is recorded instead of shown.
+// A manager whose pop-up menu and internal-command message are recorded.
 class RecordingManager : public wxEditorCommandManager {
 public:
     RecordingManager()
@@ -100,14 +98,16 @@ public:
         m_lastMenuId = 2150;
     }
     std::vector<std::pair<int, wxString>> m_shown;
+    int m_internalReports = 0;
 
 protected:
-    void ShowPopupMenu(wxWindow*, wxMenu* menu) override
+    void ShowPopupMenu(wxWindow*, const wxArrayString& labels) override
     {
         m_shown.clear();
-        for (wxMenuItem* item : menu->GetMenuItems())
-            m_shown.emplace_back(item->GetId(), item->GetItemLabelText());
+        for (size_t i = 0; i < labels.GetCount(); ++i)
+            m_shown.emplace_back(m_firstMenuId + static_cast<int>(i), labels[i]);
     }
+    void ReportInternalCommand() override { ++m_internalReports; }
 };
 
 // A script that appends each of its arguments, one per line, to a log file.
@@ -122,12 +122,15 @@ public:
     }
     wxString Script() const { return m_script; }
     wxString Log() const { return m_dir.File(wxT("args.log")); }
+    // The programs run on their own: wait (at most ten seconds) for the lines.
     std::string WaitForLog(size_t lines)
     {
-        testutil::PumpUntil([&] {
+        for (int i = 0; i < 1000; ++i) {
             const std::string text = testutil::ReadBytes(Log());
-            return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines;
-        });
+            if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines)
+                break;
+            wxMilliSleep(10);
+        }
         return testutil::ReadBytes(Log());
     }
 
@@ -451,15 +454,12 @@ TEST(EditorCommandLaunch, CustomCommandGetsThePathAsOneArgument)
 
 TEST(EditorCommandLaunch, InternalCommandIsReported)
 {
-    ModalAnswerer answers;
-    answers.AnswerMessage(wxID_OK);
     RecordingManager manager;
     wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
     type.m_editorCommands.Add(MakeCommand(wxT("Internal"), wxT(""), true, 1));
     manager.AddFileType(type);
     EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true));
-    ASSERT_EQ(1u, answers.Messages().size());
-    EXPECT_EQ(wxT("Internal commands currently unimplemented."), answers.Messages()[0]);
+    EXPECT_EQ(1, manager.m_internalReports);
 }
 
 TEST(EditorCommandLaunch, SeveralCandidatesMakeAMenu)
@@ -479,12 +479,10 @@ TEST(EditorCommandLaunch, SeveralCandidatesMakeAMenu)
     EXPECT_TRUE(manager.LaunchFile(nullptr, wxT("/b/c.html"), wxT("HTML files"), false));
     EXPECT_EQ((std::vector<std::pair<int, wxString>>{{2100, wxT("First")}, {2101, wxT("Second")}}),
               manager.m_shown);
-    wxCommandEvent choice(wxEVT_MENU, 2101);
-    EXPECT_TRUE(manager.DoMenuCommand(choice));
+    EXPECT_TRUE(manager.RunCandidate(2101));
     EXPECT_EQ("second\n/b/c.html\n", recorder.WaitForLog(2));
     // An id that no candidate has runs nothing.
-    wxCommandEvent outside(wxEVT_MENU, 2102);
-    EXPECT_FALSE(manager.DoMenuCommand(outside));
+    EXPECT_FALSE(manager.RunCandidate(2102));
 
     // Several files: the labels carry the file names.
     wxArrayString files, keys;
@@ -499,7 +497,6 @@ TEST(EditorCommandLaunch, SeveralCandidatesMakeAMenu)
                                                       {2101, wxT("c.html: Second")},
                                                       {2102, wxT("notes.txt: Reader")}}),
               manager.m_shown);
-    wxCommandEvent third(wxEVT_MENU, 2102);
-    EXPECT_TRUE(manager.DoMenuCommand(third));
+    EXPECT_TRUE(manager.RunCandidate(2102));
     EXPECT_EQ("second\n/b/c.html\nreader\n/b/notes.txt\n", recorder.WaitForLog(4));
 }

@@ -1,7 +1,7 @@
 // One viewer or editor command and its records in "commands.dat".
-#include "app/wxeditorcommand.h"
+#include "foundation/wxeditorcommand.h"
 
-#include "app/editorcommandrecords.h"
+#include "foundation/editorcommandrecords.h"
 #include "foundation/attributestream.h"
 
 void wxEditorCommand::Init()

@@ -1,0 +1,67 @@
+// The application's viewer and editor commands: the pop-up menu of several
+// candidates and the message about internal commands.
+#include "app/ebeditorcommandmanager.h"
+#include "modalanswerer.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+wxEditorCommand MakeCommand(const wxString& title, const wxString& line, bool enabled, int type)
+{
+    wxEditorCommand command;
+    command.m_title = title;
+    command.m_command = line;
+    command.m_enabled = enabled;
+    command.m_type = type;
+    return command;
+}
+
+} // namespace
+
+TEST(EditorCommandMenu, SeveralCandidatesBecomeMenuItemsFromTheFirstId)
+{
+    ebEditorCommandManager manager;
+    manager.m_firstMenuId = 2100;
+    wxEditorCommands html(wxT("HTML files"), wxT(""), wxT("html"), 5);
+    html.m_viewerCommands.Add(MakeCommand(wxT("First"), wxT("/bin/true"), true, 2));
+    html.m_viewerCommands.Add(MakeCommand(wxT("Second"), wxT("/bin/true"), true, 2));
+    manager.AddFileType(html);
+
+    // Without a window the menu is built but not shown.
+    EXPECT_TRUE(manager.LaunchFile(nullptr, wxT("/b/c.html"), wxT("HTML files"), false));
+    ASSERT_NE(nullptr, manager.m_popupMenu);
+    std::vector<std::pair<int, wxString>> items;
+    for (wxMenuItem* item : manager.m_popupMenu->GetMenuItems())
+        items.emplace_back(item->GetId(), item->GetItemLabelText());
+    EXPECT_EQ((std::vector<std::pair<int, wxString>>{{2100, wxT("First")}, {2101, wxT("Second")}}), items);
+
+    // Choosing an item runs that candidate; ids outside the menu run nothing.
+    wxCommandEvent outside(wxEVT_MENU, 2102);
+    EXPECT_FALSE(manager.DoMenuCommand(outside));
+    wxCommandEvent second(wxEVT_MENU, 2101);
+    EXPECT_TRUE(manager.DoMenuCommand(second));
+
+    // A second pop-up replaces the first menu.
+    wxMenu* first = manager.m_popupMenu;
+    EXPECT_TRUE(manager.LaunchFile(nullptr, wxT("/b/d.html"), wxT("HTML files"), false));
+    EXPECT_NE(first, manager.m_popupMenu);
+    EXPECT_EQ(2u, manager.m_popupMenu->GetMenuItemCount());
+}
+
+TEST(EditorCommandMenu, InternalCommandIsReportedInAMessageBox)
+{
+    ModalAnswerer answers;
+    answers.AnswerMessage(wxID_OK);
+    ebEditorCommandManager manager;
+    wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
+    type.m_editorCommands.Add(MakeCommand(wxT("Internal"), wxT(""), true, 1));
+    manager.AddFileType(type);
+    EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true));
+    ASSERT_EQ(1u, answers.Messages().size());
+    EXPECT_EQ(wxT("Internal commands currently unimplemented."), answers.Messages()[0]);
+}
