@@ -254,6 +254,54 @@ bool ebApp::StartUp(const wxArrayString& args)
     wxLog::SetTimestamp(wxString());
     const wxString cwd = wxGetCwd();
 
+    RegisterFileHandlers();
+    InstallArtProvider();
+    LoadThumbnailCacheIndex();
+
+    wxString projectFile;
+    if (!ParseCommandLine(args, cwd, projectFile))
+        return false;
+    // A batch build never waits for a person: from here on its messages go
+    // to standard error and any dialog is answered at once.
+    std::unique_ptr<BatchGuard> batchGuard;
+    if (m_batchMode && !projectFile.empty())
+        batchGuard.reset(new BatchGuard);
+    InstallInterfaceHooks();
+    if (!OpenConfiguration(args, cwd, !batchGuard))
+        return false;
+
+    InitializeLocaleAndResources();
+    InitializeStringTable();
+    InitializePronunciationTable();
+    InitializeHelp();
+    LoadCommands();
+
+    // The toolkit ignores the single-document flag: at most one project stays
+    // open through SetMaxDocsOpen(1) in RegisterDocumentTemplate.
+    m_docManager = new wxDocManager(0, true);
+    LoadSettings();
+    InitializeToolbars();
+    RegisterDocumentTemplate();
+    CreateMainFrame();
+
+    if (m_batchMode && !projectFile.empty()) {
+        g_requestedExitStatus = BatchBuild(projectFile);
+        // The toolkit runs no exit work after a start-up that returns false:
+        // what start-up made is given back here, and nothing is saved.
+        ReleaseServices();
+        return false;
+    }
+
+    OpenStartupProject(projectFile);
+    if (m_batchMode)
+        frame->Show(true);
+    else if (m_settings.m_showWelcomeDialog)
+        ShowWelcomeDialog();
+    return true;
+}
+
+void ebApp::RegisterFileHandlers()
+{
     static bool memoryHandlerAdded = false;
     if (!memoryHandlerAdded) {
         wxFileSystem::AddHandler(new wxMemoryFSHandler);
@@ -266,10 +314,22 @@ bool ebApp::StartUp(const wxArrayString& args)
     AddImageHandler(new wxPCXHandler);
     AddImageHandler(new wxXPMHandler);
     AddImageHandler(new wxICOHandler);
-    // The art provider and the thumbnail cache's index join start-up here
-    // with the help and image browsing libraries.
+}
 
-    // ---- command line
+void ebApp::InstallArtProvider()
+{
+    // The program's own art provider is installed here once the help and
+    // interface customisation pieces are part of the program.
+}
+
+void ebApp::LoadThumbnailCacheIndex()
+{
+    // The thumbnail cache reads its index ("pimbrel-image-cache-index.idx")
+    // here once the image browsing library is part of the program.
+}
+
+bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile)
+{
     std::vector<wxWCharBuffer> buffers;
     std::vector<wxChar*> pointers;
     for (const wxString& arg : args)
@@ -299,7 +359,7 @@ bool ebApp::StartUp(const wxArrayString& args)
         g_requestedExitStatus = 0;
         return false;
     }
-    wxString projectFile;
+    projectFile.clear();
     if (parser.GetParamCount() > 0) {
         wxFileName name(parser.GetParam(0));
         name.Normalize(wxPATH_NORM_TILDE | wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG,
@@ -307,12 +367,11 @@ bool ebApp::StartUp(const wxArrayString& args)
         projectFile = name.GetFullPath();
     }
     m_batchMode = parser.Found(wxT("b"));
-    // A batch build never waits for a person: from here on its messages go
-    // to standard error and any dialog is answered at once.
-    std::unique_ptr<BatchGuard> batchGuard;
-    if (m_batchMode && !projectFile.empty())
-        batchGuard.reset(new BatchGuard);
+    return true;
+}
 
+void ebApp::InstallInterfaceHooks()
+{
     // Dialogs that do not fit the screen scroll; the file helpers' "try
     // again?" questions become message boxes (in batch mode they answer No);
     // tool tips follow the setting.
@@ -320,13 +379,15 @@ bool ebApp::StartUp(const wxArrayString& args)
     if (!m_batchMode)
         pnInstallFileQuestions();
     gvSetToolTipsQuery([this] { return m_settings.m_showToolTips; });
+}
 
-    // ---- application folder, portable mode, configuration
+bool ebApp::OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk)
+{
     wxString argv0 = wxStandardPaths::Get().GetExecutablePath();
     if (argv0.empty() && !args.empty())
         argv0 = args[0];
     m_appDir = ebFindApplicationFolder(argv0, cwd);
-    if (!m_portability.DetectPortableMode(m_appDir, !batchGuard)) {
+    if (!m_portability.DetectPortableMode(m_appDir, mayAsk)) {
         g_requestedExitStatus = 1;
         return false;
     }
@@ -342,8 +403,11 @@ bool ebApp::StartUp(const wxArrayString& args)
     // The configuration is m_config alone: no second configuration object
     // may appear on demand and write the same file at exit.
     wxConfigBase::DontCreateOnDemand();
+    return true;
+}
 
-    // ---- language, resources, data files
+void ebApp::InitializeLocaleAndResources()
+{
     wxString language;
     m_config->Read(kDisplayLanguageKey, &language);
     if (language.empty()) {
@@ -352,37 +416,46 @@ bool ebApp::StartUp(const wxArrayString& args)
     }
     m_locale.Initialize(language, m_appDir, kCatalogName);
     m_appResources.Init(m_appDir, GetLocalisedLocalFile(m_appDir, kResourceArchive));
+}
 
-    InitializeStringTable();
-    InitializePronunciationTable();
-
+void ebApp::InitializeHelp()
+{
     m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
-    {
-        wxLogNull quiet;
-        m_helpController->Initialize(GetLocalisedLocalFile(m_appDir, kHelpBook));
-    }
+    wxLogNull quiet;
+    m_helpController->Initialize(GetLocalisedLocalFile(m_appDir, kHelpBook));
+}
 
+void ebApp::LoadCommands()
+{
     const wxString commandsFile = GetUserDataFile(pnCOMMANDS_FILE_NAME);
     if (wxFileExists(commandsFile))
         m_editorCommandManager.Load(commandsFile);
     InitializeCommands();
+}
 
-    // The toolkit ignores the single-document flag: at most one project stays
-    // open through SetMaxDocsOpen(1) below.
-    m_docManager = new wxDocManager(0, true);
-
+void ebApp::LoadSettings()
+{
     m_settings.Init(GetPortableState());
     CopyApplicationData();
     m_settings.LoadConfig(*m_config, GetPortableState());
+}
+
+void ebApp::InitializeToolbars()
+{
     // The toolbar description "Main Toolbar" is filled here once the
     // customisable toolbar is part of the program.
+}
 
+void ebApp::RegisterDocumentTemplate()
+{
     new wxDocTemplate(m_docManager, _("Pimbrel Document"), wxT("*.ebkproj"), wxEmptyString,
                       wxT("ebkproj"), wxT("Pimbrel Document"), wxT("Pimbrel Document View"),
                       wxCLASSINFO(ebDocument), wxCLASSINFO(ebView));
     m_docManager->SetMaxDocsOpen(1);
+}
 
-    // ---- main window
+void ebApp::CreateMainFrame()
+{
     frame = new ebMainFrame(m_docManager, nullptr, wxID_ANY, m_settings.m_longAppName,
                             wxPoint(m_settings.m_windowX, m_settings.m_windowY),
                             wxSize(m_settings.m_windowWidth, m_settings.m_windowHeight),
@@ -395,30 +468,23 @@ bool ebApp::StartUp(const wxArrayString& args)
     else if (m_settings.m_frameStatus == 3)
         frame->Maximize(true);
     SetTopWindow(frame);
+}
 
-    if (m_batchMode && !projectFile.empty()) {
-        g_requestedExitStatus = BatchBuild(projectFile);
-        // The toolkit runs no exit work after a start-up that returns false:
-        // what start-up made is given back here, and nothing is saved.
-        ReleaseServices();
-        return false;
-    }
-
+void ebApp::OpenStartupProject(const wxString& projectFile)
+{
     wxString toOpen = projectFile;
     wxFileHistory* history = m_docManager->GetFileHistory();
     if (toOpen.empty() && m_settings.m_loadLastDocument && history && history->GetCount() > 0)
         toOpen = history->GetHistoryFile(0);
     if (!toOpen.empty() && wxFileExists(toOpen))
         m_docManager->CreateDocument(toOpen, wxDOC_SILENT);
+}
 
-    if (m_batchMode) {
-        frame->Show(true);
-    } else if (m_settings.m_showWelcomeDialog) {
-        // The welcome dialog (id 22500, "Welcome to Pimbrel", 400 x 300)
-        // opens here once it is part of the program; its New Project button
-        // creates a new document.
-    }
-    return true;
+void ebApp::ShowWelcomeDialog()
+{
+    // The welcome dialog (id 22500, "Welcome to Pimbrel", 400 x 300) opens
+    // here once it is part of the program; its New Project button creates a
+    // new document.
 }
 
 int ebApp::OnExit()

@@ -113,6 +113,39 @@ public:
     // True while a batch build runs: nothing is saved and no dialog waits.
     bool m_batchMode = false;
 
+protected:
+    // The steps of StartUp, in the order it runs them.  A step that returns
+    // false ends the start-up with the exit status it chose.
+    // Memory file system and the image handlers (PNG, JPEG, GIF, TIFF, PCX,
+    // XPM, ICO); adding them again does nothing.
+    void RegisterFileHandlers();
+    void InstallArtProvider();
+    void LoadThumbnailCacheIndex();
+    // "-h" and "-v" print and end the start-up with status 0, a bad command
+    // line with 1; otherwise the project file (made absolute against cwd)
+    // and the batch flag are taken.
+    bool ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile);
+    // Dialog layout adaptation, the file helpers' questions (not in batch
+    // mode) and the tool-tip setting.
+    void InstallInterfaceHooks();
+    // Application folder, portable mode (false when the drive question was
+    // refused; no question when mayAsk is false) and the configuration object.
+    bool OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk);
+    // The display language from the configuration, the locale and the
+    // resource archive.
+    void InitializeLocaleAndResources();
+    void InitializeHelp();
+    // "commands.dat" when it exists, then the default file types it lacks.
+    void LoadCommands();
+    // Defaults, the application's templates, then the configuration.
+    void LoadSettings();
+    void InitializeToolbars();
+    void RegisterDocumentTemplate();
+    void CreateMainFrame();
+    // The command line's project, else (when enabled) the most recent one.
+    void OpenStartupProject(const wxString& projectFile);
+    void ShowWelcomeDialog();
+
 private:
     // How the project document reaches this application: installed for the
     // application object's whole life (a batch build puts a quiet one in
