@@ -5,6 +5,7 @@
 
 #include "app/wxdriveselectiondialog.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "guiactions.h"
 #include "testutil.h"
 
 #include <wx/app.h>
@@ -49,14 +50,7 @@ inline wxDriveSelectionDialog* FindDriveDialog()
     return nullptr;
 }
 
-// Clicks a button of the dialog as the user would.
-inline void Click(wxDialog* dialog, int id)
-{
-    wxWindow* button = dialog->FindWindow(id);
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button ? button : dialog);
-    (button ? button : dialog)->GetEventHandler()->ProcessEvent(event);
-}
+using testutil::Click;
 
 // Once the drive selection dialog runs modally, hands it to the action.
 // Looks again on later event rounds while the dialog is not there yet, and

@@ -127,27 +127,4 @@ std::string RecordBytes(cdCoverDesign& design, bool thumbnail)
     return bytes;
 }
 
-static std::string Counted(const std::string& text)
-{
-    std::string bytes(4, '\0');
-    const uint32_t n = static_cast<uint32_t>(text.size());
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
-    return bytes + text;
-}
-
-std::string StringRecord(const std::string& name, const std::string& value)
-{
-    return Counted("string") + Counted(name) + Counted(value);
-}
-
-std::string LongRecord(const std::string& name, int value)
-{
-    std::string bytes = Counted("long") + Counted(name);
-    const int64_t extended = value;
-    for (int i = 0; i < 8; ++i)
-        bytes += static_cast<char>((static_cast<uint64_t>(extended) >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
 } // namespace covertest

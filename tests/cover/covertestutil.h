@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cover/cdcoverdesign.h"
+#include "recordbytes.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -50,7 +51,7 @@ bool ColoursNear(const wxColour& a, const wxColour& b);
 std::string RecordBytes(cdCoverDesign& design, bool thumbnail);
 
 // Bytes of one record of the variant record stream, built by hand.
-std::string StringRecord(const std::string& name, const std::string& value);
-std::string LongRecord(const std::string& name, int value);
+using recordbytes::LongRecord;
+using recordbytes::StringRecord;
 
 } // namespace covertest

@@ -1,6 +1,7 @@
 // Viewer and editor commands: the model, look-up, "commands.dat" and launching.
 #include "foundation/attributestream.h"
 #include "foundation/wxeditorcommandmanager.h"
+#include "recordbytes.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -18,44 +19,8 @@
 
 namespace {
 
-// An independent encoder of the record format: little-endian 32-bit numbers,
-// strings as a byte count and UTF-8 bytes.
-struct Records {
-    std::string bytes;
-
-    void U32(uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((v >> (8 * i)) & 0xff);
-    }
-    void Str(const std::string& s)
-    {
-        U32(static_cast<uint32_t>(s.size()));
-        bytes += s;
-    }
-    Records& Long(const std::string& name, int32_t v)
-    {
-        Str(name);
-        U32(1);
-        U32(static_cast<uint32_t>(v));
-        return *this;
-    }
-    Records& Text(const std::string& name, const std::string& v)
-    {
-        Str(name);
-        U32(3);
-        Str(v);
-        return *this;
-    }
-    Records& Bool(const std::string& name, bool v)
-    {
-        Str(name);
-        U32(4);
-        U32(v ? 1 : 0);
-        return *this;
-    }
-    Records& End() { return Text("END", "END"); }
-};
+// An independent encoder of the record format.
+using Records = recordbytes::AttributeRecords;
 
 std::string SaveToBytes(wxEditorCommandManager& manager)
 {

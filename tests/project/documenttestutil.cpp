@@ -169,49 +169,9 @@ void ReadBytes(ebDocument& doc, const std::string& bytes)
     EXPECT_TRUE(doc.Read(in));
 }
 
-std::string Str(const std::string& s)
-{
-    std::string out;
-    const uint32_t n = static_cast<uint32_t>(s.size());
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((n >> (8 * i)) & 0xFF);
-    return out + s;
-}
-
 std::string Header(const std::string& version)
 {
-    return Str("ebookproject-utf8") + version;
-}
-
-std::string StringRecord(const std::string& name, const std::string& value)
-{
-    return Str("string") + Str(name) + Str(value);
-}
-
-std::string LongRecord(const std::string& name, long value)
-{
-    std::string out = Str("long") + Str(name);
-    const int64_t v = static_cast<int32_t>(value);
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
-    return out;
-}
-
-std::string BoolRecord(const std::string& name, bool value)
-{
-    return Str("bool") + Str(name) + std::string(1, value ? '\1' : '\0');
-}
-
-std::string EndRecord()
-{
-    return StringRecord("*END*", "*END*");
-}
-
-std::string Extended(double value)
-{
-    unsigned char b[pnEXTENDED_SIZE];
-    pnEncodeExtended(value, b);
-    return std::string(reinterpret_cast<const char*>(b), sizeof b);
+    return recordbytes::Counted("ebookproject-utf8") + version;
 }
 
 } // namespace doctest

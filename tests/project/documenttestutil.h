@@ -3,6 +3,7 @@
 #pragma once
 
 #include "project/ebdocument.h"
+#include "recordbytes.h"
 
 #include <wx/string.h>
 
@@ -27,14 +28,12 @@ std::string WriteBytes(ebDocument& doc);
 void ReadBytes(ebDocument& doc, const std::string& bytes);
 
 // Pieces of the file, built by hand.
-std::string Str(const std::string& s);                 // 32-bit count + bytes
+using recordbytes::BoolRecord;
+using recordbytes::EndRecord;
+using recordbytes::Extended;
+using recordbytes::LongRecord;
+using recordbytes::StringRecord;
+// The header: the signature and a version (1.0 unless given).
 std::string Header(const std::string& version = std::string("\x3F\xFF\x80\0\0\0\0\0\0\0", 10));
-std::string StringRecord(const std::string& name, const std::string& value);
-std::string LongRecord(const std::string& name, long value);
-std::string BoolRecord(const std::string& name, bool value);
-std::string EndRecord();
-
-// 80-bit extended bytes of a value, big-endian.
-std::string Extended(double value);
 
 } // namespace doctest

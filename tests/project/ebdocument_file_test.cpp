@@ -92,7 +92,7 @@ TEST(ProjectFile, WritesRecordsInFileOrderWithGroupsAndCounts)
                            "html-content-file-count"};
     size_t last = 0;
     for (const char* name : order) {
-        const size_t at = bytes.find(Str(name), last);
+        const size_t at = bytes.find(recordbytes::Counted(name), last);
         ASSERT_NE(std::string::npos, at) << name;
         last = at;
     }
@@ -312,7 +312,7 @@ TEST(ProjectFile, HostileCountsStopAtTheEndOfTheData)
                                    + StringRecord("html-content-file-location", "b.html"),
          1, 2},
         {"negative content count", LongRecord("html-content-file-count", -1) + EndRecord(), 1, 0},
-        {"huge string count", std::string("\x06\0\0\0string", 10) + Str("book-subject") + "\xFF\xFF\xFF\x7F" + "abc",
+        {"huge string count", std::string("\x06\0\0\0string", 10) + recordbytes::Counted("book-subject") + "\xFF\xFF\xFF\x7F" + "abc",
          1, 0},
     };
     for (const Row& r : rows) {

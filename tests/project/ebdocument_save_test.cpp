@@ -6,6 +6,7 @@
 #include "recordingprojecthost.h"
 #include "project/ebview.h"
 #include "widgets/wxfilesaveproblemdialog.h"
+#include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
 #include "testutil.h"
@@ -61,16 +62,12 @@ bool SaveWithProblemDialog(ebDocument& doc, const wxString& path, int option, co
         ASSERT_TRUE(dialog);
         ++shown;
         EXPECT_EQ(Text(path), Text(dialog->GetFilePath()));
-        auto* radio = wxDynamicCast(dialog->FindWindow(option), wxRadioButton);
-        ASSERT_TRUE(radio);
-        radio->SetValue(true);
+        testutil::Click(dialog, option);
         if (!newPath.empty())
             dialog->m_newFileNameCtrl->SetValue(newPath);
         if (beforeOk)
             beforeOk();
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(dialog->FindWindow(wxID_OK));
-        dialog->GetEventHandler()->ProcessEvent(ok);
+        testutil::Click(dialog, wxID_OK);
     });
     const bool result = doc.OnSaveDocument(path);
     testutil::Pump();
@@ -209,9 +206,9 @@ TEST(ProjectOpen, HeaderChecks)
     const std::string body = StringRecord("book-title", "Loaded") + EndRecord();
     const Row rows[] = {
         {"missing file", "", true, wxID_OK, "Sorry, cannot open this project file.", false},
-        {"wrong signature", Str("ebookproject-utf16") + Extended(1.0) + body, false, wxID_OK,
+        {"wrong signature", recordbytes::Counted("ebookproject-utf16") + Extended(1.0) + body, false, wxID_OK,
          "Sorry, this is not a valid Pimbrel project file.", false},
-        {"signature in other case", Str("EBOOKPROJECT-UTF8") + Extended(1.0) + body, false, wxID_OK,
+        {"signature in other case", recordbytes::Counted("EBOOKPROJECT-UTF8") + Extended(1.0) + body, false, wxID_OK,
          "Sorry, this is not a valid Pimbrel project file.", false},
         {"version 1.0", Header(Extended(1.0)) + body, false, 0, "", true},
         {"older version", Header(Extended(0.5)) + body, false, 0, "", true},

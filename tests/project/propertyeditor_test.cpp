@@ -6,7 +6,9 @@
 #include "project/wxpropertyeditorctrl.h"
 
 #include "widgets/rkfontdescription.h"
+#include "guiactions.h"
 #include "guitestutil.h"
+#include "modalanswerer.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -17,7 +19,6 @@
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
 #include <wx/odcombo.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
@@ -36,51 +37,10 @@ namespace {
 
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
-// Answers each modal dialog with the next scripted step.  A step gets the
-// dialog and returns the id to end it with, or wxID_NONE to let it run for
-// real (the step then ends it itself, e.g. through CallAfter).  A dialog
-// nobody scripted fails the test and is cancelled.
-class DialogScript : public wxModalDialogHook {
-public:
-    using Step = std::function<int(wxDialog*)>;
-    DialogScript() { Register(); }
-    ~DialogScript() override
-    {
-        Unregister();
-        EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " scripted dialog(s) never appeared";
-    }
-    void Then(Step step) { m_steps.push_back(std::move(step)); }
-    const std::vector<wxString>& Seen() const { return m_seen; }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (dialog == m_running)
-            return wxID_NONE;
-        m_seen.push_back(dialog->GetClassInfo()->GetClassName());
-        if (m_steps.empty()) {
-            ADD_FAILURE() << "unexpected dialog " << Utf8(dialog->GetClassInfo()->GetClassName()) << " \""
-                          << Utf8(dialog->GetTitle()) << "\"";
-            return wxID_CANCEL;
-        }
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        int rc = step(dialog);
-        if (rc == wxID_NONE)
-            m_running = dialog;
-        return rc;
-    }
-    void Exit(wxDialog* dialog) override
-    {
-        if (dialog == m_running)
-            m_running = nullptr;
-    }
-
-private:
-    std::deque<Step> m_steps;
-    std::vector<wxString> m_seen;
-    wxDialog* m_running = nullptr;
-};
+// Each modal dialog goes to the next scripted step (ModalAnswerer::Then): the
+// step gets the dialog and returns the id to end it with, or wxID_NONE to let
+// it run for real (the step then ends it itself, e.g. through CallAfter).
+using DialogScript = ModalAnswerer;
 
 // Sets the colour shown in the toolkit's native colour chooser (a GTK colour
 // selection dialog), which is what the dialog reads back when it ends with OK.
@@ -259,12 +219,7 @@ TEST_F(PropertyEditor, EditableChoiceOffersTheChoicesAndTakesAnyText)
     EXPECT_EQ(wxT("UUID"), combo->GetString(1));
 
     // Picking an offered choice, as the drop-down list does.
-    combo->SetSelection(2);
-    wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
-    picked.SetEventObject(combo);
-    picked.SetInt(2);
-    picked.SetString(wxT("URI"));
-    combo->GetEventHandler()->ProcessEvent(picked);
+    testutil::Choose(combo, 2);
     Grid()->CommitChangesFromEditor();
     testutil::Pump();
     EXPECT_EQ(wxT("URI"), m_source.m_properties.FindPropertyValueString(wxT("opf:scheme")));

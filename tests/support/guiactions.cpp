@@ -6,8 +6,12 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/listbox.h>
+#include <wx/odcombo.h>
 #include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/tglbtn.h>
@@ -74,6 +78,29 @@ void Click(wxWindow* parent, int id)
     wxWindow* window = parent->FindWindow(id);
     ASSERT_TRUE(window) << "no window with the id " << id;
     Click(window);
+}
+
+void Choose(wxWindow* control, int index)
+{
+    ASSERT_TRUE(control);
+    wxEventType type;
+    if (wxDynamicCast(control, wxChoice))
+        type = wxEVT_CHOICE;
+    else if (wxDynamicCast(control, wxListBox))
+        type = wxEVT_LISTBOX;
+    else if (wxDynamicCast(control, wxComboBox) || wxDynamicCast(control, wxOwnerDrawnComboBox))
+        type = wxEVT_COMBOBOX;
+    else
+        FAIL() << "cannot choose in a " << control->GetClassInfo()->GetClassName();
+    auto* items = dynamic_cast<wxItemContainer*>(control);
+    ASSERT_TRUE(items);
+    ASSERT_LT(static_cast<unsigned>(index), items->GetCount()) << "no item " << index;
+    items->SetSelection(index);
+    wxCommandEvent picked(type, control->GetId());
+    picked.SetEventObject(control);
+    picked.SetInt(index);
+    picked.SetString(items->GetString(index));
+    control->GetEventHandler()->ProcessEvent(picked);
 }
 
 bool DisplayNarrowerThan(int width)

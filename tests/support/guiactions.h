@@ -27,6 +27,11 @@ int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswere
 void Click(wxWindow* window);
 void Click(wxWindow* parent, int id);
 
+// Picks the item at the index in a choice, combo box or list box as the user's
+// pick would: the selection changes, then the control sends its event.  Fails
+// the test for another kind of window or an index past the items.
+void Choose(wxWindow* control, int index);
+
 // Whether the display is narrower than width (client area).
 bool DisplayNarrowerThan(int width);
 

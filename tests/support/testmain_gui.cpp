@@ -1,5 +1,6 @@
 // Main of the GUI test executables: a real wxApp under Xvfb.  Listing tests
 // (build-time discovery) happens before the toolkit is started, so it needs no display.
+#include "modalanswerer.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
         return 1;
     }
     testutil::InstallAssertHandler();
+    // A modal dialog that no test answers fails that test at once.
+    testutil::InstallDialogGuard();
     wxLog::SetActiveTarget(new wxLogStderr);
     int rc = 1;
     if (wxTheApp->CallOnInit())

@@ -1,4 +1,5 @@
 // The GUI harness itself: queued answers reach message boxes and choosers.
+#include "foundation/pnlauncher.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
 
@@ -6,6 +7,9 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+
+#include <chrono>
+#include <string>
 
 TEST(GuiHarness, AnswersMessageBoxesAndChoosersFromTheQueue)
 {
@@ -26,4 +30,29 @@ TEST(GuiHarness, ShowsARealFrame)
     EXPECT_TRUE(testutil::PumpUntil([&] { return frame->IsShownOnScreen(); }));
     frame->Destroy();
     testutil::Pump();
+}
+
+// A dialog that no test answers must fail that test at once, not wait for the
+// test run's time limit: the probe's two tests each raise one (a message box
+// and a dialog of its own) with nothing queued.
+TEST(GuiHarness, UnansweredDialogFailsTheTestWithinSeconds)
+{
+    wxArrayString argv;
+    argv.Add(wxT("timeout"));
+    argv.Add(wxT("60"));
+    argv.Add(wxT(PIMBREL_MODAL_PROBE));
+    wxArrayString output;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = pnRunProgram(argv, true, &output);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+
+    std::string text;
+    for (const wxString& line : output)
+        text += std::string(line.utf8_str()) + "\n";
+    EXPECT_EQ(1, status) << text;   // gtest's status for failed tests; 124 would be the time limit
+    EXPECT_LT(seconds, 20) << text;
+    EXPECT_NE(std::string::npos, text.find("[  FAILED  ] UnansweredDialog.MessageBox")) << text;
+    EXPECT_NE(std::string::npos, text.find("[  FAILED  ] UnansweredDialog.OwnDialog")) << text;
+    EXPECT_NE(std::string::npos, text.find("Nobody answers this")) << text;
 }

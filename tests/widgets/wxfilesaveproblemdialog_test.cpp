@@ -5,6 +5,7 @@
 #include "widgets/pnfilequestions.h"
 #include "foundation/quenlarkfileutilities.h"
 
+#include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
 #include "testutil.h"
@@ -32,25 +33,7 @@ struct Outcome {
     std::vector<wxString> messages;  // texts of the message boxes answered
 };
 
-void Click(wxWindow* dialog, int id)
-{
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_TRUE(button) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
-void Choose(wxFileSaveProblemDialog& dialog, int option)
-{
-    auto* radio = wxDynamicCast(dialog.FindWindow(option), wxRadioButton);
-    ASSERT_TRUE(radio) << option;
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, option);
-    event.SetEventObject(radio);
-    event.SetInt(1);
-    radio->GetEventHandler()->ProcessEvent(event);
-}
+using testutil::Click;
 
 // Runs the dialog modally; `act` runs once the modal loop is going and must end
 // it. Message boxes it raises get the queued answers.
@@ -72,31 +55,28 @@ Outcome RunDialog(const std::function<void(wxFileSaveProblemDialog&)>& act,
 }
 
 // Records the file dialog the browse button opens and cancels it.
-class ChooserRecorder : public wxModalDialogHook {
-public:
-    ChooserRecorder() { Register(); }
-    ~ChooserRecorder() override { Unregister(); }
+struct ChooserRecorder {
+    ChooserRecorder()
+    {
+        answers.Then([this](wxDialog* dialog) {
+            auto* chooser = wxDynamicCast(dialog, wxFileDialog);
+            EXPECT_TRUE(chooser);
+            if (chooser) {
+                ++shown;
+                message = chooser->GetMessage();
+                directory = chooser->GetDirectory();
+                filename = chooser->GetFilename();
+                wildcard = chooser->GetWildcard();
+                style = chooser->GetWindowStyle();
+            }
+            return int(wxID_CANCEL);
+        });
+    }
 
+    ModalAnswerer answers;
     int shown = 0;
     wxString message, directory, filename, wildcard;
     long style = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* chooser = wxDynamicCast(dialog, wxFileDialog);
-        EXPECT_TRUE(chooser);
-        if (chooser) {
-            ++shown;
-            message = chooser->GetMessage();
-            directory = chooser->GetDirectory();
-            filename = chooser->GetFilename();
-            wildcard = chooser->GetWildcard();
-            style = chooser->GetWindowStyle();
-        }
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
 };
 
 } // namespace
@@ -139,7 +119,7 @@ TEST(FileSaveProblemDialog, OkReturnsTheChosenOption)
     for (const Row& r : rows) {
         Outcome out = RunDialog([&](wxFileSaveProblemDialog& d) {
             if (r.option)
-                Choose(d, r.option);
+                Click(&d, r.option);
             Click(&d, wxID_OK);
         });
         EXPECT_EQ(wxID_OK, out.modalResult);
@@ -154,7 +134,7 @@ TEST(FileSaveProblemDialog, DifferentLocationNeedsAPath)
     bool stillOpenAfterMessage = false;
     Outcome out = RunDialog(
         [&](wxFileSaveProblemDialog& d) {
-            Choose(d, ID_SAVEPROBLEM_NEWLOCATION);
+            Click(&d, ID_SAVEPROBLEM_NEWLOCATION);
             Click(&d, wxID_OK);  // empty path: the message, and the dialog stays
             stillOpenAfterMessage = d.IsModal() && d.IsShown();
             d.m_newFileNameCtrl->SetValue(newPath);
@@ -186,7 +166,7 @@ TEST(FileSaveProblemDialog, ClosingTheWindowMeansCancel)
     for (const auto& close : closers) {
         for (int option : selected) {
             Outcome out = RunDialog([&](wxFileSaveProblemDialog& d) {
-                Choose(d, option);
+                Click(&d, option);
                 d.m_newFileNameCtrl->SetValue(wxT("/typed/but/not/confirmed"));
                 close(d);
             });
@@ -206,11 +186,11 @@ TEST(FileSaveProblemDialog, PathFieldAndBrowseFollowTheDifferentLocationOption)
     EXPECT_TRUE(testutil::PumpUntil([&] {
         return !dialog.m_newFileNameCtrl->IsEnabled() && !browse->IsEnabled();
     }));
-    Choose(dialog, ID_SAVEPROBLEM_NEWLOCATION);
+    Click(&dialog, ID_SAVEPROBLEM_NEWLOCATION);
     EXPECT_TRUE(testutil::PumpUntil([&] {
         return dialog.m_newFileNameCtrl->IsEnabled() && browse->IsEnabled();
     }));
-    Choose(dialog, ID_SAVEPROBLEM_CONTINUE);
+    Click(&dialog, ID_SAVEPROBLEM_CONTINUE);
     EXPECT_TRUE(testutil::PumpUntil([&] {
         return !dialog.m_newFileNameCtrl->IsEnabled() && !browse->IsEnabled();
     }));
@@ -236,7 +216,7 @@ TEST(FileSaveProblemDialog, BrowseStartsAtTheTypedPathOrTheFailedFile)
     // The real button: the chooser gets those defaults and the filter; a
     // cancelled chooser changes nothing.
     wxFileSaveProblemDialog dialog(wxT("Pimbrel"), kWildcard, kFile, nullptr);
-    Choose(dialog, ID_SAVEPROBLEM_NEWLOCATION);
+    Click(&dialog, ID_SAVEPROBLEM_NEWLOCATION);
     for (const Row& r : rows) {
         ChooserRecorder chooser;
         dialog.m_newFileNameCtrl->SetValue(wxString::FromUTF8(r.typed));

@@ -216,10 +216,7 @@ TEST(ToolBarCustomisationDialog, CheckBoxesChangeTheSelectedDescription)
     testutil::Click(labels);
     EXPECT_FALSE(other->m_usingLabels);
 
-    dialog.d->m_toolbarChoice->SetSelection(1);
-    wxCommandEvent selected(wxEVT_CHOICE, ID_TOOLBAR_CUST_TOOLBARS);
-    selected.SetEventObject(dialog.d->m_toolbarChoice);
-    dialog.d->m_toolbarChoice->GetEventHandler()->ProcessEvent(selected);
+    testutil::Choose(dialog.d->m_toolbarChoice, 1);
     EXPECT_EQ(4u, dialog.d->m_toolList->GetItemCount());
     dialog.d->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(labels->IsEnabled());
