@@ -10,7 +10,7 @@
 // Needs a display (the project file holds a cover design, which has fonts).
 #include "epub/ebepubparser.h"
 #include "foundation/wxstringtable.h"
-#include "model/gui/ebdocument.h"
+#include "project/ebdocument.h"
 
 #include <wx/app.h>
 #include <wx/ffile.h>

@@ -18,7 +18,7 @@ if [ -z "${CONVERT:-}" ]; then
     if [ -x /usr/bin/convert ]; then CONVERT=/usr/bin/convert; else CONVERT=convert; fi
 fi
 
-cmake --build "$build" --target imaging foundation_gui widgets foundation >/dev/null
+cmake --build "$build" --target imaging widgets foundation >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-bench.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
@@ -26,8 +26,8 @@ trap 'rm -rf -- "$work"' EXIT
 tool=$work/pimbrel-thumbnails
 # The driver links the libraries of the build folder; no CMake change needed.
 g++ -std=c++17 -O2 -I"$root/src" "$here/pimbrel-thumbnails.cpp" -o "$tool" \
-    "$build/src/imaging/libimaging.a" "$build/src/foundation/gui/libfoundation_gui.a" \
-    "$build/src/widgets/libwidgets.a" "$build/src/foundation/libfoundation.a" \
+    "$build/src/imaging/libimaging.a" "$build/src/widgets/libwidgets.a" \
+    "$build/src/foundation/libfoundation.a" \
     $(wx-config --cxxflags --libs core,base,xml,html) -ljpeg
 
 # Six different photograph-like pictures (plasma fractals, which compress like

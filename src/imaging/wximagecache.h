@@ -15,7 +15,7 @@
 // count and length is checked against the bytes the file holds.
 #pragma once
 
-#include "foundation/gui/wximageblock.h"
+#include "widgets/wximageblock.h"
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>

@@ -1,7 +1,7 @@
 // The thumbnail grid control with its items, events and sorting.
 #include "imaging/wxthumbnailctrl.h"
 
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <wx/arrimpl.cpp>
 #include <wx/dcbuffer.h>

@@ -1,7 +1,7 @@
 // "commands.dat", the viewer and editor commands, on arbitrary bytes.
 #include "fuzzsupport.h"
 
-#include "app/wxeditorcommandmanager.h"
+#include "foundation/wxeditorcommandmanager.h"
 #include "foundation/wxdatainputstreamex.h"
 
 #include <wx/mstream.h>

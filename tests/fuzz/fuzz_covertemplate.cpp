@@ -1,7 +1,7 @@
 // A cover design template file of arbitrary bytes, read and then drawn.
 #include "fuzzsupport.h"
 
-#include "model/gui/cdcoverdesign.h"
+#include "cover/cdcoverdesign.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

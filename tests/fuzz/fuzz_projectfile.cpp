@@ -2,7 +2,7 @@
 // then the body and the cover design record.
 #include "fuzzsupport.h"
 
-#include "model/gui/ebdocument.h"
+#include "project/ebdocument.h"
 
 #include <wx/mstream.h>
 

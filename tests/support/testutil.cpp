@@ -90,6 +90,8 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned long f
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+}
+
 EnvOverride::~EnvOverride()
 {
     for (const auto& entry : m_previous) {
