@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pnrecordingfileoutputstream.h"
 
@@ -79,9 +80,9 @@ bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayStr
 {
     wxLogNull quiet;
     m_zipFailure.clear();
-    const wxString temp = ebTempFileBeside(zipFile);
+    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(zipFile);
     if (temp.empty()) {
-        m_zipFailure = ebWriteFailure(zipFile, errno);
+        m_zipFailure = QuenlarkFileUtilities::DescribeWriteFailure(zipFile, errno);
         return false;
     }
     bool ok = true;
@@ -91,7 +92,7 @@ bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayStr
         // file stream records the failure and it is checked at the end.
         pnRecordingFileOutputStream file(temp);
         if (!file.IsOk()) {
-            m_zipFailure = ebWriteFailure(zipFile, errno);
+            m_zipFailure = QuenlarkFileUtilities::DescribeWriteFailure(zipFile, errno);
             wxRemoveFile(temp);
             return false;
         }
@@ -128,8 +129,8 @@ bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayStr
         wxRemoveFile(temp);
         return false;
     }
-    if (!ebReplaceFile(temp, zipFile)) {
-        m_zipFailure = ebWriteFailure(zipFile, errno);
+    if (!QuenlarkFileUtilities::ReplaceFile(temp, zipFile)) {
+        m_zipFailure = QuenlarkFileUtilities::DescribeWriteFailure(zipFile, errno);
         return false;
     }
     return true;
@@ -165,10 +166,10 @@ bool ebEpubGenerator::CreateMobiPocketFile()
         return false;
     }
     const wxString package = AppendPaths(m_locations.m_workingFolder, wxT("OPS/content.opf"));
-    const wxString result = ebPathWithoutExtension(package) + wxT(".mobi");
+    const wxString result = QuenlarkFileUtilities::WithoutNameExtension(package) + wxT(".mobi");
     wxString mobiFile = m_locations.m_destinationFile;
-    if (ebPathExtension(mobiFile).Lower() != wxT("mobi"))
-        mobiFile = ebPathWithoutExtension(mobiFile) + wxT(".mobi");
+    if (QuenlarkFileUtilities::GetNameExtension(mobiFile).Lower() != wxT("mobi"))
+        mobiFile = QuenlarkFileUtilities::WithoutNameExtension(mobiFile) + wxT(".mobi");
     argv.Add(package);
 
     bool copied = false;
@@ -187,8 +188,8 @@ bool ebEpubGenerator::CreateMobiPocketFile()
                 Log(line, 2);
         }
         if (code != -1 && wxFileExists(result)) {
-            const wxString temp = ebTempFileBeside(mobiFile);
-            copied = !temp.empty() && wxCopyFile(result, temp, true) && ebReplaceFile(temp, mobiFile);
+            const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(mobiFile);
+            copied = !temp.empty() && wxCopyFile(result, temp, true) && QuenlarkFileUtilities::ReplaceFile(temp, mobiFile);
             if (!copied && !temp.empty())
                 wxRemoveFile(temp);
             wxRemoveFile(result);

@@ -75,7 +75,7 @@ bool ebEpubGenerator::DoGenerate()
 
 wxString ebEpubGenerator::AppendPaths(const wxString& folder, const wxString& name) const
 {
-    return ebJoinPath(folder, name);
+    return QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/"));
 }
 
 wxString ebEpubGenerator::GetContentFolder() const
@@ -104,7 +104,7 @@ wxString ebEpubGenerator::GetStringFromTable(const wxString& name) const
 
 wxString ebEpubGenerator::MakeRelativeToProject(const wxString& path) const
 {
-    return ebRelativeToFolder(path, m_locations.m_projectFolder);
+    return ebMakeRelative(path, m_locations.m_projectFolder);
 }
 
 bool ebEpubGenerator::HasEntry(const wxString& entryName) const
@@ -123,10 +123,10 @@ void ebEpubGenerator::AddEntry(const wxString& entryName, const wxString& source
 bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& text)
 {
     wxLogNull quiet;
-    const wxString folder = ebPathFolder(path);
+    const wxString folder = QuenlarkFileUtilities::GetFolderPart(path);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    if (!ebWriteUtf8File(path, text)) {
+    if (!QuenlarkFileUtilities::WriteUtf8File(path, text)) {
         Log(wxString::Format(_("Could not create %s."), path), 0);
         return false;
     }
@@ -159,12 +159,12 @@ bool ebEpubGenerator::InitialChecks()
     // Folders are compared as strings later on (to keep the working folder
     // out of the search), so both are brought to one plain spelling: no
     // "." or ".." segments, no trailing separator.
-    loc.m_projectFolder = ebNormalisePath(loc.m_projectFolder);
+    loc.m_projectFolder = QuenlarkFileUtilities::NormalisePath(loc.m_projectFolder);
     if (!wxIsAbsolutePath(loc.m_workingFolder))
         loc.m_workingFolder = AppendPaths(loc.m_projectFolder, loc.m_workingFolder);
-    loc.m_workingFolder = ebNormalisePath(loc.m_workingFolder);
+    loc.m_workingFolder = QuenlarkFileUtilities::NormalisePath(loc.m_workingFolder);
     if (!MakeFolder(loc.m_workingFolder)) {
-        Log(_("Could not create working folder.") + wxT(" ") + ebWriteFailure(loc.m_workingFolder, errno), 0);
+        Log(_("Could not create working folder.") + wxT(" ") + QuenlarkFileUtilities::DescribeWriteFailure(loc.m_workingFolder, errno), 0);
         return false;
     }
     if (!wxIsAbsolutePath(loc.m_destinationFile))
@@ -204,9 +204,9 @@ bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& topFol
 {
     wxString exclude = excludeFolder;
     if (!exclude.empty() && !wxIsAbsolutePath(exclude))
-        exclude = ebJoinPath(topFolder, exclude);
+        exclude = QuenlarkFileUtilities::AppendPaths(topFolder, exclude, wxT("/"));
     if (!exclude.empty())
-        exclude = ebNormalisePath(exclude);
+        exclude = QuenlarkFileUtilities::NormalisePath(exclude);
 
     wxLogNull quiet;
     wxDir dir(folder);
@@ -218,19 +218,19 @@ bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& topFol
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = dir.GetNext(&name)) {
         if (name.StartsWith(wxT(".")))
             continue;
-        const wxString full = ebJoinPath(folder, name);
-        if (!exclude.empty() && ebNormalisePath(full) == exclude)
+        const wxString full = QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/"));
+        if (!exclude.empty() && QuenlarkFileUtilities::NormalisePath(full) == exclude)
             continue;
         subfolders.Add(full);
     }
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
         if (name.StartsWith(wxT(".")))
             continue;
-        const wxString ext = ebPathExtension(name).Lower();
+        const wxString ext = QuenlarkFileUtilities::GetNameExtension(name).Lower();
         if (ext.empty())
             continue;
         if (extensions.Find(wxT(";") + ext + wxT(";")) != wxNOT_FOUND)
-            files.Add(ebJoinPath(folder, name));
+            files.Add(QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/")));
     }
     for (const wxString& sub : subfolders)
         GetFilesUnder(files, topFolder, sub, exclude, extensions);
@@ -240,14 +240,14 @@ bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& topFol
 bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to)
 {
     wxLogNull quiet;
-    const wxString folder = ebPathFolder(to);
+    const wxString folder = QuenlarkFileUtilities::GetFolderPart(to);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     if (!wxFileExists(from))
         return false;
     // Copied beside the target first, so a failed copy never leaves a
     // truncated file under the target's name.
-    const wxString temp = ebTempFileBeside(to);
+    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(to);
     if (temp.empty())
         return false;
     // The copy takes the source's permission bits.
@@ -255,7 +255,7 @@ bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxStri
         wxRemoveFile(temp);
         return false;
     }
-    return ebReplaceFile(temp, to, true);
+    return QuenlarkFileUtilities::ReplaceFile(temp, to, true);
 }
 
 bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative)
@@ -285,7 +285,7 @@ bool ebEpubGenerator::CopyImageFiles()
         // An icon has no media type the package could declare, and a file in
         // the container that the package does not declare is a fault of the
         // book: icons stay out.
-        if (ebPathExtension(image).Lower() == wxT("ico"))
+        if (QuenlarkFileUtilities::GetNameExtension(image).Lower() == wxT("ico"))
             continue;
         if (!CopyIntoContentFolder(image, MakeRelativeToProject(image)))
             return false;

@@ -369,7 +369,7 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
         RemoveImportFolder(importFolder);
         return false;
     }
-    const wxString packageFolder = ebPathFolder(package);
+    const wxString packageFolder = QuenlarkFileUtilities::GetFolderPart(package);
 
     // Every path the package names must stay inside its own folder, reached
     // without a symbolic link, and land inside the project folder the same way.

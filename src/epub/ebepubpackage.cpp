@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
 #include <wx/datetime.h>
@@ -135,7 +136,7 @@ bool ebEpubGenerator::CreateNCXFile()
 
 wxString ebEpubGenerator::MakeIdFromFilename(const wxString& path)
 {
-    wxString id = ebPathWithoutExtension(path);
+    wxString id = QuenlarkFileUtilities::WithoutNameExtension(path);
     id.Replace(wxT("\\"), wxT("_"));
     id.Replace(wxT("/"), wxT("_"));
     return id;
@@ -183,7 +184,7 @@ struct ManifestItem {
 // declare.  Only XHTML pages go into the spine.
 wxString MediaTypeOf(const wxString& path, bool& spine, bool& ncx)
 {
-    const wxString ext = ebPathExtension(path).Lower();
+    const wxString ext = QuenlarkFileUtilities::GetNameExtension(path).Lower();
     spine = false;
     ncx = false;
     if (ext == wxT("ncx")) {

@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
 #include <wx/file.h>
@@ -59,7 +60,7 @@ wxString ebEpubGenerator::GetStyleSheetHref(const wxString& pagePath) const
     // The style sheet lies in the content folder at its path relative to the
     // project folder; a page in a subfolder needs the link from there.
     const wxString css = MakeRelativeToProject(m_locations.GetAbsoluteLocation(m_locations.m_styleSheetFile));
-    return ebRelativeLink(ebPathFolder(pagePath), css);
+    return QuenlarkFileUtilities::MakeRelativeLink(QuenlarkFileUtilities::GetFolderPart(pagePath), css);
 }
 
 wxString ebEpubGenerator::MakeCoverPageText() const
@@ -206,11 +207,11 @@ bool ebEpubGenerator::CreateCSSFile()
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entry);
     if (m_options.m_generateStyleSheet) {
         wxLogNull quiet;
-        const wxString folder = ebPathFolder(copy);
+        const wxString folder = QuenlarkFileUtilities::GetFolderPart(copy);
         if (!wxDirExists(folder))
             wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
         // A style sheet that cannot be rewritten keeps its old content.
-        ebWriteUtf8File(cssFile, MakeCSSText(m_options.m_firstLineIndent, m_options.m_paragraphSpacing));
+        QuenlarkFileUtilities::WriteUtf8File(cssFile, MakeCSSText(m_options.m_firstLineIndent, m_options.m_paragraphSpacing));
     }
     // Every page links the style sheet, so one that is missing fails the
     // build instead of leaving a dangling link (or a stale copy) in the book.
@@ -309,7 +310,7 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
         ++body;
     }
     if (title.empty()) {
-        title = ebPathWithoutExtension(ebPathFileName(textFile));
+        title = QuenlarkFileUtilities::WithoutNameExtension(QuenlarkFileUtilities::GetNamePart(textFile));
         if (!allowHtml)
             title = ebEscapeXmlText(title);
     }
@@ -317,7 +318,7 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
     wxString cssHref = cssFile;
     if (!cssHref.empty() && wxIsAbsolutePath(cssHref)) {
         wxFileName rel(cssHref);
-        rel.MakeRelativeTo(ebPathFolder(htmlFile));
+        rel.MakeRelativeTo(QuenlarkFileUtilities::GetFolderPart(htmlFile));
         cssHref = rel.GetFullPath(wxPATH_UNIX);
     }
 
@@ -335,14 +336,14 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
     page << wxT("</body>\n") << wxT("</html>\n");
 
     // The page is replaced only by a complete new one.
-    const wxString temp = ebTempFileBeside(htmlFile);
+    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(htmlFile);
     if (temp.empty())
         return false;
-    if (!ebWriteUtf8File(temp, page)) {
+    if (!QuenlarkFileUtilities::WriteUtf8File(temp, page)) {
         wxRemoveFile(temp);
         return false;
     }
-    return ebReplaceFile(temp, htmlFile);
+    return QuenlarkFileUtilities::ReplaceFile(temp, htmlFile);
 }
 
 bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
@@ -362,7 +363,7 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         for (size_t j = 0; j < files.GetCount() && !taken; ++j) {
             const ebHtmlFile& other = files[j];
             taken = other.IsHtmlFile() &&
-                    ebNormalisePath(other.GetAbsoluteFile(m_locations)) == ebNormalisePath(page);
+                    QuenlarkFileUtilities::NormalisePath(other.GetAbsoluteFile(m_locations)) == QuenlarkFileUtilities::NormalisePath(page);
         }
         if (taken) {
             Log(wxString::Format(_("Could not convert %s to HTML: the content file %s would be overwritten."),

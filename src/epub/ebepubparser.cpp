@@ -266,14 +266,14 @@ bool ebEpubParser::ExtractFileFromArchive(const wxString& zipFile, const wxStrin
         return false;
     // Written beside the destination first, so a damaged entry never leaves a
     // truncated file under the destination's name.
-    const wxString temp = ebTempFileBeside(destFile);
+    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(destFile);
     if (temp.empty())
         return false;
     if (!QuenlarkArchiveUtilities::CopyEntryToFile(zip, temp, *entry)) {
         wxRemoveFile(temp);
         return false;
     }
-    return ebReplaceFile(temp, destFile, true);
+    return QuenlarkFileUtilities::ReplaceFile(temp, destFile, true);
 }
 
 bool ebEpubParser::ReadBasicInfo(const wxString& epubFile, ebBasicInfo& info, wxString& coverImage)
@@ -308,7 +308,7 @@ bool ebEpubParser::ReadBasicInfo(const wxString& epubFile, ebBasicInfo& info, wx
         ok = ReadOPF(temp, info, scratch, cover, coverPage);
         if (ok && !cover.empty())
         {
-            const wxString folder = ebPathFolder(packageEntry);
+            const wxString folder = QuenlarkFileUtilities::GetFolderPart(packageEntry);
             coverImage = folder.empty() ? cover : QuenlarkFileUtilities::AppendPaths(folder, cover, wxT("/"));
         }
     }

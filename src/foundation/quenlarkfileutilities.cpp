@@ -99,6 +99,28 @@ bool RenameNative(const wxString& from, const wxString& to)
     return rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
+// The permission bits of a file that replaces the target: the target's own,
+// or for a new file the usual ones under the file-creation mask.
+mode_t ReplacementMode(const wxString& target)
+{
+    struct stat st;
+    if (stat(Native(target).c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// The first try of every replace: the temporary file (beside the target) gets
+// the target's permission bits unless keepMode, and is renamed over it, so
+// the target holds either its old or its new content.
+bool MoveIntoPlace(const wxString& temporary, const wxString& target, bool keepMode)
+{
+    if (!keepMode)
+        chmod(Native(temporary).c_str(), ReplacementMode(target));
+    return RenameNative(temporary, target);
+}
+
 // Replaces the target by a copy of the source without ever leaving the target
 // half written: the copy goes to a new file beside the target, which is then
 // renamed over it. The source stays.
@@ -273,6 +295,73 @@ bool QuenlarkFileUtilities::RemoveTrailingSeparator(wxString& path)
     if (!path.empty() && (path.Last() == wxT('/') || path.Last() == wxT('\\')))
         path.RemoveLast();
     return true;
+}
+
+namespace {
+
+size_t NameStart(const wxString& path)
+{
+    const size_t pos = path.find_last_of(wxT("/\\"));
+    return pos == wxString::npos ? 0 : pos + 1;
+}
+
+} // namespace
+
+wxString QuenlarkFileUtilities::GetNamePart(const wxString& path)
+{
+    return path.Mid(NameStart(path));
+}
+
+wxString QuenlarkFileUtilities::GetFolderPart(const wxString& path)
+{
+    const size_t start = NameStart(path);
+    return start == 0 ? wxString() : path.Left(start - 1);
+}
+
+wxString QuenlarkFileUtilities::GetNameExtension(const wxString& path)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == wxString::npos || dot < NameStart(path))
+        return wxString();
+    return path.Mid(dot + 1);
+}
+
+wxString QuenlarkFileUtilities::WithoutNameExtension(const wxString& path)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == wxString::npos || dot < NameStart(path))
+        return path;
+    return path.Left(dot);
+}
+
+wxString QuenlarkFileUtilities::NormalisePath(const wxString& path)
+{
+    if (path.empty())
+        return path;
+    wxFileName fn = wxFileName::DirName(path);
+    fn.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    wxString result = fn.GetPath(wxPATH_GET_VOLUME, wxPATH_UNIX);
+    while (result.length() > 1 && result.Last() == '/')
+        result.RemoveLast();
+    return result.empty() ? wxString(wxT("/")) : result;
+}
+
+wxString QuenlarkFileUtilities::MakeRelativeLink(const wxString& fromFolder, const wxString& to)
+{
+    const wxArrayString from = wxStringTokenize(fromFolder, wxT("/"), wxTOKEN_STRTOK);
+    const wxArrayString target = wxStringTokenize(to, wxT("/"), wxTOKEN_STRTOK);
+    size_t common = 0;
+    while (common < from.size() && common + 1 < target.size() && from[common] == target[common])
+        ++common;
+    wxString link;
+    for (size_t i = common; i < from.size(); ++i)
+        link += wxT("../");
+    for (size_t i = common; i < target.size(); ++i) {
+        link += target[i];
+        if (i + 1 < target.size())
+            link += wxT("/");
+    }
+    return link;
 }
 
 void gvEnsureExtension(wxString& path, const wxString& extension)
@@ -714,10 +803,7 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
             wxRemoveFile(backup);
     }
     // The saved file keeps the permissions the user gave the target.
-    if (targetExists)
-        chmod(Native(temporary).c_str(), targetSt.st_mode & 07777);
-
-    bool replaced = RenameNative(temporary, target);
+    bool replaced = MoveIntoPlace(temporary, target, !targetExists);
     while (!replaced) {
         if (ReplaceByCopy(temporary, target)) {
             wxRemoveFile(temporary);
@@ -729,6 +815,54 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
     if (!makeBackup && !backup.empty() && wxFileExists(backup))
         wxRemoveFile(backup);
     return true;
+}
+
+wxString QuenlarkFileUtilities::CreateTemporaryBeside(const wxString& target)
+{
+    wxLogNull quiet;
+    const wxString folder = GetFolderPart(target);
+    const wxString prefix = AppendPaths(folder.empty() ? wxString(wxT(".")) : folder,
+                                        wxT(".") + GetNamePart(target) + wxT("-"), wxT("/"));
+    return wxFileName::CreateTempFileName(prefix);
+}
+
+bool QuenlarkFileUtilities::ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode)
+{
+    if (MoveIntoPlace(temporary, target, keepMode))
+        return true;
+    const int error = errno;
+    unlink(Native(temporary).c_str());
+    errno = error;
+    return false;
+}
+
+bool QuenlarkFileUtilities::WriteUtf8File(const wxString& path, const wxString& text)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    if (!file.Open(path, wxT("wb")))
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const bool written = file.Write(utf8.data(), utf8.length()) == utf8.length();
+    const bool flushed = file.Flush();
+    return file.Close() && written && flushed;
+}
+
+wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int errorNumber)
+{
+    wxString reason;
+    wxString missing;
+    for (wxString folder = GetFolderPart(path); !folder.empty() && !wxDirExists(folder);
+         folder = GetFolderPart(folder)) {
+        missing = folder;
+        if (folder == wxT("/"))
+            break;
+    }
+    if (!missing.empty())
+        reason = wxString::Format(_("the folder %s does not exist"), missing);
+    else
+        reason = wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
+    return wxString::Format(_("Could not write %s: %s."), path, reason);
 }
 
 bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWriter& writer,

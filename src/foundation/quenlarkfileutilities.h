@@ -79,6 +79,23 @@ public:
     // Removes one trailing "/" or "\". Always true.
     static bool RemoveTrailingSeparator(wxString& path);
 
+    // Plain path text, for paths inside books and projects: "/" and "\" both
+    // separate, nothing is looked up on disk, and a name that begins with a
+    // dot is no exception (unlike GetExtension, which follows the toolkit).
+    // The part after the last separator.
+    static wxString GetNamePart(const wxString& path);
+    // The part before the last separator ("" for a bare name).
+    static wxString GetFolderPart(const wxString& path);
+    // Text after the last dot of the name part; empty without one.
+    static wxString GetNameExtension(const wxString& path);
+    // The path without the last dot of its name part and what follows.
+    static wxString WithoutNameExtension(const wxString& path);
+    // Absolute, with "." and ".." segments and "~" resolved and no trailing "/".
+    static wxString NormalisePath(const wxString& path);
+    // The relative path that leads from the folder to the path, both
+    // "/"-separated below the same root.
+    static wxString MakeRelativeLink(const wxString& fromFolder, const wxString& to);
+
     // --- File and folder operations -------------------------------------------
 
     // Copies count bytes in blocks of at most 1024. False when the input ended
@@ -173,6 +190,24 @@ public:
     // SafeSave of bytes held in memory.
     static bool SafeSaveBytes(const wxString& target, const void* data, size_t size,
                               bool keepBackup = true, wxWindow* parent = nullptr);
+
+    // Replacing a file without asking: the way the build writes what it makes.
+    // A fresh, unused, private temporary file beside the target; empty when
+    // none can be made (errno says why).
+    static wxString CreateTemporaryBeside(const wxString& target);
+    // Renames a finished temporary file over the target (same folder), the
+    // step every replace-on-save ends with.  The result gets the old target's
+    // permission bits (a new file the usual ones under the file-creation
+    // mask) unless keepMode: then the temporary file's own stay.  False, with
+    // errno set, leaves the target as it was and removes the temporary file.
+    static bool ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode = false);
+    // Writes the text as UTF-8 without a byte-order mark, replacing the file
+    // in place.  False when it could not be created or written completely.
+    static bool WriteUtf8File(const wxString& path, const wxString& text);
+    // "Could not write PATH: REASON." for a file that could not be created or
+    // written: the reason names the first missing folder on the way to it,
+    // else the system's words for the error number.
+    static wxString DescribeWriteFailure(const wxString& path, int errorNumber);
 
     // Names of the protocol's side files.
     static wxString TemporaryFileFor(const wxString& target) { return target + wxT(".tmp"); }

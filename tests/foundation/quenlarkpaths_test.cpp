@@ -184,3 +184,49 @@ TEST(Paths, TrailingSeparatorAndSplit)
     // Outputs are optional.
     EXPECT_TRUE(Q::SplitPath(wxT("a.b"), nullptr, nullptr, nullptr));
 }
+
+// The plain path text of book and project paths: both separators count and a
+// name that begins with a dot has an extension, unlike the toolkit's split.
+TEST(Paths, NamePartsOfBookPaths)
+{
+    struct Row {
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* extension;
+        const char* withoutExtension;
+    };
+    const Row rows[] = {
+        {"OPS/images/cover.jpg", "OPS/images", "cover.jpg", "jpg", "OPS/images/cover"},
+        {"text\\chapter.one.txt", "text", "chapter.one.txt", "txt", "text\\chapter.one"},
+        {"old.d/README", "old.d", "README", "", "old.d/README"},
+        {"/home/ann/.hidden", "/home/ann", ".hidden", "hidden", "/home/ann/"},
+        {"bare.css", "", "bare.css", "css", "bare"},
+        {"/top", "", "top", "", "/top"},
+        {"", "", "", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        const wxString path = wxString::FromUTF8(r.path);
+        EXPECT_EQ(wxString::FromUTF8(r.folder), Q::GetFolderPart(path));
+        EXPECT_EQ(wxString::FromUTF8(r.name), Q::GetNamePart(path));
+        EXPECT_EQ(wxString::FromUTF8(r.extension), Q::GetNameExtension(path));
+        EXPECT_EQ(wxString::FromUTF8(r.withoutExtension), Q::WithoutNameExtension(path));
+    }
+}
+
+TEST(Paths, NormalisedPathsAndRelativeLinks)
+{
+    EXPECT_EQ(wxT("/a/c"), Q::NormalisePath(wxT("/a/b/../c/./")));
+    EXPECT_EQ(wxT("/"), Q::NormalisePath(wxT("/a/..")));
+    EXPECT_EQ(wxT(""), Q::NormalisePath(wxT("")));
+
+    const std::pair<const char*, const char*> from[] = {{"", "style.css"}, {"text", "../style.css"},
+                                                        {"a/b", "../../style.css"}};
+    for (const auto& f : from)
+        EXPECT_EQ(wxString::FromUTF8(f.second), Q::MakeRelativeLink(wxString::FromUTF8(f.first), wxT("style.css")))
+            << f.first;
+    EXPECT_EQ(wxT("css/main.css"), Q::MakeRelativeLink(wxT(""), wxT("css/main.css")));
+    EXPECT_EQ(wxT("main.css"), Q::MakeRelativeLink(wxT("css"), wxT("css/main.css")));
+    EXPECT_EQ(wxT("../css/main.css"), Q::MakeRelativeLink(wxT("text"), wxT("css/main.css")));
+}

@@ -286,3 +286,42 @@ TEST_F(SafeSaveTest, OpeningAsksUntilTheUserGivesUp)
     EXPECT_EQ("", testutil::ReadBytes(Target()));
     EXPECT_TRUE(recorder.asked.empty());
 }
+
+// The replace that ends every write of the build: a private temporary file
+// beside the target takes the target's place with the target's permission
+// bits; a failed rename leaves the target whole and the temporary file gone.
+TEST_F(SafeSaveTest, ReplaceFileKeepsTheTargetsModeOrLeavesItWhole)
+{
+    using Q = QuenlarkFileUtilities;
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "old"));
+    ASSERT_EQ(0, chmod(Target().fn_str(), 0640));
+    const wxString temp = Q::CreateTemporaryBeside(Target());
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(Q::GetFolderPart(Target()), Q::GetFolderPart(temp));
+    ASSERT_TRUE(Q::WriteUtf8File(temp, wxString::FromUTF8("new \xC3\xA9")));
+    ASSERT_TRUE(Q::ReplaceFile(temp, Target()));
+    EXPECT_EQ("new \xC3\xA9", testutil::ReadBytes(Target()));
+    EXPECT_EQ(0640, Q::GetFileMode(Target()) & 07777);
+    EXPECT_FALSE(wxFileExists(temp));
+
+    // keepMode: the temporary file's own bits stay.
+    const wxString second = Q::CreateTemporaryBeside(Target());
+    ASSERT_TRUE(testutil::WriteBytes(second, "kept"));
+    ASSERT_EQ(0, chmod(second.fn_str(), 0700));
+    ASSERT_TRUE(Q::ReplaceFile(second, Target(), true));
+    EXPECT_EQ(0700, Q::GetFileMode(Target()) & 07777);
+
+    // A folder in the target's place cannot be replaced by a file.
+    const wxString folder = m_dir.File(wxT("taken"));
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString third = Q::CreateTemporaryBeside(folder);
+    ASSERT_TRUE(testutil::WriteBytes(third, "x"));
+    EXPECT_FALSE(Q::ReplaceFile(third, folder));
+    EXPECT_TRUE(wxDirExists(folder));
+    EXPECT_FALSE(wxFileExists(third));
+    EXPECT_EQ(wxString::Format(wxT("Could not write %s: %s."), folder, wxSysErrorMsgStr(EISDIR)),
+              Q::DescribeWriteFailure(folder, EISDIR));
+    EXPECT_EQ(wxString::Format(wxT("Could not write %s: the folder %s does not exist."),
+                               m_dir.File(wxT("no/such/f.txt")), m_dir.File(wxT("no"))),
+              Q::DescribeWriteFailure(m_dir.File(wxT("no/such/f.txt")), ENOENT));
+}
