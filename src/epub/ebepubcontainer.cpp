@@ -5,20 +5,17 @@
 #include "epub/ebepubutils.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/pnlauncher.h"
-#include "foundation/pnrecordingfileoutputstream.h"
+#include "foundation/quenlarkarchiveutilities.h"
 
 #include <wx/cmdline.h>
-#include <wx/datetime.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <cerrno>
-#include <memory>
 
 bool ebEpubGenerator::CreateMimeTypeFile()
 {
@@ -55,85 +52,29 @@ bool ebEpubGenerator::CreateContainerFile()
     return true;
 }
 
-// Appends a file's bytes to the stream; false when it cannot be read or the
-// stream refuses them.
-static bool CopyFileToStream(wxOutputStream& out, const wxString& path)
-{
-    wxFFile in;
-    if (!in.Open(path, wxT("rb")))
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const size_t got = in.Read(buffer, sizeof buffer);
-        if (got > 0) {
-            out.Write(buffer, got);
-            if (out.LastWrite() != got || !out.IsOk())
-                return false;
-        }
-        if (got < sizeof buffer)
-            return !in.Error() && in.Eof();
-    }
-}
-
 bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayString& sourcePaths,
                                        const wxArrayString& entryNames, int level)
 {
-    wxLogNull quiet;
-    m_zipFailure.clear();
-    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(zipFile);
-    if (temp.empty()) {
-        m_zipFailure = QuenlarkFileUtilities::DescribeWriteFailure(zipFile, errno);
-        return false;
+    // "mimetype" first and stored, every other entry deflated; ordinary file
+    // permissions whatever the working files have.
+    std::vector<pnZipItem> items;
+    const size_t count = wxMin(sourcePaths.GetCount(), entryNames.GetCount());
+    for (size_t i = 0; i < count; ++i) {
+        pnZipItem item;
+        item.file = sourcePaths[i];
+        item.name = entryNames[i];
+        item.method = entryNames[i] == wxT("mimetype") ? wxZIP_METHOD_STORE : wxZIP_METHOD_DEFLATE;
+        item.mode = 0644;
+        items.push_back(item);
     }
-    bool ok = true;
-    {
-        // The zip writer and the deflater below it never see a failed write
-        // (the toolkit's deflater crashes flushing into a failed stream): the
-        // file stream records the failure and it is checked at the end.
-        pnRecordingFileOutputStream file(temp);
-        if (!file.IsOk()) {
-            m_zipFailure = QuenlarkFileUtilities::DescribeWriteFailure(zipFile, errno);
-            wxRemoveFile(temp);
-            return false;
-        }
-        // Entry names are UTF-8 whatever the process locale: that is what
-        // reading systems expect, and non-ASCII names then round-trip.
-        wxZipOutputStream zip(file, level, wxConvUTF8);
-        const size_t count = wxMin(sourcePaths.GetCount(), entryNames.GetCount());
-        for (size_t i = 0; i < count && !file.Failed(); ++i) {
-            const wxString& source = sourcePaths[i];
-            std::unique_ptr<wxZipEntry> entry(new wxZipEntry(entryNames[i], wxDateTime::Now()));
-            entry->SetMethod(entryNames[i] == wxT("mimetype") ? wxZIP_METHOD_STORE
-                                                              : wxZIP_METHOD_DEFLATE);
-            // Made on Unix with ordinary file permissions (the UTF-8 name
-            // flag is set by the writer itself for non-ASCII names).
-            entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
-            entry->SetMode(0644);
-            // Every listed file was written by this build: one that is gone
-            // means the book would be incomplete.
-            if (!wxFileExists(source) || !zip.PutNextEntry(entry.release()) ||
-                !CopyFileToStream(zip, source)) {
-                Log(wxString::Format(_("Could not add %s to epub archive."), source), 0);
-                ok = false;
-                break;
-            }
-        }
-        if (!zip.Close())
-            ok = false;
-        if (!file.Close() || file.Failed()) {
-            m_zipFailure = wxString::Format(_("Could not write %s: %s."), zipFile, file.GetFailureReason());
-            ok = false;
-        }
-    }
-    if (!ok) {
-        wxRemoveFile(temp);
-        return false;
-    }
-    if (!QuenlarkFileUtilities::ReplaceFile(temp, zipFile)) {
-        m_zipFailure = QuenlarkFileUtilities::DescribeWriteFailure(zipFile, errno);
-        return false;
-    }
-    return true;
+    int failed = -1;
+    if (pnWriteZip(zipFile, items, level, &failed, &m_zipFailure))
+        return true;
+    // Every listed file was written by this build: one that is gone or cannot
+    // be read means the book would be incomplete.
+    if (failed >= 0)
+        Log(wxString::Format(_("Could not add %s to epub archive."), items[failed].file), 0);
+    return false;
 }
 
 bool ebEpubGenerator::CreateEpubFile()

@@ -8,6 +8,7 @@
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -19,6 +20,7 @@
 #include <wx/zstream.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -773,55 +775,120 @@ bool QuenlarkArchiveUtilities::CopyTo(const wxString& baseFolder, const wxArrayS
     return true;
 }
 
-bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files,
-                        const wxArrayString& names)
-{
-    if (files.size() != names.size())
-        return false;
-    if (wxFileExists(archive))
-        wxRemoveFile(archive);
+namespace {
 
-    // The zip writer never sees a failed write (the toolkit's deflater crashes
-    // flushing into a failed stream): the file stream records it instead.
-    pnRecordingFileOutputStream file(archive);
-    if (!file.IsOk()) {
-        wxLogError(wxT("%s"), wxString::Format(_("Could not write %s: %s."), archive, file.GetFailureReason()));
+// Appends a file's bytes to the stream; false when it cannot be read or the
+// stream refuses them.
+bool AppendFile(wxOutputStream& out, const wxString& path)
+{
+    wxFFile in;
+    if (!in.Open(path, wxT("rb")))
         return false;
+    char buffer[65536];
+    for (;;) {
+        const size_t got = in.Read(buffer, sizeof buffer);
+        if (got > 0) {
+            out.Write(buffer, got);
+            if (out.LastWrite() != got || !out.IsOk())
+                return false;
+        }
+        if (got < sizeof buffer)
+            return !in.Error() && in.Eof();
+    }
+}
+
+} // namespace
+
+bool pnWriteZip(const wxString& archive, const std::vector<pnZipItem>& items, int level, int* failedItem,
+                wxString* failure)
+{
+    wxLogNull quiet;
+    int failed = -1;
+    wxString reason;
+    const auto finish = [&](bool ok) {
+        if (failedItem)
+            *failedItem = failed;
+        if (failure)
+            *failure = reason;
+        return ok;
+    };
+
+    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(archive);
+    if (temp.empty()) {
+        reason = QuenlarkFileUtilities::DescribeWriteFailure(archive, errno);
+        return finish(false);
     }
     bool ok = true;
     {
-        wxZipOutputStream zip(file, -1, wxConvUTF8);
-        for (size_t i = 0; i < files.size() && !file.Failed(); ++i) {
-            if (!wxFileExists(files[i]))
-                continue;
-            // Entries are marked as made on Unix with the file's permission bits:
-            // readers then trust the UTF-8 flag of the names (for entries from
-            // FAT systems some convert the names from an old code page).
-            auto* entry = new wxZipEntry(names[i], wxDateTime::Now());
+        // The zip writer and the deflater below it never see a failed write
+        // (the toolkit's deflater crashes flushing into a failed stream): the
+        // file stream records the failure and it is checked at the end.
+        pnRecordingFileOutputStream file(temp);
+        if (!file.IsOk()) {
+            reason = QuenlarkFileUtilities::DescribeWriteFailure(archive, errno);
+            wxRemoveFile(temp);
+            return finish(false);
+        }
+        wxZipOutputStream zip(file, level, wxConvUTF8);
+        for (size_t i = 0; i < items.size() && !file.Failed(); ++i) {
+            const pnZipItem& item = items[i];
+            std::unique_ptr<wxZipEntry> entry(new wxZipEntry(item.name, wxDateTime::Now()));
+            if (item.method != wxZIP_METHOD_DEFAULT)
+                entry->SetMethod(item.method);
+            // Made on Unix: readers then trust the UTF-8 flag of the names
+            // (for entries from FAT systems some convert the names from an old
+            // code page) and take the permission bits.
             entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
             struct stat st;
-            entry->SetMode(stat(files[i].fn_str(), &st) == 0 ? int(st.st_mode & 0777) : 0644);
-            bool added = zip.PutNextEntry(entry);
-            if (added)
-                added = QuenlarkFileUtilities::CopyFileToStream(zip, files[i]) && zip.CloseEntry();
-            if (!added) {
-                wxLogError(wxT("%s"), wxString::Format(_("Could not add %s to archive."), files[i]));
+            entry->SetMode(item.mode >= 0                             ? item.mode
+                           : stat(item.file.fn_str(), &st) == 0 ? int(st.st_mode & 0777)
+                                                                 : 0644);
+            if (!wxFileExists(item.file) || !zip.PutNextEntry(entry.release()) || !AppendFile(zip, item.file)) {
+                failed = static_cast<int>(i);
                 ok = false;
-                // A failed entry leaves the zip stream in error: nothing more can go in.
-                if (!zip.IsOk())
-                    break;
+                break;
             }
         }
         if (!zip.Close())
             ok = false;
+        if (!file.Close() || file.Failed()) {
+            reason = wxString::Format(_("Could not write %s: %s."), archive, file.GetFailureReason());
+            ok = false;
+        }
     }
-    if (!file.Close()) {
-        // A half-written archive is no archive: it goes.
-        wxLogError(wxT("%s"), wxString::Format(_("Could not write %s: %s."), archive, file.GetFailureReason()));
-        wxRemoveFile(archive);
-        ok = false;
+    if (!ok) {
+        wxRemoveFile(temp);
+        return finish(false);
     }
-    return ok;
+    if (!QuenlarkFileUtilities::ReplaceFile(temp, archive)) {
+        reason = QuenlarkFileUtilities::DescribeWriteFailure(archive, errno);
+        return finish(false);
+    }
+    return finish(true);
+}
+
+bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files, const wxArrayString& names)
+{
+    if (files.size() != names.size())
+        return false;
+    std::vector<pnZipItem> items;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!wxFileExists(files[i]))
+            continue;
+        pnZipItem item;
+        item.file = files[i];
+        item.name = names[i];
+        items.push_back(item);
+    }
+    int failed = -1;
+    wxString failure;
+    if (pnWriteZip(archive, items, -1, &failed, &failure))
+        return true;
+    if (failed >= 0)
+        wxLogError(wxT("%s"), wxString::Format(_("Could not add %s to archive."), items[failed].file));
+    if (!failure.empty())
+        wxLogError(wxT("%s"), failure);
+    return false;
 }
 
 namespace {

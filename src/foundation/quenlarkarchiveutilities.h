@@ -5,6 +5,9 @@
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/string.h>
+#include <wx/zipstrm.h>
+
+#include <vector>
 
 class wxInputStream;
 class wxOutputStream;
@@ -79,11 +82,35 @@ public:
                        const wxString& destination, pnProgressReporter* progress = nullptr);
 };
 
-// Writes a new zip (replacing an existing one) holding each existing file under
-// the entry name at the same index; files that do not exist are left out. False
-// when the lists differ in length, a file could not be added (logged as "Could
-// not add %s to archive."), or the archive cannot be written (logged as "Could
-// not write %s: %s." with the system's reason; what was written is removed).
+// One file for pnWriteZip: the file to read, its entry name (stored as UTF-8
+// whatever the locale), how it is stored, and its permission bits (-1: the
+// file's own, 0644 when they cannot be read).
+struct pnZipItem {
+    wxString file;
+    wxString name;
+    wxZipMethod method = wxZIP_METHOD_DEFAULT;
+    int mode = -1;
+};
+
+// The program's zip writer.  Writes the items in order into a temporary file
+// beside the archive, every entry marked as made on Unix, and puts it in the
+// archive's place only when every item went in and every byte reached the
+// disk: an existing archive stays whole when anything fails, and the
+// temporary file never stays behind.  level is the deflate level (-1 the
+// toolkit's default).  Stops at the first item that cannot be read; its index
+// goes to *failedItem (else -1).  When the archive itself could not be written
+// *failure says "Could not write ARCHIVE: REASON." (else it is emptied).  The
+// writer never sees a failed write: a full disk ends the archive cleanly.
+// Logs nothing.
+bool pnWriteZip(const wxString& archive, const std::vector<pnZipItem>& items, int level,
+                int* failedItem = nullptr, wxString* failure = nullptr);
+
+// Writes a new zip (replacing an existing one only once it is complete)
+// holding each existing file under the entry name at the same index; files
+// that do not exist are left out. False, with any previous archive left as it
+// was, when the lists differ in length, a file could not be added (logged as
+// "Could not add %s to archive."), or the archive cannot be written (logged as
+// "Could not write %s: %s." with the system's reason).
 bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files,
                         const wxArrayString& names);
 

@@ -815,3 +815,55 @@ TEST_F(ArchiveTest, RecursiveCopyLeavesOutHiddenFilesAndEndsOnLoops)
 }
 
 } // namespace
+
+// The one zip writer: entries as asked (stored or deflated, permission bits),
+// and an archive that is only replaced once the new one is complete.
+TEST_F(ArchiveTest, WriteZipStoresAsAskedAndKeepsTheOldArchiveOnFailure)
+{
+    const wxString text = m_dir.File(wxT("text.txt"));
+    ASSERT_TRUE(testutil::WriteBytes(text, std::string(2000, 'a')));
+    std::vector<pnZipItem> items(2);
+    items[0].file = text;
+    items[0].name = wxT("mimetype");
+    items[0].method = wxZIP_METHOD_STORE;
+    items[0].mode = 0644;
+    items[1].file = text;
+    items[1].name = wxT("OPS/text.txt");
+    items[1].method = wxZIP_METHOD_DEFLATE;
+    items[1].mode = 0600;
+    int failed = 7;
+    wxString failure = wxT("stale");
+    ASSERT_TRUE(pnWriteZip(Archive(), items, 9, &failed, &failure));
+    EXPECT_EQ(-1, failed);
+    EXPECT_TRUE(failure.empty());
+    {
+        wxFileInputStream file(Archive());
+        wxZipInputStream zip(file, wxConvUTF8);
+        const std::pair<int, int> expected[] = {{wxZIP_METHOD_STORE, 0644}, {wxZIP_METHOD_DEFLATE, 0600}};
+        for (const auto& e : expected) {
+            std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(e.first, entry->GetMethod()) << entry->GetInternalName();
+            EXPECT_EQ(e.second, entry->GetMode() & 0777) << entry->GetInternalName();
+        }
+    }
+
+    // An item that cannot be read: the previous archive stays as it was and
+    // nothing is left beside it.
+    const std::string before = testutil::ReadBytes(Archive());
+    items[1].file = m_dir.File(wxT("gone.txt"));
+    EXPECT_FALSE(pnWriteZip(Archive(), items, 9, &failed, &failure));
+    EXPECT_EQ(1, failed);
+    EXPECT_TRUE(failure.empty());
+    EXPECT_EQ(before, testutil::ReadBytes(Archive()));
+    wxArrayString left;
+    wxDir::GetAllFiles(m_dir.Path(), &left, wxT("*zip*"), wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(1u, left.size()) << "files beside the archive";
+
+    // An archive in a folder that does not exist names the folder.
+    const wxString nowhere = m_dir.File(wxT("no/book.zip"));
+    EXPECT_FALSE(pnWriteZip(nowhere, items, 9, &failed, &failure));
+    EXPECT_EQ(wxString::Format(wxT("Could not write %s: the folder %s does not exist."), nowhere,
+                               m_dir.File(wxT("no"))),
+              failure);
+}
