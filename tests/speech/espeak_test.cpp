@@ -108,8 +108,9 @@ TEST(Espeak, ChildReceivesEachValueAsOneArgumentUnderAUtf8Locale)
     // Text: quotes, backslashes, a leading "-" and a non-ASCII letter arrive
     // whole, after "--".
     const wxString text = wxString::FromUTF8("-v \"caf\xC3\xA9\" C:\\dir $HOME");
+    // (The stand-in may be done before Speak returns: whether it still runs
+    // right now is not asked.)
     ASSERT_TRUE(espeak.Speak(text, 0));
-    EXPECT_TRUE(espeak.IsSpeaking());
     ASSERT_TRUE(WaitForSilence(espeak));
 
     // A file with blanks in its path into a WAV with blanks in its path; no

@@ -90,8 +90,9 @@ TEST(MP3Encoder, LameReceivesEachTagAndPathAsOneArgument)
     const wxString mp3 = dir.File(wxT("my book/chapter 1.mp3"));
     wxMkdir(dir.File(wxT("my book")));
     ASSERT_TRUE(testutil::WriteBytes(wav, "RIFF"));
+    // (The stand-in may be done before Encode returns: whether it still runs
+    // right now is not asked.)
     ASSERT_TRUE(encoder.Encode(wav, mp3, wxMP3ENCODER_ID3_TAGS | wxMP3ENCODER_QUIET));
-    EXPECT_TRUE(encoder.IsEncoding());
     ASSERT_TRUE(speechtest::PumpUntil([&] { return !encoder.IsEncoding(); }));
     EXPECT_EQ("ID3", testutil::ReadBytes(mp3));
 
