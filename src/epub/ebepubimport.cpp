@@ -259,21 +259,230 @@ wxString ebFindPackageFile(const wxString& folder)
     return files.empty() ? wxString() : Join(folder, files[0]);
 }
 
-bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const wxString& utilityFolder,
-                                               wxArrayString& errors)
+namespace {
+
+// The steps of an import, in the order ConvertFromExistingEbook runs them.
+// Each adds what went wrong to errors and returns false to end the import.
+
+// The book must exist and the project folder be a full path: the book is
+// unpacked below it, and without one it would land in the root folder or
+// wherever the program was started.
+bool CheckImportPlaces(const wxString& ebookFile, const wxString& projectFolder, wxArrayString& errors)
 {
     if (ebookFile.empty() || !wxFileExists(ebookFile)) {
         errors.Add(wxString::Format(_("Sorry, %s\ncould not be found."), ebookFile));
         return false;
     }
-    // The book is unpacked below the project folder: without a full path it
-    // would land in the root folder or wherever the program was started.
-    const wxString projectFolder = m_locations.m_projectFolder;
     if (projectFolder.empty() || !QuenlarkFileUtilities::IsAbsolutePath(projectFolder)) {
         errors.Add(wxString::Format(_("Sorry, the project folder \"%s\"\nis not a full path, so the e-book cannot be imported."),
                                     projectFolder));
         return false;
     }
+    return true;
+}
+
+// An EPUB is unzipped, once every entry name has been checked.
+bool UnzipEpub(const wxString& ebookFile, const wxString& importFolder, wxArrayString& errors)
+{
+    wxArrayString names;
+    if (QuenlarkArchiveUtilities::GetZipRawEntryNames(ebookFile, names)) {
+        for (const wxString& name : names) {
+            wxString relative;
+            if (!ebImportRelativePath(name, relative)) {
+                errors.Add(_("Sorry, there was a problem unarchiving the epub file."));
+                errors.Add(wxString::Format(_("The entry \"%s\" would be written outside the import folder."),
+                                            name));
+                return false;
+            }
+        }
+    }
+    ebCollectingLog log;
+    if (!QuenlarkArchiveUtilities::UnzipTo(ebookFile, importFolder)) {
+        errors.Add(_("Sorry, there was a problem unarchiving the epub file."));
+        for (const wxString& message : log.m_messages)
+            errors.Add(message);
+        return false;
+    }
+    return true;
+}
+
+// Any other book goes through the converter for its extension in the utility
+// folder; what the converter says joins the errors, whatever its outcome.
+bool ConvertEbook(const wxString& ebookFile, const wxString& extension, const wxString& utilityFolder,
+                  const wxString& importFolder, wxArrayString& errors)
+{
+    if (utilityFolder.empty() || !wxDirExists(utilityFolder)) {
+        errors.Add(wxString::Format(_("Sorry, the utility directory %s\ncould not be found."), utilityFolder));
+        return false;
+    }
+    wxString converter;
+    if (extension == wxT("lit"))
+        converter = wxT("lit2oeb");
+    else if (extension == wxT("mobi") || extension == wxT("prc"))
+        converter = wxT("mobi2oeb");
+    else if (extension == wxT("htm") || extension == wxT("html") || extension == wxT("xhtml"))
+        converter = wxT("html2oeb");
+    if (converter.empty()) {
+        errors.Add(wxString::Format(_("Sorry, %s\nhas an extension of unknown type."), ebookFile));
+        return false;
+    }
+    // An argument array: the paths reach the converter as they are, whatever
+    // blanks or quotes they hold.
+    wxArrayString argv;
+    argv.Add(Join(utilityFolder, converter));
+    argv.Add(wxT("-o"));
+    argv.Add(importFolder);
+    argv.Add(ebookFile);
+    wxArrayString output;
+    const int status = pnRunProgram(argv, true, &output);
+    if (status == -1)
+        output.Add(wxString::Format(_("Sorry, %s could not be started."), argv[0]));
+    for (const wxString& line : output)
+        errors.Add(line);
+    return true;
+}
+
+// What the package of an imported book names, read into copies of the
+// generator's data so that the generator only changes once all is checked.
+struct ImportedPackage {
+    wxString file;
+    wxString folder;
+    ebBasicInfo info;
+    ebFileLocations locations;
+    wxString coverImage;
+    wxString coverPage;
+    // Each content file's path inside the package folder, in list order.
+    std::vector<wxString> relatives;
+    wxString coverRelative;
+    wxString coverPageRelative;
+};
+
+bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, ImportedPackage& package,
+                         wxArrayString& errors)
+{
+    package.file = ebFindPackageFile(importFolder);
+    if (package.file.empty()) {
+        errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."), ebookFile));
+        return false;
+    }
+    ebEpubParser parser;
+    bool packageRead;
+    wxArrayString problems;
+    {
+        ebCollectingLog log;
+        packageRead = parser.ReadOPF(package.file, package.info, package.locations, package.coverImage,
+                                     package.coverPage);
+        problems = log.m_messages;
+    }
+    if (!packageRead) {
+        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."),
+                                    package.file.Mid(importFolder.length() + 1)));
+        for (const wxString& problem : problems)
+            errors.Add(problem);
+        return false;
+    }
+    package.folder = QuenlarkFileUtilities::GetFolderPart(package.file);
+    return true;
+}
+
+// Every path the package names must stay inside its own folder, reached
+// without a symbolic link, and land inside the project folder the same way;
+// nothing may go into the import folder (which goes at the end) and the
+// import never replaces a file of the project folder (the wizard imports
+// into a new folder, so a clash means the folder is not new).
+bool CheckImportedPaths(ImportedPackage& package, const wxString& projectFolder, wxArrayString& errors)
+{
+    const auto refuse = [&errors](const wxString& href) {
+        errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder."),
+                                    href));
+        return false;
+    };
+    const ebHtmlFileArray& files = package.locations.m_htmlFiles;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        const wxString& href = files[i].m_location;
+        wxString relative;
+        if (!ebImportRelativePath(href, relative) || ebImportPathHasLink(package.folder, relative) ||
+            ebImportPathHasLink(projectFolder, relative))
+            return refuse(href);
+        if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
+            errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
+                                        href, ebIMPORT_FOLDER_NAME));
+            return false;
+        }
+        package.relatives.push_back(relative);
+    }
+    for (const wxString& relative : package.relatives) {
+        struct stat st;
+        if (QuenlarkFileUtilities::GetExtension(relative).Lower() == wxT("ncx") ||
+            !IsRealFile(Join(package.folder, relative)) || lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
+            continue;
+        errors.Add(wxString::Format(_("Sorry, %s\nis already in the project folder, and the import never replaces a file."),
+                                    Join(projectFolder, relative)));
+        return false;
+    }
+    if (!package.coverImage.empty() && !ebImportRelativePath(package.coverImage, package.coverRelative))
+        return refuse(package.coverImage);
+    if (!package.coverPage.empty())
+        ebImportRelativePath(package.coverPage, package.coverPageRelative);
+    return true;
+}
+
+// Copies the files the book has into the project folder.  The pages become
+// the chapters, except the pages a build makes itself and a page that only
+// shows the cover image (the build makes them again); the last style sheet
+// copied becomes the project's.  A file the book lacks, or that cannot be
+// copied, is left out.
+void CopyImportedFiles(const ImportedPackage& package, const wxString& projectFolder, ebHtmlFileArray& pages,
+                       wxString& styleSheet, bool& coverCopied)
+{
+    const ebGeneratedContentInfo generated;
+    std::set<wxString> listed;
+    const ebHtmlFileArray& files = package.locations.m_htmlFiles;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        ebHtmlFile file(files[i]);
+        const wxString& relative = package.relatives[i];
+        file.m_location = relative;
+        const wxString extensionOf = QuenlarkFileUtilities::GetExtension(relative).Lower();
+        const wxString source = Join(package.folder, relative);
+        const wxString destination = Join(projectFolder, relative);
+        if (extensionOf == wxT("ncx"))
+            continue;
+        const bool isPage = extensionOf == wxT("htm") || extensionOf == wxT("html") || extensionOf == wxT("xhtml");
+        if (isPage) {
+            const wxString title = ebPlainTitle(PageTitle(source));
+            if (!title.empty())
+                file.m_tocTitle = title;
+            file.m_showInToc = true;
+        }
+        if (!IsRealFile(source) || !ebEpubGenerator::CopyFileWithDirCreation(source, destination))
+            continue;
+        if (relative == package.coverRelative)
+            coverCopied = true;
+        if (extensionOf == wxT("css"))
+            styleSheet = relative;
+        if (!isPage)
+            continue;
+        ebPrepareImportedPage(destination);
+        const bool generatedPage = relative == generated.m_coverPageFile ||
+                                   relative == generated.m_titlePageFile ||
+                                   relative == generated.m_contentsPageFile;
+        if (generatedPage || (!package.coverRelative.empty() && relative == package.coverPageRelative))
+            continue;
+        // A page the package lists twice (under two spellings) is one chapter.
+        if (!listed.insert(relative).second)
+            continue;
+        pages.Add(file);
+    }
+}
+
+} // namespace
+
+bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const wxString& utilityFolder,
+                                               wxArrayString& errors)
+{
+    const wxString projectFolder = m_locations.m_projectFolder;
+    if (!CheckImportPlaces(ebookFile, projectFolder, errors))
+        return false;
 
     const wxString importFolder = Join(projectFolder, ebIMPORT_FOLDER_NAME);
     RemoveImportFolder(importFolder);
@@ -288,181 +497,28 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
     } removeImportFolder{importFolder};
 
     const wxString extension = QuenlarkFileUtilities::GetExtension(ebookFile).Lower();
-    wxArrayString converterOutput;
-    if (extension == wxT("epub")) {
-        // Every entry name is checked before anything is written.
-        wxArrayString names;
-        if (QuenlarkArchiveUtilities::GetZipRawEntryNames(ebookFile, names)) {
-            for (const wxString& name : names) {
-                wxString relative;
-                if (!ebImportRelativePath(name, relative)) {
-                    errors.Add(_("Sorry, there was a problem unarchiving the epub file."));
-                    errors.Add(wxString::Format(_("The entry \"%s\" would be written outside the import folder."),
-                                                name));
-                    return false;
-                }
-            }
-        }
-        ebCollectingLog log;
-        if (!QuenlarkArchiveUtilities::UnzipTo(ebookFile, importFolder)) {
-            errors.Add(_("Sorry, there was a problem unarchiving the epub file."));
-            for (const wxString& message : log.m_messages)
-                errors.Add(message);
-            return false;
-        }
-    } else {
-        if (utilityFolder.empty() || !wxDirExists(utilityFolder)) {
-            errors.Add(wxString::Format(_("Sorry, the utility directory %s\ncould not be found."), utilityFolder));
-            return false;
-        }
-        wxString converter;
-        if (extension == wxT("lit"))
-            converter = wxT("lit2oeb");
-        else if (extension == wxT("mobi") || extension == wxT("prc"))
-            converter = wxT("mobi2oeb");
-        else if (extension == wxT("htm") || extension == wxT("html") || extension == wxT("xhtml"))
-            converter = wxT("html2oeb");
-        if (converter.empty()) {
-            errors.Add(wxString::Format(_("Sorry, %s\nhas an extension of unknown type."), ebookFile));
-            return false;
-        }
-        // An argument array: the paths reach the converter as they are,
-        // whatever blanks or quotes they hold.
-        wxArrayString argv;
-        argv.Add(Join(utilityFolder, converter));
-        argv.Add(wxT("-o"));
-        argv.Add(importFolder);
-        argv.Add(ebookFile);
-        const int status = pnRunProgram(argv, true, &converterOutput);
-        if (status == -1)
-            converterOutput.Add(wxString::Format(_("Sorry, %s could not be started."), argv[0]));
-        for (const wxString& line : converterOutput)
-            errors.Add(line);
-    }
-
-    // From here on the import folder is removed whatever happens.
-    const wxString package = ebFindPackageFile(importFolder);
-    if (package.empty()) {
-        errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."), ebookFile));
-        RemoveImportFolder(importFolder);
+    const bool unpacked = extension == wxT("epub")
+                              ? UnzipEpub(ebookFile, importFolder, errors)
+                              : ConvertEbook(ebookFile, extension, utilityFolder, importFolder, errors);
+    if (!unpacked)
         return false;
-    }
 
-    // Read into copies: this generator's data only changes once everything
-    // the package names has been checked.
-    ebBasicInfo info(m_basicInfo);
-    ebFileLocations locations(m_locations);
-    wxString coverImage, coverPage;
-    ebEpubParser parser;
-    bool packageRead;
-    wxArrayString packageProblems;
-    {
-        ebCollectingLog log;
-        packageRead = parser.ReadOPF(package, info, locations, coverImage, coverPage);
-        packageProblems = log.m_messages;
-    }
-    if (!packageRead) {
-        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."),
-                                    package.Mid(importFolder.length() + 1)));
-        for (const wxString& problem : packageProblems)
-            errors.Add(problem);
-        RemoveImportFolder(importFolder);
+    ImportedPackage package;
+    package.info = m_basicInfo;
+    package.locations = m_locations;
+    if (!ReadImportedPackage(ebookFile, importFolder, package, errors) ||
+        !CheckImportedPaths(package, projectFolder, errors))
         return false;
-    }
-    const wxString packageFolder = QuenlarkFileUtilities::GetFolderPart(package);
 
-    // Every path the package names must stay inside its own folder, reached
-    // without a symbolic link, and land inside the project folder the same way.
-    auto refuse = [&](const wxString& href) {
-        errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder."),
-                                    href));
-        RemoveImportFolder(importFolder);
-        return false;
-    };
-    std::vector<wxString> relatives;
-    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
-        const wxString& href = locations.m_htmlFiles[i].m_location;
-        wxString relative;
-        if (!ebImportRelativePath(href, relative) || ebImportPathHasLink(packageFolder, relative) ||
-            ebImportPathHasLink(projectFolder, relative))
-            return refuse(href);
-        // The import folder is removed at the end: a file copied into it
-        // would be lost with it.
-        if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
-            errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
-                                        href, ebIMPORT_FOLDER_NAME));
-            return false;
-        }
-        relatives.push_back(relative);
-    }
-    // The import never replaces a file of the project folder (the wizard
-    // imports into a new folder, so a clash means the folder is not new).
-    for (size_t i = 0; i < relatives.size(); ++i) {
-        const wxString& relative = relatives[i];
-        struct stat st;
-        if (QuenlarkFileUtilities::GetExtension(relative).Lower() == wxT("ncx") ||
-            !IsRealFile(Join(packageFolder, relative)) || lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
-            continue;
-        errors.Add(wxString::Format(_("Sorry, %s\nis already in the project folder, and the import never replaces a file."),
-                                    Join(projectFolder, relative)));
-        return false;
-    }
-    wxString coverRelative;
-    if (!coverImage.empty() && !ebImportRelativePath(coverImage, coverRelative))
-        return refuse(coverImage);
-    wxString coverPageRelative;
-    if (!coverPage.empty())
-        ebImportRelativePath(coverPage, coverPageRelative);
-
-    // The pages a build makes itself (and a page that only shows the cover
-    // image, which the build makes again from it) are not taken as chapters.
-    const ebGeneratedContentInfo generated;
-    wxString styleSheet = m_locations.m_styleSheetFile;
     ebHtmlFileArray pages;
+    wxString styleSheet = m_locations.m_styleSheetFile;
     bool coverCopied = false;
-    std::set<wxString> listed;
-    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
-        ebHtmlFile file(locations.m_htmlFiles[i]);
-        const wxString& relative = relatives[i];
-        file.m_location = relative;
-        const wxString extensionOf = QuenlarkFileUtilities::GetExtension(relative).Lower();
-        const wxString source = Join(packageFolder, relative);
-        const wxString destination = Join(projectFolder, relative);
-        if (extensionOf == wxT("ncx"))
-            continue;
-        const bool isPage = extensionOf == wxT("htm") || extensionOf == wxT("html") || extensionOf == wxT("xhtml");
-        if (isPage) {
-            const wxString title = ebPlainTitle(PageTitle(source));
-            if (!title.empty())
-                file.m_tocTitle = title;
-            file.m_showInToc = true;
-        }
-        // A file the book lacks, or that cannot be copied, is left out.
-        if (!IsRealFile(source) || !CopyFileWithDirCreation(source, destination))
-            continue;
-        if (relative == coverRelative)
-            coverCopied = true;
-        if (extensionOf == wxT("css"))
-            styleSheet = relative;
-        if (!isPage)
-            continue;
-        ebPrepareImportedPage(destination);
-        const bool generatedPage = relative == generated.m_coverPageFile ||
-                                   relative == generated.m_titlePageFile ||
-                                   relative == generated.m_contentsPageFile;
-        if (generatedPage || (!coverRelative.empty() && relative == coverPageRelative))
-            continue;
-        // A page the package lists twice (under two spellings) is one chapter.
-        if (!listed.insert(relative).second)
-            continue;
-        pages.Add(file);
-    }
+    CopyImportedFiles(package, projectFolder, pages, styleSheet, coverCopied);
 
-    m_basicInfo = info;
+    m_basicInfo = package.info;
     m_locations.m_htmlFiles = pages;
     m_locations.m_styleSheetFile = styleSheet;
     if (coverCopied)
-        m_locations.m_coverImageFile = coverRelative;
-    RemoveImportFolder(importFolder);
+        m_locations.m_coverImageFile = package.coverRelative;
     return true;
 }
