@@ -102,73 +102,70 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
     return true;
 }
 
-bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
-                           wxString& coverImage, wxString& coverPage)
+wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info)
 {
-    wxXmlDocument doc;
-    wxString error;
-    if (!LoadDocument(doc, stream, wxT("UTF-8"), &error)) {
-        // The reason goes to the log: the import shows it with its message.
-        if (!error.empty())
-            wxLogError(wxT("%s"), error);
-        return false;
+    wxXmlNode* metadata = GetParamNode(root, wxT("metadata"));
+    if (!metadata)
+        return wxString();
+    ReadElement(info.m_title, wxT("dc:title"), metadata);
+    ReadElement(info.m_author, wxT("dc:creator"), metadata);
+    ebEpubGenerator::AddCreatorAttributes(info.m_author, true);
+    ReadElement(info.m_publisher, wxT("dc:publisher"), metadata);
+    ReadElement(info.m_contributors, wxT("dc:contributor"), metadata);
+    ebEpubGenerator::AddContributorAttributes(info.m_contributors, true);
+    ReadElement(info.m_date, wxT("dc:date"), metadata);
+    ebEpubGenerator::AddDateAttributes(info.m_date, true);
+    ReadElement(info.m_subject, wxT("dc:subject"), metadata);
+    ReadElement(info.m_description, wxT("dc:description"), metadata);
+    ReadElement(info.m_rights, wxT("dc:rights"), metadata);
+    ReadElement(info.m_identifier, wxT("dc:identifier"), metadata);
+    ebEpubGenerator::AddIdentifierAttributes(info.m_identifier, true);
+    ReadElement(info.m_language, wxT("dc:language"), metadata);
+    ebEpubGenerator::AddLanguageAttributes(info.m_language, true);
+    ReadElement(info.m_coverage, wxT("dc:coverage"), metadata);
+    ReadElement(info.m_type, wxT("dc:type"), metadata);
+    ReadElement(info.m_format, wxT("dc:format"), metadata);
+    ReadElement(info.m_source, wxT("dc:source"), metadata);
+    ReadElement(info.m_relation, wxT("dc:relation"), metadata);
+
+    // The cover meta may stand anywhere among the other meta elements.
+    for (wxXmlNode* meta : ChildElements(metadata, wxT("meta"))) {
+        if (meta->GetAttribute(wxT("name")) == wxT("cover"))
+            return meta->GetAttribute(wxT("content"));
     }
-    wxXmlNode* root = doc.GetRoot();
+    return wxString();
+}
 
-    wxString coverId;
-    if (wxXmlNode* metadata = GetParamNode(root, wxT("metadata"))) {
-        ReadElement(info.m_title, wxT("dc:title"), metadata);
-        ReadElement(info.m_author, wxT("dc:creator"), metadata);
-        ebEpubGenerator::AddCreatorAttributes(info.m_author, true);
-        ReadElement(info.m_publisher, wxT("dc:publisher"), metadata);
-        ReadElement(info.m_contributors, wxT("dc:contributor"), metadata);
-        ebEpubGenerator::AddContributorAttributes(info.m_contributors, true);
-        ReadElement(info.m_date, wxT("dc:date"), metadata);
-        ebEpubGenerator::AddDateAttributes(info.m_date, true);
-        ReadElement(info.m_subject, wxT("dc:subject"), metadata);
-        ReadElement(info.m_description, wxT("dc:description"), metadata);
-        ReadElement(info.m_rights, wxT("dc:rights"), metadata);
-        ReadElement(info.m_identifier, wxT("dc:identifier"), metadata);
-        ebEpubGenerator::AddIdentifierAttributes(info.m_identifier, true);
-        ReadElement(info.m_language, wxT("dc:language"), metadata);
-        ebEpubGenerator::AddLanguageAttributes(info.m_language, true);
-        ReadElement(info.m_coverage, wxT("dc:coverage"), metadata);
-        ReadElement(info.m_type, wxT("dc:type"), metadata);
-        ReadElement(info.m_format, wxT("dc:format"), metadata);
-        ReadElement(info.m_source, wxT("dc:source"), metadata);
-        ReadElement(info.m_relation, wxT("dc:relation"), metadata);
+namespace {
 
-        // The cover meta may stand anywhere among the other meta elements.
-        for (wxXmlNode* meta : ChildElements(metadata, wxT("meta"))) {
-            if (meta->GetAttribute(wxT("name")) == wxT("cover")) {
-                coverId = meta->GetAttribute(wxT("content"));
-                break;
-            }
-        }
-    }
-
+// The manifest items that have an href and an id, hrefs decoded.
+std::vector<ManifestItem> ReadManifest(wxXmlNode* root)
+{
     std::vector<ManifestItem> items;
-    for (wxXmlNode* node : ChildElements(GetParamNode(root, wxT("manifest")), wxT("item"))) {
+    for (wxXmlNode* node : ChildElements(wxXMLParser::GetParamNode(root, wxT("manifest")), wxT("item"))) {
         ManifestItem item;
-        item.href = DecodeHref(node->GetAttribute(wxT("href")));
+        item.href = ebEpubParser::DecodeHref(node->GetAttribute(wxT("href")));
         item.id = node->GetAttribute(wxT("id"));
         item.mediaType = node->GetAttribute(wxT("media-type"));
         if (!item.href.empty() && !item.id.empty())
             items.push_back(item);
     }
+    return items;
+}
 
-    // Reading order is the spine's; items the spine does not name follow in
-    // manifest order.
+// The content list in reading order: the spine's, then the items the spine
+// does not name in manifest order.  Items sharing an id are placed in
+// manifest order, one per itemref naming it; each id keeps its next unplaced
+// item in a map, so no list is walked again however many items there are.
+void PlaceInReadingOrder(wxXmlNode* root, std::vector<ManifestItem>& items, ebFileLocations& locations)
+{
     locations.m_htmlFiles.Clear();
-    auto addItem = [&locations](ManifestItem& item) {
+    const auto addItem = [&locations](ManifestItem& item) {
         ebHtmlFile file(item.href);
         file.m_tocTitle = item.id;
         locations.m_htmlFiles.Add(file);
         item.placed = true;
     };
-    // Looked up through a map: a package may list very many items. Items
-    // sharing an id are placed in manifest order, one per itemref naming it;
-    // each id keeps its next unplaced item, so no list is walked again.
     struct SameId {
         std::vector<size_t> items;
         size_t next = 0;
@@ -176,7 +173,7 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
     std::map<wxString, SameId> byId;
     for (size_t i = 0; i < items.size(); ++i)
         byId[items[i].id].items.push_back(i);
-    for (wxXmlNode* ref : ChildElements(GetParamNode(root, wxT("spine")), wxT("itemref"))) {
+    for (wxXmlNode* ref : ChildElements(wxXMLParser::GetParamNode(root, wxT("spine")), wxT("itemref"))) {
         auto found = byId.find(ref->GetAttribute(wxT("idref")));
         if (found == byId.end() || found->second.next == found->second.items.size())
             continue;
@@ -185,41 +182,43 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
     for (ManifestItem& item : items)
         if (!item.placed)
             addItem(item);
+}
 
-    // Only an image can be the cover image: a cover meta that names a page
-    // (or nothing) falls back to the first image whose name says "cover".
-    const ManifestItem* cover = nullptr;
+// Only an image can be the cover image: a cover meta that names a page (or
+// nothing) falls back to the first image whose name says "cover".  Null when
+// there is none.
+const ManifestItem* FindCoverImage(const std::vector<ManifestItem>& items, const wxString& coverId)
+{
     if (!coverId.empty()) {
         for (const ManifestItem& item : items) {
             if (item.id == coverId) {
-                if (IsImageItem(item.href, item.mediaType))
-                    cover = &item;
+                if (ebEpubParser::IsImageItem(item.href, item.mediaType))
+                    return &item;
                 break;
             }
         }
     }
-    if (!cover) {
-        for (const ManifestItem& item : items) {
-            if (item.href.Lower().Find(wxT("cover")) != wxNOT_FOUND &&
-                IsImageItem(item.href, item.mediaType)) {
-                cover = &item;
-                break;
-            }
-        }
+    for (const ManifestItem& item : items) {
+        if (item.href.Lower().Find(wxT("cover")) != wxNOT_FOUND && ebEpubParser::IsImageItem(item.href, item.mediaType))
+            return &item;
     }
-    if (cover)
-        coverImage = cover->href;
+    return nullptr;
+}
 
-    // The content file of a guide reference, found as ebFileLocations::
-    // FindHtmlFileByFilename finds it, through a map built once.
+// The guide's references give their content files a guide type and title;
+// the last reference of type "cover" is the cover page.  A reference's file is
+// found as ebFileLocations::FindHtmlFileByFilename finds it, through a map
+// built once.
+void ApplyGuide(wxXmlNode* root, ebFileLocations& locations, wxString& coverPage)
+{
     std::map<wxString, size_t> byPage;
     for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
         wxString page = locations.m_htmlFiles[i].GetRelativeHtmlFile(locations);
         page.Replace(wxT("\\"), wxT("/"));
         byPage.insert(std::make_pair(page, i));
     }
-    for (wxXmlNode* ref : ChildElements(GetParamNode(root, wxT("guide")), wxT("reference"))) {
-        const wxString href = DecodeHref(ref->GetAttribute(wxT("href")));
+    for (wxXmlNode* ref : ChildElements(wxXMLParser::GetParamNode(root, wxT("guide")), wxT("reference"))) {
+        const wxString href = ebEpubParser::DecodeHref(ref->GetAttribute(wxT("href")));
         const wxString type = ref->GetAttribute(wxT("type"));
         const wxString title = ref->GetAttribute(wxT("title"));
         if (type == wxT("cover"))
@@ -235,6 +234,29 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
             file.m_tocTitle = title;
         file.m_showInToc = true;
     }
+}
+
+} // namespace
+
+bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
+                           wxString& coverImage, wxString& coverPage)
+{
+    wxXmlDocument doc;
+    wxString error;
+    if (!LoadDocument(doc, stream, wxT("UTF-8"), &error)) {
+        // The reason goes to the log: the import shows it with its message.
+        if (!error.empty())
+            wxLogError(wxT("%s"), error);
+        return false;
+    }
+    wxXmlNode* root = doc.GetRoot();
+
+    const wxString coverId = ReadMetadata(root, info);
+    std::vector<ManifestItem> items = ReadManifest(root);
+    PlaceInReadingOrder(root, items, locations);
+    if (const ManifestItem* cover = FindCoverImage(items, coverId))
+        coverImage = cover->href;
+    ApplyGuide(root, locations, coverPage);
     return true;
 }
 

@@ -53,4 +53,9 @@ public:
     // Whether a manifest item is an image: its media type begins with
     // "image/", or, without a media type, its extension is an image's.
     static bool IsImageItem(const wxString& href, const wxString& mediaType);
+
+private:
+    // ReadOPF's first step: the Dublin Core elements with their attribute
+    // schemes.  Returns the id that a "cover" meta names (empty without one).
+    wxString ReadMetadata(wxXmlNode* root, ebBasicInfo& info);
 };
