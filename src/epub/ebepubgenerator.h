@@ -10,6 +10,8 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <map>
+
 class ebElement;
 class wxMBConv;
 class wxStringTable;
@@ -168,6 +170,15 @@ private:
     // The link to the style sheet from a page at this path inside the content folder.
     wxString GetStyleSheetHref(const wxString& pagePath) const;
     wxString MakeRelativeToProject(const wxString& path) const;
+    // Steps of MakeContentText.  The id the package names as its unique
+    // identifier: the identifier element's "id" attribute, set to "BookId"
+    // when it has none.
+    wxString GetPackageId();
+    // The metadata element; the cover meta names the manifest id of the
+    // cover image when the manifest holds it.
+    wxString MakeMetadataText(const std::map<wxString, wxString>& idOfPath);
+    // The guide element; empty when it would hold no reference.
+    wxString MakeGuideText() const;
 
     ebEpubGenerator(const ebEpubGenerator&) = delete;
     ebEpubGenerator& operator=(const ebEpubGenerator&) = delete;

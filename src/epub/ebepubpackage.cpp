@@ -211,10 +211,90 @@ wxString MediaTypeOf(const wxString& path, bool& spine, bool& ncx)
 
 } // namespace
 
-wxString ebEpubGenerator::MakeContentText()
+namespace {
+
+// The manifest items of a package, made from the archive entry list, with ids
+// that are valid XML names, unique, and unlike the package's own id; the
+// usual ids ("toc", "CoverPage", "images_cover") come through unchanged.
+struct PackageItems {
+    std::vector<ManifestItem> items;
+    std::map<wxString, wxString> idOfPath;
+    // The id of the table of contents ("toc" when there is none).
+    wxString tocId;
+};
+
+PackageItems CollectPackageItems(const wxArrayString& entryNames, const wxString& packageId)
 {
-    const ebGeneratedContentInfo info;
-    const wxString title = m_basicInfo.GetTitle();
+    PackageItems result;
+    std::set<wxString> usedIds;
+    usedIds.insert(packageId);
+    for (const wxString& entry : entryNames) {
+        wxString path = entry;
+        if (path.StartsWith(wxT("OPS/")))
+            path = path.Mid(4);
+        if (path == wxT("mimetype") || path == wxT("META-INF/container.xml") || path == wxT("content.opf"))
+            continue;
+        bool spine = false, ncx = false;
+        const wxString mediaType = MediaTypeOf(path, spine, ncx);
+        if (mediaType.empty())
+            continue;
+        const wxString base = ebEpubGenerator::MakeValidXmlId(ebEpubGenerator::MakeIdFromFilename(path));
+        wxString id = base;
+        for (int n = 2; usedIds.count(id); ++n)
+            id = wxString::Format(wxT("%s_%d"), base, n);
+        usedIds.insert(id);
+        result.idOfPath[path] = id;
+        result.items.push_back(ManifestItem{path, id, mediaType, spine});
+        if (ncx)
+            result.tocId = id;
+    }
+    if (result.tocId.empty())
+        result.tocId = wxT("toc");
+    return result;
+}
+
+wxString MakeManifestText(const std::vector<ManifestItem>& items)
+{
+    wxString text = wxT("    <manifest>\n");
+    for (const ManifestItem& item : items) {
+        text << wxT("        <item id=\"") << ebEscapeXmlAttribute(item.id) << wxT("\" href=\"")
+             << ebMakeHref(item.path) << wxT("\"\n")
+             << wxT("          media-type=\"") << item.mediaType << wxT("\" />\n");
+    }
+    return text + wxT("    </manifest>\n");
+}
+
+// The pages in reading order; the item with the id notLinear (when given) is
+// marked as outside the linear reading order.
+wxString MakeSpineText(const std::vector<ManifestItem>& items, const wxString& tocId, const wxString& notLinear)
+{
+    wxString text;
+    text << wxT("    <spine toc=\"") << ebEscapeXmlAttribute(tocId) << wxT("\">\n");
+    for (const ManifestItem& item : items) {
+        if (!item.spine)
+            continue;
+        text << wxT("        <itemref idref=\"") << ebEscapeXmlAttribute(item.id) << wxT("\"");
+        if (!notLinear.empty() && item.id == notLinear)
+            text << wxT(" linear=\"no\"");
+        text << wxT(" />\n");
+    }
+    return text + wxT("    </spine>\n");
+}
+
+} // namespace
+
+wxString ebEpubGenerator::GetPackageId()
+{
+    wxString packageId = m_basicInfo.m_identifier.GetAttributeValue(wxT("id"));
+    if (packageId.empty()) {
+        packageId = wxT("BookId");
+        m_basicInfo.m_identifier.SetAttributeValue(wxT("id"), packageId);
+    }
+    return packageId;
+}
+
+wxString ebEpubGenerator::MakeMetadataText(const std::map<wxString, wxString>& idOfPath)
+{
     wxString subject = m_basicInfo.GetSubject();
     if (subject.empty())
         subject = wxT("General Fiction");
@@ -227,119 +307,84 @@ wxString ebEpubGenerator::MakeContentText()
     wxString date = m_basicInfo.GetDate();
     if (date.empty())
         date = wxDateTime::Now().Format(wxT("%Y-%m-%d"));
-    const wxString identifier = GetUniqueId();
 
-    wxString packageId = m_basicInfo.m_identifier.GetAttributeValue(wxT("id"));
-    if (packageId.empty()) {
-        packageId = wxT("BookId");
-        m_basicInfo.m_identifier.SetAttributeValue(wxT("id"), packageId);
-    }
-
-    // Manifest items from the archive entry list, with ids that are valid XML
-    // names and unique; the usual ids ("toc", "CoverPage", "images_cover")
-    // come through unchanged.
-    std::vector<ManifestItem> items;
-    std::map<wxString, wxString> idOfPath;
-    std::set<wxString> usedIds;
-    usedIds.insert(packageId);
-    wxString tocId;
-    for (const wxString& entry : m_entryNames) {
-        wxString path = entry;
-        if (path.StartsWith(wxT("OPS/")))
-            path = path.Mid(4);
-        if (path == wxT("mimetype") || path == wxT("META-INF/container.xml") || path == wxT("content.opf"))
-            continue;
-        bool spine = false, ncx = false;
-        const wxString mediaType = MediaTypeOf(path, spine, ncx);
-        if (mediaType.empty())
-            continue;
-        const wxString base = MakeValidXmlId(MakeIdFromFilename(path));
-        wxString id = base;
-        for (int n = 2; usedIds.count(id); ++n)
-            id = wxString::Format(wxT("%s_%d"), base, n);
-        usedIds.insert(id);
-        idOfPath[path] = id;
-        items.push_back(ManifestItem{path, id, mediaType, spine});
-        if (ncx)
-            tocId = id;
-    }
-    if (tocId.empty())
-        tocId = wxT("toc");
-
-    wxString opf;
-    opf << wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
-        << wxT("<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"")
-        << ebEscapeXmlAttribute(packageId) << wxT("\" version=\"2.0\">\n")
-        << wxT("    <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"")
-        << wxT(" xmlns:dcterms=\"http://purl.org/dc/terms/\"")
-        << wxT(" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"")
-        << wxT(" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n");
+    wxString text;
+    text << wxT("    <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"")
+         << wxT(" xmlns:dcterms=\"http://purl.org/dc/terms/\"")
+         << wxT(" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"")
+         << wxT(" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n");
     const wxString indent = wxT("      ");
-    opf << m_basicInfo.m_title.GenerateXML(indent, title)
-        << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor())
-        << m_basicInfo.m_contributors.GenerateXML(indent, wxEmptyString)
-        << m_basicInfo.m_language.GenerateXML(indent, language)
-        << m_basicInfo.m_identifier.GenerateXML(indent, identifier)
-        << m_basicInfo.m_subject.GenerateXML(indent, subject)
-        << m_basicInfo.m_description.GenerateXML(indent, m_basicInfo.GetDescription())
-        << m_basicInfo.m_relation.GenerateXML(indent, relation)
-        << m_basicInfo.m_publisher.GenerateXML(indent, m_basicInfo.GetPublisher())
-        << m_basicInfo.m_date.GenerateXML(indent, date)
-        << m_basicInfo.m_rights.GenerateXML(indent, m_basicInfo.GetRights());
+    text << m_basicInfo.m_title.GenerateXML(indent, m_basicInfo.GetTitle())
+         << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor())
+         << m_basicInfo.m_contributors.GenerateXML(indent, wxEmptyString)
+         << m_basicInfo.m_language.GenerateXML(indent, language)
+         << m_basicInfo.m_identifier.GenerateXML(indent, GetUniqueId())
+         << m_basicInfo.m_subject.GenerateXML(indent, subject)
+         << m_basicInfo.m_description.GenerateXML(indent, m_basicInfo.GetDescription())
+         << m_basicInfo.m_relation.GenerateXML(indent, relation)
+         << m_basicInfo.m_publisher.GenerateXML(indent, m_basicInfo.GetPublisher())
+         << m_basicInfo.m_date.GenerateXML(indent, date)
+         << m_basicInfo.m_rights.GenerateXML(indent, m_basicInfo.GetRights());
     if (!m_locations.m_coverImageFile.empty()) {
         // Only a cover image that the manifest declares can be named here.
         const std::map<wxString, wxString>::const_iterator cover =
             idOfPath.find(MakeRelativeToProject(m_locations.m_coverImageFile));
         if (cover != idOfPath.end())
-            opf << wxT("        <meta name=\"cover\" content=\"") << ebEscapeXmlAttribute(cover->second)
-                << wxT("\"/>\n");
+            text << wxT("        <meta name=\"cover\" content=\"") << ebEscapeXmlAttribute(cover->second)
+                 << wxT("\"/>\n");
     }
-    opf << wxT("    </metadata>\n");
+    return text + wxT("    </metadata>\n");
+}
 
-    opf << wxT("    <manifest>\n");
-    for (const ManifestItem& item : items) {
-        opf << wxT("        <item id=\"") << ebEscapeXmlAttribute(item.id) << wxT("\" href=\"")
-            << ebMakeHref(item.path) << wxT("\"\n")
-            << wxT("          media-type=\"") << item.mediaType << wxT("\" />\n");
+wxString ebEpubGenerator::MakeGuideText() const
+{
+    // A guide must hold at least one reference: with none, none is written.
+    const ebGeneratedContentInfo info;
+    wxString references;
+    const bool coverReference = CanGenerateCoverPage();
+    if (coverReference) {
+        references << wxT("        <reference type=\"cover\" title=\"")
+                   << ebEscapeXmlAttribute(GetStringFromTable(info.m_coverPageTitle)) << wxT("\"\n")
+                   << wxT("            href=\"") << ebMakeHref(info.m_coverPageFile) << wxT("\" />\n");
     }
-    opf << wxT("    </manifest>\n");
-
-    const std::map<wxString, wxString>::const_iterator coverPage = idOfPath.find(info.m_coverPageFile);
-    const wxString coverPageId = coverPage != idOfPath.end() ? coverPage->second : wxString();
-    const bool coverLinear = m_options.m_generateCoverPage && !m_locations.m_coverImageFile.empty();
-    opf << wxT("    <spine toc=\"") << ebEscapeXmlAttribute(tocId) << wxT("\">\n");
-    for (const ManifestItem& item : items) {
-        if (!item.spine)
+    for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = m_locations.m_htmlFiles[i];
+        if (file.m_guideType.empty() || file.m_guideType == wxT("<none>") ||
+            (coverReference && file.m_guideType == wxT("cover")))
             continue;
-        opf << wxT("        <itemref idref=\"") << ebEscapeXmlAttribute(item.id) << wxT("\"");
-        if (coverLinear && item.id == coverPageId)
-            opf << wxT(" linear=\"no\"");
-        opf << wxT(" />\n");
+        references << wxT("        <reference type=\"") << ebEscapeXmlAttribute(file.m_guideType)
+                   << wxT("\" title=\"") << ebEscapeXmlAttribute(file.m_tocTitle) << wxT("\"\n")
+                   << wxT("            href=\"") << ebMakeHref(file.GetRelativeHtmlFile(m_locations))
+                   << wxT("\" />\n");
     }
-    opf << wxT("    </spine>\n");
+    if (references.empty())
+        return wxString();
+    return wxT("    <guide>\n") + references + wxT("    </guide>\n");
+}
 
-    if (m_options.m_generateGuide) {
-        // A guide must hold at least one reference: with none, none is written.
-        wxString references;
-        const bool coverReference = CanGenerateCoverPage();
-        if (coverReference) {
-            references << wxT("        <reference type=\"cover\" title=\"")
-                       << ebEscapeXmlAttribute(GetStringFromTable(info.m_coverPageTitle)) << wxT("\"\n")
-                       << wxT("            href=\"") << ebMakeHref(info.m_coverPageFile) << wxT("\" />\n");
-        }
-        for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
-            const ebHtmlFile& file = m_locations.m_htmlFiles[i];
-            if (file.m_guideType.empty() || file.m_guideType == wxT("<none>") ||
-                (coverReference && file.m_guideType == wxT("cover")))
-                continue;
-            references << wxT("        <reference type=\"") << ebEscapeXmlAttribute(file.m_guideType)
-                       << wxT("\" title=\"") << ebEscapeXmlAttribute(file.m_tocTitle) << wxT("\"\n")
-                       << wxT("            href=\"") << ebMakeHref(file.GetRelativeHtmlFile(m_locations))
-                       << wxT("\" />\n");
-        }
-        if (!references.empty())
-            opf << wxT("    <guide>\n") << references << wxT("    </guide>\n");
+wxString ebEpubGenerator::MakeContentText()
+{
+    const wxString packageId = GetPackageId();
+    const PackageItems package = CollectPackageItems(m_entryNames, packageId);
+
+    // The cover page stays out of the linear reading order when the build
+    // makes it around a cover image.
+    const ebGeneratedContentInfo info;
+    wxString notLinear;
+    if (m_options.m_generateCoverPage && !m_locations.m_coverImageFile.empty()) {
+        const std::map<wxString, wxString>::const_iterator coverPage = package.idOfPath.find(info.m_coverPageFile);
+        if (coverPage != package.idOfPath.end())
+            notLinear = coverPage->second;
     }
+
+    wxString opf;
+    opf << wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+        << wxT("<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"")
+        << ebEscapeXmlAttribute(packageId) << wxT("\" version=\"2.0\">\n")
+        << MakeMetadataText(package.idOfPath) << MakeManifestText(package.items)
+        << MakeSpineText(package.items, package.tocId, notLinear);
+    if (m_options.m_generateGuide)
+        opf << MakeGuideText();
     opf << wxT("</package>\n");
     return opf;
 }
