@@ -6,12 +6,12 @@
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
-#include "widgets/gvhelpers.h"
-#include "widgets/pnfilequestions.h"
+#include "preferences/ebsafefileconfig.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
-#include "preferences/ebsafefileconfig.h"
+#include "widgets/gvhelpers.h"
+#include "widgets/pnfilequestions.h"
 #include "widgets/wxscrollingdialog.h"
 
 #include <wx/cmdline.h>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/ebeditorcommandmanager.h"
-#include "app/wxappresources.h"
 #include "app/wxapplocale.h"
+#include "app/wxappresources.h"
 #include "app/wxportability.h"
 #include "foundation/gvportablefolders.h"
 #include "foundation/wxstringtable.h"

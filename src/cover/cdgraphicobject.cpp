@@ -4,8 +4,8 @@
 
 #include "cover/cdrecordhelpers.h"
 
-#include "widgets/pncolourfonttext.h"
 #include "foundation/wxdatastreamhelper.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <wx/datstrm.h>
 #include <wx/image.h>

@@ -3,8 +3,8 @@
 // objects.  The family shares this header; the design itself is cdCoverDesign.
 #pragma once
 
-#include "widgets/wximageblock.h"
 #include "model/ebobjectarray.h"
+#include "widgets/wximageblock.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>

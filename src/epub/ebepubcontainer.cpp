@@ -3,9 +3,9 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
-#include "foundation/quenlarkfileutilities.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/quenlarkfileutilities.h"
 
 #include <wx/cmdline.h>
 #include <wx/ffile.h>

@@ -1,8 +1,8 @@
 // One viewer or editor command and its records in "commands.dat".
 #include "foundation/wxeditorcommand.h"
 
-#include "foundation/editorcommandrecords.h"
 #include "foundation/attributestream.h"
+#include "foundation/editorcommandrecords.h"
 
 void wxEditorCommand::Init()
 {

@@ -2,8 +2,8 @@
 // and launching files with the commands.
 #include "foundation/wxeditorcommandmanager.h"
 
-#include "foundation/editorcommandrecords.h"
 #include "foundation/attributestream.h"
+#include "foundation/editorcommandrecords.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"

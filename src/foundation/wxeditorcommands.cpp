@@ -2,8 +2,8 @@
 // "commands.dat".
 #include "foundation/wxeditorcommands.h"
 
-#include "foundation/editorcommandrecords.h"
 #include "foundation/attributestream.h"
+#include "foundation/editorcommandrecords.h"
 
 namespace {
 

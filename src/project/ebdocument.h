@@ -3,11 +3,11 @@
 // the build into an EPUB and the rendering of the cover image.
 #pragma once
 
+#include "cover/cdcoverdesign.h"
 #include "model/ebbasicinfo.h"
 #include "model/ebepubkeywordprovider.h"
 #include "model/ebepuboptions.h"
 #include "model/ebfilelocations.h"
-#include "cover/cdcoverdesign.h"
 
 #include <wx/arrstr.h>
 #include <wx/docview.h>

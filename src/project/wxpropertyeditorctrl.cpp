@@ -2,9 +2,9 @@
 // written back into the properties.
 #include "project/wxpropertyeditorctrl.h"
 
-#include "widgets/rkfontdescription.h"
 #include "project/rkpropertygridextras.h"
 #include "project/wxmultilinetexteditor.h"
+#include "widgets/rkfontdescription.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>

@@ -1,8 +1,8 @@
 // The HTML page of one help topic.
 #include "widgets/gvhelptopic.h"
 
-#include "widgets/pncolourfonttext.h"
 #include "foundation/pntextutilities.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <wx/intl.h>
 

@@ -1,7 +1,7 @@
 #include "widgets/pncolourfonttext.h"
 
-#include "widgets/pnfontcodes.h"
 #include "foundation/pnnumbertext.h"
+#include "widgets/pnfontcodes.h"
 
 #include <wx/settings.h>
 #include <wx/tokenzr.h>

@@ -1,7 +1,7 @@
 #include "widgets/rkfontdescription.h"
 
-#include "widgets/pnfontcodes.h"
 #include "foundation/pnnumbertext.h"
+#include "widgets/pnfontcodes.h"
 
 #include <wx/gdicmn.h>
 #include <wx/settings.h>

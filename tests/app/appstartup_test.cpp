@@ -4,8 +4,8 @@
 // the file history.
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
-#include "guitestutil.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "guitestutil.h"
 #include "modalanswerer.h"
 #include "portabletestsupport.h"
 #include "shelltestsupport.h"

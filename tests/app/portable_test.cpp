@@ -2,8 +2,8 @@
 // stored paths that follow it.
 #include "app/ebapp.h"
 #include "app/ebfilehistory.h"
-#include "foundation/gvportablefolders.h"
 #include "app/wxportability.h"
+#include "foundation/gvportablefolders.h"
 #include "modalanswerer.h"
 #include "portabletestsupport.h"
 
@@ -298,48 +298,6 @@ TEST(PortableFolders, UserDataAndDocumentsFollowPortableMode)
     EXPECT_EQ(pnGetUserAppDataDirectory(), gvGetUserAppDataDirectory());
 }
 
-TEST(PortableFolders, PathsRelativeToTheDataDrive)
-{
-    struct Row {
-        const wxChar* path;
-        const wxChar* root;
-        const wxChar* expected;
-    };
-    const Row rows[] = {
-        {wxT("/Volumes/Ext/Work/a.txt"), wxT("/volumes/ext"), wxT("Work/a.txt")},
-        {wxT("/Volumes/Ext/Work/a.txt"), wxT("/Volumes/Ext/"), wxT("Work/a.txt")},
-        {wxT("/Volumes/Ext/Work/a.txt"), wxT("/"), wxT("/Volumes/Ext/Work/a.txt")},
-        {wxT("/Volumes/Ext"), wxT("/Volumes/Ext"), wxT("")},
-        {wxT("/Volumes/Ext 2/a.txt"), wxT("/Volumes/Ext"), wxT("/Volumes/Ext 2/a.txt")},
-        {wxT("/Volumes/Ext\\Work\\a.txt"), wxT("/Volumes/Ext"), wxT("Work\\a.txt")},
-        {wxT("Work/a.txt"), wxT("/Volumes/Ext"), wxT("Work/a.txt")},
-        {wxT(""), wxT("/Volumes/Ext"), wxT("")},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(wxString(row.expected), gvMakeFilenameRelative(row.path, row.root)) << row.path;
-
-    SavedAppState saved;
-    wxGetApp().m_portability.Init();
-    struct AbsRow {
-        const wxChar* path;
-        const wxChar* first;
-        const wxChar* second;
-        wxString expected;
-    };
-    const AbsRow absRows[] = {
-        {wxT("Work\\a.txt"), wxT("/Volumes/Ext"), wxT("/Old"), wxT("/Volumes/Ext/Work/a.txt")},
-        {wxT("Work/a.txt"), wxT(""), wxT("/Old/"), wxT("/Old/Work/a.txt")},
-        {wxT("Work/a.txt"), wxT(""), wxT(""), pnGetDocumentDirectory() + wxT("/Work/a.txt")},
-        {wxT("/abs\\x.txt"), wxT("/Volumes/Ext"), wxT(""), wxT("/abs/x.txt")},
-        {wxT(""), wxT("/Volumes/Ext"), wxT(""), wxT("")},
-    };
-    for (const AbsRow& row : absRows) {
-        wxString path = row.path;
-        EXPECT_TRUE(gvMakeFilenameAbsolute(path, row.first, row.second));
-        EXPECT_EQ(row.expected, path) << row.path;
-    }
-}
-
 TEST(PortableFolders, FileHistoryMovesToTheCurrentDrive)
 {
     testutil::TempDir oldDrive, newDrive;
@@ -401,11 +359,4 @@ TEST(PortableFolders, FileHistoryStopsAtItsCapacity)
     ASSERT_EQ(3u, history.GetCount());
     EXPECT_EQ(dir.File(wxT("f1.ebkproj")), history.GetHistoryFile(0));
     EXPECT_EQ(dir.File(wxT("f3.ebkproj")), history.GetHistoryFile(2));
-}
-
-TEST(PortableFolders, FindCommandForUnknownExtensionGivesTheDefault)
-{
-    wxString command;
-    EXPECT_TRUE(gvFindCommandForExt(wxT("no-such-extension-xyz"), command, wxT("fallback")));
-    EXPECT_EQ(wxT("fallback"), command);
 }

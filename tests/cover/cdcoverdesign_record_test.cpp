@@ -2,9 +2,9 @@
 // that other readers rely on, and files that are damaged or not templates.
 #include "covertestutil.h"
 
-#include "widgets/pncolourfonttext.h"
-#include "foundation/wxdatainputstreamex.h"
 #include "cover/cdcoverdesign.h"
+#include "foundation/wxdatainputstreamex.h"
+#include "widgets/pncolourfonttext.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

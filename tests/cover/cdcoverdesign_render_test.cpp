@@ -3,8 +3,8 @@
 // that no bitmap could hold.
 #include "covertestutil.h"
 
-#include "model/cdkeywordprovider.h"
 #include "cover/cdcoverdesign.h"
+#include "model/cdkeywordprovider.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

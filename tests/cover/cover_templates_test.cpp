@@ -5,9 +5,9 @@
 // folder that then receives a PNG rendering of each.
 #include "covertestutil.h"
 
-#include "widgets/pncolourfonttext.h"
-#include "model/cdkeywordprovider.h"
 #include "cover/cdcoverdesign.h"
+#include "model/cdkeywordprovider.h"
+#include "widgets/pncolourfonttext.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // "commands.dat", the viewer and editor commands, on arbitrary bytes.
 #include "fuzzsupport.h"
 
-#include "foundation/wxeditorcommandmanager.h"
 #include "foundation/wxdatainputstreamex.h"
+#include "foundation/wxeditorcommandmanager.h"
 
 #include <wx/mstream.h>
 #include <wx/strconv.h>

@@ -4,8 +4,8 @@
 #include "foundation/gvportablefolders.h"
 #include "preferences/ebsafefileconfig.h"
 #include "preferences/ebsettings.h"
-#include "testutil.h"
 #include "widgets/pncolourfonttext.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

@@ -1,7 +1,7 @@
 #include "documenttestutil.h"
 
-#include "covertestutil.h"
 #include "foundation/wxdatainputstreamex.h"
+#include "covertestutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>

@@ -2,8 +2,8 @@
 // cover image, finish a new project, convert text files, copy itself.
 #include "documenttestutil.h"
 
-#include "recordingprojecthost.h"
 #include "covertestutil.h"
+#include "recordingprojecthost.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

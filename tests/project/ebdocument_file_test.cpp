@@ -2,9 +2,9 @@
 // element records older files hold, and damaged or hostile files.
 #include "documenttestutil.h"
 
-#include "recordingprojecthost.h"
-#include "covertestutil.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "covertestutil.h"
+#include "recordingprojecthost.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // project alone, and the choices of the file-saving problem dialog.
 #include "documenttestutil.h"
 
-#include "recordingprojecthost.h"
 #include "project/ebview.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "recordingprojecthost.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -128,35 +128,4 @@ std::string Utf8(const wxString& s)
     return std::string(s.utf8_str());
 }
 
-EnvOverride::~EnvOverride()
-{
-    for (const auto& entry : m_previous) {
-        if (entry.second.first)
-            wxSetEnv(entry.first, entry.second.second);
-        else
-            wxUnsetEnv(entry.first);
-    }
-}
-
-void EnvOverride::Remember(const wxString& name)
-{
-    if (m_previous.count(name))
-        return;
-    wxString value;
-    const bool had = wxGetEnv(name, &value);
-    m_previous[name] = std::make_pair(had, value);
-}
-
-void EnvOverride::Set(const wxString& name, const wxString& value)
-{
-    Remember(name);
-    wxSetEnv(name, value);
-}
-
-void EnvOverride::Unset(const wxString& name)
-{
-    Remember(name);
-    wxUnsetEnv(name);
-}
-
 } // namespace speechtest

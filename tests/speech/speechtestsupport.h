@@ -2,6 +2,8 @@
 // recording stand-ins for eSpeak and LAME, and environment overrides.
 #pragma once
 
+#include "testutil.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -58,19 +60,7 @@ std::vector<Call> ReadCalls(const wxString& scriptOrLog);
 
 std::string Utf8(const wxString& s);
 
-// Sets environment variables for the life of the object.
-class EnvOverride {
-public:
-    EnvOverride() = default;
-    ~EnvOverride();
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-    void Set(const wxString& name, const wxString& value);
-    void Unset(const wxString& name);
-
-private:
-    void Remember(const wxString& name);
-    std::map<wxString, std::pair<bool, wxString>> m_previous;
-};
+// Environment overrides are the shared test support's.
+using testutil::EnvOverride;
 
 } // namespace speechtest

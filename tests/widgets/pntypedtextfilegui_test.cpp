@@ -1,8 +1,8 @@
 // Rich-text XML read as plain text, writing text with a retry question, and
 // archive progress shown in a real progress dialog.
+#include "foundation/quenlarkarchiveutilities.h"
 #include "widgets/pnprogressdialogreporter.h"
 #include "widgets/pntypedtextfilegui.h"
-#include "foundation/quenlarkarchiveutilities.h"
 
 #include "guitestutil.h"
 #include "modalanswerer.h"

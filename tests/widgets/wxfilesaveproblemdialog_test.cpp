@@ -2,8 +2,8 @@
 // OK or close the window, and read what the caller gets.
 #include "widgets/wxfilesaveproblemdialog.h"
 
-#include "widgets/pnfilequestions.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnfilequestions.h"
 
 #include "guiactions.h"
 #include "guitestutil.h"
