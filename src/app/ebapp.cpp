@@ -33,7 +33,9 @@
 #include <wx/wfstream.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,6 +174,17 @@ const wxChar* const kDefaultStrings[] = {wxT("Table of Contents"), wxT("Cover Pa
 
 } // namespace
 
+void ebPrepareEnvironment(int argc, char** argv)
+{
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const std::string argument(argv[i]);
+        if (argument == "-b" || argument == "--build") {
+            setenv("GDK_GL", "disable", 0);
+            return;
+        }
+    }
+}
+
 ebApp& wxGetApp()
 {
     return *static_cast<ebApp*>(wxApp::GetInstance());
@@ -293,9 +306,7 @@ bool ebApp::StartUp(const wxArrayString& args)
     }
 
     OpenStartupProject(projectFile);
-    if (m_batchMode)
-        frame->Show(true);
-    else if (m_settings.m_showWelcomeDialog)
+    if (m_settings.m_showWelcomeDialog)
         ShowWelcomeDialog();
     return true;
 }
@@ -365,6 +376,14 @@ bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxS
         name.Normalize(wxPATH_NORM_TILDE | wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG,
                        cwd);
         projectFile = name.GetFullPath();
+    }
+    // A batch build needs its project: without one the program would start a
+    // window that nobody may answer.
+    if (parser.Found(wxT("b")) && projectFile.empty()) {
+        WriteLine(stderr, _("The switch -b needs a project file to build."));
+        WriteText(stderr, parser.GetUsageString());
+        g_requestedExitStatus = 1;
+        return false;
     }
     m_batchMode = parser.Found(wxT("b"));
     return true;

@@ -164,6 +164,11 @@ void SetMainFrame(ebMainFrame* frame);
 // bad command line); -1 when it chose none.
 int ebGetRequestedExitStatus();
 
+// Before the toolkit starts: for a batch build ("-b" or "--build" among the
+// arguments) the GTK GL set-up, which only a shown window needs, is skipped
+// (GDK_GL=disable, unless the environment already sets GDK_GL).
+void ebPrepareEnvironment(int argc, char** argv);
+
 // The application folder: $PIMBRELDIR when set; else share/pimbrel beside
 // the program's bin folder when installed; else the program's own folder
 // (the build tree, which holds pimbrel.bin beside the program).

@@ -28,3 +28,8 @@ void ebEditorCommandManager::ReportInternalCommand()
     wxMessageBox(_("Internal commands currently unimplemented."), wxMessageBoxCaptionStr, wxOK | wxCENTRE,
                  nullptr);
 }
+
+void ebEditorCommandManager::ReportEmptyCommand(const wxEditorCommand& command)
+{
+    wxMessageBox(GetEmptyCommandMessage(command), wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
+}

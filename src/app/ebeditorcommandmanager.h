@@ -21,4 +21,6 @@ protected:
     void ShowPopupMenu(wxWindow* window, const wxArrayString& labels) override;
     // A message box: "Internal commands currently unimplemented."
     void ReportInternalCommand() override;
+    // A message box saying the command ran nothing.
+    void ReportEmptyCommand(const wxEditorCommand& command) override;
 };

@@ -218,7 +218,7 @@ bool cdCoverDesign::Write(const wxString& path, bool makeThumbnail, cdKeywordPro
     // Written whole to a temporary file beside the target, checked, and only
     // then put in the target's place: a failed save keeps the previous file.
     wxLogNull noLog;  // the caller reports a file that cannot be written
-    return QuenlarkFileUtilities::SafeSave(
+    return QuenlarkFileUtilities::SafeSaveWithoutBackup(
         path,
         [this](wxOutputStream& out) {
             wxDataOutputStream data(out, wxConvAuto());
@@ -227,7 +227,7 @@ bool cdCoverDesign::Write(const wxString& path, bool makeThumbnail, cdKeywordPro
             Write(out, data, true);
             return data.IsOk();
         },
-        false, nullptr);
+        nullptr);
 }
 
 bool cdCoverDesign::Read(const wxString& path)

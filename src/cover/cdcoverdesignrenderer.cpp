@@ -383,6 +383,10 @@ void cdCoverDesign::CreateThumbnail(const wxSize& size, cdKeywordProvider* provi
         }
         m_thumbnailImage.MakeImageBlock(image, wxBITMAP_TYPE_PNG, 80);
         m_thumbnailBitmap = wxBitmap(image);
+    } else {
+        // A design that cannot be drawn has no thumbnail: keeping the last one
+        // would show (and store) a picture of another design.
+        m_thumbnailImage.Clear();
     }
 
     m_showOutlines = showOutlines;

@@ -18,6 +18,10 @@
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
+#include <set>
+
+#include <sys/stat.h>
+
 ebEpubGenerator::ebEpubGenerator()
     : m_logLevel(2), m_stringTable(nullptr)
 {
@@ -39,6 +43,7 @@ void ebEpubGenerator::Copy(const ebEpubGenerator& other)
     m_log = other.m_log;
     m_logLevel = other.m_logLevel;
     m_entryNames = other.m_entryNames;
+    m_entrySet.clear();
     m_sourcePaths = other.m_sourcePaths;
     m_imageFiles = other.m_imageFiles;
     m_mobigenCommand = other.m_mobigenCommand;
@@ -50,6 +55,7 @@ void ebEpubGenerator::Clear()
     m_entryNames.Clear();
     m_sourcePaths.Clear();
     m_imageFiles.Clear();
+    m_entrySet.clear();
 }
 
 void ebEpubGenerator::Log(const wxString& message, int level)
@@ -109,7 +115,13 @@ wxString ebEpubGenerator::MakeRelativeToProject(const wxString& path) const
 
 bool ebEpubGenerator::HasEntry(const wxString& entryName) const
 {
-    return m_entryNames.Index(entryName, true) != wxNOT_FOUND;
+    // The set follows the list; entries put in the list directly are taken
+    // over on the next look-up.
+    if (m_entrySet.size() != m_entryNames.GetCount()) {
+        m_entrySet.clear();
+        m_entrySet.insert(m_entryNames.begin(), m_entryNames.end());
+    }
+    return m_entrySet.count(entryName) != 0;
 }
 
 void ebEpubGenerator::AddEntry(const wxString& entryName, const wxString& sourcePath)
@@ -118,6 +130,7 @@ void ebEpubGenerator::AddEntry(const wxString& entryName, const wxString& source
         return;
     m_entryNames.Add(entryName);
     m_sourcePaths.Add(sourcePath);
+    m_entrySet.insert(entryName);
 }
 
 bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& text)
@@ -183,13 +196,98 @@ bool ebEpubGenerator::InitialChecks()
         Log(_("There are no content XHTML files."), 0);
         return false;
     }
+    // A book without a title or an identifier is no valid EPUB: the package
+    // would name a unique identifier that it does not hold.
+    if (wxString(m_basicInfo.GetTitle()).Trim(true).Trim(false).empty()) {
+        Log(_("The book has no title: give it one in the project's properties."), 0);
+        return false;
+    }
+    if (GetPackageIdentifierText().Trim(true).Trim(false).empty()) {
+        Log(_("The book has no identifier: give it one in the project's properties."), 0);
+        return false;
+    }
     return true;
+}
+
+namespace {
+
+// A folder by its identity on disk, whatever path (or symbolic link) leads
+// to it.
+struct FolderId {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FolderId& other) const
+    {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+};
+
+bool GetFolderId(const wxString& folder, FolderId& id)
+{
+    struct stat st;
+    if (folder.empty() || stat(folder.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    id = FolderId{st.st_dev, st.st_ino};
+    return true;
+}
+
+// Appends the matching files of the folder, then searches its subfolders.
+// Hidden entries are skipped; a folder in excluded, or one already searched
+// (a link back to a folder above, a second link to the same folder), is
+// never entered.
+void SearchFolder(wxArrayString& files, const wxString& folder, const std::set<FolderId>& excluded,
+                  std::set<FolderId>& visited, const wxString& extensions)
+{
+    FolderId id;
+    if (!GetFolderId(folder, id) || excluded.count(id) || !visited.insert(id).second)
+        return;
+    wxLogNull quiet;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return;
+
+    wxArrayString subfolders;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = dir.GetNext(&name)) {
+        if (!name.StartsWith(wxT(".")))
+            subfolders.Add(QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/")));
+    }
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
+        if (name.StartsWith(wxT(".")))
+            continue;
+        const wxString ext = QuenlarkFileUtilities::GetNameExtension(name).Lower();
+        if (ext.empty())
+            continue;
+        if (extensions.Find(wxT(";") + ext + wxT(";")) != wxNOT_FOUND)
+            files.Add(QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/")));
+    }
+    for (const wxString& sub : subfolders)
+        SearchFolder(files, sub, excluded, visited, extensions);
+}
+
+} // namespace
+
+void ebEpubGenerator::FindBookFiles(wxArrayString& files, const wxString& extensions) const
+{
+    // The build writes into the working folder: neither it nor its content
+    // folder is ever searched, also when the working folder is the project
+    // folder itself (then only its content folder is left out).
+    std::set<FolderId> excluded;
+    FolderId project, id;
+    GetFolderId(m_locations.m_projectFolder, project);
+    if (GetFolderId(m_locations.m_workingFolder, id) &&
+        !(id.device == project.device && id.inode == project.inode))
+        excluded.insert(id);
+    if (GetFolderId(GetContentFolder(), id))
+        excluded.insert(id);
+    std::set<FolderId> visited;
+    SearchFolder(files, m_locations.m_projectFolder, excluded, visited, extensions);
 }
 
 bool ebEpubGenerator::GetImageFiles()
 {
-    return GetFilesUnder(m_imageFiles, m_locations.m_projectFolder, m_locations.m_workingFolder,
-                         wxT(";png;jpg;jpeg;tif;tiff;gif;svg;ico;bmp;"));
+    FindBookFiles(m_imageFiles, wxT(";png;jpg;jpeg;tif;tiff;gif;svg;ico;bmp;"));
+    return true;
 }
 
 bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& folder,
@@ -205,35 +303,12 @@ bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& topFol
     wxString exclude = excludeFolder;
     if (!exclude.empty() && !wxIsAbsolutePath(exclude))
         exclude = QuenlarkFileUtilities::AppendPaths(topFolder, exclude, wxT("/"));
-    if (!exclude.empty())
-        exclude = QuenlarkFileUtilities::NormalisePath(exclude);
-
-    wxLogNull quiet;
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return true;
-
-    wxArrayString subfolders;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = dir.GetNext(&name)) {
-        if (name.StartsWith(wxT(".")))
-            continue;
-        const wxString full = QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/"));
-        if (!exclude.empty() && QuenlarkFileUtilities::NormalisePath(full) == exclude)
-            continue;
-        subfolders.Add(full);
-    }
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
-        if (name.StartsWith(wxT(".")))
-            continue;
-        const wxString ext = QuenlarkFileUtilities::GetNameExtension(name).Lower();
-        if (ext.empty())
-            continue;
-        if (extensions.Find(wxT(";") + ext + wxT(";")) != wxNOT_FOUND)
-            files.Add(QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/")));
-    }
-    for (const wxString& sub : subfolders)
-        GetFilesUnder(files, topFolder, sub, exclude, extensions);
+    std::set<FolderId> excluded;
+    FolderId id;
+    if (GetFolderId(exclude, id))
+        excluded.insert(id);
+    std::set<FolderId> visited;
+    SearchFolder(files, folder, excluded, visited, extensions);
     return true;
 }
 
@@ -258,6 +333,23 @@ bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxStri
     return QuenlarkFileUtilities::ReplaceFile(temp, to, true);
 }
 
+bool ebEpubGenerator::CheckEntryName(const wxString& entryName, const wxString& source)
+{
+    const wxUniChar c = ebFindForbiddenNameCharacter(entryName);
+    if (c == wxUniChar(0))
+        return true;
+    if (c == '.' && entryName.Last() == '.')
+        Log(wxString::Format(_("Could not add %s to the book: an EPUB may not hold a file name that ends with \".\"."),
+                             source), 0);
+    else if (c.GetValue() < 0x20 || c.GetValue() == 0x7F)
+        Log(wxString::Format(_("Could not add %s to the book: an EPUB may not hold a file name with a control character."),
+                             source), 0);
+    else
+        Log(wxString::Format(_("Could not add %s to the book: an EPUB may not hold a file name with \"%s\" in it."),
+                             source, wxString(c)), 0);
+    return false;
+}
+
 bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative)
 {
     // The copy and the entry must stay inside the content folder: a path that
@@ -270,6 +362,8 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
         return false;
     }
     const wxString entryName = wxT("OPS/") + relative;
+    if (!CheckEntryName(entryName, source))
+        return false;
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entryName);
     if (!CopyFileWithDirCreation(source, copy)) {
         Log(wxString::Format(_("Could not copy %s to %s."), source, copy), 0);
@@ -311,10 +405,12 @@ bool ebEpubGenerator::CreateHtmlFiles()
 bool ebEpubGenerator::CopyOtherFiles()
 {
     wxArrayString templates;
-    GetFilesUnder(templates, m_locations.m_projectFolder, m_locations.m_workingFolder, wxT(";xpgt;"));
+    FindBookFiles(templates, wxT(";xpgt;"));
     for (const wxString& file : templates) {
         if (!CopyIntoContentFolder(file, MakeRelativeToProject(file)))
             return false;
     }
-    return true;
+    // A page may link style sheets besides the project's own (an imported
+    // book often has several), and they may link fonts.
+    return CopyLinkedResources();
 }

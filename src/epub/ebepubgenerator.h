@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <set>
 
 class ebElement;
 class wxMBConv;
@@ -98,6 +99,10 @@ public:
                                       wxString& title, const wxString& cssFile, int flags,
                                       wxMBConv& conv);
     static bool GetTextFileTitle(const wxString& textFile, wxString& title, wxMBConv& conv);
+    // True when a text conversion may write the page: it does not exist, is
+    // empty, or is a page that a conversion made (the generated head and
+    // chapter heading).  A page of the author's own is never replaced.
+    static bool IsReplaceableTextPage(const wxString& htmlFile);
 
     // ---- helpers
     wxString AppendPaths(const wxString& folder, const wxString& name) const;
@@ -117,7 +122,8 @@ public:
 
     // Files whose lower-case extension is in extensions (";png;jpg;"), found
     // under folder (hidden entries skipped; excludeFolder and everything in it
-    // never searched).  Appends to files; always true.
+    // never searched; a folder reached twice, through a symbolic link, searched
+    // once).  Appends to files; always true.
     static bool GetFilesUnder(wxArrayString& files, const wxString& folder,
                               const wxString& excludeFolder, const wxString& extensions);
     static bool GetFilesUnder(wxArrayString& files, const wxString& topFolder,
@@ -157,16 +163,27 @@ public:
 private:
     // Which file the last CreateZipArchive could not write, and why.
     wxString m_zipFailure;
+    // The entry names as a set, for look-ups (see HasEntry).
+    mutable std::set<wxString> m_entrySet;
 
-private:
     // Adds the pair when the name is not listed yet.
     void AddEntry(const wxString& entryName, const wxString& sourcePath);
     bool HasEntry(const wxString& entryName) const;
+    // Copies the style sheets and fonts that the content pages, the project's
+    // style sheet and those style sheets link (inside the project folder) to
+    // their places in the book and lists them.
+    bool CopyLinkedResources();
+    // False, with the level-0 message naming the source, for a name that an
+    // EPUB container may not hold.
+    bool CheckEntryName(const wxString& entryName, const wxString& source);
     // Copies one project file into the content folder and lists it.
     bool CopyIntoContentFolder(const wxString& source, const wxString& relative);
     // Writes a generated text file; logs "Could not create %s." on failure.
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
+    // The identifier text by its fallbacks (id, web site and title, ...).
     wxString GetUniqueId() const;
+    // The text of the identifier the package names as the book's unique one.
+    wxString GetPackageIdentifierText() const;
     // The link to the style sheet from a page at this path inside the content folder.
     wxString GetStyleSheetHref(const wxString& pagePath) const;
     wxString MakeRelativeToProject(const wxString& path) const;
@@ -179,10 +196,19 @@ private:
     wxString MakeMetadataText(const std::map<wxString, wxString>& idOfPath);
     // The guide element; empty when it would hold no reference.
     wxString MakeGuideText() const;
+    // GetFilesUnder over the project folder, leaving out what the build
+    // itself writes (the working folder, or its content folder when it is
+    // the project folder).
+    void FindBookFiles(wxArrayString& files, const wxString& extensions) const;
 
     ebEpubGenerator(const ebEpubGenerator&) = delete;
     ebEpubGenerator& operator=(const ebEpubGenerator&) = delete;
 };
+
+// The links in a page's markup (href, src and xlink:href values, entities
+// decoded, and url() in its styles) or in a style sheet (url() and the quoted
+// form of @import), as written, in no particular order.
+wxArrayString ebFindLinks(const wxString& text, bool styleSheet);
 
 // Line index of an opened text file, trimmed; a byte-order mark at the start
 // of line 0 is dropped.

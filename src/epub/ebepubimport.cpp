@@ -141,6 +141,29 @@ bool ebImportRelativePath(const wxString& path, wxString& relative)
     return true;
 }
 
+bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxString& inBook)
+{
+    inBook.clear();
+    // An href that begins with a drive letter, a URI scheme or a root is no
+    // path inside the book.  (The package reader has put "./" before a path
+    // whose first segment holds a ":" that an escape stood for.)
+    const size_t colon = href.find(wxT(':'));
+    if (href.StartsWith(wxT("/")) || href.StartsWith(wxT("\\")) ||
+        (colon != wxString::npos && href.find_first_of(wxT("/\\")) > colon))
+        return false;
+    return ebImportRelativePath(packageDir.empty() ? href : packageDir + wxT("/") + href, inBook);
+}
+
+wxString ebCommonFolder(const wxString& first, const wxString& second)
+{
+    const wxArrayString a = wxStringTokenize(first, wxT("/"), wxTOKEN_STRTOK);
+    const wxArrayString b = wxStringTokenize(second, wxT("/"), wxTOKEN_STRTOK);
+    wxArrayString common;
+    for (size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+        common.Add(a[i]);
+    return wxJoin(common, wxT('/'), wxT('\0'));
+}
+
 bool ebImportPathHasLink(const wxString& root, const wxString& relative)
 {
     wxString path = root;
@@ -351,7 +374,11 @@ struct ImportedPackage {
     ebFileLocations locations;
     wxString coverImage;
     wxString coverPage;
-    // Each content file's path inside the package folder, in list order.
+    // The folder the book was unpacked or converted into.
+    wxString root;
+    // Each content file's path inside the unpacked book, and inside the
+    // project folder, in list order.
+    std::vector<wxString> inBook;
     std::vector<wxString> relatives;
     wxString coverRelative;
     wxString coverPageRelative;
@@ -382,14 +409,19 @@ bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder
         return false;
     }
     package.folder = QuenlarkFileUtilities::GetFolderPart(package.file);
+    package.root = importFolder;
     return true;
 }
 
-// Every path the package names must stay inside its own folder, reached
-// without a symbolic link, and land inside the project folder the same way;
-// nothing may go into the import folder (which goes at the end) and the
-// import never replaces a file of the project folder (the wizard imports
-// into a new folder, so a clash means the folder is not new).
+// Every href is resolved against the package's folder into a path inside
+// the unpacked book (items may live in folders beside the package's, as
+// "../Text/ch1.xhtml"); nothing may lead out of the book, and no path may pass
+// through a symbolic link, there or in the project folder.  The project takes
+// the book's layout from the deepest folder that holds the package and every
+// item, so the pages' relative links still hold.  Nothing may go into the
+// import folder (which goes at the end), and the import never replaces a
+// file of the project folder (the wizard imports into a new folder, so a
+// clash means the folder is not new).
 bool CheckImportedPaths(ImportedPackage& package, const wxString& projectFolder, wxArrayString& errors)
 {
     const auto refuse = [&errors](const wxString& href) {
@@ -397,33 +429,53 @@ bool CheckImportedPaths(ImportedPackage& package, const wxString& projectFolder,
                                     href));
         return false;
     };
+    const wxString packageDir = package.folder.Mid(package.root.length() + 1);
     const ebHtmlFileArray& files = package.locations.m_htmlFiles;
     for (size_t i = 0; i < files.GetCount(); ++i) {
         const wxString& href = files[i].m_location;
-        wxString relative;
-        if (!ebImportRelativePath(href, relative) || ebImportPathHasLink(package.folder, relative) ||
-            ebImportPathHasLink(projectFolder, relative))
+        wxString path;
+        if (!ebResolveBookPath(packageDir, href, path) || ebImportPathHasLink(package.root, path))
             return refuse(href);
+        package.inBook.push_back(path);
+    }
+    wxString coverInBook, coverPageInBook;
+    if (!package.coverImage.empty() && !ebResolveBookPath(packageDir, package.coverImage, coverInBook))
+        return refuse(package.coverImage);
+    if (!package.coverPage.empty())
+        ebResolveBookPath(packageDir, package.coverPage, coverPageInBook);
+
+    wxString base = packageDir;
+    for (const wxString& path : package.inBook)
+        base = ebCommonFolder(base, QuenlarkFileUtilities::GetFolderPart(path));
+    const auto inProject = [&base](const wxString& path) {
+        if (base.empty())
+            return path;
+        return path.StartsWith(base + wxT("/")) ? path.Mid(base.length() + 1) : wxString();
+    };
+    for (size_t i = 0; i < package.inBook.size(); ++i) {
+        const wxString relative = inProject(package.inBook[i]);
+        if (ebImportPathHasLink(projectFolder, relative))
+            return refuse(relative);
         if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
             errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
-                                        href, ebIMPORT_FOLDER_NAME));
+                                        files[i].m_location, ebIMPORT_FOLDER_NAME));
             return false;
         }
         package.relatives.push_back(relative);
     }
-    for (const wxString& relative : package.relatives) {
+    for (size_t i = 0; i < package.relatives.size(); ++i) {
+        const wxString& relative = package.relatives[i];
         struct stat st;
         if (QuenlarkFileUtilities::GetExtension(relative).Lower() == wxT("ncx") ||
-            !IsRealFile(Join(package.folder, relative)) || lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
+            !IsRealFile(Join(package.root, package.inBook[i])) ||
+            lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
             continue;
         errors.Add(wxString::Format(_("Sorry, %s\nis already in the project folder, and the import never replaces a file."),
                                     Join(projectFolder, relative)));
         return false;
     }
-    if (!package.coverImage.empty() && !ebImportRelativePath(package.coverImage, package.coverRelative))
-        return refuse(package.coverImage);
-    if (!package.coverPage.empty())
-        ebImportRelativePath(package.coverPage, package.coverPageRelative);
+    package.coverRelative = inProject(coverInBook);
+    package.coverPageRelative = inProject(coverPageInBook);
     return true;
 }
 
@@ -443,7 +495,7 @@ void CopyImportedFiles(const ImportedPackage& package, const wxString& projectFo
         const wxString& relative = package.relatives[i];
         file.m_location = relative;
         const wxString extensionOf = QuenlarkFileUtilities::GetExtension(relative).Lower();
-        const wxString source = Join(package.folder, relative);
+        const wxString source = Join(package.root, package.inBook[i]);
         const wxString destination = Join(projectFolder, relative);
         if (extensionOf == wxT("ncx"))
             continue;

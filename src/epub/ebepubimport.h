@@ -15,6 +15,16 @@ extern const wxChar* const ebIMPORT_FOLDER_NAME;   // "tempoeb"
 // letter or a URI scheme, and one that climbs above its folder.
 bool ebImportRelativePath(const wxString& path, wxString& relative);
 
+// An href of a package as a path inside the unpacked book: resolved against
+// the package's folder (packageDir, relative to the book's root; "" for the
+// root itself), so it may climb into folders beside the package's.  False for
+// an href with a URI scheme or a drive letter, an absolute one, and one that
+// leads out of the book.
+bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxString& inBook);
+
+// The deepest folder two "/"-separated relative folders share ("" for none).
+wxString ebCommonFolder(const wxString& first, const wxString& second);
+
 // True when a component of relative below root (root itself not checked) is a
 // symbolic link: a file reached through it could lie anywhere.
 bool ebImportPathHasLink(const wxString& root, const wxString& relative);

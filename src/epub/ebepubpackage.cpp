@@ -28,6 +28,27 @@ wxString ebEpubGenerator::GetUniqueId() const
     return title;
 }
 
+wxString ebEpubGenerator::GetPackageIdentifierText() const
+{
+    // The package names the identifier that carries its id; with no id at all
+    // it gives the first identifier one.  That identifier's text, or the
+    // default text it is written with, is the book's unique id.
+    const ebElementInstanceArray& instances = m_basicInfo.m_identifier.m_instances;
+    const wxString packageId = m_basicInfo.m_identifier.GetAttributeValue(wxT("id"));
+    wxString text;
+    for (size_t i = 0; i < instances.GetCount(); ++i) {
+        const wxVariant* id = instances[i].FindAttribute(wxT("id"));
+        const bool carrier = packageId.empty() ? i == 0 : (id && id->MakeString() == packageId);
+        if (carrier) {
+            const wxVariant* value = instances[i].FindAttribute(wxT("Value"));
+            if (value)
+                text = value->MakeString();
+            break;
+        }
+    }
+    return text.empty() ? GetUniqueId() : text;
+}
+
 // ---------------------------------------------------------------------------
 // NCX
 
@@ -70,7 +91,7 @@ bool ebEpubGenerator::MakeNCXText(wxString& ncx)
         << wxT("<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" xml:lang=\"")
         << ebEscapeXmlAttribute(language) << wxT("\" version=\"2005-1\">\n")
         << wxT("    <head>\n")
-        << wxT("        <meta name=\"dtb:uid\" content=\"") << ebEscapeXmlAttribute(GetUniqueId()) << wxT("\" />\n")
+        << wxT("        <meta name=\"dtb:uid\" content=\"") << ebEscapeXmlAttribute(GetPackageIdentifierText()) << wxT("\" />\n")
         << wxString::Format(wxT("        <meta name=\"dtb:depth\" content=\"%d\" />\n"), depth)
         << wxT("        <meta name=\"dtb:totalPageCount\" content=\"0\" />\n")
         << wxT("        <meta name=\"dtb:maxPageNumber\" content=\"0\" />\n")
@@ -94,12 +115,13 @@ bool ebEpubGenerator::MakeNCXText(wxString& ncx)
             << NavPointEnd(1);
     }
 
+    // Play order counts nav points only: a gap in it is an error of the NCX.
     int previous = 0;
     for (size_t i = 0; i < files.GetCount(); ++i) {
         const ebHtmlFile& file = files[i];
-        const int fileNumber = number++;
         if (!file.IsHtmlFile() && !file.IsTextFile())
             continue;
+        const int fileNumber = number++;
         const int level = std::max(1, file.m_level);
         if (level > previous + 1) {
             Log(wxString::Format(_("Section %s has a level greater than the previous level plus one."),
@@ -203,6 +225,15 @@ wxString MediaTypeOf(const wxString& path, bool& spine, bool& ncx)
         return wxT("image/svg+xml");
     if (ext == wxT("jpg") || ext == wxT("jpeg"))
         return wxT("image/jpeg");
+    // Fonts, as the style sheets of imported books link them.
+    if (ext == wxT("otf"))
+        return wxT("application/vnd.ms-opentype");
+    if (ext == wxT("ttf"))
+        return wxT("application/x-font-ttf");
+    if (ext == wxT("woff"))
+        return wxT("application/font-woff");
+    if (ext == wxT("woff2"))
+        return wxT("font/woff2");
     if (ext == wxT("gif") || ext == wxT("bmp") || ext == wxT("png") || ext == wxT("pcx") ||
         ext == wxT("xpm") || ext == wxT("tif") || ext == wxT("tiff"))
         return wxT("image/") + ext;
@@ -349,6 +380,9 @@ wxString ebEpubGenerator::MakeGuideText() const
     }
     for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
         const ebHtmlFile& file = m_locations.m_htmlFiles[i];
+        // A guide reference must name a page of the spine.
+        if (!(file.IsHtmlFile() || file.IsTextFile()))
+            continue;
         if (file.m_guideType.empty() || file.m_guideType == wxT("<none>") ||
             (coverReference && file.m_guideType == wxT("cover")))
             continue;

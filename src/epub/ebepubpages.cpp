@@ -2,10 +2,12 @@
 // and contents pages, the generated style sheet and plain-text chapters.
 #include "epub/ebepubgenerator.h"
 
+#include "epub/ebepubimport.h"
 #include "epub/ebepubutils.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
+#include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -13,6 +15,10 @@
 #include <wx/log.h>
 #include <wx/textfile.h>
 #include <wx/txtstrm.h>
+
+#include <memory>
+#include <set>
+#include <string>
 
 wxString ebEpubGenerator::MakeHTMLHead(const wxString& title, const wxString& cssHref)
 {
@@ -90,6 +96,8 @@ bool ebEpubGenerator::CreateCoverPageFile()
     const ebGeneratedContentInfo info;
     const wxString image = MakeRelativeToProject(m_locations.m_coverImageFile);
     const wxString imageEntry = wxT("OPS/") + image;
+    if (!CheckEntryName(imageEntry, m_locations.m_coverImageFile))
+        return false;
     const wxString imageCopy = AppendPaths(m_locations.m_workingFolder, imageEntry);
     if (!CopyFileWithDirCreation(m_locations.m_coverImageFile, imageCopy)) {
         Log(wxString::Format(_("Could not copy cover image file %s to %s."),
@@ -154,7 +162,9 @@ wxString ebEpubGenerator::MakeHTMLTOCText() const
          << wxT(">\n\n");
     for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
         const ebHtmlFile& file = m_locations.m_htmlFiles[i];
-        if (!file.m_showInToc)
+        // Only pages can be linked: a picture listed as content has no page
+        // of its own.
+        if (!file.m_showInToc || !(file.IsHtmlFile() || file.IsTextFile()))
             continue;
         page << wxT("<p class=\"p_toc\">");
         for (int level = 1; level < file.m_level; ++level)
@@ -204,14 +214,34 @@ bool ebEpubGenerator::CreateCSSFile()
     if (cssFile.empty())
         return true;
     const wxString entry = wxT("OPS/") + MakeRelativeToProject(cssFile);
+    if (!CheckEntryName(entry, cssFile))
+        return false;
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entry);
     if (m_options.m_generateStyleSheet) {
         wxLogNull quiet;
         const wxString folder = QuenlarkFileUtilities::GetFolderPart(copy);
         if (!wxDirExists(folder))
             wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-        // A style sheet that cannot be rewritten keeps its old content.
-        QuenlarkFileUtilities::WriteUtf8File(cssFile, MakeCSSText(m_options.m_firstLineIndent, m_options.m_paragraphSpacing));
+        // The sheet is rewritten only when its text changes, through the safe
+        // save: the previous sheet (at first the author's own) stays as ".bak",
+        // and one that cannot be rewritten keeps its old content.  A build
+        // asks no questions.
+        // (The converted bytes live in the string: it must outlive them.)
+        const wxString sheet = MakeCSSText(m_options.m_firstLineIndent, m_options.m_paragraphSpacing);
+        const wxScopedCharBuffer text = sheet.utf8_str();
+        wxFFile current;
+        std::string old;
+        if (current.Open(cssFile, wxT("rb")) && current.Length() == static_cast<wxFileOffset>(text.length())) {
+            old.resize(text.length());
+            if (current.Read(&old[0], old.size()) != old.size())
+                old.clear();
+        }
+        current.Close();
+        if (old != std::string(text.data(), text.length())) {
+            const pnFileQuestion question = pnSetFileQuestion(pnFileQuestion());
+            QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true);
+            pnSetFileQuestion(question);
+        }
     }
     // Every page links the style sheet, so one that is missing fails the
     // build instead of leaving a dangling link (or a stale copy) in the book.
@@ -235,6 +265,19 @@ wxString ebGetTrimmedLine(wxTextFile& file, unsigned long index)
     return line;
 }
 
+// 2 for a UTF-16 converter, 4 for UTF-32, 1 otherwise: two letters take 4 or
+// 8 bytes (6 or 12 with the byte-order mark some converters put first).
+static size_t CodeUnitWidth(wxMBConv& conv)
+{
+    char buffer[32];
+    const size_t bytes = conv.FromWChar(buffer, sizeof buffer, L"AB", 2);
+    if (bytes == 4 || bytes == 6)
+        return 2;
+    if (bytes == 8 || bytes == 12)
+        return 4;
+    return 1;
+}
+
 // Reads and decodes the whole text, then splits it into lines at "\n",
 // "\r\n" or a lone "\r".  False when the file cannot be read or the text is
 // not valid in the encoding (the toolkit's own reader would hand back an
@@ -252,8 +295,28 @@ static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
     const ssize_t got = length ? in.Read(bytes.GetData(), static_cast<size_t>(length)) : 0;
     if (got != length)
         return false;
-    const wxString text(static_cast<const char*>(bytes.GetData()), conv, static_cast<size_t>(length));
-    if (length > 0 && text.empty())
+    const char* data = static_cast<const char*>(bytes.GetData());
+    size_t size = static_cast<size_t>(length);
+    // For UTF-16 and UTF-32 the byte-order mark decides the byte order (a
+    // converter named only "UTF-16" cannot know it before it has seen text).
+    std::unique_ptr<wxMBConv> byMark;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(data);
+    const size_t width = CodeUnitWidth(conv);
+    if (width == 2 && size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        byMark.reset(b[0] == 0xFF ? static_cast<wxMBConv*>(new wxMBConvUTF16LE)
+                                  : static_cast<wxMBConv*>(new wxMBConvUTF16BE));
+        data += 2;
+        size -= 2;
+    } else if (width == 4 && size >= 4 &&
+               ((b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) ||
+                (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF))) {
+        byMark.reset(b[0] == 0xFF ? static_cast<wxMBConv*>(new wxMBConvUTF32LE)
+                                  : static_cast<wxMBConv*>(new wxMBConvUTF32BE));
+        data += 4;
+        size -= 4;
+    }
+    const wxString text(data, byMark ? *byMark : conv, size);
+    if (size > 0 && text.empty())
         return false;
     wxString line;
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
@@ -270,6 +333,29 @@ static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
     if (!line.empty())
         file.AddLine(line);
     return true;
+}
+
+bool ebEpubGenerator::IsReplaceableTextPage(const wxString& htmlFile)
+{
+    wxLogNull quiet;
+    if (!wxFileExists(htmlFile))
+        return !wxDirExists(htmlFile);
+    wxFile in;
+    if (!in.Open(htmlFile))
+        return false;
+    if (in.Length() == 0)
+        return true;
+    // What every converted page starts with (the head up to its title), and
+    // the chapter heading that follows the head.
+    const wxString fixedHead = MakeHTMLHead(wxString(), wxString()).BeforeLast('\n').BeforeLast('\n').BeforeLast('\n');
+    char buffer[16384];
+    const ssize_t got = in.Read(buffer, sizeof buffer);
+    if (got <= 0)
+        return false;
+    const std::string text(buffer, static_cast<size_t>(got));
+    const std::string head(fixedHead.utf8_str());
+    return text.compare(0, head.size(), head) == 0 &&
+           text.find("</head>\n<body>\n<h3 class=\"chapter_heading\">") != std::string::npos;
 }
 
 static size_t FirstNonEmptyLine(wxTextFile& file)
@@ -322,8 +408,10 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
         cssHref = rel.GetFullPath(wxPATH_UNIX);
     }
 
+    // The heading may carry markup (HTML allowed in the text); the page's
+    // title element holds text only.
     const wxString element = GetHeadingString(GetTitleHeadingSize());
-    wxString page = MakeHTMLHead(title, cssHref);
+    wxString page = MakeHTMLHead(ebEscapeXmlText(ebPlainTitle(title)), cssHref);
     page << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
          << wxT("</") << element << wxT(">\n\n");
     for (size_t i = body; i < count; ++i) {
@@ -335,7 +423,10 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
     }
     page << wxT("</body>\n") << wxT("</html>\n");
 
-    // The page is replaced only by a complete new one.
+    // The page is replaced only by a complete new one, and never when it is
+    // a page of the author's own.
+    if (!IsReplaceableTextPage(htmlFile))
+        return false;
     const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(htmlFile);
     if (temp.empty())
         return false;
@@ -350,6 +441,13 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
 {
     bool ok = true;
     const ebHtmlFileArray& files = m_locations.m_htmlFiles;
+    // The pages listed as content, gathered once: a text chapter is checked
+    // against the set, so the work grows with the book, not its square.
+    std::set<wxString> listedPages;
+    for (size_t i = 0; i < files.GetCount(); ++i) {
+        if (files[i].IsHtmlFile())
+            listedPages.insert(QuenlarkFileUtilities::NormalisePath(files[i].GetAbsoluteFile(m_locations)));
+    }
     for (size_t i = 0; i < files.GetCount(); ++i) {
         const ebHtmlFile file(files[i]);
         if (file.IsHtmlFile() || !file.IsTextFile())
@@ -357,17 +455,18 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         const wxString textFile = file.GetAbsoluteFile(m_locations);
         const wxString page = file.GetAbsoluteHtmlFile(m_locations);
         const wxString pageName = file.GetRelativeHtmlFile(m_locations);
-        // A page of that name that is itself listed as content belongs to the
-        // author: it is never overwritten by a converted text.
-        bool taken = false;
-        for (size_t j = 0; j < files.GetCount() && !taken; ++j) {
-            const ebHtmlFile& other = files[j];
-            taken = other.IsHtmlFile() &&
-                    QuenlarkFileUtilities::NormalisePath(other.GetAbsoluteFile(m_locations)) == QuenlarkFileUtilities::NormalisePath(page);
-        }
-        if (taken) {
+        // A page of that name that is listed as content, or that an earlier
+        // conversion did not make, belongs to the author: it is never
+        // overwritten by a converted text.
+        if (listedPages.count(QuenlarkFileUtilities::NormalisePath(page))) {
             Log(wxString::Format(_("Could not convert %s to HTML: the content file %s would be overwritten."),
                                  textFile, pageName), 0);
+            ok = false;
+            continue;
+        }
+        if (!IsReplaceableTextPage(page)) {
+            Log(wxString::Format(_("Could not convert %s to HTML: %s was not made from it and would be overwritten."),
+                                 textFile, page), 0);
             ok = false;
             continue;
         }

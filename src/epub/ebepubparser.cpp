@@ -52,29 +52,56 @@ int HexValue(wxUniChar c)
 
 } // namespace
 
-wxString ebEpubParser::DecodeHref(const wxString& href)
+bool ebEpubParser::HasUriScheme(const wxString& href)
 {
-    if (href.Find(wxT('%')) == wxNOT_FOUND)
-        return href;
-    std::string bytes;
+    // scheme = letter *( letter / digit / "+" / "-" / "." ), then ":"; the
+    // text is looked at as written, before any escape is decoded.
     for (size_t i = 0; i < href.length(); ++i) {
         const wxUniChar c = href[i];
-        if (c == '%') {
-            if (i + 2 >= href.length())
-                return href;
-            const int high = HexValue(href[i + 1]);
-            const int low = HexValue(href[i + 2]);
-            if (high < 0 || low < 0)
-                return href;
-            bytes += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            bytes += std::string(wxString(c).utf8_str().data());
-        }
+        if (c == ':')
+            return i > 0;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!letter && !(i > 0 && other))
+            return false;
     }
-    const wxString decoded = wxString::FromUTF8(bytes.data(), bytes.size());
-    // Escapes that do not form UTF-8 leave the href as written.
-    return decoded.empty() && !bytes.empty() ? href : decoded;
+    return false;
+}
+
+wxString ebEpubParser::DecodeHref(const wxString& href)
+{
+    // A URI with a scheme names no file of the book: it stays as written.
+    if (HasUriScheme(href))
+        return href;
+    wxString decoded = href;
+    if (href.Find(wxT('%')) != wxNOT_FOUND) {
+        std::string bytes;
+        for (size_t i = 0; i < href.length(); ++i) {
+            const wxUniChar c = href[i];
+            if (c == '%') {
+                if (i + 2 >= href.length())
+                    return href;
+                const int high = HexValue(href[i + 1]);
+                const int low = HexValue(href[i + 2]);
+                if (high < 0 || low < 0)
+                    return href;
+                bytes += static_cast<char>(high * 16 + low);
+                i += 2;
+            } else {
+                bytes += std::string(wxString(c).utf8_str().data());
+            }
+        }
+        decoded = wxString::FromUTF8(bytes.data(), bytes.size());
+        // Escapes that do not form UTF-8 leave the href as written.
+        if (decoded.empty() && !bytes.empty())
+            return href;
+    }
+    // A ":" in the first segment of the path ("Chapter%201%3A%20Intro.xhtml")
+    // must not read as a scheme later: such a path starts with "./".
+    const size_t colon = decoded.find(wxT(':'));
+    if (colon != wxString::npos && decoded.find_first_of(wxT("/\\")) > colon)
+        decoded.Prepend(wxT("./"));
+    return decoded;
 }
 
 bool ebEpubParser::IsImageItem(const wxString& href, const wxString& mediaType)

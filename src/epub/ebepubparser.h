@@ -48,8 +48,13 @@ public:
                                        const wxString& destFile);
 
     // An href as the path it names: percent-escapes decoded (as UTF-8).  An
-    // href without escapes, or with a broken one, comes back as written.
+    // href without escapes, or with a broken one, comes back as written, as
+    // does one with a URI scheme ("http:", looked for before decoding).  A
+    // path whose first segment holds a ":" gets "./" in front, so that it can
+    // never be taken for a scheme.
     static wxString DecodeHref(const wxString& href);
+    // True when the href, as written, begins with a URI scheme and ":".
+    static bool HasUriScheme(const wxString& href);
     // Whether a manifest item is an image: its media type begins with
     // "image/", or, without a media type, its extension is an image's.
     static bool IsImageItem(const wxString& href, const wxString& mediaType);

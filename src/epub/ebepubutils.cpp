@@ -43,5 +43,23 @@ wxString ebMakeHref(const wxString& path)
             encoded += wxUniChar(hex[b & 15]);
         }
     }
+    // A ":" in the first segment would make the text before it a URI scheme
+    // ("Chapter 1: Intro.html"): such a path starts with "./".
+    const size_t colon = encoded.find(wxT(':'));
+    if (colon != wxString::npos && encoded.find(wxT('/')) > colon)
+        encoded.Prepend(wxT("./"));
     return ebEscapeXmlAttribute(encoded);
+}
+
+wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
+{
+    static const wxString forbidden(wxT("\"*<>?^`{}|#"));
+    for (wxString::const_iterator it = path.begin(); it != path.end(); ++it) {
+        const wxUniChar c = *it;
+        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F || forbidden.Find(c) != wxNOT_FOUND)
+            return c;
+    }
+    if (!path.empty() && path.Last() == '.')
+        return wxUniChar('.');
+    return wxUniChar(0);
 }

@@ -13,3 +13,9 @@ wxString ebEscapeXmlAttribute(const wxString& text);
 // controls) percent-encoded as UTF-8, non-ASCII letters kept, then escaped for
 // an attribute value.
 wxString ebMakeHref(const wxString& path);
+
+// The first character of a path inside the book that an EPUB container may not
+// hold in a file name (controls, '"', '*', '<', '>', '?', '^', '`', '{', '}',
+// '|', and '#', which no link could reach), or a "." that ends it; 0 when
+// the path may be packed.
+wxUniChar ebFindForbiddenNameCharacter(const wxString& path);

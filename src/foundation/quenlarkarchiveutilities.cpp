@@ -693,6 +693,13 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
             wxLogError(_("Not writing %s: the archive stores it as a symbolic link."), entry.GetInternalName());
             return EntryVerdict::Refuse;
         }
+        // A name that is not UTF-8 reaches us empty: say what is wrong with it,
+        // showing its bytes as Latin-1.
+        if (!centralName.empty() && wxString::FromUTF8(centralName.data(), centralName.size()).empty()) {
+            wxLogError(_("Not writing %s: the name is not valid UTF-8."),
+                       wxString::From8BitData(centralName.data(), centralName.size()));
+            return EntryVerdict::Refuse;
+        }
         return entry.IsDir() ? EntryVerdict::Skip : EntryVerdict::Write;
     };
     const auto write = [](wxZipInputStream& zip, wxZipEntry& entry, const wxString& target,
@@ -747,10 +754,9 @@ bool QuenlarkArchiveUtilities::GUnzipTo(const wxString& source, const wxString& 
     // destroys a good destination file. Failures are reported by the result
     // alone: no question is put to the user.
     const pnFileQuestion question = pnSetFileQuestion(pnFileQuestion());
-    const bool ok = QuenlarkFileUtilities::SafeSave(
+    const bool ok = QuenlarkFileUtilities::SafeSaveWithoutBackup(
         destination,
-        [&zlib](wxOutputStream& out) { return QuenlarkFileUtilities::BufferedCopy(zlib, out); },
-        false);
+        [&zlib](wxOutputStream& out) { return QuenlarkFileUtilities::BufferedCopy(zlib, out); });
     pnSetFileQuestion(question);
     return ok;
 }

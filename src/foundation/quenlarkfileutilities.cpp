@@ -392,7 +392,9 @@ wxString ebMakeRelative(const wxString& path, const wxString& base)
     fn.Assign(path, wxPATH_NATIVE);
     fn.MakeRelativeTo(base, wxPATH_NATIVE);
     wxString rel = fn.GetFullPath(wxPATH_NATIVE);
-    if (rel.Find(wxT("..")) != wxNOT_FOUND)
+    // Outside the base the relative form climbs with a ".." component; a
+    // name that merely holds two dots ("ch1..draft.html") stays inside.
+    if (rel == wxT("..") || rel.StartsWith(wxT("../")) || rel.Contains(wxT("/../")) || rel.EndsWith(wxT("/..")))
         return wxFileNameFromPath(path);
     return rel;
 }
@@ -492,8 +494,20 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
         return false;
     }
 
-    if (wxFileExists(target) || wxDirExists(target)) {
-        if (!overwrite || !wxRemoveFile(target)) {
+    // An existing target is replaced only by a complete copy: the bytes go to
+    // a new file beside it, which then takes its name (and so the source's
+    // permission bits).  Until then the target stays as it was.
+    const bool replacing = wxFileExists(target) || wxDirExists(target);
+    if (replacing && (!overwrite || wxDirExists(target))) {
+        wxLogSysError(_("Impossible to overwrite the file '%s'"), target);
+        close(in);
+        return false;
+    }
+    wxString writeTo = target;
+    if (replacing) {
+        wxLogNull quiet;
+        writeTo = wxFileName::CreateTempFileName(target + wxT(".part"));
+        if (writeTo.empty()) {
             wxLogSysError(_("Impossible to overwrite the file '%s'"), target);
             close(in);
             return false;
@@ -501,13 +515,17 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
     }
 
     mode_t oldMask = umask(0);
-    int out = open(Native(target).c_str(),
-                   O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL), mode);
+    int out = open(Native(writeTo).c_str(),
+                   O_WRONLY | O_CREAT | O_CLOEXEC | (replacing ? O_TRUNC : O_EXCL), mode);
     umask(oldMask);
     if (out < 0) {
         close(in);
+        if (replacing)
+            unlink(Native(writeTo).c_str());
         return false;
     }
+    if (replacing)
+        fchmod(out, mode);
 
     bool ok = true;
     char buffer[4096];
@@ -531,8 +549,13 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
         ok = false;
     if (close(out) != 0)
         ok = false;
-    if (!ok)
+    if (ok && replacing && !RenameNative(writeTo, target))
+        ok = false;
+    if (!ok) {
+        // Nothing half written is left: not the new file, not a partial copy.
+        unlink(Native(writeTo).c_str());
         return false;
+    }
 
     if (!haveStat || chmod(Native(target).c_str(), st.st_mode & 07777) != 0) {
         if (ignorePermissions)
@@ -865,17 +888,20 @@ wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int e
     return wxString::Format(_("Could not write %s: %s."), path, reason);
 }
 
-bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWriter& writer,
-                                     bool keepBackup, wxWindow* parent)
+// The whole save with the backup named: an empty backup name keeps none and
+// touches no file of that name.
+static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter& writer,
+                                   const wxString& backup, bool keepBackup, wxWindow* parent)
 {
-    const wxString temporary = TemporaryFileFor(target);
+    using Q = QuenlarkFileUtilities;
+    const wxString temporary = Q::TemporaryFileFor(target);
     if (wxFileExists(temporary) && !wxRemoveFile(temporary))
         return false;
-    if (IsReadOnly(target))
+    if (Q::IsReadOnly(target))
         return false;
 
     wxFileOutputStream* file = nullptr;
-    if (!SafelyCreateFileOutputStream(&file, temporary, parent))
+    if (!Q::SafelyCreateFileOutputStream(&file, temporary, parent))
         return false;
 
     bool ok;
@@ -899,7 +925,19 @@ bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWrit
         wxRemoveFile(temporary);
         return false;
     }
-    return SafelyCopyFile(temporary, target, BackupFileFor(target), keepBackup, parent);
+    return Q::SafelyCopyFile(temporary, target, backup, keepBackup, parent);
+}
+
+bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWriter& writer,
+                                     bool keepBackup, wxWindow* parent)
+{
+    return SafeSaveWithBackupName(target, writer, BackupFileFor(target), keepBackup, parent);
+}
+
+bool QuenlarkFileUtilities::SafeSaveWithoutBackup(const wxString& target, const pnContentWriter& writer,
+                                                  wxWindow* parent)
+{
+    return SafeSaveWithBackupName(target, writer, wxString(), false, parent);
 }
 
 bool QuenlarkFileUtilities::SafeSaveBytes(const wxString& target, const void* data, size_t size,

@@ -110,8 +110,10 @@ public:
     // Creates or truncates the file and copies count bytes into it. False when
     // the file cannot be created, fewer bytes were copied, or closing failed.
     static bool CopyStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count);
-    // Copies the file with its permission bits (pnCOPY_* flags). False on any
-    // read, write or close failure; a failed copy may leave a partial target.
+    // Copies the file with its permission bits (pnCOPY_* flags). An existing
+    // target (overwrite) is replaced only by a complete copy, made beside it
+    // and renamed over it. False on any read, write or close failure; a failed
+    // copy leaves the target as it was and no partial file.
     static bool CopyFile(const wxString& source, const wxString& target, int flags);
     // Moves the file, copying when the system cannot rename. An existing target
     // is only replaced once the new content is complete.
@@ -187,6 +189,10 @@ public:
     // and leaves the target and its backup as they were.
     static bool SafeSave(const wxString& target, const pnContentWriter& writer,
                          bool keepBackup = true, wxWindow* parent = nullptr);
+    // SafeSave that keeps no backup and never touches a file named like the
+    // backup (target + ".bak" may be a file of the user's own).
+    static bool SafeSaveWithoutBackup(const wxString& target, const pnContentWriter& writer,
+                                      wxWindow* parent = nullptr);
     // SafeSave of bytes held in memory.
     static bool SafeSaveBytes(const wxString& target, const void* data, size_t size,
                               bool keepBackup = true, wxWindow* parent = nullptr);

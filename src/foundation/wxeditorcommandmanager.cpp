@@ -99,8 +99,12 @@ bool wxEditorCommandManager::LaunchFile(const wxString& file, const wxEditorComm
     default: {
         // The configured program with its own arguments, then the file as one
         // argument of its own: no shell sees the path.  An empty command line
-        // takes the file itself as the program.
+        // runs nothing (the file itself would be taken for the program).
         wxArrayString argv = QuenlarkFileUtilities::SplitCommand(command.m_command);
+        if (argv.IsEmpty()) {
+            ReportEmptyCommand(command);
+            return false;
+        }
         argv.Add(file);
         return pnRunProgram(argv, false) == 0;
     }
@@ -164,6 +168,16 @@ void wxEditorCommandManager::ShowPopupMenu(wxWindow*, const wxArrayString&) {}
 void wxEditorCommandManager::ReportInternalCommand()
 {
     wxLogMessage(_("Internal commands currently unimplemented."));
+}
+
+wxString wxEditorCommandManager::GetEmptyCommandMessage(const wxEditorCommand& command)
+{
+    return wxString::Format(_("The command \"%s\" has no command line, so nothing was run."), command.m_title);
+}
+
+void wxEditorCommandManager::ReportEmptyCommand(const wxEditorCommand& command)
+{
+    wxLogMessage(wxT("%s"), GetEmptyCommandMessage(command));
 }
 
 bool wxEditorCommandManager::DoMenuCommand(wxCommandEvent& event)

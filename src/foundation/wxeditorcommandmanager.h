@@ -97,4 +97,8 @@ protected:
     // Tells the user that internal commands do not exist; written to the log
     // here.
     virtual void ReportInternalCommand();
+    // Tells the user that a custom command has an empty command line and so
+    // ran nothing (GetEmptyCommandMessage); written to the log here.
+    virtual void ReportEmptyCommand(const wxEditorCommand& command);
+    static wxString GetEmptyCommandMessage(const wxEditorCommand& command);
 };

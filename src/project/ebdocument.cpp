@@ -261,7 +261,18 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
 
     SetFilename(projectFile, false);
     SetTitle(title);
-    OnSaveDocument(projectFile);
+    // A project file of that name may hold another project: it is replaced
+    // only when the user says so.  Otherwise the new project stays unsaved,
+    // and its first Save asks where to put it.
+    const bool replaceAllowed =
+        !wxFileExists(projectFile) ||
+        ebGetProjectHost().Ask(wxString::Format(_("The project file %s already exists.\nDo you want to replace it?"),
+                                                projectFile),
+                               _("New Project"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (replaceAllowed)
+        OnSaveDocument(projectFile);
+    else
+        Modify(true);
     UpdateAllViews(nullptr, ebGetProjectLoadedHint());
 }
 

@@ -64,7 +64,14 @@ wxString pnFontToString(const wxFont& font)
         return wxString();
     int family = 0, style = 0, weight = 0;
     pnFontToCodes(font, family, style, weight);
-    return pnFormatFontString(font.GetPointSize(), family, style, weight, font.GetUnderlined(), font.GetFaceName());
+    // A font made without a face name gets the toolkit's generic name for its
+    // family ("Sans", "Serif", "Monospace"); that is no face of its own, and
+    // the family alone brings it back.
+    wxString face = font.GetFaceName();
+    if (face.IsSameAs(wxT("Sans"), false) || face.IsSameAs(wxT("Serif"), false) ||
+        face.IsSameAs(wxT("Monospace"), false))
+        face.clear();
+    return pnFormatFontString(font.GetPointSize(), family, style, weight, font.GetUnderlined(), face);
 }
 
 void pnParseFontString(const wxString& text, int& size, int& family, int& style, int& weight, bool& underline,

@@ -2,7 +2,6 @@
 // batch build, with their output streams and exit status.
 #include "shelltestsupport.h"
 
-#include "foundation/pimbrelversion.h"
 #include "foundation/pnlauncher.h"
 #include "testutil.h"
 
@@ -10,6 +9,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/regex.h>
 
 #include <map>
 
@@ -54,11 +54,14 @@ TEST_F(ShellBatch, SwitchesPrintAndEndWithoutWritingAnything)
         std::string expectedErr; // substring of standard error
     };
     const Row rows[] = {
-        {"-v", 0, Text(pnGetProgramVersionLine()) + "\n", ""},
-        {"--version", 0, Text(pnGetProgramVersionLine()) + "\n", ""},
+        {"-v", 0, "Pimbrel by Quenlark Software (c) 2002-", ""},
+        {"--version", 0, "Pimbrel by Quenlark Software (c) 2002-", ""},
         {"-h", 0, "build ePub file and exit", ""},
         {"--help", 0, "print version", ""},
         {"-q", 1, "", "Unknown option"},
+        // A batch build without its project: the reason and the usage text.
+        {"-b", 1, "", "The switch -b needs a project file to build.\n"},
+        {"--build", 1, "", "build ePub file and exit"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.argument);
@@ -67,8 +70,14 @@ TEST_F(ShellBatch, SwitchesPrintAndEndWithoutWritingAnything)
         EXPECT_NE(std::string::npos, run.out.find(row.expectedOut)) << run.out;
         EXPECT_NE(std::string::npos, run.err.find(row.expectedErr)) << run.err;
     }
-    EXPECT_EQ(Text(pnGetProgramVersionLine()) + "\n",
-              RunProgram({wxT("-v")}, m_work.Path(), m_user).out);
+    // The whole version line: the years run to that of the build date, which
+    // ends the line.
+    const std::string line = RunProgram({wxT("-v")}, m_work.Path(), m_user).out;
+    const wxRegEx form(wxT("^Pimbrel by Quenlark Software \\(c\\) 2002-([0-9]{4}) Version 1\\.05, "
+                           "[A-Z][a-z][a-z] [ 1-3][0-9] ([0-9]{4})\n$"),
+                       wxRE_ADVANCED);
+    ASSERT_TRUE(form.Matches(wxString::FromUTF8(line.c_str()))) << line;
+    EXPECT_EQ(form.GetMatch(wxString::FromUTF8(line.c_str()), 1), form.GetMatch(wxString::FromUTF8(line.c_str()), 2));
     // No configuration, no user data folder.
     EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
     EXPECT_FALSE(wxDirExists(m_user.UserDataDir()));

@@ -65,3 +65,16 @@ TEST(EditorCommandMenu, InternalCommandIsReportedInAMessageBox)
     ASSERT_EQ(1u, answers.Messages().size());
     EXPECT_EQ(wxT("Internal commands currently unimplemented."), answers.Messages()[0]);
 }
+
+TEST(EditorCommandMenu, EmptyCommandLineIsReportedInAMessageBox)
+{
+    ModalAnswerer answers;
+    answers.AnswerMessage(wxID_OK);
+    ebEditorCommandManager manager;
+    wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
+    type.m_editorCommands.Add(MakeCommand(wxT("Mine"), wxT(" "), true, 2));
+    manager.AddFileType(type);
+    EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true));
+    ASSERT_EQ(1u, answers.Messages().size());
+    EXPECT_EQ(wxT("The command \"Mine\" has no command line, so nothing was run."), answers.Messages()[0]);
+}

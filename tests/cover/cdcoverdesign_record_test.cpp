@@ -252,9 +252,14 @@ TEST(CoverDesignTemplate, FileLayoutAndByteForByteRoundTrip)
     ExpectStoredFieldsEqual(design, read);
     ASSERT_EQ(design.m_thumbnailImage.m_size, read.m_thumbnailImage.m_size);
 
+    // Saved over an older template, with a file of the user's own named like
+    // a backup beside it: that file stays.
     const wxString again = dir.File(wxT("again.dtempl"));
+    ASSERT_TRUE(testutil::WriteBytes(again, "older"));
+    ASSERT_TRUE(testutil::WriteBytes(again + wxT(".bak"), "the user's own"));
     ASSERT_TRUE(read.Write(again, false, nullptr));
     EXPECT_TRUE(bytes == testutil::ReadBytes(again));
+    EXPECT_EQ("the user's own", testutil::ReadBytes(again + wxT(".bak")));
 }
 
 TEST(CoverDesignTemplate, OtherVersionsAreReadAlike)

@@ -339,11 +339,17 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
                                   wxSize(600, -1), wxSize(INT_MAX, INT_MAX), wxSize(100000, 10),
                                   wxSize(15000, 15000)};
     for (const wxSize& canvas : badCanvases) {
-        cdCoverDesign design = MakeCanvas(canvas.x, canvas.y);
+        // A design with a thumbnail of its earlier, drawable state.
+        cdCoverDesign design = MakeCanvas(600, 800);
+        design.CreateThumbnail(wxSize(100, 100), nullptr);
+        ASSERT_TRUE(design.m_thumbnailImage.IsOk());
+        design.m_objects[0].m_width = canvas.x;
+        design.m_objects[0].m_height = canvas.y;
         EXPECT_FALSE(cdCoverDesign::IsValidCanvasSize(canvas));
         EXPECT_FALSE(design.CreateDesign(nullptr, wxDefaultSize).IsOk()) << canvas.x << " x " << canvas.y;
         design.CreateThumbnail(wxSize(100, 100), nullptr);
         EXPECT_FALSE(design.m_thumbnailBitmap.IsOk());
+        EXPECT_FALSE(design.m_thumbnailImage.IsOk()) << "the previous design's picture is gone";
     }
     cdCoverDesign design = MakeCanvas(600, 800);
     EXPECT_FALSE(design.CreateDesign(nullptr, wxSize(0, 0)).IsOk()) << "nothing fits in 0 x 0";

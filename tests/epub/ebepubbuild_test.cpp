@@ -2,6 +2,7 @@
 // archive, wxXmlDocument for the package and the NCX, epubcheck for the book.
 #include "epub/ebepubgenerator.h"
 #include "epubtestsupport.h"
+#include "../foundation/filefaults.h"
 #include "foundation/pnlauncher.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <set>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using epubtest::Content;
 using epubtest::Put;
@@ -377,6 +379,124 @@ TEST(EpubBuild, GeneratedStyleSheetBookPassesEpubcheck)
     EXPECT_TRUE(warnings.empty()) << report;
 }
 
+TEST(EpubBuild, GeneratedStyleSheetIsSavedSafely)
+{
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    gen.m_options.m_generateStyleSheet = true;
+    const wxString sheet = dir.File("style/book.css");
+    const std::string own = testutil::ReadBytes(sheet);
+    const std::string generated(ebEpubGenerator::MakeCSSText(10, 10).utf8_str());
+    ASSERT_TRUE(gen.InitialChecks()) << gen.m_log;
+    {
+        // The disk fills up while the sheet is written: the author's sheet stays.
+        filefaults::FileSizeLimit limit(own.size() + 10);
+        gen.CreateCSSFile();
+    }
+    EXPECT_EQ(own, testutil::ReadBytes(sheet));
+    EXPECT_FALSE(wxFileExists(sheet + ".tmp"));
+
+    // Written, the author's sheet is kept beside it as ".bak", also when the
+    // unchanged sheet is written again.
+    for (int build = 0; build < 2; ++build) {
+        ASSERT_TRUE(gen.CreateCSSFile()) << gen.m_log;
+        EXPECT_EQ(generated, testutil::ReadBytes(sheet));
+        EXPECT_EQ(own, testutil::ReadBytes(sheet + ".bak"));
+    }
+    // Other options: the previous version becomes the backup.
+    gen.m_options.m_paragraphSpacing = 20;
+    ASSERT_TRUE(gen.CreateCSSFile()) << gen.m_log;
+    EXPECT_EQ(std::string(ebEpubGenerator::MakeCSSText(10, 20).utf8_str()), testutil::ReadBytes(sheet));
+    EXPECT_EQ(generated, testutil::ReadBytes(sheet + ".bak"));
+}
+
+TEST(EpubBuild, UnusualContentStillGivesAValidBook)
+{
+    // Everything here is allowed in a project: a picture and a drawing listed
+    // as content, the package id on the second of two identifiers (an ISBN
+    // listed first), markup in a text chapter's first line, a ":" in a file
+    // name.
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ebHtmlFileArray& files = gen.m_locations.m_htmlFiles;
+    files.Insert(Content("images/small.gif", "Map", 1, "loi"), 1);
+    files.Add(Content("images/diagram.svg", "Diagram", 1, "text"));
+    ebElementInstance isbn;
+    isbn.SetAttributeValue("Value", "9783161484100");
+    isbn.SetAttributeValue("opf:scheme", "ISBN");
+    gen.m_basicInfo.m_identifier.m_instances[0].SetAttributeValue("id", "uuid");
+    gen.m_basicInfo.m_identifier.m_instances.Insert(isbn, 0);
+    gen.m_options.m_allowHtmlInText = true;
+    ASSERT_TRUE(Put(dir.File("text/drei.txt"), "Kapitel <i>Drei</i> &amp; Vier\n\nErster <b>Absatz</b>.\n"));
+    ASSERT_TRUE(Put(dir.File("Teil:Eins.html"), Page("Teil Eins", "style/book.css", "<p>Eins</p>")));
+    files.Add(Content("Teil:Eins.html", "Teil Eins", 1, "text"));
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    const wxString book = gen.m_locations.m_destinationFile;
+
+    // The contents page and the guide link pages only.
+    const std::string toc = epubtest::ZipEntry(book, "OPS/TableOfContents.html");
+    EXPECT_EQ(std::string::npos, toc.find("small.html")) << toc;
+    EXPECT_EQ(std::string::npos, toc.find("diagram.html")) << toc;
+    const std::string opf = epubtest::ZipEntry(book, "OPS/content.opf");
+    EXPECT_EQ(std::string::npos, opf.find("small.html")) << opf;
+    EXPECT_NE(std::string::npos, opf.find("href=\"./Teil:Eins.html\"")) << opf;
+    // The NCX names the identifier the package names.
+    EXPECT_NE(std::string::npos, epubtest::ZipEntry(book, "OPS/toc.ncx")
+                                     .find("<meta name=\"dtb:uid\" content=\"urn:uuid:6a1f0e1c-1a1b-4c5d-8e9f-0123456789ab\" />"));
+    // The heading keeps its markup, the title element its text.
+    const std::string drei = epubtest::ZipEntry(book, "OPS/text/drei.html");
+    EXPECT_NE(std::string::npos, drei.find("<title>Kapitel Drei &amp; Vier</title>")) << drei;
+    EXPECT_NE(std::string::npos, drei.find(">Kapitel <i>Drei</i> &amp; Vier</h3>")) << drei;
+
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    wxString report;
+    EXPECT_TRUE(EpubcheckClean(book, report)) << report;
+}
+
+TEST(EpubBuild, WhatTheBuildWroteIsNeverPackedAgain)
+{
+    // The working folder is where the build writes; wherever it lies, and
+    // however a folder is reached, the book holds what a plain build holds.
+    wxArrayString expected;
+    {
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        ASSERT_TRUE(Build(gen)) << gen.m_log;
+        expected = epubtest::ZipNames(gen.m_locations.m_destinationFile);
+    }
+    struct Row {
+        const char* name;
+        std::function<void(const testutil::TempDir&, ebEpubGenerator&)> change;
+    };
+    const Row rows[] = {
+        {"the project folder as working folder",
+         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_locations.m_workingFolder = "."; }},
+        {"a link back to the project folder",
+         [](const testutil::TempDir& d, ebEpubGenerator&) { symlink(".", d.File("loop").fn_str()); }},
+        {"a working folder reached through a link",
+         [](const testutil::TempDir& d, ebEpubGenerator& g) {
+             wxMkdir(d.File("real build"));
+             symlink("real build", d.File("alias").fn_str());
+             g.m_locations.m_workingFolder = "alias";
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testutil::TempDir dir;
+        for (int build = 0; build < 3; ++build) {
+            ebEpubGenerator gen;
+            MakeRealisticProject(dir, gen);
+            r.change(dir, gen);
+            ASSERT_TRUE(Build(gen)) << gen.m_log;
+            EXPECT_EQ(expected, epubtest::ZipNames(gen.m_locations.m_destinationFile)) << build;
+        }
+    }
+}
+
 TEST(EpubBuild, InitialChecks)
 {
     struct Row {
@@ -429,31 +549,53 @@ TEST(EpubBuild, InitialChecks)
 TEST(EpubBuild, FailuresKeepThePreviousBook)
 {
     // Each case breaks one thing after a good build; the build must fail
-    // with its level-0 message and leave the earlier book as it was.
+    // with its level-0 message and leave the earlier book as it was, and the
+    // file named in untouched as the break left it.
     struct Row {
         const char* what;
         std::function<void(const testutil::TempDir&, ebEpubGenerator&)> breakIt;
         const char* message;
+        const char* untouched;
     };
     const Row rows[] = {
         {"missing content file",
          [](const testutil::TempDir& d, ebEpubGenerator&) { wxRemoveFile(d.File("chapters/vier.html")); },
-         "Could not copy "},
+         "Could not copy ", nullptr},
         {"generated page cannot be written",
          [](const testutil::TempDir& d, ebEpubGenerator&) {
              wxRemoveFile(d.File("build/OPS/TitlePage.html"));
              wxMkdir(d.File("build/OPS/TitlePage.html"));
          },
-         "Could not create "},
+         "Could not create ", nullptr},
         {"missing style sheet",
          [](const testutil::TempDir& d, ebEpubGenerator&) { wxRemoveFile(d.File("style/book.css")); },
-         "Could not copy CSS file "},
+         "Could not copy CSS file ", nullptr},
         {"level jump",
          [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_locations.m_htmlFiles[1].m_level = 3; },
-         "has a level greater than the previous level plus one.\n"},
+         "has a level greater than the previous level plus one.\n", nullptr},
         {"text file that cannot be decoded",
          [](const testutil::TempDir& d, ebEpubGenerator&) { Put(d.File("text/drei.txt"), "Title\n\xFF\xFE\n"); },
-         "This is probably an encoding problem.\n"},
+         "This is probably an encoding problem.\n", "text/drei.html"},
+        {"hand-made page where a text chapter's page goes",
+         [](const testutil::TempDir& d, ebEpubGenerator&) {
+             Put(d.File("text/drei.html"), Page("Drei", "../style/book.css", "<p>Von Hand.</p>"));
+         },
+         "/text/drei.html was not made from it and would be overwritten.\n", "text/drei.html"},
+        {"no title",
+         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_basicInfo.SetTitle("  "); },
+         "The book has no title", nullptr},
+        {"no identifier that any fallback fills",
+         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_basicInfo.SetId(" "); },
+         "The book has no identifier", nullptr},
+        {"a file name an EPUB may not hold",
+         [](const testutil::TempDir& d, ebEpubGenerator&) { Put(d.File("images/what?.png"), epubtest::Data("figure.png")); },
+         "images/what?.png to the book: an EPUB may not hold a file name with \"?\" in it.\n", nullptr},
+        {"a chapter name ending in a dot",
+         [](const testutil::TempDir& d, ebEpubGenerator& g) {
+             Put(d.File("chapters/five."), Page("Five", "../style/book.css", "<p>5</p>"));
+             g.m_locations.m_htmlFiles.Add(Content("chapters/five.", "Five"));
+         },
+         "chapters/five. to the book: an EPUB may not hold a file name that ends with \".\".\n", nullptr},
     };
     for (const Row& r : rows) {
         testutil::TempDir dir;
@@ -462,18 +604,18 @@ TEST(EpubBuild, FailuresKeepThePreviousBook)
         ASSERT_TRUE(Build(gen)) << gen.m_log;
         const wxString book = gen.m_locations.m_destinationFile;
         const std::string before = testutil::ReadBytes(book);
-        const std::string page = testutil::ReadBytes(dir.File("text/drei.html"));
 
         ebEpubGenerator again;
         MakeRealisticProject(dir, again);
         r.breakIt(dir, again);
+        const std::string kept = r.untouched ? testutil::ReadBytes(dir.File(r.untouched)) : std::string();
         EXPECT_FALSE(Build(again)) << r.what;
         EXPECT_NE(wxNOT_FOUND, again.m_log.Find(r.message)) << r.what << "\n" << again.m_log;
         EXPECT_EQ(wxNOT_FOUND, again.m_log.Find("Epub compilation successful")) << r.what;
         EXPECT_TRUE(before == testutil::ReadBytes(book)) << r.what;
         EXPECT_EQ(1u, FilesIn(dir.File("out")).size()) << r.what;
-        if (wxString(r.what).StartsWith("text")) {
-            EXPECT_EQ(page, testutil::ReadBytes(dir.File("text/drei.html")));
+        if (r.untouched) {
+            EXPECT_EQ(kept, testutil::ReadBytes(dir.File(r.untouched))) << r.what;
         }
     }
 }
@@ -483,7 +625,7 @@ TEST(EpubBuild, ZipArchiveStep)
     testutil::TempDir dir;
     ASSERT_TRUE(Put(dir.File("w/mimetype"), "application/epub+zip"));
     ASSERT_TRUE(Put(dir.File("w/MimeType"), std::string(4000, 'a')));
-    ASSERT_TRUE(Put(dir.File(wxString::FromUTF8("w/\xC3\xA4 b.txt")), "x"));
+    ASSERT_TRUE(Put(dir.File(wxString::FromUTF8("w/\xC3\xA4 b.txt")), std::string(300, 'x')));
     ASSERT_TRUE(Put(dir.File("old.zip"), "OLD"));
     ebEpubGenerator gen;
     gen.Init();
@@ -501,14 +643,21 @@ TEST(EpubBuild, ZipArchiveStep)
     argv.Add(dir.File("new.zip"));
     epubtest::Run(argv, &listing);
     const wxString all = wxJoin(listing, '\n');
-    EXPECT_NE(wxNOT_FOUND, all.Find(" stor ")) << all;
     EXPECT_NE(wxNOT_FOUND, all.Find(wxString::FromUTF8("OPS/\xC3\xA4 b.txt"))) << all;
-    // "MimeType" is not the mimetype entry: it is deflated.
+    // "mimetype" itself is the one stored entry; "MimeType" is not the
+    // mimetype entry: it is deflated, as is every other entry.
+    size_t files = 0;
     for (const wxString& line : listing) {
-        if (line.EndsWith("MimeType")) {
+        if (!line.StartsWith("-"))
+            continue;
+        ++files;
+        if (line.EndsWith(" mimetype")) {
+            EXPECT_NE(wxNOT_FOUND, line.Find(" stor ")) << line;
+        } else {
             EXPECT_NE(wxNOT_FOUND, line.Find(" def")) << line;
         }
     }
+    EXPECT_EQ(3u, files) << all;
 
     // A listed file that has gone fails the step; the old zip stays.
     sources.Add(dir.File("w/gone.html"));

@@ -354,6 +354,221 @@ TEST(EbookImport, OwnBookRoundTrip)
     EXPECT_EQ(epubtest::ZipNames(book), epubtest::ZipNames(again));
 }
 
+namespace {
+
+std::string XhtmlPage(const std::string& title, const std::string& links, const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + std::string(kDoctype) +
+           "\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<title>" + title + "</title>\n" + links +
+           "</head>\n<body>\n" + body + "\n</body>\n</html>\n";
+}
+
+std::string StyleLink(const std::string& href)
+{
+    return "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + href + "\"/>\n";
+}
+
+const char* const kNcx =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\"><head/><docTitle><text>T</text>"
+    "</docTitle><navMap/></ncx>\n";
+
+// What calibre makes: the package at the root beside the pages, two style
+// sheets linked from every page, an embedded font, a second identifier
+// carrying the package id, a cover page wrapping the cover image in SVG.
+Entries CalibreLikeBook()
+{
+    const std::string links = StyleLink("stylesheet.css") + StyleLink("page_styles.css");
+    const std::string opf =
+        "<?xml version='1.0' encoding='utf-8'?>\n"
+        "<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"uuid_id\" version=\"2.0\">\n"
+        "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n"
+        "<dc:title>Converted Tale</dc:title>\n<dc:creator opf:role=\"aut\" opf:file-as=\"Teller, Tom\">Tom Teller</dc:creator>\n"
+        "<dc:identifier id=\"calibre_id\" opf:scheme=\"calibre\">4a5b6c7d-0000-4000-8000-000000000001</dc:identifier>\n"
+        "<dc:identifier id=\"uuid_id\" opf:scheme=\"uuid\">4a5b6c7d-0000-4000-8000-000000000002</dc:identifier>\n"
+        "<dc:language>en</dc:language>\n<dc:date>2024-03-01T00:00:00+00:00</dc:date>\n"
+        "<meta name=\"calibre:timestamp\" content=\"2024-03-01T10:00:00+00:00\"/>\n"
+        "<meta name=\"cover\" content=\"cover\"/>\n</metadata>\n<manifest>\n"
+        "<item href=\"cover.jpeg\" id=\"cover\" media-type=\"image/jpeg\"/>\n"
+        "<item href=\"index_split_000.html\" id=\"id1\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item href=\"index_split_001.html\" id=\"id2\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item href=\"fonts/Serif.ttf\" id=\"font\" media-type=\"application/x-font-truetype\"/>\n"
+        "<item href=\"page_styles.css\" id=\"page_css\" media-type=\"text/css\"/>\n"
+        "<item href=\"stylesheet.css\" id=\"css\" media-type=\"text/css\"/>\n"
+        "<item href=\"titlepage.xhtml\" id=\"titlepage\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item href=\"toc.ncx\" id=\"ncx\" media-type=\"application/x-dtbncx+xml\"/>\n"
+        "</manifest>\n<spine toc=\"ncx\">\n<itemref idref=\"titlepage\"/>\n<itemref idref=\"id1\"/>\n"
+        "<itemref idref=\"id2\"/>\n</spine>\n"
+        "<guide>\n<reference href=\"titlepage.xhtml\" title=\"Cover\" type=\"cover\"/>\n</guide>\n</package>\n";
+    const std::string page =
+        "<?xml version='1.0' encoding='utf-8'?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
+        "<title>Unknown</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>\n" + links +
+        "</head>\n<body class=\"calibre\">\n";
+    return {
+        {"mimetype", "application/epub+zip"},
+        {"META-INF/container.xml",
+         "<?xml version=\"1.0\"?>\n<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
+         "<rootfiles><rootfile full-path=\"content.opf\" media-type=\"application/oebps-package+xml\"/></rootfiles>\n"
+         "</container>\n"},
+        {"content.opf", opf},
+        {"toc.ncx", kNcx},
+        {"cover.jpeg", epubtest::Data("cover.jpg")},
+        {"fonts/Serif.ttf", std::string("\0\1\0\0font data", 13)},
+        {"stylesheet.css", "@font-face { font-family: \"Serif\"; src: url(fonts/Serif.ttf); }\n"
+                           ".calibre { display: block; font-family: \"Serif\"; }\n"},
+        {"page_styles.css", "@page { margin-bottom: 5pt; margin-top: 5pt }\n"},
+        {"titlepage.xhtml",
+         "<?xml version='1.0' encoding='utf-8'?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head><title>Cover</title>"
+         "</head>\n<body><div><svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+         "version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 600 800\"><image width=\"600\" height=\"800\" "
+         "xlink:href=\"cover.jpeg\"/></svg></div></body>\n</html>\n"},
+        {"index_split_000.html", page + "<h1 class=\"calibre1\">Chapter One</h1>\n<p>Once.</p>\n</body></html>\n"},
+        {"index_split_001.html", page + "<h1 class=\"calibre1\">Chapter Two</h1>\n<p>Twice.</p>\n</body></html>\n"},
+    };
+}
+
+// A package in a folder of its own whose items live in folders beside it
+// ("../text/..."), with a ":" escaped in a file name, two style sheets and a
+// font linked from the second.
+Entries SiblingFoldersBook()
+{
+    const std::string links = StyleLink("../styles/base.css") + StyleLink("../styles/extra.css");
+    const std::string manifest =
+        "<item id=\"ncx\" href=\"../toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>\n"
+        "<item id=\"intro\" href=\"../text/Chapter%201%3A%20Intro.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"ch2\" href=\"../text/ch2.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+        "<item id=\"base\" href=\"../styles/base.css\" media-type=\"text/css\"/>\n"
+        "<item id=\"extra\" href=\"../styles/extra.css\" media-type=\"text/css\"/>\n"
+        "<item id=\"font\" href=\"../fonts/Sans.otf\" media-type=\"application/vnd.ms-opentype\"/>\n"
+        "<item id=\"pic\" href=\"../images/pic.png\" media-type=\"image/png\"/>\n";
+    return {
+        {"mimetype", "application/epub+zip"},
+        {"META-INF/container.xml",
+         "<?xml version=\"1.0\"?>\n<container version=\"1.0\" xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">\n"
+         "<rootfiles><rootfile full-path=\"OEBPS/package/content.opf\" media-type=\"application/oebps-package+xml\"/>"
+         "</rootfiles>\n</container>\n"},
+        {"OEBPS/package/content.opf",
+         OpfWithManifest(manifest, "<itemref idref=\"intro\"/><itemref idref=\"ch2\"/>\n")},
+        {"OEBPS/toc.ncx", kNcx},
+        {"OEBPS/text/Chapter 1: Intro.xhtml",
+         XhtmlPage("Chapter 1: Intro", links,
+                   "<h1>Chapter 1: Intro</h1>\n<p><img src=\"../images/pic.png\" alt=\"A picture\"/></p>\n"
+                   "<p><a href=\"ch2.xhtml\">On</a></p>")},
+        {"OEBPS/text/ch2.xhtml",
+         XhtmlPage("Chapter 2", links, "<h1>Chapter 2</h1>\n<p><a href=\"./Chapter%201:%20Intro.xhtml\">Back</a></p>")},
+        {"OEBPS/styles/base.css", "p { margin: 0; text-indent: 1em; }\n"},
+        {"OEBPS/styles/extra.css", "@font-face { font-family: \"Sans\"; src: url(\"../fonts/Sans.otf\"); }\n"
+                                   "h1 { font-family: \"Sans\"; }\n"},
+        {"OEBPS/fonts/Sans.otf", std::string("OTTO\0\0font data", 15)},
+        {"OEBPS/images/pic.png", epubtest::Data("figure.png")},
+    };
+}
+
+} // namespace
+
+TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
+{
+    // Each book is imported into a fresh project, which is then built: the
+    // project keeps the book's layout (so its pages' links hold), and the
+    // rebuilt book packs every style sheet and font the pages link.
+    const struct {
+        const char* name;
+        Entries book;
+        std::vector<wxString> pages;
+        std::vector<wxString> files;
+        const char* styleSheet;
+        const char* cover;
+        std::vector<wxString> packed;
+    } rows[] = {
+        {"calibre-like", CalibreLikeBook(),
+         {"index_split_000.html", "index_split_001.html"},
+         {"cover.jpeg", "fonts/Serif.ttf", "index_split_000.html", "index_split_001.html", "page_styles.css",
+          "stylesheet.css", "titlepage.xhtml"},
+         "stylesheet.css", "cover.jpeg",
+         {"OPS/stylesheet.css", "OPS/page_styles.css", "OPS/fonts/Serif.ttf", "OPS/cover.jpeg"}},
+        {"package beside its items", SiblingFoldersBook(),
+         {"text/Chapter 1: Intro.xhtml", "text/ch2.xhtml"},
+         {"fonts/Sans.otf", "images/pic.png", "styles/base.css", "styles/extra.css", "text/Chapter 1: Intro.xhtml",
+          "text/ch2.xhtml"},
+         "styles/extra.css", "",
+         {"OPS/styles/base.css", "OPS/styles/extra.css", "OPS/fonts/Sans.otf", "OPS/images/pic.png"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", row.book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(row.pages, ContentList(p.gen));
+        EXPECT_EQ(row.files, Tree(p.gen.m_locations.m_projectFolder));
+        EXPECT_EQ(wxString(row.styleSheet), p.gen.m_locations.m_styleSheetFile);
+        if (*row.cover) {
+            EXPECT_EQ(wxString(row.cover), p.gen.m_locations.m_coverImageFile);
+        }
+
+        p.gen.m_locations.m_workingFolder = "build";
+        p.gen.m_locations.m_destinationFile = "out/again.epub";
+        p.gen.m_options.m_generateTitlePage = true;
+        ASSERT_TRUE(wxMkdir(p.ProjectFile("out")));
+        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
+        const wxString again = p.ProjectFile("out/again.epub");
+        const wxArrayString names = epubtest::ZipNames(again);
+        for (const wxString& name : row.packed)
+            EXPECT_NE(wxNOT_FOUND, names.Index(name)) << name << "\n" << wxJoin(names, '\n');
+        if (!epubtest::HaveEpubcheck())
+            continue;
+        wxString report;
+        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+    }
+}
+
+TEST(EbookImport, RealBooksOfOtherTools)
+{
+    // pandoc and calibre themselves, where installed: a book each makes from
+    // the same text is imported, rebuilt and checked.
+    const wxString pandoc = pnFindProgram("pandoc");
+    const wxString calibre = pnFindProgram("ebook-convert");
+    if (pandoc.empty() && calibre.empty())
+        GTEST_SKIP() << "neither pandoc nor calibre's ebook-convert is installed";
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("story.md"),
+                    "---\ntitle: A Story & More\nauthor: Jo Writer\nlang: en\n---\n\n"
+                    "# Chapter 1: Intro\n\nOnce upon a *time*.\n\n# The End\n\nThey lived.\n"));
+    ASSERT_TRUE(Put(dir.File("story.html"),
+                    "<html><head><title>A Story &amp; More</title></head><body><h1>Chapter 1: Intro</h1>"
+                    "<p>Once upon a <i>time</i>.</p><h1>The End</h1><p>They lived.</p></body></html>\n"));
+    std::vector<wxArrayString> makers;
+    if (!pandoc.empty()) {
+        wxArrayString argv;
+        for (const wxString& a : {pandoc, dir.File("story.md"), wxString("-t"), wxString("epub2"), wxString("-o"),
+                                  dir.File("pandoc.epub")})
+            argv.Add(a);
+        makers.push_back(argv);
+    }
+    if (!calibre.empty()) {
+        wxArrayString argv;
+        for (const wxString& a : {calibre, dir.File("story.html"), dir.File("calibre.epub")})
+            argv.Add(a);
+        makers.push_back(argv);
+    }
+    for (const wxArrayString& argv : makers) {
+        SCOPED_TRACE(argv.Last());
+        wxArrayString output;
+        ASSERT_EQ(0, pnRunProgram(argv, true, &output)) << wxJoin(output, '\n');
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(argv.Last(), errors)) << wxJoin(errors, '\n');
+        ASSERT_FALSE(p.gen.m_locations.m_htmlFiles.IsEmpty());
+        EXPECT_EQ(wxString("A Story & More"), p.gen.m_basicInfo.GetTitle());
+        p.gen.m_locations.m_workingFolder = "build";
+        p.gen.m_locations.m_destinationFile = "again.epub";
+        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
+        if (!epubtest::HaveEpubcheck())
+            continue;
+        wxString report;
+        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(p.ProjectFile("again.epub"), report)) << report;
+    }
+}
+
 TEST(EbookImport, FilesTheBookLacksAreLeftOut)
 {
     // The package names a cover image, a style sheet and a page that the
@@ -525,7 +740,8 @@ TEST(EbookImport, NothingOutsideTheBookIsReadOrWritten)
         {"absolute entry", {{"mimetype", "application/epub+zip"}, {"/tmp/escape.html", page}}, "/tmp/escape.html"},
         {"drive letter entry", {{"C:/escape.html", page}}, "C:/escape.html"},
         {"href climbing out of the project", bookWithHref("../../escape.html"), "../../escape.html"},
-        {"href climbing out of the package", bookWithHref("../escape.html"), "../escape.html"},
+        {"href climbing out of the book through a folder", bookWithHref("Text/../../../escape.html"),
+         "Text/../../../escape.html"},
         {"absolute href", bookWithHref("/etc/hostname"), "/etc/hostname"},
         {"href with a scheme", bookWithHref("file:///etc/hostname"), "file:///etc/hostname"},
     };

@@ -196,6 +196,12 @@ TEST(OpfReader, DecodeHref)
         {"broken%2.html", "broken%2.html"},
         {"bad%zz.html", "bad%zz.html"},
         {"latin%E9.html", "latin%E9.html"},   // not UTF-8: left as written
+        // A ":" is looked for as a scheme before the escapes are decoded.
+        {"Chapter%201%3A%20Intro.xhtml", "./Chapter 1: Intro.xhtml"},
+        {"Text/Chapter%201%3A%20Intro.xhtml", "Text/Chapter 1: Intro.xhtml"},
+        {"a:b.html", "a:b.html"},
+        {"http://example.org/a%20b.html", "http://example.org/a%20b.html"},
+        {"Part 1: x.html", "./Part 1: x.html"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(wxString::FromUTF8(row.path), ebEpubParser::DecodeHref(wxString::FromUTF8(row.href))) << row.href;

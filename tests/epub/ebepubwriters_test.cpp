@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <wx/sstream.h>
 #include <wx/strconv.h>
@@ -131,9 +132,40 @@ TEST(EpubWriters, Hrefs)
         {"50%.html", "50%25.html"},
         {"a#b?.html", "a%23b%3F.html"},
         {"q\"<.html", "q%22%3C.html"},
+        // A ":" before the first "/" would be read as ending a URI scheme.
+        {"Chapter 1: Intro.html", "./Chapter%201:%20Intro.html"},
+        {"a:b/c:d.html", "./a:b/c:d.html"},
+        {"a/b:c.html", "a/b:c.html"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(wxString::FromUTF8(r.href), ebMakeHref(wxString::FromUTF8(r.path))) << r.path;
+}
+
+TEST(EpubWriters, LinksInPagesAndStyleSheets)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        bool styleSheet;
+        std::vector<const char*> links;   // sorted
+    };
+    const Row rows[] = {
+        {"page", "<link rel=\"stylesheet\" href='a.css' /><img\nsrc = \"i&amp;j.png\"/><a href=\"#x\">x</a>"
+                 "<image xlink:href=\"c.jpg\"/><p data-href=\"no.css\">href=\"text.css\"</p>",
+         false, {"#x", "a.css", "c.jpg", "i&j.png"}},
+        {"page styles", "<p style=\"background: url(&quot;bg.png&quot;)\">x</p>", false, {"bg.png"}},
+        {"style sheet", "@import \"print.css\";\n@import url(more.css);\n"
+                        "@font-face { src: url( 'fonts/a b.otf' ) format(\"opentype\"), url(b.woff); }\n"
+                        "p { background: url(\"../img/x.png\"); }",
+         true, {"../img/x.png", "b.woff", "fonts/a b.otf", "more.css", "print.css"}},
+        {"unclosed", "url(never", true, {}},
+    };
+    for (const Row& r : rows) {
+        wxArrayString links = ebFindLinks(wxString::FromUTF8(r.text), r.styleSheet);
+        links.Sort();
+        std::vector<wxString> expected(r.links.begin(), r.links.end());
+        EXPECT_EQ(expected, std::vector<wxString>(links.begin(), links.end())) << r.name;
+    }
 }
 
 TEST(EpubWriters, NcxNestingAndNumbers)
@@ -146,7 +178,7 @@ TEST(EpubWriters, NcxNestingAndNumbers)
     ebHtmlFileArray& files = g.gen.m_locations.m_htmlFiles;
     files.Add(Content("one.html", "One", 1));
     files.Add(Content("two.txt", "Two & more", 2));
-    files.Add(Content("pic.png", "Picture", 2));   // no nav point, uses a number
+    files.Add(Content("pic.png", "Picture", 2));   // no nav point, and no number
     files.Add(Content("three.xhtml", "Three", 2));
     files.Add(Content("four.htm", "Four", 1));
 
@@ -177,14 +209,14 @@ TEST(EpubWriters, NcxNestingAndNumbers)
         "                    </navLabel>\n"
         "                    <content src=\"two.html\" />\n"
         "                </navPoint>\n"
-        "                <navPoint id=\"navPoint-6\" playOrder=\"6\">\n"
+        "                <navPoint id=\"navPoint-5\" playOrder=\"5\">\n"
         "                    <navLabel>\n"
         "                        <text>Three</text>\n"
         "                    </navLabel>\n"
         "                    <content src=\"three.xhtml\" />\n"
         "                </navPoint>\n"
         "        </navPoint>\n"
-        "        <navPoint id=\"navPoint-7\" playOrder=\"7\">\n"
+        "        <navPoint id=\"navPoint-6\" playOrder=\"6\">\n"
         "            <navLabel>\n"
         "                <text>Four</text>\n"
         "            </navLabel>\n"
@@ -207,6 +239,49 @@ TEST(EpubWriters, NcxNestingAndNumbers)
         "        <text>Fish &amp; Chips</text>\n"
         "    </docTitle>\n\n")) << ncx;
     EXPECT_TRUE(Parse(ncx) != nullptr);
+}
+
+TEST(EpubWriters, NcxUidIsTheIdentifierThePackageNames)
+{
+    // Identifier instances as (text, id); the NCX's dtb:uid must be the text
+    // of the dc:identifier whose id the package names as unique-identifier.
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> identifiers;
+        const char* uid;
+    };
+    const Row rows[] = {
+        {"ISBN listed first", {{"978-3-16-148410-0", ""}, {"urn:uuid:1", "uid"}}, "urn:uuid:1"},
+        {"no id at all", {{"first", ""}, {"second", ""}}, "first"},
+        {"first of two ids", {{"x", "BookId"}, {"y", "other"}}, "x"},
+        {"carrier without text", {{"isbn", ""}, {"", "uid"}}, "isbn"},
+    };
+    for (const Row& r : rows) {
+        Generator g;
+        g.gen.m_basicInfo.SetTitle("T");
+        ebElement& element = g.gen.m_basicInfo.m_identifier;
+        element.m_instances.Clear();
+        for (const auto& identifier : r.identifiers) {
+            ebElementInstance instance;
+            instance.SetAttributeValue("Value", identifier.first);
+            instance.SetAttributeValue("id", identifier.second);
+            element.AddInstance(instance);
+        }
+        g.gen.m_locations.m_htmlFiles.Add(Content("a.html", "A"));
+        wxString ncx;
+        ASSERT_TRUE(g.gen.MakeNCXText(ncx)) << r.name;
+        EXPECT_NE(wxNOT_FOUND, ncx.Find(wxString::Format("<meta name=\"dtb:uid\" content=\"%s\" />", r.uid)))
+            << r.name << "\n" << ncx;
+        // The package agrees: its unique identifier holds the same text.
+        std::unique_ptr<wxXmlDocument> opf = Parse(g.gen.MakeContentText());
+        ASSERT_TRUE(opf != nullptr) << r.name;
+        const wxString unique = opf->GetRoot()->GetAttribute("unique-identifier");
+        wxString text;
+        for (wxXmlNode* id : Children(Child(opf->GetRoot(), "metadata"), "dc:identifier"))
+            if (id->GetAttribute("id") == unique)
+                text = id->GetNodeContent();
+        EXPECT_EQ(wxString(r.uid), text) << r.name;
+    }
 }
 
 TEST(EpubWriters, NcxLevels)
@@ -402,6 +477,7 @@ struct TextRow {
     const char* passedTitle;   // as the caller passes it (escaped)
     const char* title;         // heading written
     std::vector<const char*> paragraphs;
+    const char* pageTitle = nullptr;   // the title element, when not the heading
 };
 
 wxString Heading(const wxString& page)
@@ -438,7 +514,10 @@ TEST(TextChapters, ConversionTable)
         {"escape", "Head\na < b > c & d\n", T, "", "Head", {"a &lt; b &gt; c &amp; d"}},
         {"markup", "Head\n<i>it</i> & <b>b</b>\n", T | H, "", "Head", {"<i>it</i> & <b>b</b>"}},
         {"ampfirst", "Fish & Chips\nbody\n", T, "", "Fish &amp; Chips", {"body"}},
-        {"ampfirstH", "Fish & Chips\nbody\n", T | H, "", "Fish & Chips", {"body"}},
+        {"ampfirstH", "Fish & Chips\nbody\n", T | H, "", "Fish & Chips", {"body"}, "Fish &amp; Chips"},
+        // Markup stays in the heading; the title element holds text only.
+        {"markupfirstH", "Chapter <i>One</i> &amp; more\nbody\n", T | H, "", "Chapter <i>One</i> &amp; more",
+         {"body"}, "Chapter One &amp; more"},
         {"passedamp", "x", T, "A &amp; B", "A &amp; B", {"x"}},
         {"passedampH", "x", T | H, "A &amp; B", "A &amp; B", {"x"}},
         {"bom", "\xEF\xBB\xBFTitle\nText\n", T, "", "Title", {"Text"}},
@@ -460,7 +539,8 @@ TEST(TextChapters, ConversionTable)
         ASSERT_EQ(r.paragraphs.size(), paragraphs.size()) << r.name << "\n" << page;
         for (size_t i = 0; i < paragraphs.size(); ++i)
             EXPECT_EQ(wxString::FromUTF8(r.paragraphs[i]), paragraphs[i]) << r.name;
-        EXPECT_TRUE(page.StartsWith(ebEpubGenerator::MakeHTMLHead(wxString::FromUTF8(r.title), "style.css") +
+        const char* pageTitle = r.pageTitle ? r.pageTitle : r.title;
+        EXPECT_TRUE(page.StartsWith(ebEpubGenerator::MakeHTMLHead(wxString::FromUTF8(pageTitle), "style.css") +
                                     "<body>\n"))
             << page;
         EXPECT_TRUE(page.EndsWith("</body>\n</html>\n"));
@@ -480,6 +560,31 @@ TEST(TextChapters, EncodingsAndFailures)
     EXPECT_NE(std::string::npos, page.find("<title>Gr\xC3\xBC\xC3\x9F" "e</title>"));
     EXPECT_NE(std::string::npos, page.find("<p class=\"p_normal\">Stra\xC3\x9F" "e</p>"));
     EXPECT_EQ(std::string::npos, page.find("<link"));
+
+    // UTF-16 with a byte-order mark in either order, each read through a
+    // fresh converter (as a build makes one): the mark picks the order.
+    const struct {
+        const char* name;
+        const char* encoding;
+        std::string bytes;
+    } unicodeRows[] = {
+        {"le", "UTF-16", std::string("\xFF\xFEH\0i\0\n\0\xFC\0\n\0", 12)},
+        {"be", "UTF-16", std::string("\xFE\xFF\0H\0i\0\n\0\xFC\0\n", 12)},
+        {"be2", "utf-16", std::string("\xFE\xFF\0H\0i\0\n\0\xFC\0\n", 12)},
+        {"32le", "UTF-32", std::string("\xFF\xFE\0\0H\0\0\0i\0\0\0\n\0\0\0\xFC\0\0\0\n\0\0\0", 24)},
+    };
+    for (const auto& row : unicodeRows) {
+        const wxString text = dir.File(wxString("u16") + row.name + ".txt");
+        const wxString html = dir.File(wxString("u16") + row.name + ".html");
+        ASSERT_TRUE(testutil::WriteBytes(text, row.bytes));
+        wxCSConv conv(row.encoding);
+        wxString unicodeTitle;
+        ASSERT_TRUE(ebEpubGenerator::ConvertFromTextToHTML(text, html, unicodeTitle, "", ebTEXT_TITLE_FROM_FIRST_LINE,
+                                                           conv))
+            << row.name;
+        EXPECT_EQ(wxString("Hi"), unicodeTitle) << row.name;
+        EXPECT_NE(std::string::npos, testutil::ReadBytes(html).find("<p class=\"p_normal\">\xC3\xBC</p>")) << row.name;
+    }
 
     // Text the encoding cannot decode, and a missing text: the old page stays.
     ASSERT_TRUE(testutil::WriteBytes(dir.File("bad.txt"), "Title\nbad \xFF\xFE bytes\n"));
@@ -507,27 +612,54 @@ TEST(TextChapters, ProjectConversion)
     Generator g;
     ebHtmlFileArray& files = g.gen.m_locations.m_htmlFiles;
     g.gen.m_locations.m_styleSheetFile = "css/book.css";
+    // A page an earlier conversion made, which a later one may replace.
+    const std::string oldTwo = std::string(ebEpubGenerator::MakeHTMLHead("Two", "").utf8_str()) +
+                               "<body>\n<h3 class=\"chapter_heading\">Two</h3>\n\n</body>\n</html>\n";
     ASSERT_TRUE(epubtest::Put(g.dir.File("text/one.txt"), "Chapter One\nText.\n"));
     ASSERT_TRUE(epubtest::Put(g.dir.File("two.txt"), "Chapter Two\nbad \xFF bytes\n"));
-    ASSERT_TRUE(epubtest::Put(g.dir.File("two.html"), "OLD TWO"));
+    ASSERT_TRUE(epubtest::Put(g.dir.File("two.html"), oldTwo));
     ASSERT_TRUE(epubtest::Put(g.dir.File("twin.txt"), "Twin\nText\n"));
     ASSERT_TRUE(epubtest::Put(g.dir.File("twin.html"), "AUTHOR'S OWN PAGE"));
+    // A hand-made page beside a text chapter, not listed itself.
+    const std::string handMade = std::string(ebEpubGenerator::MakeHTMLHead("Mine", "").utf8_str()) +
+                                 "<body>\n<h1>Mine</h1>\n</body>\n</html>\n";
+    ASSERT_TRUE(epubtest::Put(g.dir.File("alone.txt"), "Alone\nText\n"));
+    ASSERT_TRUE(epubtest::Put(g.dir.File("alone.html"), handMade));
     files.Add(Content("text/one.txt", ""));
     files.Add(Content("two.txt", ""));
     files.Add(Content("twin.txt", ""));
     files.Add(Content("twin.html", "Twin page"));
+    files.Add(Content("alone.txt", ""));
     wxCSConv utf8("UTF-8");
     EXPECT_FALSE(g.gen.ConvertTextFilesToHTML(ebTEXT_TITLE_FROM_FIRST_LINE, utf8));
     // The good one is converted, with the style sheet linked from its folder.
     const std::string one = testutil::ReadBytes(g.dir.File("text/one.html"));
     EXPECT_NE(std::string::npos, one.find("href=\"../css/book.css\"")) << one;
     EXPECT_NE(std::string::npos, one.find("<h3 class=\"chapter_heading\">Chapter One</h3>"));
-    // The undecodable one and the twin keep their pages.
-    EXPECT_EQ("OLD TWO", testutil::ReadBytes(g.dir.File("two.html")));
+    // The undecodable one, the twin and the hand-made page keep their pages.
+    EXPECT_EQ(oldTwo, testutil::ReadBytes(g.dir.File("two.html")));
     EXPECT_EQ("AUTHOR'S OWN PAGE", testutil::ReadBytes(g.dir.File("twin.html")));
+    EXPECT_EQ(handMade, testutil::ReadBytes(g.dir.File("alone.html")));
     EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find(wxString::Format(
         "Could not convert %s to HTML. This is probably an encoding problem.\n", g.dir.File("two.txt"))));
     EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find("twin.txt to HTML"));
+    EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find(wxString::Format("Could not convert %s to HTML: %s ", g.dir.File("alone.txt"),
+                                                             g.dir.File("alone.html"))))
+        << g.gen.m_log;
+
+    // Mended, the text chapters convert over the pages conversions made.
+    files.RemoveAt(2, 3);
+    ASSERT_TRUE(epubtest::Put(g.dir.File("two.txt"), "Chapter Two\nMended.\n"));
+    ASSERT_TRUE(epubtest::Put(g.dir.File("text/one.txt"), "Chapter One\nChanged.\n"));
+    g.gen.m_log.clear();
+    EXPECT_TRUE(g.gen.ConvertTextFilesToHTML(ebTEXT_TITLE_FROM_FIRST_LINE, utf8)) << g.gen.m_log;
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(g.dir.File("two.html")).find(">Mended.</p>"));
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(g.dir.File("text/one.html")).find(">Changed.</p>"));
+    // The static conversion refuses the author's page as well.
+    wxString title;
+    EXPECT_FALSE(ebEpubGenerator::ConvertFromTextToHTML(g.dir.File("alone.txt"), g.dir.File("alone.html"), title, "",
+                                                        0, utf8));
+    EXPECT_EQ(handMade, testutil::ReadBytes(g.dir.File("alone.html")));
 }
 
 TEST(GeneratedPages, CoverTitleAndContents)

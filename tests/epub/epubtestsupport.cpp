@@ -3,6 +3,7 @@
 
 #include "foundation/pnlauncher.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 namespace epubtest {
@@ -54,6 +55,28 @@ std::string ZipEntry(const wxString& zip, const wxString& name)
     for (const wxString& line : lines)
         text += std::string(line.utf8_str()) + "\n";
     return text;
+}
+
+bool HaveEpubcheck()
+{
+    return wxFileExists("/usr/share/java/epubcheck.jar") && !pnFindProgram("java").empty();
+}
+
+bool EpubcheckFindsNoError(const wxString& book, wxString& report)
+{
+    wxArrayString argv, lines;
+    argv.Add("java");
+    argv.Add("-jar");
+    argv.Add("/usr/share/java/epubcheck.jar");
+    argv.Add(book);
+    const int code = Run(argv, &lines);
+    bool errors = false;
+    for (const wxString& line : lines) {
+        report << line << "\n";
+        if (line.StartsWith("ERROR") || line.StartsWith("FATAL"))
+            errors = true;
+    }
+    return code == 0 && !errors;
 }
 
 static unsigned Le(const std::string& b, size_t at, int bytes)

@@ -28,6 +28,12 @@ wxArrayString ZipNames(const wxString& zip);
 // The bytes of one entry (unzip -p), as text.
 std::string ZipEntry(const wxString& zip, const wxString& name);
 
+// True when epubcheck can be run here.
+bool HaveEpubcheck();
+// Runs epubcheck on the book; true when it reports no error (warnings
+// allowed).  report receives its whole output.
+bool EpubcheckFindsNoError(const wxString& book, wxString& report);
+
 // Little-endian fields of a zip file's first local header.
 struct LocalHeader {
     unsigned method = 0;

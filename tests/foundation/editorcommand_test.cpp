@@ -73,6 +73,10 @@ protected:
             m_shown.emplace_back(m_firstMenuId + static_cast<int>(i), labels[i]);
     }
     void ReportInternalCommand() override { ++m_internalReports; }
+    void ReportEmptyCommand(const wxEditorCommand& command) override { m_emptyReports += command.m_title.utf8_str(); }
+
+public:
+    std::string m_emptyReports;
 };
 
 // A script that appends each of its arguments, one per line, to a log file.
@@ -417,14 +421,28 @@ TEST(EditorCommandLaunch, CustomCommandGetsThePathAsOneArgument)
     EXPECT_FALSE(manager.LaunchFile(file, MakeCommand(wxT("x"), wxT("/nonexistent/prog"), true, 2), wxString()));
 }
 
-TEST(EditorCommandLaunch, InternalCommandIsReported)
+TEST(EditorCommandLaunch, CommandsThatRunNothingSaySo)
 {
-    RecordingManager manager;
-    wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
-    type.m_editorCommands.Add(MakeCommand(wxT("Internal"), wxT(""), true, 1));
-    manager.AddFileType(type);
-    EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true));
-    EXPECT_EQ(1, manager.m_internalReports);
+    // Commands that run nothing, and say so through the manager's reports.
+    const struct {
+        int type;
+        const wxChar* line;
+        int internalReports;
+        const char* emptyReport;
+    } rows[] = {
+        {1, wxT(""), 1, ""},
+        {2, wxT(""), 0, "Mine"},
+        {2, wxT("   "), 0, "Mine"},
+    };
+    for (const auto& row : rows) {
+        RecordingManager manager;
+        wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
+        type.m_editorCommands.Add(MakeCommand(wxT("Mine"), row.line, true, row.type));
+        manager.AddFileType(type);
+        EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true)) << row.line;
+        EXPECT_EQ(row.internalReports, manager.m_internalReports);
+        EXPECT_EQ(std::string(row.emptyReport), manager.m_emptyReports) << row.line;
+    }
 }
 
 TEST(EditorCommandLaunch, SeveralCandidatesMakeAMenu)

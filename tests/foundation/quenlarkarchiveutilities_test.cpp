@@ -340,6 +340,31 @@ TEST_F(ArchiveTest, UnzipWritesNothingOutsideTheDestination)
     }
 }
 
+// A name in another character set is refused with a message that says so.
+TEST_F(ArchiveTest, UnzipNamesANameThatIsNotUtf8)
+{
+    class Messages : public wxLog {
+    public:
+        Messages() : m_previous(wxLog::SetActiveTarget(this)) {}
+        ~Messages() override { wxLog::SetActiveTarget(m_previous); }
+        wxString text;
+
+    protected:
+        void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+        {
+            text += message + wxT("\n");
+        }
+
+    private:
+        wxLog* m_previous;
+    };
+    ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip({{"first.txt", "1"}, {"caf\xE9.txt", "2"}})));
+    Messages log;
+    EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
+    EXPECT_EQ(wxString::FromUTF8("Not writing caf\xC3\xA9.txt: the name is not valid UTF-8.\n"), log.text);
+    EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"first.txt"}));
+}
+
 // Data in front of the archive (a self-extracting stub) moves every offset; the
 // stored names are still found and checked.
 TEST_F(ArchiveTest, UnzipReadsNamesBehindAStub)
@@ -751,6 +776,8 @@ TEST_F(ArchiveTest, GUnzipDecompressesGzipAndZlibAndKeepsTheDestinationOnFailure
         data += "line " + std::to_string(i) + "\n";
     const wxString source = m_dir.File(wxT("in.gz"));
     const wxString dest = m_dir.File(wxT("out.txt"));
+    // A file named like a backup of the destination is the user's: it stays.
+    ASSERT_TRUE(testutil::WriteBytes(dest + wxT(".bak"), "mine"));
     for (int flags : {wxZLIB_GZIP, wxZLIB_ZLIB}) {
         SCOPED_TRACE(flags);
         ASSERT_TRUE(testutil::WriteBytes(source, Compress(data, flags)));
@@ -765,7 +792,8 @@ TEST_F(ArchiveTest, GUnzipDecompressesGzipAndZlibAndKeepsTheDestinationOnFailure
     EXPECT_FALSE(QuenlarkArchiveUtilities::GUnzipTo(source, dest));
     EXPECT_FALSE(QuenlarkArchiveUtilities::GUnzipTo(m_dir.File(wxT("missing.gz")), dest));
     EXPECT_EQ(testutil::ReadBytes(dest), "good");
-    EXPECT_EQ(Tree(m_dir.Path()), (std::set<std::string>{"in.gz", "out.txt"}));
+    EXPECT_EQ("mine", testutil::ReadBytes(dest + wxT(".bak")));
+    EXPECT_EQ(Tree(m_dir.Path()), (std::set<std::string>{"in.gz", "out.txt", "out.txt.bak"}));
 }
 
 TEST_F(ArchiveTest, CopyToKeepsPathsRelativeToTheBase)

@@ -185,17 +185,31 @@ TEST(CopyFile, CopiesBytesAndPermissions)
     EXPECT_FALSE(wxFileExists(dir.File(wxT("x"))));
 }
 
-TEST(CopyFile, ATruncatedCopyIsAFailure)
+TEST(CopyFile, ATruncatedCopyIsAFailureAndKeepsTheTarget)
 {
-    testutil::TempDir dir;
-    const wxString src = dir.File(wxT("src")), dst = dir.File(wxT("dst"));
-    ASSERT_TRUE(testutil::WriteBytes(src, Pattern(20000)));
-    bool copied;
-    {
-        filefaults::FileSizeLimit limit(6000);
-        copied = Q::CopyFile(src, dst, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS);
+    // The disk fills up part way: an existing target keeps its content, a new
+    // one is not left half written, and nothing else is left beside them.
+    for (const bool targetExists : {true, false}) {
+        testutil::TempDir dir;
+        const wxString src = dir.File(wxT("src")), dst = dir.File(wxT("dst"));
+        ASSERT_TRUE(testutil::WriteBytes(src, Pattern(20000)));
+        if (targetExists) {
+            ASSERT_TRUE(testutil::WriteBytes(dst, "old"));
+        }
+        bool copied;
+        {
+            filefaults::FileSizeLimit limit(6000);
+            copied = Q::CopyFile(src, dst, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS);
+        }
+        EXPECT_FALSE(copied) << targetExists;
+        EXPECT_EQ(targetExists, wxFileExists(dst)) << targetExists;
+        if (targetExists) {
+            EXPECT_EQ("old", testutil::ReadBytes(dst));
+        }
+        wxArrayString files;
+        wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_EQ(targetExists ? 2u : 1u, files.size()) << wxJoin(files, '\n');
     }
-    EXPECT_FALSE(copied);
 }
 
 TEST(CopyFile, RenameOrCopyKeepsTheTargetUntilReplaced)

@@ -90,6 +90,11 @@ TEST(Paths, MakeAbsoluteAndProjectPaths)
         {"/p/ch1.html", "/p/", "ch1.html"},
         {"/pq/ch1.html", "/p", "ch1.html"},
         {"/p/a/../b/c.html", "/p", "b/c.html"},
+        // ".." counts as a path component only, never inside a name.
+        {"/p/q/ch1..draft.html", "/p", "q/ch1..draft.html"},
+        {"/p/r/ch1..draft.html", "/p", "r/ch1..draft.html"},
+        {"/p/..q/a.html", "/p", "..q/a.html"},
+        {"/other/..x.html", "/p", "..x.html"},
     };
     for (const Row& r : relative)
         EXPECT_EQ(W(r.expected), ebMakeRelative(W(r.path), W(r.base))) << r.path;

@@ -98,8 +98,10 @@ TEST(ShellSettings, InitComputesMachineDefaultsWithoutCreatingFolders)
     EXPECT_EQ(450, s.m_imageBrowserHeight);
     EXPECT_EQ(Text(wxGetUserName()), Text(s.m_userName));
     EXPECT_EQ(Text(wxGetUserName()), Text(s.m_projectUserName));
-    EXPECT_EQ(Text(gvGetDocumentDirectory(env.portable) + wxT("/Dovenwick Documents")), Text(s.m_documentDir));
-    EXPECT_EQ(Text(gvGetUserAppDataDirectory(env.portable) + wxT("/Templates")), Text(s.m_templateDir));
+    // The user's "Documents" folder (no folder named in user-dirs.dirs) and
+    // the data folder under XDG_DATA_HOME, as set up for this test.
+    EXPECT_EQ(Text(env.m_user.home + wxT("/Documents/Dovenwick Documents")), Text(s.m_documentDir));
+    EXPECT_EQ(Text(env.m_user.data + wxT("/Pimbrel/Templates")), Text(s.m_templateDir));
     EXPECT_EQ(Text(s.m_templateDir), Text(s.m_imageBrowserPath));
     EXPECT_EQ(wxFONTFAMILY_TELETYPE, s.m_editorFont.GetFamily());
     EXPECT_EQ(wxNORMAL_FONT->GetPointSize(), s.m_editorFont.GetPointSize());
@@ -259,7 +261,7 @@ TEST(ShellSettings, PathsFollowTheDataDrive)
     const LoadRow loads[] = {
         {"/media/new", "/media/old", "Books/a.ebkproj", "/media/new/Books/a.ebkproj"},
         {"", "/media/old", "Books/a.ebkproj", "/media/old/Books/a.ebkproj"},
-        {"", "", "Books\\a.ebkproj", Text(gvGetDocumentDirectory(env.portable)) + "/Books/a.ebkproj"},
+        {"", "", "Books\\a.ebkproj", Text(env.m_user.home) + "/Documents/Books/a.ebkproj"},
         {"/media/new", "/media/old", "/abs/a.ebkproj", "/abs/a.ebkproj"},
     };
     for (const LoadRow& row : loads) {
@@ -343,5 +345,6 @@ TEST(ShellSettings, PerUserConfigurationLivesApartFromTheDataFolder)
     EXPECT_EQ(Text(env.m_user.ConfigFile()),
               Text(ebSafeFileConfig::DefaultLocalPath(wxT("Pimbrel"),
                                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE)));
-    EXPECT_NE(Text(env.m_user.ConfigFile()), Text(gvGetUserAppDataDirectory(env.portable)));
+    // Not inside the user data folder ($XDG_DATA_HOME/Pimbrel).
+    EXPECT_EQ(std::string::npos, Text(env.m_user.ConfigFile()).find(Text(env.m_user.data + wxT("/Pimbrel"))));
 }

@@ -153,8 +153,20 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
 
 TEST(ProjectNew, DefaultDesignIsALockedFramedBackground)
 {
+    // One object "Background" at 0, 0, 600 x 800, locked, filled with a
+    // colour (background style 1), one border (mode 1) 2 wide.
     const cdCoverDesign design = ebDocument::MakeDefaultCoverDesign();
-    covertest::ExpectStoredFieldsEqual(covertest::MakeDefaultDesign(), design);
+    ASSERT_EQ(1u, design.m_objects.GetCount());
+    const cdGraphicObject& background = design.m_objects[0];
+    EXPECT_EQ("Background", Text(background.m_name));
+    EXPECT_EQ(0, background.m_x);
+    EXPECT_EQ(0, background.m_y);
+    EXPECT_EQ(600, background.m_width);
+    EXPECT_EQ(800, background.m_height);
+    EXPECT_TRUE(background.m_locked);
+    EXPECT_EQ(1, background.m_style.m_backgroundStyle);
+    EXPECT_EQ(1, background.m_style.m_borderMode);
+    EXPECT_EQ(2, background.m_style.m_firstBorder.m_width);
 }
 
 TEST(ProjectNew, FinishingTheWizard)
@@ -207,6 +219,36 @@ TEST(ProjectNew, FinishingTheWizard)
         EXPECT_EQ(r.newDesign, wxFileExists(project.File(wxT("CoverDesign.jpg"))));
         if (r.newDesign) {
             EXPECT_EQ("CoverDesign.jpg", Text(doc.m_fileLocations.m_coverImageFile));
+        }
+    }
+}
+
+TEST(ProjectNew, AnExistingProjectFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    for (const int answer : {wxID_NO, wxID_YES}) {
+        SCOPED_TRACE(answer == wxID_YES ? "yes" : "no");
+        testutil::TempDir project;
+        const wxString existing = project.File(wxT("book.ebkproj"));
+        ASSERT_TRUE(testutil::WriteBytes(existing, "another project"));
+        ebDocument doc;
+        doc.m_fileLocations.m_projectFolder = project.Path();
+        doc.m_fileLocations.m_destinationFile = project.File(wxT("book"));
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        {
+            RecordingProjectHost host;
+            host.AnswerMessage(answer);
+            doc.FinishNewProject(false, false);
+            ASSERT_EQ(1u, host.Messages().size());
+            EXPECT_NE(std::string::npos, Text(host.Messages()[0]).find(Text(existing))) << Text(host.Messages()[0]);
+        }
+        EXPECT_EQ(Text(existing), Text(doc.GetFilename()));
+        if (answer == wxID_NO) {
+            EXPECT_EQ("another project", testutil::ReadBytes(existing));
+            EXPECT_TRUE(doc.IsModified());
+            EXPECT_FALSE(doc.GetDocumentSaved());
+        } else {
+            EXPECT_NE("another project", testutil::ReadBytes(existing));
+            EXPECT_FALSE(doc.IsModified());
         }
     }
 }

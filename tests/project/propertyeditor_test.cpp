@@ -673,7 +673,7 @@ TEST_F(PropertyEditor, EditDefaultPropertyOpensTheNamedRow)
     EXPECT_EQ(m_frame, m_ctrl->FindTopLevelWindow());
 }
 
-TEST_F(PropertyEditor, ScreenshotOfAShownList)
+TEST_F(PropertyEditor, AShownListDisplaysEveryRowAndItsValue)
 {
     Build(0);
     m_frame->SetTitle(wxT("Attributes"));
@@ -690,17 +690,23 @@ TEST_F(PropertyEditor, ScreenshotOfAShownList)
     Grid()->SelectProperty(Row(wxT("Notes")), true);
     testutil::Pump(30);
 
-    wxSize size = m_frame->GetClientSize();
-    wxBitmap shot(size);
-    {
-        wxClientDC client(m_frame);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    // Every row in its category, in order, with the text it shows; all of
+    // them inside the window at its size, the chosen row selected.
+    std::vector<std::string> shown;
+    const int height = Grid()->GetClientSize().y;
+    for (wxPropertyGridIterator it = Grid()->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+        wxPGProperty* p = *it;
+        shown.push_back(p->IsCategory() ? "[" + Utf8(p->GetLabel()) + "]"
+                                        : Utf8(p->GetLabel()) + "=" + Utf8(p->GetValueAsString()));
+        EXPECT_LE(Grid()->GetPropertyRect(p, p).GetBottom(), height) << Utf8(p->GetLabel());
     }
-    wxString dir;
-    if (!wxGetEnv(wxT("PIMBREL_BINARY_DIR"), &dir))
-        dir = wxT("/tmp");
-    EXPECT_TRUE(shot.SaveFile(dir + wxT("/propertyeditor.png"), wxBITMAP_TYPE_PNG));
+    const std::vector<std::string> expected = {
+        "[Text]", "Value=Moby Dick", "opf:role=aut", "Notes=line one\\nline two",
+        "[Look]", "Size=12", "Bold=True", "Colour=FF0000", "Locked=read only",
+    };
+    EXPECT_EQ(expected, shown);
+    EXPECT_EQ(Row(wxT("Notes")), Grid()->GetSelection());
+    EXPECT_FALSE(Row(wxT("Locked"))->IsEnabled());
 }
 
 TEST(PropertyTextForms, SingleAndMultiLineForms)

@@ -125,6 +125,16 @@ TEST(FontText, WritesStoredCodesAndRoundTrips)
         EXPECT_EQ(font.GetUnderlined(), back.GetUnderlined()) << once;
         EXPECT_EQ(font.GetFaceName(), back.GetFaceName()) << once;
     }
+    // A font made without a face name is stored without one, not with the
+    // name the toolkit fills in for its family.
+    const struct { int size; wxFontFamily family; wxFontStyle style; wxFontWeight weight; bool underline; const char* text; } faceless[] = {
+        {12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "12,74,90,90,0,"},
+        {9, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, true, "9,72,93,92,1,"},
+        {20, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_SLANT, wxFONTWEIGHT_LIGHT, false, "20,76,94,91,0,"},
+    };
+    for (const auto& f : faceless)
+        EXPECT_EQ(wxString(f.text), pnFontToString(wxFont(f.size, f.family, f.style, f.weight, f.underline)));
+    EXPECT_EQ(wxString("12,74,90,90,0,"), pnFontToString(pnStringToFont(wxT("12,74,90,90,0,"))));
     // A stored size of 8 comes back as 9.
     EXPECT_EQ(9, pnStringToFont(pnFontToString(wxFont(wxFontInfo(8)))).GetPointSize());
     EXPECT_EQ(wxT(""), pnFontToString(wxFont()));

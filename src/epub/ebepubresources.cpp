@@ -1,0 +1,181 @@
+// The style sheets and fonts that the book's pages link: found in the pages
+// (and in those style sheets) and packed beside them.
+#include "epub/ebepubgenerator.h"
+
+#include "epub/ebepubparser.h"
+#include "epub/ebepubutils.h"
+#include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <set>
+
+namespace {
+
+bool IsSpace(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// The value after position at (past "name"): optional blanks, "=", optional
+// blanks, then a quoted value.  Empty when the text does not continue so.
+wxString AttributeValueAt(const wxString& text, size_t at)
+{
+    while (at < text.length() && IsSpace(text[at]))
+        ++at;
+    if (at >= text.length() || text[at] != '=')
+        return wxString();
+    ++at;
+    while (at < text.length() && IsSpace(text[at]))
+        ++at;
+    if (at >= text.length() || (text[at] != '"' && text[at] != '\''))
+        return wxString();
+    const wxUniChar quote = text[at];
+    const size_t end = text.find(quote, at + 1);
+    if (end == wxString::npos)
+        return wxString();
+    return text.substr(at + 1, end - at - 1);
+}
+
+// Decodes the five XML entities an attribute value may hold.
+wxString DecodeEntities(wxString value)
+{
+    if (value.Find(wxT('&')) == wxNOT_FOUND)
+        return value;
+    value.Replace(wxT("&lt;"), wxT("<"));
+    value.Replace(wxT("&gt;"), wxT(">"));
+    value.Replace(wxT("&quot;"), wxT("\""));
+    value.Replace(wxT("&apos;"), wxT("'"));
+    value.Replace(wxT("&amp;"), wxT("&"));
+    return value;
+}
+
+wxString ReadText(const wxString& path)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    wxString text;
+    if (!file.Open(path, wxT("rb")))
+        return text;
+    const wxFileOffset length = file.Length();
+    if (length <= 0)
+        return text;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    if (file.Read(&bytes[0], bytes.size()) != bytes.size())
+        return text;
+    text = wxString::FromUTF8(bytes.data(), bytes.size());
+    // Only the ASCII markup around the links matters: a page in another
+    // character set is read byte for byte.
+    if (text.empty())
+        text = wxString::From8BitData(bytes.data(), bytes.size());
+    return text;
+}
+
+} // namespace
+
+wxArrayString ebFindLinks(const wxString& text, bool styleSheet)
+{
+    wxArrayString links;
+    if (!styleSheet) {
+        // href="...", src="..." and xlink:href="..." in the markup.
+        for (const wxChar* name : {wxT("href"), wxT("src")}) {
+            const wxString key(name);
+            for (size_t at = text.find(key); at != wxString::npos; at = text.find(key, at + 1)) {
+                const wxUniChar before = at > 0 ? text[at - 1] : wxUniChar(' ');
+                if (!IsSpace(before) && before != ':')
+                    continue;
+                const wxString value = AttributeValueAt(text, at + key.length());
+                if (!value.empty())
+                    links.Add(DecodeEntities(value));
+            }
+        }
+    }
+    // url(...) in a style sheet or in the page's own styles, and the quoted
+    // form of @import.
+    for (size_t at = text.find(wxT("url(")); at != wxString::npos; at = text.find(wxT("url("), at + 1)) {
+        size_t start = at + 4;
+        const size_t end = text.find(wxT(')'), start);
+        if (end == wxString::npos)
+            break;
+        wxString value = text.substr(start, end - start);
+        if (!styleSheet)
+            value = DecodeEntities(value);
+        value.Trim(true).Trim(false);
+        if (value.length() >= 2 && (value[0] == '"' || value[0] == '\'') && value.Last() == value[0])
+            value = value.Mid(1, value.length() - 2);
+        if (!value.empty())
+            links.Add(value);
+    }
+    if (styleSheet) {
+        for (size_t at = text.find(wxT("@import")); at != wxString::npos; at = text.find(wxT("@import"), at + 1)) {
+            size_t start = at + 7;
+            while (start < text.length() && IsSpace(text[start]))
+                ++start;
+            if (start >= text.length() || (text[start] != '"' && text[start] != '\''))
+                continue;
+            const size_t end = text.find(text[start], start + 1);
+            if (end != wxString::npos && end > start + 1)
+                links.Add(text.substr(start + 1, end - start - 1));
+        }
+    }
+    return links;
+}
+
+bool ebEpubGenerator::CopyLinkedResources()
+{
+    // Files to read for links: the pages (their path inside the book, whose
+    // folder the links start from), then the style sheets found in them.
+    struct Linking {
+        wxString source;
+        wxString bookPath;
+        bool styleSheet;
+    };
+    std::vector<Linking> queue;
+    for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = m_locations.m_htmlFiles[i];
+        if (file.IsHtmlFile())
+            queue.push_back(Linking{file.GetAbsoluteHtmlFile(m_locations), file.GetRelativeHtmlFile(m_locations), false});
+    }
+    std::set<wxString> looked;
+    const wxString& css = m_locations.m_styleSheetFile;
+    if (!css.empty() && wxFileExists(css)) {
+        queue.push_back(Linking{css, MakeRelativeToProject(css), true});
+        looked.insert(MakeRelativeToProject(css));
+    }
+
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const Linking linking = queue[next];
+        const wxString folder = QuenlarkFileUtilities::GetFolderPart(linking.bookPath);
+        for (wxString link : ebFindLinks(ReadText(linking.source), linking.styleSheet)) {
+            if (link.StartsWith(wxT("#")) || ebEpubParser::HasUriScheme(link))
+                continue;
+            link = link.BeforeFirst('#').BeforeFirst('?');
+            const wxString extension = QuenlarkFileUtilities::GetNameExtension(link).Lower();
+            const bool isStyleSheet = extension == wxT("css");
+            if (!isStyleSheet && extension != wxT("otf") && extension != wxT("ttf") &&
+                extension != wxT("woff") && extension != wxT("woff2"))
+                continue;
+            wxArrayString parts;
+            const wxString decoded = ebEpubParser::DecodeHref(link);
+            if (decoded.StartsWith(wxT("/")) ||
+                !QuenlarkArchiveUtilities::SplitRelativePath(folder.empty() ? decoded : folder + wxT("/") + decoded,
+                                                             parts))
+                continue;
+            const wxString bookPath = wxJoin(parts, wxT('/'), wxT('\0'));
+            if (!looked.insert(bookPath).second)
+                continue;
+            const wxString source = AppendPaths(m_locations.m_projectFolder, bookPath);
+            // A link to nothing is the page's own fault, not the build's.
+            if (!wxFileExists(source))
+                continue;
+            if (!HasEntry(wxT("OPS/") + bookPath) && !CopyIntoContentFolder(source, bookPath))
+                return false;
+            if (isStyleSheet)
+                queue.push_back(Linking{source, bookPath, true});
+        }
+    }
+    return true;
+}
