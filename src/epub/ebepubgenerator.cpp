@@ -325,8 +325,10 @@ bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxStri
     const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(to);
     if (temp.empty())
         return false;
-    // The copy takes the source's permission bits.
-    if (!QuenlarkFileUtilities::CopyFile(from, temp, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS)) {
+    // The copy takes the source's permission bits.  The name is fresh and
+    // private: the empty file that reserved it makes room for the copy.
+    wxRemoveFile(temp);
+    if (!QuenlarkFileUtilities::CopyFile(from, temp, pnCOPY_IGNORE_PERMISSION_ERRORS)) {
         wxRemoveFile(temp);
         return false;
     }
