@@ -145,6 +145,9 @@ void wxCachedImageBrowserDialog::CreateControls()
     m_dirCtrl = new wxGenericDirCtrl(m_splitter, ID_IMAGE_BROWSER_DIRCTRL, wxString(), wxDefaultPosition,
                                      wxSize(50, 50), wxDIRCTRL_DIR_ONLY | wxSIMPLE_BORDER, _("All files (*)|*"), 0,
                                      wxTreeCtrlNameStr);
+    // Before the grid exists: showing hidden folders rebuilds the tree, and
+    // the folder it selects then must not be listed.
+    m_dirCtrl->ShowHidden(true);
     m_imageBrowser = new wxThumbnailCtrl(m_splitter, ID_IMAGE_BROWSER_BROWSER, wxDefaultPosition, wxSize(50, 50),
                                          wxVSCROLL | wxHSCROLL | wxSIMPLE_BORDER | wxTHUMBNAIL_MULTIPLE_SELECTION |
                                              wxTHUMBNAIL_FILENAME_LABEL | wxTHUMBNAIL_EXTENSION_LABEL | 0x40);
@@ -166,7 +169,6 @@ void wxCachedImageBrowserDialog::CreateControls()
     buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    m_dirCtrl->ShowHidden(true);
     m_imageBrowser->SetItemFrameStyle(1);
     m_imageBrowser->SetSpacing(0);
     wxFont font = m_imageBrowser->GetFont();

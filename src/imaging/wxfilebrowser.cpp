@@ -319,7 +319,9 @@ wxGenericDirCtrl* wxFileBrowserWindowFactory::CreateDirWindow(wxWindow* parent, 
         style |= wxDIRCTRL_DIR_ONLY;
     if (browserStyle & wxFILEBROWSER_SHOW_FILTERS)
         style |= wxDIRCTRL_SHOW_FILTERS;
-    return new wxGenericDirCtrl(parent, wxID_FILEBROWSER_DIRCTRL, wxString(), wxDefaultPosition, wxDefaultSize,
+    // Room for the filter list below the tree from the start: with the default
+    // size the control would give its tree a negative height while it is made.
+    return new wxGenericDirCtrl(parent, wxID_FILEBROWSER_DIRCTRL, wxString(), wxDefaultPosition, wxSize(100, 100),
                                 style, wildcard, filterIndex, wxTreeCtrlNameStr);
 }
 
@@ -458,7 +460,8 @@ void wxFileBrowserWindow::SetFilterIndex(int index)
 
 void wxFileBrowserWindow::OnTreeSelChanged(wxTreeEvent& event)
 {
-    if (!m_dirCtrl || !m_dirCtrl->GetTreeCtrl() || !event.GetItem().IsOk())
+    // Selections made while Create builds the windows wait for the preview.
+    if (!m_dirCtrl || !m_previewWindow || !m_dirCtrl->GetTreeCtrl() || !event.GetItem().IsOk())
         return;
     auto* data = dynamic_cast<wxDirItemData*>(m_dirCtrl->GetTreeCtrl()->GetItemData(event.GetItem()));
     if (!m_selectedFile.empty()) {

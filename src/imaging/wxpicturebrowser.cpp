@@ -28,6 +28,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(wxPictureBrowser, wxFrame);
 
 bool wxPictureBrowser::sm_showingModal = false;
 int wxPictureBrowser::sm_returnCode = 0;
+wxEventLoopBase* wxPictureBrowser::sm_modalLoop = nullptr;
 
 // --- Picture window ---------------------------------------------------------------
 
@@ -329,6 +330,9 @@ bool wxPictureBrowser::ShowFile(int index, int previousIndex)
     }
     if (!m_current)
         m_current = std::make_unique<wxPictureBrowserCacheItem>();
+    // An item that failed is not tried again while it lives.
+    if (m_current->m_failed)
+        return false;
     if (!m_current->m_image->IsOk()) {
         m_current->m_failed = !LoadImage(index, *m_current);
         if (m_current->m_failed)
@@ -467,15 +471,14 @@ int wxPictureBrowser::ShowModal()
         wxWindowDisabler disabler(this);
         sm_showingModal = true;
         sm_returnCode = 0;
+        // The toolkit's own loop, so idle time and queued calls are handled
+        // as in any modal dialog; HideModal ends it.
         wxGUIEventLoop loop;
-        wxEventLoopActivator activate(&loop);
-        while (sm_showingModal) {
-            while (sm_showingModal && !loop.Pending() && loop.ProcessIdle()) {
-            }
-            if (!sm_showingModal)
-                break;
-            loop.DispatchTimeout(50);
+        if (sm_showingModal) {
+            sm_modalLoop = &loop;
+            loop.Run();
         }
+        sm_modalLoop = nullptr;
         Hide();
         if (IsFullScreen())
             ShowFullScreen(false, wxFULLSCREEN_ALL);
@@ -488,6 +491,11 @@ void wxPictureBrowser::HideModal(int returnCode)
 {
     sm_showingModal = false;
     sm_returnCode = returnCode;
+    // Once only: a second exit would end an outer loop as well.
+    if (sm_modalLoop) {
+        sm_modalLoop->ScheduleExit(returnCode);
+        sm_modalLoop = nullptr;
+    }
 }
 
 void wxPictureBrowser::LoadInto(int index, std::unique_ptr<wxPictureBrowserCacheItem>& item)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class wxEventLoopBase;
 class wxHtmlWindow;
 class wxMenu;
 
@@ -188,6 +189,8 @@ protected:
 
     static bool sm_showingModal;
     static int sm_returnCode;
+    // The loop ShowModal runs, while it runs.
+    static wxEventLoopBase* sm_modalLoop;
 
 private:
     // Loads the item (busy cursor aside) unless it failed before.

@@ -1,0 +1,363 @@
+// The image chooser: empty cells first, filled by the timer from the file or
+// the thumbnail cache, clicks before the timer, folder changes while filling,
+// the home button, the selection, sizes, and the settings round trip.
+#include "imaging/wxcachedimagebrowserdialog.h"
+#include "imaging/wximagebrowsersettings.h"
+#include "imaging/wximagecache.h"
+
+#include "browserfixture.h"
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dirctrl.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> ListedNames(wxThumbnailCtrl* grid)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < grid->GetCount(); ++i)
+        names.push_back(std::string(wxFileNameFromPath(grid->GetItem(i)->GetFilename()).utf8_str()));
+    return names;
+}
+
+wxImageThumbnailItem* ImageItem(wxThumbnailCtrl* grid, int index)
+{
+    return wxDynamicCast(grid->GetItem(index), wxImageThumbnailItem);
+}
+
+int PictureCount(wxThumbnailCtrl* grid)
+{
+    int count = 0;
+    for (int i = 0; i < grid->GetCount(); ++i)
+        count += ImageItem(grid, i)->GetCachedBitmap().IsOk() ? 1 : 0;
+    return count;
+}
+
+// Reads files that begin with "COUNTME" (under any picture name) as an 8 x 8
+// picture and counts the reads.
+class CountingHandler : public wxImageHandler {
+public:
+    CountingHandler()
+    {
+        SetName(wxT("counting"));
+        SetExtension(wxT("cnt"));
+        SetType(wxBitmapType(2001));
+    }
+    static int loads;
+
+    bool LoadFile(wxImage* image, wxInputStream&, bool, int) override
+    {
+        ++loads;
+        image->Create(8, 8);
+        return true;
+    }
+
+protected:
+    bool DoCanRead(wxInputStream& stream) override
+    {
+        char head[7] = {0};
+        return stream.Read(head, 7).LastRead() == 7 && std::memcmp(head, "COUNTME", 7) == 0;
+    }
+};
+int CountingHandler::loads = 0;
+
+class CountingHandlerInstalled {
+public:
+    CountingHandlerInstalled()
+    {
+        CountingHandler::loads = 0;
+        wxImage::InsertHandler(new CountingHandler);
+    }
+    ~CountingHandlerInstalled() { wxImage::RemoveHandler(wxT("counting")); }
+};
+
+// A thumbnail cache kept in a folder of the test's own.
+class TestCache {
+public:
+    TestCache() { Reset(); }
+    void Reset()
+    {
+        cache = std::make_unique<wxImageCache>();
+        cache->SetCacheStorageFolder(storage.Path());
+        cache->SetIndexFilename(wxT("pimbrel-image-cache-index.idx"));
+        cache->LoadCacheIndex();
+    }
+
+    testutil::TempDir storage;
+    std::unique_ptr<wxImageCache> cache;
+};
+
+bool FillingEnds(wxCachedImageBrowserDialog& dialog)
+{
+    return testutil::PumpUntil([&dialog] { return !dialog.IsPopulating(); }, 10000);
+}
+
+void ClickCell(wxThumbnailCtrl* grid, int index)
+{
+    wxRect rect;
+    ASSERT_TRUE(grid->GetItemRect(index, rect, true));
+    wxMouseEvent event(wxEVT_LEFT_DOWN);
+    event.SetPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    event.SetEventObject(grid);
+    grid->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+TEST(ImageChooser, ShowsEmptyCellsAtOnceAndFillsThemFromTheTimer)
+{
+    fixtures::PictureFolder folder;
+    TestCache store;
+    {
+        wxCachedImageBrowserDialog dialog(store.cache.get(), nullptr);
+        dialog.Show();
+        dialog.SetSelection(folder.Path());
+        wxThumbnailCtrl* grid = dialog.GetThumbnailCtrl();
+        EXPECT_EQ((std::vector<std::string>{"photo.JPG", "scan.Tiff"}), ListedNames(grid));
+        EXPECT_EQ(0, PictureCount(grid));
+        EXPECT_TRUE(dialog.IsPopulating());
+
+        // The second cell, clicked before the timer reached it, gets its picture at once.
+        ClickCell(grid, 1);
+        EXPECT_TRUE(ImageItem(grid, 1)->GetCachedBitmap().IsOk());
+        EXPECT_EQ(folder.Scan(), dialog.GetFileLabel()->GetLabel());
+        EXPECT_EQ(folder.Scan(), dialog.GetSelection());
+
+        ASSERT_TRUE(FillingEnds(dialog));
+        EXPECT_EQ(2, PictureCount(grid));
+        // The JPEG was decoded into the 80 x 80 box: 120 x 90 becomes 80 x 60.
+        EXPECT_EQ(wxSize(80, 60), ImageItem(grid, 0)->GetCachedBitmap().GetSize());
+        EXPECT_EQ(wxSize(60, 80), ImageItem(grid, 1)->GetCachedBitmap().GetSize());
+        EXPECT_EQ(folder.Path(), dialog.GetDir());
+        EXPECT_EQ(-1, dialog.GetNextItem());
+    }
+
+    // Closing the chooser wrote the folder's cache file and the index.
+    const wxString index = store.storage.File(wxT("pimbrel-image-cache-index.idx"));
+    ASSERT_TRUE(wxFileExists(index));
+    store.Reset();
+    ASSERT_EQ(1u, store.cache->GetIndexFolders().GetCount());
+    EXPECT_EQ(folder.Path(), store.cache->GetIndexFolders()[0]);
+    ASSERT_TRUE(store.cache->LoadFolderCache(folder.Path()));
+    EXPECT_TRUE(wxFileExists(store.cache->GetCacheFilename()));
+    ASSERT_EQ(2u, store.cache->GetCount());
+    for (const wxChar* name : {wxT("photo.JPG"), wxT("scan.Tiff")}) {
+        wxImageCacheItem* item = store.cache->FindCacheItem(name);
+        ASSERT_TRUE(item) << wxString(name);
+        EXPECT_EQ(wxSize(80, 80), item->GetThumbnailSize());
+        wxImage thumbnail;
+        EXPECT_TRUE(item->GetImageBlock().Load(thumbnail));
+    }
+    EXPECT_EQ(nullptr, store.cache->FindCacheItem(wxT("inner.png"))) << "the subfolder is not listed";
+}
+
+TEST(ImageChooser, CachedThumbnailsAreUsedInsteadOfTheFiles)
+{
+    testutil::TempDir dir;
+    CountingHandlerInstalled counting;
+    for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png")})
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), "COUNTME"));
+    TestCache store;
+    {
+        wxCachedImageBrowserDialog dialog(store.cache.get(), nullptr);
+        dialog.SetSelection(dir.Path());
+        ASSERT_TRUE(FillingEnds(dialog));
+        EXPECT_EQ(3, CountingHandler::loads);
+    }
+    store.Reset();
+    {
+        wxCachedImageBrowserDialog dialog(store.cache.get(), nullptr);
+        dialog.SetSelection(dir.Path());
+        ASSERT_TRUE(FillingEnds(dialog));
+        EXPECT_EQ(3, PictureCount(dialog.GetThumbnailCtrl()));
+        EXPECT_EQ(3, CountingHandler::loads) << "every thumbnail came from the cache";
+    }
+    // Without a cache every picture is decoded each time.
+    {
+        wxCachedImageBrowserDialog dialog(nullptr, nullptr);
+        dialog.SetSelection(dir.Path());
+        ASSERT_TRUE(FillingEnds(dialog));
+        EXPECT_EQ(3, PictureCount(dialog.GetThumbnailCtrl()));
+        EXPECT_EQ(6, CountingHandler::loads);
+    }
+}
+
+TEST(ImageChooser, TheTimerPassesOverACellAlreadyClicked)
+{
+    testutil::TempDir dir;
+    CountingHandlerInstalled counting;
+    for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png"), wxT("d.png")})
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), "COUNTME"));
+    wxCachedImageBrowserDialog dialog(nullptr, nullptr);
+    dialog.Show();
+    dialog.SetSelection(dir.Path());
+    ASSERT_TRUE(dialog.IsPopulating());
+    ClickCell(dialog.GetThumbnailCtrl(), 3);
+    EXPECT_EQ(1, CountingHandler::loads);
+    ASSERT_TRUE(FillingEnds(dialog));
+    EXPECT_EQ(4, CountingHandler::loads);
+}
+
+TEST(ImageChooser, AnotherFolderStopsTheFillingAndTheSameFolderIsNotReloaded)
+{
+    testutil::TempDir first;
+    testutil::TempDir second;
+    CountingHandlerInstalled counting;
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(testutil::WriteBytes(first.File(wxString::Format(wxT("p%d.png"), i)), "COUNTME"));
+    for (const wxChar* name : {wxT("x.png"), wxT("y.png")})
+        ASSERT_TRUE(testutil::WriteBytes(second.File(name), "COUNTME"));
+
+    wxCachedImageBrowserDialog dialog(nullptr, nullptr);
+    dialog.SetSelection(first.Path());
+    ASSERT_TRUE(dialog.IsPopulating());
+    EXPECT_EQ(0, CountingHandler::loads);
+    dialog.SetSelection(second.Path());
+    EXPECT_EQ(0, CountingHandler::loads) << "nothing of the first folder was filled in";
+    EXPECT_EQ((std::vector<std::string>{"x.png", "y.png"}), ListedNames(dialog.GetThumbnailCtrl()));
+    EXPECT_EQ(0, dialog.GetNextItem()) << "the new folder is filled from its first cell";
+    ASSERT_TRUE(FillingEnds(dialog));
+    EXPECT_EQ(2, CountingHandler::loads);
+
+    dialog.SetSelection(second.Path());
+    dialog.ShowFolder(second.Path());
+    EXPECT_FALSE(dialog.IsPopulating());
+    EXPECT_EQ(2, CountingHandler::loads);
+}
+
+TEST(ImageChooser, ASelectionGivenBeforeCreateOpensTheFileAfterIt)
+{
+    fixtures::PictureFolder folder;
+    wxCachedImageBrowserDialog dialog;
+    dialog.SetSelection(folder.Scan());
+    ASSERT_TRUE(dialog.Create(nullptr, nullptr));
+    EXPECT_EQ(folder.Scan(), dialog.GetSelection());
+    EXPECT_EQ(folder.Scan(), dialog.GetFileLabel()->GetLabel());
+    EXPECT_EQ(folder.Path(), dialog.GetCurrentFolder());
+    EXPECT_EQ(folder.Path(), dialog.GetDir());
+    // A file that is not listed opens its folder and selects nothing.
+    dialog.SetSelection(folder.Sub());
+    dialog.SetSelection(folder.Notes());
+    EXPECT_EQ(2, dialog.GetThumbnailCtrl()->GetCount());
+    EXPECT_EQ(wxString(), dialog.GetSelection());
+}
+
+TEST(ImageChooser, TheHomeButtonIsOfferedOnlyForAnExistingFolder)
+{
+    fixtures::PictureFolder folder;
+    const struct {
+        const char* what;
+        wxString label;
+        wxString home;
+        bool button;
+    } rows[] = {
+        {"no home", wxT("Home"), wxString(), false},
+        {"home missing", wxT("Home"), folder.File(wxT("gone")), false},
+        {"no label", wxString(), folder.Sub(), false},
+        {"home exists", wxT("Home"), folder.Sub(), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxCachedImageBrowserDialog dialog;
+        dialog.m_homeLabel = row.label;
+        dialog.m_homeFolder = row.home;
+        ASSERT_TRUE(dialog.Create(nullptr, nullptr));
+        auto* home = wxDynamicCast(dialog.FindWindow(wxCachedImageBrowserDialog::ID_IMAGE_BROWSER_HOME), wxButton);
+        EXPECT_EQ(row.button, home != nullptr);
+        if (!home)
+            continue;
+        EXPECT_EQ(wxT("&Go to Home"), home->GetLabel());
+        dialog.SetSelection(folder.Path());
+        testutil::Click(home);
+        EXPECT_EQ(folder.Sub(), dialog.GetCurrentFolder());
+        EXPECT_EQ((std::vector<std::string>{"inner.png"}), ListedNames(dialog.GetThumbnailCtrl()));
+    }
+}
+
+TEST(ImageChooser, SizesAreNeverBelowTheMinimum)
+{
+    const struct {
+        wxSize asked;
+        wxSize expected;
+    } rows[] = {
+        {wxDefaultSize, {500, 400}},
+        {{0, 0}, {500, 400}},
+        {{-20, 300}, {500, 400}},
+        {{640, 480}, {640, 480}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.asked.x << " x " << row.asked.y);
+        wxCachedImageBrowserDialog dialog(nullptr, nullptr, wxID_ANY, wxT("Select Image"), wxDefaultPosition,
+                                          row.asked);
+        EXPECT_EQ(row.expected, dialog.GetSize());
+        EXPECT_EQ(wxSize(400, 300), dialog.GetMinSize());
+        EXPECT_EQ(wxT("dialog"), dialog.GetName());
+    }
+}
+
+TEST(ImageChooser, ChoosingThroughTheSettingsStoresTheWindowBackEvenOnCancel)
+{
+    fixtures::PictureFolder folder;
+    TestCache store;
+    wxImageBrowserSettings settings;
+    EXPECT_EQ(wxRect(0, 0, 500, 400), settings.GetImageBrowserRect());
+    EXPECT_EQ(180, settings.GetImageBrowserSashSize());
+    settings.SetHomeFolder(folder.Sub());
+    settings.SetImageDir(folder.Path());
+    settings.SetImageBrowserRect(wxRect(40, 30, 620, 460));
+    settings.SetImageBrowserSashSize(150);
+    settings.SetImageCache(store.cache.get());
+
+    for (bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "double click" : "cancel");
+        ModalAnswerer answers;
+        answers.PassThrough();
+        wxString chosen = wxT("unchanged");
+        bool homeOffered = false;
+        const int sash = settings.GetImageBrowserSashSize();
+        wxTheApp->CallAfter([&] {
+            wxCachedImageBrowserDialog* dialog = nullptr;
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* chooser = wxDynamicCast(window, wxCachedImageBrowserDialog))
+                    dialog = chooser;
+            }
+            ASSERT_TRUE(dialog);
+            homeOffered = dialog->FindWindow(wxCachedImageBrowserDialog::ID_IMAGE_BROWSER_HOME) != nullptr;
+            EXPECT_EQ(sash, dialog->GetSashSize());
+            EXPECT_EQ(store.cache.get(), dialog->GetImageCache());
+            dialog->GetSplitter()->SetSashPosition(sash + 30);
+            if (!choose) {
+                testutil::Click(dialog, wxID_CANCEL);
+                return;
+            }
+            wxThumbnailCtrl* grid = dialog->GetThumbnailCtrl();
+            ClickCell(grid, 0);
+            wxRect rect;
+            grid->GetItemRect(0, rect, true);
+            wxMouseEvent event(wxEVT_LEFT_DCLICK);
+            event.SetPosition(rect.GetPosition() + wxPoint(4, 4));
+            event.SetEventObject(grid);
+            grid->GetEventHandler()->ProcessEvent(event);
+        });
+        chosen = wxCachedImageBrowserDialog::ChooseImage(nullptr, settings, wxString());
+        EXPECT_TRUE(homeOffered);
+        EXPECT_EQ(choose ? folder.Photo() : wxString(), chosen);
+        EXPECT_EQ(sash + 30, settings.GetImageBrowserSashSize());
+        EXPECT_EQ(folder.Path(), settings.GetImageDir());
+        EXPECT_EQ(wxSize(620, 460), settings.GetImageBrowserRect().GetSize());
+    }
+}
