@@ -1,11 +1,11 @@
 // The image chooser with its timer-driven filling and the thumbnail cache.
 #include "imaging/wxcachedimagebrowserdialog.h"
 
-#include "foundation/gui/wximageblock.h"
 #include "foundation/pnimagetype.h"
 #include "imaging/lvjpeg.h"
 #include "imaging/wximagebrowsersettings.h"
 #include "imaging/wximagecache.h"
+#include "widgets/wximageblock.h"
 
 #include <wx/button.h>
 #include <wx/dir.h>

@@ -1,7 +1,7 @@
 // The check tree control, its item data and its toggle event.
 #include "imaging/wxchecktreectrl.h"
 
-#include "foundation/gui/pncolourfonttext.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>

@@ -1,9 +1,9 @@
 // The picture browser frame and its picture window.
 #include "imaging/wxpicturebrowser.h"
 
-#include "foundation/gui/pncolourfonttext.h"
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "widgets/pncolourfonttext.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
