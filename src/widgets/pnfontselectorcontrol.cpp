@@ -1,0 +1,183 @@
+// The font selector control and its validator.
+#include "widgets/pnfontselectorcontrol.h"
+
+#include "widgets/pncolourfonttext.h"
+
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/fontdlg.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/spinctrl.h>
+
+wxIMPLEMENT_CLASS(pnFontSelectorControl, wxControl);
+wxIMPLEMENT_DYNAMIC_CLASS(pnFontSelectorControlEvent, wxNotifyEvent);
+wxIMPLEMENT_DYNAMIC_CLASS(pnFontSelectorValidator, wxValidator);
+wxDEFINE_EVENT(wxEVT_COMMAND_FONT_SELECTION_CHANGED, pnFontSelectorControlEvent);
+
+wxBEGIN_EVENT_TABLE(pnFontSelectorControl, wxControl)
+    EVT_PAINT(pnFontSelectorControl::OnPaint)
+    EVT_MOUSE_EVENTS(pnFontSelectorControl::OnMouseEvent)
+wxEND_EVENT_TABLE()
+
+pnFontSelectorControl::pnFontSelectorControl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                             const wxSize& size, long style, const wxValidator& validator)
+    : m_sampleText(wxT("abcdeABCDE"))
+{
+    if (!(style & wxBORDER_MASK))
+        style |= pnGetSuitableThemedBorderStyle();
+    Create(parent, id, pos, size, style, validator, wxControlNameStr);
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_fontData.SetInitialFont(GetFont());
+    m_fontData.SetChosenFont(GetFont());
+    m_fontData.SetColour(GetForegroundColour());
+    SetInitialSize(size);
+}
+
+wxSize pnFontSelectorControl::DoGetBestSize() const
+{
+    return GetSize();
+}
+
+wxPoint pnFontSelectorControl::SampleOrigin(const wxSize& client, const wxSize& text)
+{
+    return wxPoint(std::max(2, (client.x - text.x) / 2), std::max(2, (client.y - text.y) / 2));
+}
+
+void pnFontSelectorControl::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxFont& chosen = m_fontData.GetChosenFont();
+    dc.SetFont(chosen.IsOk() ? chosen : GetFont());
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(m_sampleText, &width, &height);
+    const wxPoint origin = SampleOrigin(GetClientSize(), wxSize(width, height));
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    dc.SetTextForeground(m_fontData.GetColour().IsOk() ? m_fontData.GetColour() : GetForegroundColour());
+    dc.DrawText(m_sampleText, origin.x, origin.y);
+    dc.SetFont(wxNullFont);
+}
+
+wxWindow* pnFontSelectorControl::DialogParent() const
+{
+    for (wxWindow* window = GetParent(); window; window = window->GetParent()) {
+        if (wxDynamicCast(window, wxDialog) || wxDynamicCast(window, wxFrame))
+            return window;
+    }
+    return nullptr;
+}
+
+int pnFontSelectorControl::RunFontDialog(wxWindow* parent, wxFontData& data)
+{
+    auto* dialog = new wxFontDialog(parent, data);
+    dialog->SetTitle(_("Please choose a font"));
+    const int result = dialog->ShowModal();
+    if (result == wxID_OK)
+        data = dialog->GetFontData();
+    dialog->Destroy();
+    return result;
+}
+
+void pnFontSelectorControl::OnMouseEvent(wxMouseEvent& event)
+{
+    if (event.GetEventType() != wxEVT_LEFT_DOWN)
+        return;
+    wxFontData data = m_fontData;
+    if (RunFontDialog(DialogParent(), data) == wxID_OK) {
+        m_fontData = data;
+        m_fontData.SetInitialFont(m_fontData.GetChosenFont());
+    }
+    Refresh(true);
+    pnFontSelectorControlEvent changed(wxEVT_COMMAND_FONT_SELECTION_CHANGED, GetId());
+    GetEventHandler()->ProcessEvent(changed);
+}
+
+// --- pnFontSelectorValidator -------------------------------------------------------
+
+pnFontSelectorValidator::pnFontSelectorValidator(wxFontData* fontData) : m_fontData(fontData) {}
+
+pnFontSelectorValidator::pnFontSelectorValidator(wxFont* font, wxColour* colour) : m_font(font), m_colour(colour) {}
+
+pnFontSelectorValidator::pnFontSelectorValidator(const pnFontSelectorValidator& other) : wxValidator()
+{
+    Copy(other);
+}
+
+bool pnFontSelectorValidator::Copy(const pnFontSelectorValidator& other)
+{
+    wxValidator::Copy(other);
+    m_fontData = other.m_fontData;
+    m_font = other.m_font;
+    m_colour = other.m_colour;
+    return true;
+}
+
+bool pnFontSelectorValidator::Acceptable() const
+{
+    wxWindow* window = GetWindow();
+    if (!window || !(wxDynamicCast(window, pnFontSelectorControl) || wxDynamicCast(window, wxSpinCtrl)))
+        return false;
+    return m_fontData || m_font;
+}
+
+bool pnFontSelectorValidator::Validate(wxWindow* parent)
+{
+    if (!Acceptable())
+        return false;
+    auto* selector = wxDynamicCast(GetWindow(), pnFontSelectorControl);
+    if (!selector || !selector->IsEnabled())
+        return true;
+    if ((m_fontData && !m_fontData->GetChosenFont().IsOk()) || (m_font && !m_font->IsOk())) {
+        wxMessageBox(_("The font is invalid."), _("Validation conflict"), wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    if (m_colour && !m_colour->IsOk()) {
+        wxMessageBox(_("The colour is invalid."), _("Validation conflict"), wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    return true;
+}
+
+bool pnFontSelectorValidator::TransferToWindow()
+{
+    if (!Acceptable())
+        return false;
+    if (auto* spin = wxDynamicCast(GetWindow(), wxSpinCtrl)) {
+        if (m_font && m_font->IsOk())
+            spin->SetValue(m_font->GetPointSize());
+        return true;
+    }
+    auto* selector = wxDynamicCast(GetWindow(), pnFontSelectorControl);
+    wxFontData& data = selector->GetFontData();
+    if (m_fontData)
+        data = *m_fontData;
+    if (m_font) {
+        data.SetInitialFont(*m_font);
+        data.SetChosenFont(*m_font);
+    }
+    if (m_colour)
+        data.SetColour(*m_colour);
+    selector->Refresh();
+    return true;
+}
+
+bool pnFontSelectorValidator::TransferFromWindow()
+{
+    if (!Acceptable())
+        return false;
+    if (auto* spin = wxDynamicCast(GetWindow(), wxSpinCtrl)) {
+        if (m_font && m_font->IsOk())
+            m_font->SetPointSize(spin->GetValue());
+        return true;
+    }
+    auto* selector = wxDynamicCast(GetWindow(), pnFontSelectorControl);
+    const wxFontData& data = selector->GetFontData();
+    if (m_fontData)
+        *m_fontData = data;
+    if (m_font)
+        *m_font = data.GetChosenFont();
+    if (m_colour)
+        *m_colour = data.GetColour();
+    return true;
+}
