@@ -447,15 +447,31 @@ void wxFileBrowserWindow::SetDirSelection(const wxString& path)
 void wxFileBrowserWindow::SetFilter(const wxString& wildcard)
 {
     m_wildcard = wildcard;
-    if (m_dirCtrl)
+    if (m_dirCtrl) {
         m_dirCtrl->SetFilter(wildcard);
+        RefreshTree();
+    }
 }
 
 void wxFileBrowserWindow::SetFilterIndex(int index)
 {
     m_filterIndex = index;
-    if (m_dirCtrl)
+    if (m_dirCtrl) {
         m_dirCtrl->SetFilterIndex(index);
+        if (m_dirCtrl->GetFilterListCtrl())
+            m_dirCtrl->GetFilterListCtrl()->SetSelection(index);
+        RefreshTree();
+    }
+}
+
+void wxFileBrowserWindow::RefreshTree()
+{
+    // The folder control lists files by the new filter only once its tree
+    // is made again; the selection goes back where it was.
+    const wxString path = m_dirCtrl->GetPath();
+    m_dirCtrl->ReCreateTree();
+    if (!path.empty())
+        m_dirCtrl->SetPath(path);
 }
 
 void wxFileBrowserWindow::OnTreeSelChanged(wxTreeEvent& event)

@@ -254,6 +254,7 @@ public:
     wxString GetDirSelection() const;
     void SetSelection(const wxString& path);
     void SetDirSelection(const wxString& path);
+    // Both list the folder tree anew by the new filter.
     void SetFilter(const wxString& wildcard);
     void SetFilterIndex(int index);
     const wxString& GetFilter() const { return m_wildcard; }
@@ -280,6 +281,8 @@ public:
     void OnTreeSelChanged(wxTreeEvent& event);
 
 private:
+    void RefreshTree();
+
     long m_browserStyle;
     std::vector<std::unique_ptr<wxFileBrowserPlugin>> m_plugins;
     wxGenericDirCtrl* m_dirCtrl;

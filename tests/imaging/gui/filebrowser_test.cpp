@@ -2,6 +2,7 @@
 // notifications of tree selections, the picture preview's sizes, positions
 // and cache use, and the dialog around the browser.
 #include "imaging/wxfilebrowser.h"
+#include "imaging/wxfilebrowserbitmapchooser.h"
 #include "imaging/wxfilebrowserdialog.h"
 #include "imaging/wxfilebrowserpluginimage.h"
 
@@ -649,4 +650,61 @@ TEST(FileBrowserDialog, LayoutWithAndWithoutMessageAndCustomButtons)
     wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
     EXPECT_LT(cancel->GetPosition().x, ok->GetPosition().x);
     EXPECT_LT(ok->GetPosition().x, dialog.extra->GetPosition().x);
+}
+
+// --- The swatch's picture chooser ------------------------------------------------------
+
+TEST(SwatchPictureChooser, OffersPicturesWhateverTheCaseOfTheirExtension)
+{
+    fixtures::PictureFolder folder;
+    const wxString cover = folder.File(wxT("Cover.JPG"));
+    fixtures::WritePicture(cover, wxBITMAP_TYPE_JPEG);
+    wxFileBrowserBitmapChooser chooser;
+    pnColourSwatch::SetBitmapChooser(&chooser);
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("swatch"));
+    auto* swatch = new pnColourSwatch(frame, wxID_ANY, wxDefaultPosition, wxSize(40, 30));
+    swatch->SetSwatchMode(pnSWATCH_MODE_BITMAP);
+    swatch->SetImageFolder(folder.Path());
+
+    struct {
+        wxString title, message;
+        bool coverListed = false, readmeHidden = false, readmeListedWithAll = false;
+    } seen;
+    ModalAnswerer answers;
+    answers.Then([&](wxDialog* dialog) {
+        auto* chooserDialog = wxDynamicCast(dialog, wxFileBrowserDialog);
+        EXPECT_TRUE(chooserDialog);
+        if (!chooserDialog)
+            return int(wxID_CANCEL);
+        seen.title = chooserDialog->GetTitle();
+        wxTheApp->CallAfter([&seen, chooserDialog, &folder, cover] {
+            wxFileBrowserWindow* browser = chooserDialog->GetBrowserWindow();
+            chooserDialog->SetSelection(folder.Readme());
+            seen.readmeHidden = chooserDialog->GetSelection() != folder.Readme();
+            browser->SetFilterIndex(4);
+            chooserDialog->SetSelection(folder.Readme());
+            seen.readmeListedWithAll = chooserDialog->GetSelection() == folder.Readme();
+            browser->SetFilterIndex(0);
+            chooserDialog->SetSelection(cover);
+            seen.coverListed = chooserDialog->GetSelection() == cover;
+            browser->SetSashPosition(230);
+            testutil::Click(chooserDialog, wxID_OK);
+        });
+        return int(wxID_NONE);
+    });
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(swatch);
+    swatch->GetEventHandler()->ProcessEvent(click);
+    pnColourSwatch::SetBitmapChooser(nullptr);
+
+    EXPECT_EQ(wxT("File Selector"), seen.title);
+    EXPECT_TRUE(seen.readmeHidden);
+    EXPECT_TRUE(seen.readmeListedWithAll) << "\"*\" lists names without a dot";
+    EXPECT_TRUE(seen.coverListed) << "\"Cover.JPG\" is a JPEG file too";
+    EXPECT_EQ(cover, swatch->GetFilename());
+    EXPECT_TRUE(swatch->GetBitmap().IsOk());
+    EXPECT_EQ(230, wxFileBrowserBitmapChooser::s_SashPosition);
+    frame->Destroy();
+    testutil::Pump(1);
 }
