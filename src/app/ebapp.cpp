@@ -6,11 +6,14 @@
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "imaging/wxfilebrowserbitmapchooser.h"
+#include "imaging/wximagecache.h"
 #include "preferences/ebsafefileconfig.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pncolourswatch.h"
 #include "widgets/pnfilequestions.h"
 #include "widgets/wxscrollingdialog.h"
 
@@ -221,8 +224,7 @@ ebApp::ebApp()
     m_editorCommandManager.Init();
     m_editorCommandManager.m_firstMenuId = 2100;
     m_editorCommandManager.m_lastMenuId = 2150;
-    // The thumbnail cache ("pimbrel-image-cache-index.idx") is created here
-    // once the image browsing library is part of the program.
+    CreateThumbnailCache();
     m_portability.Init();
     gvSetPortableStateQuery([this] { return GetPortableState(); });
     m_projectHost.reset(new AppProjectHost(*this));
@@ -231,6 +233,11 @@ ebApp::ebApp()
 
 ebApp::~ebApp()
 {
+    // Left by a start-up that ended early; the normal exit deleted it.
+    delete m_imageCache;
+    m_imageCache = nullptr;
+    if (pnColourSwatch::GetBitmapChooser() == m_bitmapChooser.get())
+        pnColourSwatch::SetBitmapChooser(nullptr);
     // The query reads this object's settings.
     gvSetToolTipsQuery({});
     gvSetPortableStateQuery({});
@@ -333,10 +340,22 @@ void ebApp::InstallArtProvider()
     // interface customisation pieces are part of the program.
 }
 
+void ebApp::CreateThumbnailCache()
+{
+    if (m_imageCache)
+        return;
+    m_imageCache = new wxImageCache;
+    m_imageCache->SetIndexFilename(wxT("pimbrel-image-cache-index.idx"));
+}
+
 void ebApp::LoadThumbnailCacheIndex()
 {
-    // The thumbnail cache reads its index ("pimbrel-image-cache-index.idx")
-    // here once the image browsing library is part of the program.
+    // Made again when an earlier exit in this process deleted it.
+    CreateThumbnailCache();
+    // A private folder of the user's in the temporary folder; a name taken by
+    // anything else leaves the cache disabled and the choosers without it.
+    m_imageCache->SetCacheStorageFolderFromTemp();
+    m_imageCache->LoadCacheIndex();
 }
 
 bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile)
@@ -398,6 +417,9 @@ void ebApp::InstallInterfaceHooks()
     if (!m_batchMode)
         pnInstallFileQuestions();
     gvSetToolTipsQuery([this] { return m_settings.m_showToolTips; });
+    if (!m_bitmapChooser)
+        m_bitmapChooser = std::make_unique<wxFileBrowserBitmapChooser>();
+    pnColourSwatch::SetBitmapChooser(m_bitmapChooser.get());
 }
 
 bool ebApp::OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk)
@@ -525,6 +547,9 @@ void ebApp::ShutDown()
     m_settings.SaveConfig(*m_config, GetPortableState());
     m_editorCommandManager.Save(GetUserDataFile(pnCOMMANDS_FILE_NAME));
 
+    // The choosers wrote the cache's changes as they closed.
+    delete m_imageCache;
+    m_imageCache = nullptr;
     delete m_docManager;
     m_docManager = nullptr;
     delete m_helpController;

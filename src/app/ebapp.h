@@ -11,6 +11,7 @@
 #include "app/wxportability.h"
 #include "foundation/gvportablefolders.h"
 #include "foundation/wxstringtable.h"
+#include "preferences/ebimagebrowsersettings.h"
 #include "preferences/ebsettings.h"
 #include "speech/wxbatchtexttomp3encoder.h"
 #include "speech/wxespeak.h"
@@ -26,6 +27,8 @@ class wxConfigBase;
 class wxHtmlHelpController;
 class ebMainFrame;
 class ebProjectHost;
+class pnBitmapChooser;
+class wxImageCache;
 
 class ebApp : public wxApp {
 public:
@@ -99,6 +102,12 @@ public:
     ebEditorCommandManager m_editorCommandManager;
     wxString m_appDir;
     wxConfigBase* m_config = nullptr;
+    // The thumbnail cache ("pimbrel-image-cache-index.idx" in the temporary
+    // folder), made by the constructor and deleted at exit; every image
+    // chooser uses it through the image browser settings.
+    wxImageCache* m_imageCache = nullptr;
+    // The image chooser's remembered state, kept in m_settings.
+    ebImageBrowserSettings m_imageBrowserSettings{m_settings, m_imageCache};
     wxPortability m_portability;
     wxAppLocale m_locale;
     wxStringTable m_stringTable;
@@ -126,7 +135,7 @@ protected:
     // and the batch flag are taken.
     bool ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile);
     // Dialog layout adaptation, the file helpers' questions (not in batch
-    // mode) and the tool-tip setting.
+    // mode), the tool-tip setting and the colour swatches' picture chooser.
     void InstallInterfaceHooks();
     // Application folder, portable mode (false when the drive question was
     // refused; no question when mayAsk is false) and the configuration object.
@@ -147,6 +156,10 @@ protected:
     void ShowWelcomeDialog();
 
 private:
+    void CreateThumbnailCache();
+
+    // The picture chooser every colour swatch uses.
+    std::unique_ptr<pnBitmapChooser> m_bitmapChooser;
     // How the project document reaches this application: installed for the
     // application object's whole life (a batch build puts a quiet one in
     // front of it while it runs).

@@ -5,11 +5,15 @@
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "guiactions.h"
 #include "guitestutil.h"
+#include "imaging/wxcachedimagebrowserdialog.h"
+#include "imaging/wximagecache.h"
 #include "modalanswerer.h"
 #include "portabletestsupport.h"
 #include "shelltestsupport.h"
 #include "testutil.h"
+#include "widgets/pncolourswatch.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -339,4 +343,53 @@ TEST(ShellEnvironment, BatchBuildsSkipTheGlSetUp)
         EXPECT_EQ(std::string(row.expected ? row.expected : "<unset>"), std::string(value ? value : "<unset>"))
             << row.arguments[1];
     }
+}
+
+TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
+{
+    const wxString temporary = m_home.File(wxT("tmp"));
+    ASSERT_TRUE(wxMkdir(temporary));
+    m_env.Set(wxT("TMP"), temporary);
+    const wxString pictures = m_home.File(wxT("pictures"));
+    ASSERT_TRUE(wxMkdir(pictures));
+    wxImage picture(30, 20);
+    ASSERT_TRUE(picture.SaveFile(pictures + wxT("/cover.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(Start({}));
+
+    wxImageCache* cache = m_app.m_imageCache;
+    ASSERT_NE(nullptr, cache);
+    EXPECT_TRUE(cache->IsEnabled());
+    EXPECT_EQ(Text(temporary), Text(wxPathOnly(cache->GetCacheStorageFolder())));
+    EXPECT_TRUE(wxDirExists(cache->GetCacheStorageFolder()));
+    EXPECT_EQ("pimbrel-image-cache-index.idx", Text(cache->GetIndexName()));
+
+    wxImageBrowserSettings& settings = m_app.m_imageBrowserSettings;
+    EXPECT_EQ(cache, static_cast<const wxImageBrowserSettings&>(settings).GetImageCache());
+    EXPECT_EQ(Text(m_app.m_settings.m_templateDir), Text(settings.GetHomeFolder()));
+    EXPECT_EQ(Text(m_app.m_settings.m_templateDir), Text(settings.GetImageDir()));
+    EXPECT_EQ(wxRect(100, 100, 600, 450), settings.GetImageBrowserRect());
+    EXPECT_EQ(180, settings.GetImageBrowserSashSize());
+    EXPECT_NE(nullptr, pnColourSwatch::GetBitmapChooser()) << "swatches offer the file browser";
+
+    // A chooser opened on the application's settings fills the cache and
+    // leaves its folder in the settings.
+    wxTheApp->CallAfter([] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* chooser = wxDynamicCast(window, wxCachedImageBrowserDialog)) {
+                EXPECT_NE(nullptr, chooser->FindWindow(wxCachedImageBrowserDialog::ID_IMAGE_BROWSER_HOME));
+                testutil::PumpUntil([chooser] { return !chooser->IsPopulating(); });
+                testutil::Click(chooser, wxID_CANCEL);
+            }
+        }
+    });
+    m_answerer.PassThrough();
+    EXPECT_EQ("", Text(wxCachedImageBrowserDialog::ChooseImage(GetMainFrame(), settings, pictures)));
+    EXPECT_EQ(Text(pictures), Text(m_app.m_settings.m_imageBrowserPath));
+    EXPECT_TRUE(wxFileExists(cache->GetIndexFilename()));
+
+    Quit();
+    EXPECT_EQ(nullptr, m_app.m_imageCache);
+    const std::string config = testutil::ReadBytes(m_user.ConfigFile());
+    EXPECT_NE(std::string::npos, config.find("ImageBrowserPath=" + Text(pictures) + "\n")) << config;
+    EXPECT_NE(std::string::npos, config.find("ImageBrowserWidth=600\n")) << config;
 }
