@@ -190,6 +190,8 @@ void wxPictureBrowser::CreateControls()
     buttons->Add(close, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->Add(help, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     SetSizer(sizer);
+    // Never so small that the buttons are cut off.
+    SetMinClientSize(sizer->CalcMin());
     Layout();
 
     const struct {
