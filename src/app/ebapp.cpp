@@ -2,7 +2,11 @@
 // the user data folder.
 #include "app/ebapp.h"
 
+#include "app/ebartprovider.h"
+#include "app/ebhelp.h"
 #include "app/ebmainframe.h"
+#include "app/ebmainpanel.h"
+#include "app/ebwelcomedialog.h"
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -24,6 +28,7 @@
 #include <wx/convauto.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
+#include <wx/html/helpctrl.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
@@ -67,6 +72,8 @@ const wxChar kStringsFile[] = wxT("strings.dat");
 const wxChar kPronunciationFile[] = wxT("pronunciation.txt");
 const wxChar kTemplatesFolder[] = wxT("Templates");
 const wxChar kEnvAppDir[] = wxT("PIMBRELDIR");
+// Where the toolbar descriptions keep what the user changed.
+const wxChar kToolbarsPath[] = wxT("/Toolbars");
 
 void WriteText(FILE* stream, const wxString& text)
 {
@@ -136,11 +143,30 @@ public:
     {
         wxMessageBox(message, caption, style, GetMainFrame());
     }
-    wxString GetAppName() override { return m_app.GetAppDisplayName(); }
-    void RefreshMainWindow(const wxString& title) override
+    void UpdateTitle(bool noDocument) override
     {
         if (ebMainFrame* frame = GetMainFrame())
-            frame->SetTitle(title);
+            frame->UpdateTitle(noDocument);
+    }
+    void RefreshTitle() override
+    {
+        if (ebMainFrame* frame = GetMainFrame())
+            frame->RefreshTitle();
+    }
+    void UpdateMainPanel(bool clear, bool repopulate) override
+    {
+        if (ebMainFrame* frame = GetMainFrame())
+            frame->UpdateMainPanel(clear, repopulate);
+    }
+    void AppendToLog(const wxString& text) override
+    {
+        if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
+            frame->m_mainPanel->AppendToLog(text);
+    }
+    void ShowLogPage() override
+    {
+        if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
+            frame->m_mainPanel->ShowPage(ebLOG_PAGE);
     }
 
 private:
@@ -238,6 +264,8 @@ ebApp::~ebApp()
     m_imageCache = nullptr;
     if (pnColourSwatch::GetBitmapChooser() == m_bitmapChooser.get())
         pnColourSwatch::SetBitmapChooser(nullptr);
+    if (wxUICustomization::Get() == &m_uiCustomization)
+        wxUICustomization::Set(nullptr);
     // The query reads this object's settings.
     gvSetToolTipsQuery({});
     gvSetPortableStateQuery({});
@@ -336,8 +364,12 @@ void ebApp::RegisterFileHandlers()
 
 void ebApp::InstallArtProvider()
 {
-    // The program's own art provider is installed here once the help and
-    // interface customisation pieces are part of the program.
+    // Once for the process: the toolkit owns the provider.
+    static bool installed = false;
+    if (!installed) {
+        wxArtProvider::Push(new ebArtProvider);
+        installed = true;
+    }
 }
 
 void ebApp::CreateThumbnailCache()
@@ -420,6 +452,8 @@ void ebApp::InstallInterfaceHooks()
     if (!m_bitmapChooser)
         m_bitmapChooser = std::make_unique<wxFileBrowserBitmapChooser>();
     pnColourSwatch::SetBitmapChooser(m_bitmapChooser.get());
+    // The lower libraries' dialogs open help and ask about tool tips here.
+    wxUICustomization::Set(&m_uiCustomization);
 }
 
 bool ebApp::OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk)
@@ -461,9 +495,40 @@ void ebApp::InitializeLocaleAndResources()
 
 void ebApp::InitializeHelp()
 {
+    ebRegisterXhtmlFilter();
     m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
-    wxLogNull quiet;
-    m_helpController->Initialize(GetLocalisedLocalFile(m_appDir, kHelpBook));
+    m_helpController->Initialize(GetHelpBookPath());
+}
+
+wxString ebApp::GetHelpBookPath()
+{
+    return GetLocalisedLocalFile(m_appDir, kHelpBook);
+}
+
+void ebApp::ShowHelp(const wxString& topic, wxWindow* parent)
+{
+    if (parent) {
+        wxModalHelp(parent, GetHelpBookPath(), topic,
+                    wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_FLAT_TOOLBAR | wxHF_DIALOG | wxHF_MODAL);
+        return;
+    }
+    if (!m_helpController)
+        return;
+    if (topic.empty())
+        m_helpController->DisplayContents();
+    else
+        m_helpController->DisplaySection(topic);
+}
+
+void ebApp::ShowHelp(int topic, wxWindow* parent)
+{
+    if (parent) {
+        wxModalHelp(parent, GetHelpBookPath(), topic,
+                    wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_FLAT_TOOLBAR | wxHF_DIALOG | wxHF_MODAL);
+        return;
+    }
+    if (m_helpController)
+        m_helpController->DisplaySection(topic);
 }
 
 void ebApp::LoadCommands()
@@ -483,8 +548,17 @@ void ebApp::LoadSettings()
 
 void ebApp::InitializeToolbars()
 {
-    // The toolbar description "Main Toolbar" is filled here once the
-    // customisable toolbar is part of the program.
+    FillToolBarCustomisationManager();
+    // What the user hid or showed in earlier runs stays so.
+    m_toolBarCustomisationManager.Load(kToolbarsPath, *m_config);
+}
+
+void ebApp::FillToolBarCustomisationManager()
+{
+    m_toolBarCustomisationManager.Clear();
+    wxToolBarCustomisationInfo* info = new wxToolBarCustomisationInfo(ebMAIN_TOOLBAR_NAME);
+    ebMainFrame::CreateCustomisation(info);
+    m_toolBarCustomisationManager.Add(info);
 }
 
 void ebApp::RegisterDocumentTemplate()
@@ -523,9 +597,10 @@ void ebApp::OpenStartupProject(const wxString& projectFile)
 
 void ebApp::ShowWelcomeDialog()
 {
-    // The welcome dialog (id 22500, "Welcome to Pimbrel", 400 x 300) opens
-    // here once it is part of the program; its New Project button creates a
-    // new document.
+    ebWelcomeDialog dialog(frame, ID_WELCOMEDIALOG, _("Welcome to Pimbrel"), wxDefaultPosition, wxSize(400, 300),
+                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (dialog.ShowModal() == ID_WELCOMEDIALOG_NEW_PROJECT)
+        m_docManager->CreateDocument(wxEmptyString, wxDOC_NEW);
 }
 
 int ebApp::OnExit()
@@ -545,6 +620,7 @@ void ebApp::ShutDown()
         m_config->SetPath(wxT("/"));
     }
     m_settings.SaveConfig(*m_config, GetPortableState());
+    m_toolBarCustomisationManager.Save(kToolbarsPath, *m_config);
     m_editorCommandManager.Save(GetUserDataFile(pnCOMMANDS_FILE_NAME));
 
     // The choosers wrote the cache's changes as they closed.
@@ -680,7 +756,7 @@ int ebApp::BatchBuild(const wxString& projectFile)
     wxLog* previousLog = wxLog::SetActiveTarget(new wxLogStderr);
     BatchDialogAnswerer answerer;
     answerer.Register();
-    ebQuietProjectHost quietHost(&m_settings, &m_stringTable, GetAppDisplayName());
+    ebQuietProjectHost quietHost(&m_settings, &m_stringTable);
     ebProjectHost* previousHost = ebSetProjectHost(&quietHost);
 
     int status = 1;

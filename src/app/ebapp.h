@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/ebeditorcommandmanager.h"
+#include "app/ebuicustomization.h"
 #include "app/wxapplocale.h"
 #include "app/wxappresources.h"
 #include "app/wxportability.h"
@@ -16,6 +17,7 @@
 #include "speech/wxbatchtexttomp3encoder.h"
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
+#include "widgets/wxcustomisabletoolbar.h"
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
@@ -90,6 +92,18 @@ public:
     // Path of a file in the user data folder.
     static wxString GetUserDataFile(const wxString& name);
 
+    // ---- help and the toolbar description
+    // The help book's section: with a parent in a modal help dialog over it
+    // (an empty topic: the contents), returning once it is closed; without
+    // one in the help window, which stays open beside the program.
+    void ShowHelp(const wxString& topic, wxWindow* parent);
+    void ShowHelp(int topic, wxWindow* parent);
+    // The help book of the current language ("pimbrel.htb").
+    wxString GetHelpBookPath();
+    // Makes the description "Main Toolbar" (filled by the main window) and
+    // hands it to the toolbar customisation manager.
+    void FillToolBarCustomisationManager();
+
     // Compiles one project without showing a window: the build log on
     // standard output, errors on standard error.  0 when the EPUB was built,
     // 1 otherwise.
@@ -99,6 +113,8 @@ public:
     wxHtmlHelpController* m_helpController = nullptr;
     ebSettings m_settings;
     wxAppResources m_appResources;
+    // Holds the toolbar description "Main Toolbar".
+    wxToolBarCustomisationManager m_toolBarCustomisationManager;
     ebEditorCommandManager m_editorCommandManager;
     wxString m_appDir;
     wxConfigBase* m_config = nullptr;
@@ -108,6 +124,8 @@ public:
     wxImageCache* m_imageCache = nullptr;
     // The image chooser's remembered state, kept in m_settings.
     ebImageBrowserSettings m_imageBrowserSettings{m_settings, m_imageCache};
+    // Help and tool tips for the dialogs of the lower libraries.
+    ebUICustomization m_uiCustomization;
     wxPortability m_portability;
     wxAppLocale m_locale;
     wxStringTable m_stringTable;
@@ -148,11 +166,13 @@ protected:
     void LoadCommands();
     // Defaults, the application's templates, then the configuration.
     void LoadSettings();
+    // The toolbar description, with what the user changed in earlier runs.
     void InitializeToolbars();
     void RegisterDocumentTemplate();
     void CreateMainFrame();
     // The command line's project, else (when enabled) the most recent one.
     void OpenStartupProject(const wxString& projectFile);
+    // Its New Project button starts a new project as File > New does.
     void ShowWelcomeDialog();
 
 private:

@@ -1,75 +1,386 @@
+// The main window: construction, menus, toolbar and its customisation, title
+// and book summary, and the enabled states of the commands.
 #include "app/ebmainframe.h"
 
 #include "app/ebapp.h"
 #include "app/ebfilehistory.h"
+#include "app/ebmainpanel.h"
+#include "app/ebpictures.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "project/ebdocument.h"
+#include "project/ebview.h"
+#include "widgets/gvhelpers.h"
+#include "widgets/wxcustomisabletoolbar.h"
+#include "widgets/wxtoolbarcustomisationdialog.h"
 
 #include <wx/config.h>
 #include <wx/filehistory.h>
-#include <wx/msgdlg.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+const wxChar ebMAIN_TOOLBAR_NAME[] = wxT("Main Toolbar");
+
+void ebWakeUpIdleTimer::Notify()
+{
+    wxWakeUpIdle();
+}
 
 wxIMPLEMENT_CLASS(ebMainFrame, wxDocParentFrame);
 
 wxBEGIN_EVENT_TABLE(ebMainFrame, wxDocParentFrame)
+    EVT_MENU_RANGE(ID_COMMAND_MENU_FIRST, ID_COMMAND_MENU_LAST, ebMainFrame::OnCommandMenu)
+    EVT_MENU(ID_LAUNCH_BOOK, ebMainFrame::OnLaunchBook)
+    EVT_UPDATE_UI(ID_LAUNCH_BOOK, ebMainFrame::OnUpdateLaunchBook)
+    EVT_MENU(ID_DESIGN_COVER, ebMainFrame::OnDesignCover)
+    EVT_UPDATE_UI(ID_DESIGN_COVER, ebMainFrame::OnUpdateDesignCover)
+    EVT_MENU(ID_CHECK_BOOK, ebMainFrame::OnCheckBook)
+    EVT_UPDATE_UI(ID_CHECK_BOOK, ebMainFrame::OnUpdateCheckBook)
+    EVT_MENU(wxID_ABOUT, ebMainFrame::OnAbout)
+    EVT_MENU(ID_SETTINGS, ebMainFrame::OnSettings)
+    EVT_MENU(wxID_HELP_CONTENTS, ebMainFrame::OnHelpContents)
+    EVT_UPDATE_UI(ID_PROJECT_PREFERENCES, ebMainFrame::OnUpdateDisable)
+    EVT_UPDATE_UI(ID_COMPILE, ebMainFrame::OnUpdateDisable)
+    EVT_MENU(ID_CUSTOMISE_TOOLBARS, ebMainFrame::OnCustomiseToolbars)
+    EVT_MENU(ID_CUSTOMISE_THIS_TOOLBAR, ebMainFrame::OnCustomiseThisToolBar)
+    EVT_MENU(ID_SHOW_SYMBOL, ebMainFrame::OnShowSymbol)
+    EVT_MENU(ID_CLEAR_LOG, ebMainFrame::OnClearLog)
+    EVT_MENU(ID_TEXT_TO_MP3, ebMainFrame::OnTextToMP3)
+    EVT_UPDATE_UI(ID_TEXT_TO_MP3, ebMainFrame::OnUpdateTextToMP3)
+    EVT_MENU(ID_SHOW_PROJECT_FOLDER, ebMainFrame::OnShowProjectFolder)
+    EVT_UPDATE_UI(ID_SHOW_PROJECT_FOLDER, ebMainFrame::OnUpdateShowProjectFolder)
+    EVT_MENU(ID_SHOW_PRONUNCIATIONS, ebMainFrame::OnShowPronunciationsEditor)
     EVT_CLOSE(ebMainFrame::OnCloseWindow)
+    EVT_IDLE(ebMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
 ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDocParentFrame(manager, parent, id, title, pos, size, style)
+    : wxDocParentFrame(manager, parent, id, title, pos, size, style, wxT("frame"))
 {
-    wxConfigBase* config = wxTheApp ? wxGetApp().m_config : nullptr;
-    if (manager && manager->GetFileHistory() && config) {
-        const wxString previousPath = config->GetPath();
-        config->SetPath(wxT("/FileHistory"));
-        gvLoadFileHistory(*manager->GetFileHistory(), *config);
-        config->SetPath(previousPath);
-    }
+    SetIcon(ebGetAppIcon());
+    m_wakeUpTimer.Start(100, wxTIMER_CONTINUOUS);
+
+    RecreateToolbar();
+    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0);
+
+    m_mainPanel = new ebMainPanel(this, wxID_ANY);
+    SetEditorProperties();
+
+    CreateMenus();
+    SetMinSize(wxSize(ebMAIN_FRAME_MIN_WIDTH, ebMAIN_FRAME_MIN_HEIGHT));
 }
 
 ebMainFrame::~ebMainFrame()
 {
+    m_wakeUpTimer.Stop();
     if (GetMainFrame() == this)
         SetMainFrame(nullptr);
 }
 
-bool ebMainFrame::SaveEdits()
+void ebMainFrame::CreateMenus()
 {
-    // The main panel with its editable fields arrives with the main window.
+    wxMenu* fileMenu = new wxMenu;
+    fileMenu->Append(wxID_NEW, _("&New...\tCtrl+N"), _("Creates a new project."));
+    fileMenu->Append(wxID_OPEN, _("&Open...\tCtrl+O"), _("Opens an existing project."));
+    fileMenu->Append(wxID_CLOSE, _("&Close\tCtrl+W"), _("Closes the current project."));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_SAVE, _("&Save\tCtrl+S"), _("Saves the current project."));
+    fileMenu->Append(wxID_SAVEAS, _("Save &As...\tF12"), _("Saves the current project to a new location."));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_COMPILE, _("C&ompile\tF5"), _("Compiles the project to an epub."));
+    fileMenu->Append(ID_CHECK_BOOK, _("C&heck\tF6"), _("Checks the epub file."));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_TEXT_TO_MP3, _("C&reate Audio Files...\tShift+Ctrl+M"),
+                     _("Generates audio files (WAV or MP3)."));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, _("E&xit"), _("Quits Pimbrel."));
+
+    wxMenu* editMenu = new wxMenu;
+    editMenu->Append(ID_PROJECT_PREFERENCES, _("&Project Preferences...\tCtrl+K"),
+                     _("Edits the Project Preferences."));
+    editMenu->Append(ID_DESIGN_COVER, _("&Design Cover...\tCtrl+D"), _("Opens the Cover Designer."));
+
+    // The recently used projects follow the File menu's last item.
+    wxDocManager* manager = GetDocumentManager();
+    wxConfigBase* config = wxTheApp ? wxGetApp().m_config : nullptr;
+    if (manager && manager->GetFileHistory()) {
+        manager->FileHistoryUseMenu(fileMenu);
+        if (config) {
+            config->SetPath(wxT("/FileHistory"));
+            gvLoadFileHistory(*manager->GetFileHistory(), *config);
+            config->SetPath(wxT("/"));
+        }
+    }
+
+    wxMenu* viewMenu = new wxMenu;
+    viewMenu->Append(ID_SETTINGS, _("&Preferences...\tCtrl+T"), _("Edits the global Preferences."));
+    viewMenu->Append(ID_CUSTOMISE_TOOLBARS, _("Customise &Toolbars..."), _("Edits the toolbar appearance."));
+    viewMenu->Append(ID_SHOW_PRONUNCIATIONS, _("&Manage Pronunciations...\tShift+Ctrl+P"),
+                     _("Manages replacement pronunciations."));
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_CLEAR_LOG, _("&Clear Log"), _("Clears the log window."));
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_LAUNCH_BOOK, _("&Launch Book\tF10"), _("Launches the compiled book."));
+    viewMenu->Append(ID_SHOW_PROJECT_FOLDER, _("&Show Project Folder\tShift+Ctrl+F"), _("Opens the project folder."));
+
+    wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_HELP_CONTENTS, _("&Help Contents"), _("Shows the online help."));
+    helpMenu->Append(wxID_ABOUT, _("&About Pimbrel"), _("Gives information about Pimbrel."));
+
+    wxMenuBar* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, _("&File"));
+    menuBar->Append(editMenu, _("&Edit"));
+    menuBar->Append(viewMenu, _("&View"));
+    menuBar->Append(helpMenu, _("&Help"));
+    SetMenuBar(menuBar);
+}
+
+// ---------------------------------------------------------------------------
+// The open project
+
+ebDocument* ebMainFrame::GetCurrentDocument() const
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager || manager->GetDocuments().empty())
+        return nullptr;
+    return wxDynamicCast(manager->GetDocuments().GetFirst()->GetData(), ebDocument);
+}
+
+ebView* ebMainFrame::GetCurrentView() const
+{
+    ebDocument* doc = GetCurrentDocument();
+    return doc ? wxDynamicCast(doc->GetFirstView(), ebView) : nullptr;
+}
+
+void ebMainFrame::SaveEdits()
+{
+    if (!m_mainPanel)
+        return;
+    if (m_mainPanel->m_filesPage)
+        m_mainPanel->m_filesPage->TransferDataFromWindow();
+    m_mainPanel->SaveCurrentTextFile();
+}
+
+void ebMainFrame::SetEditorProperties()
+{
+    if (m_mainPanel && m_mainPanel->m_editorCtrl && wxTheApp)
+        m_mainPanel->m_editorCtrl->SetFont(wxGetApp().m_settings.m_editorFont);
+}
+
+// ---------------------------------------------------------------------------
+// Title and book summary
+
+wxString ebMainFrame::MakeTitle(const wxString& projectFile, const wxString& appName)
+{
+    const wxString name = wxFileName(projectFile).GetName();
+    if (name.empty())
+        return appName;
+    return name + wxT(" - ") + appName;
+}
+
+void ebMainFrame::RefreshTitle()
+{
+    const wxString appName = wxGetApp().m_settings.m_longAppName;
+    ebDocument* doc = GetCurrentDocument();
+    if (!doc) {
+        SetTitle(appName);
+        return;
+    }
+    // A project not yet saved has no file: its name stands in.
+    const wxString file = doc->GetFilename().empty() ? doc->GetUserReadableName() : doc->GetFilename();
+    SetTitle(MakeTitle(file, appName));
+}
+
+void ebMainFrame::UpdateTitle(bool noDocument)
+{
+    if (noDocument || !GetCurrentDocument())
+        SetTitle(wxGetApp().m_settings.m_longAppName);
+    else
+        RefreshTitle();
+    UpdateMainPanel(noDocument, true);
+}
+
+void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
+{
+    if (!m_mainPanel)
+        return;
+    ebDocument* doc = GetCurrentDocument();
+    if (!doc || clear) {
+        m_mainPanel->SaveCurrentTextFile();
+        m_mainPanel->ShowHtmlFile(-1, false);
+        m_mainPanel->m_fileList->Clear();
+        m_mainPanel->SetSummary(_("<no title>"), _("<no author>"), _("<no publisher>"), wxNullBitmap);
+        return;
+    }
+    if (repopulate)
+        m_mainPanel->PopulateHtmlFiles();
+    const ebFileLocations& loc = doc->m_fileLocations;
+    wxString cover = loc.m_coverImageFile;
+    if (!cover.empty() && !QuenlarkFileUtilities::IsAbsolutePath(cover))
+        cover = QuenlarkFileUtilities::AppendPaths(loc.m_projectFolder, cover, wxT("/"));
+    wxBitmap thumbnail = ebMakeThumbnail(cover, ebTHUMBNAIL_BOX);
+    if (!thumbnail.IsOk())
+        thumbnail = ebGetPicture(wxT("blankcover"));
+    m_mainPanel->SetSummary(doc->m_basicInfo.GetTitle(), doc->m_basicInfo.GetAuthor(),
+                            doc->m_basicInfo.GetPublisher(), thumbnail);
+}
+
+// ---------------------------------------------------------------------------
+// Enabled states
+
+void ebMainFrame::OnUpdateDisable(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+void ebMainFrame::OnUpdateDesignCover(wxUpdateUIEvent& event)
+{
+    event.Enable(GetCurrentDocument() != nullptr);
+}
+
+void ebMainFrame::OnUpdateShowProjectFolder(wxUpdateUIEvent& event)
+{
+    event.Enable(GetCurrentDocument() != nullptr);
+}
+
+void ebMainFrame::OnUpdateLaunchBook(wxUpdateUIEvent& event)
+{
+    ebDocument* doc = GetCurrentDocument();
+    event.Enable(doc && !doc->m_fileLocations.m_destinationFile.empty());
+}
+
+void ebMainFrame::OnUpdateCheckBook(wxUpdateUIEvent& event)
+{
+    ebDocument* doc = GetCurrentDocument();
+    event.Enable(doc && !doc->m_fileLocations.m_destinationFile.empty()
+                 && !wxGetApp().m_settings.m_epubCheckCommand.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The toolbar
+
+bool ebMainFrame::CreateCustomisation(wxToolBarCustomisationInfo* info)
+{
+    const struct {
+        int id;
+        const wxChar* name;
+        const char* label;
+        const char* shortHelp;
+        const char* longHelp;
+        const wxChar* picture;
+    } tools[] = {
+        {wxID_NEW, wxT("New project"), wxTRANSLATE("New"), wxTRANSLATE("Create project"),
+         wxTRANSLATE("Creates a new project."), wxT("new_large")},
+        {wxID_OPEN, wxT("Open project"), wxTRANSLATE("Open"), wxTRANSLATE("Open project"),
+         wxTRANSLATE("Opens an existing project."), wxT("open_large")},
+        {wxID_SAVE, wxT("Save project"), wxTRANSLATE("Save"), wxTRANSLATE("Save project"),
+         wxTRANSLATE("Saves this project."), wxT("save_large")},
+        {wxID_SEPARATOR, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {ID_PROJECT_PREFERENCES, wxT("Edit project"), wxTRANSLATE("Edit"), wxTRANSLATE("Edit project"),
+         wxTRANSLATE("Shows the project properties dialog"), wxT("editdoc24x24")},
+        {ID_DESIGN_COVER, wxT("Design Cover"), wxTRANSLATE("Cover"), wxTRANSLATE("Design cover"),
+         wxTRANSLATE("Shows the cover design dialog"), wxT("coverdesign24x24")},
+        {wxID_SEPARATOR, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {ID_COMPILE, wxT("Compile"), wxTRANSLATE("Compile"), wxTRANSLATE("Compile"),
+         wxTRANSLATE("Compiles the project to an epub"), wxT("compile24x24")},
+        {ID_CHECK_BOOK, wxT("Check"), wxTRANSLATE("Check"), wxTRANSLATE("Check epub consistency"),
+         wxTRANSLATE("Checks epub file"), wxT("tick24x24")},
+        {ID_LAUNCH_BOOK, wxT("Launch"), wxTRANSLATE("Launch"), wxTRANSLATE("Launch book"),
+         wxTRANSLATE("Launches the ePub book"), wxT("launch24x24")},
+        {wxID_SEPARATOR, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {ID_SETTINGS, wxT("Preferences"), wxTRANSLATE("Options"), wxTRANSLATE("Options"),
+         wxTRANSLATE("Shows the application preferences"), wxT("spanner_large")},
+    };
+    for (const auto& tool : tools) {
+        if (!tool.name) {
+            info->AddSeparator();
+            continue;
+        }
+        info->AddButton(tool.id, tool.name, wxGetTranslation(tool.label), ebGetPicture(tool.picture),
+                        wxGetTranslation(tool.shortHelp), wxGetTranslation(tool.longHelp));
+    }
+    info->m_labelsOffered = true;
+    info->m_usingLabels = !gvHasSmallScreen(600);
     return true;
 }
 
-void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
+void ebMainFrame::RecreateToolbar()
 {
-    ebApp& app = wxGetApp();
-    // The audio batch works in the background: ask before cutting it short.
-    if (app.m_batchEncoder.IsBusy()) {
-        if (event.CanVeto()
-            && wxMessageBox(_("Still encoding - really quit?"), app.m_settings.m_longAppName,
-                            wxYES_NO | wxICON_QUESTION, this) != wxYES) {
-            event.Veto();
-            return;
-        }
-        app.m_batchEncoder.Stop();
-    }
-    if (app.m_espeak.IsSpeaking())
-        app.m_espeak.Stop();
+    wxToolBarCustomisationInfo* info = wxGetApp().m_toolBarCustomisationManager.Find(ebMAIN_TOOLBAR_NAME);
+    if (!info)
+        return;
+    long style = wxNO_BORDER | wxTB_FLAT | wxTB_HORIZONTAL;
+    if (info->m_usingLabels)
+        style |= wxTB_TEXT;
 
-    app.SaveStringTable();
-    app.DeleteTemporaryFiles();
-
-    ebSettings& settings = app.m_settings;
-    if (IsIconized()) {
-        settings.m_frameStatus = 2;
-    } else if (IsMaximized()) {
-        settings.m_frameStatus = 3;
+    wxToolBar* toolbar = GetToolBar();
+    if (toolbar) {
+        if (toolbar->GetWindowStyleFlag() != style)
+            toolbar->SetWindowStyleFlag(style);
+        toolbar->ClearTools();
     } else {
-        settings.m_frameStatus = 1;
-        const wxRect rect = GetRect();
-        settings.m_windowX = rect.x;
-        settings.m_windowY = rect.y;
-        settings.m_windowWidth = rect.width;
-        settings.m_windowHeight = rect.height;
+        wxCustomisableToolBar* customisable = new wxCustomisableToolBar(this, wxID_ANY, wxDefaultPosition,
+                                                                        wxDefaultSize, style);
+        customisable->SetCustomisationName(ebMAIN_TOOLBAR_NAME);
+        SetToolBar(customisable);
+        customisable->SetHelpText(_("The toolbar gives you easy access to commonly used commands."));
+        toolbar = customisable;
     }
-    // The document manager closes the project, asking to save it.
-    event.Skip();
+    toolbar->SetToolBitmapSize(wxSize(24, 24));
+
+    info->Reset(toolbar);
+    while (info->GetNextItem())
+        info->CreateTool();
+    toolbar->Realize();
+    toolbar->Show(info->m_shown);
+    SendSizeEvent();
+}
+
+void ebMainFrame::OnCustomiseToolbars(wxCommandEvent&)
+{
+    ShowToolBarCustomisation(wxEmptyString, nullptr);
+}
+
+void ebMainFrame::OnCustomiseThisToolBar(wxCommandEvent& event)
+{
+    ShowToolBarCustomisation(event.GetString(), nullptr);
+}
+
+void ebMainFrame::ShowToolBarCustomisation(const wxString& name, wxWindow* parent)
+{
+    if (!parent)
+        parent = this;
+    ebApp& app = wxGetApp();
+    wxToolBarCustomisationDialog dialog;
+    dialog.m_showToolTips = app.m_settings.m_showToolTips;
+    dialog.m_initialToolbar = name;
+    dialog.Create(&app.m_toolBarCustomisationManager, parent, ID_CUSTOMISE_TOOLBARS_DIALOG,
+                  _("Customise Toolbars"), wxDefaultPosition, wxSize(400, 300),
+                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    // The dialog edits the descriptions in place: its result says nothing.
+    dialog.ShowModal();
+
+    for (const wxString& changed : dialog.m_changedToolbars) {
+        wxToolBarCustomisationInfo* info = app.m_toolBarCustomisationManager.Find(changed);
+        if (!info || changed != ebMAIN_TOOLBAR_NAME)
+            continue;
+        if (dialog.m_toolsChangedToolbars.Index(changed) != wxNOT_FOUND
+            || dialog.m_labelsChangedToolbars.Index(changed) != wxNOT_FOUND) {
+            RecreateToolbar();
+        } else if (dialog.m_shownChangedToolbars.Index(changed) != wxNOT_FOUND && GetToolBar()) {
+            GetToolBar()->Show(info->m_shown);
+            SendSizeEvent();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Help
+
+void ebMainFrame::OnHelpContents(wxCommandEvent&)
+{
+    wxGetApp().ShowHelp(wxEmptyString, nullptr);
 }

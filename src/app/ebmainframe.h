@@ -1,27 +1,139 @@
-// The main window: the only top-level window, parent of the document's dialogs.
+// The main window: the only top-level window, a document parent frame with
+// the menus, the customisable "Main Toolbar", a two-field status bar and the
+// main panel.  It keeps the title and book summary, routes the commands and
+// enables them at idle time; the commands' own work lives in
+// ebmainframecommands.cpp and in the classes that own the data.
 #pragma once
 
 #include <wx/docview.h>
+#include <wx/timer.h>
+
+class ebDocument;
+class ebMainPanel;
+class ebView;
+class wxToolBarCustomisationInfo;
+
+// The main window's own commands (Compile and Project Properties are the
+// view's, in project/ebview.h).
+enum {
+    ID_SETTINGS = 2002,
+    ID_CUSTOMISE_TOOLBARS = 2003,
+    ID_LAUNCH_BOOK = 2004,
+    ID_CHECK_BOOK = 2005,
+    ID_DESIGN_COVER = 2006,
+    ID_SHOW_SYMBOL = 2007,
+    ID_CLEAR_LOG = 2008,
+    ID_TEXT_TO_MP3 = 2009,
+    ID_SHOW_PROJECT_FOLDER = 2010,
+    ID_SHOW_PRONUNCIATIONS = 2011,
+    // The pop-up menu of viewer and editor commands.
+    ID_COMMAND_MENU_FIRST = 2100,
+    ID_COMMAND_MENU_LAST = 2150,
+    ID_CUSTOMISE_TOOLBARS_DIALOG = 10011
+};
+
+// The name of the main window's toolbar description.
+extern const wxChar ebMAIN_TOOLBAR_NAME[];
+// The smallest size of the main window.
+const int ebMAIN_FRAME_MIN_WIDTH = 400;
+const int ebMAIN_FRAME_MIN_HEIGHT = 440;
+
+// Keeps idle events coming while the user does nothing, so that work driven
+// from idle time (the audio-book batch) goes on.
+class ebWakeUpIdleTimer : public wxTimer {
+public:
+    void Notify() override;
+};
 
 class ebMainFrame : public wxDocParentFrame {
 public:
-    // Loads the recent-file list from the configuration's "FileHistory" group.
+    // Builds the whole window: icon, timer, toolbar, status bar, panel, menus
+    // and the recent-file list from the configuration's "FileHistory" group.
     ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxDEFAULT_FRAME_STYLE);
-    // Clears the application's main-window pointer when it points here.
+    // Stops the timer and clears the application's main-window pointer when
+    // it points here.
     ~ebMainFrame() override;
 
-    // Commits the main panel's pending edits into the open document.
-    bool SaveEdits();
+    // The open project (the document manager's first document) and its view,
+    // or null.
+    ebDocument* GetCurrentDocument() const;
+    ebView* GetCurrentView() const;
 
-private:
+    // Commits pending edits before the project is saved, compiled, edited or
+    // closed: the Files page's fields, then the built-in editor's file.
+    void SaveEdits();
+    // The built-in editor takes the font of "Misc/EditorFont".
+    void SetEditorProperties();
+    // The title for the current project (the project file's name without
+    // folder and extension, " - ", the long application name), or the long
+    // application name alone without a project or with noDocument; then the
+    // summary (UpdateMainPanel(noDocument, true)).
+    void UpdateTitle(bool noDocument);
+    // Only the title, as UpdateTitle(false) makes it.
+    void RefreshTitle();
+    // The book summary: title, author, publisher and the cover thumbnail of
+    // the current project, or the placeholders with clear or without a
+    // project (which also empties the content list); the content list is
+    // refilled with repopulate.
+    void UpdateMainPanel(bool clear, bool repopulate);
+
+    // Creates or rebuilds the toolbar from the "Main Toolbar" description;
+    // without the description there is no toolbar.
+    void RecreateToolbar();
+    // Fills a description with the main toolbar's items; true.
+    static bool CreateCustomisation(wxToolBarCustomisationInfo* info);
+    // Runs the toolbar customisation dialog (over parent, or this window when
+    // null), then rebuilds, shows or hides the toolbar as the changes need.
+    void ShowToolBarCustomisation(const wxString& name, wxWindow* parent);
+
+    // The title text for a project file and the long application name.
+    static wxString MakeTitle(const wxString& projectFile, const wxString& appName);
+
+    ebMainPanel* m_mainPanel = nullptr;
+    ebWakeUpIdleTimer m_wakeUpTimer;
+
+protected:
+    // ---- routing and enabled states
+    void OnUpdateDisable(wxUpdateUIEvent& event);
+    void OnUpdateDesignCover(wxUpdateUIEvent& event);
+    void OnUpdateShowProjectFolder(wxUpdateUIEvent& event);
+    void OnUpdateLaunchBook(wxUpdateUIEvent& event);
+    void OnUpdateCheckBook(wxUpdateUIEvent& event);
+    void OnCustomiseToolbars(wxCommandEvent& event);
+    void OnCustomiseThisToolBar(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+
+    // ---- the commands' work (ebmainframecommands.cpp)
+    void OnCommandMenu(wxCommandEvent& event);
+    void OnLaunchBook(wxCommandEvent& event);
+    void OnDesignCover(wxCommandEvent& event);
+    void OnCheckBook(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event);
+    void OnShowSymbol(wxCommandEvent& event);
+    void OnClearLog(wxCommandEvent& event);
+    void OnShowProjectFolder(wxCommandEvent& event);
+    void OnShowPronunciationsEditor(wxCommandEvent& event);
     // Asks before stopping a running audio batch (No keeps the window open),
     // stops speech, saves the string table, deletes the run's temporary files
     // and records the window's state and geometry in the settings; then the
     // document manager closes the project (asking to save it) and the window
     // goes.
     void OnCloseWindow(wxCloseEvent& event);
+
+    // ---- audio books
+    void OnTextToMP3(wxCommandEvent& event);
+    // Enabled with a project; the label says Stop while the batch runs.
+    void OnUpdateTextToMP3(wxUpdateUIEvent& event);
+    // One step of the audio-book batch; its messages go to the Log page.
+    void OnIdle(wxIdleEvent& event);
+
+private:
+    void CreateMenus();
+    // Tells the user plainly that a command cannot be used in this build.
+    void ReportNotAvailable(const wxString& command);
 
     wxDECLARE_CLASS(ebMainFrame);
     wxDECLARE_EVENT_TABLE();

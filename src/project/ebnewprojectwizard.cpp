@@ -1,6 +1,9 @@
 #include "project/ebnewprojectwizard.h"
 
+#include "project/ebprojecthost.h"
+
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 
 ebNewProjectWizard::ebNewProjectWizard(ebDocument* document, wxWindow* parent, int id,
@@ -16,8 +19,11 @@ ebNewProjectWizard::~ebNewProjectWizard() = default;
 bool ebNewProjectWizard::Run()
 {
     // The toolkit refuses to run a wizard without pages.
-    if (!m_firstPage)
+    if (!m_firstPage) {
+        ebGetProjectHost().Report(_("Creating a new project is not available yet."), _("New Project"),
+                                  wxOK | wxICON_INFORMATION);
         return false;
+    }
     return RunWizard(m_firstPage);
 }
 

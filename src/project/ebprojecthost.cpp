@@ -3,8 +3,6 @@
 
 #include "preferences/ebsettings.h"
 
-#include <wx/app.h>
-
 #include <cstdio>
 
 namespace {
@@ -34,8 +32,8 @@ ebProjectHost* ebSetProjectHost(ebProjectHost* host)
     return previous;
 }
 
-ebQuietProjectHost::ebQuietProjectHost(const ebSettings* settings, wxStringTable* strings, const wxString& appName)
-    : m_settings(settings), m_strings(strings), m_appName(appName)
+ebQuietProjectHost::ebQuietProjectHost(const ebSettings* settings, wxStringTable* strings)
+    : m_settings(settings), m_strings(strings)
 {
 }
 
@@ -62,9 +60,9 @@ void ebQuietProjectHost::Report(const wxString& message, const wxString&, long)
     WriteLine(message);
 }
 
-wxString ebQuietProjectHost::GetAppName()
+void ebQuietProjectHost::AppendToLog(const wxString& text)
 {
-    if (!m_appName.empty() || !wxTheApp)
-        return m_appName;
-    return wxTheApp->GetAppDisplayName();
+    std::fputs(text.utf8_str().data(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }

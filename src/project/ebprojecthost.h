@@ -1,6 +1,7 @@
 // What the project document and its view need from the running program: the
 // settings they read, the words written into books, the window their dialogs
-// belong to, the main window's pending edits and title, and the user's answers.
+// belong to, the main window's pending edits, title, book summary and Log
+// page, and the user's answers.
 // The application installs its host at start-up, a batch build a quiet one,
 // tests a recording one.
 #pragma once
@@ -31,10 +32,21 @@ public:
     virtual bool Ask(const wxString& message, const wxString& caption, long style) = 0;
     // Tells the user something in a message box of the given style.
     virtual void Report(const wxString& message, const wxString& caption, long style) = 0;
-    // The application's name as the main window's title shows it.
-    virtual wxString GetAppName() = 0;
-    // The main window takes the title and shows the project anew.
-    virtual void RefreshMainWindow(const wxString& title) = 0;
+
+    // ---- the main window's side of the open project's view
+    // The title for the current project (or, with noDocument, the program's
+    // name alone), then the book summary and content list shown anew (emptied
+    // with noDocument).
+    virtual void UpdateTitle(bool noDocument) = 0;
+    // Only the title: the project file was renamed or saved elsewhere.
+    virtual void RefreshTitle() = 0;
+    // The book summary shown anew (emptied with clear); the content list is
+    // refilled only with repopulate.
+    virtual void UpdateMainPanel(bool clear, bool repopulate) = 0;
+    // Appends the text and a line end to the Log page and scrolls to its end.
+    virtual void AppendToLog(const wxString& text) = 0;
+    // Brings the Log page to the front.
+    virtual void ShowLogPage() = 0;
 };
 
 // The host of this run: the one installed, else a quiet host with default
@@ -50,8 +62,7 @@ class ebQuietProjectHost : public ebProjectHost {
 public:
     // The settings and string table are not owned; null settings mean the
     // defaults.
-    explicit ebQuietProjectHost(const ebSettings* settings = nullptr, wxStringTable* strings = nullptr,
-                                const wxString& appName = wxString());
+    explicit ebQuietProjectHost(const ebSettings* settings = nullptr, wxStringTable* strings = nullptr);
     ~ebQuietProjectHost() override;
 
     const ebSettings& GetSettings() override;
@@ -60,13 +71,15 @@ public:
     void CommitPendingEdits() override {}
     bool Ask(const wxString& message, const wxString& caption, long style) override;
     void Report(const wxString& message, const wxString& caption, long style) override;
-    // The name given, else the running application's display name.
-    wxString GetAppName() override;
-    void RefreshMainWindow(const wxString&) override {}
+    void UpdateTitle(bool) override {}
+    void RefreshTitle() override {}
+    void UpdateMainPanel(bool, bool) override {}
+    // The log has no page here: it goes to standard output.
+    void AppendToLog(const wxString& text) override;
+    void ShowLogPage() override {}
 
 private:
     const ebSettings* m_settings;
     std::unique_ptr<ebSettings> m_defaults;
     wxStringTable* m_strings;
-    wxString m_appName;
 };

@@ -1,10 +1,48 @@
-// The view of the project document: it keeps the main window's title, which
-// the project host shows.
+// The view of the project document: Compile, Project Properties, the Log page
+// and the main window's title, all through the project host.
 #include "project/ebview.h"
 
+#include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 
+#include <wx/cmdproc.h>
+#include <wx/event.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
 wxIMPLEMENT_DYNAMIC_CLASS(ebView, wxView);
+
+wxBEGIN_EVENT_TABLE(ebView, wxView)
+    EVT_MENU(ID_PROJECT_PREFERENCES, ebView::OnProjectPreferences)
+    EVT_UPDATE_UI(ID_PROJECT_PREFERENCES, ebView::OnUpdateIfDocPresent)
+    EVT_MENU(ID_COMPILE, ebView::OnCompile)
+    EVT_UPDATE_UI(ID_COMPILE, ebView::OnUpdateIfDocPresent)
+wxEND_EVENT_TABLE()
+
+bool ebView::OnCreate(wxDocument* doc, long)
+{
+    ebProjectHost& host = ebGetProjectHost();
+    m_bound = true;
+    SetFrame(host.GetParentWindow());
+    Activate(true);
+    if (doc && doc->GetCommandProcessor())
+        doc->GetCommandProcessor()->Initialize();
+    return true;
+}
+
+bool ebView::OnClose(bool)
+{
+    ebProjectHost& host = ebGetProjectHost();
+    host.CommitPendingEdits();
+    if (GetDocument() && !GetDocument()->Close())
+        return false;
+    m_bound = false;
+    host.UpdateTitle(true);
+    SetFrame(nullptr);
+    Activate(false);
+    return true;
+}
 
 void ebView::OnDraw(wxDC*)
 {
@@ -13,27 +51,47 @@ void ebView::OnDraw(wxDC*)
 
 void ebView::OnUpdate(wxView*, wxObject*)
 {
-    RefreshTitle();
+    if (GetDocument() && m_bound)
+        ebGetProjectHost().UpdateTitle(false);
 }
 
 void ebView::OnChangeFilename()
 {
-    RefreshTitle();
+    if (GetDocument() && m_bound)
+        ebGetProjectHost().RefreshTitle();
 }
 
-wxString ebView::MakeTitle() const
+void ebView::Log(const wxString& text)
 {
-    const wxString appName = ebGetProjectHost().GetAppName();
-    wxDocument* doc = GetDocument();
+    if (m_bound)
+        ebGetProjectHost().AppendToLog(text);
+}
+
+void ebView::OnCompile(wxCommandEvent&)
+{
+    wxBusyCursor busy;
+    ebDocument* doc = wxDynamicCast(GetDocument(), ebDocument);
     if (!doc)
-        return appName;
-    wxString name = doc->GetUserReadableName();
-    if (doc->IsModified())
-        name += wxT("*");
-    return appName.empty() ? name : name + wxT(" - ") + appName;
+        return;
+    ebProjectHost& host = ebGetProjectHost();
+    host.CommitPendingEdits();
+    wxString log;
+    const bool built = doc->Build(log);
+    Log(log);
+    if (!built && m_bound)
+        host.ShowLogPage();
 }
 
-void ebView::RefreshTitle()
+void ebView::OnProjectPreferences(wxCommandEvent&)
 {
-    ebGetProjectHost().RefreshMainWindow(MakeTitle());
+    ebProjectHost& host = ebGetProjectHost();
+    host.CommitPendingEdits();
+    // The Project Properties dialog joins here.
+    host.Report(_("Project Properties are not available yet."), _("Project Properties"),
+                wxOK | wxICON_INFORMATION);
+}
+
+void ebView::OnUpdateIfDocPresent(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
 }

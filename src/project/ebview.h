@@ -1,24 +1,57 @@
-// The view of the project document: the main window shows the project, so the
-// view only keeps the window's title in step with the document, through the
-// project host.
+// The view of the project document.  It has no window of its own: it works in
+// the main window, which it reaches through the project host.  It handles the
+// two commands that need an open project, Compile and Project Properties,
+// writes to the main window's Log page for the whole program, and keeps the
+// main window's title and book summary in step with the document.
 #pragma once
 
 #include <wx/docview.h>
+
+class wxCommandEvent;
+class wxUpdateUIEvent;
+
+// Commands of the main window that only the view of an open project handles;
+// with no project they reach the main window, which disables them.
+enum {
+    ID_PROJECT_PREFERENCES = 2000,
+    ID_COMPILE = 2001
+};
 
 class ebView : public wxView {
 public:
     ebView() = default;
 
+    // Binds the view to the main window, activates it and gives the document
+    // its command processor.  Always true.
+    bool OnCreate(wxDocument* doc, long flags) override;
+    // Commits the main window's edits, then asks the document to close (it may
+    // ask whether to save).  False keeps the project open and the view bound;
+    // otherwise the view lets go of the main window, whose title and summary
+    // return to the no-project state.
+    bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC* dc) override;
-    // Refreshes the main window's title; the hint is ignored.
+    // The main window's title and summary follow the document; the hint is
+    // ignored.
     void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
+    // A renamed project file changes only the title.
     void OnChangeFilename() override;
 
-    // The title the main window shows for the view's document.
-    wxString MakeTitle() const;
+    // Appends the text and a line end to the Log page; nothing happens while
+    // the view is not bound to the main window.
+    void Log(const wxString& text);
+    // Whether the view works in the main window (between OnCreate and a
+    // successful OnClose).
+    bool IsBound() const { return m_bound; }
+
+    // Compiles the project: the build log (with its failure line) goes to
+    // the Log page, and a failed build brings that page to the front.
+    void OnCompile(wxCommandEvent& event);
+    void OnProjectPreferences(wxCommandEvent& event);
+    void OnUpdateIfDocPresent(wxUpdateUIEvent& event);
 
 private:
-    void RefreshTitle();
+    bool m_bound = false;
 
     wxDECLARE_DYNAMIC_CLASS(ebView);
+    wxDECLARE_EVENT_TABLE();
 };

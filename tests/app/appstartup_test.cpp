@@ -2,6 +2,8 @@
 // with a temporary home and application folder: what a first start creates,
 // what exit writes, and the project reopened from the command line and from
 // the file history.
+#include "apprunfixture.h"
+
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -23,95 +25,10 @@
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using apptest::Text;
 
-class ShellStartUp : public ::testing::Test {
-protected:
-    ShellStartUp() : m_user(m_home.Path()), m_app(wxGetApp())
-    {
-        m_env.Set(wxT("HOME"), m_user.home);
-        m_env.Set(wxT("XDG_CONFIG_HOME"), m_user.config);
-        m_env.Set(wxT("XDG_DATA_HOME"), m_user.data);
-        m_env.Set(wxT("XDG_CACHE_HOME"), m_user.cache);
-        m_env.Set(wxT("PIMBRELDIR"), m_appFolder.Path());
-        m_previousAppName = m_app.GetAppName();
-        m_previousSettings = m_app.m_settings;
-        m_previousAppDir = m_app.m_appDir;
-        m_previousTable = m_app.m_stringTable;
-        m_previousCommands.Copy(m_app.m_editorCommandManager);
-        m_previousCwd = wxGetCwd();
-
-        wxMkdir(m_appFolder.File(wxT("Templates")));
-        testutil::WriteBytes(m_appFolder.File(wxT("Templates/plain.dtempl")), "template");
-    }
-    ~ShellStartUp() override
-    {
-        if (GetMainFrame()) {
-            GetMainFrame()->Close(true);
-            testutil::PumpUntil([] { return GetMainFrame() == nullptr; });
-        }
-        m_app.ShutDown();
-        wxSetWorkingDirectory(m_previousCwd);
-        m_app.SetAppName(m_previousAppName);
-        m_app.m_settings = m_previousSettings;
-        m_app.m_appDir = m_previousAppDir;
-        m_app.m_stringTable = m_previousTable;
-        m_app.m_editorCommandManager.Copy(m_previousCommands);
-        m_app.m_portability.Init();
-        m_app.m_pronunciationTable.Clear();
-        m_app.m_espeak.Init();
-        m_app.m_batchEncoder.Init();
-        m_app.m_batchEncoder.m_espeak.Init();
-    }
-
-    // A start of the program with the given arguments after the name.
-    bool Start(const std::vector<wxString>& arguments)
-    {
-        m_app.m_settings = ebSettings();
-        m_app.m_stringTable = wxStringTable();
-        m_app.m_portability.Init();
-        wxArrayString args;
-        args.Add(wxT("pimbrel"));
-        for (const wxString& argument : arguments)
-            args.Add(argument);
-        const bool started = m_app.StartUp(args);
-        testutil::Pump();
-        return started;
-    }
-
-    // Closes the main window as the user would, then the exit work.
-    void Quit()
-    {
-        ASSERT_NE(nullptr, GetMainFrame());
-        GetMainFrame()->Close(true);
-        ASSERT_TRUE(testutil::PumpUntil([] { return GetMainFrame() == nullptr; }));
-        m_app.ShutDown();
-    }
-
-    wxString OpenProject() const
-    {
-        wxDocument* doc = m_app.m_docManager ? m_app.m_docManager->GetCurrentDocument() : nullptr;
-        return doc ? doc->GetFilename() : wxString();
-    }
-
-    testutil::TempDir m_home;
-    testutil::TempDir m_appFolder;
-    testutil::UserFolders m_user;
-    ebApp& m_app;
-    ModalAnswerer m_answerer;
-    testutil::EnvOverride m_env;
-
-private:
-    wxString m_previousAppName;
-    ebSettings m_previousSettings;
-    wxString m_previousAppDir;
-    wxStringTable m_previousTable;
-    wxEditorCommandManager m_previousCommands;
-    wxString m_previousCwd;
-};
+// The whole run of the program in this process (apprunfixture.h).
+class ShellStartUp : public apptest::AppRun {};
 
 } // namespace
 
@@ -181,9 +98,7 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     EXPECT_EQ(Text(project), Text(OpenProject()));
     // The document's view reaches the main window through the application.
     ASSERT_NE(nullptr, GetMainFrame());
-    const std::string title = Text(GetMainFrame()->GetTitle());
-    EXPECT_EQ(0u, title.rfind("sample", 0)) << title;
-    EXPECT_NE(std::string::npos, title.find(" - Pimbrel")) << title;
+    EXPECT_EQ("sample - Quenlark Pimbrel", Text(GetMainFrame()->GetTitle()));
     Quit();
     EXPECT_NE(std::string::npos, testutil::ReadBytes(m_user.ConfigFile()).find("[FileHistory]"));
 

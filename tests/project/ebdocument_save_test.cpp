@@ -281,33 +281,52 @@ TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)
     ASSERT_TRUE(manager.CloseDocuments(false));
     testutil::Pump();
 
-    // The wizard has no pages yet, which counts as a cancel: no document stays.
+    // The wizard has no pages yet: the user is told, and as after a cancel
+    // no document stays.
+    RecordingProjectHost host;
+    host.AnswerMessage(wxID_OK);
     EXPECT_FALSE(manager.CreateDocument(wxEmptyString, wxDOC_NEW));
     EXPECT_TRUE(manager.GetDocuments().empty());
+    ASSERT_EQ(1u, host.Messages().size());
+    EXPECT_NE(std::string::npos, Text(host.Messages()[0]).find("not available yet"));
 }
 
-TEST(ProjectFramework, ViewKeepsTheMainWindowTitle)
+TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
 {
     SavedProject old;
     RecordingProjectHost host;
-    host.m_appName = wxT("Pimbrel");
     wxDocManager manager;
     new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
                       wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
 
     wxDocument* doc = manager.CreateDocument(old.path, wxDOC_SILENT);
     ASSERT_TRUE(doc);
-    ASSERT_FALSE(host.m_titles.empty());
-    EXPECT_EQ(0u, Text(host.m_titles.back()).rfind("book", 0)) << Text(host.m_titles.back());
-    EXPECT_EQ(std::string::npos, Text(host.m_titles.back()).find("*")) << Text(host.m_titles.back());
+    auto* view = wxDynamicCast(doc->GetFirstView(), ebView);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->IsBound());
+    EXPECT_EQ(view, manager.GetCurrentView());
+    // Opening shows the project: title, summary and content list.
+    ASSERT_FALSE(host.m_titleUpdates.empty());
+    EXPECT_FALSE(host.m_titleUpdates.back());
+    // A change of the modified mark or of the file name touches only the
+    // title, so that the content list keeps its selection while editing.
+    const size_t updates = host.m_titleUpdates.size();
     doc->Modify(true);
-    EXPECT_EQ(0u, Text(host.m_titles.back()).rfind("book", 0)) << Text(host.m_titles.back());
-    EXPECT_NE(std::string::npos, Text(host.m_titles.back()).find("* - Pimbrel")) << Text(host.m_titles.back());
-    // Saving commits the main window's edits and clears the mark.
+    doc->SetFilename(old.dir.File(wxT("renamed.ebkproj")), true);
+    EXPECT_EQ(updates, host.m_titleUpdates.size());
+    EXPECT_LE(2, host.m_titleRefreshes);
+    // Saving commits the main window's edits.
     ASSERT_TRUE(doc->Save());
     EXPECT_EQ(1, host.m_commits);
-    EXPECT_EQ(std::string::npos, Text(host.m_titles.back()).find("*")) << Text(host.m_titles.back());
 
+    view->Log(wxT("a line"));
+    EXPECT_EQ("a line\n", Text(host.m_log));
+
+    // Closing commits the edits again and empties the main window; after
+    // that the view writes nothing.
     EXPECT_TRUE(manager.CloseDocuments(false));
+    EXPECT_EQ(2, host.m_commits);
+    EXPECT_TRUE(host.m_titleUpdates.back());
     testutil::Pump();
+    EXPECT_TRUE(manager.GetDocuments().empty());
 }

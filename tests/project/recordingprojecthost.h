@@ -8,6 +8,7 @@
 #include "project/ebprojecthost.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 class RecordingProjectHost : public ebProjectHost {
@@ -30,14 +31,21 @@ public:
     void CommitPendingEdits() override { ++m_commits; }
     bool Ask(const wxString& message, const wxString& caption, long style) override;
     void Report(const wxString& message, const wxString& caption, long style) override;
-    wxString GetAppName() override { return m_appName; }
-    void RefreshMainWindow(const wxString& title) override { m_titles.push_back(title); }
+    void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
+    void RefreshTitle() override { ++m_titleRefreshes; }
+    void UpdateMainPanel(bool clear, bool repopulate) override { m_panelUpdates.push_back({clear, repopulate}); }
+    void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
+    void ShowLogPage() override { ++m_logPageShown; }
 
     ebSettings m_settings;
     wxStringTable m_strings;
-    wxString m_appName = wxT("Pimbrel");
-    // Each title the main window was given.
-    std::vector<wxString> m_titles;
+    // The no-document flag of each title update the main window was asked for.
+    std::vector<bool> m_titleUpdates;
+    int m_titleRefreshes = 0;
+    std::vector<std::pair<bool, bool>> m_panelUpdates;
+    // What the Log page would show.
+    wxString m_log;
+    int m_logPageShown = 0;
     int m_commits = 0;
 
 private:

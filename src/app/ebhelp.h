@@ -1,0 +1,55 @@
+// Help shown modally over the dialog that asked for it: a help controller
+// whose window is a dialog that remembers its geometry in the configuration,
+// and the class whose constructor shows one section and returns once the
+// user has closed it.
+#pragma once
+
+#include <wx/html/helpctrl.h>
+
+class wxConfigBase;
+
+// Lets every HTML window of the program read pages that the desktop's type
+// database calls XHTML ("application/xhtml+xml", which Debian gives ".htm"
+// and ".html" besides "text/html") as HTML instead of showing their source
+// as plain text.  Safe to call more than once.
+void ebRegisterXhtmlFilter();
+
+// The configuration keys of the modal help dialog's geometry.
+extern const wxChar ebHELP_DIALOG_X_KEY[];
+extern const wxChar ebHELP_DIALOG_Y_KEY[];
+extern const wxChar ebHELP_DIALOG_WIDTH_KEY[];
+extern const wxChar ebHELP_DIALOG_HEIGHT_KEY[];
+
+// The dialog's geometry from the stored values: a width or height below 100
+// becomes 700 or 440; a position of -1 (either coordinate) becomes current;
+// a position at or beyond the right or bottom edge of the display area is
+// pulled back by the width or height.
+wxRect ebPlaceHelpDialog(const wxRect& stored, const wxPoint& current, const wxRect& displayArea);
+
+class gvDialogHtmlHelpController : public wxHtmlHelpController {
+public:
+    explicit gvDialogHtmlHelpController(int style = wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL,
+                                        wxWindow* parent = nullptr);
+    // Stores the dialog's size and position when it still exists.
+    ~gvDialogHtmlHelpController() override;
+
+protected:
+    // The toolkit's help window; a dialog is given the stored geometry and
+    // the main window's icon.
+    wxWindow* CreateHelpWindow() override;
+
+private:
+    // The application's configuration; null when there is none.
+    static wxConfigBase* Config();
+};
+
+class wxModalHelp {
+public:
+    // Shows the section (by number, or by name: an empty name shows the
+    // contents) of the help book in a modal dialog over parent; returns when
+    // the dialog has been closed.
+    wxModalHelp(wxWindow* parent, const wxString& helpFile, int sectionNumber,
+                int style = wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL);
+    wxModalHelp(wxWindow* parent, const wxString& helpFile, const wxString& topic,
+                int style = wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL);
+};

@@ -1,0 +1,280 @@
+// The user guide (the help book the build packs, its sections, the help
+// window and the modal help over a dialog with its remembered place), the art
+// provider's pictures, and the welcome dialog.
+#include "apprunfixture.h"
+
+#include "app/ebartprovider.h"
+#include "app/ebhelp.h"
+#include "app/ebpictures.h"
+#include "guiactions.h"
+#include "recordingprogram.h"
+#include "widgets/wxuicustomization.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/filesys.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdlg.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+
+namespace {
+
+using apptest::Text;
+
+class UserGuide : public apptest::AppRun {
+protected:
+    UserGuide()
+    {
+        UseBuiltAppFolder();
+        SkipWelcomeDialog();
+    }
+};
+
+} // namespace
+
+TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
+{
+    ASSERT_TRUE(Start({}));
+    wxHtmlHelpController* help = m_app.m_helpController;
+    ASSERT_NE(nullptr, help);
+    ASSERT_EQ(1u, help->GetHelpData()->GetBookRecArray().size());
+    EXPECT_EQ("Pimbrel User Guide", Text(help->GetHelpData()->GetBookRecArray()[0].GetTitle()));
+
+    const struct {
+        int section;
+        const char* page;
+    } sections[] = {
+        {1001, "properties.htm"}, {1002, "preferences.htm"}, {1003, "wizard.htm"},    {1004, "commands.htm"},
+        {1005, "cover.htm"},      {1006, "elements.htm"},    {1007, "pronunciations.htm"}, {1008, "audio.htm"},
+    };
+    for (const auto& row : sections)
+        EXPECT_EQ(row.page, Text(help->GetHelpData()->FindPageById(row.section).AfterLast(wxT(':')))) << row.section;
+
+    // Help Contents opens the help window beside the program, with the
+    // guide's first page read as HTML and the program's icon.
+    wxCommandEvent contents(wxEVT_MENU, wxID_HELP_CONTENTS);
+    GetMainFrame()->ProcessWindowEvent(contents);
+    wxHtmlHelpFrame* frame = help->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsShown(); }));
+    EXPECT_EQ("Pimbrel User Guide", Text(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle()));
+    EXPECT_TRUE(frame->GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE).IsOk());
+    frame->Close(true);
+    testutil::Pump();
+    Quit();
+}
+
+TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
+{
+    ASSERT_TRUE(Start({}));
+    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
+
+    // A dialog of a lower library asks through the customisation hook.
+    ASSERT_EQ(&m_app.m_uiCustomization, wxUICustomization::Get());
+    wxString opened;
+    wxRect placed;
+    m_answerer.Then([&](wxDialog* dialog) {
+        auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
+        EXPECT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
+        if (help) {
+            opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+            placed = help->GetRect();
+            EXPECT_TRUE(help->GetIcon().IsOk());
+        }
+        return static_cast<int>(wxID_OK);
+    });
+    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+    EXPECT_EQ("cover.htm", Text(opened.AfterLast(wxT(':'))));
+    // Nothing stored yet: 700 x 440 at the top left.
+    EXPECT_EQ(wxRect(0, 0, 700, 440), placed);
+    // The place is stored for the next time.
+    wxConfigBase* config = m_app.m_config;
+    EXPECT_EQ(700, config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0));
+    EXPECT_EQ(440, config->ReadLong(ebHELP_DIALOG_HEIGHT_KEY, 0));
+    EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_X_KEY));
+    EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_Y_KEY));
+    Quit();
+}
+
+TEST(HelpDialogPlace, SizesAndPositionsComeBackOnTheDisplay)
+{
+    const wxRect display(0, 0, 1440, 900);
+    const wxPoint current(30, 40);
+    const struct {
+        wxRect stored;
+        wxRect placed;
+    } rows[] = {
+        {{0, 0, 0, 0}, {0, 0, 700, 440}},                // nothing stored
+        {{100, 50, 99, 99}, {100, 50, 700, 440}},        // too small to use
+        {{100, 50, 800, 600}, {100, 50, 800, 600}},
+        {{5000, 10, 800, 500}, {4200, 10, 800, 500}},    // off the right edge
+        {{1439, 10, 800, 500}, {639, 10, 800, 500}},     // on the last column
+        {{1438, 10, 800, 500}, {1438, 10, 800, 500}},
+        {{10, 899, 800, 500}, {10, 399, 800, 500}},      // on the last row
+        {{-1, 300, 800, 500}, {30, 40, 800, 500}},       // no place: where it is
+        {{300, -1, 800, 500}, {30, 40, 800, 500}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.placed, ebPlaceHelpDialog(row.stored, current, display)) << row.stored.x << "," << row.stored.y;
+}
+
+TEST(ArtProvider, GivesTheHelpWindowItsPictures)
+{
+    struct Probe : public ebArtProvider {
+        using ebArtProvider::CreateBitmap;
+    } provider;
+    const struct {
+        const char* id;
+        const char* client;
+        int width, height;  // 0: no picture, the toolkit's providers answer
+    } rows[] = {
+        {"wxART_HELP_SIDE_PANEL", "wxART_TOOLBAR_C", 16, 15},
+        {"wxART_HELP_SETTINGS", "wxART_TOOLBAR_C", 16, 16},
+        {"wxART_HELP_BOOK", "wxART_HELP_BROWSER_C", 16, 16},
+        {"wxART_HELP_FOLDER", "wxART_HELP_BROWSER_C", 16, 16},
+        {"wxART_HELP_PAGE", "wxART_OTHER_C", 16, 16},
+        {"wxART_PRINT", "wxART_TOOLBAR_C", 16, 16},
+        {"wxART_FILE_OPEN", "wxART_TOOLBAR_C", 16, 16},
+        {"wxART_GO_BACK", "wxART_TOOLBAR_C", 16, 15},
+        {"wxART_GO_FORWARD", "wxART_TOOLBAR_C", 16, 15},
+        {"wxART_GO_UP", "wxART_TOOLBAR_C", 16, 15},
+        {"wxART_GO_DOWN", "wxART_TOOLBAR_C", 16, 15},
+        {"wxART_GO_TO_PARENT", "wxART_TOOLBAR_C", 16, 15},
+        {"wxART_HELP", "wxART_HELP_BROWSER_C", 32, 32},
+        {"wxART_HELP", "wxART_OTHER_C", 0, 0},
+        {"wxART_ERROR", "wxART_HELP_BROWSER_C", 0, 0},
+        {"wxart_print", "wxART_TOOLBAR_C", 0, 0},
+    };
+    for (const auto& row : rows) {
+        const wxBitmap picture = provider.CreateBitmap(row.id, row.client, wxSize(48, 48));
+        if (row.width == 0) {
+            EXPECT_FALSE(picture.IsOk()) << row.id << " " << row.client;
+            continue;
+        }
+        ASSERT_TRUE(picture.IsOk()) << row.id;
+        EXPECT_EQ(wxSize(row.width, row.height), picture.GetSize()) << row.id;
+    }
+}
+
+TEST(BuiltInPictures, EveryPictureTheWindowsNameExists)
+{
+    const struct {
+        const char* name;
+        int side, height;
+    } rows[] = {
+        {"new_large", 24, 24},   {"open_large", 24, 24},   {"save_large", 24, 24},   {"editdoc24x24", 24, 24},
+        {"coverdesign24x24", 24, 24}, {"compile24x24", 24, 24}, {"tick24x24", 24, 24}, {"launch24x24", 24, 24},
+        {"spanner_large", 24, 24}, {"up16x16", 16, 16},     {"down16x16", 16, 16},    {"addnote", 16, 16},
+        {"deletenote", 16, 16},  {"reload16x16", 16, 16},  {"pimbrel32x32", 32, 32}, {"blankcover", 70, 100},
+    };
+    for (const auto& row : rows) {
+        const wxBitmap picture = ebGetPicture(row.name);
+        ASSERT_TRUE(picture.IsOk()) << row.name;
+        EXPECT_EQ(wxSize(row.side, row.height), picture.GetSize()) << row.name;
+    }
+    EXPECT_FALSE(ebGetPicture(wxT("no such picture")).IsOk());
+    EXPECT_EQ(wxSize(), ebFitThumbnailSize(wxSize(0, 10), 100));
+}
+
+// ---------------------------------------------------------------------------
+// The welcome dialog
+
+TEST(WelcomePage, PlaceholdersAndArchivePicturesAreFilledIn)
+{
+    const wxString url = wxT("file:///opt/pimbrel/pimbrel.bin");
+    const struct {
+        const char* page;
+        const char* shown;
+    } rows[] = {
+        {"<p>Plain</p>", "<p>Plain</p>"},
+        {"$VERSION$ and $VERSION$ of $DATE$ (c) $COPYRIGHTYEAR$", "1.05 and 1.05 of Feb 13 2009 (c) 2009"},
+        {"<img src=\"pimbrel.bin#zip:Resources/logo.png\"><img src=\"pimbrel.bin#zip:a.png\">",
+         "<img src=\"file:///opt/pimbrel/pimbrel.bin#zip:Resources/logo.png\">"
+         "<img src=\"file:///opt/pimbrel/pimbrel.bin#zip:a.png\">"},
+        {"<img src=\"other.png\">", "<img src=\"other.png\">"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.shown, Text(ebWelcomeDialog::PreparePage(wxString::FromUTF8(row.page), wxT("Feb 13 2009"),
+                                                               wxT("1.05"), url)));
+    }
+    const wxString warning = ebWelcomeDialog::WarningPage();
+    EXPECT_EQ(Text(warning), Text(ebWelcomeDialog::PreparePage(warning, wxT("Feb 13 2009"), wxT("1.05"), url)));
+}
+
+TEST(WelcomePage, MissingPageWarnsAndLinksOpenInTheBrowserWithoutAnchor)
+{
+    testutil::TempDir empty;
+    wxGetApp().m_appResources.Init(empty.Path(), wxT("pimbrel.bin"));
+    testutil::RecordingProgram opener(wxT("xdg-open"));
+    ebWelcomeDialog dialog(nullptr);
+    EXPECT_EQ("Warning", Text(dialog.m_pageWindow->GetOpenedPageTitle()));
+    EXPECT_EQ(static_cast<wxWindow*>(dialog.m_closeButton), dialog.GetDefaultItem());
+
+    dialog.m_pageWindow->OnLinkClicked(wxHtmlLinkInfo(wxT("https://example.org/guide.html#part-2")));
+    ASSERT_TRUE(opener.WaitForCalls(1));
+    ASSERT_EQ(1u, opener.Calls()[0].size());
+    EXPECT_EQ("https://example.org/guide.html", Text(opener.Calls()[0][0]));
+}
+
+class WelcomeDialogRun : public apptest::AppRun {
+protected:
+    WelcomeDialogRun()
+    {
+        UseBuiltAppFolder();
+        m_answerWelcome = false;
+    }
+
+    // Queues what the user does in the next welcome dialog once it shows:
+    // the check box's state, then the button.
+    void Answer(bool showOnStartup, int button)
+    {
+        m_answerer.Then([this, showOnStartup, button](wxDialog* dialog) {
+            auto* welcome = wxDynamicCast(dialog, ebWelcomeDialog);
+            EXPECT_TRUE(welcome);
+            if (!welcome)
+                return static_cast<int>(wxID_CANCEL);
+            wxTheApp->CallAfter([this, welcome, showOnStartup, button] {
+                m_pageTitle = welcome->m_pageWindow->GetOpenedPageTitle();
+                auto* check = wxDynamicCast(welcome->FindWindow(ID_WELCOMEDIALOG_SHOW_ON_STARTUP), wxCheckBox);
+                m_shownChecked = check->GetValue();
+                if (check->GetValue() != showOnStartup)
+                    testutil::Click(check);
+                testutil::Click(welcome, button);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+    }
+
+    wxString m_pageTitle;
+    bool m_shownChecked = false;
+};
+
+TEST_F(WelcomeDialogRun, NewProjectKeepsTheSettingAndCloseStoresIt)
+{
+    // Unchecked, then New Project: a new project starts (the wizard of this
+    // build says it is not there yet) and the dialog stays on.
+    Answer(false, ID_WELCOMEDIALOG_NEW_PROJECT);
+    m_answerer.AnswerMessage(wxID_OK);
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ("Welcome to Pimbrel", Text(m_pageTitle));
+    EXPECT_TRUE(m_shownChecked);
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("not available yet"));
+    EXPECT_TRUE(m_app.m_settings.m_showWelcomeDialog);
+    Quit();
+
+    // Unchecked, then Close: the dialog is off from now on.
+    Answer(false, wxID_CANCEL);
+    ASSERT_TRUE(Start({}));
+    EXPECT_FALSE(m_app.m_settings.m_showWelcomeDialog);
+    Quit();
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(m_user.ConfigFile()).find("ShowWelcomeDialog=0"));
+
+    // The next start shows none (an unexpected dialog would fail the test).
+    ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    Quit();
+}

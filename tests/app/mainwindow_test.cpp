@@ -1,0 +1,339 @@
+// The main window of the running program: the sample book opened through the
+// document manager, its title, summary, thumbnail and content list; Compile
+// and the Log page; the commands' enabled states, keys and placeholders; the
+// toolbar customisation across a restart; and the drag of the compiled book.
+#include "apprunfixture.h"
+
+#include "app/ebmainpanel.h"
+#include "app/ebpictures.h"
+#include "project/ebdocument.h"
+#include "project/ebview.h"
+#include "guiactions.h"
+#include "shelltestsupport.h"
+#include "widgets/wxcustomisabletoolbar.h"
+#include "widgets/wxtoolbarcustomisationdialog.h"
+#include "widgets/wxtoolchecklistbox.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+using apptest::Text;
+
+class MainWindow : public apptest::AppRun {
+protected:
+    MainWindow()
+    {
+        UseBuiltAppFolder();
+        SkipWelcomeDialog();
+        m_book = m_home.File(wxT("book"));
+        EXPECT_TRUE(shelltest::CopySample(m_book));
+    }
+
+    ebMainFrame* Frame() const { return GetMainFrame(); }
+    ebMainPanel* Panel() const { return GetMainFrame()->m_mainPanel; }
+
+    ebDocument* OpenSample()
+    {
+        wxDocument* doc = m_app.m_docManager->CreateDocument(m_book + wxT("/sample.ebkproj"), wxDOC_SILENT);
+        testutil::Pump();
+        return wxDynamicCast(doc, ebDocument);
+    }
+
+    // Sends a menu command to the main window as a menu item or a key does.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(event);
+        testutil::Pump(2);
+    }
+
+    // Whether the main window enables the command now.
+    bool Enabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(event);
+        return event.GetSetEnabled() && event.GetEnabled();
+    }
+
+    std::vector<std::string> Summary() const
+    {
+        return {Text(Panel()->m_titleLabel->GetLabel()), Text(Panel()->m_authorLabel->GetLabel()),
+                Text(Panel()->m_publisherLabel->GetLabel())};
+    }
+
+    wxString m_book;
+};
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_NE(nullptr, Frame());
+    EXPECT_EQ(wxSize(ebMAIN_FRAME_MIN_WIDTH, ebMAIN_FRAME_MIN_HEIGHT), Frame()->GetMinSize());
+    EXPECT_EQ(wxSize(400, 440), Frame()->GetMinSize());
+    EXPECT_EQ(2, Frame()->GetStatusBar()->GetFieldsCount());
+    EXPECT_TRUE(Frame()->GetIcon().IsOk());
+
+    // Before any project.
+    EXPECT_EQ("Quenlark Pimbrel", Text(Frame()->GetTitle()));
+    EXPECT_EQ((Strings{"<no project>", "<no author>", "<no publisher>"}), Summary());
+    EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
+
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    EXPECT_EQ(doc, Frame()->GetCurrentDocument());
+    EXPECT_EQ(doc->GetFirstView(), Frame()->GetCurrentView());
+    EXPECT_EQ("sample - Quenlark Pimbrel", Text(Frame()->GetTitle()));
+    EXPECT_EQ((Strings{"The Lamp on Carrick Head", "Ada Penhallow", "Pimbrel Sample Books"}), Summary());
+    ASSERT_EQ(4u, Panel()->m_fileList->GetCount());
+    EXPECT_EQ("The Keeper's Ledger", Text(Panel()->m_fileList->GetString(0)));
+
+    // The thumbnail: the cover image fitted into 100 x 100, or the blank
+    // cover when there is no image (the sample's is made by a build).
+    EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
+    const wxString cover = m_book + wxT("/images/cover.jpg");
+    const struct {
+        int width, height;
+        int shownWidth, shownHeight;
+    } covers[] = {
+        {50, 80, 50, 80},      // smaller: as it is
+        {300, 150, 100, 50},   // wide
+        {80, 400, 20, 100},    // tall
+        {400, 300, 100, 75},
+        {1000, 4, 100, 1},     // would round to nothing: one pixel
+        {3, 900, 1, 100},
+    };
+    for (const auto& row : covers) {
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height);
+        wxImage image(row.width, row.height);
+        image.SetRGB(wxRect(0, 0, row.width, row.height), 200, 40, 40);
+        ASSERT_TRUE(image.SaveFile(cover, wxBITMAP_TYPE_JPEG));
+        Frame()->UpdateMainPanel(false, false);
+        EXPECT_EQ(wxSize(row.shownWidth, row.shownHeight), Panel()->m_coverBitmap->GetBitmap().GetSize());
+    }
+    // A file that is not an image of its type gives the blank cover.
+    ASSERT_TRUE(testutil::WriteBytes(cover, "not a picture"));
+    Frame()->UpdateMainPanel(false, false);
+    EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
+
+    // Closed: the placeholders, the program's name alone, no list, no picture.
+    ASSERT_TRUE(m_app.m_docManager->CloseDocuments(false));
+    testutil::Pump();
+    EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
+    EXPECT_EQ("Quenlark Pimbrel", Text(Frame()->GetTitle()));
+    EXPECT_EQ((Strings{"<no title>", "<no author>", "<no publisher>"}), Summary());
+    EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
+    EXPECT_FALSE(Panel()->m_coverBitmap->GetBitmap().IsOk());
+    Quit();
+}
+
+TEST_F(MainWindow, CompileWritesTheLogAndAFailureBringsTheLogForward)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_NE(nullptr, OpenSample());
+    wxTextCtrl* log = Panel()->m_logCtrl;
+    log->AppendText(wxT("an earlier line\n"));
+    Panel()->ShowPage(ebFILES_PAGE);
+
+    Command(ID_COMPILE);
+    const std::string first = Text(log->GetValue());
+    EXPECT_EQ(0u, first.rfind("an earlier line\n", 0)) << first;
+    EXPECT_NE(std::string::npos, first.find("Created " + Text(m_book) + "/build/sample.epub.")) << first;
+    EXPECT_TRUE(wxFileExists(m_book + wxT("/build/sample.epub")));
+    EXPECT_EQ(ebFILES_PAGE, Panel()->m_notebook->GetSelection()) << "success leaves the page in front";
+
+    // A chapter goes missing: the build fails; nothing written before is
+    // lost, even with part of it selected, and the Log page comes forward.
+    ASSERT_TRUE(wxRemoveFile(m_book + wxT("/chapter2.html")));
+    log->SetSelection(0, 8);
+    Command(ID_COMPILE);
+    const std::string second = Text(log->GetValue());
+    EXPECT_EQ(0u, second.rfind(first, 0)) << second;
+    EXPECT_NE(std::string::npos, second.find("*** Compilation failed.\n", first.size())) << second;
+    EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
+
+    Command(ID_CLEAR_LOG);
+    EXPECT_TRUE(log->IsEmpty());
+    Quit();
+}
+
+TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
+{
+    ASSERT_TRUE(Start({}));
+
+    // Menu items with their accelerators.
+    const struct {
+        int id;
+        const char* accelerator;
+    } keys[] = {
+        {ID_COMPILE, "F5"},          {ID_CHECK_BOOK, "F6"},           {ID_LAUNCH_BOOK, "F10"},
+        {wxID_SAVEAS, "F12"},        {ID_PROJECT_PREFERENCES, "Ctrl+K"}, {ID_DESIGN_COVER, "Ctrl+D"},
+        {wxID_NEW, "Ctrl+N"},        {ID_SETTINGS, "Ctrl+T"},         {ID_TEXT_TO_MP3, "Shift+Ctrl+M"},
+        {ID_SHOW_PROJECT_FOLDER, "Shift+Ctrl+F"},
+    };
+    for (const auto& key : keys) {
+        wxMenuItem* item = Frame()->GetMenuBar()->FindItem(key.id);
+        ASSERT_NE(nullptr, item) << key.id;
+        std::unique_ptr<wxAcceleratorEntry> entry(item->GetAccel());
+        ASSERT_TRUE(entry) << key.id;
+        wxAcceleratorEntry expected;
+        ASSERT_TRUE(expected.FromString(key.accelerator));
+        EXPECT_EQ(expected.GetKeyCode(), entry->GetKeyCode()) << key.accelerator;
+        EXPECT_EQ(expected.GetFlags(), entry->GetFlags()) << key.accelerator;
+    }
+
+    // Which commands need a project, a compiled book's name, a checker.
+    const int needProject[] = {ID_COMPILE, ID_PROJECT_PREFERENCES, ID_DESIGN_COVER, ID_SHOW_PROJECT_FOLDER,
+                               ID_LAUNCH_BOOK, ID_CHECK_BOOK, ID_TEXT_TO_MP3};
+    for (int id : needProject)
+        EXPECT_FALSE(Enabled(id)) << id;
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    for (int id : needProject)
+        EXPECT_EQ(id != ID_CHECK_BOOK, Enabled(id)) << id;
+    m_app.m_settings.m_epubCheckCommand = wxT("epubcheck");
+    EXPECT_TRUE(Enabled(ID_CHECK_BOOK));
+    doc->m_fileLocations.m_destinationFile.clear();
+    EXPECT_FALSE(Enabled(ID_LAUNCH_BOOK));
+    EXPECT_FALSE(Enabled(ID_CHECK_BOOK));
+    EXPECT_TRUE(Enabled(ID_COMPILE));
+
+    // The commands whose dialogs this build lacks say so and change nothing.
+    const int missing[] = {ID_PROJECT_PREFERENCES, ID_DESIGN_COVER, ID_SETTINGS, ID_TEXT_TO_MP3,
+                           ID_SHOW_PRONUNCIATIONS};
+    for (int id : missing) {
+        m_answerer.AnswerMessage(wxID_OK);
+        Command(id);
+    }
+    ASSERT_EQ(std::size(missing), m_answerer.Messages().size());
+    for (const wxString& message : m_answerer.Messages())
+        EXPECT_NE(std::string::npos, Text(message).find("not available yet")) << Text(message);
+    EXPECT_FALSE(doc->IsModified());
+    doc->Modify(false);
+    Quit();
+}
+
+TEST_F(MainWindow, HiddenToolStaysHiddenAfterARestart)
+{
+    ASSERT_TRUE(Start({}));
+    wxToolBar* toolbar = Frame()->GetToolBar();
+    ASSERT_NE(nullptr, toolbar);
+    ASSERT_TRUE(wxDynamicCast(toolbar, wxCustomisableToolBar));
+    EXPECT_EQ("Main Toolbar", Text(static_cast<wxCustomisableToolBar*>(toolbar)->GetCustomisationName()));
+    // Nine tools and three separators, with their labels on a tall screen.
+    EXPECT_EQ(12u, toolbar->GetToolsCount());
+    EXPECT_TRUE(toolbar->HasFlag(wxTB_TEXT));
+    ASSERT_NE(nullptr, toolbar->FindById(ID_LAUNCH_BOOK));
+    EXPECT_EQ("Launch book", Text(toolbar->GetToolShortHelp(ID_LAUNCH_BOOK)));
+
+    // "Customise..." on the toolbar opens the dialog on the main toolbar; a
+    // click on the Launch tool's check picture hides the tool.
+    m_answerer.Then([](wxDialog* dialog) {
+        auto* customise = wxDynamicCast(dialog, wxToolBarCustomisationDialog);
+        EXPECT_TRUE(customise);
+        if (!customise)
+            return static_cast<int>(wxID_CANCEL);
+        // Once the dialog shows, as the user would.
+        wxTheApp->CallAfter([customise] {
+            EXPECT_EQ("Main Toolbar", Text(customise->m_toolbarChoice->GetStringSelection()));
+            wxToolBarCustomisationInfo* info = customise->m_manager->Find(wxT("Main Toolbar"));
+            int row = 0;
+            while (row < info->GetTotalItemCount() && info->GetItem(row)->m_id != ID_LAUNCH_BOOK)
+                ++row;
+            customise->m_toolList->ScrollToRow(row);
+            const wxRect rect = customise->m_toolList->GetItemRect(row);
+            wxMouseEvent press(wxEVT_LEFT_DOWN);
+            press.m_x = 8;
+            press.m_y = rect.y + rect.height / 2;
+            press.SetEventObject(customise->m_toolList);
+            customise->m_toolList->GetEventHandler()->ProcessEvent(press);
+            EXPECT_FALSE(info->GetItem(row)->m_enabled);
+            customise->EndModal(wxID_OK);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    wxCommandEvent customise(wxEVT_MENU, ID_CUSTOMISE_THIS_TOOLBAR);
+    customise.SetString(wxT("Main Toolbar"));
+    toolbar->ProcessWindowEvent(customise);
+    testutil::Pump(2);
+    toolbar = Frame()->GetToolBar();
+    EXPECT_EQ(nullptr, toolbar->FindById(ID_LAUNCH_BOOK));
+    EXPECT_NE(nullptr, toolbar->FindById(ID_CHECK_BOOK));
+    EXPECT_EQ(11u, toolbar->GetToolsCount());
+    Quit();
+    const std::string config = testutil::ReadBytes(m_user.ConfigFile());
+    EXPECT_NE(std::string::npos, config.find("Launch\\ Enabled=0")) << config;
+
+    // The next start builds the toolbar without it.
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(nullptr, Frame()->GetToolBar()->FindById(ID_LAUNCH_BOOK));
+    EXPECT_EQ(11u, Frame()->GetToolBar()->GetToolsCount());
+
+    // Hiding the whole toolbar (View > Customise Toolbars, no toolbar named:
+    // the first one) hides it at once and for the next start.
+    m_answerer.Then([](wxDialog* dialog) {
+        auto* customise = wxDynamicCast(dialog, wxToolBarCustomisationDialog);
+        EXPECT_TRUE(customise);
+        if (customise)
+            testutil::Click(customise->m_showToolbarCtrl);
+        return static_cast<int>(wxID_OK);
+    });
+    Command(ID_CUSTOMISE_TOOLBARS);
+    EXPECT_FALSE(Frame()->GetToolBar()->IsShown());
+    Quit();
+    ASSERT_TRUE(Start({}));
+    EXPECT_FALSE(Frame()->GetToolBar()->IsShown());
+    Quit();
+}
+
+TEST(MainPanelDrag, HandsOverTheCompiledBook)
+{
+    testutil::TempDir dir;
+    const struct {
+        bool epub, mobipocket;        // the project's outputs
+        bool epubOnDisk, mobiOnDisk;  // what the build left
+        const char* dragged;
+    } rows[] = {
+        {true, false, true, false, "book.epub"},
+        {true, true, true, true, "book.epub"},
+        {false, true, true, true, "book.mobi"},
+        {false, true, true, false, "book.epub"},
+        {true, false, false, false, ""},
+        {false, true, false, false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.epub << row.mobipocket << row.epubOnDisk << row.mobiOnDisk);
+        wxRemoveFile(dir.File(wxT("book.epub")));
+        wxRemoveFile(dir.File(wxT("book.mobi")));
+        if (row.epubOnDisk)
+            testutil::WriteBytes(dir.File(wxT("book.epub")), "e");
+        if (row.mobiOnDisk)
+            testutil::WriteBytes(dir.File(wxT("book.mobi")), "m");
+        ebDocument doc;
+        doc.m_fileLocations.m_projectFolder = dir.Path();
+        doc.m_fileLocations.m_destinationFile = wxT("book.epub");
+        doc.m_epubOptions.m_generateEpub = row.epub;
+        doc.m_epubOptions.m_generateMobipocket = row.mobipocket;
+        const std::string expected = *row.dragged ? Text(dir.File(wxString::FromUTF8(row.dragged))) : "";
+        EXPECT_EQ(expected, Text(ebGetBookToDrag(doc)));
+    }
+}
