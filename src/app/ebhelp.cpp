@@ -89,15 +89,31 @@ gvDialogHtmlHelpController::gvDialogHtmlHelpController(int style, wxWindow* pare
 
 gvDialogHtmlHelpController::~gvDialogHtmlHelpController()
 {
-    wxDialog* dialog = wxDynamicCast(FindTopLevelWindow(), wxDialog);
+    if (m_dialog)
+        m_dialog->Unbind(wxEVT_CLOSE_WINDOW, &gvDialogHtmlHelpController::OnCloseDialog, this);
+    if (wxDialog* dialog = wxDynamicCast(FindTopLevelWindow(), wxDialog))
+        StoreGeometry(*dialog);
+    else if (m_dialog && !m_dialog->IsBeingDeleted())
+        m_dialog->Destroy();
+}
+
+void gvDialogHtmlHelpController::StoreGeometry(const wxDialog& dialog)
+{
     wxConfigBase* config = Config();
-    if (dialog && config) {
-        const wxRect rect = dialog->GetRect();
-        config->Write(ebHELP_DIALOG_WIDTH_KEY, rect.width);
-        config->Write(ebHELP_DIALOG_HEIGHT_KEY, rect.height);
-        config->Write(ebHELP_DIALOG_X_KEY, rect.x);
-        config->Write(ebHELP_DIALOG_Y_KEY, rect.y);
-    }
+    if (!config)
+        return;
+    const wxRect rect = dialog.GetRect();
+    config->Write(ebHELP_DIALOG_WIDTH_KEY, rect.width);
+    config->Write(ebHELP_DIALOG_HEIGHT_KEY, rect.height);
+    config->Write(ebHELP_DIALOG_X_KEY, rect.x);
+    config->Write(ebHELP_DIALOG_Y_KEY, rect.y);
+}
+
+void gvDialogHtmlHelpController::OnCloseDialog(wxCloseEvent& event)
+{
+    if (m_dialog)
+        StoreGeometry(*m_dialog);
+    event.Skip();
 }
 
 wxConfigBase* gvDialogHtmlHelpController::Config()
@@ -128,6 +144,8 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
     dialog->Move(placed.GetPosition());
     if (ebMainFrame* frame = GetMainFrame())
         dialog->SetIcon(frame->GetIcon());
+    m_dialog = dialog;
+    dialog->Bind(wxEVT_CLOSE_WINDOW, &gvDialogHtmlHelpController::OnCloseDialog, this);
     return window;
 }
 

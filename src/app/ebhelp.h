@@ -5,6 +5,10 @@
 #pragma once
 
 #include <wx/html/helpctrl.h>
+#include <wx/weakref.h>
+
+class wxCloseEvent;
+class wxDialog;
 
 class wxConfigBase;
 
@@ -30,7 +34,8 @@ class gvDialogHtmlHelpController : public wxHtmlHelpController {
 public:
     explicit gvDialogHtmlHelpController(int style = wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL,
                                         wxWindow* parent = nullptr);
-    // Stores the dialog's size and position when it still exists.
+    // Stores the dialog's size and position when it still exists, and
+    // destroys a dialog that the user closed.
     ~gvDialogHtmlHelpController() override;
 
 protected:
@@ -41,6 +46,12 @@ protected:
 private:
     // The application's configuration; null when there is none.
     static wxConfigBase* Config();
+    static void StoreGeometry(const wxDialog& dialog);
+    // Closing the dialog stores its place too: the toolkit lets go of a
+    // closed help window, so the destructor no longer finds it.
+    void OnCloseDialog(wxCloseEvent& event);
+
+    wxWeakRef<wxDialog> m_dialog;
 };
 
 class wxModalHelp {

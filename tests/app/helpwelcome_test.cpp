@@ -79,12 +79,14 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
     m_answerer.Then([&](wxDialog* dialog) {
         auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
         EXPECT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
-        if (help) {
-            opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-            placed = help->GetRect();
-            EXPECT_TRUE(help->GetIcon().IsOk());
-        }
-        return static_cast<int>(wxID_OK);
+        if (!help)
+            return static_cast<int>(wxID_CANCEL);
+        opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+        placed = help->GetRect();
+        EXPECT_TRUE(help->GetIcon().IsOk());
+        // The user closes it with the close box.
+        wxTheApp->CallAfter([help] { help->Close(); });
+        return static_cast<int>(wxID_NONE);
     });
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
     EXPECT_EQ("cover.htm", Text(opened.AfterLast(wxT(':'))));
@@ -96,6 +98,10 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
     EXPECT_EQ(440, config->ReadLong(ebHELP_DIALOG_HEIGHT_KEY, 0));
     EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_X_KEY));
     EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_Y_KEY));
+    // And the closed dialog is gone.
+    testutil::Pump();
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_FALSE(wxDynamicCast(window, wxHtmlHelpDialog));
     Quit();
 }
 
