@@ -17,15 +17,6 @@ namespace {
 
 const wxChar kWelcomePage[] = wxT("Resources/welcome.htm");
 
-// The date this program was compiled: month abbreviation, day and year,
-// one blank between them ("Feb 3 2009").
-wxString BuildDate()
-{
-    wxString date = wxString::FromAscii(__DATE__);
-    date.Replace(wxT("  "), wxT(" "));
-    return date;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -117,7 +108,7 @@ void ebWelcomeDialog::CreateControls()
     app.m_appResources.LoadTextResource(page, kWelcomePage, false);
     if (page.empty())
         page = WarningPage();
-    page = PreparePage(page, BuildDate(), pnGetProgramVersion(),
+    page = PreparePage(page, pnGetBuildDate(), pnGetProgramVersion(),
                        wxFileSystem::FileNameToURL(app.m_appResources.GetAppResourcesFilename()));
     m_pageWindow->SetBorders(5);
     m_pageWindow->SetPage(page);
