@@ -257,13 +257,15 @@ void ebMainPanel::CreateControls()
                                      wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
     form->Add(m_guideTypeCtrl, 1, wxGROW | wxALIGN_CENTER_VERTICAL);
     addLabel(_("&Level:"));
+    // The level and, beside it to save height, the show-in-contents flag.
+    wxBoxSizer* levelRow = new wxBoxSizer(wxHORIZONTAL);
+    form->Add(levelRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL);
     m_levelCtrl = new wxSpinCtrl(m_filesPage, ID_FILES_LEVEL, wxT("1"), wxDefaultPosition, wxDefaultSize,
                                  wxSP_ARROW_KEYS, 1, 100, 1);
-    form->Add(m_levelCtrl, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-
+    levelRow->Add(m_levelCtrl, 0, wxALIGN_CENTER_VERTICAL);
     m_showInContentsCtrl = new wxCheckBox(m_filesPage, ID_FILES_SHOW_IN_CONTENTS, _("&Show in contents"));
     m_showInContentsCtrl->SetValue(false);
-    files->Add(m_showInContentsCtrl, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    levelRow->Add(m_showInContentsCtrl, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 15);
 
     m_editorCtrl = new wxTextCtrl(m_filesPage, ID_MAINPANEL_EDITOR, wxEmptyString, wxDefaultPosition,
                                   wxSize(-1, 120), wxTE_MULTILINE);
@@ -271,9 +273,9 @@ void ebMainPanel::CreateControls()
 
     wxBoxSizer* editorButtons = new wxBoxSizer(wxHORIZONTAL);
     files->Add(editorButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    editorButtons->Add(new wxButton(m_filesPage, ID_FILES_SAVE_FILE, _("&Save")), 0, wxALL, 3);
-    editorButtons->Add(new wxButton(m_filesPage, ID_FILES_RELOAD_FILE, _("&Reload")), 0, wxALL, 3);
-    editorButtons->Add(new wxButton(m_filesPage, ID_FILES_READ, _("Rea&d")), 0, wxALL, 3);
+    editorButtons->Add(new wxButton(m_filesPage, ID_FILES_SAVE_FILE, _("&Save")), 0, wxLEFT | wxRIGHT, 3);
+    editorButtons->Add(new wxButton(m_filesPage, ID_FILES_RELOAD_FILE, _("&Reload")), 0, wxLEFT | wxRIGHT, 3);
+    editorButtons->Add(new wxButton(m_filesPage, ID_FILES_READ, _("Rea&d")), 0, wxLEFT | wxRIGHT, 3);
 
     m_notebook->AddPage(m_filesPage, _("Files"));
     for (const wxChar* guideType : kGuideTypes)
