@@ -284,3 +284,24 @@ TEST_F(WelcomeDialogRun, NewProjectKeepsTheSettingAndCloseStoresIt)
     EXPECT_TRUE(m_answerer.AllAnswered());
     Quit();
 }
+
+// On a display at most 600 pixels high the toolbar has no text labels and
+// the welcome page keeps its 550 x 250 and scrolls; on a taller one the
+// labels show and the page is fitted to its text.
+TEST(ScreenHeight, ToolbarLabelsAndWelcomePageFollowIt)
+{
+    testutil::TempDir empty;
+    wxGetApp().m_appResources.Init(empty.Path(), wxT("pimbrel.bin"));
+    const bool small = wxGetDisplaySize().y <= 600;
+    wxToolBarCustomisationInfo info(wxT("Main Toolbar"));
+    ebMainFrame::CreateCustomisation(&info);
+    EXPECT_TRUE(info.m_labelsOffered);
+    EXPECT_EQ(!small, info.m_usingLabels);
+    {
+        ebWelcomeDialog dialog(nullptr);
+        EXPECT_EQ(small, dialog.m_pageWindow->GetSize() == wxSize(550, 250));
+    }
+    if (!small) {
+        EXPECT_EQ(0, testutil::RerunOnScreen(wxT("800x600x24"), wxT("ScreenHeight.*")));
+    }
+}
