@@ -168,6 +168,8 @@ public:
         if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
             frame->m_mainPanel->ShowPage(ebLOG_PAGE);
     }
+    ebSettings* GetChangeableSettings() override { return &m_app.m_settings; }
+    wxEditorCommandManager* GetEditorCommandManager() override { return &m_app.m_editorCommandManager; }
 
 private:
     ebApp& m_app;

@@ -2,6 +2,7 @@
 #include "project/ebprojecthost.h"
 
 #include "preferences/ebsettings.h"
+#include "widgets/wxuicustomization.h"
 
 #include <cstdio>
 
@@ -30,6 +31,11 @@ ebProjectHost* ebSetProjectHost(ebProjectHost* host)
     ebProjectHost* previous = g_host;
     g_host = host;
     return previous;
+}
+
+void ebProjectHost::ShowHelp(int topic, wxWindow* parent)
+{
+    wxUICustomization::ShowHelpTopic(topic, parent);
 }
 
 ebQuietProjectHost::ebQuietProjectHost(const ebSettings* settings, wxStringTable* strings)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ebSettings;
+class wxEditorCommandManager;
 class wxStringTable;
 class wxWindow;
 
@@ -47,6 +48,16 @@ public:
     virtual void AppendToLog(const wxString& text) = 0;
     // Brings the Log page to the front.
     virtual void ShowLogPage() = 0;
+
+    // The settings that a dialog changes at once (the design template
+    // folder); null when this run keeps none, and the change is dropped.
+    virtual ebSettings* GetChangeableSettings() { return nullptr; }
+    // The viewer and editor commands through which files are opened; null
+    // when there are none, and nothing is opened.
+    virtual wxEditorCommandManager* GetEditorCommandManager() { return nullptr; }
+    // Shows a help topic: with a parent over that window, without one in the
+    // application's help window.  Shows nothing when there is no help.
+    virtual void ShowHelp(int topic, wxWindow* parent);
 };
 
 // The host of this run: the one installed, else a quiet host with default

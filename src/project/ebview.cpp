@@ -3,7 +3,9 @@
 #include "project/ebview.h"
 
 #include "project/ebdocument.h"
+#include "project/ebfilespage.h"
 #include "project/ebprojecthost.h"
+#include "project/projectpreferences.h"
 
 #include <wx/cmdproc.h>
 #include <wx/event.h>
@@ -82,16 +84,24 @@ void ebView::OnCompile(wxCommandEvent&)
         host.ShowLogPage();
 }
 
-void ebView::OnProjectPreferences(wxCommandEvent&)
-{
-    ebProjectHost& host = ebGetProjectHost();
-    host.CommitPendingEdits();
-    // The Project Properties dialog joins here.
-    host.Report(_("Project Properties are not available yet."), _("Project Properties"),
-                wxOK | wxICON_INFORMATION);
-}
-
 void ebView::OnUpdateIfDocPresent(wxUpdateUIEvent& event)
 {
     event.Enable(true);
+}
+
+void ebView::OnProjectPreferences(wxCommandEvent&)
+{
+    auto* doc = wxDynamicCast(GetDocument(), ebDocument);
+    if (!doc)
+        return;
+    ebProjectHost& host = ebGetProjectHost();
+    host.CommitPendingEdits();
+    ProjectPreferences dialog(doc, host.GetParentWindow(), ID_PROJECTPREFERENCES, _("Project Properties"),
+                              wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    doc->Modify(true);
+    if ((dialog.m_filesPage && dialog.m_filesPage->m_coverDesignChanged) || doc->m_autoGenerateCover)
+        doc->RegenerateCoverDesign();
+    host.UpdateTitle(false);
 }

@@ -46,8 +46,12 @@ public:
     // Compiles the project: the build log (with its failure line) goes to
     // the Log page, and a failed build brings that page to the front.
     void OnCompile(wxCommandEvent& event);
-    void OnProjectPreferences(wxCommandEvent& event);
     void OnUpdateIfDocPresent(wxUpdateUIEvent& event);
+
+    // Project Properties: edits the project in its dialog; after OK the
+    // project is marked modified, its cover image rendered again when asked
+    // and the main window refreshed.
+    void OnProjectPreferences(wxCommandEvent& event);
 
 private:
     bool m_bound = false;

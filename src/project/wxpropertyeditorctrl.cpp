@@ -93,6 +93,8 @@ void wxPropertyEditorCtrl::Init()
     m_grid = nullptr;
     m_source = nullptr;
     m_nameColumnWidth = 120;
+    m_inChangeEvent = false;
+    m_updatePending = false;
 }
 
 bool wxPropertyEditorCtrl::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
@@ -325,7 +327,22 @@ void wxPropertyEditorCtrl::ApplyPropertyValue(wxPropertyEditorData* source, rkPr
     }
     source->ApplyProperty(property, oldValue, true);
     source->Modify();
-    UpdateData();
+    if (m_inChangeEvent)
+        ScheduleUpdate();
+    else
+        UpdateData();
+}
+
+void wxPropertyEditorCtrl::ScheduleUpdate()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    // Dropped with the control when it goes first.
+    CallAfter([this] {
+        m_updatePending = false;
+        UpdateData();
+    });
 }
 
 rkProperty* wxPropertyEditorCtrl::FindMutuallyExclusiveProperty(rkProperty* property)
@@ -503,8 +520,10 @@ void wxPropertyEditorCtrl::OnPropertyGridChange(wxPropertyGridEvent& event)
     wxPGProperty* row = event.GetProperty();
     if (!row || row->GetName().empty())
         return;
-    if (rkProperty* property = PropertyForRow(row->GetName()))
+    if (rkProperty* property = PropertyForRow(row->GetName())) {
+        ReentryGuard inEvent(m_inChangeEvent);
         ApplyCellValueToProperty(property);
+    }
 }
 
 void wxPropertyEditorCtrl::OnPropertyGridButtonClick(wxCommandEvent&)

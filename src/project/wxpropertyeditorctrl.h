@@ -37,7 +37,9 @@ public:
 
     // Reads the property's row back into the property.
     void ApplyCellValueToProperty(rkProperty* property);
-    // Stores a value, switches off an exclusive partner and notifies the source.
+    // Stores a value, switches off an exclusive partner and notifies the
+    // source; then the rows are rewritten, later when the value came from the
+    // grid's own change event (the grid must not be changed while it sends it).
     void ApplyPropertyValue(wxPropertyEditorData* source, rkProperty* property, const wxVariant& value);
     rkProperty* FindMutuallyExclusiveProperty(rkProperty* property);
     void DeterminePropertyColour(wxPropertyEditorData* source, rkProperty* property, wxColour& colour);
@@ -85,8 +87,13 @@ private:
 
     wxPropertyGrid* m_grid;
     wxArrayString m_categories;
+    // Rewrites the rows once the events being handled are done.
+    void ScheduleUpdate();
+
     wxPropertyEditorData* m_source;
     int m_nameColumnWidth;
+    bool m_inChangeEvent;
+    bool m_updatePending;
 
     wxDECLARE_CLASS(wxPropertyEditorCtrl);
     wxDECLARE_EVENT_TABLE();

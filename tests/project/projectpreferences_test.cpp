@@ -1,0 +1,268 @@
+// The Project Properties dialog reached as the main window reaches it: the
+// command goes to the view, the dialog edits a working copy, OK copies it back
+// (all but the content files), Cancel changes nothing.
+#include "documenttestutil.h"
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "propertiestestsupport.h"
+
+#include "project/ebbasicinfopage.h"
+#include "project/ebdocument.h"
+#include "project/ebfilespage.h"
+#include "project/eboptionspage.h"
+#include "project/projectpreferences.h"
+#include "project/wxencodingenumerator.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+using proptest::OpenProject;
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+template <typename T>
+T* Find(wxWindow& dialog, int id)
+{
+    T* window = wxDynamicCast(dialog.FindWindow(id), T);
+    EXPECT_TRUE(window) << "no control " << id;
+    return window;
+}
+
+void NoFill(ebDocument&, const wxString&) {}
+
+// Every stored field off its default; its automatic cover is rendered into
+// the folder "images".
+void FullProject(ebDocument& doc, const wxString& folder)
+{
+    doctest::FillFullProject(doc, folder);
+    wxMkdir(folder + wxT("/images"));
+}
+
+} // namespace
+
+TEST(ProjectProperties, OkCopiesEverythingButTheContentFilesBackAndMarksTheProjectModified)
+{
+    OpenProject project(FullProject);
+    ebDocument& doc = project.Doc();
+    ASSERT_FALSE(doc.IsModified());
+    ModalAnswerer answers;
+    project.RunProperties(
+        [](ProjectPreferences& dialog) {
+            // The Basics page is shown first.
+            EXPECT_EQ(0, dialog.GetBookCtrl()->GetSelection());
+            EXPECT_EQ(wxT("Value 0 \u00e9\u4e2d"), Find<wxTextCtrl>(dialog, ID_BASICS_TITLE)->GetValue());
+            Find<wxTextCtrl>(dialog, ID_BASICS_TITLE)->SetValue(wxT("New title"));
+            Find<wxTextCtrl>(dialog, ID_BASICS_URL)->SetValue(wxT("https://example.org/"));
+            Find<wxTextCtrl>(dialog, ID_FILES_WORKING_FOLDER)->SetValue(wxT("build"));
+            testutil::Click(Find<wxCheckBox>(dialog, ID_OPTIONS_GENERATE_EPUB));
+            Find<wxSpinCtrl>(dialog, ID_OPTIONS_FIRST_LINE_INDENT)->SetValue(25);
+            // Whatever happens to the working copy's content files stays there.
+            dialog.m_workingDocument->m_fileLocations.m_htmlFiles.Clear();
+            testutil::Click(&dialog, wxID_OK);
+        },
+        answers);
+
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("New title", Text(doc.m_basicInfo.m_title.GetDefaultValue()));
+    EXPECT_EQ("Second title", Text(doc.m_basicInfo.m_title.m_instances[1].GetAttributeValue(wxT("Value"))));
+    EXPECT_EQ("https://example.org/", Text(doc.m_basicInfo.GetUrl()));
+    EXPECT_EQ("build", Text(doc.m_fileLocations.m_workingFolder));
+    EXPECT_TRUE(doc.m_epubOptions.m_generateEpub);
+    EXPECT_EQ(25, doc.m_epubOptions.m_firstLineIndent);
+    EXPECT_EQ(3u, doc.m_fileLocations.m_htmlFiles.GetCount());
+    // The main window shows the modified project.
+    ASSERT_FALSE(project.m_host.m_titleUpdates.empty());
+    EXPECT_FALSE(project.m_host.m_titleUpdates.back()) << "the title and summary are shown anew for the project";
+    EXPECT_EQ(1, project.m_host.m_commits) << "the main window's edits are committed first";
+}
+
+TEST(ProjectProperties, CancelLeavesTheProjectAsItWasSaved)
+{
+    OpenProject project(FullProject);
+    ebDocument& doc = project.Doc();
+    const std::string before = doctest::WriteBytes(doc);
+    const std::string onDisk = testutil::ReadBytes(project.ProjectFile());
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&project](ProjectPreferences& dialog) {
+            Find<wxTextCtrl>(dialog, ID_BASICS_AUTHOR)->SetValue(wxT("Somebody Else"));
+            testutil::Click(Find<wxCheckBox>(dialog, ID_OPTIONS_GENERATE_GUIDE));
+            Find<wxTextCtrl>(dialog, ID_FILES_CSS_LOCATION)->SetValue(wxT("other.css"));
+            // The changes reach the working copy, which Cancel drops.
+            dialog.TransferDataFromWindow();
+            // Help shows the dialog's topic in the help window.
+            testutil::Click(&dialog, wxID_HELP);
+            EXPECT_EQ((std::vector<std::pair<int, wxWindow*>>{{1001, nullptr}}), project.m_host.m_help);
+            testutil::Click(&dialog, wxID_CANCEL);
+        },
+        answers);
+
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(before == doctest::WriteBytes(doc)) << "the project changed";
+    EXPECT_TRUE(onDisk == testutil::ReadBytes(project.ProjectFile()));
+    EXPECT_FALSE(wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
+}
+
+TEST(ProjectProperties, OkNeedsEpubOrMobipocket)
+{
+    OpenProject project(NoFill);
+    ebDocument& doc = project.Doc();
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&answers](ProjectPreferences& dialog) {
+            Find<wxTextCtrl>(dialog, ID_BASICS_TITLE)->SetValue(wxT("Kept"));
+            wxCheckBox* epub = Find<wxCheckBox>(dialog, ID_OPTIONS_GENERATE_EPUB);
+            ASSERT_TRUE(epub->GetValue());
+            testutil::Click(epub);
+            answers.AnswerMessage(wxID_OK);
+            testutil::Click(&dialog, wxID_OK);
+            ASSERT_EQ(1u, answers.Messages().size());
+            EXPECT_EQ(wxT("Please select at least one format out of Epub and MobiPocket."), answers.Messages()[0]);
+            EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
+            EXPECT_EQ(wxT("Kept"), Find<wxTextCtrl>(dialog, ID_BASICS_TITLE)->GetValue());
+            // Mobipocket alone is enough.
+            testutil::Click(Find<wxCheckBox>(dialog, ID_OPTIONS_GENERATE_MOBIPOCKET));
+            testutil::Click(&dialog, wxID_OK);
+        },
+        answers);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("Kept", Text(doc.m_basicInfo.GetTitle()));
+    EXPECT_FALSE(doc.m_epubOptions.m_generateEpub);
+    EXPECT_TRUE(doc.m_epubOptions.m_generateMobipocket);
+}
+
+// Every stored setting goes into the controls and back out unchanged; a
+// transfer that loses or alters a value in either direction shows here.
+TEST(ProjectProperties, UntouchedSettingsComeBackEqual)
+{
+    struct Row {
+        const char* what;
+        std::function<void(ebDocument&, const wxString&)> fill;
+    };
+    const Row rows[] = {
+        {"a new project", NoFill},
+        {"every field off its default", FullProject},
+        {"options inverted the other way",
+         [](ebDocument& doc, const wxString& folder) {
+             FullProject(doc, folder);
+             ebEpubOptions& o = doc.m_epubOptions;
+             o.m_generateEpub = true;
+             o.m_generateMobipocket = true;
+             o.m_generateTitlePage = false;
+             o.m_generateGuide = true;
+             o.m_generateContentsPage = true;
+             o.m_generateCoverPage = true;
+             o.m_generateStyleSheet = false;
+             o.m_expandCoverImage = true;
+             o.m_allowHtmlInText = false;
+             o.m_titleFromFirstLine = true;
+             doc.m_autoGenerateCover = false;
+             o.m_importEncoding = wxT("KOI8-R");
+         }},
+        {"numbers beyond the spin range and an encoding the list does not know",
+         [](ebDocument& doc, const wxString& folder) {
+             FullProject(doc, folder);
+             doc.m_autoGenerateCover = false;
+             doc.m_epubOptions.m_paragraphSpacing = 250;
+             doc.m_epubOptions.m_firstLineIndent = -12;
+             doc.m_epubOptions.m_importEncoding = wxT("x-private-encoding");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OpenProject project(row.fill);
+        ebDocument expected;
+        expected.Copy(project.Doc(), false);
+        ModalAnswerer answers;
+        project.RunProperties([](ProjectPreferences& dialog) { testutil::Click(&dialog, wxID_OK); }, answers);
+        doctest::ExpectSameProject(expected, project.Doc());
+    }
+}
+
+TEST(ProjectProperties, ImportEncodingIsChosenByDescriptionAndStoredByName)
+{
+    const size_t count = wxEncodingEnumerator::GetEncodingNamesCount();
+    ASSERT_GT(count, 2u);
+    const wxString second = wxEncodingEnumerator::GetEncodingName(1);
+    struct Row {
+        wxString stored;
+        int pick;  // -1: untouched
+        wxString shown;
+        wxString expected;
+    };
+    const Row rows[] = {
+        {wxT("UTF-8"), -1, wxEncodingEnumerator::GetEncodingDescriptionForName(wxT("UTF-8")), wxT("UTF-8")},
+        // Another spelling of a known encoding is stored as the list names it.
+        {wxT("utf8"), -1, wxEncodingEnumerator::GetEncodingDescriptionForName(wxT("UTF-8")), wxT("UTF-8")},
+        {wxT("iso8859-2"), -1, wxEncodingEnumerator::GetEncodingDescriptionForName(wxT("ISO-8859-2")),
+         wxT("ISO-8859-2")},
+        // "default" is the toolkit's default encoding, which the list holds too.
+        {wxT("default"), -1, wxEncodingEnumerator::GetEncodingDescription(
+                                 wxEncodingEnumerator::FindEncodingForName(wxT("default"))),
+         wxT("default")},
+        // An unknown name is shown as it is and kept while it stays chosen...
+        {wxT("x-private-encoding"), -1, wxT("x-private-encoding"), wxT("x-private-encoding")},
+        // ...and replaced once the user picks an encoding of the list.
+        {wxT("x-private-encoding"), 1, wxT("x-private-encoding"), second},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Text(row.stored));
+        OpenProject project([&row](ebDocument& doc, const wxString&) { doc.m_epubOptions.m_importEncoding = row.stored; });
+        ModalAnswerer answers;
+        project.RunProperties(
+            [&row](ProjectPreferences& dialog) {
+                wxChoice* choice = Find<wxChoice>(dialog, ID_OPTIONS_IMPORT_ENCODING);
+                EXPECT_EQ(Text(row.shown), Text(choice->GetStringSelection()));
+                if (row.pick >= 0)
+                    testutil::Choose(choice, row.pick);
+                testutil::Click(&dialog, wxID_OK);
+            },
+            answers);
+        EXPECT_EQ(Text(row.expected), Text(project.Doc().m_epubOptions.m_importEncoding));
+    }
+}
+
+TEST(ProjectProperties, CoverImageIsRenderedAgainOnlyWhenAsked)
+{
+    // With the automatic cover on, every OK renders the design again.
+    {
+        OpenProject project([](ebDocument& doc, const wxString&) {
+            doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+            doc.m_autoGenerateCover = true;
+        });
+        ModalAnswerer answers;
+        project.RunProperties([](ProjectPreferences& dialog) { testutil::Click(&dialog, wxID_OK); }, answers);
+        EXPECT_EQ("CoverDesign.jpg", Text(project.Doc().m_fileLocations.m_coverImageFile));
+        EXPECT_TRUE(wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
+    }
+    // Without it, nothing is rendered; the designer is not there yet, which
+    // the Design button says plainly, and nothing counts as designed.
+    {
+        OpenProject project([](ebDocument& doc, const wxString&) {
+            doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        });
+        ModalAnswerer answers;
+        project.RunProperties(
+            [&answers](ProjectPreferences& dialog) {
+                answers.AnswerMessage(wxID_OK);
+                testutil::Click(&dialog, ID_FILES_COVER_IMAGE_DESIGN);
+                ASSERT_EQ(1u, answers.Messages().size());
+                EXPECT_NE(std::string::npos, Text(answers.Messages()[0]).find("not available"));
+                EXPECT_FALSE(dialog.m_filesPage->m_coverDesignChanged);
+                testutil::Click(&dialog, wxID_OK);
+            },
+            answers);
+        EXPECT_FALSE(wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
+    }
+}
