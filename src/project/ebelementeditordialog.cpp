@@ -41,16 +41,21 @@ namespace {
 
 const wxChar* const kValue = wxT("Value");
 
-bool IsAsciiLetter(wxUniChar c)
+// Letters as XML names take them: ASCII letters and the other scripts' letters
+// (the name-start ranges of XML 1.0 beyond ASCII, without the colon).
+bool IsNameLetter(wxUint32 c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6)
+        || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF)
+        || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF)
+        || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-// A letter beyond ASCII that XML also takes as the start of a name.
-bool IsOtherLetter(wxUniChar c)
+// Marks that combine with a letter and may follow it in a name.
+bool IsNameMark(wxUint32 c)
 {
-    const wxUint32 code = static_cast<wxUint32>(c.GetValue());
-    return code >= 0xC0 && code != 0xD7 && code != 0xF7 && code <= 0xFFFD && wxIsalpha(c);
+    return c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
 // A name without a colon: a letter or "_" first, then letters, digits, "-",
@@ -59,12 +64,14 @@ bool IsLocalName(const wxString& name)
 {
     if (name.empty())
         return false;
-    for (size_t i = 0; i < name.length(); ++i) {
-        const wxUniChar c = name[i];
-        const bool letter = IsAsciiLetter(c) || IsOtherLetter(c) || c == '_';
-        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
-        if (!letter && (i == 0 || !other))
+    bool first = true;
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it) {
+        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        const bool start = IsNameLetter(c) || c == '_';
+        const bool more = (c >= '0' && c <= '9') || c == '-' || c == '.' || IsNameMark(c);
+        if (!start && (first || !more))
             return false;
+        first = false;
     }
     return true;
 }

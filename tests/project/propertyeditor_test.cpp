@@ -363,6 +363,39 @@ TEST_F(PropertyEditor, LineBreaksShowAsBackslashNAndComeBackOnlyInMultilineRows)
     }
 }
 
+// The grid is not rewritten while it sends its own change event (rewriting
+// the row being committed from inside that event can bring the grid down);
+// the rows show the source's values once the event is over.
+TEST_F(PropertyEditor, RowsAreRewrittenAfterTheGridsChangeEventNotDuringIt)
+{
+    // A source that copies every edit into a second property, as a source
+    // that derives one value from another does.
+    class EchoSource : public RecordingSource {
+    public:
+        bool ApplyProperty(rkProperty* property, const wxVariant& oldValue, bool edited) override
+        {
+            RecordingSource::ApplyProperty(property, oldValue, edited);
+            if (property->GetName() == wxT("Text"))
+                m_properties.FindProperty(wxT("Echo"))->m_value = property->m_value.MakeString().Upper();
+            return true;
+        }
+    } source;
+    Build(wxPROPERTY_EDITOR_FLAT);
+    source.Add(wxT("Text"), wxT("old"), wxT("string"));
+    source.Add(wxT("Echo"), wxT("OLD"), wxT("string"));
+    m_ctrl->ShowData(&source);
+    testutil::Pump();
+
+    // Committing sends the change event and returns when it has been handled.
+    TypeInto(wxT("Text"), wxT("new"));
+    ASSERT_TRUE(Grid()->CommitChangesFromEditor());
+    EXPECT_EQ(wxT("NEW"), source.m_properties.FindPropertyValueString(wxT("Echo")));
+    EXPECT_EQ(wxT("OLD"), Grid()->GetPropertyValueAsString(Row(wxT("Echo"))))
+        << "the rows were rewritten inside the change event";
+    EXPECT_TRUE(testutil::PumpUntil([&] { return Grid()->GetPropertyValueAsString(Row(wxT("Echo"))) == wxT("NEW"); }));
+    m_ctrl->ShowData(nullptr);
+}
+
 TEST_F(PropertyEditor, TurningOnAnExclusiveSwitchTurnsOffItsPartnerFirst)
 {
     for (const wxChar* name : {wxT("Left"), wxT("Centre"), wxT("Right"), wxT("Other")}) {

@@ -1,0 +1,243 @@
+// The Files page of Project Properties: the system's choosers (driven for
+// real) and the stored form of what they pick, and the Show, Launch and Edit
+// buttons with the programs they start.
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "propertiestestsupport.h"
+#include "recordingprogram.h"
+
+#include "foundation/wxeditorcommandmanager.h"
+#include "project/ebdocument.h"
+#include "project/ebfilespage.h"
+#include "project/projectpreferences.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
+
+using proptest::OpenProject;
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+wxTextCtrl* Box(wxWindow& dialog, int id)
+{
+    auto* box = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
+    EXPECT_TRUE(box) << "no text box " << id;
+    return box;
+}
+
+void MakeFile(const wxString& path)
+{
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(testutil::WriteBytes(path, "x"));
+}
+
+// A folder beside another whose name begins with the other's name.
+class SiblingFolder {
+public:
+    explicit SiblingFolder(const wxString& path) : m_path(path) { wxMkdir(path); }
+    ~SiblingFolder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+std::vector<wxString> Args(const wxArrayString& call)
+{
+    return std::vector<wxString>(call.begin(), call.end());
+}
+
+wxEditorCommand Command(const wxString& title, const wxString& line)
+{
+    wxEditorCommand command;
+    command.m_title = title;
+    command.m_command = line;
+    command.m_enabled = true;
+    command.m_type = 2;
+    return command;
+}
+
+} // namespace
+
+// What a chooser picks is stored relative to the project folder only when it
+// lies inside it; the folder itself, a folder beside it whose name merely
+// begins the same way, and anything outside are stored absolute.
+TEST(FilesPage, ChoosersStorePathsInsideTheProjectRelativeAndOthersAbsolute)
+{
+    OpenProject project([](ebDocument&, const wxString&) {});
+    const wxString p = project.Folder();
+    SiblingFolder beside(p + wxT("2"));
+    testutil::TempDir outside;
+    struct Row {
+        int button;
+        int box;
+        wxString picked;
+        wxString stored;
+    };
+    const Row rows[] = {
+        {ID_FILES_WORKING_FOLDER_CHOOSE, ID_FILES_WORKING_FOLDER, p + wxT("/build"), wxT("build")},
+        {ID_FILES_WORKING_FOLDER_CHOOSE, ID_FILES_WORKING_FOLDER, p, p},
+        {ID_FILES_WORKING_FOLDER_CHOOSE, ID_FILES_WORKING_FOLDER, beside.Path(), beside.Path()},
+        {ID_FILES_WORKING_FOLDER_CHOOSE, ID_FILES_WORKING_FOLDER, outside.Path(), outside.Path()},
+        {ID_FILES_EPUB_LOCATION_CHOOSE, ID_FILES_EPUB_LOCATION, p + wxT("/out/novel.epub"), wxT("out/novel.epub")},
+        // The EPUB chooser gives the file the extension it lacks...
+        {ID_FILES_EPUB_LOCATION_CHOOSE, ID_FILES_EPUB_LOCATION, p + wxT("/out/novel.txt"), wxT("out/novel.epub")},
+        // ...and keeps one that differs only in case.
+        {ID_FILES_EPUB_LOCATION_CHOOSE, ID_FILES_EPUB_LOCATION, outside.File(wxT("novel.EPUB")),
+         outside.File(wxT("novel.EPUB"))},
+        {ID_FILES_CSS_LOCATION_CHOOSE, ID_FILES_CSS_LOCATION, p + wxT("/styles/Main.CSS"), wxT("styles/Main.CSS")},
+        {ID_FILES_CSS_LOCATION_CHOOSE, ID_FILES_CSS_LOCATION, beside.Path() + wxT("/c.css"),
+         beside.Path() + wxT("/c.css")},
+        // No extension is forced on images.
+        {ID_FILES_COVER_IMAGE_LOCATION_CHOOSE, ID_FILES_COVER_IMAGE_LOCATION, p + wxT("/images/cover.jpeg"),
+         wxT("images/cover.jpeg")},
+        {ID_FILES_COVER_IMAGE_LOCATION_CHOOSE, ID_FILES_COVER_IMAGE_LOCATION, beside.Path() + wxT("/c.jpg"),
+         beside.Path() + wxT("/c.jpg")},
+    };
+    for (const Row& row : rows) {
+        if (row.box == ID_FILES_WORKING_FOLDER)
+            wxFileName::Mkdir(row.picked, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        else
+            MakeFile(row.picked);
+    }
+
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&](ProjectPreferences& dialog) {
+            for (const Row& row : rows) {
+                SCOPED_TRACE(Text(row.picked));
+                proptest::PickInChooser(answers, row.picked);
+                testutil::Click(&dialog, row.button);
+                EXPECT_EQ(Text(row.stored), Text(Box(dialog, row.box)->GetValue()));
+            }
+            // A cancelled chooser changes nothing.
+            answers.CancelChooser();
+            testutil::Click(&dialog, ID_FILES_CSS_LOCATION_CHOOSE);
+            EXPECT_EQ(Text(beside.Path() + wxT("/c.css")), Text(Box(dialog, ID_FILES_CSS_LOCATION)->GetValue()));
+            testutil::Click(&dialog, wxID_OK);
+        },
+        answers);
+    const ebFileLocations& loc = project.Doc().m_fileLocations;
+    EXPECT_EQ(Text(outside.Path()), Text(loc.m_workingFolder));
+    EXPECT_EQ(Text(outside.File(wxT("novel.EPUB"))), Text(loc.m_destinationFile));
+    EXPECT_EQ(Text(beside.Path() + wxT("/c.jpg")), Text(loc.m_coverImageFile));
+}
+
+// GTK matches patterns by case and "*.*" hides names without a dot: the
+// choosers offer both cases of each extension and "*" for all files.
+TEST(FilesPage, ChooserFiltersTakeBothCasesAndAllFiles)
+{
+    OpenProject project([](ebDocument&, const wxString&) {});
+    const wxString p = project.Folder();
+    MakeFile(p + wxT("/main.css"));
+    MakeFile(p + wxT("/cover.png"));
+    struct Row {
+        int button;
+        wxString picked;
+        std::vector<wxString> shown;     // by the first filter
+        std::vector<wxString> notShown;  // by the first filter
+    };
+    const Row rows[] = {
+        {ID_FILES_CSS_LOCATION_CHOOSE, p + wxT("/main.css"), {wxT("main.css"), wxT("MAIN.CSS")}, {wxT("main.txt")}},
+        {ID_FILES_COVER_IMAGE_LOCATION_CHOOSE,
+         p + wxT("/cover.png"),
+         {wxT("a.png"), wxT("A.PNG"), wxT("b.JPG"), wxT("c.jpeg"), wxT("d.GIF")},
+         {wxT("e.bmp"), wxT("README")}},
+        {ID_FILES_EPUB_LOCATION_CHOOSE, p + wxT("/main.css"), {wxT("b.epub"), wxT("B.EPUB")}, {wxT("b.mobi")}},
+    };
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&](ProjectPreferences& dialog) {
+            for (const Row& row : rows) {
+                proptest::PickInChooser(answers, row.picked, [&row](wxDialog* chooser) {
+                    for (const wxString& name : row.shown)
+                        EXPECT_TRUE(proptest::FilterShows(chooser, 0, name)) << Text(name);
+                    for (const wxString& name : row.notShown)
+                        EXPECT_FALSE(proptest::FilterShows(chooser, 0, name)) << Text(name);
+                    // The last filter shows everything, names without a dot too.
+                    EXPECT_TRUE(proptest::FilterShows(chooser, 1, wxT("README")));
+                    EXPECT_TRUE(proptest::FilterShows(chooser, 1, wxT("notes.txt")));
+                });
+                testutil::Click(&dialog, row.button);
+            }
+            testutil::Click(&dialog, wxID_CANCEL);
+        },
+        answers);
+}
+
+TEST(FilesPage, ShowLaunchAndEditStartTheirPrograms)
+{
+    testutil::RecordingProgram fileManager(wxT("xdg-open"));
+    testutil::RecordingProgram viewer(wxT("epubviewer"));
+    testutil::RecordingProgram editor(wxT("cssedit"));
+    testutil::RecordingProgram imageEditor(wxT("imgedit"));
+    OpenProject project([](ebDocument& doc, const wxString& folder) {
+        doc.m_fileLocations.m_workingFolder = wxT("build");
+        doc.m_fileLocations.m_styleSheetFile = wxT("styles/main.css");
+        wxMkdir(folder + wxT("/build"));
+        MakeFile(folder + wxT("/book.epub"));
+        MakeFile(folder + wxT("/styles/main.css"));
+    });
+    const wxString p = project.Folder();
+    // An absolute working folder outside the project: the folder above it.
+    const wxString above = wxFileName(p).GetPath();
+    wxEditorCommandManager commands;
+    commands.m_firstMenuId = ID_FILES_COMMAND_MENU_FIRST;
+    commands.m_lastMenuId = ID_FILES_COMMAND_MENU_LAST;
+    wxEditorCommands epub(wxT("Epub files"), wxT(""), wxT("epub"), 1);
+    epub.m_viewerCommands.Add(Command(wxT("Reader"), wxT("epubviewer --read")));
+    commands.AddFileType(epub);
+    wxEditorCommands css(wxT("CSS files"), wxT(""), wxT("css"), 5);
+    css.m_editorCommands.Add(Command(wxT("One"), wxT("cssedit --one")));
+    css.m_editorCommands.Add(Command(wxT("Two"), wxT("cssedit --two")));
+    commands.AddFileType(css);
+    wxEditorCommands images(wxT("Image files"), wxT(""), wxT("png;jpg"), 4);
+    images.m_editorCommands.Add(Command(wxT("Paint"), wxT("imgedit")));
+    commands.AddFileType(images);
+    project.m_host.m_commands = &commands;
+
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&](ProjectPreferences& dialog) {
+            testutil::Click(&dialog, ID_FILES_PROJECT_FOLDER_SHOW);
+            testutil::Click(&dialog, ID_FILES_WORKING_FOLDER_SHOW);
+            // A folder that does not exist is not shown.
+            Box(dialog, ID_FILES_WORKING_FOLDER)->SetValue(wxT("missing"));
+            testutil::Click(&dialog, ID_FILES_WORKING_FOLDER_SHOW);
+            Box(dialog, ID_FILES_WORKING_FOLDER)->SetValue(above);
+            testutil::Click(&dialog, ID_FILES_WORKING_FOLDER_SHOW);
+
+            // Launch opens the stored EPUB, not a path typed since.
+            Box(dialog, ID_FILES_EPUB_LOCATION)->SetValue(wxT("other.epub"));
+            testutil::Click(&dialog, ID_FILES_EPUB_LOCATION_LAUNCH);
+            // Two editors: the choice comes back to the page as a menu command.
+            testutil::Click(&dialog, ID_FILES_CSS_LOCATION_EDIT);
+            wxCommandEvent chosen(wxEVT_MENU, ID_FILES_COMMAND_MENU_FIRST + 1);
+            dialog.m_filesPage->GetEventHandler()->ProcessEvent(chosen);
+            // No cover image: nothing to edit.
+            testutil::Click(&dialog, ID_FILES_COVER_IMAGE_LOCATION_EDIT);
+            testutil::Click(&dialog, wxID_CANCEL);
+        },
+        answers);
+
+    ASSERT_TRUE(fileManager.WaitForCalls(3));
+    const auto shown = fileManager.Calls();
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ(Text(p), Text(shown[0][0]));
+    EXPECT_EQ(Text(p + wxT("/build")), Text(shown[1][0]));
+    EXPECT_EQ(Text(above), Text(shown[2][0]));
+    ASSERT_TRUE(viewer.WaitForCalls(1));
+    EXPECT_EQ((std::vector<wxString>{wxT("--read"), p + wxT("/book.epub")}), Args(viewer.Calls()[0]));
+    ASSERT_TRUE(editor.WaitForCalls(1));
+    EXPECT_EQ((std::vector<wxString>{wxT("--two"), p + wxT("/styles/main.css")}), Args(editor.Calls()[0]));
+    EXPECT_TRUE(imageEditor.Calls().empty());
+}
