@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -189,6 +190,9 @@ void ebElementEditorDialog::CreateControls()
 bool ebElementEditorDialog::TransferDataToWindow()
 {
     wxScrollingDialog::TransferDataToWindow();
+    // The grid had no width of its own when it was first filled, so its name
+    // column is placed again now that the dialog is laid out.
+    m_attributeCtrl->GetGrid()->SetSplitterPosition(m_attributeCtrl->GetNameColumnWidth());
     return true;
 }
 

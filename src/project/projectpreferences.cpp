@@ -12,6 +12,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
+
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectPreferences, wxScrollingPropertySheetDialog);
 
 wxBEGIN_EVENT_TABLE(ProjectPreferences, wxScrollingPropertySheetDialog)
@@ -64,6 +66,7 @@ void ProjectPreferences::CreateControls()
 {
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetExtraStyle(book->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &ProjectPreferences::OnPageChanged, this);
 
     auto* basics = new ebBasicInfoPage(book, ID_BASICINFOPAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     book->AddPage(basics, _("Basics"), false);
@@ -90,6 +93,29 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
     }
     wxMessageBox(_("Please select at least one format out of Epub and MobiPocket."), _("Project Properties"),
                  wxOK | wxICON_INFORMATION, this);
+}
+
+void ProjectPreferences::OnPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    const int selection = event.GetSelection();
+    // After the toolkit has shown the page.
+    CallAfter([this, selection] {
+        wxBookCtrlBase* book = GetBookCtrl();
+        if (selection >= 0 && size_t(selection) < book->GetPageCount())
+            RefitPage(book->GetPage(size_t(selection)));
+    });
+}
+
+void ProjectPreferences::RefitPage(wxWindow* page)
+{
+    std::function<void(wxWindow*)> invalidate = [&invalidate](wxWindow* window) {
+        window->InvalidateBestSize();
+        for (wxWindow* child : window->GetChildren())
+            invalidate(child);
+    };
+    invalidate(page);
+    page->Layout();
 }
 
 void ProjectPreferences::OnHelp(wxCommandEvent&)

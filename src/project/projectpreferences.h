@@ -49,6 +49,8 @@ public:
     // and the dialog stays open.
     void OnOK(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
+    // Lays the page shown out again (see RefitPage).
+    void OnPageChanged(wxBookCtrlEvent& event);
 
     static bool ShowToolTips();
     wxBitmap GetBitmapResource(const wxString& name);
@@ -57,6 +59,10 @@ public:
     // The working copy of the dialog at or above the window; null when the
     // window is not inside a Project Properties dialog.
     static ebDocument* FindWorkingDocument(const wxWindow* window);
+    // GTK measures the controls of a page that was never shown in the
+    // normal font, not the page's smaller one: once shown, the page's
+    // controls are measured again and the page is laid out anew.
+    static void RefitPage(wxWindow* page);
 
     ebFilesPage* m_filesPage;
     std::unique_ptr<ebDocument> m_workingDocument;
