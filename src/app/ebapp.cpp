@@ -168,7 +168,7 @@ public:
         if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
             frame->m_mainPanel->ShowPage(ebLOG_PAGE);
     }
-    ebSettings* GetChangeableSettings() override { return &m_app.m_settings; }
+    ebSettings& GetEditableSettings() override { return m_app.m_settings; }
     wxEditorCommandManager* GetEditorCommandManager() override { return &m_app.m_editorCommandManager; }
 
 private:

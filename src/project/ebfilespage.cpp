@@ -292,8 +292,7 @@ void ebFilesPage::OnFilesPageCoverImageDesignClick(wxCommandEvent&)
     doc->m_coverDesign.Copy(design);
     m_coverDesignChanged = true;
     // The folder is kept even when the properties are cancelled later.
-    if (ebSettings* settings = host.GetChangeableSettings())
-        settings->m_templateDir = templateFolder;
+    host.GetEditableSettings().m_templateDir = templateFolder;
 }
 
 void ebFilesPage::OnFilesPageCoverImageLocationEditClick(wxCommandEvent&)

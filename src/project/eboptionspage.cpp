@@ -159,9 +159,8 @@ void ebOptionsPage::CreateControls()
 
     m_encodingChoice->Append(wxEncodingEnumerator::GetEncodingDescriptions());
     if (options) {
-        const int position = wxEncodingEnumerator::FindEncodingPosition(options->m_importEncoding);
-        if (position >= 0) {
-            m_encodingIndex = position;
+        if (wxEncodingEnumerator::HasEncodingForName(options->m_importEncoding)) {
+            m_encodingIndex = wxEncodingEnumerator::FindEncodingForName(options->m_importEncoding);
         } else {
             // A name the list does not know is offered as it is, so that an
             // untouched OK keeps it.
@@ -177,7 +176,7 @@ bool ebOptionsPage::TransferDataFromWindow()
     wxPanel::TransferDataFromWindow();
     ebDocument* doc = GetDocument();
     if (doc && m_encodingIndex >= 0 && m_encodingIndex != m_unknownEncodingIndex)
-        doc->m_epubOptions.m_importEncoding = wxEncodingEnumerator::GetEncodingName(size_t(m_encodingIndex));
+        doc->m_epubOptions.m_importEncoding = wxEncodingEnumerator::GetEncodingName(unsigned(m_encodingIndex));
     return true;
 }
 

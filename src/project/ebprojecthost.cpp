@@ -20,6 +20,18 @@ void WriteLine(const wxString& text)
 
 } // namespace
 
+ebProjectHost::ebProjectHost() = default;
+
+ebProjectHost::~ebProjectHost() = default;
+
+ebSettings& ebProjectHost::GetEditableSettings()
+{
+    if (!m_editableSettings)
+        m_editableSettings.reset(new ebSettings(GetSettings()));
+    return *m_editableSettings;
+}
+
+
 ebProjectHost& ebGetProjectHost()
 {
     static ebQuietProjectHost quiet;

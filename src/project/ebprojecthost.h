@@ -17,7 +17,8 @@ class wxWindow;
 
 class ebProjectHost {
 public:
-    virtual ~ebProjectHost() = default;
+    ebProjectHost();
+    virtual ~ebProjectHost();
 
     // The application settings the document reads: compression level,
     // verbosity, Mobipocket command and the long application name.
@@ -49,15 +50,21 @@ public:
     // Brings the Log page to the front.
     virtual void ShowLogPage() = 0;
 
-    // The settings that a dialog changes at once (the design template
-    // folder); null when this run keeps none, and the change is dropped.
-    virtual ebSettings* GetChangeableSettings() { return nullptr; }
+    // The settings that dialogs change as well as read (folders they remember
+    // for next time, such as the Calibre and the template folder).  The
+    // default is a copy of GetSettings(), made on first use, whose changes
+    // last as long as this host.
+    virtual ebSettings& GetEditableSettings();
+    // Shows a help topic: with no parent in the application's help window,
+    // otherwise in a help viewer over the parent, through the interface
+    // customisation the application installs.
+    virtual void ShowHelp(int topic, wxWindow* parent);
     // The viewer and editor commands through which files are opened; null
     // when there are none, and nothing is opened.
     virtual wxEditorCommandManager* GetEditorCommandManager() { return nullptr; }
-    // Shows a help topic: with a parent over that window, without one in the
-    // application's help window.  Shows nothing when there is no help.
-    virtual void ShowHelp(int topic, wxWindow* parent);
+
+private:
+    std::unique_ptr<ebSettings> m_editableSettings;
 };
 
 // The host of this run: the one installed, else a quiet host with default

@@ -1,6 +1,7 @@
 // The text encodings a user can choose for importing plain-text files (the
-// font mapper's supported encodings, in its order), and the tables of Windows
-// character sets and languages.
+// toolkit font mapper's supported encodings, in its order), with the lookups
+// between a position in that list and the encoding name a project stores,
+// and tables of Windows character sets and languages.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -8,52 +9,60 @@
 #include <wx/module.h>
 #include <wx/string.h>
 
+// Every operation is static.  Positions index the font mapper's list; the
+// lookups by position do not check their argument.
 class wxEncodingEnumerator {
 public:
     // ---- the encoding list
-    static size_t GetEncodingNamesCount();
-    // The font mapper's names of all supported encodings; empty names are left out.
+    static unsigned GetEncodingNamesCount();
+    // The names (descriptions) of every supported encoding, in the mapper's
+    // order; an empty one is left out.  The descriptions are the items of the
+    // import-encoding choices.
     static wxArrayString GetEncodingNames();
-    // Their descriptions, in the same order (the items of the encoding choices);
-    // empty descriptions are left out.
     static wxArrayString GetEncodingDescriptions();
-    // The name and description of the encoding at a position below the count.
-    static wxString GetEncodingName(size_t position);
-    static wxString GetEncodingDescription(size_t position);
-    // The position of the encoding the name stands for ("default" is the
-    // toolkit's default encoding; other names go through the font mapper,
-    // which knows alternative spellings); 0 when no position matches.
-    static size_t FindEncodingForName(const wxString& name);
-    // As FindEncodingForName, but -1 when no position matches, so that a
-    // caller can tell an unknown name from the first entry.
-    static int FindEncodingPosition(const wxString& name);
-    // The description of the encoding the font mapper finds for the name;
-    // empty when it knows no such name.
+    static wxString GetEncodingName(unsigned position);
+    static wxString GetEncodingDescription(unsigned position);
+    // The position of the encoding the name stands for (any spelling the font
+    // mapper knows; "default", exactly so, for the default encoding); 0 when
+    // the list holds no such encoding.
+    static int FindEncodingForName(const wxString& name);
+    // True when the name stands for an encoding of the list.
+    static bool HasEncodingForName(const wxString& name);
+    // The description of the encoding the name stands for; empty when the
+    // font mapper knows no such name.
     static wxString GetEncodingDescriptionForName(const wxString& name);
-    // The name of the first supported encoding with exactly this
-    // description; empty when none has it.
+    // The name of the first encoding whose description is exactly this one;
+    // empty when none is.
     static wxString GetEncodingNameForDescription(const wxString& description);
 
-    // ---- the Windows tables, filled at start-up by the module below
+    // The name an import-encoding choice stores when it is left at position,
+    // having been started (FindEncodingForName) on storedName: the list's name
+    // of that position, except that a name the list does not hold is kept
+    // while the choice still shows the position it started on, so an
+    // untouched choice never replaces an encoding it cannot show.
+    static wxString GetEncodingNameForChoice(const wxString& storedName, unsigned position);
+
+    // ---- Windows character sets and languages
+    // Fills the tables (emptying them first).
     static void Init();
     static void CleanUp();
-    static wxArrayString GetWindowsCharsetNames() { return sm_WindowsCharsetNames; }
-    static wxArrayInt GetWindowsCharsetCodes() { return sm_WindowsCharsetCodes; }
-    static wxArrayString GetWindowsLanguageNames() { return sm_WindowsLanguageNames; }
-    static wxArrayInt GetWindowsLanguageCodes() { return sm_WindowsLanguageCodes; }
-    static size_t GetWindowsCharsetCount() { return sm_WindowsCharsetNames.GetCount(); }
-    static size_t GetWindowsLanguageCount() { return sm_WindowsLanguageNames.GetCount(); }
-    // One entry; the caller keeps the position below the count.
-    static wxString GetWindowsCharsetName(size_t position) { return sm_WindowsCharsetNames[position]; }
-    static int GetWindowsCharsetCode(size_t position) { return sm_WindowsCharsetCodes[position]; }
-    static wxString GetWindowsLanguageName(size_t position) { return sm_WindowsLanguageNames[position]; }
-    static int GetWindowsLanguageCode(size_t position) { return sm_WindowsLanguageCodes[position]; }
-    // The first position holding the code or the exact name; -1 when none does.
+
+    static wxArrayString GetWindowsCharsetNames();
+    static wxArrayInt GetWindowsCharsetCodes();
+    static wxArrayString GetWindowsLanguageNames();
+    static wxArrayInt GetWindowsLanguageCodes();
+    static unsigned GetWindowsCharsetCount();
+    static unsigned GetWindowsLanguageCount();
+    static wxString GetWindowsCharsetName(unsigned position);
+    static int GetWindowsCharsetCode(unsigned position);
+    static wxString GetWindowsLanguageName(unsigned position);
+    static int GetWindowsLanguageCode(unsigned position);
+    // First position holding the code (the exact, case-sensitive name), or -1.
     static int FindWindowsCharsetForCode(int code);
     static int FindWindowsLanguageForCode(int code);
     static int FindWindowsCharsetForName(const wxString& name);
     static int FindWindowsLanguageForName(const wxString& name);
-    // The encoding that stands for the first character set with the code;
+    // The encoding name standing for the first character set with the code;
     // empty when there is none.
     static wxString GetEncodingForWindowsCharsetCode(int code);
     static int GetDefaultWindowsCharsetCode() { return 0; }
@@ -66,7 +75,8 @@ public:
     static wxArrayInt sm_WindowsLanguageCodes;
 };
 
-// Fills the Windows tables when the toolkit starts and empties them when it ends.
+// Fills the Windows tables when the toolkit starts and empties them when it
+// shuts down.
 class wxEncodingEnumeratorModule : public wxModule {
 public:
     wxEncodingEnumeratorModule() = default;

@@ -259,6 +259,7 @@ TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNames)
 
 TEST(ElementEditor, PreviewShowsThePackageLinesOfEveryItem)
 {
+    RecordingProjectHost host;
     ebElementEditorDialog dialog(
         Author({Instance(wxT("X"), wxT("aut")), Instance(wxT(""), wxT("edt")), Instance(wxT("Y"), wxT(""))}),
         nullptr);
@@ -275,6 +276,10 @@ TEST(ElementEditor, PreviewShowsThePackageLinesOfEveryItem)
             testutil::Pump();
             EXPECT_EQ("<dc:creator opf:role=\"aut\">X &amp; Z</dc:creator>\n<dc:creator>Y</dc:creator>\n",
                       Text(dialog.m_previewCtrl->GetValue()));
+            // Help shows the editor's topic over the editor.
+            testutil::Click(&dialog, wxID_HELP);
+            EXPECT_EQ(std::vector<int>{1006}, host.m_helpTopics);
+            EXPECT_EQ(std::vector<bool>{true}, host.m_helpHadParent);
             testutil::Click(&dialog, wxID_CANCEL);
         },
         &answers);

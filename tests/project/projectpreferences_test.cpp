@@ -103,7 +103,8 @@ TEST(ProjectProperties, CancelLeavesTheProjectAsItWasSaved)
             dialog.TransferDataFromWindow();
             // Help shows the dialog's topic in the help window.
             testutil::Click(&dialog, wxID_HELP);
-            EXPECT_EQ((std::vector<std::pair<int, wxWindow*>>{{1001, nullptr}}), project.m_host.m_help);
+            EXPECT_EQ(std::vector<int>{1001}, project.m_host.m_helpTopics);
+            EXPECT_EQ(std::vector<bool>{false}, project.m_host.m_helpHadParent);
             testutil::Click(&dialog, wxID_CANCEL);
         },
         answers);

@@ -38,6 +38,12 @@ void RecordingProjectHost::Report(const wxString& message, const wxString&, long
     Next(message);
 }
 
+void RecordingProjectHost::ShowHelp(int topic, wxWindow* parent)
+{
+    m_helpTopics.push_back(topic);
+    m_helpHadParent.push_back(parent != nullptr);
+}
+
 namespace {
 
 // Every document test runs with a recording host behind the ones the tests

@@ -8,7 +8,6 @@
 #include "project/ebprojecthost.h"
 
 #include <deque>
-#include <utility>
 #include <vector>
 
 class RecordingProjectHost : public ebProjectHost {
@@ -36,9 +35,9 @@ public:
     void UpdateMainPanel(bool clear, bool repopulate) override { m_panelUpdates.push_back({clear, repopulate}); }
     void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
     void ShowLogPage() override { ++m_logPageShown; }
-    ebSettings* GetChangeableSettings() override { return &m_settings; }
+    ebSettings& GetEditableSettings() override { return m_settings; }
+    void ShowHelp(int topic, wxWindow* parent) override;
     wxEditorCommandManager* GetEditorCommandManager() override { return m_commands; }
-    void ShowHelp(int topic, wxWindow* parent) override { m_help.push_back({topic, parent}); }
 
     ebSettings m_settings;
     wxStringTable m_strings;
@@ -50,10 +49,11 @@ public:
     wxString m_log;
     int m_logPageShown = 0;
     int m_commits = 0;
+    // Each help topic shown, and whether it had a parent window.
+    std::vector<int> m_helpTopics;
+    std::vector<bool> m_helpHadParent;
     // The viewer and editor commands offered to the document's dialogs (not owned).
     wxEditorCommandManager* m_commands = nullptr;
-    // Each help topic asked for, with the window it was asked over.
-    std::vector<std::pair<int, wxWindow*>> m_help;
 
 private:
     int Next(const wxString& message);
