@@ -286,7 +286,7 @@ void ebFilesPage::OnFilesPageCoverImageDesignClick(wxCommandEvent&)
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
     ebProjectHost& host = ebGetProjectHost();
-    wxString templateFolder = host.GetSettings().m_templateDir;
+    wxString templateFolder = host.GetEditableSettings().m_templateDir;
     if (!RunCoverDesigner(wxGetTopLevelParent(this), design, templateFolder, &doc->m_keywordProvider))
         return;
     doc->m_coverDesign.Copy(design);
