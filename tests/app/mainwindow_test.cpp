@@ -218,7 +218,7 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
     EXPECT_TRUE(Enabled(ID_COMPILE));
 
     // The commands whose dialogs this build lacks say so and change nothing.
-    const int missing[] = {ID_PROJECT_PREFERENCES, ID_DESIGN_COVER, ID_SETTINGS, ID_TEXT_TO_MP3,
+    const int missing[] = {ID_DESIGN_COVER, ID_SETTINGS, ID_TEXT_TO_MP3,
                            ID_SHOW_PRONUNCIATIONS};
     for (int id : missing) {
         m_answerer.AnswerMessage(wxID_OK);
