@@ -170,6 +170,10 @@ public:
     }
     ebSettings& GetEditableSettings() override { return m_app.m_settings; }
     wxEditorCommandManager* GetEditorCommandManager() override { return &m_app.m_editorCommandManager; }
+    bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override
+    {
+        return m_app.m_appResources.LoadBitmapResource(bitmap, path, bitmapType, false);
+    }
 
 private:
     ebApp& m_app;

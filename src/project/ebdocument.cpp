@@ -10,6 +10,7 @@
 #include "preferences/ebsettings.h"
 #include "project/ebnewprojectwizard.h"
 #include "project/ebprojecthost.h"
+#include "project/wxencodingenumerator.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <wx/bitmap.h>
@@ -24,6 +25,7 @@
 #include <wx/wfstream.h>
 
 #include <memory>
+#include <set>
 
 const wxChar ebPROJECT_FILE_SIGNATURE[] = wxT("ebookproject-utf8");
 const wxChar ebDEFAULT_COVER_IMAGE_FILE[] = wxT("CoverDesign.jpg");
@@ -145,12 +147,10 @@ wxString FolderOf(const wxString& path)
     return wxPathOnly(path);
 }
 
-// A converter for a character set name; UTF-8 for an empty name.
+// A converter for the project's import encoding.
 std::unique_ptr<wxMBConv> MakeConverter(const wxString& encoding)
 {
-    if (encoding.empty() || encoding.CmpNoCase(wxT("UTF-8")) == 0)
-        return std::unique_ptr<wxMBConv>(new wxMBConvUTF8);
-    return std::unique_ptr<wxMBConv>(new wxCSConv(encoding));
+    return wxEncodingEnumerator::CreateConverter(encoding);
 }
 
 int TextFlags(const ebEpubOptions& options)
@@ -228,13 +228,19 @@ bool ebDocument::OnNewDocument()
     ebNewProjectWizard wizard(this, MainWindow(), ID_NEWPROJECTWIZARD, wxDefaultPosition);
     if (!wizard.Run())
         return false;
-    FinishNewProject(wizard.IsNewCoverDesignChosen(), wizard.m_importFromEbook);
+    FinishNewProject(wizard.IsNewCoverDesignChosen(), wizard.m_importExistingEbook);
     return true;
 }
 
 void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
 {
     ebFileLocations& loc = m_fileLocations;
+    // A project from scratch names a folder nothing has made yet; the cover
+    // image and the project file are written into it below.
+    if (!loc.m_projectFolder.empty() && !wxDirExists(loc.m_projectFolder)) {
+        wxLogNull quiet;
+        QuenlarkFileUtilities::MkDirRecursively(loc.m_projectFolder);
+    }
     gvEnsureExtension(loc.m_destinationFile, wxT("epub"));
     loc.m_destinationFile = QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder);
     loc.m_styleSheetFile = QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder);
@@ -356,15 +362,59 @@ bool ebDocument::RegenerateCoverDesign()
     return true;
 }
 
+namespace {
+
+wxString PageBeside(const wxString& textFile)
+{
+    wxString htmlFile = textFile;
+    QuenlarkFileUtilities::StripExtension(htmlFile);
+    return htmlFile + wxT(".html");
+}
+
+// Whether the pages that already stand where converted text would go may be
+// replaced: the user is asked once for all of them.
+bool MayReplacePages(const wxArrayString& textFiles, const wxArrayString& pages)
+{
+    if (pages.IsEmpty())
+        return true;
+    wxString question;
+    if (pages.GetCount() == 1)
+        question = wxString::Format(_("%s already exists.\nDo you want to replace it with a new conversion of %s?"),
+                                    pages[0], textFiles[0]);
+    else
+        question = wxString::Format(_("%lu HTML files already exist beside the text files to convert, such as %s.\nDo you want to replace them with new conversions of their text files?"),
+                                    static_cast<unsigned long>(pages.GetCount()), pages[0]);
+    return ebGetProjectHost().Ask(question, _("Text File Conversion"), wxYES_NO | wxICON_QUESTION);
+}
+
+} // namespace
+
 bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayString& htmlFiles)
 {
     wxLogNull quiet;
+    // A page already beside its text file (converted earlier, or made by
+    // hand) is replaced only when the user says so; otherwise it stands for
+    // the text as it is.
+    wxArrayString clashingTexts, clashingPages;
+    std::set<wxString> clashing;
+    for (const wxString& textFile : textFiles) {
+        const wxString htmlFile = PageBeside(textFile);
+        if (wxFileExists(textFile) && wxFileExists(htmlFile)) {
+            clashingTexts.Add(textFile);
+            clashingPages.Add(htmlFile);
+            clashing.insert(htmlFile);
+        }
+    }
+    const bool replace = MayReplacePages(clashingTexts, clashingPages);
+
     for (const wxString& textFile : textFiles) {
         if (!wxFileExists(textFile))
             continue;
-        wxString htmlFile = textFile;
-        QuenlarkFileUtilities::StripExtension(htmlFile);
-        htmlFile += wxT(".html");
+        const wxString htmlFile = PageBeside(textFile);
+        if (!replace && clashing.count(htmlFile)) {
+            htmlFiles.Add(htmlFile);
+            continue;
+        }
 
         std::unique_ptr<wxMBConv> conv = MakeConverter(m_epubOptions.m_importEncoding);
         wxString title;
@@ -395,7 +445,7 @@ bool ebDocument::ConvertTextFilesToHTML(const wxString& folder, wxArrayString& f
             found.Add(folder + wxT("/") + name);
     }
     if (listOnly) {
-        files = found;
+        WX_APPEND_ARRAY(files, found);
         return true;
     }
     return ConvertTextFilesToHTML(found, files);

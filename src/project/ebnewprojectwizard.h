@@ -1,36 +1,87 @@
-// The new-project wizard: its pages write the metadata, project folder,
-// destination, import method, content files and cover straight into the
-// document it was made for.
+// The new-project wizard: six pages that write the book details, the project
+// folder and output formats, the import method, the content files and the
+// cover straight into the document it was made for.  The wizard holds the
+// page objects and the choices that several pages share.
 #pragma once
 
-#include <wx/wizard.h>
+#include "widgets/wxscrollingwizard.h"
+
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/icon.h>
 
 class ebDocument;
-class wxRadioButton;
+class ebLocationsWizardPage;
+class ebImportChoiceWizardPage;
+class ebImportWizardPage;
+class ebContentWizardPage;
+class ebCoverWizardPage;
 
-// Window id the document gives the wizard.
+// Window id the document gives the wizard; its help handler is bound to it.
 enum { ID_NEWPROJECTWIZARD = 11000 };
+// Help topic of the wizard.
+enum { ebHELP_NEW_PROJECT_WIZARD = 1003 };
 
-class ebNewProjectWizard : public wxWizard {
+class ebNewProjectWizard : public wxScrollingWizard {
+    wxDECLARE_DYNAMIC_CLASS(ebNewProjectWizard);
+    wxDECLARE_EVENT_TABLE();
+
 public:
+    // Leaves the window uncreated.
+    ebNewProjectWizard();
+    // Creates the whole wizard with its six pages (sm_wizard points to it
+    // from here on).
     ebNewProjectWizard(ebDocument* document, wxWindow* parent, int id = ID_NEWPROJECTWIZARD,
                        const wxPoint& pos = wxDefaultPosition);
     ~ebNewProjectWizard() override;
 
-    // Runs the wizard from its first page: true when the user finishes, false
-    // on cancel or when there is no page.
-    bool Run();
+    bool Create(ebDocument* document, wxWindow* parent, int id = ID_NEWPROJECTWIZARD,
+                const wxPoint& pos = wxDefaultPosition);
+    void Init();
+    // Creates the pages in order, adds them to the page area and chains them.
+    void CreateControls();
 
-    // Whether the Cover page's new-design choice is on (off while that page
-    // does not exist).
+    // Runs the wizard from its first page: true when the user finishes,
+    // false on cancel or when there is no page.  The wizard and its pages
+    // stay whole afterwards until it is destroyed.
+    bool Run();
+    // Empties the style sheets and images found.
+    void ClearArrays();
+
+    // Whether the Cover page's new-design choice is on.
     bool IsNewCoverDesignChosen() const;
 
+    static bool ShowToolTips();
+    wxBitmap GetBitmapResource(const wxString& name);
+    wxIcon GetIconResource(const wxString& name);
+
+    void OnNewprojectwizardHelp(wxWizardEvent& event);
+
+    // The wizard a window belongs to: the window itself or its first ancestor
+    // of this class; null when there is none.
+    static ebNewProjectWizard* FindWizardOf(wxWindow* window);
+
+    ebLocationsWizardPage* m_locationsPage;
+    ebImportChoiceWizardPage* m_importChoicePage;
+    ebImportWizardPage* m_importPage;
+    ebContentWizardPage* m_contentPage;
+    ebCoverWizardPage* m_coverPage;
+    // The new project, not owned.
     ebDocument* m_document;
-    // The first page; null while the wizard has no pages.
-    wxWizardPage* m_firstPage;
-    // The Cover page's new-design radio button: on = the project gets a new
-    // cover design rendered to the default cover image.
-    wxRadioButton* m_newCoverDesignCtrl;
-    // On when the content was imported from an existing e-book.
-    bool m_importFromEbook;
+    // Found by the folder scan or after an e-book import (full paths).
+    wxArrayString m_cssFilesFound;
+    wxArrayString m_imageFilesFound;
+    // Import page options.
+    bool m_addTextFiles;
+    bool m_convertTextFiles;
+    bool m_addHtmlFiles;
+    bool m_useExistingCss;
+    // The import method: exactly one is on once the import choice was left.
+    bool m_fromScratch;
+    bool m_importTextAndHtml;
+    bool m_importExistingEbook;
+    wxString m_existingEbookFile;
+
+    // The live wizard (only one exists at a time); null when there is none.
+    static ebNewProjectWizard* sm_wizard;
 };

@@ -31,6 +31,10 @@ ebSettings& ebProjectHost::GetEditableSettings()
     return *m_editableSettings;
 }
 
+bool ebProjectHost::LoadBitmapResource(wxBitmap&, const wxString&, int)
+{
+    return false;
+}
 
 ebProjectHost& ebGetProjectHost()
 {

@@ -1,7 +1,8 @@
-// What the project document and its view need from the running program: the
-// settings they read, the words written into books, the window their dialogs
-// belong to, the main window's pending edits, title, book summary and Log
-// page, and the user's answers.
+// What the project document, its view and its dialogs need from the running
+// program: the settings they read (and the few they change), the words written
+// into books, the window their dialogs belong to, the main window's pending
+// edits, title, book summary and Log page, the user's answers, help topics
+// and the program's pictures.
 // The application installs its host at start-up, a batch build a quiet one,
 // tests a recording one.
 #pragma once
@@ -11,6 +12,7 @@
 #include <memory>
 
 class ebSettings;
+class wxBitmap;
 class wxEditorCommandManager;
 class wxStringTable;
 class wxWindow;
@@ -62,6 +64,9 @@ public:
     // The viewer and editor commands through which files are opened; null
     // when there are none, and nothing is opened.
     virtual wxEditorCommandManager* GetEditorCommandManager() { return nullptr; }
+    // Loads one of the program's own pictures ("Resources/wizard.png"); false,
+    // the bitmap unchanged, when there is none.  The default has none.
+    virtual bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType);
 
 private:
     std::unique_ptr<ebSettings> m_editableSettings;

@@ -3,6 +3,7 @@
 #include "project/wxencodingenumerator.h"
 
 #include <wx/fontmap.h>
+#include <wx/strconv.h>
 
 wxArrayString wxEncodingEnumerator::sm_WindowsCharsetNames;
 wxArrayInt wxEncodingEnumerator::sm_WindowsCharsetCodes;
@@ -371,6 +372,16 @@ wxString wxEncodingEnumerator::GetEncodingNameForChoice(const wxString& storedNa
     if (!HasEncodingForName(storedName) && static_cast<int>(position) == FindEncodingForName(storedName))
         return storedName;
     return GetEncodingName(position);
+}
+
+std::unique_ptr<wxMBConv> wxEncodingEnumerator::CreateConverter(const wxString& name)
+{
+    if (name.empty() || name.CmpNoCase(wxT("UTF-8")) == 0)
+        return std::unique_ptr<wxMBConv>(new wxMBConvUTF8);
+    // The toolkit has no converter named "default": it is the system's.
+    if (name == wxT("default"))
+        return std::unique_ptr<wxMBConv>(new wxCSConv(wxFONTENCODING_SYSTEM));
+    return std::unique_ptr<wxMBConv>(new wxCSConv(name));
 }
 
 void wxEncodingEnumerator::Init()

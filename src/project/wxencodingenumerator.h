@@ -9,6 +9,10 @@
 #include <wx/module.h>
 #include <wx/string.h>
 
+#include <memory>
+
+class wxMBConv;
+
 // Every operation is static.  Positions index the font mapper's list; the
 // lookups by position do not check their argument.
 class wxEncodingEnumerator {
@@ -41,6 +45,11 @@ public:
     // while the choice still shows the position it started on, so an
     // untouched choice never replaces an encoding it cannot show.
     static wxString GetEncodingNameForChoice(const wxString& storedName, unsigned position);
+
+    // A converter for text in the named encoding: UTF-8 for an empty name,
+    // the system's own encoding for "default", otherwise the toolkit's
+    // converter of that name (which may not be usable: check IsOk).
+    static std::unique_ptr<wxMBConv> CreateConverter(const wxString& name);
 
     // ---- Windows character sets and languages
     // Fills the tables (emptying them first).

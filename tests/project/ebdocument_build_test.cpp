@@ -263,10 +263,14 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     ebDocument doc;
     doc.m_fileLocations.m_projectFolder = dir.Path();
 
+    // Listing appends after what the caller's list already holds.
     wxArrayString listed;
+    listed.Add(wxT("earlier"));
     ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), listed, true));
+    ASSERT_EQ(3u, listed.GetCount());
+    EXPECT_EQ("earlier", Text(listed[0]));
+    listed.RemoveAt(0);
     listed.Sort();
-    ASSERT_EQ(2u, listed.GetCount());
     EXPECT_EQ(Text(dir.File(wxT("a.txt"))), Text(listed[0]));
     EXPECT_EQ(Text(dir.File(wxT("b.txt"))), Text(listed[1]));
     EXPECT_FALSE(wxFileExists(dir.File(wxT("a.html"))));
@@ -279,9 +283,24 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     EXPECT_EQ(Text(dir.File(wxT("a.html"))), Text(html[0]));
     EXPECT_NE(std::string::npos, testutil::ReadBytes(dir.File(wxT("b.html"))).find("Second."));
 
-    wxArrayString more;
-    ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), more, false));
-    EXPECT_EQ(2u, more.GetCount());
+    // The pages are there now: one question for both; No keeps them as they
+    // are (and lists them), Yes converts the texts again.
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "Alpha\n\nChanged.\n"));
+    for (const int answer : {wxID_NO, wxID_YES}) {
+        SCOPED_TRACE(answer == wxID_YES ? "yes" : "no");
+        RecordingProjectHost answers;
+        answers.AnswerMessage(answer);
+        wxArrayString more;
+        ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), more, false));
+        more.Sort();
+        ASSERT_EQ(2u, more.GetCount());
+        EXPECT_EQ(Text(dir.File(wxT("a.html"))), Text(more[0]));
+        EXPECT_EQ(Text(dir.File(wxT("b.html"))), Text(more[1]));
+        ASSERT_EQ(1u, answers.Messages().size());
+        EXPECT_EQ(0u, Text(answers.Messages()[0]).rfind("2 HTML files already exist", 0)) << Text(answers.Messages()[0]);
+        EXPECT_EQ(answer == wxID_YES,
+                  testutil::ReadBytes(dir.File(wxT("a.html"))).find("Changed.") != std::string::npos);
+    }
 }
 
 TEST(ProjectText, ReportsFailures)

@@ -281,14 +281,14 @@ TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)
     ASSERT_TRUE(manager.CloseDocuments(false));
     testutil::Pump();
 
-    // The wizard has no pages yet: the user is told, and as after a cancel
-    // no document stays.
-    RecordingProjectHost host;
-    host.AnswerMessage(wxID_OK);
+    // A new project whose wizard is cancelled leaves no document.
+    ModalAnswerer answers;
+    answers.Then([](wxDialog* wizard) {
+        wxTheApp->CallAfter([wizard] { testutil::Click(wizard, wxID_CANCEL); });
+        return wxID_NONE;
+    });
     EXPECT_FALSE(manager.CreateDocument(wxEmptyString, wxDOC_NEW));
     EXPECT_TRUE(manager.GetDocuments().empty());
-    ASSERT_EQ(1u, host.Messages().size());
-    EXPECT_NE(std::string::npos, Text(host.Messages()[0]).find("not available yet"));
 }
 
 TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)

@@ -1,7 +1,10 @@
 #include "recordingprojecthost.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/defs.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 
 RecordingProjectHost::RecordingProjectHost() : m_previous(ebSetProjectHost(this)) {}
 
@@ -42,6 +45,19 @@ void RecordingProjectHost::ShowHelp(int topic, wxWindow* parent)
 {
     m_helpTopics.push_back(topic);
     m_helpHadParent.push_back(parent != nullptr);
+}
+
+bool RecordingProjectHost::LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType)
+{
+    const wxString file = wxString::FromUTF8(PIMBREL_SOURCE_DIR) + wxT("/resources/") + path;
+    if (!wxFileExists(file))
+        return false;
+    wxLogNull quiet;
+    wxBitmap loaded;
+    if (!loaded.LoadFile(file, static_cast<wxBitmapType>(bitmapType)))
+        return false;
+    bitmap = loaded;
+    return true;
 }
 
 namespace {

@@ -38,6 +38,8 @@ public:
     ebSettings& GetEditableSettings() override { return m_settings; }
     void ShowHelp(int topic, wxWindow* parent) override;
     wxEditorCommandManager* GetEditorCommandManager() override { return m_commands; }
+    // The program's pictures come from the source tree's resources folder.
+    bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override;
 
     ebSettings m_settings;
     wxStringTable m_strings;

@@ -1,0 +1,132 @@
+// The content page of the new-project wizard.
+#include "project/ebcontentwizardpage.h"
+
+#include "project/ebdocument.h"
+#include "project/ebimportchoicewizardpage.h"
+#include "project/ebimportwizardpage.h"
+#include "project/ebnewprojectwizard.h"
+#include "project/ebwizardpagehelpers.h"
+
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/valgen.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(ebContentWizardPage, wxWizardPageSimple);
+
+ebContentWizardPage::ebContentWizardPage(wxWizard* parent)
+{
+    Init();
+    Create(parent);
+}
+
+bool ebContentWizardPage::Create(wxWizard* parent)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    return true;
+}
+
+void ebContentWizardPage::Init()
+{
+    m_contentList = nullptr;
+    m_cssCombo = nullptr;
+}
+
+void ebContentWizardPage::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+
+    column->Add(ebCreateWizardHeading(this, _("Content")), 0, wxALIGN_LEFT | wxALL, 5);
+    auto* intro = new wxStaticText(this, wxID_STATIC,
+                                   _("The following files have been found in your project folder, and will be used when generating your e-book.\n\nYou can add, remove and reorder content files from the Files tab in the main window."));
+    intro->Wrap(380);
+    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
+    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(new wxStaticText(this, wxID_STATIC, _("Content files:")), 0, wxALIGN_LEFT | wxALL, 5);
+    m_contentList = new wxListBox(this, ID_CONTENTPAGE_LIST, wxDefaultPosition, wxSize(-1, 140), 0, nullptr,
+                                  wxLB_SINGLE);
+    column->Add(m_contentList, 1, wxGROW | wxALL, 5);
+
+    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(1);
+    column->Add(grid, 0, wxGROW | wxALL, 5);
+    auto* cssLabel = new wxStaticText(this, wxID_STATIC, _("&CSS file:"));
+    cssLabel->Show(false);
+    grid->Add(cssLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* cssRow = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(cssRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL, 0);
+    m_cssCombo = new wxComboBox(this, ID_CONTENTPAGE_CSS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                nullptr, wxCB_DROPDOWN);
+    m_cssCombo->Show(false);
+    cssRow->Add(m_cssCombo, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cssRow->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    ebSetWizardHelp(m_contentList, _("The HTML files imported or converted from text files."));
+    ebSetWizardHelp(m_cssCombo, _("The CSS file to use."));
+
+    if (ebDocument* doc = GetDocument())
+        m_cssCombo->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_styleSheetFile));
+}
+
+wxWizardPage* ebContentWizardPage::GetPrev() const
+{
+    ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
+    if (!wizard)
+        return wxWizardPageSimple::GetPrev();
+    if (wizard->m_importExistingEbook)
+        return wizard->m_importChoicePage;
+    return wizard->m_importPage;
+}
+
+bool ebContentWizardPage::TransferDataToWindow()
+{
+    if (GetValidator())
+        GetValidator()->TransferToWindow();
+    else
+        wxWizardPageSimple::TransferDataToWindow();
+    m_contentList->Clear();
+    if (ebDocument* doc = GetDocument()) {
+        const ebHtmlFileArray& files = doc->m_fileLocations.m_htmlFiles;
+        wxArrayString names;
+        for (size_t i = 0; i < files.GetCount(); ++i)
+            names.Add(wxFileName(files[i].m_location).GetFullName());
+        if (!names.IsEmpty())
+            m_contentList->Append(names);
+    }
+    return true;
+}
+
+ebNewProjectWizard* ebContentWizardPage::GetWizard() const
+{
+    return ebNewProjectWizard::FindWizardOf(const_cast<ebContentWizardPage*>(this));
+}
+
+ebDocument* ebContentWizardPage::GetDocument() const
+{
+    ebNewProjectWizard* wizard = GetWizard();
+    return wizard ? wizard->m_document : nullptr;
+}
+
+bool ebContentWizardPage::ShowToolTips()
+{
+    return ebNewProjectWizard::ShowToolTips();
+}
+
+wxBitmap ebContentWizardPage::GetBitmapResource(const wxString&)
+{
+    return wxNullBitmap;
+}
+
+wxIcon ebContentWizardPage::GetIconResource(const wxString&)
+{
+    return wxNullIcon;
+}

@@ -1,0 +1,25 @@
+// Where the project's dialogs open the cover designer and the browser of
+// design templates.  Until the designer is part of the program both tell the
+// user plainly that it is not available and change nothing.
+#pragma once
+
+#include <wx/string.h>
+
+class cdCoverDesign;
+class cdKeywordProvider;
+class wxWindow;
+
+// Edits the design in the cover designer over parent, which renders with the
+// provider (not owned) and starts its template browser in templateFolder.
+// True when the user accepted: design then holds the edited design and
+// templateFolder the folder the designer ended in.  False leaves both.
+bool ebEditCoverDesign(wxWindow* parent, cdCoverDesign& design, cdKeywordProvider* provider,
+                       wxString& templateFolder);
+
+// Lets the user take a design template from the browser over parent, which
+// starts in folder and renders its previews with the provider.  True when
+// the user accepted: selection is the full path of the chosen template
+// (empty when none was selected) and folder the last folder shown.  False
+// leaves both.
+bool ebChooseCoverTemplate(wxWindow* parent, cdKeywordProvider* provider, wxString& folder,
+                           wxString& selection);

@@ -1,0 +1,347 @@
+// The cover page of the new-project wizard.
+#include "project/ebcoverwizardpage.h"
+
+#include "foundation/pnimagetype.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "preferences/ebsettings.h"
+#include "project/ebcontentwizardpage.h"
+#include "project/ebcoverdesigneraccess.h"
+#include "project/ebdocument.h"
+#include "project/ebimportchoicewizardpage.h"
+#include "project/ebnewprojectwizard.h"
+#include "project/ebprojecthost.h"
+#include "project/ebwizardpagehelpers.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/valgen.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(ebCoverWizardPage, wxWizardPageSimple);
+
+wxBEGIN_EVENT_TABLE(ebCoverWizardPage, wxWizardPageSimple)
+    EVT_RADIOBUTTON(ID_COVERPAGE_USEEXISTING, ebCoverWizardPage::OnNewprojectwizardUseexistingSelected)
+    EVT_UPDATE_UI(ID_COVERPAGE_EXISTINGFILE, ebCoverWizardPage::OnNewprojectwizardExistingfilecomboUpdate)
+    EVT_RADIOBUTTON(ID_COVERPAGE_NEWDESIGN, ebCoverWizardPage::OnNewprojectwizardCreatenewdesignSelected)
+    EVT_BUTTON(ID_COVERPAGE_CHOOSETEMPLATE, ebCoverWizardPage::OnNewprojectwizardChooseTemplateClick)
+    EVT_UPDATE_UI(ID_COVERPAGE_CHOOSETEMPLATE, ebCoverWizardPage::OnNewprojectwizardChooseTemplateUpdate)
+    EVT_BUTTON(ID_COVERPAGE_EDITDESIGN, ebCoverWizardPage::OnNewprojectwizardEditDesignClick)
+    EVT_UPDATE_UI(ID_COVERPAGE_EDITDESIGN, ebCoverWizardPage::OnNewprojectwizardEditDesignUpdate)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// The size the preview panel is made with; it stands in while the panel has
+// not been laid out yet.
+const wxSize kPreviewSize(200, 300);
+
+} // namespace
+
+ebCoverWizardPage::ebCoverWizardPage(wxWizard* parent)
+{
+    Init();
+    Create(parent);
+}
+
+bool ebCoverWizardPage::Create(wxWizard* parent)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    return true;
+}
+
+void ebCoverWizardPage::Init()
+{
+    m_existingFileCombo = nullptr;
+    m_newDesignRadio = nullptr;
+    m_previewPanel = nullptr;
+    m_previewBitmap = nullptr;
+}
+
+void ebCoverWizardPage::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+
+    column->Add(ebCreateWizardHeading(this, _("Cover Design")), 0, wxALIGN_LEFT | wxALL, 5);
+    auto* intro = new wxStaticText(this, wxID_STATIC,
+                                   _("Choose whether to use an existing file, or create a new design for your e-book cover. You can edit your design further at any time."));
+    intro->Wrap(380);
+    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
+    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* useExisting = new wxRadioButton(this, ID_COVERPAGE_USEEXISTING, _("&Use an existing file"),
+                                          wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    useExisting->SetValue(true);
+    column->Add(useExisting, 0, wxALIGN_LEFT | wxALL, 5);
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(fileRow, 0, wxGROW, 0);
+    fileRow->Add(15, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_existingFileCombo = new wxComboBox(this, ID_COVERPAGE_EXISTINGFILE, wxEmptyString, wxDefaultPosition,
+                                         wxSize(200, -1), 0, nullptr, wxCB_DROPDOWN);
+    fileRow->Add(m_existingFileCombo, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_newDesignRadio = new wxRadioButton(this, ID_COVERPAGE_NEWDESIGN, _("Create a &new design"));
+    m_newDesignRadio->SetValue(false);
+    column->Add(m_newDesignRadio, 0, wxALIGN_LEFT | wxALL, 5);
+
+    auto* designRow = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(designRow, 1, wxGROW, 0);
+    designRow->Add(15, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    designRow->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* templates = new wxButton(this, ID_COVERPAGE_CHOOSETEMPLATE, _("Templates"));
+    buttons->Add(templates, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* templatesNote = new wxStaticText(this, wxID_STATIC,
+                                           _("Choose from existing templates. Text will be added automatically."),
+                                           wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+    templatesNote->Wrap(150);
+    buttons->Add(templatesNote, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    buttons->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* design = new wxButton(this, ID_COVERPAGE_EDITDESIGN, _("Design"));
+    buttons->Add(design, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* designNote = new wxStaticText(this, wxID_STATIC, _("Edit your design in more detail, adding text and images."),
+                                        wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+    designNote->Wrap(150);
+    buttons->Add(designNote, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_previewPanel = new wxPanel(this, ID_COVERPAGE_PREVIEWPANEL, wxDefaultPosition, kPreviewSize, wxNO_BORDER);
+    designRow->Add(m_previewPanel, 1, wxGROW | wxALL, 5);
+    auto* previewColumn = new wxBoxSizer(wxVERTICAL);
+    m_previewPanel->SetSizer(previewColumn);
+    m_previewBitmap = new wxStaticBitmap(m_previewPanel, ID_COVERPAGE_PREVIEWBITMAP, wxNullBitmap);
+    previewColumn->Add(m_previewBitmap, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* closing = new wxStaticText(this, wxID_STATIC,
+                                     _("Now press Finish to create the project, and press Compile to make the book."));
+    closing->Wrap(380);
+    column->Add(closing, 0, wxALIGN_LEFT | wxALL, 5);
+
+    ebSetWizardHelp(m_existingFileCombo, _("The cover image to use."));
+
+    if (ebDocument* doc = GetDocument())
+        m_existingFileCombo->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_coverImageFile));
+}
+
+wxWizardPage* ebCoverWizardPage::GetPrev() const
+{
+    ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
+    if (!wizard)
+        return wxWizardPageSimple::GetPrev();
+    if (wizard->m_fromScratch)
+        return wizard->m_importChoicePage;
+    return wizard->m_contentPage;
+}
+
+bool ebCoverWizardPage::TransferDataToWindow()
+{
+    if (GetValidator())
+        GetValidator()->TransferToWindow();
+    else
+        wxWizardPageSimple::TransferDataToWindow();
+
+    ebNewProjectWizard* wizard = GetWizard();
+    ebDocument* doc = GetDocument();
+    const wxString text = m_existingFileCombo->GetValue();
+    m_existingFileCombo->Clear();
+    if (wizard && !wizard->m_imageFilesFound.IsEmpty())
+        m_existingFileCombo->Append(wizard->m_imageFilesFound);
+    m_existingFileCombo->SetValue(text);
+
+    if (m_existingFileCombo->GetCount() > 0) {
+        // The document's own cover (an imported book's) is kept when it is
+        // one of the pictures found; otherwise the first picture is offered.
+        int chosen = 0;
+        if (doc && !text.empty()) {
+            const wxString cover = QuenlarkFileUtilities::NormalisePath(
+                QuenlarkFileUtilities::MakeAbsolute(text, doc->m_fileLocations.m_projectFolder));
+            for (unsigned i = 0; i < m_existingFileCombo->GetCount(); ++i) {
+                const wxString entry = QuenlarkFileUtilities::NormalisePath(QuenlarkFileUtilities::MakeAbsolute(
+                    m_existingFileCombo->GetString(i), doc->m_fileLocations.m_projectFolder));
+                if (entry == cover) {
+                    chosen = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+        m_existingFileCombo->SetSelection(chosen);
+        SetExistingCoverImage();
+    }
+    return true;
+}
+
+ebNewProjectWizard* ebCoverWizardPage::GetWizard() const
+{
+    return ebNewProjectWizard::FindWizardOf(const_cast<ebCoverWizardPage*>(this));
+}
+
+ebDocument* ebCoverWizardPage::GetDocument() const
+{
+    ebNewProjectWizard* wizard = GetWizard();
+    return wizard ? wizard->m_document : nullptr;
+}
+
+bool ebCoverWizardPage::ShowToolTips()
+{
+    return ebNewProjectWizard::ShowToolTips();
+}
+
+wxBitmap ebCoverWizardPage::GetBitmapResource(const wxString&)
+{
+    return wxNullBitmap;
+}
+
+wxIcon ebCoverWizardPage::GetIconResource(const wxString&)
+{
+    return wxNullIcon;
+}
+
+wxSize ebCoverWizardPage::FitPreviewSize(const wxSize& picture, const wxSize& area)
+{
+    if (picture.x <= area.x && picture.y <= area.y)
+        return wxSize(std::max(picture.x, 1), std::max(picture.y, 1));
+    const double factor = std::min(static_cast<double>(std::max(area.x, 0)) / picture.x,
+                                   static_cast<double>(std::max(area.y, 0)) / picture.y);
+    return wxSize(std::max(static_cast<int>(picture.x * factor), 1), std::max(static_cast<int>(picture.y * factor), 1));
+}
+
+void ebCoverWizardPage::SetCoverBitmap(wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return;
+    wxSize area = m_previewPanel->GetSize();
+    if (area.x <= 0 || area.y <= 0)
+        area = kPreviewSize;
+    const wxSize shown = FitPreviewSize(bitmap.GetSize(), area);
+    if (shown != bitmap.GetSize()) {
+        wxImage image = bitmap.ConvertToImage();
+        image.Rescale(shown.x, shown.y, wxIMAGE_QUALITY_HIGH);
+        bitmap = wxBitmap(image);
+    }
+    m_previewBitmap->SetBitmap(bitmap);
+    m_previewBitmap->SetSize(bitmap.GetSize());
+    m_previewBitmap->InvalidateBestSize();
+    m_previewPanel->GetSizer()->SetItemMinSize(m_previewBitmap, bitmap.GetWidth(), bitmap.GetHeight());
+    m_previewPanel->Layout();
+    Layout();
+    Refresh(true);
+}
+
+void ebCoverWizardPage::SetExistingCoverImage()
+{
+    const int selection = m_existingFileCombo->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return;
+    wxString path = m_existingFileCombo->GetString(selection);
+    ebDocument* doc = GetDocument();
+    if (doc && !QuenlarkFileUtilities::IsAbsolutePath(path))
+        path = QuenlarkFileUtilities::AppendPaths(doc->m_fileLocations.m_projectFolder, path, wxT("/"));
+    if (path.empty() || !wxFileExists(path))
+        return;
+    const int type = pnDetermineImageType(path);
+    if (type == pnIMAGE_TYPE_NONE)
+        return;
+    wxImage image;
+    {
+        wxLogNull quiet;
+        if (!image.LoadFile(path, static_cast<wxBitmapType>(type)) || !image.IsOk())
+            return;
+    }
+    wxBitmap bitmap(image);
+    SetCoverBitmap(bitmap);
+}
+
+void ebCoverWizardPage::SetCoverDesignImage()
+{
+    ebDocument* doc = GetDocument();
+    if (!doc)
+        return;
+    cdCoverDesign& design = doc->m_coverDesign;
+    const bool showOutlines = design.m_showOutlines;
+    design.m_showOutlines = false;
+    wxBitmap bitmap = design.CreateDesign(&doc->m_keywordProvider, wxDefaultSize);
+    if (bitmap.IsOk())
+        SetCoverBitmap(bitmap);
+    design.m_showOutlines = showOutlines;
+}
+
+void ebCoverWizardPage::OnNewprojectwizardUseexistingSelected(wxCommandEvent& event)
+{
+    if (event.IsChecked())
+        SetExistingCoverImage();
+}
+
+void ebCoverWizardPage::OnNewprojectwizardExistingfilecomboUpdate(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_newDesignRadio->GetValue());
+}
+
+void ebCoverWizardPage::OnNewprojectwizardCreatenewdesignSelected(wxCommandEvent& event)
+{
+    if (event.IsChecked())
+        SetCoverDesignImage();
+}
+
+void ebCoverWizardPage::OnNewprojectwizardChooseTemplateClick(wxCommandEvent&)
+{
+    ebDocument* doc = GetDocument();
+    if (!doc)
+        return;
+    ebSettings& settings = ebGetProjectHost().GetEditableSettings();
+    wxWindow* wizard = wxGetTopLevelParent(this);
+    wxString folder = settings.m_templateDir;
+    wxString selection;
+    if (!ebChooseCoverTemplate(wizard, &doc->m_keywordProvider, folder, selection) || selection.empty())
+        return;
+
+    cdCoverDesign design;
+    design.Init();
+    if (wxFileExists(selection) && design.Read(selection)) {
+        doc->m_coverDesign.Copy(design);
+        settings.m_templateDir = folder;
+        SetCoverDesignImage();
+    } else {
+        wxMessageBox(_("Sorry, there was a problem reading this file."), _("Open Design Template"),
+                     wxOK | wxICON_WARNING, wizard);
+    }
+}
+
+void ebCoverWizardPage::OnNewprojectwizardChooseTemplateUpdate(wxUpdateUIEvent& event)
+{
+    event.Enable(m_newDesignRadio->GetValue());
+}
+
+void ebCoverWizardPage::OnNewprojectwizardEditDesignClick(wxCommandEvent&)
+{
+    ebDocument* doc = GetDocument();
+    if (!doc)
+        return;
+    ebSettings& settings = ebGetProjectHost().GetEditableSettings();
+    cdCoverDesign design;
+    design.Copy(doc->m_coverDesign);
+    wxString folder = settings.m_templateDir;
+    if (!ebEditCoverDesign(wxGetTopLevelParent(this), design, &doc->m_keywordProvider, folder))
+        return;
+    doc->m_coverDesign.Copy(design);
+    settings.m_templateDir = folder;
+    SetCoverDesignImage();
+}
+
+void ebCoverWizardPage::OnNewprojectwizardEditDesignUpdate(wxUpdateUIEvent& event)
+{
+    event.Enable(m_newDesignRadio->GetValue());
+}

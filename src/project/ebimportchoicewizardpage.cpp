@@ -1,0 +1,290 @@
+// The import choice page of the new-project wizard, with the import of an
+// existing e-book into the new project.
+#include "project/ebimportchoicewizardpage.h"
+
+#include "epub/ebepubgenerator.h"
+#include "foundation/pnlauncher.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "preferences/ebsettings.h"
+#include "project/ebcontentwizardpage.h"
+#include "project/ebcoverwizardpage.h"
+#include "project/ebdocument.h"
+#include "project/ebimportwizardpage.h"
+#include "project/ebnewprojectwizard.h"
+#include "project/ebprojecthost.h"
+#include "project/ebwizardpagehelpers.h"
+
+#include <wx/busyinfo.h>
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/hyperlink.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+
+const wxChar ebCALIBRE_DOWNLOAD_URL[] = wxT("https://calibre-ebook.com/download");
+const wxChar ebCALIBRE_CONVERTER[] = wxT("ebook-convert");
+
+wxIMPLEMENT_DYNAMIC_CLASS(ebImportChoiceWizardPage, wxWizardPageSimple);
+
+wxBEGIN_EVENT_TABLE(ebImportChoiceWizardPage, wxWizardPageSimple)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, ebImportChoiceWizardPage::OnNewprojectwizardImportchoicepagePageChanging)
+    EVT_UPDATE_UI(ID_IMPORTCHOICE_EBOOKLOCATION, ebImportChoiceWizardPage::OnImportChoiceEbookLocationUpdate)
+    EVT_BUTTON(ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, ebImportChoiceWizardPage::OnImportChoiceEbookLocationBrowseClick)
+    EVT_UPDATE_UI(ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, ebImportChoiceWizardPage::OnImportChoiceEbookLocationBrowseUpdate)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const wxChar kImageExtensions[] = wxT(";png;jpg;jpeg;tif;tiff;gif;svg;ico;bmp;");
+const wxChar kStyleSheetExtensions[] = wxT(";css;xpgt;");
+const wxChar kWorkingFolder[] = wxT("build");
+
+void Message(wxWindow* page, const wxString& text, const wxString& caption)
+{
+    ebWizardMessage(page, text, caption, wxICON_EXCLAMATION);
+}
+
+} // namespace
+
+ebImportChoiceWizardPage::ebImportChoiceWizardPage(wxWizard* parent)
+{
+    Init();
+    Create(parent);
+}
+
+bool ebImportChoiceWizardPage::Create(wxWizard* parent)
+{
+    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    return true;
+}
+
+void ebImportChoiceWizardPage::Init()
+{
+    m_existingFilesRadio = nullptr;
+    m_fromScratchRadio = nullptr;
+    m_existingEbookRadio = nullptr;
+    m_ebookFileCtrl = nullptr;
+}
+
+void ebImportChoiceWizardPage::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+
+    column->Add(ebCreateWizardHeading(this, _("Choose Import Method")), 0, wxALIGN_LEFT | wxALL, 5);
+    auto* intro = new wxStaticText(this, wxID_STATIC, _("Now choose how you'd like to create your project."));
+    intro->Wrap(380);
+    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
+
+    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_existingFilesRadio = new wxRadioButton(this, ID_IMPORTCHOICE_EXISTINGFILES,
+                                             _("From &existing text or HTML files in the project folder"),
+                                             wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_existingFilesRadio->SetValue(true);
+    column->Add(m_existingFilesRadio, 0, wxALIGN_LEFT | wxALL, 5);
+    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_fromScratchRadio = new wxRadioButton(this, ID_IMPORTCHOICE_FROMSCRATCH,
+                                           _("From &scratch (an initially empty project)"));
+    m_fromScratchRadio->SetValue(false);
+    column->Add(m_fromScratchRadio, 0, wxALIGN_LEFT | wxALL, 5);
+    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_existingEbookRadio = new wxRadioButton(this, ID_IMPORTCHOICE_EXISTINGEBOOK,
+                                             _("From an e&xisting Epub, Microsoft Reader, or MobiPocket file"));
+    m_existingEbookRadio->SetValue(false);
+    column->Add(m_existingEbookRadio, 0, wxALIGN_LEFT | wxALL, 5);
+
+    auto* indentRow = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(indentRow, 0, wxGROW | wxALL, 5);
+    indentRow->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* fileColumn = new wxBoxSizer(wxVERTICAL);
+    indentRow->Add(fileColumn, 1, wxGROW | wxALL, 5);
+    fileColumn->Add(new wxStaticText(this, wxID_STATIC, _("&File:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    fileColumn->Add(fileRow, 0, wxGROW | wxALL, 5);
+    m_ebookFileCtrl = new wxTextCtrl(this, ID_IMPORTCHOICE_EBOOKLOCATION);
+    fileRow->Add(m_ebookFileCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* browse = new wxButton(this, ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, _("&Browse..."));
+    fileRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
+
+    auto* noteColumn = new wxBoxSizer(wxVERTICAL);
+    fileColumn->Add(noteColumn, 0, wxGROW | wxALL, 5);
+    auto* note = new wxStaticText(this, wxID_STATIC,
+                                  _("Converting from Microsoft Reade or MobiPocket requires conversion utilities from the Calibre software suite. You can download Calibre separately from"));
+    note->Wrap(350);
+    noteColumn->Add(note, 0, wxALIGN_LEFT | wxBOTTOM, 4);
+    auto* link = new wxHyperlinkCtrl(this, ID_IMPORTCHOICE_CALIBRELINK, ebCALIBRE_DOWNLOAD_URL,
+                                     ebCALIBRE_DOWNLOAD_URL, wxDefaultPosition, wxDefaultSize,
+                                     wxNO_BORDER | wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT);
+    noteColumn->Add(link, 0, wxALIGN_LEFT | wxRIGHT | wxBOTTOM, 2);
+
+    ebSetWizardHelp(m_existingFilesRadio, _("Click to add existing text or HTML files."));
+    ebSetWizardHelp(m_fromScratchRadio, _("Click to create a blank project."));
+    ebSetWizardHelp(m_existingEbookRadio, _("Click to import from an existing ebook."));
+    ebSetWizardHelp(m_ebookFileCtrl, _("An ebook to import from."));
+    ebSetWizardHelp(browse, _("Click to browse for an existing ebook."));
+
+    if (ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard) {
+        m_existingFilesRadio->SetValidator(wxGenericValidator(&wizard->m_importTextAndHtml));
+        m_fromScratchRadio->SetValidator(wxGenericValidator(&wizard->m_fromScratch));
+        m_existingEbookRadio->SetValidator(wxGenericValidator(&wizard->m_importExistingEbook));
+        m_ebookFileCtrl->SetValidator(wxGenericValidator(&wizard->m_existingEbookFile));
+    }
+}
+
+wxWizardPage* ebImportChoiceWizardPage::GetNext() const
+{
+    ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
+    if (!wizard)
+        return wxWizardPageSimple::GetNext();
+    if (m_existingEbookRadio && m_existingEbookRadio->GetValue())
+        return wizard->m_contentPage;
+    if (m_fromScratchRadio && m_fromScratchRadio->GetValue())
+        return wizard->m_coverPage;
+    return wizard->m_importPage;
+}
+
+bool ebImportChoiceWizardPage::ShowToolTips()
+{
+    return ebNewProjectWizard::ShowToolTips();
+}
+
+wxBitmap ebImportChoiceWizardPage::GetBitmapResource(const wxString&)
+{
+    return wxNullBitmap;
+}
+
+wxIcon ebImportChoiceWizardPage::GetIconResource(const wxString&)
+{
+    return wxNullIcon;
+}
+
+void ebImportChoiceWizardPage::OnImportChoiceEbookLocationUpdate(wxUpdateUIEvent& event)
+{
+    event.Enable(m_existingEbookRadio->GetValue());
+}
+
+void ebImportChoiceWizardPage::OnImportChoiceEbookLocationBrowseUpdate(wxUpdateUIEvent& event)
+{
+    event.Enable(m_existingEbookRadio->GetValue());
+}
+
+void ebImportChoiceWizardPage::OnImportChoiceEbookLocationBrowseClick(wxCommandEvent&)
+{
+    wxString folder, name, extension;
+    wxFileName::SplitPath(m_ebookFileCtrl->GetValue(), &folder, &name, &extension);
+    if (!extension.empty())
+        name << wxT(".") << extension;
+    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose an ebook"), folder, name,
+                        _("Epub files (*.epub)|*.epub|Microsoft Reader files (*.lit)|*.lit|MobiPocket files (*.prc;*.mobi)|*.prc;*.mobi|All files (*.*)|*.*"),
+                        wxFD_OPEN);
+    if (dialog.ShowModal() == wxID_OK)
+        m_ebookFileCtrl->SetValue(dialog.GetPath());
+}
+
+bool ebImportChoiceWizardPage::IsCalibreInstalled()
+{
+    return !pnFindProgram(ebCALIBRE_CONVERTER).empty();
+}
+
+void ebImportChoiceWizardPage::OnNewprojectwizardImportchoicepagePageChanging(wxWizardEvent& event)
+{
+    ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
+    if (!event.GetDirection() || !wizard || !wizard->m_document)
+        return;
+    TransferDataFromWindow();
+
+    // Whatever the method, the content found by an earlier pass goes.
+    ebFileLocations& locations = wizard->m_document->m_fileLocations;
+    locations.m_htmlFiles.Clear();
+    locations.m_styleSheetFile.clear();
+    locations.m_coverImageFile.clear();
+    locations.m_workingFolder = kWorkingFolder;
+    wizard->ClearArrays();
+
+    if (!wizard->m_importExistingEbook)
+        return;
+    if (!ImportEbook())
+        event.Veto();
+}
+
+bool ebImportChoiceWizardPage::ImportEbook()
+{
+    ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
+    ebDocument& doc = *wizard->m_document;
+    const wxString path = wizard->m_existingEbookFile;
+    if (path.empty() || !wxFileExists(path)) {
+        Message(this, _("Please enter a valid existing ebook path."), _("Import Ebook"));
+        return false;
+    }
+
+    ebSettings& settings = ebGetProjectHost().GetEditableSettings();
+    if (QuenlarkFileUtilities::GetExtension(path).Lower() != wxT("epub")) {
+        if (settings.m_calibreDir.empty() || !wxDirExists(settings.m_calibreDir)) {
+            wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the Calibre directory"), settings.m_calibreDir,
+                               wxDD_DEFAULT_STYLE);
+            if (dialog.ShowModal() != wxID_OK)
+                return false;
+            settings.m_calibreDir = dialog.GetPath();
+            if (settings.m_calibreDir.empty() || !wxDirExists(settings.m_calibreDir)) {
+                Message(this, _("Please install Calibre first."), _("Import Ebook"));
+                return false;
+            }
+        }
+        // The converters in the folder hand the book to Calibre: without it
+        // they could only fail.
+        if (!IsCalibreInstalled()) {
+            Message(this, _("Please install Calibre first."), _("Import Ebook"));
+            return false;
+        }
+    }
+
+    ebEpubGenerator generator;
+    generator.Init();
+    // The generated pages and style sheet would stand beside the book's own;
+    // they are put back as they were when the import fails.
+    const ebEpubOptions optionsBefore = doc.m_epubOptions;
+    doc.m_epubOptions.m_generateTitlePage = false;
+    doc.m_epubOptions.m_generateCoverPage = false;
+    doc.m_epubOptions.m_generateStyleSheet = false;
+    doc.m_epubOptions.m_generateContentsPage = false;
+    generator.m_locations.Copy(doc.m_fileLocations);
+    generator.m_basicInfo.Copy(doc.m_basicInfo);
+    generator.m_options.Copy(doc.m_epubOptions);
+
+    wxArrayString errors;
+    bool imported;
+    {
+        wxBusyInfo busy(_("Please wait, importing..."), wxGetTopLevelParent(this));
+        imported = generator.ConvertFromExistingEbook(path, settings.m_calibreDir, errors);
+    }
+    if (!imported) {
+        doc.m_epubOptions.m_generateTitlePage = optionsBefore.m_generateTitlePage;
+        doc.m_epubOptions.m_generateCoverPage = optionsBefore.m_generateCoverPage;
+        doc.m_epubOptions.m_generateStyleSheet = optionsBefore.m_generateStyleSheet;
+        doc.m_epubOptions.m_generateContentsPage = optionsBefore.m_generateContentsPage;
+        Message(this, wxString::Format(_("Sorry, could not import from this book.\n\n%s"), wxJoin(errors, wxT('\n'), wxT('\0'))),
+                _("Ebook Import"));
+        return false;
+    }
+
+    doc.m_fileLocations.Copy(generator.m_locations);
+    doc.m_basicInfo.Copy(generator.m_basicInfo);
+    doc.m_epubOptions.Copy(generator.m_options);
+    const ebFileLocations& locations = doc.m_fileLocations;
+    ebEpubGenerator::GetFilesUnder(wizard->m_imageFilesFound, locations.m_projectFolder, locations.m_workingFolder,
+                                   kImageExtensions);
+    ebEpubGenerator::GetFilesUnder(wizard->m_cssFilesFound, locations.m_projectFolder, locations.m_workingFolder,
+                                   kStyleSheetExtensions);
+    return true;
+}

@@ -1,0 +1,818 @@
+// The new-project wizard driven page by page as the user would: the roads of
+// the three import methods, the checks of the book details and locations,
+// the e-book import, the folder scan with its options and encoding, the
+// content and cover pages, help, Finish and Cancel.
+#include "project/ebcontentwizardpage.h"
+#include "project/ebcoverwizardpage.h"
+#include "project/ebdocument.h"
+#include "project/ebimportchoicewizardpage.h"
+#include "project/ebimportwizardpage.h"
+#include "project/ebinitialwizardpage.h"
+#include "project/eblocationswizardpage.h"
+#include "project/ebnewprojectwizard.h"
+#include "project/ebview.h"
+#include "project/wxencodingenumerator.h"
+
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "recordingprojecthost.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+bool WritePicture(const wxString& path, int width, int height)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 40, 90, 160);
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+// A small EPUB made by the program's own build: two chapters, a picture at
+// the top of the book and the cover picture in a folder below it.
+wxString MakeSmallEpub(const testutil::TempDir& dir, const wxString& name)
+{
+    const wxString source = dir.File(wxT("source"));
+    wxMkdir(source);
+    testutil::WriteBytes(source + wxT("/one.html"),
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+                         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>One</title></head>\n"
+                         "<body><h1>One</h1><p>Text.</p></body></html>\n");
+    testutil::WriteBytes(source + wxT("/two.txt"), "Two\n\nThe second chapter.\n");
+    wxMkdir(source + wxT("/images"));
+    WritePicture(source + wxT("/logo.png"), 20, 10);
+    WritePicture(source + wxT("/images/cover.png"), 60, 80);
+
+    ebDocument doc;
+    ebFileLocations& loc = doc.m_fileLocations;
+    loc.m_projectFolder = source;
+    loc.m_workingFolder = wxT("build");
+    loc.m_destinationFile = name;
+    loc.m_coverImageFile = wxT("images/cover.png");
+    loc.m_styleSheetFile = wxT("style.css");
+    doc.m_epubOptions.m_generateStyleSheet = true;
+    ebHtmlFile one(wxT("one.html"));
+    one.m_tocTitle = wxT("One");
+    ebHtmlFile two(wxT("two.txt"));
+    two.m_tocTitle = wxT("Two");
+    loc.m_htmlFiles.Add(one);
+    loc.m_htmlFiles.Add(two);
+    doc.m_basicInfo.SetTitle(wxT("Imported Book"));
+    doc.m_basicInfo.SetAuthor(wxT("A. Writer"));
+    doc.m_basicInfo.SetLanguage(wxT("en"));
+    doc.m_basicInfo.SetId(wxT("urn:uuid:1b6c5d2e-2222-4a4a-8b8b-123456789abc"));
+    wxString log;
+    EXPECT_TRUE(doc.Build(log)) << Text(log);
+    return source + wxT("/") + name;
+}
+
+// The fixture folder of the folder scan: pages with and without titles, a
+// text file, pages in a subfolder and in the working folder, a style sheet
+// and a picture.
+void MakeScanFolder(const wxString& folder)
+{
+    const char* untitled = "<html><head></head><body><p>Text.</p></body></html>\n";
+    wxMkdir(folder);
+    for (const char* sub : {"sub", "build", "css", "img"})
+        wxMkdir(folder + wxT("/") + sub);
+    testutil::WriteBytes(folder + wxT("/Chapter10.html"), untitled);
+    testutil::WriteBytes(folder + wxT("/Chapter2.html"), untitled);
+    testutil::WriteBytes(folder + wxT("/titled.html"),
+                         "<html><head><title>Tom &amp; Jerry</title></head><body><h1>Other</h1></body></html>\n");
+    testutil::WriteBytes(folder + wxT("/heading.xhtml"), "<html><body><h2>Second heading</h2><p>x</p></body></html>\n");
+    testutil::WriteBytes(folder + wxT("/notes.txt"), "Notes\n\nSome notes.\n");
+    testutil::WriteBytes(folder + wxT("/sub/x.html"), untitled);
+    testutil::WriteBytes(folder + wxT("/build/skip.html"), untitled);
+    testutil::WriteBytes(folder + wxT("/css/main.css"), "p { margin: 0; }\n");
+    WritePicture(folder + wxT("/img/c.png"), 30, 40);
+}
+
+// A new document with the wizard made for it, shown without its modal loop
+// so that a test clicks through the pages; message boxes go to the answers.
+struct Driver {
+    explicit Driver(const wxString& importEncoding = wxT("UTF-8"))
+    {
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        doc.m_epubOptions.m_importEncoding = importEncoding;
+        wizard = new ebNewProjectWizard(&doc, nullptr);
+        wizard->Show();
+        wizard->ShowPage(First());
+    }
+    ~Driver()
+    {
+        wizard->Destroy();
+        testutil::Pump(1);
+    }
+
+    wxWizardPage* First() const
+    {
+        for (wxWindow* child : wizard->GetChildren()) {
+            if (auto* page = wxDynamicCast(child, wxWizardPage))
+                return page;
+        }
+        return nullptr;
+    }
+    // The current page's short name ("Initial", "Locations", ...).
+    std::string Page() const
+    {
+        wxString name = wizard->GetCurrentPage()->GetClassInfo()->GetClassName();
+        name.Replace(wxT("WizardPage"), wxEmptyString);
+        return Text(name.Mid(2));
+    }
+    void Next() { testutil::Click(wizard, wxID_FORWARD); }
+    void Back() { testutil::Click(wizard, wxID_BACKWARD); }
+    template <class T>
+    T* Find(int id) const
+    {
+        T* window = wxDynamicCast(wizard->FindWindow(id), T);
+        EXPECT_TRUE(window) << "no window " << id;
+        return window;
+    }
+    void Type(int id, const wxString& text) { Find<wxTextCtrl>(id)->SetValue(text); }
+    void Tick(int id, bool on) { Find<wxCheckBox>(id)->SetValue(on); }
+    void Choose(int radio) { testutil::Click(wizard, radio); }
+
+    void FillDetails(const wxString& title = wxT("Tom & Jerry <1>"))
+    {
+        Type(ID_INITIALPAGE_TITLE, title);
+        Type(ID_INITIALPAGE_IDENTIFIER, wxT("urn:isbn:9780000000001"));
+        Type(ID_INITIALPAGE_AUTHOR, wxT("O'Brien \"Bo\""));
+    }
+    // Details and locations filled in, then on to the import choice.
+    void ToImportChoice(const wxString& folder, const wxString& name = wxT("book"))
+    {
+        FillDetails();
+        Next();
+        Type(ID_LOCATIONSPAGE_FILENAME, name);
+        Type(ID_LOCATIONSPAGE_PROJECTFOLDER, folder);
+        Next();
+        EXPECT_EQ("ImportChoice", Page());
+    }
+
+    // The content files, relative to the folder, with their titles.
+    std::vector<std::string> Content(const wxString& folder) const
+    {
+        std::vector<std::string> rows;
+        const ebHtmlFileArray& files = doc.m_fileLocations.m_htmlFiles;
+        for (size_t i = 0; i < files.GetCount(); ++i) {
+            wxString location = files[i].m_location;
+            location.Replace(folder + wxT("/"), wxEmptyString);
+            rows.push_back(Text(location + wxT(" = ") + files[i].m_tocTitle));
+        }
+        return rows;
+    }
+
+    RecordingProjectHost host;
+    ebDocument doc;
+    ModalAnswerer answers;
+    ebNewProjectWizard* wizard;
+};
+
+std::vector<std::string> Relative(const wxArrayString& paths, const wxString& folder)
+{
+    std::vector<std::string> rows;
+    for (wxString path : paths) {
+        path.Replace(folder + wxT("/"), wxEmptyString);
+        rows.push_back(Text(path));
+    }
+    return rows;
+}
+
+bool Enabled(Driver& d, int id)
+{
+    wxWindow* window = d.wizard->FindWindow(id);
+    window->UpdateWindowUI();
+    return window->IsEnabled();
+}
+
+} // namespace
+
+TEST(NewProjectWizard, EachImportMethodFollowsItsRoadBothWays)
+{
+    testutil::TempDir dir;
+    const wxString book = MakeSmallEpub(dir, wxT("small.epub"));
+    struct Row {
+        const char* method;
+        int radio;
+        std::vector<std::string> forward;
+    };
+    const Row rows[] = {
+        {"existing files", ID_IMPORTCHOICE_EXISTINGFILES,
+         {"Initial", "Locations", "ImportChoice", "Import", "Content", "Cover"}},
+        {"e-book", ID_IMPORTCHOICE_EXISTINGEBOOK, {"Initial", "Locations", "ImportChoice", "Content", "Cover"}},
+        {"from scratch", ID_IMPORTCHOICE_FROMSCRATCH, {"Initial", "Locations", "ImportChoice", "Cover"}},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.method);
+        const wxString folder = dir.File(wxString::Format(wxT("project%d"), ++n));
+        Driver d;
+        std::vector<std::string> pages{d.Page()};
+        d.ToImportChoice(folder);
+        pages.push_back("Locations");
+        pages.push_back(d.Page());
+        d.Choose(r.radio);
+        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        while (d.Find<wxButton>(wxID_FORWARD)->GetLabel() != wxT("&Finish")) {
+            const std::string before = d.Page();
+            d.Next();
+            ASSERT_NE(before, d.Page()) << "Next stayed on " << before;
+            pages.push_back(d.Page());
+        }
+        EXPECT_EQ(r.forward, pages);
+
+        // Back retraces the road; going back runs no page's forward work.
+        const size_t files = d.doc.m_fileLocations.m_htmlFiles.GetCount();
+        std::vector<std::string> back{d.Page()};
+        while (d.Page() != "Initial") {
+            d.Back();
+            back.push_back(d.Page());
+        }
+        EXPECT_EQ(std::vector<std::string>(r.forward.rbegin(), r.forward.rend()), back);
+        EXPECT_EQ(files, d.doc.m_fileLocations.m_htmlFiles.GetCount());
+        EXPECT_TRUE(d.answers.Messages().empty());
+    }
+}
+
+TEST(NewProjectWizard, ChoosingAnotherMethodAfterGoingBackChangesTheRoadAtOnce)
+{
+    testutil::TempDir dir;
+    MakeScanFolder(dir.File(wxT("p")));
+    Driver d;
+    d.ToImportChoice(dir.File(wxT("p")));
+    d.Next();
+    d.Next();
+    ASSERT_EQ("Content", d.Page());
+    ASSERT_FALSE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
+    d.Back();
+    d.Back();
+    ASSERT_EQ("ImportChoice", d.Page());
+    EXPECT_FALSE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
+
+    d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+    d.Next();
+    EXPECT_EQ("Cover", d.Page());
+    EXPECT_TRUE(d.wizard->m_fromScratch);
+    EXPECT_FALSE(d.wizard->m_importTextAndHtml);
+    const ebFileLocations& loc = d.doc.m_fileLocations;
+    EXPECT_TRUE(loc.m_htmlFiles.IsEmpty());
+    EXPECT_EQ("", Text(loc.m_styleSheetFile));
+    EXPECT_EQ("", Text(loc.m_coverImageFile));
+    EXPECT_EQ("build", Text(loc.m_workingFolder));
+    EXPECT_TRUE(d.wizard->m_imageFilesFound.IsEmpty());
+    EXPECT_TRUE(d.wizard->m_cssFilesFound.IsEmpty());
+}
+
+TEST(NewProjectWizard, BookDetailsAndLocationsAreCheckedBeforeGoingOn)
+{
+    testutil::TempDir dir;
+    const char* const details = "Please fill in mandatory fields.";
+    struct Row {
+        const char* name;
+        const char* title;
+        const char* id;
+        const char* author;
+        const char* file;
+        const char* folder;   // "$" = a folder that does not exist yet
+        bool epub;
+        bool mobi;
+        const char* message;  // null: passes
+        const char* stopsOn;
+    };
+    const Row rows[] = {
+        {"nothing filled in", "", "", "", "", "", true, false, details, "Initial"},
+        {"no identifier", "Title", "", "Author", "", "", true, false, details, "Initial"},
+        {"no author", "Title", "id", "", "", "", true, false, details, "Initial"},
+        {"no title", "", "id", "Author", "", "", true, false, details, "Initial"},
+        {"blanks count as filled in", " ", " ", " ", "b", "$", true, false, nullptr, "ImportChoice"},
+        {"no file name", "T", "i", "A", "", "$", true, false, "Please specify a file name for your e-book.",
+         "Locations"},
+        {"no file name and no format", "T", "i", "A", "", "", false, false,
+         "Please specify a file name for your e-book.", "Locations"},
+        {"no folder", "T", "i", "A", "book", "", true, false, "Please specify a project folder.", "Locations"},
+        {"no format", "T", "i", "A", "book", "$", false, false,
+         "Please specify either Epub or MobiPocket generation, or both.", "Locations"},
+        {"MobiPocket only", "T", "i", "A", "book", "$", false, true, nullptr, "ImportChoice"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Driver d;
+        if (r.message)
+            d.answers.AnswerMessage(wxID_OK);
+        d.Type(ID_INITIALPAGE_TITLE, wxString::FromUTF8(r.title));
+        d.Type(ID_INITIALPAGE_IDENTIFIER, wxString::FromUTF8(r.id));
+        d.Type(ID_INITIALPAGE_AUTHOR, wxString::FromUTF8(r.author));
+        d.Next();
+        if (d.Page() == "Locations") {
+            wxString folder = wxString::FromUTF8(r.folder);
+            folder.Replace(wxT("$"), dir.File(wxT("not/yet")));
+            d.Type(ID_LOCATIONSPAGE_FILENAME, wxString::FromUTF8(r.file));
+            d.Type(ID_LOCATIONSPAGE_PROJECTFOLDER, folder);
+            d.Tick(ID_LOCATIONSPAGE_EPUB, r.epub);
+            d.Tick(ID_LOCATIONSPAGE_MOBIPOCKET, r.mobi);
+            d.Next();
+        }
+        EXPECT_EQ(r.stopsOn, d.Page());
+        const std::vector<wxString>& messages = d.answers.Messages();
+        ASSERT_EQ(r.message ? 1u : 0u, messages.size());
+        if (r.message) {
+            EXPECT_EQ(r.message, Text(messages[0]));
+        }
+        // What was typed is in the document, also when the page was kept.
+        EXPECT_EQ(r.title, Text(d.doc.m_basicInfo.m_title.GetDefaultValue()));
+        EXPECT_EQ(r.author, Text(d.doc.m_basicInfo.m_author.GetDefaultValue()));
+    }
+    EXPECT_FALSE(wxDirExists(dir.File(wxT("not"))));
+}
+
+TEST(NewProjectWizard, PagesShowTheNewDocumentAndKeepWhatWasTypedOnTheWayBack)
+{
+    Driver d;
+    for (int id = ID_INITIALPAGE_TITLE; id <= ID_INITIALPAGE_DESCRIPTION; ++id)
+        EXPECT_EQ("", Text(d.Find<wxTextCtrl>(id)->GetValue())) << id;
+    d.FillDetails();
+    d.Type(ID_INITIALPAGE_DESCRIPTION, wxT("Line one\nLine two"));
+    d.Type(ID_INITIALPAGE_SITE, wxT("http://example.com/?a=1&b=2"));
+    d.Next();
+    EXPECT_EQ("", Text(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_FILENAME)->GetValue()));
+    EXPECT_EQ("", Text(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_PROJECTFOLDER)->GetValue()));
+    EXPECT_TRUE(d.Find<wxCheckBox>(ID_LOCATIONSPAGE_EPUB)->GetValue());
+    EXPECT_FALSE(d.Find<wxCheckBox>(ID_LOCATIONSPAGE_MOBIPOCKET)->GetValue());
+
+    // Back with an empty folder is allowed and keeps the typed name.
+    d.Type(ID_LOCATIONSPAGE_FILENAME, wxT("mybook"));
+    d.Back();
+    ASSERT_EQ("Initial", d.Page());
+    EXPECT_EQ("mybook", Text(d.doc.m_fileLocations.m_destinationFile));
+    EXPECT_EQ("Line one\nLine two", Text(d.doc.m_basicInfo.m_description.GetDefaultValue()));
+    EXPECT_EQ("http://example.com/?a=1&b=2", Text(d.doc.m_basicInfo.m_url.GetDefaultValue()));
+    EXPECT_EQ("Tom & Jerry <1>", Text(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
+    d.Next();
+    EXPECT_EQ("mybook", Text(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_FILENAME)->GetValue()));
+}
+
+TEST(NewProjectWizard, AnEbookComesInWithItsCoverAndBackLeadsToTheImportChoice)
+{
+    testutil::TempDir dir;
+    // An upper-case EPUB needs no Calibre folder, even with none set.
+    const wxString book = MakeSmallEpub(dir, wxT("Small.EPUB"));
+    const wxString folder = dir.File(wxT("new/project"));
+    Driver d;
+    d.host.m_settings.m_calibreDir.clear();
+    d.ToImportChoice(folder);
+    EXPECT_FALSE(Enabled(d, ID_IMPORTCHOICE_EBOOKLOCATION));
+    EXPECT_FALSE(Enabled(d, ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE));
+    d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+    EXPECT_TRUE(Enabled(d, ID_IMPORTCHOICE_EBOOKLOCATION));
+    EXPECT_TRUE(Enabled(d, ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE));
+    d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+    d.Next();
+    ASSERT_EQ("Content", d.Page());
+
+    // The book's metadata and pages; the generated pages it had are off.
+    EXPECT_EQ("Imported Book", Text(d.doc.m_basicInfo.GetTitle()));
+    const ebEpubOptions& options = d.doc.m_epubOptions;
+    EXPECT_FALSE(options.m_generateTitlePage || options.m_generateCoverPage || options.m_generateStyleSheet ||
+                 options.m_generateContentsPage);
+    EXPECT_EQ((std::vector<std::string>{"one.html = One", "two.html = Two"}), d.Content(folder));
+    auto* list = d.Find<wxListBox>(ID_CONTENTPAGE_LIST);
+    ASSERT_EQ(2u, list->GetCount());
+    EXPECT_EQ("one.html", Text(list->GetString(0)));
+    EXPECT_EQ("images/cover.png", Text(d.doc.m_fileLocations.m_coverImageFile));
+    EXPECT_EQ((std::vector<std::string>{"logo.png", "images/cover.png"}),
+              Relative(d.wizard->m_imageFilesFound, folder));
+    EXPECT_EQ((std::vector<std::string>{"style.css"}), Relative(d.wizard->m_cssFilesFound, folder));
+    EXPECT_FALSE(wxDirExists(folder + wxT("/tempoeb")));
+
+    // The book's own cover is offered, not the first picture found.
+    d.Next();
+    ASSERT_EQ("Cover", d.Page());
+    auto* combo = d.Find<wxComboBox>(ID_COVERPAGE_EXISTINGFILE);
+    ASSERT_EQ(2u, combo->GetCount());
+    EXPECT_EQ(Text(folder + wxT("/images/cover.png")), Text(combo->GetValue()));
+    EXPECT_EQ(wxSize(60, 80), d.Find<wxStaticBitmap>(ID_COVERPAGE_PREVIEWBITMAP)->GetBitmap().GetSize());
+
+    d.Back();
+    d.Back();
+    EXPECT_EQ("ImportChoice", d.Page());
+}
+
+TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
+{
+    testutil::TempDir dir;
+    testutil::WriteBytes(dir.File(wxT("Book.LIT")), "not really a book");
+    testutil::WriteBytes(dir.File(wxT("bad.epub")), "not a zip file");
+    wxMkdir(dir.File(wxT("calibre")));
+    struct Row {
+        const char* name;
+        const char* book;         // "" none; relative to the folder
+        const char* calibreDir;   // "$" = an existing folder
+        bool folderDialog;        // a folder dialog comes (and is cancelled)
+        const char* message;      // null: none; the start of the message
+    };
+    const Row rows[] = {
+        {"no path", "", "", false, "Please enter a valid existing ebook path."},
+        {"no such file", "missing.epub", "", false, "Please enter a valid existing ebook path."},
+        {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", true, nullptr},
+        {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, "Please install Calibre first."},
+        {"an EPUB that is not one", "bad.epub", "", false, "Sorry, could not import from this book.\n\n"},
+    };
+    // No converter on the search path, whatever is installed here.
+    testutil::EnvOverride env;
+    env.Set(wxT("PATH"), dir.Path());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Driver d;
+        d.host.m_settings.m_calibreDir = wxString::FromUTF8(r.calibreDir);
+        d.host.m_settings.m_calibreDir.Replace(wxT("$"), dir.File(wxT("calibre")));
+        ebEpubOptions& options = d.doc.m_epubOptions;
+        options.m_generateTitlePage = options.m_generateCoverPage = true;
+        options.m_generateStyleSheet = options.m_generateContentsPage = true;
+        d.ToImportChoice(dir.File(wxT("project")));
+        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, *r.book ? dir.File(wxString::FromUTF8(r.book)) : wxString());
+        if (r.folderDialog)
+            d.answers.CancelChooser();
+        if (r.message)
+            d.answers.AnswerMessage(wxID_OK);
+        d.Next();
+        EXPECT_EQ("ImportChoice", d.Page());
+        ASSERT_EQ(r.message ? 1u : 0u, d.answers.Messages().size());
+        if (r.message) {
+            const std::string message = Text(d.answers.Messages()[0]);
+            EXPECT_EQ(0u, message.rfind(r.message, 0)) << message;
+            if (std::string(r.message).find("\n\n") != std::string::npos) {
+                EXPECT_GT(message.size(), std::string(r.message).size()) << "the reasons follow the blank line";
+            }
+        }
+        EXPECT_TRUE(options.m_generateTitlePage && options.m_generateCoverPage && options.m_generateStyleSheet &&
+                    options.m_generateContentsPage);
+        EXPECT_TRUE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
+    }
+}
+
+TEST(NewProjectWizard, FolderScanBuildsTheContentListAsTheOptionsSay)
+{
+    struct Row {
+        const char* name;
+        bool addHtml;
+        bool convert;
+        const char* encoding;   // the description chosen; null: untouched
+        std::vector<std::string> content;
+        std::vector<std::string> css;
+        std::vector<std::string> images;
+        const char* styleSheet;
+        bool generateStyleSheet;
+    };
+    const Row rows[] = {
+        {"default options", true, false, nullptr,
+         {"Chapter10.html = Chapter 1", "Chapter2.html = Chapter 2", "heading.xhtml = Second heading",
+          "notes.txt = Notes", "sub/x.html = Chapter 5", "titled.html = Tom & Jerry"},
+         {"css/main.css"}, {"img/c.png"}, "css/main.css", false},
+        {"HTML files left out", false, false, nullptr, {"notes.txt = Notes"}, {}, {}, "style.css", true},
+        {"text converted from Windows-1252", true, true, "Windows Western European (CP 1252)",
+         {"Chapter10.html = Chapter 1", "Chapter2.html = Chapter 2", "heading.xhtml = Second heading",
+          "notes.html = Caf\xC3\xA9 notes", "sub/x.html = Chapter 5", "titled.html = Tom & Jerry"},
+         {"css/main.css"}, {"img/c.png"}, "css/main.css", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testutil::TempDir dir;
+        const wxString folder = dir.File(wxT("p"));
+        MakeScanFolder(folder);
+        if (r.convert)
+            testutil::WriteBytes(folder + wxT("/notes.txt"), "Caf\xE9 notes\n\nCr\xE8me br\xFBl\xE9" "e.\n");
+        Driver d;
+        d.ToImportChoice(folder);
+        d.Next();
+        ASSERT_EQ("Import", d.Page());
+        d.Tick(ID_IMPORTPAGE_ADDHTMLFILES, r.addHtml);
+        d.Tick(ID_IMPORTPAGE_CONVERTTEXTFILES, r.convert);
+        if (r.encoding) {
+            auto* choice = d.Find<wxChoice>(ID_IMPORTPAGE_ENCODING);
+            testutil::Choose(choice, choice->FindString(wxString::FromUTF8(r.encoding)));
+        }
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+
+        EXPECT_EQ(r.content, d.Content(folder));
+        EXPECT_EQ(r.css, Relative(d.wizard->m_cssFilesFound, folder));
+        EXPECT_EQ(r.images, Relative(d.wizard->m_imageFilesFound, folder));
+        EXPECT_EQ(Text(folder + wxT("/") + r.styleSheet), Text(d.doc.m_fileLocations.m_styleSheetFile));
+        EXPECT_EQ(r.generateStyleSheet, d.doc.m_epubOptions.m_generateStyleSheet);
+        EXPECT_EQ("build", Text(d.doc.m_fileLocations.m_workingFolder));
+        // The Content page shows the file names, in the list's order.
+        auto* list = d.Find<wxListBox>(ID_CONTENTPAGE_LIST);
+        ASSERT_EQ(r.content.size(), list->GetCount());
+        for (unsigned i = 0; i < list->GetCount(); ++i) {
+            const std::string row = r.content[i];
+            const std::string path = row.substr(0, row.find(" = "));
+            EXPECT_EQ(path.substr(path.rfind('/') + 1), Text(list->GetString(i)));
+        }
+        if (r.convert) {
+            EXPECT_EQ("WINDOWS-1252", Text(d.doc.m_epubOptions.m_importEncoding));
+            EXPECT_NE(std::string::npos, testutil::ReadBytes(folder + wxT("/notes.html")).find("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e."));
+        } else {
+            EXPECT_EQ("UTF-8", Text(d.doc.m_epubOptions.m_importEncoding));
+            EXPECT_FALSE(wxFileExists(folder + wxT("/notes.html")));
+        }
+    }
+}
+
+TEST(NewProjectWizard, ConversionAsksBeforeReplacingAPageAndListsEveryPageOnce)
+{
+    testutil::TempDir dir;
+    const wxString folder = dir.File(wxT("p"));
+    wxMkdir(folder);
+    testutil::WriteBytes(folder + wxT("/a.txt"), "Alpha\n\nFirst.\n");
+    testutil::WriteBytes(folder + wxT("/b.txt"), "Beta\n\nSecond.\n");
+    const std::string mine = "<html><head><title>Mine</title></head><body><p>Made by hand.</p></body></html>\n";
+    testutil::WriteBytes(folder + wxT("/b.html"), mine);
+    Driver d;
+    d.ToImportChoice(folder);
+    d.Next();
+    d.Tick(ID_IMPORTPAGE_CONVERTTEXTFILES, true);
+
+    // The page made by hand stays when the user says No, and is listed once.
+    d.host.AnswerMessage(wxID_NO);
+    d.Next();
+    ASSERT_EQ(1u, d.host.Messages().size());
+    EXPECT_NE(std::string::npos, Text(d.host.Messages()[0]).find("b.html already exists")) << Text(d.host.Messages()[0]);
+    EXPECT_EQ(mine, testutil::ReadBytes(folder + wxT("/b.html")));
+    EXPECT_EQ((std::vector<std::string>{"a.html = Alpha", "b.html = Mine"}), d.Content(folder));
+
+    // A second pass finds the pages the first one made: asked again, Yes
+    // converts a.txt anew, and still nothing is listed twice.
+    testutil::WriteBytes(folder + wxT("/a.txt"), "Alpha again\n\nFirst.\n");
+    wxRemoveFile(folder + wxT("/b.html"));
+    d.Back();
+    d.host.AnswerMessage(wxID_YES);
+    d.Next();
+    ASSERT_EQ(2u, d.host.Messages().size());
+    EXPECT_EQ((std::vector<std::string>{"a.html = Alpha again", "b.html = Beta"}), d.Content(folder));
+}
+
+TEST(NewProjectWizard, AMissingProjectFolderIsCreatedWithItsParentsAndGivesNoContent)
+{
+    testutil::TempDir dir;
+    const wxString folder = dir.File(wxT("a/b/c"));
+    Driver d;
+    d.ToImportChoice(folder);
+    d.Next();
+    d.Next();
+    EXPECT_EQ("Content", d.Page());
+    EXPECT_TRUE(wxDirExists(folder));
+    EXPECT_TRUE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
+    EXPECT_EQ("", Text(d.doc.m_fileLocations.m_styleSheetFile));
+    EXPECT_EQ(0u, d.Find<wxListBox>(ID_CONTENTPAGE_LIST)->GetCount());
+}
+
+TEST(NewProjectWizard, TheImportEncodingIsTheChosenEntryOrAnUnknownOneKeptUntouched)
+{
+    testutil::TempDir dir;
+    MakeScanFolder(dir.File(wxT("p")));
+    struct Row {
+        const char* stored;
+        const char* chosen;     // a description; null: the choice is not touched
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"UTF-8", nullptr, "UTF-8"},
+        {"utf8", nullptr, "UTF-8"},
+        {"UTF-8", "Windows Cyrillic (CP 1251)", "WINDOWS-1251"},
+        {"x-unknown-encoding", nullptr, "x-unknown-encoding"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stored);
+        Driver d(wxString::FromUTF8(r.stored));
+        d.ToImportChoice(dir.File(wxT("p")));
+        d.Next();
+        auto* choice = d.Find<wxChoice>(ID_IMPORTPAGE_ENCODING);
+        EXPECT_EQ(wxEncodingEnumerator::GetEncodingNamesCount(), choice->GetCount());
+        EXPECT_EQ(wxEncodingEnumerator::FindEncodingForName(wxString::FromUTF8(r.stored)), choice->GetSelection());
+        if (r.chosen)
+            testutil::Choose(choice, choice->FindString(wxString::FromUTF8(r.chosen)));
+        // Back stores the options but scans nothing.
+        d.Back();
+        EXPECT_EQ(r.expected, Text(d.doc.m_epubOptions.m_importEncoding));
+        EXPECT_TRUE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
+    }
+}
+
+TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
+{
+    testutil::TempDir dir;
+    const wxString folder = dir.File(wxT("p"));
+    MakeScanFolder(folder);
+    WritePicture(folder + wxT("/big.png"), 1200, 400);
+    Driver d;
+    const wxString templates = d.host.m_settings.m_templateDir;
+    d.ToImportChoice(folder);
+    d.Next();
+    d.Next();
+    d.Next();
+    ASSERT_EQ("Cover", d.Page());
+    EXPECT_EQ("Finish", Text(d.Find<wxButton>(wxID_FORWARD)->GetLabelText()));
+
+    auto* combo = d.Find<wxComboBox>(ID_COVERPAGE_EXISTINGFILE);
+    ASSERT_EQ(2u, combo->GetCount());
+    EXPECT_EQ(0, combo->GetSelection());
+    EXPECT_EQ(Text(d.wizard->m_imageFilesFound[0]), Text(combo->GetValue()));
+    auto* preview = d.Find<wxStaticBitmap>(ID_COVERPAGE_PREVIEWBITMAP);
+    const wxSize panel = d.Find<wxWindow>(ID_COVERPAGE_PREVIEWPANEL)->GetSize();
+    const wxSize shown = preview->GetBitmap().GetSize();
+    EXPECT_TRUE(shown.x >= 1 && shown.y >= 1 && shown.x <= panel.x && shown.y <= panel.y);
+    EXPECT_TRUE(Enabled(d, ID_COVERPAGE_EXISTINGFILE));
+    EXPECT_FALSE(Enabled(d, ID_COVERPAGE_CHOOSETEMPLATE));
+    EXPECT_FALSE(Enabled(d, ID_COVERPAGE_EDITDESIGN));
+
+    // The new design shows the document's design, without outlines, and the
+    // design keeps its own outline setting.
+    const bool outlines = d.doc.m_coverDesign.m_showOutlines;
+    d.Choose(ID_COVERPAGE_NEWDESIGN);
+    const wxSize design = preview->GetBitmap().GetSize();
+    EXPECT_NEAR(600.0 / 800.0, double(design.x) / design.y, 0.02);
+    EXPECT_EQ(outlines, d.doc.m_coverDesign.m_showOutlines);
+    EXPECT_FALSE(Enabled(d, ID_COVERPAGE_EXISTINGFILE));
+    EXPECT_TRUE(Enabled(d, ID_COVERPAGE_CHOOSETEMPLATE));
+    EXPECT_TRUE(Enabled(d, ID_COVERPAGE_EDITDESIGN));
+
+    // Until the designer is part of the program both buttons say so and
+    // change nothing.
+    d.answers.AnswerMessage(wxID_OK);
+    d.answers.AnswerMessage(wxID_OK);
+    testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
+    testutil::Click(d.wizard, ID_COVERPAGE_EDITDESIGN);
+    ASSERT_EQ(2u, d.answers.Messages().size());
+    EXPECT_NE(std::string::npos, Text(d.answers.Messages()[1]).find("cover designer is not available"));
+    EXPECT_EQ(Text(templates), Text(d.host.m_settings.m_templateDir));
+    EXPECT_EQ(1u, d.doc.m_coverDesign.m_objects.GetCount());
+
+    // The existing picture again, then Back writes the field.
+    d.Choose(ID_COVERPAGE_USEEXISTING);
+    combo->SetSelection(1);
+    combo->SetValue(combo->GetString(1));
+    d.Back();
+    EXPECT_EQ(Text(folder + wxT("/img/c.png")), Text(d.doc.m_fileLocations.m_coverImageFile));
+}
+
+TEST(NewProjectWizard, APreviewIsScaledDownToItsPanelAndNeverToNothing)
+{
+    struct Row {
+        wxSize picture, area, expected;
+    };
+    const Row rows[] = {
+        {{100, 50}, {200, 300}, {100, 50}},     // fits: never enlarged
+        {{600, 800}, {200, 300}, {200, 266}},   // one factor, truncated
+        {{1000, 10}, {200, 300}, {200, 2}},
+        {{5000, 1}, {200, 300}, {200, 1}},      // at least one pixel
+        {{600, 800}, {0, 0}, {1, 1}},
+        {{600, 800}, {-5, 300}, {1, 1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.picture.x << "x" << r.picture.y << " in " << r.area.x << "x" << r.area.y);
+        EXPECT_EQ(r.expected, ebCoverWizardPage::FitPreviewSize(r.picture, r.area));
+    }
+
+    // A panel that has no size yet shows the picture at the panel's own size.
+    Driver d;
+    d.wizard->m_coverPage->m_previewPanel->SetSize(0, 0);
+    wxBitmap bitmap(600, 800);
+    d.wizard->m_coverPage->SetCoverBitmap(bitmap);
+    EXPECT_EQ(wxSize(200, 266), d.wizard->m_coverPage->m_previewBitmap->GetBitmap().GetSize());
+}
+
+TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)
+{
+    testutil::TempDir dir;
+    Driver d;
+    testutil::Click(d.wizard, wxID_HELP);
+    d.ToImportChoice(dir.File(wxT("p")));
+    testutil::Click(d.wizard, wxID_HELP);
+    EXPECT_EQ((std::vector<int>{1003, 1003}), d.host.m_helpTopics);
+    EXPECT_EQ((std::vector<bool>{false, false}), d.host.m_helpHadParent);
+}
+
+TEST(NewProjectWizard, RunIsTrueOnlyWhenFinished)
+{
+    testutil::TempDir dir;
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        RecordingProjectHost host;
+        ebDocument doc;
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        auto wizard = std::make_unique<ebNewProjectWizard>(&doc, nullptr);
+        EXPECT_EQ(wizard.get(), ebNewProjectWizard::sm_wizard);
+        ModalAnswerer answers;
+        answers.PassThrough();
+        ebNewProjectWizard* w = wizard.get();
+        wxTheApp->CallAfter([w, finish, &dir] {
+            if (!finish) {
+                testutil::Click(w, wxID_CANCEL);
+                return;
+            }
+            wxDynamicCast(w->FindWindow(ID_INITIALPAGE_TITLE), wxTextCtrl)->SetValue(wxT("T"));
+            wxDynamicCast(w->FindWindow(ID_INITIALPAGE_IDENTIFIER), wxTextCtrl)->SetValue(wxT("I"));
+            wxDynamicCast(w->FindWindow(ID_INITIALPAGE_AUTHOR), wxTextCtrl)->SetValue(wxT("A"));
+            testutil::Click(w, wxID_FORWARD);
+            wxDynamicCast(w->FindWindow(ID_LOCATIONSPAGE_FILENAME), wxTextCtrl)->SetValue(wxT("b"));
+            wxDynamicCast(w->FindWindow(ID_LOCATIONSPAGE_PROJECTFOLDER), wxTextCtrl)->SetValue(dir.Path());
+            testutil::Click(w, wxID_FORWARD);
+            testutil::Click(w, ID_IMPORTCHOICE_FROMSCRATCH);
+            testutil::Click(w, wxID_FORWARD);
+            testutil::Click(w, ID_COVERPAGE_NEWDESIGN);
+            testutil::Click(w, wxID_FORWARD);
+        });
+        EXPECT_EQ(finish, wizard->Run());
+        // The wizard is whole after the run: the caller reads its choices.
+        EXPECT_EQ(finish, wizard->IsNewCoverDesignChosen());
+        EXPECT_EQ(finish, wizard->m_fromScratch);
+        wizard.reset();
+        EXPECT_EQ(nullptr, ebNewProjectWizard::sm_wizard);
+    }
+}
+
+// The document framework runs the wizard for a new project; Finish on the
+// road from scratch saves the project into a folder that did not exist.
+TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
+{
+    testutil::TempDir dir;
+    const wxString folder = dir.File(wxT("new/deeper/My Folder"));
+    RecordingProjectHost host;
+    wxDocManager manager;
+    new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
+                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    manager.SetMaxDocsOpen(1);
+
+    ModalAnswerer answers;
+    answers.Then([&folder](wxDialog* dialog) {
+        auto* w = wxDynamicCast(dialog, ebNewProjectWizard);
+        EXPECT_TRUE(w);
+        wxTheApp->CallAfter([w, &folder] {
+            const struct {
+                int id;
+                const char* text;
+            } fields[] = {{ID_INITIALPAGE_TITLE, "Tom & Jerry <1>"},
+                          {ID_INITIALPAGE_IDENTIFIER, "urn:isbn:9780000000001"},
+                          {ID_INITIALPAGE_AUTHOR, "O'Brien \"Bo\""}};
+            for (const auto& field : fields)
+                wxDynamicCast(w->FindWindow(field.id), wxTextCtrl)->SetValue(wxString::FromUTF8(field.text));
+            testutil::Click(w, wxID_FORWARD);
+            wxDynamicCast(w->FindWindow(ID_LOCATIONSPAGE_FILENAME), wxTextCtrl)->SetValue(wxT("My Book"));
+            wxDynamicCast(w->FindWindow(ID_LOCATIONSPAGE_PROJECTFOLDER), wxTextCtrl)->SetValue(folder);
+            testutil::Click(w, wxID_FORWARD);
+            testutil::Click(w, ID_IMPORTCHOICE_FROMSCRATCH);
+            testutil::Click(w, wxID_FORWARD);
+            testutil::Click(w, ID_COVERPAGE_NEWDESIGN);
+            testutil::Click(w, wxID_FORWARD);
+        });
+        return wxID_NONE;
+    });
+    auto* doc = wxDynamicCast(manager.CreateDocument(wxEmptyString, wxDOC_NEW), ebDocument);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(Text(folder + wxT("/My Book.ebkproj")), Text(doc->GetFilename()));
+    EXPECT_EQ("My Book", Text(doc->GetTitle()));
+    EXPECT_TRUE(wxFileExists(folder + wxT("/My Book.ebkproj")));
+    EXPECT_TRUE(wxFileExists(folder + wxT("/CoverDesign.jpg")));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(nullptr, ebNewProjectWizard::sm_wizard);
+
+    // What the wizard wrote is what the saved project holds.
+    ebDocument saved;
+    saved.SetFilename(folder + wxT("/My Book.ebkproj"), false);
+    ASSERT_TRUE(saved.OnOpenDocument(saved.GetFilename()));
+    EXPECT_EQ("Tom & Jerry <1>", Text(saved.m_basicInfo.GetTitle()));
+    EXPECT_EQ("O'Brien \"Bo\"", Text(saved.m_basicInfo.GetAuthor()));
+    const ebFileLocations& loc = saved.m_fileLocations;
+    EXPECT_EQ("My Book.epub", Text(loc.m_destinationFile));
+    EXPECT_EQ("style.css", Text(loc.m_styleSheetFile));
+    EXPECT_EQ("CoverDesign.jpg", Text(loc.m_coverImageFile));
+    EXPECT_EQ("build", Text(loc.m_workingFolder));
+    EXPECT_TRUE(saved.m_epubOptions.m_generateStyleSheet);
+    EXPECT_TRUE(saved.m_autoGenerateCover);
+    EXPECT_TRUE(loc.m_htmlFiles.IsEmpty());
+    ASSERT_TRUE(manager.CloseDocuments(false));
+    testutil::Pump();
+}
