@@ -12,6 +12,7 @@
 #include "widgets/gvhelpers.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 
@@ -133,6 +134,8 @@ bool ebNewProjectWizard::ShowToolTips()
 wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
 {
     if (name == kSidePicture) {
+        // A missing picture leaves the wizard without one, unreported.
+        wxLogNull quiet;
         wxBitmap bitmap;
         ebGetProjectHost().LoadBitmapResource(bitmap, wxString(wxT("Resources")) + wxT("/") + kSidePicture,
                                               wxBITMAP_TYPE_PNG);

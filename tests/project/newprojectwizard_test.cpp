@@ -252,6 +252,10 @@ TEST(NewProjectWizard, EachImportMethodFollowsItsRoadBothWays)
         }
         EXPECT_EQ(std::vector<std::string>(r.forward.rbegin(), r.forward.rend()), back);
         EXPECT_EQ(files, d.doc.m_fileLocations.m_htmlFiles.GetCount());
+        // The details page shows the metadata as it is now (an imported
+        // book's own after an import).
+        EXPECT_EQ(Text(d.doc.m_basicInfo.m_title.GetDefaultValue()),
+                  Text(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
         EXPECT_TRUE(d.answers.Messages().empty());
     }
 }

@@ -1,0 +1,266 @@
+// A new project made through File > New in the running program: the wizard
+// from scratch and from an existing e-book, the project that opens in the
+// main window, and a batch build of it that epubcheck accepts.
+#include "app/ebapp.h"
+#include "app/ebmainframe.h"
+#include "foundation/pnlauncher.h"
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "project/ebcoverwizardpage.h"
+#include "project/ebdocument.h"
+#include "project/ebimportchoicewizardpage.h"
+#include "project/ebinitialwizardpage.h"
+#include "project/eblocationswizardpage.h"
+#include "project/ebnewprojectwizard.h"
+#include "shelltestsupport.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::string Text(const wxString& s)
+{
+    return std::string(s.utf8_str());
+}
+
+// One entry of a zip file as bytes; empty when it is missing.
+std::string ZipEntry(const wxString& zip, const wxString& name)
+{
+    wxFFileInputStream file(zip);
+    wxZipInputStream in(file, wxConvUTF8);
+    for (std::unique_ptr<wxZipEntry> entry(in.GetNextEntry()); entry; entry.reset(in.GetNextEntry())) {
+        if (entry->GetName(wxPATH_UNIX) != name)
+            continue;
+        std::string bytes;
+        char buffer[4096];
+        while (in.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, in.LastRead());
+        return bytes;
+    }
+    return std::string();
+}
+
+class NewProjectRoad : public ::testing::Test {
+protected:
+    NewProjectRoad() : m_user(m_home.Path()), m_app(wxGetApp())
+    {
+        m_env.Set(wxT("HOME"), m_user.home);
+        m_env.Set(wxT("XDG_CONFIG_HOME"), m_user.config);
+        m_env.Set(wxT("XDG_DATA_HOME"), m_user.data);
+        m_env.Set(wxT("XDG_CACHE_HOME"), m_user.cache);
+        m_env.Set(wxT("PIMBRELDIR"), m_appFolder.Path());
+        m_previousSettings = m_app.m_settings;
+        m_previousCwd = wxGetCwd();
+    }
+    ~NewProjectRoad() override
+    {
+        if (GetMainFrame()) {
+            GetMainFrame()->Close(true);
+            testutil::PumpUntil([] { return GetMainFrame() == nullptr; });
+        }
+        m_app.ShutDown();
+        wxSetWorkingDirectory(m_previousCwd);
+        m_app.m_settings = m_previousSettings;
+        m_app.m_portability.Init();
+    }
+
+    void Start()
+    {
+        m_app.m_settings = ebSettings();
+        m_app.m_portability.Init();
+        wxArrayString args;
+        args.Add(wxT("pimbrel"));
+        ASSERT_TRUE(m_app.StartUp(args));
+        testutil::Pump();
+        ASSERT_NE(nullptr, GetMainFrame());
+    }
+
+    // File > New with the wizard run by the script (inside its modal loop);
+    // the given number of message boxes on the way are answered with OK.
+    ebDocument* FileNew(const std::function<void(ebNewProjectWizard*)>& script, int messages = 0)
+    {
+        m_answerer.Then([script](wxDialog* dialog) {
+            auto* wizard = wxDynamicCast(dialog, ebNewProjectWizard);
+            EXPECT_TRUE(wizard) << "not the wizard";
+            if (wizard)
+                wxTheApp->CallAfter([wizard, script] { script(wizard); });
+            return wizard ? wxID_NONE : wxID_CANCEL;
+        });
+        for (int i = 0; i < messages; ++i)
+            m_answerer.AnswerMessage(wxID_OK);
+        wxCommandEvent command(wxEVT_MENU, wxID_NEW);
+        GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+        testutil::Pump();
+        return wxDynamicCast(m_app.m_docManager->GetCurrentDocument(), ebDocument);
+    }
+
+    static void Type(wxWindow* wizard, int id, const wxString& text)
+    {
+        auto* field = wxDynamicCast(wizard->FindWindow(id), wxTextCtrl);
+        ASSERT_TRUE(field) << "no field " << id;
+        field->SetValue(text);
+    }
+    // The book details and locations, then on to the import choice.
+    static void Details(ebNewProjectWizard* w, const wxString& name, const wxString& folder)
+    {
+        Type(w, ID_INITIALPAGE_TITLE, wxT("Tom & Jerry <1>"));
+        Type(w, ID_INITIALPAGE_IDENTIFIER, wxT("urn:uuid:4e6f2a10-3c3c-4d4d-9e9e-0123456789ab"));
+        Type(w, ID_INITIALPAGE_AUTHOR, wxT("O'Brien \"Bo\""));
+        Type(w, ID_INITIALPAGE_PUBLISHER, wxT("Smith & Sons"));
+        Type(w, ID_INITIALPAGE_DESCRIPTION, wxT("A <b>bold</b> tale,\nin two lines."));
+        testutil::Click(w, wxID_FORWARD);
+        Type(w, ID_LOCATIONSPAGE_FILENAME, name);
+        Type(w, ID_LOCATIONSPAGE_PROJECTFOLDER, folder);
+        testutil::Click(w, wxID_FORWARD);
+    }
+
+    // Builds the project with the program in batch mode and, unless told
+    // otherwise, has epubcheck check the book; the EPUB's path.
+    wxString BatchBuild(const wxString& project, const wxString& epub, bool check = true)
+    {
+        const shelltest::RunResult run = shelltest::RunProgram({wxT("-b"), project}, m_work.Path(), m_user);
+        EXPECT_EQ(0, run.status) << run.out << run.err;
+        EXPECT_TRUE(wxFileExists(epub)) << run.out << run.err;
+        std::string report;
+        if (check) {
+            EXPECT_TRUE(shelltest::EpubCheck(epub, report)) << report;
+        }
+        return epub;
+    }
+
+    testutil::TempDir m_home;
+    testutil::TempDir m_appFolder;
+    testutil::TempDir m_work;
+    testutil::UserFolders m_user;
+    ebApp& m_app;
+    ModalAnswerer m_answerer;
+    testutil::EnvOverride m_env;
+
+private:
+    ebSettings m_previousSettings;
+    wxString m_previousCwd;
+};
+
+} // namespace
+
+TEST_F(NewProjectRoad, FromScratchTheProjectOpensAndBuildsIntoAValidBook)
+{
+    Start();
+    const wxString folder = m_work.File(wxT("books/My Book"));
+    ebDocument* doc = FileNew([&folder](ebNewProjectWizard* w) {
+        Details(w, wxT("My Book"), folder);
+        testutil::Click(w, ID_IMPORTCHOICE_FROMSCRATCH);
+        testutil::Click(w, wxID_FORWARD);
+        testutil::Click(w, ID_COVERPAGE_NEWDESIGN);
+        testutil::Click(w, wxID_FORWARD);
+    });
+    ASSERT_TRUE(doc);
+    const wxString project = folder + wxT("/My Book.ebkproj");
+    EXPECT_EQ(Text(project), Text(doc->GetFilename()));
+    EXPECT_TRUE(wxFileExists(project));
+    EXPECT_TRUE(wxFileExists(folder + wxT("/CoverDesign.jpg")));
+    EXPECT_EQ("My Book.epub", Text(doc->m_fileLocations.m_destinationFile));
+    EXPECT_EQ("style.css", Text(doc->m_fileLocations.m_styleSheetFile));
+    EXPECT_NE(std::string::npos, Text(GetMainFrame()->GetTitle()).find("My Book")) << Text(GetMainFrame()->GetTitle());
+
+    // An empty project has nothing to build: the author adds a chapter first.
+    ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/chapter.txt"), "Chapter One\n\nIt begins.\n"));
+    ebHtmlFile chapter(wxT("chapter.txt"));
+    chapter.m_tocTitle = wxT("Chapter One");
+    doc->m_fileLocations.m_htmlFiles.Add(chapter);
+    ASSERT_TRUE(doc->OnSaveDocument(project));
+
+    const wxString epub = BatchBuild(project, folder + wxT("/My Book.epub"));
+    EXPECT_TRUE(wxFileExists(folder + wxT("/style.css")));
+    // The texts typed into the wizard reach the package escaped.
+    const std::string opf = ZipEntry(epub, wxT("OPS/content.opf"));
+    for (const char* expected : {"Tom &amp; Jerry &lt;1&gt;</dc:title>", ">O'Brien &quot;Bo&quot;</dc:creator>",
+                                 ">Smith &amp; Sons</dc:publisher>", ">A &lt;b&gt;bold&lt;/b&gt; tale,"}) {
+        EXPECT_NE(std::string::npos, opf.find(expected)) << expected << "\n" << opf;
+    }
+}
+
+TEST_F(NewProjectRoad, AnEbookBecomesAProjectUnlessCalibreIsMissing)
+{
+    Start();
+    // A small EPUB: the sample book, built by the program (its own check is
+    // the batch build's test).
+    const wxString sample = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(sample));
+    const wxString book = BatchBuild(sample + wxT("/sample.ebkproj"), sample + wxT("/build/sample.epub"), false);
+    ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("old.lit")), "a Microsoft Reader book"));
+    m_app.m_settings.m_calibreDir = wxString::FromUTF8(PIMBREL_SOURCE_DIR) + wxT("/tools");
+
+    // Without Calibre a Microsoft Reader book cannot come in: the page says
+    // so, and Cancel leaves no project.
+    const wxString litFolder = m_work.File(wxT("from-lit"));
+    {
+        testutil::EnvOverride noCalibre;
+        noCalibre.Set(wxT("PATH"), m_work.Path());
+        std::vector<std::string> pages;
+        ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+            Details(w, wxT("lit"), litFolder);
+            testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
+            Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, m_work.File(wxT("old.lit")));
+            testutil::Click(w, wxID_FORWARD);
+            pages.push_back(Text(w->GetCurrentPage()->GetClassInfo()->GetClassName()));
+            testutil::Click(w, wxID_CANCEL);
+        }, 1);
+        EXPECT_EQ(nullptr, doc);
+        EXPECT_EQ(std::vector<std::string>{"ebImportChoiceWizardPage"}, pages);
+        ASSERT_EQ(1u, m_answerer.Messages().size());
+        EXPECT_EQ("Please install Calibre first.", Text(m_answerer.Messages()[0]));
+        EXPECT_FALSE(wxFileExists(litFolder + wxT("/lit.ebkproj")));
+    }
+
+    const wxString folder = m_work.File(wxT("imported"));
+    ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+        Details(w, wxT("again"), folder);
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
+        Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        testutil::Click(w, wxID_FORWARD);   // imports; on to Content
+        testutil::Click(w, wxID_FORWARD);   // Cover
+        testutil::Click(w, wxID_FORWARD);   // Finish
+    });
+    ASSERT_TRUE(doc);
+    const wxString project = folder + wxT("/again.ebkproj");
+    EXPECT_EQ(Text(project), Text(doc->GetFilename()));
+    EXPECT_FALSE(doc->m_fileLocations.m_htmlFiles.IsEmpty());
+    EXPECT_FALSE(wxDirExists(folder + wxT("/tempoeb")));
+    BatchBuild(project, folder + wxT("/again.epub"));
+}
+
+// Calibre's converter, when it is installed, brings in a book the EPUB
+// reader cannot: an HTML page.
+TEST_F(NewProjectRoad, WithCalibreAnHtmlBookIsConverted)
+{
+    if (pnFindProgram(wxT("ebook-convert")).empty())
+        GTEST_SKIP() << "calibre's ebook-convert is not installed";
+    Start();
+    ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("page.html")),
+                                     "<html><head><title>A Page</title></head><body><h1>A Page</h1>"
+                                     "<p>Some text.</p></body></html>\n"));
+    m_app.m_settings.m_calibreDir = wxString::FromUTF8(PIMBREL_SOURCE_DIR) + wxT("/tools");
+    const wxString folder = m_work.File(wxT("converted"));
+    ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+        Details(w, wxT("page"), folder);
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
+        Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, m_work.File(wxT("page.html")));
+        testutil::Click(w, wxID_FORWARD);
+        testutil::Click(w, wxID_FORWARD);
+        testutil::Click(w, wxID_FORWARD);
+    });
+    ASSERT_TRUE(doc);
+    EXPECT_FALSE(doc->m_fileLocations.m_htmlFiles.IsEmpty());
+    BatchBuild(folder + wxT("/page.ebkproj"), folder + wxT("/page.epub"));
+}
