@@ -7,6 +7,7 @@
 #include "app/ebhelp.h"
 #include "app/ebpictures.h"
 #include "guiactions.h"
+#include "project/ebnewprojectwizard.h"
 #include "recordingprogram.h"
 #include "widgets/wxuicustomization.h"
 
@@ -260,15 +261,19 @@ protected:
 
 TEST_F(WelcomeDialogRun, NewProjectKeepsTheSettingAndCloseStoresIt)
 {
-    // Unchecked, then New Project: a new project starts (the wizard of this
-    // build says it is not there yet) and the dialog stays on.
+    // Unchecked, then New Project: the new-project wizard starts (and is
+    // cancelled here, leaving no project) and the dialog stays on.
     Answer(false, ID_WELCOMEDIALOG_NEW_PROJECT);
-    m_answerer.AnswerMessage(wxID_OK);
+    bool wizardShown = false;
+    m_answerer.Then([&wizardShown](wxDialog* dialog) {
+        wizardShown = wxDynamicCast(dialog, ebNewProjectWizard) != nullptr;
+        return static_cast<int>(wxID_CANCEL);
+    });
     ASSERT_TRUE(Start({}));
     EXPECT_EQ("Welcome to Pimbrel", Text(m_pageTitle));
     EXPECT_TRUE(m_shownChecked);
-    ASSERT_EQ(1u, m_answerer.Messages().size());
-    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("not available yet"));
+    EXPECT_TRUE(wizardShown);
+    EXPECT_EQ("", Text(OpenProject()));
     EXPECT_TRUE(m_app.m_settings.m_showWelcomeDialog);
     Quit();
 

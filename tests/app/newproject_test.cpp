@@ -1,8 +1,7 @@
 // A new project made through File > New in the running program: the wizard
 // from scratch and from an existing e-book, the project that opens in the
 // main window, and a batch build of it that epubcheck accepts.
-#include "app/ebapp.h"
-#include "app/ebmainframe.h"
+#include "apprunfixture.h"
 #include "foundation/pnlauncher.h"
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -28,10 +27,7 @@
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using apptest::Text;
 
 // One entry of a zip file as bytes; empty when it is missing.
 std::string ZipEntry(const wxString& zip, const wxString& name)
@@ -50,38 +46,13 @@ std::string ZipEntry(const wxString& zip, const wxString& name)
     return std::string();
 }
 
-class NewProjectRoad : public ::testing::Test {
+class NewProjectRoad : public apptest::AppRun {
 protected:
-    NewProjectRoad() : m_user(m_home.Path()), m_app(wxGetApp())
-    {
-        m_env.Set(wxT("HOME"), m_user.home);
-        m_env.Set(wxT("XDG_CONFIG_HOME"), m_user.config);
-        m_env.Set(wxT("XDG_DATA_HOME"), m_user.data);
-        m_env.Set(wxT("XDG_CACHE_HOME"), m_user.cache);
-        m_env.Set(wxT("PIMBRELDIR"), m_appFolder.Path());
-        m_previousSettings = m_app.m_settings;
-        m_previousCwd = wxGetCwd();
-    }
-    ~NewProjectRoad() override
-    {
-        if (GetMainFrame()) {
-            GetMainFrame()->Close(true);
-            testutil::PumpUntil([] { return GetMainFrame() == nullptr; });
-        }
-        m_app.ShutDown();
-        wxSetWorkingDirectory(m_previousCwd);
-        m_app.m_settings = m_previousSettings;
-        m_app.m_portability.Init();
-    }
+    NewProjectRoad() { SkipWelcomeDialog(); }
 
-    void Start()
+    void StartProgram()
     {
-        m_app.m_settings = ebSettings();
-        m_app.m_portability.Init();
-        wxArrayString args;
-        args.Add(wxT("pimbrel"));
-        ASSERT_TRUE(m_app.StartUp(args));
-        testutil::Pump();
+        ASSERT_TRUE(Start({}));
         ASSERT_NE(nullptr, GetMainFrame());
     }
 
@@ -98,8 +69,10 @@ protected:
         });
         for (int i = 0; i < messages; ++i)
             m_answerer.AnswerMessage(wxID_OK);
+        // File > New, as the menu item sends it.
         wxCommandEvent command(wxEVT_MENU, wxID_NEW);
-        GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+        command.SetEventObject(GetMainFrame());
+        GetMainFrame()->ProcessWindowEvent(command);
         testutil::Pump();
         return wxDynamicCast(m_app.m_docManager->GetCurrentDocument(), ebDocument);
     }
@@ -138,24 +111,14 @@ protected:
         return epub;
     }
 
-    testutil::TempDir m_home;
-    testutil::TempDir m_appFolder;
     testutil::TempDir m_work;
-    testutil::UserFolders m_user;
-    ebApp& m_app;
-    ModalAnswerer m_answerer;
-    testutil::EnvOverride m_env;
-
-private:
-    ebSettings m_previousSettings;
-    wxString m_previousCwd;
 };
 
 } // namespace
 
 TEST_F(NewProjectRoad, FromScratchTheProjectOpensAndBuildsIntoAValidBook)
 {
-    Start();
+    StartProgram();
     const wxString folder = m_work.File(wxT("books/My Book"));
     ebDocument* doc = FileNew([&folder](ebNewProjectWizard* w) {
         Details(w, wxT("My Book"), folder);
@@ -192,7 +155,7 @@ TEST_F(NewProjectRoad, FromScratchTheProjectOpensAndBuildsIntoAValidBook)
 
 TEST_F(NewProjectRoad, AnEbookBecomesAProjectUnlessCalibreIsMissing)
 {
-    Start();
+    StartProgram();
     // A small EPUB: the sample book, built by the program (its own check is
     // the batch build's test).
     const wxString sample = m_work.File(wxT("sample"));
@@ -246,7 +209,7 @@ TEST_F(NewProjectRoad, WithCalibreAnHtmlBookIsConverted)
 {
     if (pnFindProgram(wxT("ebook-convert")).empty())
         GTEST_SKIP() << "calibre's ebook-convert is not installed";
-    Start();
+    StartProgram();
     ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("page.html")),
                                      "<html><head><title>A Page</title></head><body><h1>A Page</h1>"
                                      "<p>Some text.</p></body></html>\n"));
