@@ -371,8 +371,8 @@ wxString PageBeside(const wxString& textFile)
     return htmlFile + wxT(".html");
 }
 
-// Whether the pages that already stand where converted text would go may be
-// replaced: the user is asked once for all of them.
+// Whether the pages that earlier conversions left where converted text would
+// go may be replaced: the user is asked once for all of them.
 bool MayReplacePages(const wxArrayString& textFiles, const wxArrayString& pages)
 {
     if (pages.IsEmpty())
@@ -392,26 +392,31 @@ bool MayReplacePages(const wxArrayString& textFiles, const wxArrayString& pages)
 bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayString& htmlFiles)
 {
     wxLogNull quiet;
-    // A page already beside its text file (converted earlier, or made by
-    // hand) is replaced only when the user says so; otherwise it stands for
-    // the text as it is.
-    wxArrayString clashingTexts, clashingPages;
-    std::set<wxString> clashing;
+    // A page already beside its text file stands for the text as it is,
+    // unless an earlier conversion made it and the user agrees to replace it
+    // (one question for all such pages).  A page of the author's own is
+    // never replaced.
+    std::set<wxString> kept;
+    wxArrayString convertedTexts, convertedPages;
     for (const wxString& textFile : textFiles) {
         const wxString htmlFile = PageBeside(textFile);
-        if (wxFileExists(textFile) && wxFileExists(htmlFile)) {
-            clashingTexts.Add(textFile);
-            clashingPages.Add(htmlFile);
-            clashing.insert(htmlFile);
+        if (!wxFileExists(textFile) || !wxFileExists(htmlFile))
+            continue;
+        if (ebEpubGenerator::IsReplaceableTextPage(htmlFile)) {
+            convertedTexts.Add(textFile);
+            convertedPages.Add(htmlFile);
+        } else {
+            kept.insert(htmlFile);
         }
     }
-    const bool replace = MayReplacePages(clashingTexts, clashingPages);
+    if (!MayReplacePages(convertedTexts, convertedPages))
+        kept.insert(convertedPages.begin(), convertedPages.end());
 
     for (const wxString& textFile : textFiles) {
         if (!wxFileExists(textFile))
             continue;
         const wxString htmlFile = PageBeside(textFile);
-        if (!replace && clashing.count(htmlFile)) {
+        if (kept.count(htmlFile)) {
             htmlFiles.Add(htmlFile);
             continue;
         }

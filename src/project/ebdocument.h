@@ -72,9 +72,10 @@ public:
     // when the design produced no picture, so no stale image passes as new.
     bool RegenerateCoverDesign();
     // Writes each existing text file as an HTML file beside it; the HTML paths
-    // are appended to htmlFiles.  Pages already there are replaced only when
-    // the user agrees (one question for all); otherwise they are appended as
-    // they are.  Stops with a message at the first failure.
+    // are appended to htmlFiles.  A page already there is appended as it is,
+    // except that pages an earlier conversion made are converted anew when
+    // the user agrees (one question for all).  Stops with a message at the
+    // first failure.
     bool ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayString& htmlFiles);
     // The "*.txt" files of the folder, appended to files; converted too (and
     // their pages appended instead) unless listOnly.

@@ -559,23 +559,28 @@ TEST(NewProjectWizard, ConversionAsksBeforeReplacingAPageAndListsEveryPageOnce)
     d.Next();
     d.Tick(ID_IMPORTPAGE_CONVERTTEXTFILES, true);
 
-    // The page made by hand stays when the user says No, and is listed once.
-    d.host.AnswerMessage(wxID_NO);
+    // The page made by hand stands for its text, unasked, and is listed once.
     d.Next();
-    ASSERT_EQ(1u, d.host.Messages().size());
-    EXPECT_NE(std::string::npos, Text(d.host.Messages()[0]).find("b.html already exists")) << Text(d.host.Messages()[0]);
+    EXPECT_TRUE(d.host.Messages().empty());
     EXPECT_EQ(mine, testutil::ReadBytes(folder + wxT("/b.html")));
     EXPECT_EQ((std::vector<std::string>{"a.html = Alpha", "b.html = Mine"}), d.Content(folder));
 
-    // A second pass finds the pages the first one made: asked again, Yes
-    // converts a.txt anew, and still nothing is listed twice.
+    // A second pass finds the page the first one made: the user is asked,
+    // No keeps it, Yes converts a.txt anew; nothing is listed twice.
     testutil::WriteBytes(folder + wxT("/a.txt"), "Alpha again\n\nFirst.\n");
-    wxRemoveFile(folder + wxT("/b.html"));
-    d.Back();
-    d.host.AnswerMessage(wxID_YES);
-    d.Next();
-    ASSERT_EQ(2u, d.host.Messages().size());
-    EXPECT_EQ((std::vector<std::string>{"a.html = Alpha again", "b.html = Beta"}), d.Content(folder));
+    for (const int answer : {wxID_NO, wxID_YES}) {
+        SCOPED_TRACE(answer == wxID_YES ? "yes" : "no");
+        d.Back();
+        d.host.AnswerMessage(answer);
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        EXPECT_EQ("a.html already exists", Text(d.host.Messages().back()).substr(Text(folder).size() + 1, 21));
+        EXPECT_EQ((std::vector<std::string>{answer == wxID_YES ? "a.html = Alpha again" : "a.html = Alpha",
+                                            "b.html = Mine"}),
+                  d.Content(folder));
+    }
+    EXPECT_EQ(2u, d.host.Messages().size());
+    EXPECT_EQ(mine, testutil::ReadBytes(folder + wxT("/b.html")));
 }
 
 TEST(NewProjectWizard, AMissingProjectFolderIsCreatedWithItsParentsAndGivesNoContent)
