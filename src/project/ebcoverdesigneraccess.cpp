@@ -9,8 +9,8 @@ namespace {
 
 void SayDesignerIsMissing(wxWindow* parent)
 {
-    wxMessageBox(_("Sorry, the cover designer is not available in this version of the program."),
-                 _("Cover Design"), wxOK | wxICON_INFORMATION, parent);
+    wxMessageBox(_("Sorry, the cover designer is not available in this version."), _("Cover Design"),
+                 wxOK | wxICON_INFORMATION, parent);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxeditorcommandmanager.h"
 #include "preferences/ebsettings.h"
+#include "project/ebcoverdesigneraccess.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
@@ -221,11 +222,10 @@ void ebFilesPage::LaunchStoredFile(const wxString& location, const wxString& typ
         LaunchFile(file, typeName, edit);
 }
 
-bool ebFilesPage::RunCoverDesigner(wxWindow* parent, cdCoverDesign&, wxString&, cdKeywordProvider*)
+bool ebFilesPage::RunCoverDesigner(wxWindow* parent, cdCoverDesign& design, wxString& templateFolder,
+                                   cdKeywordProvider* provider)
 {
-    wxMessageBox(_("Sorry, the cover designer is not available in this version."), _("Cover Design"),
-                 wxOK | wxICON_INFORMATION, parent);
-    return false;
+    return ebEditCoverDesign(parent, design, provider, templateFolder);
 }
 
 void ebFilesPage::OnFilesPageProjectFolderShowClick(wxCommandEvent&)
