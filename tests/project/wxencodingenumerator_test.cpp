@@ -3,6 +3,7 @@
 #include "project/wxencodingenumerator.h"
 
 #include <gtest/gtest.h>
+#include <wx/strconv.h>
 
 namespace {
 
@@ -133,4 +134,31 @@ TEST(EncodingList, WindowsTablesAreFilledAtStartUp)
                            wxEncodingEnumerator::GetDefaultWindowsLanguageCode()));
     EXPECT_EQ(-1, wxEncodingEnumerator::FindWindowsLanguageForCode(1));
     EXPECT_EQ(0, wxEncodingEnumerator::GetDefaultWindowsCharsetCode());
+}
+
+TEST(EncodingList, ConvertersReadTextInTheChosenEncoding)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;   // "Café" in that encoding
+    };
+    const Row rows[] = {
+        {"", "Caf\xC3\xA9"},
+        {"UTF-8", "Caf\xC3\xA9"},
+        {"WINDOWS-1252", "Caf\xE9"},
+        {"ISO-8859-15", "Caf\xE9"},
+        {"UTF-16LE", std::string("C\0a\0f\0\xE9\0", 8)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::unique_ptr<wxMBConv> conv = wxEncodingEnumerator::CreateConverter(wxString::FromUTF8(r.name));
+        ASSERT_TRUE(conv);
+        EXPECT_EQ("Caf\xC3\xA9", Text(wxString(r.bytes.data(), *conv, r.bytes.size())));
+    }
+    // The list's "Default encoding" entry reads text in the system's
+    // encoding; the toolkit knows no converter by that name.
+    const std::string text = "Caf\xC3\xA9";
+    std::unique_ptr<wxMBConv> system = wxEncodingEnumerator::CreateConverter(wxT("default"));
+    EXPECT_EQ(Text(wxString(text.data(), wxCSConv(wxFONTENCODING_SYSTEM), text.size())),
+              Text(wxString(text.data(), *system, text.size())));
 }
