@@ -10,6 +10,7 @@
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "imaging/cdbrowserdesignerservices.h"
 #include "imaging/wxfilebrowserbitmapchooser.h"
 #include "imaging/wximagecache.h"
 #include "preferences/ebsafefileconfig.h"
@@ -272,6 +273,8 @@ ebApp::~ebApp()
         pnColourSwatch::SetBitmapChooser(nullptr);
     if (wxUICustomization::Get() == &m_uiCustomization)
         wxUICustomization::Set(nullptr);
+    if (m_designerServices && &cdGetDesignerServices() == m_designerServices.get())
+        cdSetDesignerServices(nullptr);
     // The query reads this object's settings.
     gvSetToolTipsQuery({});
     gvSetPortableStateQuery({});
@@ -460,6 +463,9 @@ void ebApp::InstallInterfaceHooks()
     pnColourSwatch::SetBitmapChooser(m_bitmapChooser.get());
     // The lower libraries' dialogs open help and ask about tool tips here.
     wxUICustomization::Set(&m_uiCustomization);
+    if (!m_designerServices)
+        m_designerServices = std::make_unique<cdBrowserDesignerServices>(&m_imageBrowserSettings);
+    cdSetDesignerServices(m_designerServices.get());
 }
 
 bool ebApp::OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk)

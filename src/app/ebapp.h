@@ -29,6 +29,7 @@ class wxConfigBase;
 class wxHtmlHelpController;
 class ebMainFrame;
 class ebProjectHost;
+class cdDesignerServices;
 class pnBitmapChooser;
 class wxImageCache;
 
@@ -153,7 +154,8 @@ protected:
     // and the batch flag are taken.
     bool ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile);
     // Dialog layout adaptation, the file helpers' questions (not in batch
-    // mode), the tool-tip setting and the colour swatches' picture chooser.
+    // mode), the tool-tip setting, the colour swatches' picture chooser and
+    // the cover designer's choosers on the image browser settings.
     void InstallInterfaceHooks();
     // Application folder, portable mode (false when the drive question was
     // refused; no question when mayAsk is false) and the configuration object.
@@ -180,6 +182,8 @@ private:
 
     // The picture chooser every colour swatch uses.
     std::unique_ptr<pnBitmapChooser> m_bitmapChooser;
+    // The image chooser and template browser of the cover designer.
+    std::unique_ptr<cdDesignerServices> m_designerServices;
     // How the project document reaches this application: installed for the
     // application object's whole life (a batch build puts a quiet one in
     // front of it while it runs).

@@ -3,7 +3,7 @@
 
 #include "foundation/pnimagetype.h"
 #include "imaging/lvjpeg.h"
-#include "imaging/wximagebrowsersettings.h"
+#include "widgets/wximagebrowsersettings.h"
 #include "imaging/wximagecache.h"
 #include "widgets/wximageblock.h"
 

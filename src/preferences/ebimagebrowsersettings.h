@@ -6,7 +6,7 @@
 // thumbnail cache is the application's.
 #pragma once
 
-#include "imaging/wximagebrowsersettings.h"
+#include "widgets/wximagebrowsersettings.h"
 
 class ebSettings;
 

@@ -2,7 +2,7 @@
 // the thumbnail cache, clicks before the timer, folder changes while filling,
 // the home button, the selection, sizes, and the settings round trip.
 #include "imaging/wxcachedimagebrowserdialog.h"
-#include "imaging/wximagebrowsersettings.h"
+#include "widgets/wximagebrowsersettings.h"
 #include "imaging/wximagecache.h"
 
 #include "browserfixture.h"

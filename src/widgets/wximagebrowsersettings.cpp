@@ -1,5 +1,5 @@
 // The image chooser's remembered values, kept in the object itself.
-#include "imaging/wximagebrowsersettings.h"
+#include "widgets/wximagebrowsersettings.h"
 
 void wxImageBrowserSettings::Init()
 {
