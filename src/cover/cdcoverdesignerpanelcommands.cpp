@@ -113,8 +113,12 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelAddImageClick(wxCommandEvent&)
 
     const wxString path = cdGetDesignerServices().ChooseImage(wxGetTopLevelParent(this), *m_imageBrowserSettings,
                                                               m_imageBrowserSettings->GetImageDir());
-    if (path.empty())
+    // When nothing is added the selected object is bound again, so that the
+    // controls keep editing what the list shows.
+    if (path.empty()) {
+        ShowObject(m_objectList->GetSelection(), false);
         return;
+    }
 
     const int type = pnDetermineImageType(path);
     wxImage image;
@@ -124,13 +128,13 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelAddImageClick(wxCommandEvent&)
         loaded = type != pnIMAGE_TYPE_NONE && image.LoadFile(path, wxBitmapType(type))
                  && object.m_style.m_image.MakeImageBlock(path, type, image, false);
     }
-    if (!loaded) {
-        wxMessageBox(_("Sorry, could not load this image."), caption, wxOK | wxICON_ERROR,
-                     wxGetTopLevelParent(this));
+    if (!loaded || !image.IsOk()) {
+        if (!loaded)
+            wxMessageBox(_("Sorry, could not load this image."), caption, wxOK | wxICON_ERROR,
+                         wxGetTopLevelParent(this));
+        ShowObject(m_objectList->GetSelection(), false);
         return;
     }
-    if (!image.IsOk())
-        return;
     object.m_width = image.GetWidth();
     object.m_height = image.GetHeight();
     object.m_style.m_backgroundStyle = cdBACKGROUND_IMAGE;
@@ -251,9 +255,9 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelKeywordClick(wxCommandEvent&)
     wxSingleChoiceDialog dialog(wxGetTopLevelParent(this), _("Choose a keyword"), caption, keywords);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const wxString keyword = dialog.GetStringSelection();
-    if (!keyword.empty())
-        m_textCtrl->WriteText(keyword);
+    const int index = dialog.GetSelection();
+    if (index >= 0 && index < int(keywords.GetCount()) && !keywords[size_t(index)].empty())
+        m_textCtrl->WriteText(keywords[size_t(index)]);
 }
 
 void cdCoverDesignerPanel::OnCoverdesignerpanelTemplatesClick(wxCommandEvent&)

@@ -6,6 +6,9 @@
 
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
+#include "cover/cdcoverdesignerpanel.h"
+#include "cover/cddesignerservices.h"
+#include "cover/ebcoverdesigndialog.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -285,6 +288,12 @@ TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
     EXPECT_EQ(wxRect(100, 100, 600, 450), settings.GetImageBrowserRect());
     EXPECT_EQ(180, settings.GetImageBrowserSashSize());
     EXPECT_NE(nullptr, pnColourSwatch::GetBitmapChooser()) << "swatches offer the file browser";
+    {
+        // The cover designer's choosers remember their place in these settings.
+        ebCoverDesignDialog designer(GetMainFrame());
+        EXPECT_EQ(&settings, designer.GetDesignerPanel()->GetImageBrowserSettings());
+        EXPECT_EQ(&settings, cdGetDesignerServices().GetImageBrowserSettings());
+    }
 
     // A chooser opened on the application's settings fills the cache and
     // leaves its folder in the settings.

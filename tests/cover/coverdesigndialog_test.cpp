@@ -1,0 +1,157 @@
+// The cover design dialog (its callers' road: a copy in, the design back on
+// OK only) and the full-size viewer.
+#include "covertestutil.h"
+#include "designertestutil.h"
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "modalanswerer.h"
+#include "testutil.h"
+
+#include "cover/cdcoverdesignviewer.h"
+#include "cover/ebcoverdesigndialog.h"
+#include "model/cdkeywordprovider.h"
+#include "widgets/wximagebrowsersettings.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+
+using namespace covertest;
+
+namespace {
+
+// A design with a picture, so that a byte-for-byte comparison covers images.
+cdCoverDesign SampleDesign()
+{
+    cdGraphicObject photo = MakeObject(wxT("Photo"), 20, 30, 120, 80);
+    photo.m_style.m_backgroundStyle = cdBACKGROUND_IMAGE;
+    photo.m_style.m_image = MakePictureBlock(120, 80, *wxBLUE);
+    cdGraphicObject title = MakeObject(wxT("Title"), 0, 500, 600, 80);
+    title.m_text = wxT("%TITLE%");
+    title.m_relativeTo = wxT("");
+    return DesignWith({photo, title});
+}
+
+// Queues the dialog to run for real with the action run inside it.
+void RunInside(ModalAnswerer& answers, std::function<void(ebCoverDesignDialog*)> action)
+{
+    answers.Then([action](wxDialog* dialog) {
+        auto* designer = wxDynamicCast(dialog, ebCoverDesignDialog);
+        EXPECT_TRUE(designer) << "expected the cover design dialog";
+        if (!designer)
+            return int(wxID_CANCEL);
+        wxTheApp->CallAfter([designer, action] { action(designer); });
+        return int(wxID_NONE);
+    });
+}
+
+} // namespace
+
+TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothing)
+{
+    testutil::TempDir dir;
+    const wxString elsewhere = dir.File(wxT("elsewhere"));
+    ASSERT_TRUE(wxMkdir(elsewhere));
+    ASSERT_TRUE(DesignWith({MakeObject(wxT("Band"), 0, 0, 600, 90)}).Write(elsewhere + wxT("/band.dtempl"), true,
+                                                                            nullptr));
+    RecordingServices services;
+    wxString title = wxT("The Lamp");
+    cdKeywordProvider provider;
+    provider.AddKeyword(wxT("%TITLE%"), &title);
+
+    // Cancel after a reset and an edit: the caller's design and folder stay.
+    cdCoverDesign design = SampleDesign();
+    const std::string before = RecordBytes(design, true);
+    wxString folder = dir.Path();
+    {
+        ModalAnswerer answers;
+        RunInside(answers, [](ebCoverDesignDialog* dialog) {
+            cdCoverDesignerPanel* panel = dialog->GetDesignerPanel();
+            EXPECT_EQ(3u, panel->GetObjectList()->GetCount()) << "the dialog shows the caller's design";
+            EXPECT_EQ(0, panel->GetObjectList()->GetSelection());
+            testutil::Choose(panel->GetObjectList(), 1);
+            wxDynamicCast(panel->FindWindow(ID_COVERDESIGNERPANEL_X_POS), wxSpinCtrl)->SetValue(444);
+            panel->TransferDataFromWindow();
+            panel->m_coverDesign.m_objects.RemoveAt(2);
+            testutil::Click(dialog, wxID_CANCEL);
+        });
+        EXPECT_FALSE(ebCoverDesignDialog::EditDesign(nullptr, design, &provider, folder));
+    }
+    EXPECT_EQ(before, RecordBytes(design, true));
+    EXPECT_EQ(Text(dir.Path()), Text(folder));
+
+    // OK with an edit in the controls and a template opened from another folder.
+    {
+        ModalAnswerer answers;
+        RunInside(answers, [&](ebCoverDesignDialog* dialog) {
+            EXPECT_EQ(&provider, dialog->GetKeywordProvider());
+            EXPECT_EQ(Text(dir.Path()), Text(dialog->GetTemplateFolder()));
+            services.m_templateAnswers.push_back({true, elsewhere + wxT("/band.dtempl"), elsewhere});
+            testutil::Click(dialog->GetDesignerPanel(), ID_COVERDESIGNERPANEL_TEMPLATES);
+            cdCoverDesignerPanel* panel = dialog->GetDesignerPanel();
+            testutil::Choose(panel->GetObjectList(), 1);
+            wxDynamicCast(panel->FindWindow(ID_COVERDESIGNERPANEL_Y_POS), wxSpinCtrl)->SetValue(250);
+            testutil::Click(dialog, wxID_OK);
+        });
+        EXPECT_TRUE(ebCoverDesignDialog::EditDesign(nullptr, design, &provider, folder));
+    }
+    ASSERT_EQ(2u, design.m_objects.GetCount());
+    EXPECT_EQ("Band", Text(design.m_objects[1].m_name));
+    EXPECT_EQ(250, design.m_objects[1].m_y) << "the last edit in the controls is taken";
+    EXPECT_EQ(Text(elsewhere), Text(folder));
+}
+
+TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
+{
+    RecordingServices services;
+    wxImageBrowserSettings settings;
+    services.m_settings = &settings;
+    {
+        ebCoverDesignDialog dialog(nullptr);
+        EXPECT_EQ(ebID_COVER_DESIGN_DIALOG, dialog.GetId());
+        EXPECT_EQ("Cover Design", Text(dialog.GetTitle()));
+        ASSERT_NE(nullptr, dialog.GetDesignerPanel());
+        EXPECT_EQ(ebID_COVER_DESIGN_PANEL, dialog.GetDesignerPanel()->GetId());
+        EXPECT_EQ(&settings, dialog.GetDesignerPanel()->GetImageBrowserSettings());
+        // Its whole layout fits a screen of 800 x 600 without scrolling.
+        EXPECT_LE(dialog.GetMinSize().x, 800);
+        EXPECT_LE(dialog.GetMinSize().y, 600);
+        EXPECT_EQ(dialog.GetMinSize(), dialog.GetSize()) << "opens at its natural size";
+
+        dialog.GetDesignerPanel()->SetCoverDesign(MakeDefaultDesign());
+        const int result = testutil::RunModal(dialog, [&dialog] {
+            testutil::Click(&dialog, wxID_HELP);
+            EXPECT_TRUE(dialog.IsModal()) << "help leaves the dialog open";
+            testutil::Click(&dialog, wxID_CANCEL);
+        });
+        EXPECT_EQ(wxID_CANCEL, result);
+    }
+    EXPECT_EQ(std::vector<int>{ebHELP_COVER_DESIGN}, services.m_helpTopics);
+    settings.SetImageDir(wxT("/still/here"));  // the dialog did not delete them
+    EXPECT_EQ("/still/here", Text(settings.GetImageDir()));
+}
+
+TEST(CoverDesignViewer, ShowsThePictureAtItsOwnSizeAndClosesWithClose)
+{
+    const struct {
+        const char* what;
+        wxBitmap bitmap;
+    } rows[] = {
+        {"a cover", wxBitmap(wxImage(300, 420))},
+        {"no picture", wxNullBitmap},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        cdCoverDesignViewer viewer(row.bitmap, nullptr, cdID_DESIGN_VIEWER, wxT("Design"));
+        wxStaticBitmap* picture = viewer.GetStaticBitmap();
+        ASSERT_NE(nullptr, picture);
+        if (row.bitmap.IsOk()) {
+            EXPECT_EQ(wxSize(300, 420), picture->GetSize());
+            EXPECT_GE(viewer.GetClientSize().y, 420);
+        }
+        EXPECT_NE(nullptr, viewer.FindWindow(wxID_CANCEL));
+        EXPECT_EQ(wxID_CANCEL, testutil::RunModal(viewer, [&viewer] { testutil::Click(&viewer, wxID_CANCEL); }));
+    }
+}
