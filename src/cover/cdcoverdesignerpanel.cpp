@@ -286,6 +286,8 @@ void cdCoverDesignerPanel::FillObjectList()
 {
     if (!m_objectList)
         return;
+    // Whatever is still bound keeps its edits before the lists are emptied.
+    ShowObject(-1, false);
     m_objectList->Clear();
     for (size_t i = 0; i < m_coverDesign.m_objects.GetCount(); ++i)
         m_objectList->Append(m_coverDesign.m_objects[i].m_name);

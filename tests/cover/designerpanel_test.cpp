@@ -10,12 +10,14 @@
 
 #include "cover/cdcoverdesignercontrols.h"
 #include "cover/cdcoverdesignviewer.h"
+#include "foundation/pnimagetype.h"
 #include "model/cdkeywordprovider.h"
 #include "widgets/wximagebrowsersettings.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
@@ -692,4 +694,33 @@ TEST(DesignerPanel, ViewShowsTheCoverAtFullSizeWithoutOutlines)
     });
     host.Command(ID_COVERDESIGNERPANEL_VIEW);
     EXPECT_TRUE(host.Panel()->m_coverDesign.m_showOutlines);
+}
+
+TEST(DesignerPanel, PasteReplacesThePictureOfAnImageObjectOnly)
+{
+    cdGraphicObject photo = MakeObject(wxT("Photo"), 0, 0, 200, 120);
+    photo.m_style.m_backgroundStyle = cdBACKGROUND_STRETCHED_IMAGE;
+    photo.m_style.m_image = MakePictureBlock(200, 120, *wxRED);
+    cdGraphicObject box = MakeObject(wxT("Box"), 0, 0, 50, 50);
+    PanelHost host(DesignWith({photo, box}));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxImage green(30, 20);
+    green.SetRGB(wxRect(0, 0, 30, 20), 0, 200, 0);
+    wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(green)));
+    wxTheClipboard->Close();
+
+    testutil::Choose(host.Panel()->GetObjectList(), 2);
+    host.Command(ID_COVERDESIGNERPANEL_BACKGROUND_PASTE);
+    EXPECT_FALSE(host.Object(2).m_style.m_image.IsOk()) << "a colour box takes no picture";
+
+    testutil::Choose(host.Panel()->GetObjectList(), 1);
+    host.Command(ID_COVERDESIGNERPANEL_BACKGROUND_PASTE);
+    wxImage pasted;
+    ASSERT_TRUE(host.Object(1).m_style.m_image.Load(pasted));
+    EXPECT_EQ(wxSize(30, 20), pasted.GetSize());
+    EXPECT_EQ(pnIMAGE_TYPE_PNG, host.Object(1).m_style.m_image.GetImageType());
+    EXPECT_EQ(wxSize(200, 120), wxSize(host.Object(1).m_width, host.Object(1).m_height)) << "the size stays";
+    EXPECT_EQ(wxSize(30, 20), host.Control<cdColourSwatch>(ID_COVERDESIGNERPANEL_TEXTURE)->GetBitmap().GetSize());
+    EXPECT_TRUE(host.Panel()->IsDirty());
+    wxTheClipboard->Clear();
 }
