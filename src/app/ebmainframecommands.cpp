@@ -6,6 +6,8 @@
 
 #include "app/ebapp.h"
 #include "app/ebmainpanel.h"
+#include "cover/ebcoverdesigndialog.h"
+#include "project/ebdocument.h"
 #include "project/ebview.h"
 
 #include <wx/msgdlg.h>
@@ -29,7 +31,23 @@ void ebMainFrame::OnLaunchBook(wxCommandEvent&)
 
 void ebMainFrame::OnDesignCover(wxCommandEvent&)
 {
-    ReportNotAvailable(_("Design Cover"));
+    ebDocument* doc = GetCurrentDocument();
+    if (!doc)
+        return;
+    // The design is rendered to the cover image: it needs a name first.
+    if (doc->m_fileLocations.m_coverImageFile.empty())
+        doc->m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
+    cdCoverDesign design;
+    design.Copy(doc->m_coverDesign);
+    ebSettings& settings = wxGetApp().m_settings;
+    wxString templateFolder = settings.m_templateDir;
+    if (!ebCoverDesignDialog::EditDesign(this, design, &doc->m_keywordProvider, templateFolder))
+        return;
+    doc->m_coverDesign.Copy(design);
+    doc->RegenerateCoverDesign();
+    UpdateMainPanel(false, false);
+    settings.m_templateDir = templateFolder;
+    doc->Modify(true);
 }
 
 void ebMainFrame::OnCheckBook(wxCommandEvent&)

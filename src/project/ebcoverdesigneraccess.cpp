@@ -2,27 +2,17 @@
 // reach them.
 #include "project/ebcoverdesigneraccess.h"
 
-#include <wx/intl.h>
-#include <wx/msgdlg.h>
+#include "cover/cddesignerservices.h"
+#include "cover/ebcoverdesigndialog.h"
 
-namespace {
-
-void SayDesignerIsMissing(wxWindow* parent)
+bool ebEditCoverDesign(wxWindow* parent, cdCoverDesign& design, cdKeywordProvider* provider,
+                       wxString& templateFolder)
 {
-    wxMessageBox(_("Sorry, the cover designer is not available in this version."), _("Cover Design"),
-                 wxOK | wxICON_INFORMATION, parent);
+    return ebCoverDesignDialog::EditDesign(parent, design, provider, templateFolder);
 }
 
-} // namespace
-
-bool ebEditCoverDesign(wxWindow* parent, cdCoverDesign&, cdKeywordProvider*, wxString&)
+bool ebChooseCoverTemplate(wxWindow* parent, cdKeywordProvider* provider, wxString& folder,
+                           wxString& selection)
 {
-    SayDesignerIsMissing(parent);
-    return false;
-}
-
-bool ebChooseCoverTemplate(wxWindow* parent, cdKeywordProvider*, wxString&, wxString&)
-{
-    SayDesignerIsMissing(parent);
-    return false;
+    return cdGetDesignerServices().ChooseTemplate(parent, provider, folder, selection);
 }

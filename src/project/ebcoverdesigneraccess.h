@@ -1,6 +1,5 @@
 // Where the project's dialogs open the cover designer and the browser of
-// design templates.  Until the designer is part of the program both tell the
-// user plainly that it is not available and change nothing.
+// design templates.
 #pragma once
 
 #include <wx/string.h>

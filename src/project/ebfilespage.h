@@ -33,9 +33,6 @@ enum {
     ID_FILES_COMMAND_MENU_LAST = 2150
 };
 
-// Window id of the cover design dialog.
-const int ebID_COVER_DESIGN_DIALOG = 22000;
-
 class ebFilesPage : public wxPanel {
     wxDECLARE_DYNAMIC_CLASS(ebFilesPage);
     wxDECLARE_EVENT_TABLE();

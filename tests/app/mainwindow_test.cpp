@@ -6,6 +6,8 @@
 
 #include "app/ebmainpanel.h"
 #include "app/ebpictures.h"
+#include "cover/cdcoverdesignerpanel.h"
+#include "cover/ebcoverdesigndialog.h"
 #include "project/ebdocument.h"
 #include "project/ebview.h"
 #include "guiactions.h"
@@ -16,6 +18,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+#include <wx/spinctrl.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -218,8 +223,7 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
     EXPECT_TRUE(Enabled(ID_COMPILE));
 
     // The commands whose dialogs this build lacks say so and change nothing.
-    const int missing[] = {ID_DESIGN_COVER, ID_SETTINGS, ID_TEXT_TO_MP3,
-                           ID_SHOW_PRONUNCIATIONS};
+    const int missing[] = {ID_SETTINGS, ID_TEXT_TO_MP3, ID_SHOW_PRONUNCIATIONS};
     for (int id : missing) {
         m_answerer.AnswerMessage(wxID_OK);
         Command(id);
@@ -228,6 +232,69 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
     for (const wxString& message : m_answerer.Messages())
         EXPECT_NE(std::string::npos, Text(message).find("not available yet")) << Text(message);
     EXPECT_FALSE(doc->IsModified());
+    doc->Modify(false);
+    Quit();
+}
+
+TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnly)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    auto designBytes = [doc] {
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out);
+        doc->m_coverDesign.Write(out, data, true);
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(&bytes[0], bytes.size());
+        return bytes;
+    };
+    const std::string before = designBytes();
+    const wxString templates = m_app.m_settings.m_templateDir;
+    const wxString elsewhere = m_home.File(wxT("my templates"));
+    doc->m_fileLocations.m_coverImageFile.clear();
+
+    // The dialog shows the project's design; a changed y position, a new
+    // template folder and OK, or the same with Cancel.
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        m_answerer.Then([&, ok](wxDialog* dialog) {
+            auto* designer = wxDynamicCast(dialog, ebCoverDesignDialog);
+            EXPECT_TRUE(designer);
+            if (!designer)
+                return int(wxID_CANCEL);
+            EXPECT_EQ(Frame(), designer->GetParent());
+            EXPECT_EQ(&doc->m_keywordProvider, designer->GetKeywordProvider());
+            EXPECT_EQ(Text(templates), Text(designer->GetTemplateFolder()));
+            wxTheApp->CallAfter([designer, ok, elsewhere] {
+                cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
+                ASSERT_EQ(4u, panel->GetObjectList()->GetCount());
+                testutil::Choose(panel->GetObjectList(), 1);
+                wxDynamicCast(panel->FindWindow(ID_COVERDESIGNERPANEL_Y_POS), wxSpinCtrl)->SetValue(123);
+                designer->SetTemplateFolder(elsewhere);
+                testutil::Click(designer, ok ? wxID_OK : wxID_CANCEL);
+            });
+            return int(wxID_NONE);
+        });
+        Command(ID_DESIGN_COVER);
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        const wxString cover = doc->m_fileLocations.GetAbsoluteLocation(wxT("CoverDesign.jpg"));
+        EXPECT_EQ("CoverDesign.jpg", Text(doc->m_fileLocations.m_coverImageFile)) << "named before the dialog";
+        if (!ok) {
+            EXPECT_EQ(before, designBytes());
+            EXPECT_FALSE(doc->IsModified());
+            EXPECT_FALSE(wxFileExists(cover));
+            EXPECT_EQ(Text(templates), Text(m_app.m_settings.m_templateDir));
+            continue;
+        }
+        EXPECT_EQ(123, doc->m_coverDesign.m_objects[1].m_y);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(Text(elsewhere), Text(m_app.m_settings.m_templateDir));
+        wxImage rendered;
+        ASSERT_TRUE(rendered.LoadFile(cover)) << "the cover image is rendered from the new design";
+        EXPECT_EQ(doc->m_coverDesign.GetBackgroundSize(), rendered.GetSize());
+        EXPECT_EQ(wxSize(75, 100), Panel()->m_coverBitmap->GetBitmap().GetSize()) << "the summary shows it";
+    }
     doc->Modify(false);
     Quit();
 }

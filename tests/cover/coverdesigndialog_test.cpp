@@ -11,6 +11,7 @@
 #include "cover/ebcoverdesigndialog.h"
 #include "model/cdkeywordprovider.h"
 #include "widgets/wximagebrowsersettings.h"
+#include "widgets/wxuicustomization.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -33,6 +34,24 @@ cdCoverDesign SampleDesign()
     title.m_relativeTo = wxT("");
     return DesignWith({photo, title});
 }
+
+// Records the help topics asked for while it is installed.
+class RecordingHelp : public wxUICustomization {
+public:
+    RecordingHelp() : m_previous(wxUICustomization::Set(this)) {}
+    ~RecordingHelp() override { wxUICustomization::Set(m_previous); }
+    bool ShowHelp(int topic, wxWindow* parent) override
+    {
+        topics.push_back(topic);
+        parents.push_back(parent);
+        return true;
+    }
+    std::vector<int> topics;
+    std::vector<wxWindow*> parents;
+
+private:
+    wxUICustomization* m_previous;
+};
 
 // Queues the dialog to run for real with the action run inside it.
 void RunInside(ModalAnswerer& answers, std::function<void(ebCoverDesignDialog*)> action)
@@ -106,6 +125,7 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
 TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
 {
     RecordingServices services;
+    RecordingHelp help;
     wxImageBrowserSettings settings;
     services.m_settings = &settings;
     {
@@ -127,8 +147,9 @@ TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
             testutil::Click(&dialog, wxID_CANCEL);
         });
         EXPECT_EQ(wxID_CANCEL, result);
+        EXPECT_EQ(std::vector<int>{ebHELP_COVER_DESIGN}, help.topics);
+        EXPECT_EQ(std::vector<wxWindow*>{&dialog}, help.parents);
     }
-    EXPECT_EQ(std::vector<int>{ebHELP_COVER_DESIGN}, services.m_helpTopics);
     settings.SetImageDir(wxT("/still/here"));  // the dialog did not delete them
     EXPECT_EQ("/still/here", Text(settings.GetImageDir()));
 }

@@ -46,11 +46,6 @@ bool RecordingServices::ChooseTemplate(wxWindow* parent, cdKeywordProvider* prov
     return true;
 }
 
-void RecordingServices::ShowHelp(int topic, wxWindow*)
-{
-    m_helpTopics.push_back(topic);
-}
-
 PanelHost::PanelHost(const cdCoverDesign& design, const wxSize& size)
 {
     m_frame = new wxFrame(nullptr, wxID_ANY, wxT("designer"), wxDefaultPosition, size);

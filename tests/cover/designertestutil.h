@@ -27,7 +27,6 @@ public:
     wxString ChooseImage(wxWindow* parent, wxImageBrowserSettings& settings, const wxString& startPath) override;
     bool ChooseTemplate(wxWindow* parent, cdKeywordProvider* provider, wxString& folder,
                         wxString& selection) override;
-    void ShowHelp(int topic, wxWindow* parent) override;
 
     struct ImageRequest {
         wxWindow* parent;
@@ -50,7 +49,6 @@ public:
     std::deque<TemplateAnswer> m_templateAnswers;
     std::vector<ImageRequest> m_imageRequests;
     std::vector<TemplateRequest> m_templateRequests;
-    std::vector<int> m_helpTopics;
     wxImageBrowserSettings* m_settings = nullptr;
 
 private:

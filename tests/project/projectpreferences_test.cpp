@@ -7,6 +7,8 @@
 #include "modalanswerer.h"
 #include "propertiestestsupport.h"
 
+#include "cover/cdcoverdesignerpanel.h"
+#include "cover/ebcoverdesigndialog.h"
 #include "project/ebbasicinfopage.h"
 #include "project/ebdocument.h"
 #include "project/ebfilespage.h"
@@ -15,6 +17,8 @@
 #include "project/wxencodingenumerator.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -247,23 +251,47 @@ TEST(ProjectProperties, CoverImageIsRenderedAgainOnlyWhenAsked)
         EXPECT_EQ("CoverDesign.jpg", Text(project.Doc().m_fileLocations.m_coverImageFile));
         EXPECT_TRUE(wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
     }
-    // Without it, nothing is rendered; the designer is not there yet, which
-    // the Design button says plainly, and nothing counts as designed.
-    {
+    // Without it, nothing is rendered unless the Design button's designer
+    // was closed with OK: Cancel there counts as nothing designed.
+    for (const bool designed : {false, true}) {
+        SCOPED_TRACE(designed ? "designed" : "designer cancelled");
         OpenProject project([](ebDocument& doc, const wxString&) {
             doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         });
+        project.m_host.m_settings.m_templateDir = project.Folder();
+        const wxString elsewhere = project.Folder() + wxT("/designs");
         ModalAnswerer answers;
         project.RunProperties(
-            [&answers](ProjectPreferences& dialog) {
-                answers.AnswerMessage(wxID_OK);
+            [&](ProjectPreferences& dialog) {
+                answers.Then([&](wxDialog* shown) {
+                    auto* designer = wxDynamicCast(shown, ebCoverDesignDialog);
+                    EXPECT_TRUE(designer);
+                    if (!designer)
+                        return int(wxID_CANCEL);
+                    EXPECT_EQ(&dialog, designer->GetParent());
+                    EXPECT_NE(nullptr, designer->GetKeywordProvider()) << "the edited copy's keywords";
+                    EXPECT_EQ(Text(project.Folder()), Text(designer->GetTemplateFolder()));
+                    wxTheApp->CallAfter([designer, designed, elsewhere] {
+                        cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
+                        wxDynamicCast(panel->FindWindow(ID_COVERDESIGNERPANEL_WIDTH), wxSpinCtrl)->SetValue(500);
+                        designer->SetTemplateFolder(elsewhere);
+                        testutil::Click(designer, designed ? wxID_OK : wxID_CANCEL);
+                    });
+                    return int(wxID_NONE);
+                });
                 testutil::Click(&dialog, ID_FILES_COVER_IMAGE_DESIGN);
-                ASSERT_EQ(1u, answers.Messages().size());
-                EXPECT_NE(std::string::npos, Text(answers.Messages()[0]).find("not available"));
-                EXPECT_FALSE(dialog.m_filesPage->m_coverDesignChanged);
+                EXPECT_TRUE(answers.AllAnswered());
+                EXPECT_EQ(designed, dialog.m_filesPage->m_coverDesignChanged);
                 testutil::Click(&dialog, wxID_OK);
             },
             answers);
-        EXPECT_FALSE(wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
+        EXPECT_EQ(designed ? 500 : 600, project.Doc().m_coverDesign.GetBackgroundSize().x);
+        EXPECT_EQ(Text(designed ? elsewhere : project.Folder()), Text(project.m_host.m_settings.m_templateDir));
+        wxImage cover;
+        EXPECT_EQ(designed, wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
+        if (designed) {
+            ASSERT_TRUE(cover.LoadFile(project.Folder() + wxT("/CoverDesign.jpg")));
+            EXPECT_EQ(wxSize(500, 800), cover.GetSize());
+        }
     }
 }
