@@ -418,6 +418,9 @@ void cdCoverDesignerPanel::CreateControls()
     fontGrid->Add(m_textColourCtrl, 1, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
     notebook->AddPage(textPage, _("Text"), false);
 
+    // The widest page sets the width once, so that the preview beside the
+    // notebook does not move as the pages are turned.
+    notebook->SetMinSize(notebook->GetBestSize());
     left->Add(notebook, 0, wxEXPAND | wxTOP, 5);
 
     auto* designButtons = new wxBoxSizer(wxHORIZONTAL);

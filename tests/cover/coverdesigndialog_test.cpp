@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
@@ -175,4 +177,41 @@ TEST(CoverDesignViewer, ShowsThePictureAtItsOwnSizeAndClosesWithClose)
         EXPECT_NE(nullptr, viewer.FindWindow(wxID_CANCEL));
         EXPECT_EQ(wxID_CANCEL, testutil::RunModal(viewer, [&viewer] { testutil::Click(&viewer, wxID_CANCEL); }));
     }
+}
+
+TEST(DesignerServices, WithoutInstalledServicesFileDialogsAsk)
+{
+    EXPECT_NE(nullptr, dynamic_cast<cdPlainDesignerServices*>(&cdGetDesignerServices()));
+    cdPlainDesignerServices plain;
+    EXPECT_EQ(nullptr, plain.GetImageBrowserSettings());
+    testutil::TempDir dir;
+
+    wxString folder = dir.File(wxT("made/here"));
+    wxString selection = wxT("untouched");
+    ModalAnswerer answers;
+    answers.Then([&folder](wxDialog* dialog) {
+        auto* chooser = wxDynamicCast(dialog, wxFileDialog);
+        EXPECT_TRUE(chooser);
+        if (chooser) {
+            EXPECT_EQ(Text(folder), Text(chooser->GetDirectory()));
+            EXPECT_NE(std::string::npos, Text(chooser->GetWildcard()).find("*.dtempl;*.DTEMPL"));
+        }
+        return int(wxID_CANCEL);
+    });
+    EXPECT_FALSE(plain.ChooseTemplate(nullptr, nullptr, folder, selection));
+    EXPECT_TRUE(wxDirExists(folder)) << "the template folder is made";
+    EXPECT_EQ("untouched", Text(selection));
+
+    wxImageBrowserSettings settings;
+    settings.SetImageDir(dir.Path());
+    answers.Then([&dir](wxDialog* dialog) {
+        auto* chooser = wxDynamicCast(dialog, wxFileDialog);
+        EXPECT_TRUE(chooser);
+        if (chooser) {
+            EXPECT_EQ(Text(dir.Path()), Text(chooser->GetDirectory()));
+            EXPECT_NE(std::string::npos, Text(chooser->GetWildcard()).find("*.png;*.PNG"));
+        }
+        return int(wxID_CANCEL);
+    });
+    EXPECT_EQ("", Text(plain.ChooseImage(nullptr, settings, wxString())));
 }
