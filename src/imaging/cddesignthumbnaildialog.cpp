@@ -161,7 +161,7 @@ wxIcon cdDesignThumbnailDialog::GetIconResource(const wxString&)
 
 void cdDesignThumbnailDialog::ShowFolder(const wxString& folder)
 {
-    if (!wxDirExists(folder))
+    if (!folder.empty() && !wxDirExists(folder))
         QuenlarkFileUtilities::MkDirRecursively(folder);
     if (m_folderCtrl)
         m_folderCtrl->ChangeValue(folder);
