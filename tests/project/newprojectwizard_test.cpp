@@ -2,6 +2,10 @@
 // the three import methods, the checks of the book details and locations,
 // the e-book import, the folder scan with its options and encoding, the
 // content and cover pages, help, Finish and Cancel.
+#include "cover/cdcoverdesign.h"
+#include "cover/cdcoverdesignerpanel.h"
+#include "cover/cddesignerservices.h"
+#include "cover/ebcoverdesigndialog.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"
 #include "project/ebdocument.h"
@@ -668,16 +672,61 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     EXPECT_TRUE(Enabled(d, ID_COVERPAGE_CHOOSETEMPLATE));
     EXPECT_TRUE(Enabled(d, ID_COVERPAGE_EDITDESIGN));
 
-    // Until the designer is part of the program both buttons say so and
-    // change nothing.
-    d.answers.AnswerMessage(wxID_OK);
-    d.answers.AnswerMessage(wxID_OK);
+    // Choose Template goes to the designer's template browser and adopts the
+    // chosen template's design and folder; a refused choice changes nothing.
+    struct TemplateChooser : cdDesignerServices {
+        wxString path, folder;
+        int calls = 0;
+        wxString ChooseImage(wxWindow*, wxImageBrowserSettings&, const wxString&) override { return wxString(); }
+        bool ChooseTemplate(wxWindow*, cdKeywordProvider* provider, wxString& shownFolder, wxString& selection) override
+        {
+            ++calls;
+            EXPECT_NE(nullptr, provider);
+            if (path.empty())
+                return false;
+            shownFolder = folder;
+            selection = path;
+            return true;
+        }
+    } chooser;
+    cdDesignerServices* previous = cdSetDesignerServices(&chooser);
     testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
-    testutil::Click(d.wizard, ID_COVERPAGE_EDITDESIGN);
-    ASSERT_EQ(2u, d.answers.Messages().size());
-    EXPECT_NE(std::string::npos, Text(d.answers.Messages()[1]).find("cover designer is not available"));
+    EXPECT_EQ(1, chooser.calls);
     EXPECT_EQ(Text(templates), Text(d.host.m_settings.m_templateDir));
     EXPECT_EQ(1u, d.doc.m_coverDesign.m_objects.GetCount());
+    chooser.folder = wxT(PIMBREL_SOURCE_DIR "/resources/templates");
+    chooser.path = chooser.folder + wxT("/framed-panel.dtempl");
+    cdCoverDesign bundled;
+    ASSERT_TRUE(bundled.Read(chooser.path));
+    testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
+    cdSetDesignerServices(previous);
+    EXPECT_EQ(bundled.m_objects.GetCount(), d.doc.m_coverDesign.m_objects.GetCount());
+    EXPECT_EQ(Text(chooser.folder), Text(d.host.m_settings.m_templateDir));
+
+    // Design opens the cover designer on a copy: Cancel keeps the design,
+    // OK takes the edited one back with the folder the designer ended in.
+    const size_t objects = d.doc.m_coverDesign.m_objects.GetCount();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        d.answers.Then([ok](wxDialog* dialog) {
+            auto* designer = wxDynamicCast(dialog, ebCoverDesignDialog);
+            EXPECT_TRUE(designer);
+            if (!designer)
+                return int(wxID_CANCEL);
+            wxTheApp->CallAfter([designer, ok] {
+                designer->SetTemplateFolder(wxT("/elsewhere"));
+                cdCoverDesign design;
+                design.Init();
+                designer->GetDesignerPanel()->SetCoverDesign(design);
+                testutil::Click(designer, ok ? wxID_OK : wxID_CANCEL);
+            });
+            return int(wxID_NONE);
+        });
+        testutil::Click(d.wizard, ID_COVERPAGE_EDITDESIGN);
+        EXPECT_TRUE(d.answers.AllAnswered());
+        EXPECT_EQ(ok ? 0u : objects, d.doc.m_coverDesign.m_objects.GetCount());
+        EXPECT_EQ(ok ? "/elsewhere" : Text(chooser.folder), Text(d.host.m_settings.m_templateDir));
+    }
 
     // The existing picture again, then Back writes the field.
     d.Choose(ID_COVERPAGE_USEEXISTING);
