@@ -136,6 +136,11 @@ public:
         if (ebMainFrame* frame = GetMainFrame())
             frame->SaveEdits();
     }
+    bool CommitPendingEditsBeforeClose() override
+    {
+        ebMainFrame* frame = GetMainFrame();
+        return !frame || frame->SaveEdits();
+    }
     bool Ask(const wxString& message, const wxString& caption, long style) override
     {
         return wxMessageBox(message, caption, style, GetMainFrame()) == wxYES;

@@ -155,13 +155,14 @@ ebView* ebMainFrame::GetCurrentView() const
     return doc ? wxDynamicCast(doc->GetFirstView(), ebView) : nullptr;
 }
 
-void ebMainFrame::SaveEdits()
+bool ebMainFrame::SaveEdits()
 {
     if (!m_mainPanel)
-        return;
+        return true;
     if (m_mainPanel->m_filesPage)
         m_mainPanel->m_filesPage->TransferDataFromWindow();
-    m_mainPanel->SaveCurrentTextFile();
+    // Nothing bound, nothing to save.
+    return m_mainPanel->m_currentFile == -1 || m_mainPanel->SaveCurrentTextFile();
 }
 
 void ebMainFrame::SetEditorProperties()
@@ -210,11 +211,15 @@ void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
     ebDocument* doc = GetCurrentDocument();
     if (!doc || clear) {
         m_mainPanel->SaveCurrentTextFile();
-        m_mainPanel->ShowHtmlFile(-1, false);
+        // The project is going: its entries are let go whatever the save gave.
+        m_mainPanel->UnbindHtmlFile();
         m_mainPanel->m_fileList->Clear();
         m_mainPanel->SetSummary(_("<no title>"), _("<no author>"), _("<no publisher>"), wxNullBitmap);
         return;
     }
+    // The project may have replaced its content entries (Project Properties
+    // copies them back): the fields follow the entry they show.
+    m_mainPanel->RebindHtmlFile();
     if (repopulate)
         m_mainPanel->PopulateHtmlFiles();
     const ebFileLocations& loc = doc->m_fileLocations;

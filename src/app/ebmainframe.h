@@ -63,7 +63,9 @@ public:
 
     // Commits pending edits before the project is saved, compiled, edited or
     // closed: the Files page's fields, then the built-in editor's file.
-    void SaveEdits();
+    // False when the editor's text could not be saved and the user chose to
+    // keep it (it stays in the editor, still modified).
+    bool SaveEdits();
     // The built-in editor takes the font of "Misc/EditorFont".
     void SetEditorProperties();
     // The title for the current project (the project file's name without
@@ -90,6 +92,31 @@ public:
 
     // The title text for a project file and the long application name.
     static wxString MakeTitle(const wxString& projectFile, const wxString& appName);
+
+    // Runs an outside program (an argument array, never read by a shell) to
+    // its end under the busy cursor and logs its error lines, then its
+    // output lines.  The Log page comes to the front when the program wrote
+    // an error line or could not be started; then the failure message is
+    // logged and the result is false.  Without a project and its view
+    // nothing runs (false).  The program's exit code is not judged.
+    bool ExecuteCommand(const wxArrayString& arguments, const wxString& failureMessage);
+    // The arguments of a checker run: the configured command split into its
+    // words (quotes group), then the book as one argument of its own.  Empty
+    // when the command holds no word.
+    static wxArrayString MakeCheckerArguments(const wxString& command, const wxString& book);
+    // Opens files in the viewers or editors of their types (type names):
+    // one applicable command runs at once, several are offered in the
+    // pop-up menu over the window, none lets the desktop open the first file.
+    bool LaunchFile(wxWindow* window, const wxString& file, const wxString& typeName, bool edit);
+    bool LaunchFile(wxWindow* window, const wxArrayString& files, const wxArrayString& typeNames, bool edit);
+    // The about page with its placeholders filled in: the version with
+    // " (Unicode)", the build date, its year, and pictures referenced into
+    // the resource archive pointed at the archive's file URL.
+    static wxString PrepareAboutPage(const wxString& page, const wxString& buildDate, const wxString& archiveUrl);
+    // Writes or removes "startup.cnf" in the application folder when the
+    // portable-mode request differs from this run's mode, and says which;
+    // false (after saying so) when the file could not be written or removed.
+    bool ApplyPortableModeRequest();
 
     ebMainPanel* m_mainPanel = nullptr;
     ebWakeUpIdleTimer m_wakeUpTimer;

@@ -6,12 +6,37 @@
 
 #include "app/ebapp.h"
 #include "app/ebmainpanel.h"
+#include "app/ebwelcomedialog.h"
 #include "cover/ebcoverdesigndialog.h"
+#include "foundation/pimbrelversion.h"
+#include "foundation/pnlauncher.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "project/ebview.h"
+#include "widgets/wxhtmlaboutdialog.h"
 
+#include <wx/filefn.h>
+#include <wx/filesys.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+namespace {
+
+// The public page of the EPUB checker.
+const wxChar kEpubCheckPage[] = wxT("https://github.com/w3c/epubcheck");
+
+// The compiled book's path: the destination made absolute against the
+// project folder.
+wxString BookPath(const ebDocument& doc)
+{
+    return doc.m_fileLocations.GetAbsoluteLocation(doc.m_fileLocations.m_destinationFile);
+}
+
+} // namespace
 
 void ebMainFrame::ReportNotAvailable(const wxString& command)
 {
@@ -26,7 +51,40 @@ void ebMainFrame::OnCommandMenu(wxCommandEvent& event)
 
 void ebMainFrame::OnLaunchBook(wxCommandEvent&)
 {
-    ReportNotAvailable(_("Launch Book"));
+    ebDocument* doc = GetCurrentDocument();
+    if (!doc)
+        return;
+    const wxString book = BookPath(*doc);
+    wxString mobipocket = book;
+    if (!mobipocket.empty())
+        QuenlarkFileUtilities::EnsureExtension(mobipocket, wxT("mobi"));
+
+    wxArrayString files, typeNames;
+    if (!book.empty() && doc->m_epubOptions.m_generateEpub && wxFileExists(book)) {
+        files.Add(book);
+        typeNames.Add(wxT("Epub files"));
+    }
+    if (!mobipocket.empty() && doc->m_epubOptions.m_generateMobipocket && wxFileExists(mobipocket)) {
+        files.Add(mobipocket);
+        typeNames.Add(wxT("MobiPocket files"));
+    }
+    if (files.IsEmpty()) {
+        wxMessageBox(_("Please generate the ebook first."), _("Launch Book"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    wxWindow* window = GetToolBar() && GetToolBar()->IsShown() ? static_cast<wxWindow*>(GetToolBar()) : this;
+    LaunchFile(window, files, typeNames, false);
+}
+
+bool ebMainFrame::LaunchFile(wxWindow* window, const wxString& file, const wxString& typeName, bool edit)
+{
+    return wxGetApp().m_editorCommandManager.LaunchFile(window, file, typeName, edit, wxEDITOR_LOOKUP_BY_NAME);
+}
+
+bool ebMainFrame::LaunchFile(wxWindow* window, const wxArrayString& files, const wxArrayString& typeNames,
+                             bool edit)
+{
+    return wxGetApp().m_editorCommandManager.LaunchFile(window, files, typeNames, edit, wxEDITOR_LOOKUP_BY_NAME);
 }
 
 void ebMainFrame::OnDesignCover(wxCommandEvent&)
@@ -50,14 +108,100 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
     doc->Modify(true);
 }
 
+wxArrayString ebMainFrame::MakeCheckerArguments(const wxString& command, const wxString& book)
+{
+    wxArrayString arguments = QuenlarkFileUtilities::SplitCommand(command);
+    if (!arguments.IsEmpty())
+        arguments.Add(book);
+    return arguments;
+}
+
+bool ebMainFrame::ExecuteCommand(const wxArrayString& arguments, const wxString& failureMessage)
+{
+    ebView* view = GetCurrentView();
+    if (!GetCurrentDocument() || !view)
+        return false;
+    wxLogNull quiet;
+    wxBusyCursor busy;
+    wxArrayString output, errors;
+    const bool started = !arguments.IsEmpty() && pnRunProgramCapturing(arguments, output, errors) != -1;
+    if ((!started || !errors.IsEmpty()) && m_mainPanel)
+        m_mainPanel->ShowPage(ebLOG_PAGE);
+    for (const wxString& line : errors)
+        view->Log(line);
+    for (const wxString& line : output)
+        view->Log(line);
+    if (!started) {
+        view->Log(failureMessage);
+        return false;
+    }
+    return true;
+}
+
 void ebMainFrame::OnCheckBook(wxCommandEvent&)
 {
-    ReportNotAvailable(_("Check"));
+    const wxString checkerMessage =
+        _("Sorry, the checker command could not be launched. You may need to configure the checker in Preferences.")
+        + wxT("\n") + _("You can get the EpubCheck checker from ") + kEpubCheckPage
+        + _(" and Java must also be installed.");
+    const wxString preflightMessage =
+        _("Sorry, the preflight checker command could not be launched. You may need to configure the checker in "
+          "Preferences.")
+        + wxT("\n") + _("You can get ePubPreflight checker from ") + kEpubCheckPage
+        + _(" and Java must also be installed.");
+
+    const ebSettings& settings = wxGetApp().m_settings;
+    ebDocument* doc = GetCurrentDocument();
+    ebView* view = GetCurrentView();
+    if (!doc || settings.m_epubCheckCommand.empty()) {
+        if (view) {
+            view->Log(checkerMessage);
+            if (m_mainPanel)
+                m_mainPanel->ShowPage(ebLOG_PAGE);
+        }
+        return;
+    }
+    const wxString book = BookPath(*doc);
+    if (!wxFileExists(book)) {
+        if (view)
+            view->Log(_("Please compile the .epub file first."));
+        return;
+    }
+
+    if (view)
+        view->Log(_("Starting Epub checker..."));
+    // The announcing line shows while the checker runs.
+    Update();
+    if (ExecuteCommand(MakeCheckerArguments(settings.m_epubCheckCommand, book), checkerMessage) && view)
+        view->Log(_("Finished epub checking."));
+
+    if (settings.m_useEpubPreflightCheck && !settings.m_epubPreflightCheckCommand.empty()) {
+        if (view)
+            view->Log(_("Starting preflight checker..."));
+        Update();
+        if (ExecuteCommand(MakeCheckerArguments(settings.m_epubPreflightCheckCommand, book), preflightMessage)
+            && view)
+            view->Log(_("Finished preflight checking."));
+    }
+}
+
+wxString ebMainFrame::PrepareAboutPage(const wxString& page, const wxString& buildDate, const wxString& archiveUrl)
+{
+    return ebWelcomeDialog::PreparePage(page, buildDate, pnGetProgramVersion() + wxT(" (Unicode)"), archiveUrl);
 }
 
 void ebMainFrame::OnAbout(wxCommandEvent&)
 {
-    ReportNotAvailable(_("About Pimbrel"));
+    ebApp& app = wxGetApp();
+    wxString page;
+    app.m_appResources.LoadTextResource(page, wxT("Resources/about.htm"), false);
+    if (page.empty())
+        page = wxT("<html><head><title>Warning</title></head><body><P>Sorry, could not find resource for About "
+                   "dialog<P></body></html>");
+    page = PrepareAboutPage(page, pnGetBuildDate(),
+                            wxFileSystem::FileNameToURL(app.m_appResources.GetAppResourcesFilename()));
+    wxHtmlAboutDialog dialog(page, _("About Pimbrel"), app.GetTopWindow(), wxSize(420, 340), wxID_ANY);
+    dialog.ShowModal();
 }
 
 void ebMainFrame::OnSettings(wxCommandEvent&)
@@ -67,7 +211,13 @@ void ebMainFrame::OnSettings(wxCommandEvent&)
 
 void ebMainFrame::OnShowSymbol(wxCommandEvent&)
 {
-    // Issued by no menu item, tool or key.
+    // Issued by no menu item, tool or key: a helper for finding a
+    // character's code.
+    const wxString symbol = wxGetTextFromUser(_("Unicode symbol:"), wxGetTextFromUserPromptStr, wxEmptyString, this);
+    if (symbol.empty())
+        return;
+    wxGetTextFromUser(_("The hex symbol is:"), _("Hex"),
+                      wxString::Format(wxT("0x%X"), static_cast<unsigned>(symbol[0].GetValue())), this);
 }
 
 void ebMainFrame::OnClearLog(wxCommandEvent&)
@@ -78,7 +228,12 @@ void ebMainFrame::OnClearLog(wxCommandEvent&)
 
 void ebMainFrame::OnShowProjectFolder(wxCommandEvent&)
 {
-    ReportNotAvailable(_("Show Project Folder"));
+    ebDocument* doc = GetCurrentDocument();
+    if (!doc)
+        return;
+    const wxString folder = doc->m_fileLocations.m_projectFolder;
+    if (!folder.empty() && wxDirExists(folder))
+        QuenlarkFileUtilities::ExploreFolder(folder);
 }
 
 void ebMainFrame::OnShowPronunciationsEditor(wxCommandEvent&)
@@ -131,6 +286,11 @@ void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
     app.SaveStringTable();
     app.DeleteTemporaryFiles();
 
+    if (!ApplyPortableModeRequest() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+
     ebSettings& settings = app.m_settings;
     if (IsMaximized()) {
         settings.m_frameStatus = 3;
@@ -146,4 +306,39 @@ void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
     }
     // The document manager closes the project, asking to save it.
     event.Skip();
+}
+
+bool ebMainFrame::ApplyPortableModeRequest()
+{
+    ebApp& app = wxGetApp();
+    if (app.m_portableModeRequested == app.m_portability.m_runningFromExternalDrive)
+        return true;
+    const wxString caption = app.m_settings.m_longAppName;
+    const wxString startupFile = QuenlarkFileUtilities::AppendPaths(app.m_appDir, pnSTARTUP_FILE_NAME, wxT("/"));
+    if (app.m_portableModeRequested) {
+        if (!wxPortability::WriteStartupSettingsFile(startupFile, wxT("%APPDIR%/settings.cnf"), wxT("%APPDIR%"), true,
+                                                     wxEmptyString)) {
+            wxMessageBox(wxString::Format(_("Could not write startup file %s."), startupFile), caption,
+                         wxOK | wxICON_EXCLAMATION, this);
+            return false;
+        }
+        wxMessageBox(_("Wrote startup file to switch to portability mode when the application restarts."), caption,
+                     wxOK | wxICON_INFORMATION, this);
+        return true;
+    }
+    if (!wxFileExists(startupFile))
+        return true;
+    bool removed;
+    {
+        wxLogNull quiet;
+        removed = wxRemoveFile(startupFile);
+    }
+    if (!removed) {
+        wxMessageBox(wxString::Format(_("Sorry, unable to remove startup file %s."), startupFile), caption,
+                     wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    wxMessageBox(_("Removed startup file to switch to normal (non-portable) mode when the application restarts."),
+                 caption, wxOK | wxICON_INFORMATION, this);
+    return true;
 }

@@ -9,7 +9,10 @@
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 
+#include <vector>
+
 class ebDocument;
+class ebHtmlFile;
 class wxCheckBox;
 class wxComboBox;
 class wxListBox;
@@ -105,14 +108,61 @@ public:
                     const wxBitmap& thumbnail);
 
     // ---- the Files page: content-file list (ebmainpanelfiles.cpp)
-    // Refills the list from the project's content files, selecting nothing.
+    // Refills the list from the project's content files, selecting nothing;
+    // the fields stay bound to the entry they show.
     void PopulateHtmlFiles();
-    // Moves the page's fields and editor to the entry (-1: none).
-    void ShowHtmlFile(int index, bool select);
+    // Moves the page's fields and editor to the entry (-1: none, which
+    // empties them): the bound entry takes the fields' values, the editor's
+    // changes are saved, then the entry's fields and file are shown (a file
+    // that cannot be loaded leaves the editor empty).  False, with nothing
+    // moved and the list's selection put back, when the editor's changes
+    // could not be saved and the user chose to keep them.
+    bool ShowHtmlFile(int index, bool select);
+    // Lets go of the bound entry without saving anything: no validator, the
+    // fields at their defaults, the editor empty and unmodified.
+    void UnbindHtmlFile();
+    // Binds the fields again to the entry they show when the project has
+    // replaced that entry's object, and loads its file (an entry that no
+    // longer exists unbinds); fields bound to a live entry keep what the
+    // user typed.
+    void RebindHtmlFile();
+    // What Add does with the files chosen in its dialog: new entries at the
+    // end (a missing file created on Yes), titled from the file, the last
+    // one shown.  False when nothing could be done (no project, or the
+    // editor's changes kept unsaved).
+    bool AddFiles(const wxArrayString& paths);
+    // What Import does with the chosen text files: each written as an HTML
+    // page beside it, and the pages appended.  False when the conversion
+    // failed (the list is unchanged).
+    bool ImportFiles(const wxArrayString& paths);
+    // The title of a new entry for a file: an HTML page's title element or
+    // first heading, a text file's first line when the project takes titles
+    // from it, any other file's name; empty when none is found.
+    static wxString FindEntryTitle(const wxString& path, const ebDocument& doc, bool& showInContents);
+
     // ---- the built-in editor
-    // Saves the editor's text to its file when it was changed; true when
-    // there was nothing to save or it was saved.
+    // Loads the entry's file into the editor (a byte-order mark decides
+    // UTF-8, UTF-16 or UTF-32, else UTF-8) and clears its modified state.
+    // False without a project or an entry; an entry whose file is missing or
+    // unreadable leaves the editor empty, so its text cannot be saved into
+    // another entry's file.
+    bool LoadTextFile(int index);
+    bool LoadCurrentTextFile();
+    // Saves the editor's text to the entry's file when it was changed,
+    // offering the file-saving problem dialog while that fails.  True when
+    // saved, when there was nothing to save, or when the user continued
+    // without saving; false without a project or an entry, and when the
+    // user cancelled (the text stays in the editor, still modified).
+    bool SaveTextFile(int index);
     bool SaveCurrentTextFile();
+    // One safe save of the editor's text as UTF-8: path + ".tmp" written and
+    // checked, then put in the file's place (the old file kept as path +
+    // ".bak" with keepBackup).  False, with the file untouched, on failure.
+    bool DoSaveTextFile(const wxString& path, bool keepBackup);
+    // The file to read aloud: the editor's selection, else its text from the
+    // caret on (caret after the first character), written to a new
+    // temporary "speech" file (deleted at exit); else the file itself.
+    wxString GetFilenameForFileOrFragment(const wxString& file, wxTextCtrl* editor);
 
     // The drag of the compiled book (EPUB, or the Mobipocket file of a
     // Mobipocket-only project) out of the window; nothing without a book.
@@ -176,10 +226,22 @@ public:
     int m_currentFile;
     // On while the panel itself refills the list or rebinds the fields.
     bool m_updating;
+    // The entry object the fields' validators point into; null when unbound.
+    ebHtmlFile* m_boundEntry;
 
 private:
     // A project is open and a line of the content list is selected.
     bool HasSelectedEntry() const;
+    // The content entry at the index of the open project, or null.
+    ebHtmlFile* GetEntry(int index) const;
+    // The fields' controls, in the order their values are committed.
+    std::vector<wxWindow*> FieldControls() const;
+    // The bound entry takes the fields' values.
+    void CommitFields();
+    // Points the fields' validators at the entry and shows its values.
+    void BindFields(ebHtmlFile* entry);
+    // The list line of an entry: its title indented for its level.
+    static wxString MakeLine(const wxString& title, int level);
 
     wxDECLARE_DYNAMIC_CLASS(ebMainPanel);
     wxDECLARE_EVENT_TABLE();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
@@ -184,6 +185,93 @@ int RunAndWait(const std::string& program, NativeArgs& args, wxArrayString* outp
     return code;
 }
 
+// Reads both pipes until the child has closed them, whichever it writes to: a
+// child that fills one pipe while the parent waits on the other would block.
+void DrainTwoPipes(int outFd, int errFd, std::string& out, std::string& err)
+{
+    struct pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* targets[2] = {&out, &err};
+    int open = 2;
+    char buf[4096];
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+                continue;
+            }
+            targets[i]->append(buf, static_cast<size_t>(n));
+        }
+    }
+    for (const struct pollfd& fd : fds) {
+        if (fd.fd >= 0)
+            close(fd.fd);
+    }
+}
+
+int RunCapturing(const std::string& program, NativeArgs& args, wxArrayString& outLines,
+                 wxArrayString& errLines)
+{
+    int execPipe[2], outPipe[2], errPipe[2];
+    if (pipe2(execPipe, O_CLOEXEC) != 0)
+        return -1;
+    if (pipe2(outPipe, O_CLOEXEC) != 0) {
+        close(execPipe[0]);
+        close(execPipe[1]);
+        return -1;
+    }
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
+        for (int fd : {execPipe[0], execPipe[1], outPipe[0], outPipe[1]})
+            close(fd);
+        return -1;
+    }
+    // Opened before fork: the child may only call async-signal-safe functions.
+    const int nullInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
+
+    pid_t pid = fork();
+    if (pid < 0) {
+        for (int fd : {execPipe[0], execPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            close(fd);
+        if (nullInput >= 0)
+            close(nullInput);
+        return -1;
+    }
+    if (pid == 0) {
+        if (nullInput >= 0)
+            dup2(nullInput, STDIN_FILENO);
+        dup2(outPipe[1], STDOUT_FILENO);
+        dup2(errPipe[1], STDERR_FILENO);
+        ExecOrReport(program, args, execPipe[1]);
+    }
+
+    if (nullInput >= 0)
+        close(nullInput);
+    close(execPipe[1]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    std::string out, err;
+    DrainTwoPipes(outPipe[0], errPipe[0], out, err);
+    int execError = ReadExecError(execPipe[0]);
+    close(execPipe[0]);
+    int code = WaitFor(pid);
+    if (execError != 0)
+        return -1;
+    SplitLines(out, outLines);
+    SplitLines(err, errLines);
+    return code;
+}
+
 // Starts the program in a grandchild so that init, not this process, reaps it.
 int StartDetached(const std::string& program, NativeArgs& args)
 {
@@ -234,6 +322,18 @@ int pnRunProgram(const wxArrayString& argv, bool wait, wxArrayString* output)
     if (program.empty())
         return -1;
     return wait ? RunAndWait(program, args, output) : StartDetached(program, args);
+}
+
+int pnRunProgramCapturing(const wxArrayString& argv, wxArrayString& outputLines,
+                          wxArrayString& errorLines)
+{
+    if (argv.empty() || argv[0].empty())
+        return -1;
+    NativeArgs args(argv);
+    std::string program = FindNative(args.strings[0]);
+    if (program.empty())
+        return -1;
+    return RunCapturing(program, args, outputLines, errorLines);
 }
 
 bool pnOpenWithSystem(const wxString& pathOrUrl)

@@ -16,6 +16,14 @@
 // otherwise.
 int pnRunProgram(const wxArrayString& argv, bool wait, wxArrayString* output = nullptr);
 
+// Runs an outside program from an argument array to its end, as pnRunProgram does,
+// keeping what it writes to its standard output and its standard error apart (lines
+// without their ends, in the order written to each). Its standard input is empty, so a
+// program that asks for input cannot wait for it. Returns its exit code (128 + the
+// signal number when a signal ended it), or -1 when it could not be started.
+int pnRunProgramCapturing(const wxArrayString& argv, wxArrayString& outputLines,
+                          wxArrayString& errorLines);
+
 // Shows a file, folder or URL in the desktop's default application: runs "xdg-open"
 // with the one argument, without waiting. False when it could not be started.
 bool pnOpenWithSystem(const wxString& pathOrUrl);

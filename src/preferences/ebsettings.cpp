@@ -1,10 +1,12 @@
 // The application settings: defaults, and reading and writing the configuration.
 #include "preferences/ebsettings.h"
 
+#include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/pncolourfonttext.h"
 
 #include <wx/config.h>
+#include <wx/filefn.h>
 #include <wx/gdicmn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -212,7 +214,19 @@ bool ebSettings::Init(const gvPortableState& portable)
 
     m_editorFont = wxFont(wxNORMAL_FONT->GetPointSize(), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
                           wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+    if (m_epubCheckCommand.empty())
+        m_epubCheckCommand = DefaultEpubCheckCommand();
     return true;
+}
+
+wxString ebSettings::DefaultEpubCheckCommand()
+{
+    // Debian's "epubcheck" package puts the checker here; its own launcher
+    // needs the kernel to run jar files directly, which is not always set up.
+    const wxString jar = wxT("/usr/share/java/epubcheck.jar");
+    if (!wxFileExists(jar) || pnFindProgram(wxT("java")).empty())
+        return wxString();
+    return wxT("java -jar ") + jar;
 }
 
 bool ebSettings::LoadConfig(wxConfigBase& config, const gvPortableState& portable)

@@ -23,6 +23,10 @@ public:
     // user name, folders, editor font); fills only empty folder fields and
     // creates no folder.  Always true.
     bool Init(const gvPortableState& portable);
+    // The EPUB checker command where the system's package is installed
+    // ("java -jar /usr/share/java/epubcheck.jar"); empty otherwise.  Init
+    // gives it to "Misc/EpubCheckCommand" when that is empty.
+    static wxString DefaultEpubCheckCommand();
     // Reads every key; an absent key keeps the field's value.  Stored texts
     // are taken literally ("$" is never expanded), relative stored paths are
     // resolved against the data drive, and the documents and template folders

@@ -544,6 +544,13 @@ bool ebDocument::OnSaveDocument(const wxString& path)
     return true;
 }
 
+bool ebDocument::OnSaveModified()
+{
+    if (!ebGetProjectHost().CommitPendingEditsBeforeClose())
+        return false;
+    return wxDocument::OnSaveModified();
+}
+
 bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
 {
     return QuenlarkFileUtilities::SafeSave(

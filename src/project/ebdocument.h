@@ -50,6 +50,10 @@ public:
     // Saves through a temporary file, offering the file-saving problem dialog
     // while that fails.  True when saved or when the user continued anyway.
     bool OnSaveDocument(const wxString& path) override;
+    // Before the project closes, the main window's pending edits are stored
+    // (false when the user kept edits that could not be saved: the project
+    // stays open); then the question whether to save a modified project.
+    bool OnSaveModified() override;
     // Writes path + ".tmp", checks that every byte reached the disk, then
     // puts it in the file's place (the old file kept as path + ".bak").
     // False, with the project file untouched, when anything failed.

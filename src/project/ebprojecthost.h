@@ -31,6 +31,13 @@ public:
     virtual wxWindow* GetParentWindow() = 0;
     // Has the main window store its pending edits in the open document.
     virtual void CommitPendingEdits() = 0;
+    // The same before the project closes; false when edits could not be
+    // stored and the user chose to keep them, so the project stays open.
+    virtual bool CommitPendingEditsBeforeClose()
+    {
+        CommitPendingEdits();
+        return true;
+    }
     // Asks a question with Yes and No buttons (style: the message box style,
     // icon included); true for Yes.
     virtual bool Ask(const wxString& message, const wxString& caption, long style) = 0;

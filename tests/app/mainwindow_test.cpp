@@ -2,7 +2,7 @@
 // document manager, its title, summary, thumbnail and content list; Compile
 // and the Log page; the commands' enabled states, keys and placeholders; the
 // toolbar customisation across a restart; and the drag of the compiled book.
-#include "apprunfixture.h"
+#include "mainwindowfixture.h"
 
 #include "app/ebmainpanel.h"
 #include "app/ebpictures.h"
@@ -38,51 +38,13 @@ namespace {
 
 using apptest::Text;
 
-class MainWindow : public apptest::AppRun {
+class MainWindow : public apptest::MainWindowRun {
 protected:
-    MainWindow()
-    {
-        UseBuiltAppFolder();
-        SkipWelcomeDialog();
-        m_book = m_home.File(wxT("book"));
-        EXPECT_TRUE(shelltest::CopySample(m_book));
-    }
-
-    ebMainFrame* Frame() const { return GetMainFrame(); }
-    ebMainPanel* Panel() const { return GetMainFrame()->m_mainPanel; }
-
-    ebDocument* OpenSample()
-    {
-        wxDocument* doc = m_app.m_docManager->CreateDocument(m_book + wxT("/sample.ebkproj"), wxDOC_SILENT);
-        testutil::Pump();
-        return wxDynamicCast(doc, ebDocument);
-    }
-
-    // Sends a menu command to the main window as a menu item or a key does.
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(Frame());
-        Frame()->ProcessWindowEvent(event);
-        testutil::Pump(2);
-    }
-
-    // Whether the main window enables the command now.
-    bool Enabled(int id)
-    {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(Frame());
-        Frame()->ProcessWindowEvent(event);
-        return event.GetSetEnabled() && event.GetEnabled();
-    }
-
     std::vector<std::string> Summary() const
     {
         return {Text(Panel()->m_titleLabel->GetLabel()), Text(Panel()->m_authorLabel->GetLabel()),
                 Text(Panel()->m_publisherLabel->GetLabel())};
     }
-
-    wxString m_book;
 };
 
 using Strings = std::vector<std::string>;
@@ -213,6 +175,7 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
         EXPECT_FALSE(Enabled(id)) << id;
     ebDocument* doc = OpenSample();
     ASSERT_NE(nullptr, doc);
+    m_app.m_settings.m_epubCheckCommand.clear();
     for (int id : needProject)
         EXPECT_EQ(id != ID_CHECK_BOOK, Enabled(id)) << id;
     m_app.m_settings.m_epubCheckCommand = wxT("epubcheck");

@@ -109,8 +109,43 @@ TEST_F(LauncherTest, ProgramsThatCannotStartGiveMinusOne)
             EXPECT_EQ(-1, pnRunProgram(wxArrayString(1, &program), wait, &output))
                 << program << " wait=" << wait;
         }
+        wxArrayString out, err;
+        EXPECT_EQ(-1, pnRunProgramCapturing(wxArrayString(1, &program), out, err)) << program;
+        EXPECT_TRUE(out.empty() && err.empty()) << program;
     }
     EXPECT_EQ(-1, pnRunProgram(wxArrayString(), true));
+}
+
+TEST_F(LauncherTest, CapturingRunKeepsOutputAndErrorsApart)
+{
+    wxArrayString argv = Args({"recorder"});
+    for (const char* a : kAwkward)
+        argv.Add(wxString::FromUTF8(a));
+    wxArrayString out, err;
+    wxSetEnv(wxT("EXIT_CODE"), wxT("5"));
+    EXPECT_EQ(5, pnRunProgramCapturing(argv, out, err));
+    EXPECT_EQ(Expected(), testutil::ReadBytes(m_record));
+    ASSERT_EQ(std::size(kAwkward), out.size());
+    size_t i = 0;
+    for (const char* a : kAwkward)
+        EXPECT_EQ(wxString::FromUTF8(a), out[i++]);
+    EXPECT_EQ(wxArrayString(1, wxT("to-stderr")), err);
+
+    // A program that fills the error pipe long before it writes its output,
+    // and one that reads its input: neither hangs.
+    testutil::WriteBytes(m_dir.File(wxT("chatty")),
+                         "#!/bin/sh\n"
+                         "i=0; while [ $i -lt 4000 ]; do echo \"warning line $i with some length to it\" >&2; "
+                         "i=$((i+1)); done\n"
+                         "cat\n"
+                         "echo done\n");
+    chmod(m_dir.File(wxT("chatty")).utf8_str(), 0755);
+    out.clear();
+    err.clear();
+    EXPECT_EQ(0, pnRunProgramCapturing(Args({"chatty"}), out, err));
+    EXPECT_EQ(wxArrayString(1, wxT("done")), out);
+    ASSERT_EQ(4000u, err.size());
+    EXPECT_EQ(wxT("warning line 3999 with some length to it"), err.Last());
 }
 
 TEST_F(LauncherTest, StartWithoutWaitingPassesArguments)

@@ -107,6 +107,12 @@ TEST(ShellSettings, InitComputesMachineDefaultsWithoutCreatingFolders)
     EXPECT_EQ(wxNORMAL_FONT->GetPointSize(), s.m_editorFont.GetPointSize());
     EXPECT_FALSE(wxDirExists(s.m_documentDir));
     EXPECT_FALSE(wxDirExists(s.m_templateDir));
+    // The checker of the system's package (installed with the program's
+    // packages); a command the user cleared stays cleared.
+    EXPECT_EQ("java -jar /usr/share/java/epubcheck.jar", Text(s.m_epubCheckCommand));
+    auto cleared = MemoryConfig("[Misc]\nEpubCheckCommand=\n");
+    ASSERT_TRUE(s.LoadConfig(*cleared, env.portable));
+    EXPECT_EQ("", Text(s.m_epubCheckCommand));
 
     // Folders already chosen stay.
     ebSettings chosen;

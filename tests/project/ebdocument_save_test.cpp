@@ -322,10 +322,20 @@ TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
     view->Log(wxT("a line"));
     EXPECT_EQ("a line\n", Text(host.m_log));
 
+    // Edits that could not be stored and that the user kept stop the close
+    // before anything is asked or closed.
+    host.m_keepEdits = 1;
+    EXPECT_FALSE(manager.CloseDocuments(false));
+    EXPECT_EQ(doc, manager.GetCurrentDocument());
+    EXPECT_TRUE(view->IsBound());
+    EXPECT_EQ(1, host.m_closeCommits);
+    EXPECT_TRUE(host.Messages().empty());
+
     // Closing commits the edits again and empties the main window; after
     // that the view writes nothing.
     EXPECT_TRUE(manager.CloseDocuments(false));
     EXPECT_EQ(2, host.m_commits);
+    EXPECT_LE(2, host.m_closeCommits);
     EXPECT_TRUE(host.m_titleUpdates.back());
     testutil::Pump();
     EXPECT_TRUE(manager.GetDocuments().empty());

@@ -28,6 +28,14 @@ public:
     wxStringTable* GetStringTable() override { return &m_strings; }
     wxWindow* GetParentWindow() override { return nullptr; }
     void CommitPendingEdits() override { ++m_commits; }
+    bool CommitPendingEditsBeforeClose() override
+    {
+        ++m_closeCommits;
+        if (m_keepEdits == 0)
+            return true;
+        --m_keepEdits;
+        return false;
+    }
     bool Ask(const wxString& message, const wxString& caption, long style) override;
     void Report(const wxString& message, const wxString& caption, long style) override;
     void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
@@ -56,6 +64,10 @@ public:
     std::vector<bool> m_helpHadParent;
     // The viewer and editor commands offered to the document's dialogs (not owned).
     wxEditorCommandManager* m_commands = nullptr;
+    int m_closeCommits = 0;
+    // How many closes the main window refuses because the user kept edits
+    // that could not be saved.
+    int m_keepEdits = 0;
 
 private:
     int Next(const wxString& message);

@@ -1,0 +1,523 @@
+// The main window's Files page in the running program: the content-file list
+// and its fields following the project (add, import, move, delete, titles,
+// levels, guide types, saved and read back), the built-in editor's safe save
+// and what happens to unsaved text when the chapter changes, reloading, and
+// reading aloud through a stand-in speech program.
+#include "mainwindowfixture.h"
+
+#include "foundation/quenlarkfileutilities.h"
+#include "guiactions.h"
+#include "widgets/wxfilesaveproblemdialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using apptest::Text;
+
+class FilesPage : public apptest::MainWindowRun {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start({}));
+        m_doc = OpenSample();
+        ASSERT_NE(nullptr, m_doc);
+    }
+    void TearDown() override
+    {
+        // Nothing to ask when the window closes.
+        if (m_doc && Frame() && Frame()->GetCurrentDocument())
+            m_doc->Modify(false);
+        Panel()->m_editorCtrl->DiscardEdits();
+    }
+
+    ebHtmlFileArray& Entries() { return m_doc->m_fileLocations.m_htmlFiles; }
+    wxListBox* List() { return Panel()->m_fileList; }
+    wxTextCtrl* Editor() { return Panel()->m_editorCtrl; }
+
+    // Picks a line of the content list as a click does.
+    void Select(int line)
+    {
+        testutil::Choose(List(), line);
+        testutil::Pump(2);
+    }
+
+    // Whether the Files page enables the control now.
+    bool PanelEnabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(Panel()->FindWindow(id));
+        Panel()->GetEventHandler()->ProcessEvent(event);
+        return event.GetSetEnabled() && event.GetEnabled();
+    }
+
+    // Types at the end of the editor's text (a change made by the program
+    // is not the user's: the editor is marked changed as typing marks it).
+    void Type(const wxString& text)
+    {
+        Editor()->SetInsertionPointEnd();
+        Editor()->WriteText(text);
+        Editor()->MarkDirty();
+    }
+
+    wxString ChapterFile(int entry) { return m_doc->m_fileLocations.GetAbsoluteLocation(Entries()[entry].m_location); }
+
+    // The next file-saving problem dialog ends with the option (one of the
+    // ID_SAVEPROBLEM_ ids); before it does, the action runs.
+    void AnswerSaveProblem(int option, const std::function<void(wxFileSaveProblemDialog*)>& action = {})
+    {
+        m_answerer.Then([option, action](wxDialog* dialog) {
+            auto* problem = wxDynamicCast(dialog, wxFileSaveProblemDialog);
+            EXPECT_TRUE(problem) << dialog->GetClassInfo()->GetClassName();
+            if (!problem)
+                return static_cast<int>(wxID_CANCEL);
+            auto* choice = wxDynamicCast(problem->FindWindow(option), wxRadioButton);
+            EXPECT_TRUE(choice);
+            if (choice)
+                choice->SetValue(true);
+            if (action)
+                action(problem);
+            return static_cast<int>(wxID_OK);
+        });
+    }
+
+    struct EntryValues {
+        std::string location, title, guideType;
+        bool shown;
+        int level;
+        bool operator==(const EntryValues& o) const
+        {
+            return location == o.location && title == o.title && guideType == o.guideType && shown == o.shown
+                   && level == o.level;
+        }
+    };
+    static std::vector<EntryValues> Values(const ebHtmlFileArray& entries)
+    {
+        std::vector<EntryValues> values;
+        for (const ebHtmlFile* entry : entries)
+            values.push_back({Text(entry->m_location), Text(entry->m_tocTitle), Text(entry->m_guideType),
+                              entry->m_showInToc, entry->m_level});
+        return values;
+    }
+    ebDocument* m_doc = nullptr;
+};
+
+wxArrayString Paths(std::initializer_list<wxString> paths)
+{
+    wxArrayString array;
+    for (const wxString& path : paths)
+        array.Add(path);
+    return array;
+}
+
+} // namespace
+
+TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
+{
+    testutil::TempDir outside;
+    const struct {
+        const char* name;     // under the project folder, or "/" + name outside it
+        const char* content;  // nullptr: the file does not exist
+        int answer;           // to the question about a missing file
+    } files[] = {
+        {"page.html", "<html><head><title>New Page</title></head><body/></html>", 0},
+        {"notes.txt", "\n\nNotes Title\n\nThe notes.\n", 0},
+        {"oneline.txt", "Only line\n", 0},
+        {"images/lighthouse.png", "", 0},
+        {"/outside.xhtml", "<html><body><h2>Far Away</h2></body></html>", 0},
+        {"new.html", nullptr, wxID_YES},
+        {"skipped.html", nullptr, wxID_NO},
+    };
+    wxArrayString paths;
+    for (const auto& file : files) {
+        const wxString name = wxString::FromUTF8(file.name);
+        const wxString path = name.StartsWith(wxT("/")) ? outside.Path() + name : m_book + wxT("/") + name;
+        if (file.content && !wxFileExists(path)) {
+            ASSERT_TRUE(testutil::WriteBytes(path, file.content));
+        }
+        if (file.answer)
+            m_answerer.AnswerMessage(file.answer);
+        paths.Add(path);
+    }
+    EXPECT_FALSE(m_doc->IsModified());
+    ASSERT_TRUE(Panel()->AddFiles(paths));
+
+    const std::string far = Text(outside.Path()) + "/outside.xhtml";
+    const std::vector<EntryValues> all = Values(Entries());
+    const std::vector<EntryValues> added(all.begin() + 4, all.end());
+    EXPECT_EQ((std::vector<EntryValues>{
+                  {"page.html", "New Page", "<none>", true, 1},
+                  {"notes.txt", "Notes Title", "<none>", true, 1},
+                  {"oneline.txt", "Chapter 7", "<none>", true, 1},  // the first line is the last
+                  {"images/lighthouse.png", "lighthouse.png", "<none>", false, 1},
+                  {far, "Far Away", "<none>", true, 1},
+                  {"new.html", "Chapter 10", "<none>", true, 1},
+              }),
+              added);
+    EXPECT_TRUE(wxFileExists(m_book + wxT("/new.html")));
+    EXPECT_FALSE(wxFileExists(m_book + wxT("/skipped.html")));
+    ASSERT_EQ(2u, m_answerer.Messages().size());
+    EXPECT_EQ("new.html does not exist. Do you wish to create it?", Text(m_answerer.Messages()[0]));
+    EXPECT_TRUE(m_doc->IsModified());
+    // The list follows, and the last entry is shown and selected.
+    EXPECT_EQ(10u, List()->GetCount());
+    EXPECT_EQ(9, List()->GetSelection());
+    EXPECT_EQ("Chapter 10", Text(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ("new.html", Text(Panel()->m_fileNameCtrl->GetValue()));
+
+    // Cancel in the question keeps what was added before it.
+    m_doc->Modify(false);
+    ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/before.htm"), "<title>Before</title>"));
+    m_answerer.AnswerMessage(wxID_CANCEL);
+    Panel()->AddFiles(Paths({m_book + wxT("/before.htm"), m_book + wxT("/gone.html"), m_book + wxT("/page.html")}));
+    ASSERT_EQ(11u, Entries().GetCount());
+    EXPECT_EQ("Before", Text(Entries().Last().m_tocTitle));
+    EXPECT_EQ(10, List()->GetSelection());
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // The Add button with its chooser cancelled changes nothing.
+    m_doc->Modify(false);
+    m_answerer.CancelChooser();
+    testutil::Click(Panel(), ID_FILES_ADD);
+    EXPECT_EQ(11u, Entries().GetCount());
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
+{
+    ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/storm.txt"), "The Storm\n\nRain came in sideways.\n"));
+    ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/calm.txt"), "The Calm\n\nThe sea lay flat.\n"));
+    ASSERT_TRUE(Panel()->ImportFiles(Paths({m_book + wxT("/storm.txt"), m_book + wxT("/calm.txt")})));
+    ASSERT_EQ(6u, Entries().GetCount());
+    EXPECT_EQ("storm.html", Text(Entries()[4].m_location));
+    EXPECT_EQ("The Storm", Text(Entries()[4].m_tocTitle));
+    EXPECT_EQ("calm.html", Text(Entries()[5].m_location));
+    EXPECT_EQ("The Calm", Text(Entries()[5].m_tocTitle));
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(m_book + wxT("/calm.html")).find("The sea lay flat."));
+    EXPECT_EQ(5, List()->GetSelection());
+    EXPECT_NE(std::string::npos, Text(Editor()->GetValue()).find("The sea lay flat."));
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // A page of the author's own is never replaced: the import says so and
+    // adds nothing.
+    m_doc->Modify(false);
+    const std::string own = "<html><body><p>My own page.</p></body></html>";
+    ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/own.html"), own));
+    ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/own.txt"), "Own\n\nText.\n"));
+    m_answerer.AnswerMessage(wxID_OK);
+    EXPECT_FALSE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/own.txt"))));
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("own.txt")) << Text(m_answerer.Messages()[0]);
+    EXPECT_EQ(own, testutil::ReadBytes(m_book + wxT("/own.html")));
+    EXPECT_EQ(6u, Entries().GetCount());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(-1, Panel()->m_currentFile);
+
+    m_answerer.CancelChooser();
+    testutil::Click(Panel(), ID_FILES_IMPORT);
+    EXPECT_EQ(6u, Entries().GetCount());
+}
+
+TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
+{
+    const std::vector<EntryValues> opened = Values(Entries());
+    // Going through the entries changes nothing.
+    for (int line = 0; line < 4; ++line)
+        Select(line);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(PanelEnabled(ID_FILES_MOVE_DOWN));
+    EXPECT_TRUE(PanelEnabled(ID_FILES_MOVE_UP));
+
+    // The first entry moves down one place; its fields go with it.
+    Select(0);
+    EXPECT_FALSE(PanelEnabled(ID_FILES_MOVE_UP));
+    testutil::Click(Panel(), ID_FILES_MOVE_DOWN);
+    EXPECT_EQ(opened[1], Values(Entries())[0]);
+    EXPECT_EQ(opened[0], Values(Entries())[1]);
+    EXPECT_EQ(1, List()->GetSelection());
+    EXPECT_EQ(opened[0].title, Text(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_TRUE(m_doc->IsModified());
+    testutil::Click(Panel(), ID_FILES_MOVE_UP);
+    EXPECT_EQ(opened, Values(Entries()));
+    EXPECT_EQ(0, List()->GetSelection());
+
+    // A typed title shows whole while typed, goes to the entry at once, and
+    // the refilled list shows the part after the last "/" without a final dot.
+    m_doc->Modify(false);
+    Panel()->m_tocTitleCtrl->SetValue(wxT("Log/The Ledger."));
+    EXPECT_EQ("Log/The Ledger.", Text(List()->GetString(0)));
+    EXPECT_EQ("Log/The Ledger.", Text(Entries()[0].m_tocTitle));
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // A new level indents the line at once and reaches the entry when
+    // another is selected; a guide type typed, not chosen, arrives too.
+    Panel()->m_levelCtrl->SetValue(3);
+    wxSpinEvent spin(wxEVT_SPINCTRL, ID_FILES_LEVEL);
+    spin.SetEventObject(Panel()->m_levelCtrl);
+    spin.SetPosition(3);
+    Panel()->m_levelCtrl->GetEventHandler()->ProcessEvent(spin);
+    EXPECT_EQ("            Log/The Ledger.", Text(List()->GetString(0)));
+    EXPECT_EQ(1, Entries()[0].m_level);
+    Panel()->m_guideTypeCtrl->SetValue(wxT("my-own-type"));
+    Panel()->m_showInContentsCtrl->SetValue(false);
+    Select(2);
+    EXPECT_EQ(3, Entries()[0].m_level);
+    EXPECT_EQ("my-own-type", Text(Entries()[0].m_guideType));
+    EXPECT_FALSE(Entries()[0].m_showInToc);
+    // A chosen guide type and a level stay on the entry selected now.
+    testutil::Choose(Panel()->m_guideTypeCtrl, 16);
+    testutil::Click(Panel()->m_showInContentsCtrl);
+
+    // Delete asks; No keeps the entry, Yes removes it from the list only.
+    m_answerer.AnswerMessage(wxID_NO);
+    testutil::Click(Panel(), ID_FILES_DELETE);
+    EXPECT_EQ(4u, Entries().GetCount());
+    const wxString deletedFile = ChapterFile(2);
+    m_answerer.AnswerMessage(wxID_YES);
+    testutil::Click(Panel(), ID_FILES_DELETE);
+    ASSERT_EQ(2u, m_answerer.Messages().size());
+    EXPECT_EQ("Delete " + opened[2].title + "?\n\nThis operation does not delete the file from disk.",
+              Text(m_answerer.Messages()[0]));
+    ASSERT_EQ(3u, Entries().GetCount());
+    EXPECT_EQ(opened[3].location, Text(Entries()[2].m_location));
+    EXPECT_TRUE(wxFileExists(deletedFile));
+    EXPECT_EQ(0, List()->GetSelection());
+    // Refilled: the title's part after the last "/", without the final dot.
+    EXPECT_EQ("            The Ledger", Text(List()->GetString(0)));
+    EXPECT_EQ(3u, List()->GetCount());
+
+    // What the list shows is what Save writes: read back, the same entries.
+    Command(wxID_SAVE);
+    EXPECT_FALSE(m_doc->IsModified());
+    const std::vector<EntryValues> saved = Values(Entries());
+    EXPECT_EQ((EntryValues{opened[0].location, "Log/The Ledger.", "my-own-type", false, 3}), saved[0]);
+    ebDocument reread;
+    {
+        wxFileInputStream in(m_book + wxT("/sample.ebkproj"));
+        ASSERT_TRUE(in.IsOk());
+        reread.Read(in);
+    }
+    EXPECT_EQ(saved, Values(reread.m_fileLocations.m_htmlFiles));
+    EXPECT_EQ(Text(m_doc->m_basicInfo.GetTitle()), Text(reread.m_basicInfo.GetTitle()));
+}
+
+TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
+{
+    Select(0);
+    const wxString first = ChapterFile(0);
+    const std::string original = testutil::ReadBytes(first);
+    EXPECT_EQ(original, std::string(Editor()->GetValue().utf8_str()));
+    EXPECT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
+
+    // Save: the old text kept as ".bak", no ".tmp" left, written as UTF-8.
+    Type(wxT("<!-- caf\u00e9 -->"));
+    EXPECT_TRUE(PanelEnabled(ID_FILES_SAVE_FILE));
+    testutil::Click(Panel(), ID_FILES_SAVE_FILE);
+    EXPECT_EQ(original + "<!-- caf\xc3\xa9 -->", testutil::ReadBytes(first));
+    EXPECT_EQ(original, testutil::ReadBytes(first + wxT(".bak")));
+    EXPECT_FALSE(wxFileExists(first + wxT(".tmp")));
+    EXPECT_FALSE(Editor()->IsModified());
+    EXPECT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // Switching away saves the changes on the way.
+    Type(wxT("<!-- switched -->"));
+    Select(1);
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(first).find("<!-- switched -->"));
+    EXPECT_EQ(testutil::ReadBytes(ChapterFile(1)), std::string(Editor()->GetValue().utf8_str()));
+
+    // When the save fails, the file-saving problem dialog decides.  A folder
+    // in the way of the temporary file makes every attempt fail.
+    const wxString second = ChapterFile(1);
+    const std::string secondText = testutil::ReadBytes(second);
+    ASSERT_TRUE(wxMkdir(second + wxT(".tmp")));
+    Type(wxT("<!-- kept -->"));
+    const wxString kept = Editor()->GetValue();
+
+    // Cancel: the switch does not happen, the text stays, still unsaved.
+    AnswerSaveProblem(ID_SAVEPROBLEM_CANCEL);
+    Select(2);
+    EXPECT_EQ(1, List()->GetSelection());
+    EXPECT_EQ(1, Panel()->m_currentFile);
+    EXPECT_EQ(Text(kept), Text(Editor()->GetValue()));
+    EXPECT_TRUE(Editor()->IsModified());
+    EXPECT_EQ(secondText, testutil::ReadBytes(second));
+    // The Save button says so too and keeps the text.
+    AnswerSaveProblem(ID_SAVEPROBLEM_CANCEL);
+    testutil::Click(Panel(), ID_FILES_SAVE_FILE);
+    EXPECT_TRUE(Editor()->IsModified());
+    EXPECT_EQ(Text(kept), Text(Editor()->GetValue()));
+
+    // Try again, once the way is clear: saved, then switched.
+    AnswerSaveProblem(ID_SAVEPROBLEM_TRYAGAIN, [&](wxFileSaveProblemDialog* dialog) {
+        EXPECT_EQ(Text(second), Text(dialog->GetFilePath()));
+        wxRmdir(second + wxT(".tmp"));
+    });
+    Select(2);
+    EXPECT_EQ(2, Panel()->m_currentFile);
+    EXPECT_EQ(std::string(kept.utf8_str()), testutil::ReadBytes(second));
+
+    // Continue anyway: switched, the changes dropped by the user's choice.
+    Select(1);
+    ASSERT_TRUE(wxMkdir(second + wxT(".tmp")));
+    Type(wxT("<!-- dropped -->"));
+    AnswerSaveProblem(ID_SAVEPROBLEM_CONTINUE);
+    Select(0);
+    EXPECT_EQ(0, Panel()->m_currentFile);
+    EXPECT_EQ(std::string(kept.utf8_str()), testutil::ReadBytes(second));
+
+    // A different location gets the text; the entry keeps its own file.
+    Select(1);
+    Type(wxT("<!-- elsewhere -->"));
+    const wxString elsewhere = m_home.File(wxT("elsewhere.html"));
+    AnswerSaveProblem(ID_SAVEPROBLEM_NEWLOCATION,
+                      [&](wxFileSaveProblemDialog* dialog) { dialog->SetNewFileName(elsewhere); });
+    testutil::Click(Panel(), ID_FILES_SAVE_FILE);
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(elsewhere).find("<!-- elsewhere -->"));
+    EXPECT_EQ(std::string(kept.utf8_str()), testutil::ReadBytes(second));
+    EXPECT_FALSE(Editor()->IsModified());
+    wxRmdir(second + wxT(".tmp"));
+
+    // A chapter whose file cannot be loaded shows an empty editor, so the
+    // text before it can never be saved into its file.
+    ASSERT_TRUE(wxRemoveFile(ChapterFile(3)));
+    Select(3);
+    EXPECT_EQ(3, Panel()->m_currentFile);
+    EXPECT_TRUE(Editor()->IsEmpty());
+    Type(wxT("<p>New text.</p>"));
+    Select(0);
+    EXPECT_EQ("<p>New text.</p>", testutil::ReadBytes(ChapterFile(3)));
+    EXPECT_TRUE(m_answerer.AllAnswered());
+}
+
+TEST_F(FilesPage, ReloadAsksBeforeDroppingEdits)
+{
+    Select(1);
+    const std::string onDisk = testutil::ReadBytes(ChapterFile(1));
+    const struct {
+        int button;
+        int answer;
+        bool reloaded;
+    } rows[] = {
+        {ID_FILES_RELOAD_FILE, wxID_NO, false},
+        {ID_FILES_RELOAD_FILE, wxID_YES, true},
+        {ID_FILES_RELOAD_FROM_LIST, wxID_NO, false},
+        {ID_FILES_RELOAD_FROM_LIST, wxID_YES, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.button << " " << row.answer);
+        Type(wxT("<!-- local edit -->"));
+        m_answerer.AnswerMessage(row.answer);
+        testutil::Click(Panel(), row.button);
+        EXPECT_EQ(row.reloaded, onDisk == std::string(Editor()->GetValue().utf8_str()));
+        EXPECT_EQ(!row.reloaded, Editor()->IsModified());
+        Editor()->DiscardEdits();
+        Editor()->ChangeValue(wxString::FromUTF8(onDisk.c_str()));
+    }
+    ASSERT_EQ(4u, m_answerer.Messages().size());
+    EXPECT_EQ("Discard changes to this file?\n\nPress Yes to discard changes, No to cancel this operation.",
+              Text(m_answerer.Messages()[0]));
+    EXPECT_EQ("This file has been modified within Pimbrel. Reload chapter2.html and overwrite local edits?",
+              Text(m_answerer.Messages()[2]));
+    // Without changes both reload at once, without a question.
+    ASSERT_TRUE(testutil::WriteBytes(ChapterFile(1), "<p>changed on disk</p>"));
+    testutil::Click(Panel(), ID_FILES_RELOAD_FILE);
+    EXPECT_EQ("<p>changed on disk</p>", Text(Editor()->GetValue()));
+}
+
+TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
+{
+    // A speech program that records its arguments and the text it was given
+    // to read, then speaks until it is stopped.
+    testutil::TempDir tools;
+    const wxString speaker = tools.File(wxT("speaker"));
+    const wxString record = tools.File(wxT("record"));
+    ASSERT_TRUE(testutil::WriteBytes(
+        speaker, "#!/bin/sh\n"
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + std::string(record.utf8_str()) + ".part'\n"
+                 "while [ $# -gt 1 ]; do [ \"$1\" = -f ] && cat \"$2\" > '" + std::string(record.utf8_str()) +
+                     ".text'; shift; done\n"
+                 "mv '" + std::string(record.utf8_str()) + ".part' '" + std::string(record.utf8_str()) + "'\n"
+                 "exec sleep 30\n"));
+    chmod(speaker.utf8_str(), 0755);
+    m_app.m_settings.m_speechCommandLocation = speaker;
+    m_app.m_settings.m_speechVoice = wxT("en");
+    m_app.m_settings.m_speechSpeed = 30;
+    m_app.m_settings.m_speechVolume = 50;
+    m_app.m_settings.m_speechPitch = 50;
+
+    auto read = [&]() -> std::pair<std::string, std::string> {
+        wxRemoveFile(record);
+        testutil::Click(Panel(), ID_FILES_READ);
+        if (!testutil::PumpUntil([&] { return wxFileExists(record); }))
+            return {};
+        return {testutil::ReadBytes(record), testutil::ReadBytes(record + wxT(".text"))};
+    };
+    auto stop = [&]() {
+        wxUpdateUIEvent update(ID_FILES_READ);
+        Panel()->GetEventHandler()->ProcessEvent(update);
+        EXPECT_EQ("Stop", Text(update.GetText()));
+        testutil::Click(Panel(), ID_FILES_READ);
+        EXPECT_TRUE(testutil::PumpUntil([&] { return !m_app.m_espeak.IsSpeaking(); }));
+    };
+
+    // An HTML chapter with the caret at the start: the file on disk, as
+    // markup, unsaved edits not included.
+    Select(0);
+    Editor()->SetInsertionPoint(0);
+    Editor()->WriteText(wxT("UNSAVED "));
+    Editor()->SetInsertionPoint(0);
+    auto [arguments, text] = read();
+    EXPECT_NE(std::string::npos, arguments.find("-v\nen\n-s\n173\n-a\n100\n-p\n49\n-m\n-f\n")) << arguments;
+    EXPECT_NE(std::string::npos, text.find("Every evening at a quarter past six")) << text;
+    EXPECT_EQ(std::string::npos, text.find("UNSAVED"));
+    stop();
+
+    // The caret further on: the editor's text from there, edits included.
+    const long at = Editor()->GetValue().Find(wxT("Every evening"));
+    ASSERT_NE(wxNOT_FOUND, at);
+    Editor()->SetInsertionPoint(at);
+    Editor()->WriteText(wxT("EDITED "));
+    Editor()->SetInsertionPoint(at);
+    std::tie(arguments, text) = read();
+    EXPECT_EQ(0u, text.find("EDITED Every evening")) << text;
+    EXPECT_NE(std::string::npos, arguments.find("\n-m\n"));
+    stop();
+    // The fragment was a temporary file of this run, deleted at close.
+    ASSERT_FALSE(m_app.m_tempFiles.IsEmpty());
+    EXPECT_NE(std::string::npos, Text(m_app.m_tempFiles.Last()).find("/speech")) << Text(m_app.m_tempFiles.Last());
+
+    // A selection, even before the caret; a text chapter is not markup.
+    Editor()->DiscardEdits();
+    Select(2);
+    ASSERT_TRUE(Entries()[2].IsTextFile());
+    Editor()->SetSelection(0, 10);
+    const std::string selected(Editor()->GetStringSelection().utf8_str());
+    std::tie(arguments, text) = read();
+    EXPECT_EQ(0u, text.find(selected)) << text;
+    EXPECT_EQ(std::string::npos, arguments.find("\n-m\n")) << arguments;
+    stop();
+
+    // Without a speech program configured, and for a missing file, a message.
+    m_app.m_settings.m_speechCommandLocation.clear();
+    Editor()->SetInsertionPoint(0);
+    m_answerer.AnswerMessage(wxID_OK);
+    testutil::Click(Panel(), ID_FILES_READ);
+    ASSERT_TRUE(wxRemoveFile(ChapterFile(2)));
+    m_answerer.AnswerMessage(wxID_OK);
+    testutil::Click(Panel(), ID_FILES_READ);
+    ASSERT_EQ(2u, m_answerer.Messages().size());
+    EXPECT_EQ("Please configure eSpeak in the Speech Preferences.", Text(m_answerer.Messages()[0]));
+    EXPECT_EQ("Sorry, this file was not found.", Text(m_answerer.Messages()[1]));
+    EXPECT_FALSE(m_app.m_espeak.IsSpeaking());
+}
