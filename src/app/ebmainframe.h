@@ -101,8 +101,9 @@ public:
     // nothing runs (false).  The program's exit code is not judged.
     bool ExecuteCommand(const wxArrayString& arguments, const wxString& failureMessage);
     // The arguments of a checker run: the configured command split into its
-    // words (quotes group), then the book as one argument of its own.  Empty
-    // when the command holds no word.
+    // words (quotes group; a command naming an existing file is one word),
+    // then the book as one argument of its own.  Empty when the command holds
+    // no word.
     static wxArrayString MakeCheckerArguments(const wxString& command, const wxString& book);
     // Opens files in the viewers or editors of their types (type names):
     // one applicable command runs at once, several are offered in the
@@ -144,10 +145,11 @@ protected:
     void OnShowProjectFolder(wxCommandEvent& event);
     void OnShowPronunciationsEditor(wxCommandEvent& event);
     // Asks before stopping a running audio batch (No keeps the window open),
-    // stops speech, saves the string table, deletes the run's temporary files
-    // and records the window's state and geometry in the settings; then the
-    // document manager closes the project (asking to save it) and the window
-    // goes.
+    // stops speech, saves the string table, deletes the run's temporary files,
+    // writes or removes "startup.cnf" when portable mode was switched (a
+    // failure keeps the window open) and records the window's state and
+    // geometry in the settings; then the document manager closes the project
+    // (storing pending edits and asking to save it) and the window goes.
     void OnCloseWindow(wxCloseEvent& event);
 
     // ---- audio books

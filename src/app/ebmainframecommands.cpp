@@ -1,7 +1,8 @@
 // The main window's own commands: the book's checkers and viewers, the
-// dialogs of the cover designer, the preferences and the pronunciations, the
-// about box, the Log page, the audio books and the close sequence.  Commands
-// whose dialogs this build does not have yet say so plainly.
+// project folder, the dialogs of the cover designer, the preferences and the
+// pronunciations, the about box, the Log page, the audio books and the close
+// sequence.  Commands whose dialogs this build does not have yet say so
+// plainly.
 #include "app/ebmainframe.h"
 
 #include "app/ebapp.h"
@@ -110,7 +111,7 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
 
 wxArrayString ebMainFrame::MakeCheckerArguments(const wxString& command, const wxString& book)
 {
-    wxArrayString arguments = QuenlarkFileUtilities::SplitCommand(command);
+    wxArrayString arguments = pnCommandArguments(command);
     if (!arguments.IsEmpty())
         arguments.Add(book);
     return arguments;

@@ -2,6 +2,10 @@
 // are, no shell ever sees them.
 #include "foundation/pnlauncher.h"
 
+#include "foundation/quenlarkfileutilities.h"
+
+#include <wx/filefn.h>
+
 #include <wx/strconv.h>
 #include <wx/utils.h>
 
@@ -334,6 +338,13 @@ int pnRunProgramCapturing(const wxArrayString& argv, wxArrayString& outputLines,
     if (program.empty())
         return -1;
     return RunCapturing(program, args, outputLines, errorLines);
+}
+
+wxArrayString pnCommandArguments(const wxString& commandLine)
+{
+    if (!commandLine.empty() && wxFileExists(commandLine))
+        return wxArrayString(1, &commandLine);
+    return QuenlarkFileUtilities::SplitCommand(commandLine);
 }
 
 bool pnOpenWithSystem(const wxString& pathOrUrl)

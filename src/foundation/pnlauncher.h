@@ -24,6 +24,12 @@ int pnRunProgram(const wxArrayString& argv, bool wait, wxArrayString* output = n
 int pnRunProgramCapturing(const wxArrayString& argv, wxArrayString& outputLines,
                           wxArrayString& errorLines);
 
+// The arguments of a configured command line: the line alone when it names an
+// existing file (a program path with blanks, chosen without quotes), otherwise its
+// words, split at white space with quotes grouping and a backslash taking the next
+// character literally. Empty for a line without a word.
+wxArrayString pnCommandArguments(const wxString& commandLine);
+
 // Shows a file, folder or URL in the desktop's default application: runs "xdg-open"
 // with the one argument, without waiting. False when it could not be started.
 bool pnOpenWithSystem(const wxString& pathOrUrl);

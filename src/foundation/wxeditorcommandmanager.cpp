@@ -100,7 +100,7 @@ bool wxEditorCommandManager::LaunchFile(const wxString& file, const wxEditorComm
         // The configured program with its own arguments, then the file as one
         // argument of its own: no shell sees the path.  An empty command line
         // runs nothing (the file itself would be taken for the program).
-        wxArrayString argv = QuenlarkFileUtilities::SplitCommand(command.m_command);
+        wxArrayString argv = pnCommandArguments(command.m_command);
         if (argv.IsEmpty()) {
             ReportEmptyCommand(command);
             return false;

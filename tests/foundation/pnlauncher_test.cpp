@@ -148,6 +148,30 @@ TEST_F(LauncherTest, CapturingRunKeepsOutputAndErrorsApart)
     EXPECT_EQ(wxT("warning line 3999 with some length to it"), err.Last());
 }
 
+TEST_F(LauncherTest, ConfiguredCommandLinesBecomeArguments)
+{
+    // A program chosen in a file dialog may hold blanks and no quotes.
+    const wxString spaced = m_dir.File(wxT("my tools"));
+    wxMkdir(spaced);
+    testutil::WriteBytes(spaced + wxT("/check"), "#!/bin/sh\n");
+    const struct {
+        wxString line;
+        std::vector<wxString> arguments;
+    } rows[] = {
+        {wxT(""), {}},
+        {wxT("   "), {}},
+        {wxT("java -jar /usr/share/java/epubcheck.jar"), {wxT("java"), wxT("-jar"), wxT("/usr/share/java/epubcheck.jar")}},
+        {wxT("viewer --title 'two words' \"it's\""), {wxT("viewer"), wxT("--title"), wxT("two words"), wxT("it's")}},
+        {spaced + wxT("/check"), {spaced + wxT("/check")}},
+        {wxT("\"") + spaced + wxT("/check\" -v"), {spaced + wxT("/check"), wxT("-v")}},
+        {spaced + wxT("/check -v"), {spaced.BeforeLast(wxT(' ')), wxT("tools/check"), wxT("-v")}},
+    };
+    for (const auto& row : rows) {
+        const wxArrayString got = pnCommandArguments(row.line);
+        EXPECT_EQ(row.arguments, std::vector<wxString>(got.begin(), got.end())) << row.line;
+    }
+}
+
 TEST_F(LauncherTest, StartWithoutWaitingPassesArguments)
 {
     wxArrayString argv = Args({"recorder"});

@@ -1,0 +1,475 @@
+// The main window's commands in the running program: Check with stand-in
+// checkers, Launch Book, View and Edit of a chapter, Show Project Folder
+// through a stand-in desktop opener, About, the character code, the project
+// commands of the File menu, and the close sequence with the portable-mode
+// start-up file.
+#include "mainwindowfixture.h"
+
+#include "app/ebmainpanel.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "guiactions.h"
+#include "recordingprogram.h"
+#include "widgets/wxfilesaveproblemdialog.h"
+#include "widgets/wxhtmlaboutdialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/filehistory.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using apptest::Text;
+
+std::vector<std::string> Strings(const wxArrayString& array)
+{
+    std::vector<std::string> strings;
+    for (const wxString& s : array)
+        strings.push_back(Text(s));
+    return strings;
+}
+
+// Writes an executable shell script.
+void WriteScript(const wxString& path, const std::string& body)
+{
+    ASSERT_TRUE(testutil::WriteBytes(path, "#!/bin/sh\n" + body));
+    chmod(path.utf8_str(), 0755);
+}
+
+class MainCommands : public apptest::MainWindowRun {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start({}));
+        m_doc = OpenSample();
+        ASSERT_NE(nullptr, m_doc);
+    }
+    void TearDown() override
+    {
+        if (Frame() && Frame()->GetCurrentDocument())
+            m_doc->Modify(false);
+    }
+
+    // The Log page's lines.
+    std::vector<std::string> LogLines()
+    {
+        wxArrayString lines = wxSplit(Panel()->m_logCtrl->GetValue(), '\n', 0);
+        if (!lines.IsEmpty() && lines.Last().empty())
+            lines.RemoveAt(lines.GetCount() - 1);
+        return Strings(lines);
+    }
+
+    ebDocument* m_doc = nullptr;
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
+{
+    // Checkers in a folder with a blank in its name (quoted in a command,
+    // or named alone); the book's name holds quotes, a blank, "$" and a
+    // leading "-".
+    testutil::TempDir tools;
+    const wxString folder = tools.File(wxT("my tools"));
+    ASSERT_TRUE(wxMkdir(folder));
+    WriteScript(folder + wxT("/quiet"), "for a in \"$@\"; do echo \"arg:$a\"; done\n");
+    WriteScript(folder + wxT("/noisy"), "echo 'out line'; echo 'error line' >&2; echo 'second error' >&2; exit 3\n");
+    WriteScript(folder + wxT("/preflight"), "echo \"preflight saw $#: $1\"\n");
+    m_doc->m_fileLocations.m_destinationFile = wxT("build/-a \"b\" $c.epub");
+    const wxString book = m_book + wxT("/build/-a \"b\" $c.epub");
+    ASSERT_TRUE(wxMkdir(m_book + wxT("/build")));
+    ASSERT_TRUE(testutil::WriteBytes(book, "not really a book"));
+
+    const std::string checkerFailure =
+        "Sorry, the checker command could not be launched. You may need to configure the checker in Preferences.";
+    const std::string quoted = "'" + Text(folder) + "/quiet' --level \"two words\"";
+    const struct {
+        const char* name;
+        std::string checker;
+        std::string preflight;  // empty: off
+        Lines log;
+        bool logPageInFront;
+    } rows[] = {
+        {"output only", quoted, "",
+         {"Starting Epub checker...", "arg:--level", "arg:two words", "arg:" + Text(book), "Finished epub checking."},
+         false},
+        {"errors first, then the preflight checker", "\"" + Text(folder) + "/noisy\"", Text(folder) + "/preflight",
+         {"Starting Epub checker...", "error line", "second error", "out line", "Finished epub checking.",
+          "Starting preflight checker...", "preflight saw 1: " + Text(book), "Finished preflight checking."},
+         true},
+        {"a checker that cannot start", "'" + Text(folder) + "/missing'", Text(folder) + "/preflight",
+         {"Starting Epub checker...", checkerFailure,
+          "You can get the EpubCheck checker from https://github.com/w3c/epubcheck and Java must also be installed.",
+          "Starting preflight checker...", "preflight saw 1: " + Text(book), "Finished preflight checking."},
+         true},
+        {"no checker configured", "", "",
+         {checkerFailure,
+          "You can get the EpubCheck checker from https://github.com/w3c/epubcheck and Java must also be installed."},
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Command(ID_CLEAR_LOG);
+        Panel()->ShowPage(ebFILES_PAGE);
+        m_app.m_settings.m_epubCheckCommand = wxString::FromUTF8(row.checker.c_str());
+        m_app.m_settings.m_epubPreflightCheckCommand = wxString::FromUTF8(row.preflight.c_str());
+        m_app.m_settings.m_useEpubPreflightCheck = !row.preflight.empty();
+        Command(ID_CHECK_BOOK);
+        EXPECT_EQ(row.log, LogLines());
+        EXPECT_EQ(row.logPageInFront ? ebLOG_PAGE : ebFILES_PAGE, Panel()->m_notebook->GetSelection());
+    }
+
+    // The preflight checker runs only when switched on.
+    Command(ID_CLEAR_LOG);
+    m_app.m_settings.m_epubCheckCommand = folder + wxT("/quiet");
+    m_app.m_settings.m_epubPreflightCheckCommand = folder + wxT("/preflight");
+    m_app.m_settings.m_useEpubPreflightCheck = false;
+    Command(ID_CHECK_BOOK);
+    EXPECT_EQ((Lines{"Starting Epub checker...", "arg:" + Text(book), "Finished epub checking."}), LogLines());
+
+    // Without the compiled book nothing runs.
+    Command(ID_CLEAR_LOG);
+    ASSERT_TRUE(wxRemoveFile(book));
+    Command(ID_CHECK_BOOK);
+    EXPECT_EQ((Lines{"Please compile the .epub file first."}), LogLines());
+}
+
+TEST_F(MainCommands, LaunchBookOpensTheBooksThatExist)
+{
+    testutil::RecordingProgram opener(wxT("xdg-open"));
+    const wxString epub = m_book + wxT("/build/sample.epub");
+    const wxString mobi = m_book + wxT("/build/sample.mobi");
+    ASSERT_TRUE(wxMkdir(m_book + wxT("/build")));
+    const struct {
+        bool epubOutput, mobiOutput, epubOnDisk, mobiOnDisk;
+        const char* opened;  // nullptr: the message
+    } rows[] = {
+        {true, false, true, false, "sample.epub"},
+        {true, false, false, true, nullptr},
+        {false, true, true, true, "sample.mobi"},
+        {true, true, false, true, "sample.mobi"},
+        {true, true, true, false, "sample.epub"},
+        {false, false, true, true, nullptr},
+    };
+    size_t calls = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.epubOutput << row.mobiOutput << row.epubOnDisk << row.mobiOnDisk);
+        wxRemoveFile(epub);
+        wxRemoveFile(mobi);
+        if (row.epubOnDisk)
+            testutil::WriteBytes(epub, "e");
+        if (row.mobiOnDisk)
+            testutil::WriteBytes(mobi, "m");
+        m_doc->m_epubOptions.m_generateEpub = row.epubOutput;
+        m_doc->m_epubOptions.m_generateMobipocket = row.mobiOutput;
+        if (!row.opened) {
+            m_answerer.AnswerMessage(wxID_OK);
+            Command(ID_LAUNCH_BOOK);
+            ASSERT_FALSE(m_answerer.Messages().empty());
+            EXPECT_EQ("Please generate the ebook first.", Text(m_answerer.Messages().back()));
+            continue;
+        }
+        Command(ID_LAUNCH_BOOK);
+        ASSERT_TRUE(opener.WaitForCalls(++calls));
+        EXPECT_EQ((Lines{Text(m_book) + "/build/" + row.opened}), Strings(opener.Calls().back()));
+    }
+    EXPECT_EQ(calls, opener.Calls().size());
+}
+
+TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
+{
+    testutil::RecordingProgram opener(wxT("xdg-open"));
+    testutil::RecordingProgram viewer(wxT("myviewer"));
+    // A file without an extension that says so if it is ever run.
+    const wxString ran = m_home.File(wxT("ran"));
+    WriteScript(m_book + wxT("/notes"), "touch '" + Text(ran) + "'\n");
+    wxArrayString added;
+    for (const wxChar* name : {wxT("a \"b\" $c.html"), wxT("-x.html")}) {
+        ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/") + name, "<html><body><h1>Page</h1></body></html>"));
+        added.Add(m_book + wxT("/") + name);
+    }
+    added.Add(m_book + wxT("/notes"));
+    ASSERT_TRUE(Panel()->AddFiles(added));
+
+    wxEditorCommands* html = m_app.m_editorCommandManager.GetFileType(wxT("HTML files"));
+    ASSERT_NE(nullptr, html);
+    auto useCommand = [&](const wxString& line) {
+        html->m_viewerCommands.Clear();
+        html->m_editorCommands.Clear();
+        wxEditorCommand command;
+        command.m_title = wxT("Mine");
+        command.m_command = line;
+        command.m_type = line.empty() ? wxEDITOR_COMMAND_SYSTEM_OPEN : 2;
+        html->m_viewerCommands.Add(command);
+        html->m_editorCommands.Add(command);
+    };
+    auto url = [&](const char* name) { return "file:" + Text(m_book) + "/" + name; };
+    const struct {
+        int line;
+        int button;
+        const char* command;  // empty: the system's opener
+        bool custom;
+        Lines arguments;
+    } rows[] = {
+        {4, ID_FILES_VIEW, "", false, {url("a \"b\" $c.html")}},
+        {5, ID_FILES_EDIT, "", false, {url("-x.html")}},
+        {4, ID_FILES_VIEW, "myviewer --new-window", true, {"--new-window", Text(m_book) + "/a \"b\" $c.html"}},
+        {5, ID_FILES_EDIT, "'myviewer'", true, {Text(m_book) + "/-x.html"}},
+        // Not a page: the desktop opens it as a document, never runs it.
+        {6, ID_FILES_EDIT, "", false, {Text(m_book) + "/notes"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.line << " " << row.command);
+        useCommand(wxString::FromUTF8(row.command));
+        testutil::Choose(Panel()->m_fileList, row.line);
+        const testutil::RecordingProgram& program = row.custom ? viewer : opener;
+        const size_t before = program.Calls().size();
+        testutil::Click(Panel(), row.button);
+        ASSERT_TRUE(program.WaitForCalls(before + 1));
+        EXPECT_EQ(row.arguments, Strings(program.Calls().back()));
+    }
+    EXPECT_FALSE(wxFileExists(ran));
+
+    // A custom command with no command line runs nothing and says so.
+    html->m_viewerCommands[0].m_type = 2;
+    html->m_viewerCommands[0].m_command = wxT("  ");
+    testutil::Choose(Panel()->m_fileList, 4);
+    m_answerer.AnswerMessage(wxID_OK);
+    testutil::Click(Panel(), ID_FILES_VIEW);
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_EQ("The command \"Mine\" has no command line, so nothing was run.", Text(m_answerer.Messages()[0]));
+    EXPECT_EQ(std::size(rows), opener.Calls().size() + viewer.Calls().size());
+}
+
+TEST_F(MainCommands, ShowProjectFolderHandsAnExistingFolderToTheDesktop)
+{
+    testutil::RecordingProgram opener(wxT("xdg-open"));
+    Command(ID_SHOW_PROJECT_FOLDER);
+    ASSERT_TRUE(opener.WaitForCalls(1));
+    EXPECT_EQ((Lines{Text(m_book)}), Strings(opener.Calls()[0]));
+    m_doc->m_fileLocations.m_projectFolder = m_book + wxT("/gone");
+    Command(ID_SHOW_PROJECT_FOLDER);
+    m_doc->m_fileLocations.m_projectFolder.clear();
+    Command(ID_SHOW_PROJECT_FOLDER);
+    EXPECT_FALSE(opener.WaitForCalls(2, 200));
+}
+
+TEST_F(MainCommands, AboutShowsThePageWithItsPlaceholdersFilledIn)
+{
+    m_answerer.Then([](wxDialog* dialog) {
+        auto* about = wxDynamicCast(dialog, wxHtmlAboutDialog);
+        EXPECT_TRUE(about) << dialog->GetClassInfo()->GetClassName();
+        if (about) {
+            EXPECT_EQ("About Pimbrel", Text(about->GetTitle()));
+            const std::string page = Text(about->GetHtmlWindow()->ToText());
+            EXPECT_NE(std::string::npos, page.find("Version 1.05 (Unicode), built ")) << page;
+            EXPECT_EQ(std::string::npos, page.find('$')) << page;
+        }
+        return static_cast<int>(wxID_CANCEL);
+    });
+    Command(wxID_ABOUT);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+
+    const struct {
+        const char* page;
+        const char* shown;
+    } rows[] = {
+        {"<p>No placeholders.</p>", "<p>No placeholders.</p>"},
+        {"$VERSION$ and $VERSION$", "1.05 (Unicode) and 1.05 (Unicode)"},
+        {"built $DATE$, (c) $COPYRIGHTYEAR$", "built Feb 13 2009, (c) 2009"},
+        {"<img src=\"pimbrel.bin#zip:Resources/logo.png\">",
+         "<img src=\"file:///opt/pimbrel/pimbrel.bin#zip:Resources/logo.png\">"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.shown, Text(ebMainFrame::PrepareAboutPage(row.page, wxT("Feb 13 2009"),
+                                                                wxT("file:///opt/pimbrel/pimbrel.bin"))));
+}
+
+TEST_F(MainCommands, CharacterCodeIsOfferedInHex)
+{
+    m_answerer.Then([](wxDialog* dialog) {
+        auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+        EXPECT_TRUE(entry);
+        if (!entry)
+            return static_cast<int>(wxID_CANCEL);
+        entry->SetValue(wxT("\u00e9t\u00e9"));
+        return static_cast<int>(wxID_OK);
+    });
+    wxString offered;
+    m_answerer.Then([&offered](wxDialog* dialog) {
+        auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+        EXPECT_TRUE(entry);
+        if (entry)
+            offered = entry->GetValue();
+        return static_cast<int>(wxID_OK);
+    });
+    Command(ID_SHOW_SYMBOL);
+    EXPECT_EQ("0xE9", Text(offered));
+}
+
+TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
+{
+    const wxString project = m_book + wxT("/sample.ebkproj");
+    const std::string saved = testutil::ReadBytes(project);
+
+    // Choosers cancelled: Open and Save As change nothing.
+    m_answerer.CancelChooser();
+    Command(wxID_OPEN);
+    m_answerer.CancelChooser();
+    Command(wxID_SAVEAS);
+    EXPECT_EQ(m_doc, Frame()->GetCurrentDocument());
+    EXPECT_EQ(Text(project), Text(m_doc->GetFilename()));
+
+    // New and Close ask about a modified project first; Cancel keeps it.
+    m_doc->Modify(true);
+    m_answerer.AnswerMessage(wxID_CANCEL);
+    Command(wxID_NEW);
+    m_answerer.AnswerMessage(wxID_CANCEL);
+    Command(wxID_CLOSE);
+    EXPECT_EQ(m_doc, Frame()->GetCurrentDocument());
+    ASSERT_EQ(2u, m_answerer.Messages().size());
+    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("sample")) << Text(m_answerer.Messages()[0]);
+
+    // No closes it unsaved.
+    m_answerer.AnswerMessage(wxID_NO);
+    Command(wxID_CLOSE);
+    EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
+    EXPECT_EQ(saved, testutil::ReadBytes(project));
+    EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
+
+    // The recent-file entry opens it again.
+    wxFileHistory* history = m_app.m_docManager->GetFileHistory();
+    ASSERT_GT(history->GetCount(), 0u);
+    EXPECT_EQ(Text(project), Text(history->GetHistoryFile(0)));
+    Command(wxID_FILE1);
+    ASSERT_NE(nullptr, Frame()->GetCurrentDocument());
+    EXPECT_EQ(4u, Panel()->m_fileList->GetCount());
+
+    // Exit closes the window.
+    Command(wxID_EXIT);
+    EXPECT_TRUE(testutil::PumpUntil([] { return GetMainFrame() == nullptr; }));
+}
+
+// ---------------------------------------------------------------------------
+// The close sequence
+
+class Closing : public apptest::AppRun {
+protected:
+    Closing() { SkipWelcomeDialog(); }
+};
+
+TEST_F(Closing, PortableModeSwitchWritesOrRemovesTheStartupFile)
+{
+    const struct {
+        const char* name;
+        bool requested, running;
+        bool folderExists, fileExists;
+        const char* message;  // the start of the last message shown, or nullptr
+        bool closes;
+        bool fileAfter;
+    } rows[] = {
+        {"switched on", true, false, true, false, "Wrote startup file", true, true},
+        {"switched off", false, true, true, true, "Removed startup file", true, false},
+        {"switched off without a file", false, true, true, false, nullptr, true, false},
+        {"unchanged", true, true, true, true, nullptr, true, true},
+        {"cannot be written", true, false, false, false, "Could not write startup file", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Start({}));
+        testutil::TempDir scratch;
+        const wxString appDir = row.folderExists ? scratch.Path() : scratch.File(wxT("missing"));
+        const wxString startup = appDir + wxT("/startup.cnf");
+        if (row.fileExists) {
+            ASSERT_TRUE(testutil::WriteBytes(startup, "[Settings]\n"));
+        }
+        m_app.m_appDir = appDir;
+        m_app.m_portableModeRequested = row.requested;
+        m_app.m_portability.m_runningFromExternalDrive = row.running;
+        const wxRect placed = GetMainFrame()->GetRect();
+
+        if (!row.closes)
+            m_answerer.AnswerMessage(wxID_NO);  // no second attempt
+        if (row.message)
+            m_answerer.AnswerMessage(wxID_OK);
+        GetMainFrame()->Close();
+        if (row.closes)
+            testutil::PumpUntil([] { return GetMainFrame() == nullptr; });
+        else
+            testutil::Pump();
+        EXPECT_EQ(row.closes, GetMainFrame() == nullptr);
+        EXPECT_EQ(row.fileAfter, wxFileExists(startup));
+        if (row.message) {
+            ASSERT_FALSE(m_answerer.Messages().empty());
+            EXPECT_EQ(0u, Text(m_answerer.Messages().back()).find(row.message)) << Text(m_answerer.Messages().back());
+        }
+        if (row.fileAfter && !row.fileExists) {
+            const std::string written = testutil::ReadBytes(startup);
+            EXPECT_NE(std::string::npos, written.find("%APPDIR%/settings.cnf")) << written;
+        }
+        if (row.closes) {
+            // A normal window keeps its state and place for the next start.
+            EXPECT_EQ(1, m_app.m_settings.m_frameStatus);
+            EXPECT_EQ(placed.width, m_app.m_settings.m_windowWidth);
+            EXPECT_EQ(placed.height, m_app.m_settings.m_windowHeight);
+        } else {
+            // Nothing changed: the window goes the next time.
+            m_app.m_portableModeRequested = false;
+            Quit();
+        }
+        m_app.ShutDown();
+        m_app.m_portability.Init();
+    }
+}
+
+TEST_F(Closing, CancelKeepsTheWindowWithTheProjectAndItsUnsavedText)
+{
+    UseBuiltAppFolder();
+    const wxString book = m_home.File(wxT("book"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    ASSERT_TRUE(Start({book + wxT("/sample.ebkproj")}));
+    ebMainFrame* frame = GetMainFrame();
+    ebDocument* doc = frame->GetCurrentDocument();
+    ASSERT_NE(nullptr, doc);
+
+    // Cancel in the question about the modified project.
+    doc->Modify(true);
+    m_answerer.AnswerMessage(wxID_CANCEL);
+    frame->Close();
+    testutil::Pump();
+    ASSERT_EQ(frame, GetMainFrame());
+    EXPECT_EQ(doc, frame->GetCurrentDocument());
+    doc->Modify(false);
+
+    // Editor text that cannot be saved, kept by the user: the window stays.
+    ebMainPanel* panel = frame->m_mainPanel;
+    testutil::Choose(panel->m_fileList, 0);
+    const wxString chapter = book + wxT("/chapter1.html");
+    ASSERT_TRUE(wxMkdir(chapter + wxT(".tmp")));
+    panel->m_editorCtrl->AppendText(wxT("<!-- kept -->"));
+    panel->m_editorCtrl->MarkDirty();
+    m_answerer.Then([](wxDialog* dialog) {
+        EXPECT_TRUE(wxDynamicCast(dialog, wxFileSaveProblemDialog));
+        if (auto* cancel = wxDynamicCast(dialog->FindWindow(ID_SAVEPROBLEM_CANCEL), wxRadioButton))
+            cancel->SetValue(true);
+        return static_cast<int>(wxID_OK);
+    });
+    frame->Close();
+    testutil::Pump();
+    ASSERT_EQ(frame, GetMainFrame());
+    EXPECT_EQ(doc, frame->GetCurrentDocument());
+    EXPECT_TRUE(panel->m_editorCtrl->IsModified());
+    EXPECT_NE(wxNOT_FOUND, panel->m_editorCtrl->GetValue().Find(wxT("<!-- kept -->")));
+
+    // Once it can be saved, closing saves it.
+    ASSERT_TRUE(wxRmdir(chapter + wxT(".tmp")));
+    Quit();
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(chapter).find("<!-- kept -->"));
+}
