@@ -161,8 +161,7 @@ bool ebMainFrame::SaveEdits()
         return true;
     if (m_mainPanel->m_filesPage)
         m_mainPanel->m_filesPage->TransferDataFromWindow();
-    // Nothing bound, nothing to save.
-    return m_mainPanel->m_currentFile == -1 || m_mainPanel->SaveCurrentTextFile();
+    return !m_mainPanel->HasUnsavedText() || m_mainPanel->SaveCurrentTextFile();
 }
 
 void ebMainFrame::SetEditorProperties()

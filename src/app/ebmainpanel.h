@@ -155,6 +155,8 @@ public:
     // user cancelled (the text stays in the editor, still modified).
     bool SaveTextFile(int index);
     bool SaveCurrentTextFile();
+    // The editor holds changes to the file of an entry of the open project.
+    bool HasUnsavedText() const;
     // One safe save of the editor's text as UTF-8: path + ".tmp" written and
     // checked, then put in the file's place (the old file kept as path +
     // ".bak" with keepBackup).  False, with the file untouched, on failure.

@@ -121,8 +121,7 @@ bool ebMainPanel::ShowHtmlFile(int index, bool select)
     CommitFields();
     // Edits that could not be saved and that the user kept stop the move:
     // the editor must never show another file while holding them.
-    if (m_currentFile != -1 && GetEntry(m_currentFile) && m_editorCtrl->IsModified()
-        && !SaveTextFile(m_currentFile)) {
+    if (HasUnsavedText() && !SaveTextFile(m_currentFile)) {
         if (m_currentFile < static_cast<int>(m_fileList->GetCount()))
             m_fileList->SetSelection(m_currentFile);
         return false;
@@ -351,6 +350,11 @@ bool ebMainPanel::SaveTextFile(int index)
 bool ebMainPanel::SaveCurrentTextFile()
 {
     return m_currentFile != -1 && SaveTextFile(m_currentFile);
+}
+
+bool ebMainPanel::HasUnsavedText() const
+{
+    return GetEntry(m_currentFile) && m_editorCtrl->IsModified();
 }
 
 bool ebMainPanel::DoSaveTextFile(const wxString& path, bool keepBackup)
