@@ -216,11 +216,12 @@ void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
         m_mainPanel->SetSummary(_("<no title>"), _("<no author>"), _("<no publisher>"), wxNullBitmap);
         return;
     }
-    // The project may have replaced its content entries (Project Properties
-    // copies them back): the fields follow the entry they show.
-    m_mainPanel->RebindHtmlFile();
-    if (repopulate)
+    if (repopulate) {
+        // The project may have replaced its content entries (Project
+        // Properties copies them back): the fields follow.
+        m_mainPanel->RebindHtmlFile();
         m_mainPanel->PopulateHtmlFiles();
+    }
     const ebFileLocations& loc = doc->m_fileLocations;
     wxString cover = loc.m_coverImageFile;
     if (!cover.empty() && !QuenlarkFileUtilities::IsAbsolutePath(cover))

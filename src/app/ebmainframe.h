@@ -77,8 +77,9 @@ public:
     void RefreshTitle();
     // The book summary: title, author, publisher and the cover thumbnail of
     // the current project, or the placeholders with clear or without a
-    // project (which also empties the content list); the content list is
-    // refilled with repopulate.
+    // project (which also empties the content list); with repopulate the
+    // Files page's fields follow the project's entries again and the content
+    // list is refilled.
     void UpdateMainPanel(bool clear, bool repopulate);
 
     // Creates or rebuilds the toolbar from the "Main Toolbar" description;

@@ -134,7 +134,6 @@ void ebMainPanel::Init()
     m_editorCtrl = nullptr;
     m_currentFile = -1;
     m_updating = false;
-    m_boundEntry = nullptr;
 }
 
 bool ebMainPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)

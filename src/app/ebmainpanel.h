@@ -121,10 +121,11 @@ public:
     // Lets go of the bound entry without saving anything: no validator, the
     // fields at their defaults, the editor empty and unmodified.
     void UnbindHtmlFile();
-    // Binds the fields again to the entry they show when the project has
-    // replaced that entry's object, and loads its file (an entry that no
-    // longer exists unbinds); fields bound to a live entry keep what the
-    // user typed.
+    // Binds the fields again to the entry at their place, whose object the
+    // project may have replaced, and shows its values and file (an entry that
+    // no longer exists unbinds).  Changes not yet committed are dropped: the
+    // project's entries are the ones to show.  Unsaved editor text stays when
+    // the entry still names the same file.
     void RebindHtmlFile();
     // What Add does with the files chosen in its dialog: new entries at the
     // end (a missing file created on Yes), titled from the file, the last
@@ -228,8 +229,6 @@ public:
     int m_currentFile;
     // On while the panel itself refills the list or rebinds the fields.
     bool m_updating;
-    // The entry object the fields' validators point into; null when unbound.
-    ebHtmlFile* m_boundEntry;
 
 private:
     // A project is open and a line of the content list is selected.

@@ -157,7 +157,6 @@ void ebMainPanel::UnbindHtmlFile()
     m_editorCtrl->ChangeValue(wxEmptyString);
     m_editorCtrl->DiscardEdits();
     m_currentFile = -1;
-    m_boundEntry = nullptr;
 }
 
 void ebMainPanel::BindFields(ebHtmlFile* entry)
@@ -170,7 +169,6 @@ void ebMainPanel::BindFields(ebHtmlFile* entry)
     m_fileNameCtrl->SetValidator(wxGenericValidator(&entry->m_location));
     for (wxWindow* control : FieldControls())
         control->GetValidator()->TransferToWindow();
-    m_boundEntry = entry;
 }
 
 void ebMainPanel::RebindHtmlFile()
@@ -178,14 +176,16 @@ void ebMainPanel::RebindHtmlFile()
     if (m_currentFile == -1)
         return;
     ebHtmlFile* entry = GetEntry(m_currentFile);
-    if (!entry)
+    if (!entry) {
         UnbindHtmlFile();
-    else if (entry != m_boundEntry) {
-        // The entry at this place may name another file now: the editor
-        // shows that file, never the text of the one before.
-        BindFields(entry);
-        LoadTextFile(m_currentFile);
+        return;
     }
+    // The fields show what the project holds now; the editor keeps unsaved
+    // text only while the entry at this place still names the same file.
+    const wxString shownLocation = m_fileNameCtrl->GetValue();
+    BindFields(entry);
+    if (!m_editorCtrl->IsModified() || entry->m_location != shownLocation)
+        LoadTextFile(m_currentFile);
 }
 
 wxString ebMainPanel::FindEntryTitle(const wxString& path, const ebDocument& doc, bool& showInContents)

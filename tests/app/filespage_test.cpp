@@ -521,3 +521,32 @@ TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
     EXPECT_EQ("Sorry, this file was not found.", Text(m_answerer.Messages()[1]));
     EXPECT_FALSE(m_app.m_espeak.IsSpeaking());
 }
+
+TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
+{
+    // Project Properties gives the project new entry objects on OK; here the
+    // first entry is gone from them.
+    Select(1);
+    const std::vector<EntryValues> before = Values(Entries());
+    ebHtmlFileArray replaced = Entries();
+    replaced.RemoveAt(0);
+    Entries() = replaced;
+    Frame()->UpdateMainPanel(false, true);
+    // The fields and the editor show what is at that place now.
+    EXPECT_EQ(before[2].title, Text(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ(testutil::ReadBytes(ChapterFile(1)), std::string(Editor()->GetValue().utf8_str()));
+    // and a change reaches the entry the project holds.
+    Panel()->m_levelCtrl->SetValue(2);
+    Select(0);
+    EXPECT_EQ(2, Entries()[1].m_level);
+
+    // An entry that is gone lets go of the fields and the editor.
+    Select(2);
+    replaced = Entries();
+    replaced.RemoveAt(2);
+    Entries() = replaced;
+    Frame()->UpdateMainPanel(false, true);
+    EXPECT_EQ(-1, Panel()->m_currentFile);
+    EXPECT_TRUE(Editor()->IsEmpty());
+    EXPECT_TRUE(Panel()->m_tocTitleCtrl->IsEmpty());
+}
