@@ -208,24 +208,32 @@ TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
     EXPECT_NE(std::string::npos, Text(Editor()->GetValue()).find("The sea lay flat."));
     EXPECT_TRUE(m_doc->IsModified());
 
-    // A page of the author's own is never replaced: the import says so and
-    // adds nothing.
-    m_doc->Modify(false);
-    const std::string own = "<html><body><p>My own page.</p></body></html>";
+    // A page of the author's own beside its text is never replaced: it
+    // stands for the text.
+    const std::string own = "<html><head><title>My Own</title></head><body><p>My own page.</p></body></html>";
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/own.html"), own));
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/own.txt"), "Own\n\nText.\n"));
-    m_answerer.AnswerMessage(wxID_OK);
-    EXPECT_FALSE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/own.txt"))));
-    ASSERT_EQ(1u, m_answerer.Messages().size());
-    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("own.txt")) << Text(m_answerer.Messages()[0]);
+    ASSERT_TRUE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/own.txt"))));
     EXPECT_EQ(own, testutil::ReadBytes(m_book + wxT("/own.html")));
-    EXPECT_EQ(6u, Entries().GetCount());
+    ASSERT_EQ(7u, Entries().GetCount());
+    EXPECT_EQ("own.html", Text(Entries()[6].m_location));
+    EXPECT_EQ("My Own", Text(Entries()[6].m_tocTitle));
+
+    // A page that cannot be written: the import says so and adds nothing.
+    m_doc->Modify(false);
+    ASSERT_TRUE(wxMkdir(m_book + wxT("/blocked.html")));
+    ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/blocked.txt"), "Blocked\n\nText.\n"));
+    m_answerer.AnswerMessage(wxID_OK);
+    EXPECT_FALSE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/blocked.txt"))));
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("blocked.txt")) << Text(m_answerer.Messages()[0]);
+    EXPECT_EQ(7u, Entries().GetCount());
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(-1, Panel()->m_currentFile);
 
     m_answerer.CancelChooser();
     testutil::Click(Panel(), ID_FILES_IMPORT);
-    EXPECT_EQ(6u, Entries().GetCount());
+    EXPECT_EQ(7u, Entries().GetCount());
 }
 
 TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
