@@ -346,13 +346,13 @@ TEST(DesignerPanel, EditsWithinOneSecondGiveOneRendering)
     cdCoverDesignerPanel* panel = host.Panel();
     testutil::Choose(panel->GetObjectList(), 1);
     testutil::Pump();
-    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }, 3000));
+    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }));
     const long before = panel->GetRenderCount();
 
     testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_X_MODE), cdPOSITION_CENTRE);
     testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_Y_MODE), cdPOSITION_CENTRE);
     EXPECT_TRUE(panel->IsDirty());
-    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }, 3000));
+    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }));
     EXPECT_EQ(before + 1, panel->GetRenderCount());
     EXPECT_EQ(cdPOSITION_CENTRE, host.Object(1).m_vertPositionMode) << "the rendering took the controls' values";
 
