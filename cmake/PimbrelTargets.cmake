@@ -1,8 +1,10 @@
 # The program's libraries, lowest first.  A library may include and link only
-# the libraries to its left; foundation, model and epub use the toolkit's base
-# and xml libraries only, so they never need a display.
-set(PIMBREL_LIBRARY_ORDER foundation widgets model epub cover imaging preferences speech project app)
-set(PIMBREL_DISPLAY_FREE_LIBRARIES foundation model epub)
+# the libraries to its left; foundation, model, epub and speech use the
+# toolkit's base and xml libraries only, so they never need a display.  The
+# speech library's windows (its preference pages and audio dialogs) are a
+# library of their own, speechgui, built from src/speech/gui.
+set(PIMBREL_LIBRARY_ORDER foundation widgets model epub cover imaging preferences speech speechgui project app)
+set(PIMBREL_DISPLAY_FREE_LIBRARIES foundation model epub speech)
 
 # pimbrel_library(NAME [GUI] DEPENDS libs...)
 # Builds one static library from every .cpp in the calling folder (not subfolders).

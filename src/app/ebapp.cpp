@@ -13,10 +13,15 @@
 #include "imaging/cdbrowserdesignerservices.h"
 #include "imaging/wxfilebrowserbitmapchooser.h"
 #include "imaging/wximagecache.h"
+#include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsafefileconfig.h"
+#include "preferences/wxcommandeditordialog.h"
+#include "preferences/wxcommandeditorpanel.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
+#include "speech/gui/ebspeechhost.h"
+#include "speech/gui/ebspeechpreferencespages.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pncolourswatch.h"
 #include "widgets/pnfilequestions.h"
@@ -185,6 +190,47 @@ private:
     ebApp& m_app;
 };
 
+// The Preferences dialog's way to the running program: the application's
+// settings, commands, string table and portable-mode request, its languages
+// and the main window's editor.
+class AppPreferencesHost : public ebPreferencesHost {
+public:
+    explicit AppPreferencesHost(ebApp& app) : m_app(app) {}
+
+    ebSettings& GetSettings() override { return m_app.m_settings; }
+    wxEditorCommandManager& GetCommandManager() override { return m_app.m_editorCommandManager; }
+    wxStringTable& GetStringTable() override { return m_app.m_stringTable; }
+    bool& GetPortableModeRequest() override { return m_app.m_portableModeRequested; }
+    bool IsRunningPortable() override { return m_app.m_portability.m_runningFromExternalDrive; }
+    wxArrayString GetLanguageNames() override { return m_app.m_locale.m_supportedLanguages; }
+    void ApplyEditorProperties() override
+    {
+        if (ebMainFrame* frame = GetMainFrame())
+            frame->SetEditorProperties();
+    }
+
+private:
+    ebApp& m_app;
+};
+
+// The speech windows' way to the application's speech wrapper, its
+// pronunciation table and the phoneme page of the resource archive.
+class AppSpeechHost : public ebSpeechHost {
+public:
+    explicit AppSpeechHost(ebApp& app) : m_app(app) {}
+
+    wxEspeak& GetSpeech() override { return m_app.m_espeak; }
+    wxTTSPronunciationTable& GetPronunciationTable() override { return m_app.m_pronunciationTable; }
+    void SavePronunciationTable() override { m_app.SavePronunciationTable(); }
+    bool LoadPhonemePage(wxString& html) override
+    {
+        return m_app.m_appResources.LoadTextResource(html, wxT("Resources/phoneme.htm"), false);
+    }
+
+private:
+    ebApp& m_app;
+};
+
 void AddImageHandler(wxImageHandler* handler)
 {
     if (wxImage::FindHandler(handler->GetName()))
@@ -285,6 +331,14 @@ ebApp::~ebApp()
     gvSetPortableStateQuery({});
     if (&ebGetProjectHost() == m_projectHost.get())
         ebSetProjectHost(nullptr);
+    if (m_preferencesHost && &ebGetPreferencesHost() == m_preferencesHost.get())
+        ebSetPreferencesHost(nullptr);
+    if (m_speechHost && &ebGetSpeechHost() == m_speechHost.get())
+        ebSetSpeechHost(nullptr);
+    if (m_preferencesPages && ebGetPreferencesPageProvider() == m_preferencesPages.get())
+        ebSetPreferencesPageProvider(nullptr);
+    if (wxCommandEditorPanel::m_uiCustomization == &m_uiCustomization)
+        wxCommandEditorPanel::m_uiCustomization = nullptr;
 }
 
 gvPortableState ebApp::GetPortableState() const
@@ -471,6 +525,17 @@ void ebApp::InstallInterfaceHooks()
     if (!m_designerServices)
         m_designerServices = std::make_unique<cdBrowserDesignerServices>(&m_imageBrowserSettings);
     cdSetDesignerServices(m_designerServices.get());
+    wxCommandEditorPanel::m_uiCustomization = &m_uiCustomization;
+    wxCommandEditorDialog::m_helpId = ebHELP_COMMAND_EDITOR;
+    if (!m_preferencesHost)
+        m_preferencesHost = std::make_unique<AppPreferencesHost>(*this);
+    ebSetPreferencesHost(m_preferencesHost.get());
+    if (!m_speechHost)
+        m_speechHost = std::make_unique<AppSpeechHost>(*this);
+    ebSetSpeechHost(m_speechHost.get());
+    if (!m_preferencesPages)
+        m_preferencesPages = std::make_unique<ebSpeechPreferencesPages>();
+    ebSetPreferencesPageProvider(m_preferencesPages.get());
 }
 
 bool ebApp::OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk)

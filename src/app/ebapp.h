@@ -28,8 +28,11 @@ class wxDocManager;
 class wxConfigBase;
 class wxHtmlHelpController;
 class ebMainFrame;
+class ebPreferencesHost;
+class ebPreferencesPageProvider;
 class ebProjectHost;
 class cdDesignerServices;
+class ebSpeechHost;
 class pnBitmapChooser;
 class wxImageCache;
 
@@ -154,8 +157,10 @@ protected:
     // and the batch flag are taken.
     bool ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile);
     // Dialog layout adaptation, the file helpers' questions (not in batch
-    // mode), the tool-tip setting, the colour swatches' picture chooser and
-    // the cover designer's choosers on the image browser settings.
+    // mode), the tool-tip setting, the colour swatches' picture chooser, the
+    // cover designer's choosers on the image browser settings, and how the
+    // preferences and speech windows reach this application (with the Speech
+    // and MP3 pages of the Preferences dialog).
     void InstallInterfaceHooks();
     // Application folder, portable mode (false when the drive question was
     // refused; no question when mayAsk is false) and the configuration object.
@@ -188,6 +193,11 @@ private:
     // application object's whole life (a batch build puts a quiet one in
     // front of it while it runs).
     std::unique_ptr<ebProjectHost> m_projectHost;
+    // How the Preferences dialog, the speech windows and the pages they add
+    // reach this application; installed by InstallInterfaceHooks.
+    std::unique_ptr<ebPreferencesHost> m_preferencesHost;
+    std::unique_ptr<ebSpeechHost> m_speechHost;
+    std::unique_ptr<ebPreferencesPageProvider> m_preferencesPages;
 };
 
 wxDECLARE_APP(ebApp);

@@ -6,14 +6,17 @@
 #include "app/ebmainframe.h"
 
 #include "app/ebapp.h"
+#include "app/ebaudiofiles.h"
 #include "app/ebmainpanel.h"
 #include "app/ebwelcomedialog.h"
 #include "cover/ebcoverdesigndialog.h"
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "preferences/ebapplicationpreferencesdialog.h"
 #include "project/ebdocument.h"
 #include "project/ebview.h"
+#include "speech/gui/ebcustompronunciationdialog.h"
 #include "widgets/wxhtmlaboutdialog.h"
 
 #include <wx/filefn.h>
@@ -207,7 +210,9 @@ void ebMainFrame::OnAbout(wxCommandEvent&)
 
 void ebMainFrame::OnSettings(wxCommandEvent&)
 {
-    ReportNotAvailable(_("Preferences"));
+    ebApplicationPreferencesDialog dialog(this, ID_APPLICATIONPREFERENCESDIALOG, _("Preferences"), wxDefaultPosition,
+                                          wxSize(400, 300), ebPREFERENCES_DIALOG_STYLE);
+    dialog.ShowModal();
 }
 
 void ebMainFrame::OnShowSymbol(wxCommandEvent&)
@@ -239,12 +244,18 @@ void ebMainFrame::OnShowProjectFolder(wxCommandEvent&)
 
 void ebMainFrame::OnShowPronunciationsEditor(wxCommandEvent&)
 {
-    ReportNotAvailable(_("Manage Pronunciations"));
+    ebApp& app = wxGetApp();
+    ebCustomPronunciationDialog dialog(&app.m_pronunciationTable, this, ID_CUSTOMPRONUNCIATIONDIALOG,
+                                       _("Custom Pronunciations"), wxDefaultPosition, wxSize(400, 300),
+                                       ebPRONUNCIATION_DIALOG_STYLE);
+    dialog.ShowModal();
+    // The editor changed the table in place, whichever button closed it.
+    app.SavePronunciationTable();
 }
 
 void ebMainFrame::OnTextToMP3(wxCommandEvent&)
 {
-    ReportNotAvailable(_("Create Audio Files"));
+    ebAudioFiles::Run(*this);
 }
 
 void ebMainFrame::OnUpdateTextToMP3(wxUpdateUIEvent& event)
@@ -257,15 +268,7 @@ void ebMainFrame::OnUpdateTextToMP3(wxUpdateUIEvent& event)
 void ebMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    wxBatchTextToMP3Encoder& encoder = wxGetApp().m_batchEncoder;
-    if (!encoder.IsBusy())
-        return;
-    wxString log;
-    encoder.Process(&log);
-    if (!log.empty()) {
-        if (ebView* view = GetCurrentView())
-            view->Log(log);
-    }
+    ebAudioFiles::Pump(*this);
 }
 
 void ebMainFrame::OnCloseWindow(wxCloseEvent& event)

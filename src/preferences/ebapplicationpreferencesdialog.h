@@ -1,0 +1,73 @@
+// The Preferences dialog: the application-wide settings in six pages
+// (General, Viewers, Helpers, Strings, and the Speech and MP3 pages that the
+// page provider adds).  The pages bind their controls to the host's settings,
+// string table and portable-mode request, and the Viewers page edits a copy
+// of the commands: OK transfers every page, Cancel transfers nothing.
+#pragma once
+
+#include "widgets/wxscrollingpropertysheetdialog.h"
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/intl.h>
+
+class ebApplicationSettingsGeneralPage;
+class ebApplicationSettingsHelpersPage;
+
+enum {
+    ID_APPLICATIONPREFERENCESDIALOG = 13000,
+    ID_APPLICATIONSETTINGSGENERALPAGE = 13001,
+    ID_APPLICATIONSETTINGSVIEWERSPAGE = 13002,
+    ID_APPLICATIONSETTINGSHELPERSPAGE = 13009,
+    ID_APPLICATIONSETTINGSSTRINGPAGE = 13016,
+    ID_APPLICATIONSETTINGSSPEECHPAGE = 13020,
+    ID_APPLICATIONSETTINGSMP3PAGE = 13037
+};
+
+// The style both callers give the dialog.
+const long ebPREFERENCES_DIALOG_STYLE = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER;
+
+class ebApplicationPreferencesDialog : public wxScrollingPropertySheetDialog {
+public:
+    ebApplicationPreferencesDialog() { Init(); }
+    ebApplicationPreferencesDialog(wxWindow* parent, wxWindowID id = ID_APPLICATIONPREFERENCESDIALOG,
+                                   const wxString& caption = _("Preferences"),
+                                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                                   long style = ebPREFERENCES_DIALOG_STYLE);
+
+    bool Create(wxWindow* parent, wxWindowID id = ID_APPLICATIONPREFERENCESDIALOG,
+                const wxString& caption = _("Preferences"), const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxSize(400, 300), long style = ebPREFERENCES_DIALOG_STYLE);
+    void Init();
+    // The General, Viewers, Helpers and Strings pages, then the provider's.
+    void CreateControls();
+
+    // Brings forward the first page whose tab label is exactly the label
+    // (translated labels: callers pass a translated one); nothing happens
+    // when no page has it.
+    void SetSelection(const wxString& label);
+
+    // Transfers every page; on success the main window takes the editor
+    // font and the dialog ends with OK, otherwise it stays open.
+    void OnOK(wxCommandEvent& event);
+    // Help topic of the preferences, in the help window (no parent).
+    void OnHelp(wxCommandEvent& event);
+    // Lays the page shown out again (see RefitPage).
+    void OnPageChanged(wxBookCtrlEvent& event);
+
+    // GTK measures the controls of a page that was never shown in the normal
+    // font, not the page's smaller one: once shown, the page's controls are
+    // measured again and the page is laid out anew.
+    static void RefitPage(wxWindow* page);
+
+    static bool ShowToolTips();
+    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
+    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
+
+    ebApplicationSettingsGeneralPage* m_generalPage;
+    ebApplicationSettingsHelpersPage* m_helpersPage;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ebApplicationPreferencesDialog);
+    wxDECLARE_EVENT_TABLE();
+};

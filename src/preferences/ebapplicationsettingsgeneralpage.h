@@ -1,0 +1,56 @@
+// The General page of the Preferences dialog: tool tips, reloading the last
+// project, the welcome dialog, the portable-mode request, verbosity, the
+// template folder, the editor font and the interface language, all bound to
+// the host's settings.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/panel.h>
+
+class pnFontSelectorControl;
+class wxChoice;
+class wxStaticText;
+
+enum {
+    ID_GENERALPAGE_TOOLTIPS = 13003,
+    ID_GENERALPAGE_LOAD_LAST = 13004,
+    ID_GENERALPAGE_TEMPLATE_FOLDER = 13006,
+    ID_GENERALPAGE_PORTABLE = 13008,
+    ID_GENERALPAGE_VERBOSITY = 13011,
+    ID_GENERALPAGE_LANGUAGE = 13018,
+    ID_GENERALPAGE_TRANSLATE_LINK = 13019,
+    ID_GENERALPAGE_EDITOR_FONT = 16033,
+    ID_GENERALPAGE_WELCOME = 22502
+};
+
+class ebApplicationSettingsGeneralPage : public wxPanel {
+public:
+    ebApplicationSettingsGeneralPage() { Init(); }
+    ebApplicationSettingsGeneralPage(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                                     const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
+    void Init();
+    void CreateControls();
+
+    // The plain transfer; a stored language that is not offered leaves the
+    // language choice without a selection.  Always true.
+    bool TransferDataToWindow() override;
+    // The plain transfer, then the restart message when the language
+    // changed.  A language choice left without a selection keeps the stored
+    // language.  Always true.
+    bool TransferDataFromWindow() override;
+
+    static bool ShowToolTips();
+    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
+    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
+
+    wxStaticText* m_portableModeLabel;
+    pnFontSelectorControl* m_editorFontCtrl;
+    wxChoice* m_languageChoice;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ebApplicationSettingsGeneralPage);
+};

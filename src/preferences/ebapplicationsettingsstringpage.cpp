@@ -1,0 +1,49 @@
+// The Strings page of the Preferences dialog.
+#include "preferences/ebapplicationsettingsstringpage.h"
+
+#include "preferences/ebpreferenceshost.h"
+#include "widgets/wxstringtablepanel.h"
+
+#include <wx/sizer.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationSettingsStringPage, wxPanel);
+
+ebApplicationSettingsStringPage::ebApplicationSettingsStringPage(wxWindow* parent, wxWindowID id,
+                                                                 const wxPoint& pos, const wxSize& size,
+                                                                 long style)
+{
+    Init();
+    Create(parent, id, pos, size, style);
+}
+
+void ebApplicationSettingsStringPage::Init()
+{
+    m_stringTablePanel = nullptr;
+}
+
+bool ebApplicationSettingsStringPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                             const wxSize& size, long style)
+{
+    wxPanel::Create(parent, id, pos, size, style, wxT("panel"));
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    return true;
+}
+
+void ebApplicationSettingsStringPage::CreateControls()
+{
+    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_stringTablePanel = new wxStringTablePanel;
+    m_stringTablePanel->Create(nullptr, this, ID_STRINGPAGE_TABLE, wxDefaultPosition, wxDefaultSize,
+                               wxNO_BORDER | wxTAB_TRAVERSAL);
+    sizer->Add(m_stringTablePanel, 1, wxEXPAND | wxALL, 5);
+    m_stringTablePanel->RebuildTable(&ebGetPreferencesHost().GetStringTable());
+}
+
+bool ebApplicationSettingsStringPage::ShowToolTips()
+{
+    return ebPreferencesShowToolTips();
+}

@@ -1,0 +1,91 @@
+// The installed preferences host and page provider, and the standalone host.
+#include "preferences/ebpreferenceshost.h"
+
+#include "foundation/wxeditorcommandmanager.h"
+#include "foundation/wxstringtable.h"
+#include "preferences/ebsettings.h"
+
+#include <wx/font.h>
+#include <wx/settings.h>
+#include <wx/window.h>
+
+namespace {
+
+ebPreferencesHost* g_host = nullptr;
+ebPreferencesPageProvider* g_pageProvider = nullptr;
+
+} // namespace
+
+ebStandalonePreferencesHost::ebStandalonePreferencesHost()
+{
+    m_languageNames.Add(wxT("English (U.K.)"));
+}
+
+ebStandalonePreferencesHost::~ebStandalonePreferencesHost() = default;
+
+ebSettings& ebStandalonePreferencesHost::GetSettings()
+{
+    if (!m_settings)
+        m_settings.reset(new ebSettings);
+    return *m_settings;
+}
+
+wxEditorCommandManager& ebStandalonePreferencesHost::GetCommandManager()
+{
+    if (!m_commands)
+        m_commands.reset(new wxEditorCommandManager);
+    return *m_commands;
+}
+
+wxStringTable& ebStandalonePreferencesHost::GetStringTable()
+{
+    if (!m_strings)
+        m_strings.reset(new wxStringTable);
+    return *m_strings;
+}
+
+ebPreferencesHost& ebGetPreferencesHost()
+{
+    static ebStandalonePreferencesHost standalone;
+    return g_host ? *g_host : standalone;
+}
+
+ebPreferencesHost* ebSetPreferencesHost(ebPreferencesHost* host)
+{
+    ebPreferencesHost* previous = g_host;
+    g_host = host;
+    return previous;
+}
+
+ebPreferencesPageProvider* ebGetPreferencesPageProvider()
+{
+    return g_pageProvider;
+}
+
+ebPreferencesPageProvider* ebSetPreferencesPageProvider(ebPreferencesPageProvider* provider)
+{
+    ebPreferencesPageProvider* previous = g_pageProvider;
+    g_pageProvider = provider;
+    return previous;
+}
+
+bool ebPreferencesShowToolTips()
+{
+    return ebGetPreferencesHost().GetSettings().m_showToolTips;
+}
+
+void ebSetHelpAndToolTip(wxWindow* window, const wxString& text, bool showToolTips)
+{
+    if (!window)
+        return;
+    window->SetHelpText(text);
+    if (showToolTips)
+        window->SetToolTip(text);
+}
+
+wxFont ebHeadingFont()
+{
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    return font;
+}

@@ -1,0 +1,100 @@
+// What the Preferences dialog and its pages need from the running program:
+// the settings, the viewer and editor commands and the string table they
+// edit, the portable-mode request, the interface languages offered, and the
+// main window's editor font applied after OK.  The pages of higher libraries
+// (speech and MP3) reach the dialog through a page provider.
+// The application installs both at start-up; tests install their own.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class ebSettings;
+class wxBookCtrlBase;
+class wxEditorCommandManager;
+class wxFont;
+class wxStringTable;
+class wxWindow;
+
+// Help topics of the preferences and of the dialogs opened from them.
+enum {
+    ebHELP_PREFERENCES = 1002,
+    ebHELP_COMMAND_EDITOR = 1004
+};
+
+class ebPreferencesHost {
+public:
+    virtual ~ebPreferencesHost() = default;
+
+    virtual ebSettings& GetSettings() = 0;
+    // The viewer and editor commands in force; the Viewers page edits a copy
+    // and copies it back on OK.
+    virtual wxEditorCommandManager& GetCommandManager() = 0;
+    // The words written into books, edited in place by the Strings page.
+    virtual wxStringTable& GetStringTable() = 0;
+    // Portable mode as requested for the next start, edited by the General
+    // page; and whether this run is portable.
+    virtual bool& GetPortableModeRequest() = 0;
+    virtual bool IsRunningPortable() = 0;
+    // Descriptions of the interface languages offered ("English (U.K.)" and
+    // those with a catalogue).
+    virtual wxArrayString GetLanguageNames() = 0;
+    // The main window's built-in editor takes "Misc/EditorFont".
+    virtual void ApplyEditorProperties() = 0;
+};
+
+// A host of its own: default settings, no commands, an empty string table,
+// not portable, English (U.K.) only, no main window.  Used until a program
+// installs its host.
+class ebStandalonePreferencesHost : public ebPreferencesHost {
+public:
+    ebStandalonePreferencesHost();
+    ~ebStandalonePreferencesHost() override;
+
+    ebSettings& GetSettings() override;
+    wxEditorCommandManager& GetCommandManager() override;
+    wxStringTable& GetStringTable() override;
+    bool& GetPortableModeRequest() override { return m_portableModeRequest; }
+    bool IsRunningPortable() override { return m_runningPortable; }
+    wxArrayString GetLanguageNames() override { return m_languageNames; }
+    void ApplyEditorProperties() override {}
+
+    bool m_portableModeRequest = false;
+    bool m_runningPortable = false;
+    wxArrayString m_languageNames;
+
+private:
+    // Made on first use: the settings' defaults go through the translation.
+    std::unique_ptr<ebSettings> m_settings;
+    std::unique_ptr<wxEditorCommandManager> m_commands;
+    std::unique_ptr<wxStringTable> m_strings;
+};
+
+// The host of this run: the one installed, else a standalone one.
+ebPreferencesHost& ebGetPreferencesHost();
+// Installs a host (not owned; null goes back to the standalone one) and
+// returns the one installed before.
+ebPreferencesHost* ebSetPreferencesHost(ebPreferencesHost* host);
+
+// Adds the pages of higher libraries to the Preferences dialog, after its
+// own four: each page a child of the book, appended with its tab label.
+class ebPreferencesPageProvider {
+public:
+    virtual ~ebPreferencesPageProvider() = default;
+    virtual void AddPages(wxBookCtrlBase* book) = 0;
+};
+
+// The provider of this run, or null (the dialog then has its own pages only).
+ebPreferencesPageProvider* ebGetPreferencesPageProvider();
+// Installs a provider (not owned) and returns the one installed before.
+ebPreferencesPageProvider* ebSetPreferencesPageProvider(ebPreferencesPageProvider* provider);
+
+// "Misc/ShowToolTips" of the host's settings.
+bool ebPreferencesShowToolTips();
+// Gives the window its context help text and, when showToolTips, the same
+// text as its tool tip.  Nothing happens for a null window.
+void ebSetHelpAndToolTip(wxWindow* window, const wxString& text, bool showToolTips);
+// The system's default GUI font, made bold: the headings of the pages.
+wxFont ebHeadingFont();

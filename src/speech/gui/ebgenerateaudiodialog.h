@@ -1,0 +1,53 @@
+// The generate-audio dialog: the book's sections by title, all ticked, before
+// Create Audio Files starts; a button opens the Preferences dialog at its
+// Speech page.  After OK, m_selections says which items stayed ticked.
+#pragma once
+
+#include "widgets/wxscrollingdialog.h"
+
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/dynarray.h>
+#include <wx/icon.h>
+
+class wxCheckListBox;
+
+enum {
+    ID_GENERATEAUDIODIALOG = 22800,
+    ID_GENERATEAUDIO_FILES = 22801,
+    ID_GENERATEAUDIO_SETTINGS = 22802
+};
+
+const long ebGENERATE_AUDIO_DIALOG_STYLE = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+
+class ebGenerateAudioDialog : public wxScrollingDialog {
+public:
+    ebGenerateAudioDialog() { Init(); }
+    ebGenerateAudioDialog(const wxArrayString& titles, wxWindow* parent, wxWindowID id = ID_GENERATEAUDIODIALOG,
+                          const wxString& caption = _("Generate Audio Files"), const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxSize(400, 300), long style = ebGENERATE_AUDIO_DIALOG_STYLE);
+
+    bool Create(const wxArrayString& titles, wxWindow* parent, wxWindowID id = ID_GENERATEAUDIODIALOG,
+                const wxString& caption = _("Generate Audio Files"), const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxSize(400, 300), long style = ebGENERATE_AUDIO_DIALOG_STYLE);
+    void Init();
+    void CreateControls();
+
+    // Records the ticks (1 ticked, 0 not, item by item) and ends with OK.
+    void OnOkClick(wxCommandEvent& event);
+    // The Preferences dialog, at its Speech page.
+    void OnGenerateAudioSettingsClick(wxCommandEvent& event);
+    void OnHelpClick(wxCommandEvent& event);
+
+    static bool ShowToolTips();
+    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
+    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
+
+    wxCheckListBox* m_fileList;
+    wxArrayString m_titles;
+    wxArrayInt m_selections;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ebGenerateAudioDialog);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,245 @@
+// The Preferences dialog with its General, Viewers, Helpers and Strings pages:
+// values through the dialog untouched, OK and Cancel, the language message,
+// the portable-mode marker, the page order and selection, and Help.
+#include "foundation/wxstringtable.h"
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "preferences/ebapplicationpreferencesdialog.h"
+#include "preferences/ebapplicationsettingsgeneralpage.h"
+#include "preferences/ebapplicationsettingshelperspage.h"
+#include "preferences/ebsettings.h"
+#include "preferences/wxcommandeditorpanel.h"
+#include "preferencestestsupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+
+using preftest::Utf8;
+
+namespace {
+
+// Adds one page with a field bound to a string, as the speech library's
+// provider adds its two.
+class RecordingPages : public ebPreferencesPageProvider {
+public:
+    RecordingPages() : m_previous(ebSetPreferencesPageProvider(this)) {}
+    ~RecordingPages() override { ebSetPreferencesPageProvider(m_previous); }
+    void AddPages(wxBookCtrlBase* book) override
+    {
+        auto* page = new wxPanel(book, wxID_ANY);
+        new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                       wxGenericValidator(&m_value));
+        book->AddPage(page, wxT("Extra"), false);
+        ++m_calls;
+    }
+
+    wxString m_value = wxT("extra value");
+    int m_calls = 0;
+
+private:
+    ebPreferencesPageProvider* m_previous;
+};
+
+class PreferencesDialog : public testing::Test {
+protected:
+    PreferencesDialog()
+    {
+        m_host.m_languageNames.Add(wxT("French"));
+        ebSettings& s = m_host.GetSettings();
+        // Values other than the defaults on every page.
+        s.m_showToolTips = false;
+        s.m_loadLastDocument = false;
+        s.m_showWelcomeDialog = false;
+        s.m_verbosity = 2;
+        s.m_templateDir = wxT("/srv/cover designs");
+        s.m_editorFont = wxFont(wxFontInfo(13).Family(wxFONTFAMILY_TELETYPE).Bold().FaceName(wxT("DejaVu Sans Mono")));
+        s.m_displayLanguage = wxT("French");
+        s.m_epubCheckCommand = wxT("java -jar /usr/share/java/epubcheck.jar");
+        s.m_epubPreflightCheckCommand = wxT("preflight --strict");
+        s.m_useEpubPreflightCheck = true;
+        s.m_mobigenCommand = wxT("/opt/mobi gen/mobigen");
+        s.m_calibreDir = wxT("/opt/calibre");
+        m_host.m_portableModeRequest = true;
+        m_host.GetStringTable().AddString(wxT("Table of Contents"), wxT("Inhalt"));
+        m_host.GetStringTable().AddString(wxT("Cover Page"), wxString());
+        wxEditorCommands html(wxT("HTML files"), wxEmptyString, wxT("html;htm"), 1);
+        html.InitializeDefaults(wxT("html"), wxT("html"));
+        wxEditorCommand browser;
+        browser.m_title = wxT("Browser");
+        browser.m_command = wxT("\"/opt/my browser/run\" --new-window");
+        html.m_viewerCommands.Add(browser);
+        html.m_defaultViewerName = wxT("Browser");
+        m_host.GetCommandManager().AddFileType(html);
+        m_host.GetCommandManager().AddFileType(wxEditorCommands(wxT("CSS files"), wxEmptyString, wxT("css"), 5));
+    }
+
+    // Builds the dialog as the main window does and runs it with the action.
+    int Run(const std::function<void(ebApplicationPreferencesDialog&)>& action)
+    {
+        ebApplicationPreferencesDialog dialog(nullptr);
+        return testutil::RunModal(dialog, [&] { action(dialog); }, &m_answers);
+    }
+
+    static void Click(wxWindow* dialog, int id) { testutil::Click(dialog, id); }
+
+    preftest::RecordingHost m_host;
+    RecordingPages m_pages;
+    ModalAnswerer m_answers;
+};
+
+} // namespace
+
+TEST_F(PreferencesDialog, ValuesGoThroughOkUntouched)
+{
+    ebSettings& settings = m_host.GetSettings();
+    const std::string settingsBefore = preftest::SettingsText(settings);
+    const std::string commandsBefore = preftest::CommandsBytes(m_host.GetCommandManager());
+    const wxStringTable stringsBefore = m_host.GetStringTable();
+
+    EXPECT_EQ(wxID_OK, Run([](ebApplicationPreferencesDialog& d) { Click(&d, wxID_OK); }));
+
+    EXPECT_EQ(settingsBefore, preftest::SettingsText(settings));
+    EXPECT_EQ(commandsBefore, preftest::CommandsBytes(m_host.GetCommandManager()));
+    ASSERT_EQ(stringsBefore.GetCount(), m_host.GetStringTable().GetCount());
+    for (size_t i = 0; i < stringsBefore.GetCount(); ++i)
+        EXPECT_EQ(Utf8(stringsBefore.GetStringRaw(i)), Utf8(m_host.GetStringTable().GetStringRaw(i)));
+    EXPECT_TRUE(m_host.m_portableModeRequest);
+    // The provider's page took part in the transfer, and the main window's
+    // editor was told once; no language message came.
+    EXPECT_EQ(1, m_pages.m_calls);
+    EXPECT_EQ(1, m_host.m_editorApplied);
+    EXPECT_TRUE(m_answers.Messages().empty());
+}
+
+TEST_F(PreferencesDialog, OkStoresWhatThePagesShow)
+{
+    ebSettings& settings = m_host.GetSettings();
+    EXPECT_EQ(wxID_OK, Run([](ebApplicationPreferencesDialog& d) {
+        testutil::Click(&d, ID_GENERALPAGE_TOOLTIPS);
+        testutil::Choose(d.FindWindow(ID_GENERALPAGE_VERBOSITY), 0);
+        d.m_helpersPage->m_calibreFolderCtrl->SetValue(wxT("/usr/lib/calibre"));
+        testutil::Click(&d, ID_GENERALPAGE_PORTABLE);
+        Click(&d, wxID_OK);
+    }));
+    EXPECT_TRUE(settings.m_showToolTips);
+    // The verbosity is the entry's position, whatever its text.
+    EXPECT_EQ(0, settings.m_verbosity);
+    EXPECT_EQ("/usr/lib/calibre", Utf8(settings.m_calibreDir));
+    EXPECT_FALSE(m_host.m_portableModeRequest);
+}
+
+TEST_F(PreferencesDialog, CancelChangesNothing)
+{
+    ebSettings& settings = m_host.GetSettings();
+    const std::string settingsBefore = preftest::SettingsText(settings);
+    const std::string commandsBefore = preftest::CommandsBytes(m_host.GetCommandManager());
+
+    m_answers.AnswerMessage(wxID_YES);  // "Delete file type HTML files?"
+    EXPECT_EQ(wxID_CANCEL, Run([&](ebApplicationPreferencesDialog& d) {
+        testutil::Click(&d, ID_GENERALPAGE_TOOLTIPS);
+        testutil::Choose(d.FindWindow(ID_GENERALPAGE_LANGUAGE), 0);
+        d.m_helpersPage->m_calibreFolderCtrl->SetValue(wxT("/elsewhere"));
+        testutil::Click(&d, ID_GENERALPAGE_PORTABLE);
+        for (wxWindow* w : d.GetBookCtrl()->GetPage(3)->GetChildren().front()->GetChildren()) {
+            if (auto* field = wxDynamicCast(w, wxTextCtrl))
+                field->SetValue(wxT("changed"));
+        }
+        testutil::Click(&d, ID_COMMANDEDITORPANEL_DELETE_TYPE);
+        Click(&d, wxID_CANCEL);
+    }));
+
+    EXPECT_EQ(settingsBefore, preftest::SettingsText(settings));
+    EXPECT_EQ(commandsBefore, preftest::CommandsBytes(m_host.GetCommandManager()));
+    EXPECT_EQ("Inhalt", Utf8(m_host.GetStringTable().GetStringRaw(0)));
+    EXPECT_EQ("", Utf8(m_host.GetStringTable().GetStringRaw(1)));
+    EXPECT_TRUE(m_host.m_portableModeRequest);
+    EXPECT_EQ("extra value", Utf8(m_pages.m_value));
+    EXPECT_EQ(0, m_host.m_editorApplied);
+}
+
+TEST_F(PreferencesDialog, ANewLanguageBringsTheRestartMessageOnce)
+{
+    m_answers.AnswerMessage(wxID_OK);
+    EXPECT_EQ(wxID_OK, Run([](ebApplicationPreferencesDialog& d) {
+        auto* choice = wxDynamicCast(d.FindWindow(ID_GENERALPAGE_LANGUAGE), wxChoice);
+        ASSERT_TRUE(choice);
+        testutil::Choose(choice, choice->FindString(wxT("English (U.K.)")));
+        Click(&d, wxID_OK);
+    }));
+    ASSERT_EQ(1u, m_answers.Messages().size());
+    EXPECT_EQ("The application will need to be restarted to reflect the new language choice.",
+              Utf8(m_answers.Messages()[0]));
+    EXPECT_EQ("English (U.K.)", Utf8(m_host.GetSettings().m_displayLanguage));
+}
+
+TEST_F(PreferencesDialog, ALanguageNotOfferedKeepsItsStoredValue)
+{
+    // Its catalogue was removed, or the configuration was edited by hand.
+    m_host.GetSettings().m_displayLanguage = wxT("Klingon");
+    EXPECT_EQ(wxID_OK, Run([](ebApplicationPreferencesDialog& d) {
+        auto* choice = wxDynamicCast(d.FindWindow(ID_GENERALPAGE_LANGUAGE), wxChoice);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(wxNOT_FOUND, choice->GetSelection());
+        Click(&d, wxID_OK);
+    }));
+    EXPECT_EQ("Klingon", Utf8(m_host.GetSettings().m_displayLanguage));
+    EXPECT_TRUE(m_answers.Messages().empty());
+}
+
+TEST_F(PreferencesDialog, PortableModeMarkerShowsARequestDifferentFromThisRun)
+{
+    struct Row {
+        bool requested, running;
+        const char* label;
+    };
+    for (const Row& row : {Row{false, false, ""}, Row{true, false, "(requested)"}, Row{false, true, "(requested)"},
+                           Row{true, true, ""}}) {
+        m_host.m_portableModeRequest = row.requested;
+        m_host.m_runningPortable = row.running;
+        ebApplicationPreferencesDialog dialog(nullptr);
+        EXPECT_EQ(row.label, Utf8(dialog.m_generalPage->m_portableModeLabel->GetLabel()))
+            << row.requested << " " << row.running;
+    }
+}
+
+TEST_F(PreferencesDialog, PagesComeInTheirOrderAndSetSelectionFindsALabel)
+{
+    ebApplicationPreferencesDialog dialog(nullptr);
+    wxBookCtrlBase* book = dialog.GetBookCtrl();
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"General", 13001}, {"Viewers", 13002}, {"Helpers", 13009}, {"Strings", 13016}};
+    ASSERT_EQ(5u, book->GetPageCount());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].first, Utf8(book->GetPageText(i)));
+        EXPECT_EQ(expected[i].second, book->GetPage(i)->GetId());
+    }
+    EXPECT_EQ("Extra", Utf8(book->GetPageText(4)));
+    EXPECT_EQ(0, book->GetSelection());
+
+    dialog.SetSelection(wxT("Extra"));
+    EXPECT_EQ(4, book->GetSelection());
+    for (const wxChar* missing : {wxT("Nothing"), wxT("extra"), wxT("")}) {
+        dialog.SetSelection(missing);
+        EXPECT_EQ(4, book->GetSelection()) << Utf8(missing);
+    }
+}
+
+TEST_F(PreferencesDialog, HelpShowsTheTopicInTheHelpWindowAndKeepsTheDialogOpen)
+{
+    preftest::RecordingHelp help;
+    EXPECT_EQ(wxID_CANCEL, Run([&](ebApplicationPreferencesDialog& d) {
+        Click(&d, wxID_HELP);
+        EXPECT_TRUE(d.IsModal());
+        Click(&d, wxID_CANCEL);
+    }));
+    ASSERT_EQ(1u, help.m_requests.size());
+    EXPECT_EQ(1002, help.m_requests[0].first);
+    EXPECT_EQ(nullptr, help.m_requests[0].second);
+}

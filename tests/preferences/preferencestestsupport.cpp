@@ -1,0 +1,102 @@
+#include "preferencestestsupport.h"
+
+#include "preferences/ebsettings.h"
+
+#include <gtest/gtest.h>
+#include <wx/datstrm.h>
+#include <wx/fileconf.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <memory>
+
+namespace preftest {
+
+RecordingHost::RecordingHost() : m_previous(ebSetPreferencesHost(this)) {}
+
+RecordingHost::~RecordingHost()
+{
+    ebSetPreferencesHost(m_previous);
+}
+
+RecordingHelp::RecordingHelp() : m_previous(wxUICustomization::Set(this)) {}
+
+RecordingHelp::~RecordingHelp()
+{
+    wxUICustomization::Set(m_previous);
+}
+
+bool RecordingHelp::ShowHelp(int topic, wxWindow* parent)
+{
+    m_requests.emplace_back(topic, parent);
+    return true;
+}
+
+std::string SettingsText(ebSettings& settings)
+{
+    wxMemoryInputStream empty("", 0);
+    wxFileConfig config(empty, wxConvUTF8);
+    settings.SaveConfig(config, gvPortableState());
+    wxStringOutputStream out;
+    config.Save(out, wxConvUTF8);
+    return Utf8(out.GetString());
+}
+
+std::string CommandsBytes(wxEditorCommandManager& manager)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out);
+    manager.Save(out, data);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action)
+{
+    answers.Then([action](wxDialog* dialog) {
+        // Ends a dialog the action left open, so that a failing test does
+        // not hang; the timer goes with the dialog.
+        auto* limit = new wxTimer;
+        limit->Bind(wxEVT_TIMER, [dialog, limit](wxTimerEvent&) {
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the dialog \"" << Utf8(dialog->GetTitle()) << "\" was still open";
+                dialog->EndModal(wxID_CANCEL);
+            }
+            limit->Stop();
+        });
+        dialog->Bind(wxEVT_DESTROY, [limit, dialog](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == dialog) {
+                limit->Stop();
+                delete limit;
+            }
+            event.Skip();
+        });
+        limit->StartOnce(10000);
+        dialog->CallAfter([dialog, action] { action(dialog); });
+        return int(wxID_NONE);
+    });
+}
+
+void AnswerText(ModalAnswerer& answers, const wxString& text)
+{
+    answers.Then([text](wxDialog* dialog) {
+        auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+        if (!entry) {
+            ADD_FAILURE() << "expected a text-entry box, got " << Utf8(dialog->GetTitle());
+            return int(wxID_CANCEL);
+        }
+        entry->SetValue(text);
+        return text.empty() ? int(wxID_CANCEL) : int(wxID_OK);
+    });
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+} // namespace preftest
