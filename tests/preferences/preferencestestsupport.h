@@ -59,6 +59,14 @@ void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& actio
 // (wxID_OK) without being shown.
 void AnswerText(ModalAnswerer& answers, const wxString& text);
 
+// Queues the next dialog, a real GTK file or folder chooser, to choose the
+// path as the user would (the chooser shows, takes the path and is
+// accepted).  Before accepting, seen (when given) gets the chooser.
+void ChooseInChooser(ModalAnswerer& answers, const wxString& path,
+                     const std::function<void(wxDialog*)>& seen = {});
+// Whether the chooser's filter at the index lets a file of that name show.
+bool ChooserFilterShows(wxDialog* chooser, int filterIndex, const wxString& fileName);
+
 std::string Utf8(const wxString& text);
 
 } // namespace preftest

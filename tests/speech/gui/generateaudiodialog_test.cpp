@@ -1,0 +1,91 @@
+// The generate-audio dialog: its ticked titles, what OK records, and the
+// Preferences dialog its settings button opens at the Speech page.
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "preferences/ebapplicationpreferencesdialog.h"
+#include "speech/gui/ebgenerateaudiodialog.h"
+#include "speechguitestsupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checklst.h>
+
+using preftest::Utf8;
+
+namespace {
+
+std::vector<int> Selections(const ebGenerateAudioDialog& dialog)
+{
+    return std::vector<int>(dialog.m_selections.begin(), dialog.m_selections.end());
+}
+
+class GenerateAudioDialog : public testing::Test {
+protected:
+    int Run(const wxArrayString& titles, const std::function<void(ebGenerateAudioDialog&)>& action,
+            std::vector<int>* selections)
+    {
+        ebGenerateAudioDialog dialog(titles, nullptr);
+        const int id = testutil::RunModal(dialog, [&] { action(dialog); }, &m_answers);
+        *selections = Selections(dialog);
+        return id;
+    }
+
+    preftest::RecordingHost m_host;
+    speechguitest::RecordingSpeechHost m_speech;
+    ModalAnswerer m_answers;
+};
+
+} // namespace
+
+TEST_F(GenerateAudioDialog, OkRecordsTheTicksItemByItem)
+{
+    wxArrayString titles;
+    for (const wxChar* title : {wxT("Title Page"), wxT(""), wxT("Chapter 2")})
+        titles.Add(title);
+    std::vector<int> selections;
+    EXPECT_EQ(wxID_OK, Run(titles, [](ebGenerateAudioDialog& d) {
+        ASSERT_EQ(3u, d.m_fileList->GetCount());
+        for (unsigned int i = 0; i < 3; ++i)
+            EXPECT_TRUE(d.m_fileList->IsChecked(i)) << i;
+        EXPECT_EQ("", Utf8(d.m_fileList->GetString(1)));
+        d.m_fileList->Check(0, false);
+        testutil::Click(&d, wxID_OK);
+    }, &selections));
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), selections);
+
+    // Nothing listed: OK records nothing; Cancel records nothing either.
+    EXPECT_EQ(wxID_OK, Run(wxArrayString(), [](ebGenerateAudioDialog& d) { testutil::Click(&d, wxID_OK); },
+                           &selections));
+    EXPECT_TRUE(selections.empty());
+    EXPECT_EQ(wxID_CANCEL, Run(titles, [](ebGenerateAudioDialog& d) { testutil::Click(&d, wxID_CANCEL); },
+                               &selections));
+    EXPECT_TRUE(selections.empty());
+}
+
+TEST_F(GenerateAudioDialog, SettingsOpenThePreferencesAtTheSpeechPage)
+{
+    speechguitest::SpeechPages pages;
+    preftest::RecordingHelp help;
+    wxArrayString titles;
+    titles.Add(wxT("Chapter 1"));
+    std::vector<int> selections;
+    EXPECT_EQ(wxID_CANCEL, Run(titles, [this](ebGenerateAudioDialog& d) {
+        preftest::RunNext(m_answers, [&d](wxDialog* dialog) {
+            auto* preferences = wxDynamicCast(dialog, ebApplicationPreferencesDialog);
+            ASSERT_TRUE(preferences);
+            EXPECT_EQ(&d, preferences->GetParent());
+            wxBookCtrlBase* book = preferences->GetBookCtrl();
+            ASSERT_EQ(6u, book->GetPageCount());
+            EXPECT_EQ("Speech", Utf8(book->GetPageText(size_t(book->GetSelection()))));
+            EXPECT_EQ("MP3", Utf8(book->GetPageText(5)));
+            testutil::Click(preferences, wxID_OK);
+        });
+        testutil::Click(&d, ID_GENERATEAUDIO_SETTINGS);
+        EXPECT_TRUE(d.IsModal());
+        testutil::Click(&d, wxID_HELP);
+        testutil::Click(&d, wxID_CANCEL);
+    }, &selections));
+    EXPECT_EQ(1, m_host.m_editorApplied);
+    ASSERT_EQ(1u, help.m_requests.size());
+    EXPECT_EQ(1008, help.m_requests[0].first);
+}

@@ -1,0 +1,199 @@
+// The pronunciation editor over a table: its list, adding (sorted, lower
+// case, no duplicates, no commas), removing, typing replacements, the say
+// buttons, the enabled states and Help.
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "recordingprogram.h"
+#include "speech/gui/ebcustompronunciationdialog.h"
+#include "speech/wxespeak.h"
+#include "speech/wxttspronunciationtable.h"
+#include "speechguitestsupport.h"
+#include "testutil.h"
+#include "widgets/pnhtmlwindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+using preftest::Utf8;
+
+namespace {
+
+std::vector<std::string> Pairs(const wxTTSPronunciationTable& table)
+{
+    std::vector<std::string> pairs;
+    for (size_t i = 0; i < table.GetCount(); ++i)
+        pairs.push_back(Utf8(table.m_words[i] + wxT(",") + table.m_replacements[i]));
+    return pairs;
+}
+
+class PronunciationEditor : public testing::Test {
+protected:
+    // Runs the editor on the table with the action inside it, closed with
+    // its close box afterwards when the action left it open.
+    void Run(const std::function<void(ebCustomPronunciationDialog&)>& action)
+    {
+        ebCustomPronunciationDialog editor(&m_table, nullptr);
+        testutil::RunModal(editor, [&] {
+            action(editor);
+            if (editor.IsModal())
+                editor.Close();
+        }, &m_answers);
+    }
+
+    // Whether the control is enabled now, as its update handler says.
+    static bool Enabled(wxWindow* dialog, int id)
+    {
+        wxWindow* window = dialog->FindWindow(id);
+        window->UpdateWindowUI();
+        return window->IsEnabled();
+    }
+
+    wxTTSPronunciationTable m_table;
+    speechguitest::RecordingSpeechHost m_speech;
+    ModalAnswerer m_answers;
+};
+
+} // namespace
+
+TEST_F(PronunciationEditor, EmptyTableLeavesOnlyAddCloseAndHelp)
+{
+    Run([](ebCustomPronunciationDialog& d) {
+        EXPECT_EQ(0u, d.m_wordList->GetCount());
+        for (int id : {ID_CUSTOMPRONUNCIATION_REMOVE, ID_CUSTOMPRONUNCIATION_WORD, ID_CUSTOMPRONUNCIATION_SAY_WORD,
+                       ID_CUSTOMPRONUNCIATION_REPLACEMENT, ID_CUSTOMPRONUNCIATION_SAY_REPLACEMENT})
+            EXPECT_FALSE(Enabled(&d, id)) << id;
+        for (int id : {int(ID_CUSTOMPRONUNCIATION_ADD), int(wxID_OK), int(wxID_HELP)})
+            EXPECT_TRUE(Enabled(&d, id)) << id;
+        // The phoneme page comes from the program's resources.
+        EXPECT_NE(wxNOT_FOUND, d.m_phonemeHtmlWindow->ToText().Find(wxT("brackets")));
+    });
+}
+
+TEST_F(PronunciationEditor, AddedWordsGoInOrderInLowerCase)
+{
+    m_table.AddString(wxT("banana"), wxT("ba-nah-na"));
+    m_table.AddString(wxT("cherry"), wxT("cherri"));
+    Run([this](ebCustomPronunciationDialog& d) {
+        struct Row {
+            const char* typed;
+            const char* stored;
+            int expectedIndex;
+        };
+        for (const Row& row : {Row{"Apple", "apple", 0}, Row{"ZEBRA", "zebra", 3}, Row{"Ca\u00C9", "ca\u00E9", 2}}) {
+            preftest::AnswerText(m_answers, wxString::FromUTF8(row.typed));
+            testutil::Click(&d, ID_CUSTOMPRONUNCIATION_ADD);
+            EXPECT_EQ(row.expectedIndex, d.m_wordList->GetSelection()) << row.typed;
+            EXPECT_EQ(row.stored, Utf8(d.m_wordCtrl->GetValue()));
+            EXPECT_EQ("", Utf8(d.m_replacementCtrl->GetValue()));
+        }
+        // An empty answer (or Cancel) adds nothing.
+        preftest::AnswerText(m_answers, wxString());
+        testutil::Click(&d, ID_CUSTOMPRONUNCIATION_ADD);
+    });
+    EXPECT_EQ((std::vector<std::string>{"apple,", "banana,ba-nah-na", "ca\u00E9,", "cherry,cherri", "zebra,"}),
+              Pairs(m_table));
+}
+
+TEST_F(PronunciationEditor, RefusesADuplicateAndAWordWithAComma)
+{
+    m_table.AddString(wxT("nasa"), wxT("nassa"));
+    Run([this](ebCustomPronunciationDialog& d) {
+        for (const wxChar* word : {wxT("NASA"), wxT("one,two")}) {
+            preftest::AnswerText(m_answers, word);
+            m_answers.AnswerMessage(wxID_OK);
+            testutil::Click(&d, ID_CUSTOMPRONUNCIATION_ADD);
+            EXPECT_EQ(0, d.m_wordList->GetSelection());
+        }
+    });
+    ASSERT_EQ(2u, m_answers.Messages().size());
+    EXPECT_EQ("Sorry, this word has already been aded.", Utf8(m_answers.Messages()[0]));
+    EXPECT_EQ("Sorry, a word cannot contain a comma.", Utf8(m_answers.Messages()[1]));
+    EXPECT_EQ((std::vector<std::string>{"nasa,nassa"}), Pairs(m_table));
+
+    // What the editor lets in always loads back as it was saved.
+    testutil::TempDir folder;
+    ASSERT_TRUE(m_table.SaveFile(folder.File(wxT("pronunciation.txt"))));
+    wxTTSPronunciationTable loaded;
+    ASSERT_TRUE(loaded.LoadFile(folder.File(wxT("pronunciation.txt"))));
+    EXPECT_EQ(Pairs(m_table), Pairs(loaded));
+}
+
+TEST_F(PronunciationEditor, RemovingKeepsEveryWordWithItsOwnReplacement)
+{
+    m_table.AddString(wxT("alpha"), wxT("al-fa"));
+    m_table.AddString(wxT("beta"), wxT("bay-ta"));
+    m_table.AddString(wxT("gamma"), wxT("gam-ma"));
+    Run([](ebCustomPronunciationDialog& d) {
+        testutil::Choose(d.m_wordList, 1);
+        EXPECT_EQ("bay-ta", Utf8(d.m_replacementCtrl->GetValue()));
+        testutil::Click(&d, ID_CUSTOMPRONUNCIATION_REMOVE);
+        EXPECT_EQ(0, d.m_wordList->GetSelection());
+        EXPECT_EQ("alpha", Utf8(d.m_wordCtrl->GetValue()));
+        testutil::Choose(d.m_wordList, 1);
+        EXPECT_EQ("gam-ma", Utf8(d.m_replacementCtrl->GetValue()));
+    });
+    EXPECT_EQ((std::vector<std::string>{"alpha,al-fa", "gamma,gam-ma"}), Pairs(m_table));
+
+    m_table.Clear();
+    m_table.AddString(wxT("only"), wxT("own-lee"));
+    Run([](ebCustomPronunciationDialog& d) {
+        testutil::Click(&d, ID_CUSTOMPRONUNCIATION_REMOVE);
+        EXPECT_EQ("", Utf8(d.m_wordCtrl->GetValue()));
+        EXPECT_EQ("", Utf8(d.m_replacementCtrl->GetValue()));
+        EXPECT_FALSE(Enabled(&d, ID_CUSTOMPRONUNCIATION_REPLACEMENT));
+    });
+    EXPECT_EQ(0u, m_table.GetCount());
+}
+
+TEST_F(PronunciationEditor, TypedReplacementsStayWithTheirWordAndTheCloseBoxKeepsThem)
+{
+    m_table.AddString(wxT("alpha"), wxT("al-fa"));
+    m_table.AddString(wxT("beta"), wxT("bay-ta"));
+    m_table.Index();
+    Run([](ebCustomPronunciationDialog& d) {
+        d.m_replacementCtrl->SetValue(wxT("[['alf@]]"));
+        testutil::Choose(d.m_wordList, 1);
+        EXPECT_EQ("bay-ta", Utf8(d.m_replacementCtrl->GetValue()));
+        d.m_replacementCtrl->SetValue(wxString());
+    });
+    EXPECT_EQ((std::vector<std::string>{"alpha,[['alf@]]", "beta,"}), Pairs(m_table));
+    // The index is rebuilt before the next lookup through it.
+    EXPECT_TRUE(m_table.m_modified);
+    EXPECT_EQ("[['alf@]]", Utf8(m_table.GetString(wxT("ALPHA"))));
+}
+
+TEST_F(PronunciationEditor, SayButtonsSpeakTheTextUnchanged)
+{
+    testutil::RecordingProgram espeak(wxT("espeak"));
+    m_speech.GetSpeech().m_program = wxT("espeak");
+    m_table.AddString(wxT("nasa"), wxT("nassa"));
+    m_speech.GetPronunciationTable().AddString(wxT("nasa"), wxT("rewritten"));
+    Run([this](ebCustomPronunciationDialog& d) {
+        testutil::Click(&d, ID_CUSTOMPRONUNCIATION_SAY_WORD);
+        testutil::PumpUntil([this] { return !m_speech.GetSpeech().IsSpeaking(); });
+        testutil::Click(&d, ID_CUSTOMPRONUNCIATION_SAY_REPLACEMENT);
+        testutil::PumpUntil([this] { return !m_speech.GetSpeech().IsSpeaking(); });
+        // An empty field says nothing.
+        d.m_replacementCtrl->SetValue(wxString());
+        testutil::Click(&d, ID_CUSTOMPRONUNCIATION_SAY_REPLACEMENT);
+    });
+    ASSERT_TRUE(espeak.WaitForCalls(2));
+    const std::vector<wxArrayString> calls = espeak.Calls();
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ("nasa", Utf8(calls[0].Last()));
+    EXPECT_EQ("nassa", Utf8(calls[1].Last()));
+}
+
+TEST_F(PronunciationEditor, HelpOpensItsTopicOverTheEditor)
+{
+    preftest::RecordingHelp help;
+    wxWindow* shown = nullptr;
+    Run([&](ebCustomPronunciationDialog& d) {
+        shown = &d;
+        testutil::Click(&d, wxID_HELP);
+    });
+    ASSERT_EQ(1u, help.m_requests.size());
+    EXPECT_EQ(1007, help.m_requests[0].first);
+    EXPECT_EQ(shown, help.m_requests[0].second);
+}

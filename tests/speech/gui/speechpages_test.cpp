@@ -1,0 +1,308 @@
+// The Speech and MP3 pages of the Preferences dialog: their transfers, the
+// variant and bit-rate tables, the speech wrapper they set, the voice list,
+// their program choosers, and the Test, Reset and pronunciation buttons.
+#include "guiactions.h"
+#include "guitestutil.h"
+#include "preferences/ebsettings.h"
+#include "recordingprogram.h"
+#include "speech/gui/ebapplicationsettingsmp3page.h"
+#include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "speech/gui/ebcustompronunciationdialog.h"
+#include "speech/wxespeak.h"
+#include "speech/wxttspronunciationtable.h"
+#include "speechguitestsupport.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+
+using preftest::Utf8;
+
+namespace {
+
+std::vector<std::string> Entries(const wxItemContainerImmutable* control)
+{
+    std::vector<std::string> entries;
+    for (unsigned int i = 0; i < control->GetCount(); ++i)
+        entries.push_back(Utf8(control->GetString(i)));
+    return entries;
+}
+
+void MakeProgram(const wxString& path)
+{
+    ASSERT_TRUE(testutil::WriteBytes(path, "#!/bin/sh\n"));
+    chmod(path.fn_str(), 0755);
+}
+
+class SpeechPages : public testing::Test {
+protected:
+    SpeechPages() { m_frame = new wxFrame(nullptr, wxID_ANY, wxT("pages")); }
+    ~SpeechPages() override
+    {
+        m_frame->Destroy();
+        testutil::Pump();
+    }
+
+    // A page built as the dialog builds it, shown, with the settings in it.
+    template <class Page>
+    Page* MakePage(int id)
+    {
+        auto* page = new Page(m_frame, id);
+        m_frame->SetClientSize(page->GetBestSize());
+        m_frame->Show();
+        page->TransferDataToWindow();
+        return page;
+    }
+
+    ebSettings& Settings() { return m_host.GetSettings(); }
+
+    wxFrame* m_frame;
+    preftest::RecordingHost m_host;
+    speechguitest::RecordingSpeechHost m_speech;
+    ModalAnswerer m_answers;
+};
+
+} // namespace
+
+TEST_F(SpeechPages, VariantNumbersMapToTheirEntries)
+{
+    struct Row {
+        int stored;
+        const char* shown;
+        int storedAfter;
+    };
+    // A number the table lacks leaves "None" shown, which OK then stores.
+    for (const Row& row : {Row{11, "Female 2", 11}, Row{21, "Croak", 21}, Row{6, "Male 6", 6}, Row{7, "None", 0},
+                           Row{0, "None", 0}}) {
+        Settings().m_speechVoiceVariant = row.stored;
+        auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+        EXPECT_EQ(row.shown, Utf8(page->m_variantCtrl->GetStringSelection())) << row.stored;
+        page->TransferDataFromWindow();
+        EXPECT_EQ(row.storedAfter, Settings().m_speechVoiceVariant) << row.stored;
+        page->Destroy();
+    }
+}
+
+TEST_F(SpeechPages, TakingThePageSetsTheSpeechWrapper)
+{
+    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    page->m_espeakProgramCtrl->SetValue(wxT("/usr/bin/espeak-ng"));
+    page->m_voicesFolderCtrl->SetValue(wxT("/srv/voices"));
+    page->m_voiceCtrl->SetValue(wxT("de"));
+    testutil::Choose(page->m_variantCtrl, 8);
+    page->m_speedCtrl->SetValue(0);
+    page->m_volumeCtrl->SetValue(100);
+    page->m_pitchCtrl->SetValue(-1);
+    ASSERT_TRUE(page->TransferDataFromWindow());
+
+    EXPECT_EQ("/srv/voices", Utf8(Settings().m_speechDataLocation));
+    EXPECT_EQ(11, Settings().m_speechVoiceVariant);
+    const wxEspeak& speech = m_speech.GetSpeech();
+    EXPECT_EQ("/usr/bin/espeak-ng", Utf8(speech.m_program));
+    EXPECT_EQ("de", Utf8(speech.m_voice));
+    EXPECT_EQ(11, speech.m_variant);
+    EXPECT_EQ(80, speech.m_speed);
+    EXPECT_EQ(200, speech.m_amplitude);
+    EXPECT_EQ(0, speech.m_pitch);
+    EXPECT_EQ(-1, speech.m_wordGap);
+}
+
+TEST_F(SpeechPages, ResetStoresTheDefaultsButKeepsTheProgramAndVoicesFolder)
+{
+    Settings().m_speechCommandLocation = wxT("/opt/espeak/espeak");
+    Settings().m_speechDataLocation = wxT("/opt/espeak/voices");
+    Settings().m_speechWordGap = 4;
+    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    page->m_voiceCtrl->SetValue(wxT("fr"));
+    page->m_speedCtrl->SetValue(70);
+    page->m_testTextCtrl->SetValue(wxT("Bonjour"));
+    testutil::Choose(page->m_variantCtrl, 11);
+    testutil::Click(page, ID_SPEECHPAGE_RESET);
+
+    EXPECT_EQ("en-rp", Utf8(Settings().m_speechVoice));
+    EXPECT_EQ("Testing the text to speech settings.", Utf8(Settings().m_speechTestText));
+    EXPECT_EQ(0, Settings().m_speechVoiceVariant);
+    EXPECT_EQ(30, Settings().m_speechSpeed);
+    EXPECT_EQ(50, Settings().m_speechVolume);
+    EXPECT_EQ(50, Settings().m_speechPitch);
+    EXPECT_EQ(-1, Settings().m_speechWordGap);
+    EXPECT_EQ("/opt/espeak/espeak", Utf8(Settings().m_speechCommandLocation));
+    EXPECT_EQ("/opt/espeak/voices", Utf8(Settings().m_speechDataLocation));
+    // The page shows the defaults; the wrapper keeps what the page held
+    // before the reset until the page is taken again.
+    EXPECT_EQ("en-rp", Utf8(page->m_voiceCtrl->GetValue()));
+    EXPECT_EQ(30, page->m_speedCtrl->GetValue());
+    EXPECT_EQ("None", Utf8(page->m_variantCtrl->GetStringSelection()));
+    EXPECT_EQ("fr", Utf8(m_speech.GetSpeech().m_voice));
+    EXPECT_EQ(wxEspeak::GetSpeedFromPercent(70), m_speech.GetSpeech().m_speed);
+}
+
+TEST_F(SpeechPages, TestSpeaksTheTextThroughThePronunciationsWithThePageValues)
+{
+    testutil::RecordingProgram espeak(wxT("espeak"));
+    m_speech.GetPronunciationTable().AddString(wxT("NASA"), wxT("nassa"));
+    Settings().m_speechCommandLocation = wxT("espeak");
+    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    page->m_testTextCtrl->SetValue(wxT("NASA flies"));
+    page->m_speedCtrl->SetValue(50);
+    testutil::Click(page, ID_SPEECHPAGE_TEST);
+
+    ASSERT_TRUE(espeak.WaitForCalls(1));
+    const wxArrayString args = espeak.Calls()[0];
+    EXPECT_EQ("nassa flies", Utf8(args.Last()));
+    const int speed = args.Index(wxT("-s"));
+    ASSERT_NE(wxNOT_FOUND, speed);
+    EXPECT_EQ("235", Utf8(args[speed + 1]));
+    // The page's values were stored before speaking.
+    EXPECT_EQ("NASA flies", Utf8(Settings().m_speechTestText));
+    testutil::PumpUntil([this] { return !m_speech.GetSpeech().IsSpeaking(); });
+}
+
+TEST_F(SpeechPages, VoiceListComesFromAFolderNamedVoices)
+{
+    testutil::TempDir data;
+    const wxString voices = data.File(wxT("voices"));
+    for (const wxChar* folder : {wxT("voices"), wxT("voices/europe"), wxT("voices/mb"), wxT("voices/!v")})
+        wxMkdir(data.File(folder));
+    for (const wxChar* file : {wxT("voices/en"), wxT("voices/europe/de"), wxT("voices/mb/mb-de1"), wxT("voices/!v/f1")})
+        testutil::WriteBytes(data.File(file), "name x\n");
+    const wxString other = data.File(wxT("others"));
+    wxMkdir(other);
+    testutil::WriteBytes(other + wxT("/en"), "name x\n");
+
+    struct Row {
+        wxString folder;
+        std::vector<std::string> voices;
+    };
+    for (const Row& row : {Row{voices, {"de", "en"}}, Row{voices + wxT("/"), {}}, Row{other, {}}, Row{wxString(), {}}}) {
+        Settings().m_speechDataLocation = row.folder;
+        auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+        EXPECT_EQ(row.voices, Entries(page->m_voiceCtrl)) << Utf8(row.folder);
+        // The stored voice is shown whether or not the list has it.
+        EXPECT_EQ("en-rp", Utf8(page->m_voiceCtrl->GetValue()));
+        page->Destroy();
+    }
+}
+
+TEST_F(SpeechPages, ChoosingTheProgramFindsTheVoicesBesideIt)
+{
+    testutil::TempDir install;
+    wxMkdir(install.File(wxT("bin")));
+    for (const wxChar* folder : {wxT("espeak-data"), wxT("espeak-data/voices")})
+        wxMkdir(install.File(folder));
+    testutil::WriteBytes(install.File(wxT("espeak-data/voices/af")), "name af\n");
+    const wxString program = install.File(wxT("bin/espeak"));
+    MakeProgram(program);
+
+    Settings().m_speechDataLocation.clear();
+    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    page->m_voiceCtrl->SetValue(wxT("typed"));
+    preftest::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
+        EXPECT_TRUE(preftest::ChooserFilterShows(chooser, 0, wxT("espeak")));
+        EXPECT_EQ("Choose a command", Utf8(wxDynamicCast(chooser, wxFileDialog)->GetMessage()));
+    });
+    testutil::Click(page, ID_SPEECHPAGE_BROWSE_PROGRAM);
+    EXPECT_EQ(Utf8(program), Utf8(page->m_espeakProgramCtrl->GetValue()));
+    EXPECT_EQ(Utf8(install.File(wxT("espeak-data/voices"))), Utf8(page->m_voicesFolderCtrl->GetValue()));
+    EXPECT_EQ((std::vector<std::string>{"af"}), Entries(page->m_voiceCtrl));
+    EXPECT_EQ("typed", Utf8(page->m_voiceCtrl->GetValue()));
+    // Nothing reaches the settings before the page is taken.
+    EXPECT_EQ("", Utf8(Settings().m_speechDataLocation));
+
+    // A voices folder already given stays.
+    const wxString other = install.File(wxT("bin/espeak2"));
+    MakeProgram(other);
+    page->m_voicesFolderCtrl->SetValue(wxT("/kept/voices"));
+    preftest::ChooseInChooser(m_answers, other);
+    testutil::Click(page, ID_SPEECHPAGE_BROWSE_PROGRAM);
+    EXPECT_EQ("/kept/voices", Utf8(page->m_voicesFolderCtrl->GetValue()));
+}
+
+TEST_F(SpeechPages, ChoosingEspeakNgAsksItForItsVoices)
+{
+    const wxString program = wxT("/usr/bin/espeak-ng");
+    ASSERT_TRUE(wxFileExists(program)) << "espeak-ng is installed by scripts/setup.sh";
+    Settings().m_speechDataLocation.clear();
+    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    preftest::ChooseInChooser(m_answers, program);
+    testutil::Click(page, ID_SPEECHPAGE_BROWSE_PROGRAM);
+
+    const wxString voices = page->m_voicesFolderCtrl->GetValue();
+    EXPECT_TRUE(voices.EndsWith(wxT("/voices"))) << Utf8(voices);
+    EXPECT_TRUE(wxDirExists(voices)) << Utf8(voices);
+    // eSpeak NG keeps its languages under "lang": English is among them.
+    const std::vector<std::string> entries = Entries(page->m_voiceCtrl);
+    EXPECT_NE(entries.end(), std::find(entries.begin(), entries.end(), "en")) << entries.size();
+}
+
+TEST_F(SpeechPages, EditingPronunciationsStoresThePageAndSavesTheTable)
+{
+    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    page->m_voiceCtrl->SetValue(wxT("en-us"));
+    preftest::RunNext(m_answers, [this](wxDialog* dialog) {
+        auto* editor = wxDynamicCast(dialog, ebCustomPronunciationDialog);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ("Custom Pronunciations", Utf8(editor->GetTitle()));
+        EXPECT_EQ(&m_speech.GetPronunciationTable(), editor->m_table);
+        preftest::AnswerText(m_answers, wxT("Pimbrel"));
+        testutil::Click(editor, ID_CUSTOMPRONUNCIATION_ADD);
+        editor->Close();
+    });
+    testutil::Click(page, ID_SPEECHPAGE_PRONUNCIATIONS);
+    EXPECT_EQ("en-us", Utf8(Settings().m_speechVoice));
+    EXPECT_TRUE(m_speech.GetPronunciationTable().HasString(wxT("pimbrel")));
+    EXPECT_EQ(1, m_speech.m_saves);
+}
+
+TEST_F(SpeechPages, BitRateEntriesMatchTheStoredRate)
+{
+    struct Row {
+        int stored;
+        const char* shown;
+        int chosen;  // entry picked before OK, or -1
+        int storedAfter;
+    };
+    // A rate none of the entries has leaves the first entry shown.
+    for (const Row& row : {Row{128, "128", -1, 128}, Row{128, "128", 2, 48}, Row{64, "16", -1, 16},
+                           Row{256, "256", -1, 256}}) {
+        Settings().m_mp3BitRate = row.stored;
+        auto* page = MakePage<ebApplicationSettingsMP3Page>(13037);
+        EXPECT_EQ(row.shown, Utf8(page->m_bitRateChoice->GetStringSelection())) << row.stored;
+        if (row.chosen >= 0)
+            testutil::Choose(page->m_bitRateChoice, row.chosen);
+        page->TransferDataFromWindow();
+        EXPECT_EQ(row.storedAfter, Settings().m_mp3BitRate) << row.stored;
+        page->Destroy();
+    }
+}
+
+TEST_F(SpeechPages, MP3PageStoresItsValuesAndChoosesPrograms)
+{
+    testutil::TempDir folder;
+    const wxString program = folder.File(wxT("lame"));
+    MakeProgram(program);
+    Settings().m_generateMP3 = true;
+    auto* page = MakePage<ebApplicationSettingsMP3Page>(13037);
+    EXPECT_EQ("lame", Utf8(page->m_lameProgramCtrl->GetValue()));
+    preftest::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
+        EXPECT_TRUE(preftest::ChooserFilterShows(chooser, 0, wxT("lame")));
+    });
+    testutil::Click(page, ID_MP3PAGE_BROWSE_PROGRAM);
+    EXPECT_EQ(Utf8(program), Utf8(page->m_lameProgramCtrl->GetValue()));
+    EXPECT_EQ("lame", Utf8(Settings().m_lameCommandLocation));
+
+    testutil::Click(page, ID_MP3PAGE_GENERATE);
+    page->TransferDataFromWindow();
+    EXPECT_FALSE(Settings().m_generateMP3);
+    EXPECT_EQ(Utf8(program), Utf8(Settings().m_lameCommandLocation));
+    // Nothing on the page reaches an encoder.
+    EXPECT_EQ("espeak", Utf8(Settings().m_speechCommandLocation));
+}
