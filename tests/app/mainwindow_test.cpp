@@ -185,15 +185,6 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
     EXPECT_FALSE(Enabled(ID_CHECK_BOOK));
     EXPECT_TRUE(Enabled(ID_COMPILE));
 
-    // The commands whose dialogs this build lacks say so and change nothing.
-    const int missing[] = {ID_SETTINGS, ID_TEXT_TO_MP3, ID_SHOW_PRONUNCIATIONS};
-    for (int id : missing) {
-        m_answerer.AnswerMessage(wxID_OK);
-        Command(id);
-    }
-    ASSERT_EQ(std::size(missing), m_answerer.Messages().size());
-    for (const wxString& message : m_answerer.Messages())
-        EXPECT_NE(std::string::npos, Text(message).find("not available yet")) << Text(message);
     EXPECT_FALSE(doc->IsModified());
     doc->Modify(false);
     Quit();

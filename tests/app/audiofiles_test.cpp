@@ -1,0 +1,365 @@
+// Create Audio Files from the main window: its prerequisite messages, the
+// "audiofiles" folder (emptied only after OK, never through a link), a whole
+// run with stand-ins for eSpeak and LAME, stopping a run, and one real run
+// with eSpeak NG and LAME.
+#include "apprunfixture.h"
+
+#include "app/ebaudiofiles.h"
+#include "app/ebmainpanel.h"
+#include "guiactions.h"
+#include "project/ebdocument.h"
+#include "project/ebview.h"
+#include "shelltestsupport.h"
+#include "speech/gui/ebgenerateaudiodialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/dir.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using apptest::Text;
+
+const char kCaption[] = "Text to Audio Conversion";
+
+// A stand-in for eSpeak or LAME: records each call's arguments (one a line,
+// after a line naming the program) in the log and writes a small output
+// file: eSpeak the file after "-w", LAME its last argument.  With hang it
+// writes nothing and waits, so that only a kill ends it.
+wxString WriteStandIn(const wxString& folder, const wxString& name, const wxString& log, bool hang = false)
+{
+    const wxString path = folder + wxT("/") + name;
+    std::string script = "#!/bin/sh\n";
+    if (hang)
+        script += "exec sleep 60\n";
+    script += "{ echo '=== " + Text(name) + "'; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> '" +
+              Text(log) + "'\n";
+    if (name == wxT("lame")) {
+        script += "for a in \"$@\"; do last=\"$a\"; done\nprintf ID3 > \"$last\"\n";
+    } else {
+        script += "prev=; for a in \"$@\"; do [ \"$prev\" = -w ] && out=\"$a\"; prev=\"$a\"; done\n"
+                  "[ -n \"$out\" ] && printf RIFF > \"$out\"\n";
+    }
+    testutil::WriteBytes(path, script);
+    chmod(path.fn_str(), 0755);
+    return path;
+}
+
+// The calls recorded in a stand-ins' log, each its program's name and then
+// its arguments.
+std::vector<std::vector<std::string>> ReadCalls(const wxString& log)
+{
+    std::vector<std::vector<std::string>> calls;
+    const wxString text = wxString::FromUTF8(testutil::ReadBytes(log));
+    for (const wxString& line : wxSplit(text, wxT('\n'), wxT('\0'))) {
+        if (line.StartsWith(wxT("=== ")))
+            calls.push_back({Text(line.Mid(4))});
+        else if (!calls.empty() && !line.empty())
+            calls.back().push_back(Text(line));
+    }
+    return calls;
+}
+
+std::string After(const std::vector<std::string>& call, const std::string& option)
+{
+    for (size_t i = 1; i + 1 < call.size(); ++i) {
+        if (call[i] == option)
+            return call[i + 1];
+    }
+    return std::string();
+}
+
+std::vector<std::string> FolderContents(const wxString& folder)
+{
+    std::vector<std::string> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
+        names.push_back(Text(name));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class AudioFiles : public apptest::AppRun {
+protected:
+    AudioFiles()
+    {
+        UseBuiltAppFolder();
+        SkipWelcomeDialog();
+        m_book = m_home.File(wxT("book"));
+        EXPECT_TRUE(shelltest::CopySample(m_book));
+        m_audio = m_book + wxT("/audiofiles");
+        m_log = m_home.File(wxT("calls.log"));
+        wxMkdir(m_home.File(wxT("bin")));
+    }
+
+    ebMainFrame* Frame() const { return GetMainFrame(); }
+    wxString LogText() const { return Frame()->m_mainPanel->m_logCtrl->GetValue(); }
+
+    ebDocument* OpenSample()
+    {
+        wxDocument* doc = m_app.m_docManager->CreateDocument(m_book + wxT("/sample.ebkproj"), wxDOC_SILENT);
+        testutil::Pump();
+        return wxDynamicCast(doc, ebDocument);
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(event);
+        testutil::Pump(2);
+    }
+
+    // Stand-ins for both programs, named in the settings.
+    void UseStandIns(bool hangingSpeech = false)
+    {
+        m_app.m_settings.m_speechCommandLocation =
+            WriteStandIn(m_home.File(wxT("bin")), wxT("espeak"), m_log, hangingSpeech);
+        m_app.m_settings.m_lameCommandLocation = WriteStandIn(m_home.File(wxT("bin")), wxT("lame"), m_log);
+    }
+
+    // The next generate-audio dialog runs for real; the titles it lists are
+    // kept, the items at the positions in clear are unticked, then OK (or
+    // Cancel without ok).
+    void AnswerGenerateDialog(std::vector<std::string>* titles, std::vector<unsigned> clear = {}, bool ok = true)
+    {
+        m_answerer.Then([titles, clear, ok](wxDialog* dialog) {
+            auto* generate = wxDynamicCast(dialog, ebGenerateAudioDialog);
+            if (!generate) {
+                ADD_FAILURE() << "expected the generate-audio dialog";
+                return int(wxID_CANCEL);
+            }
+            generate->CallAfter([generate, titles, clear, ok] {
+                EXPECT_EQ("Generate Audio Files", Text(generate->GetTitle()));
+                if (titles) {
+                    for (unsigned i = 0; i < generate->m_fileList->GetCount(); ++i)
+                        titles->push_back(Text(generate->m_fileList->GetString(i)));
+                }
+                for (unsigned i : clear)
+                    generate->m_fileList->Check(i, false);
+                testutil::Click(generate, ok ? wxID_OK : wxID_CANCEL);
+            });
+            return int(wxID_NONE);
+        });
+    }
+
+    bool RunUntilFinished(int timeoutMs)
+    {
+        return testutil::PumpUntil([this] { return !m_app.m_batchEncoder.IsBusy(); }, timeoutMs);
+    }
+
+    wxString m_book;
+    wxString m_audio;
+    wxString m_log;
+};
+
+} // namespace
+
+TEST_F(AudioFiles, MissingPrerequisitesAreSaidAndTouchNothing)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_TRUE(doc);
+    wxMkdir(m_audio);
+    ASSERT_TRUE(testutil::WriteBytes(m_audio + wxT("/earlier.mp3"), "ID3"));
+
+    struct Row {
+        const char* speech;
+        bool mp3;
+        const char* lame;
+        bool contentFiles;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"", true, "lame", true, "Please install eSpeak and set the executable path in Speech preferences."},
+        {"espeak", true, "", true,
+         "To generate MP3, please install LAME and set the executable path in MP3 preferences."},
+        {"espeak", false, "", false, "Cannot generate audio if there are no HTML files in this project."},
+        {"espeak", false, "", true, "Please compile the ePub file first."},
+    };
+    const ebHtmlFileArray files = doc->m_fileLocations.m_htmlFiles;
+    for (const Row& row : rows) {
+        m_app.m_settings.m_speechCommandLocation = wxString::FromUTF8(row.speech);
+        m_app.m_settings.m_generateMP3 = row.mp3;
+        m_app.m_settings.m_lameCommandLocation = wxString::FromUTF8(row.lame);
+        doc->m_fileLocations.m_htmlFiles = files;
+        if (!row.contentFiles)
+            doc->m_fileLocations.m_htmlFiles.Clear();
+        m_answerer.AnswerMessage(wxID_OK);
+        Command(ID_TEXT_TO_MP3);
+        ASSERT_FALSE(m_answerer.Messages().empty());
+        EXPECT_EQ(row.message, Text(m_answerer.Messages().back()));
+        EXPECT_EQ((std::vector<std::string>{"earlier.mp3"}), FolderContents(m_audio)) << row.message;
+    }
+    EXPECT_FALSE(m_app.m_batchEncoder.IsBusy());
+}
+
+TEST_F(AudioFiles, CancelInTheDialogLeavesTheEarlierFiles)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    UseStandIns();
+    wxMkdir(m_audio);
+    ASSERT_TRUE(testutil::WriteBytes(m_audio + wxT("/earlier.mp3"), "ID3"));
+    AnswerGenerateDialog(nullptr, {}, false);
+    Command(ID_TEXT_TO_MP3);
+    EXPECT_EQ((std::vector<std::string>{"earlier.mp3"}), FolderContents(m_audio));
+    EXPECT_FALSE(m_app.m_batchEncoder.IsBusy());
+    EXPECT_TRUE(ReadCalls(m_log).empty());
+}
+
+TEST_F(AudioFiles, AWholeRunWithStandInsMakesOneMp3PerSection)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_TRUE(doc);
+    // A style sheet among the content files has nothing to say.
+    doc->m_fileLocations.m_htmlFiles.Insert(ebHtmlFile(wxT("style.css")), 2);
+    Command(ID_COMPILE);
+    ASSERT_TRUE(wxFileExists(m_book + wxT("/build/OPS/TitlePage.html"))) << Text(LogText());
+    UseStandIns();
+    m_app.m_settings.m_mp3BitRate = 48;
+
+    // "audiofiles" is a link to a folder elsewhere: the link goes, what it
+    // points to stays.
+    const wxString elsewhere = m_home.File(wxT("elsewhere"));
+    wxMkdir(elsewhere);
+    ASSERT_TRUE(testutil::WriteBytes(elsewhere + wxT("/keep.txt"), "keep"));
+    ASSERT_EQ(0, symlink(elsewhere.fn_str(), m_audio.fn_str()));
+
+    std::vector<std::string> titles;
+    AnswerGenerateDialog(&titles);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(RunUntilFinished(30000));
+    testutil::Pump();
+
+    EXPECT_EQ((std::vector<std::string>{"Title Page", "The Keeper's Ledger", "A Light Where None Should Be",
+                                        "The Harbour Master", "What the Water Kept"}),
+              titles);
+    EXPECT_EQ((std::vector<std::string>{"keep.txt"}), FolderContents(elsewhere));
+    struct stat info;
+    ASSERT_EQ(0, lstat(m_audio.fn_str(), &info));
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    // Each WAV file went once its MP3 file was there.
+    EXPECT_EQ((std::vector<std::string>{"TitlePage.mp3", "chapter1.mp3", "chapter2.mp3", "chapter3.mp3",
+                                        "chapter4.mp3"}),
+              FolderContents(m_audio));
+
+    const auto calls = ReadCalls(m_log);
+    ASSERT_EQ(10u, calls.size());
+    const char* const names[] = {"TitlePage", "chapter1", "chapter2", "chapter3", "chapter4"};
+    const char* const tagTitles[] = {"The Lamp on Carrick Head", "The Keeper's Ledger",
+                                     "A Light Where None Should Be", "The Harbour Master", "What the Water Kept"};
+    for (size_t job = 0; job < 5; ++job) {
+        const std::vector<std::string>& speak = calls[2 * job];
+        const std::vector<std::string>& encode = calls[2 * job + 1];
+        const std::string wav = Text(m_audio) + "/" + names[job] + ".wav";
+        ASSERT_EQ("espeak", speak[0]);
+        EXPECT_EQ(wav, After(speak, "-w"));
+        ASSERT_EQ("lame", encode[0]);
+        EXPECT_EQ("48", After(encode, "-b"));
+        EXPECT_EQ(tagTitles[job], After(encode, "--tt"));
+        EXPECT_EQ("Ada Penhallow", After(encode, "--ta"));
+        EXPECT_EQ("Speech", After(encode, "--tg"));
+        EXPECT_EQ(std::to_string(job + 1) + "/5", After(encode, "--tn"));
+        ASSERT_GE(encode.size(), 3u);
+        EXPECT_EQ(wav, encode[encode.size() - 2]);
+        EXPECT_EQ(Text(m_audio) + "/" + names[job] + ".mp3", encode.back());
+    }
+    // Only the title page carries the book's description.
+    EXPECT_NE("", After(calls[1], "--tc"));
+    EXPECT_EQ("", After(calls[3], "--tc"));
+
+    const std::string log = Text(LogText());
+    EXPECT_NE(std::string::npos, log.find("Finished encoding files.")) << log;
+    EXPECT_NE(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
+}
+
+TEST_F(AudioFiles, SectionsLeftUntickedAreNotMadeAndMissingFilesAreListed)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    UseStandIns();
+    m_app.m_settings.m_generateMP3 = false;
+    // This LAME is never needed: WAV files only.
+    m_app.m_settings.m_lameCommandLocation.clear();
+    AnswerGenerateDialog(nullptr, {0, 2, 3});
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(RunUntilFinished(30000));
+    testutil::Pump();
+    EXPECT_EQ((std::vector<std::string>{"chapter1.wav", "chapter4.wav"}), FolderContents(m_audio));
+    EXPECT_NE(std::string::npos, Text(LogText()).find("Audio generation has completed successfully."));
+
+    // A WAV file that does not appear is named in the report.
+    m_app.m_settings.m_speechCommandLocation = wxT("/bin/true");
+    AnswerGenerateDialog(nullptr, {1, 2, 3, 4});
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(RunUntilFinished(30000));
+    testutil::Pump();
+    EXPECT_NE(std::string::npos,
+              Text(LogText()).find("The following files were not generated:\nTitlePage.wav\nPerhaps an application "
+                                   "was using one of the files, or there was a problem with your LAME installation."))
+        << Text(LogText());
+}
+
+TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    UseStandIns(true);
+    AnswerGenerateDialog(nullptr);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+
+    m_answerer.AnswerMessage(wxID_NO);
+    Command(ID_TEXT_TO_MP3);
+    EXPECT_TRUE(m_app.m_batchEncoder.IsBusy());
+    m_answerer.AnswerMessage(wxID_YES);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_EQ(2u, m_answerer.Messages().size());
+    EXPECT_EQ("Really stop encoding?", Text(m_answerer.Messages()[0]));
+    ASSERT_TRUE(RunUntilFinished(10000));
+    testutil::Pump();
+    EXPECT_EQ("Encoding stopped manually.", Text(Frame()->GetStatusBar()->GetStatusText(1)));
+    const std::string log = Text(LogText());
+    EXPECT_NE(std::string::npos, log.find("Encoding stopped manually.")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
+    (void)kCaption;
+}
+
+TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)
+{
+    for (const wxChar* program : {wxT("/usr/bin/espeak-ng"), wxT("/usr/bin/lame")})
+        ASSERT_TRUE(wxFileExists(program)) << Text(program) << " is installed by scripts/setup.sh";
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    m_app.m_settings.m_speechCommandLocation = wxT("espeak-ng");
+    m_app.m_settings.m_lameCommandLocation = wxT("lame");
+    m_app.m_settings.m_speechSpeed = 100;
+    AnswerGenerateDialog(nullptr);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(RunUntilFinished(120000));
+    testutil::Pump();
+
+    const std::string log = Text(LogText());
+    EXPECT_NE(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
+    EXPECT_EQ((std::vector<std::string>{"TitlePage.mp3", "chapter1.mp3", "chapter2.mp3", "chapter3.mp3",
+                                        "chapter4.mp3"}),
+              FolderContents(m_audio));
+    // Real MP3 files with their ID3 tag, of some length.
+    for (const std::string& name : FolderContents(m_audio)) {
+        const std::string bytes = testutil::ReadBytes(m_audio + wxT("/") + wxString::FromUTF8(name));
+        EXPECT_EQ(0u, bytes.rfind("ID3", 0)) << name;
+        EXPECT_GT(bytes.size(), 4000u) << name;
+    }
+}

@@ -1,0 +1,204 @@
+// The Preferences and Manage Pronunciations commands of the main window: the
+// dialogs they open over the application's own settings, commands, string
+// table, speech wrapper and pronunciation table, and what they keep.
+#include "apprunfixture.h"
+
+#include "app/ebmainpanel.h"
+#include "guiactions.h"
+#include "preferences/ebapplicationpreferencesdialog.h"
+#include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "speech/gui/ebcustompronunciationdialog.h"
+#include "widgets/pnhtmlwindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/datstrm.h>
+#include <wx/fileconf.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+namespace {
+
+using apptest::Text;
+
+std::string SettingsText(ebSettings& settings)
+{
+    wxMemoryInputStream empty("", 0);
+    wxFileConfig config(empty, wxConvUTF8);
+    settings.SaveConfig(config, gvPortableState());
+    wxStringOutputStream out;
+    config.Save(out, wxConvUTF8);
+    return Text(out.GetString());
+}
+
+std::string CommandsBytes(wxEditorCommandManager& manager)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out);
+    manager.Save(out, data);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+std::vector<std::string> SpeechWrapper(const wxEspeak& speech)
+{
+    return {Text(speech.m_program), Text(speech.m_voice), std::to_string(speech.m_variant),
+            std::to_string(speech.m_speed), std::to_string(speech.m_amplitude), std::to_string(speech.m_pitch)};
+}
+
+class PreferencesCommands : public apptest::AppRun {
+protected:
+    PreferencesCommands()
+    {
+        UseBuiltAppFolder();
+        SkipWelcomeDialog();
+    }
+
+    ebMainFrame* Frame() const { return GetMainFrame(); }
+
+    // Values other than the defaults for every page of the dialog.
+    void SetUnusualValues()
+    {
+        ebSettings& s = m_app.m_settings;
+        s.m_showToolTips = false;
+        s.m_loadLastDocument = false;
+        s.m_verbosity = 0;
+        s.m_templateDir = m_home.File(wxT("my designs"));
+        s.m_editorFont = wxFont(wxFontInfo(15).Family(wxFONTFAMILY_TELETYPE).Italic());
+        s.m_epubCheckCommand = wxT("java -jar /usr/share/java/epubcheck.jar");
+        s.m_useEpubPreflightCheck = true;
+        s.m_calibreDir = wxT("/opt/calibre");
+        s.m_speechCommandLocation = wxT("/opt/espeak ng/espeak-ng");
+        s.m_speechDataLocation = wxT("/opt/espeak ng/voices");
+        s.m_speechVoice = wxT("de");
+        s.m_speechVoiceVariant = 12;
+        s.m_speechSpeed = 77;
+        s.m_speechVolume = 13;
+        s.m_speechPitch = -1;
+        s.m_speechWordGap = 3;
+        s.m_speechTestText = wxT("Guten Tag");
+        s.m_generateMP3 = false;
+        s.m_lameCommandLocation = wxT("/opt/lame/lame");
+        s.m_mp3BitRate = 96;
+        m_app.m_portableModeRequested = true;
+        m_app.m_stringTable.SetString(size_t(0), wxT("Inhalt"));
+        wxEditorCommand reader;
+        reader.m_title = wxT("Reader");
+        reader.m_command = wxT("\"/opt/My Reader/reader\" --fresh");
+        m_app.m_editorCommandManager.m_fileTypes[0].m_viewerCommands.Add(reader);
+        m_app.m_editorCommandManager.m_fileTypes[0].m_defaultViewerName = wxT("Reader");
+    }
+
+    // Command 2002 with the action inside the dialog it opens.
+    void RunPreferences(const std::function<void(ebApplicationPreferencesDialog&)>& action)
+    {
+        bool shown = false;
+        m_answerer.Then([&shown, action](wxDialog* dialog) {
+            auto* preferences = wxDynamicCast(dialog, ebApplicationPreferencesDialog);
+            if (!preferences) {
+                ADD_FAILURE() << "expected the Preferences dialog";
+                return int(wxID_CANCEL);
+            }
+            shown = true;
+            preferences->CallAfter([preferences, action] { action(*preferences); });
+            return int(wxID_NONE);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_SETTINGS);
+        Frame()->ProcessWindowEvent(command);
+        EXPECT_TRUE(shown);
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesCommands, ValuesGoThroughAllSixPagesUntouched)
+{
+    ASSERT_TRUE(Start({}));
+    SetUnusualValues();
+    const std::string settings = SettingsText(m_app.m_settings);
+    const std::string commands = CommandsBytes(m_app.m_editorCommandManager);
+    RunPreferences([this](ebApplicationPreferencesDialog& d) {
+        wxBookCtrlBase* book = d.GetBookCtrl();
+        std::vector<std::string> labels;
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            labels.push_back(Text(book->GetPageText(i)));
+        EXPECT_EQ((std::vector<std::string>{"General", "Viewers", "Helpers", "Strings", "Speech", "MP3"}), labels);
+        EXPECT_EQ(0, book->GetSelection());
+        EXPECT_EQ(Frame(), d.GetParent());
+        testutil::Click(&d, wxID_OK);
+    });
+    EXPECT_EQ(settings, SettingsText(m_app.m_settings));
+    EXPECT_EQ(commands, CommandsBytes(m_app.m_editorCommandManager));
+    EXPECT_EQ("Inhalt", Text(m_app.m_stringTable.GetStringRaw(0)));
+    EXPECT_TRUE(m_app.m_portableModeRequested);
+    // The Speech page set the speech wrapper, and the built-in editor took
+    // the editor font.
+    EXPECT_EQ((std::vector<std::string>{"/opt/espeak ng/espeak-ng", "de", "12", "318", "26", "0"}),
+              SpeechWrapper(m_app.m_espeak));
+    EXPECT_TRUE(m_app.m_settings.m_editorFont == Frame()->m_mainPanel->m_editorCtrl->GetFont());
+    EXPECT_TRUE(m_answerer.Messages().empty());
+}
+
+TEST_F(PreferencesCommands, CancelChangesNothing)
+{
+    ASSERT_TRUE(Start({}));
+    SetUnusualValues();
+    const std::string settings = SettingsText(m_app.m_settings);
+    const std::string commands = CommandsBytes(m_app.m_editorCommandManager);
+    const std::vector<std::string> speech = SpeechWrapper(m_app.m_espeak);
+    RunPreferences([this](ebApplicationPreferencesDialog& d) {
+        testutil::Click(&d, 13003);  // tool tips
+        testutil::Click(&d, 13008);  // portable mode
+        m_answerer.AnswerMessage(wxID_YES);
+        testutil::Click(&d, 21003);  // delete the first file type
+        wxDynamicCast(d.FindWindow(13013), wxTextCtrl)->SetValue(wxT("/elsewhere"));
+        wxDynamicCast(d.FindWindow(ID_SPEECHPAGE_VOICE), wxComboBox)->SetValue(wxT("fr"));
+        wxDynamicCast(d.FindWindow(ID_SPEECHPAGE_PROGRAM), wxTextCtrl)->SetValue(wxT("/other/espeak"));
+        wxDynamicCast(d.FindWindow(13025), wxTextCtrl)->SetValue(wxT("/other/lame"));
+        testutil::Click(&d, 13036);  // MP3 files
+        testutil::Click(&d, wxID_CANCEL);
+    });
+    EXPECT_EQ(settings, SettingsText(m_app.m_settings));
+    EXPECT_EQ(commands, CommandsBytes(m_app.m_editorCommandManager));
+    EXPECT_TRUE(m_app.m_portableModeRequested);
+    EXPECT_EQ(speech, SpeechWrapper(m_app.m_espeak));
+}
+
+TEST_F(PreferencesCommands, ManagePronunciationsSavesTheTableAfterwards)
+{
+    ASSERT_TRUE(Start({}));
+    m_app.m_pronunciationTable.AddString(wxT("carrick"), wxT("karrik"));
+    const wxString file = m_user.UserDataDir() + wxT("/pronunciation.txt");
+    bool shown = false;
+    m_answerer.Then([&](wxDialog* dialog) {
+        auto* editor = wxDynamicCast(dialog, ebCustomPronunciationDialog);
+        if (!editor) {
+            ADD_FAILURE() << "expected the pronunciation editor";
+            return int(wxID_CANCEL);
+        }
+        shown = true;
+        editor->CallAfter([this, editor] {
+            EXPECT_EQ(&m_app.m_pronunciationTable, editor->m_table);
+            EXPECT_EQ(Frame(), editor->GetParent());
+            // The phoneme explanation comes from the resource archive.
+            EXPECT_FALSE(editor->m_phonemeHtmlWindow->ToText().empty());
+            m_answerer.Then([](wxDialog* entry) {
+                wxDynamicCast(entry, wxTextEntryDialog)->SetValue(wxT("Penhallow"));
+                return int(wxID_OK);
+            });
+            testutil::Click(editor, ID_CUSTOMPRONUNCIATION_ADD);
+            editor->m_replacementCtrl->SetValue(wxT("pen-HAL-oh"));
+            editor->Close();
+        });
+        return int(wxID_NONE);
+    });
+    wxCommandEvent command(wxEVT_MENU, ID_SHOW_PRONUNCIATIONS);
+    Frame()->ProcessWindowEvent(command);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ("carrick,karrik\npenhallow,pen-HAL-oh\n", testutil::ReadBytes(file));
+}
