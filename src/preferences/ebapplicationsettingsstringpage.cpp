@@ -37,7 +37,7 @@ void ebApplicationSettingsStringPage::CreateControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     m_stringTablePanel = new wxStringTablePanel;
-    m_stringTablePanel->Create(nullptr, this, ID_STRINGPAGE_TABLE, wxDefaultPosition, wxDefaultSize,
+    m_stringTablePanel->Create(nullptr, this, ID_STRINGPAGE_TABLE, wxDefaultPosition, wxSize(300, 150),
                                wxNO_BORDER | wxTAB_TRAVERSAL);
     sizer->Add(m_stringTablePanel, 1, wxEXPAND | wxALL, 5);
     m_stringTablePanel->RebuildTable(&ebGetPreferencesHost().GetStringTable());
