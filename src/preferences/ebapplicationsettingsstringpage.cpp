@@ -40,6 +40,9 @@ void ebApplicationSettingsStringPage::CreateControls()
     m_stringTablePanel->Create(nullptr, this, ID_STRINGPAGE_TABLE, wxDefaultPosition, wxSize(300, 150),
                                wxNO_BORDER | wxTAB_TRAVERSAL);
     sizer->Add(m_stringTablePanel, 1, wxEXPAND | wxALL, 5);
+    // The panel makes its own font smaller once more; its rows take the
+    // page's, like the other pages.
+    m_stringTablePanel->SetFont(GetFont());
     m_stringTablePanel->RebuildTable(&ebGetPreferencesHost().GetStringTable());
 }
 

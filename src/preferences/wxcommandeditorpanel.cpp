@@ -122,7 +122,6 @@ bool wxCommandEditorPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint
 
 void wxCommandEditorPanel::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
     const bool tips = ShowToolTips();
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
