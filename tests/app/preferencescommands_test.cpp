@@ -58,6 +58,12 @@ protected:
         UseBuiltAppFolder();
         SkipWelcomeDialog();
     }
+    ~PreferencesCommands() override
+    {
+        // A portable-mode request left on would make the closing main window
+        // write "startup.cnf" into the built program's folder.
+        m_app.m_portableModeRequested = m_app.m_portability.m_runningFromExternalDrive;
+    }
 
     ebMainFrame* Frame() const { return GetMainFrame(); }
 
