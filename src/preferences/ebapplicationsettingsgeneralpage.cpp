@@ -5,6 +5,7 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
 #include "widgets/pnfontselectorcontrol.h"
+#include "widgets/wxuicustomization.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -111,8 +112,13 @@ void ebApplicationSettingsGeneralPage::CreateControls()
     m_languageChoice = new wxChoice(this, ID_GENERALPAGE_LANGUAGE, wxDefaultPosition, wxSize(170, -1));
     ebSetHelpAndToolTip(m_languageChoice, _("Change the display language."), tips);
     languageRow->Add(m_languageChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // The program has no web site of its own: the link opens the user guide's
+    // page on making a translation instead of a browser.
     auto* link = new wxHyperlinkCtrl(this, ID_GENERALPAGE_TRANSLATE_LINK, _("Contribute a translation"),
-                                     ebLINK_TRANSLATIONS);
+                                     wxT("help:translations"));
+    link->Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent&) {
+        wxUICustomization::ShowHelpTopic(ebHELP_TRANSLATIONS, nullptr);
+    });
     languageRow->Add(link, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     toolTips->SetValidator(wxGenericValidator(&settings.m_showToolTips));

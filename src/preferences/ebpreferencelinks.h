@@ -4,7 +4,6 @@
 
 #include <wx/chartype.h>
 
-const wxChar ebLINK_TRANSLATIONS[] = wxT("https://github.com/pimbrel/pimbrel/wiki/Translations");
 const wxChar ebLINK_EPUBCHECK[] = wxT("https://github.com/w3c/epubcheck");
 const wxChar ebLINK_MOBIGEN[] = wxT("https://www.mobipocket.com/dev/");
 const wxChar ebLINK_CALIBRE[] = wxT("https://calibre-ebook.com/download");

@@ -21,7 +21,8 @@ class wxWindow;
 // Help topics of the preferences and of the dialogs opened from them.
 enum {
     ebHELP_PREFERENCES = 1002,
-    ebHELP_COMMAND_EDITOR = 1004
+    ebHELP_COMMAND_EDITOR = 1004,
+    ebHELP_TRANSLATIONS = 1009
 };
 
 class ebPreferencesHost {

@@ -50,6 +50,7 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
     } sections[] = {
         {1001, "properties.htm"}, {1002, "preferences.htm"}, {1003, "wizard.htm"},    {1004, "commands.htm"},
         {1005, "cover.htm"},      {1006, "elements.htm"},    {1007, "pronunciations.htm"}, {1008, "audio.htm"},
+        {1009, "translations.htm"},
     };
     for (const auto& row : sections)
         EXPECT_EQ(row.page, Text(help->GetHelpData()->FindPageById(row.section).AfterLast(wxT(':')))) << row.section;

@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/hyperlink.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -242,4 +243,18 @@ TEST_F(PreferencesDialog, HelpShowsTheTopicInTheHelpWindowAndKeepsTheDialogOpen)
     ASSERT_EQ(1u, help.m_requests.size());
     EXPECT_EQ(1002, help.m_requests[0].first);
     EXPECT_EQ(nullptr, help.m_requests[0].second);
+}
+
+TEST_F(PreferencesDialog, TranslationLinkOpensTheGuidesPageOnTranslating)
+{
+    preftest::RecordingHelp help;
+    EXPECT_EQ(wxID_CANCEL, Run([&](ebApplicationPreferencesDialog& d) {
+        auto* link = wxDynamicCast(d.FindWindow(ID_GENERALPAGE_TRANSLATE_LINK), wxHyperlinkCtrl);
+        ASSERT_NE(nullptr, link);
+        wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
+        link->GetEventHandler()->ProcessEvent(click);
+        Click(&d, wxID_CANCEL);
+    }));
+    ASSERT_EQ(1u, help.m_requests.size());
+    EXPECT_EQ(1009, help.m_requests[0].first);
 }
