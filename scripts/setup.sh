@@ -7,7 +7,7 @@ PIMBREL_BUILD="${PIMBREL_BUILD:-$PIMBREL_ROOT/build}"
 # Packages the build, the tests and the bundled tools need.
 PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev
                   xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
-                  epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame
+                  epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils
                   libjpeg-turbo-progs libimage-exiftool-perl)
 
 pimbrel_install_packages() {

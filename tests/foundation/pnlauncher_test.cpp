@@ -225,3 +225,26 @@ TEST_F(LauncherTest, OpenWithSystemRunsXdgOpenWithOneArgument)
         wxMilliSleep(10);
     EXPECT_EQ(std::string(folder.utf8_str()) + "\n", testutil::ReadBytes(m_record));
 }
+
+TEST_F(LauncherTest, TheDesktopOpenerHandsAnAwkwardPathToTheBrowserWhole)
+{
+    // The real xdg-open: with no desktop handler in the private test home it
+    // hands the file to $BROWSER, here the recorder.
+    if (!wxFileExists(wxT("/usr/bin/xdg-open")))
+        GTEST_SKIP() << "xdg-open is not installed (package xdg-utils)";
+    const wxString page = m_dir.File(wxT("a \"b\" $c -x.html"));
+    ASSERT_TRUE(testutil::WriteBytes(page, "<html/>"));
+    wxString oldBrowser;
+    const bool hadBrowser = wxGetEnv(wxT("BROWSER"), &oldBrowser);
+    wxSetEnv(wxT("BROWSER"), m_script);
+
+    EXPECT_TRUE(pnOpenWithSystem(page));
+    for (int i = 0; i < 1000 && !wxFileExists(m_record + wxT(".done")); ++i)
+        wxMilliSleep(10);
+    EXPECT_EQ(std::string(page.utf8_str()) + "\n", testutil::ReadBytes(m_record));
+
+    if (hadBrowser)
+        wxSetEnv(wxT("BROWSER"), oldBrowser);
+    else
+        wxUnsetEnv(wxT("BROWSER"));
+}
