@@ -81,281 +81,168 @@ bool wxGenericTranslatedValidator::Validate(wxWindow*)
 
 namespace {
 
-// The control's item for an untranslated value: selected when the value is known
-// and the control has that many items, otherwise the selection stays.
-template <class Control>
-void SelectTranslated(Control* control, const wxArrayString& values, const wxString& value)
+// Moves the variable into the control (set) or out of it (get), in the
+// direction asked; false when no variable of that kind is bound.
+template <class T, class Get, class Set>
+bool Move(bool toWindow, T* variable, Get get, Set set)
 {
-    const int index = values.Index(value, true);
-    if (index != wxNOT_FOUND && static_cast<unsigned>(index) < control->GetCount())
-        control->SetSelection(index);
+    if (!variable)
+        return false;
+    if (toWindow)
+        set(*variable);
+    else
+        *variable = get();
+    return true;
 }
 
-// The untranslated value of the control's selected item, when there is one.
-template <class Control>
-void ReadTranslated(Control* control, const wxArrayString& values, wxString& value)
+// Move through the control's GetValue and SetValue.
+template <class T, class Control>
+bool MoveValue(bool toWindow, T* variable, Control* control)
 {
-    const int index = control->GetSelection();
-    if (index != wxNOT_FOUND && static_cast<size_t>(index) < values.size())
-        value = values[index];
+    return Move(
+        toWindow, variable, [control] { return control->GetValue(); }, [control](T value) { control->SetValue(value); });
+}
+
+// Move through the control's GetSelection and SetSelection.
+template <class Control>
+bool MoveSelection(bool toWindow, int* variable, Control* control)
+{
+    return Move(
+        toWindow, variable, [control] { return control->GetSelection(); },
+        [control](int index) { control->SetSelection(index); });
+}
+
+// Move through the window's label.
+bool MoveLabel(bool toWindow, wxString* variable, wxWindow* window)
+{
+    return Move(
+        toWindow, variable, [window] { return window->GetLabel(); },
+        [window](const wxString& label) { window->SetLabel(label); });
+}
+
+// A string bound to a choice or list box through the untranslated values.
+// To the window: the item of the value is selected when the value is known
+// and the control has that many items, otherwise the selection stays.  From
+// the window: the untranslated value of the selected item, when there is one.
+template <class Control>
+bool MoveTranslated(bool toWindow, wxString* variable, const wxArrayString& values, Control* control)
+{
+    if (!variable)
+        return false;
+    if (toWindow) {
+        const int index = values.Index(*variable, true);
+        if (index != wxNOT_FOUND && static_cast<unsigned>(index) < control->GetCount())
+            control->SetSelection(index);
+    } else {
+        const int index = control->GetSelection();
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < values.size())
+            *variable = values[index];
+    }
+    return true;
 }
 
 } // namespace
 
 bool wxGenericTranslatedValidator::TransferToWindow()
 {
-    wxWindow* win = GetWindow();
-    if (!win)
-        return false;
-
-    if (auto* box = wxDynamicCast(win, wxCheckBox)) {
-        if (!m_pBool)
-            return false;
-        box->SetValue(*m_pBool);
-        return true;
-    }
-    if (auto* radio = wxDynamicCast(win, wxRadioButton)) {
-        if (!m_pBool)
-            return false;
-        radio->SetValue(*m_pBool);
-        return true;
-    }
-    if (auto* gauge = wxDynamicCast(win, wxGauge)) {
-        if (!m_pInt)
-            return false;
-        gauge->SetValue(*m_pInt);
-        return true;
-    }
-    if (auto* radioBox = wxDynamicCast(win, wxRadioBox)) {
-        if (!m_pInt)
-            return false;
-        radioBox->SetSelection(*m_pInt);
-        return true;
-    }
-    if (auto* scrollBar = wxDynamicCast(win, wxScrollBar)) {
-        if (!m_pInt)
-            return false;
-        scrollBar->SetThumbPosition(*m_pInt);
-        return true;
-    }
-    if (auto* spin = wxDynamicCast(win, wxSpinCtrl)) {
-        if (!m_pInt)
-            return false;
-        spin->SetValue(*m_pInt);
-        return true;
-    }
-    if (auto* spinButton = wxDynamicCast(win, wxSpinButton)) {
-        if (!m_pInt)
-            return false;
-        spinButton->SetValue(*m_pInt);
-        return true;
-    }
-    if (auto* slider = wxDynamicCast(win, wxSlider)) {
-        if (!m_pInt)
-            return false;
-        slider->SetValue(*m_pInt);
-        return true;
-    }
-    if (auto* button = wxDynamicCast(win, wxButton)) {
-        if (!m_pString)
-            return false;
-        button->SetLabel(*m_pString);
-        return true;
-    }
-    if (auto* combo = wxDynamicCast(win, wxComboBox)) {
-        if (m_pInt) {
-            combo->SetSelection(*m_pInt);
-            return true;
-        }
-        if (m_pString) {
-            const int index = combo->FindString(*m_pString, false);
-            if (index == wxNOT_FOUND)
-                combo->SetValue(*m_pString);
-            else
-                combo->SetSelection(index);
-            return true;
-        }
-        return false;
-    }
-    if (auto* choice = wxDynamicCast(win, wxChoice)) {
-        if (m_pInt) {
-            choice->SetSelection(*m_pInt);
-            return true;
-        }
-        if (m_pString) {
-            SelectTranslated(choice, m_values, *m_pString);
-            return true;
-        }
-        return false;
-    }
-    if (auto* label = wxDynamicCast(win, wxStaticText)) {
-        if (!m_pString)
-            return false;
-        label->SetLabel(*m_pString);
-        return true;
-    }
-    if (auto* text = wxDynamicCast(win, wxTextCtrl)) {
-        if (m_pString) {
-            text->SetValue(*m_pString);
-            return true;
-        }
-        if (m_pInt) {
-            text->SetValue(wxString::Format(wxT("%d"), *m_pInt));
-            return true;
-        }
-        return false;
-    }
-    if (auto* checkList = wxDynamicCast(win, wxCheckListBox)) {
-        if (!m_pArrayInt)
-            return false;
-        for (unsigned i = 0; i < checkList->GetCount(); ++i)
-            checkList->Check(i, false);
-        for (int index : *m_pArrayInt)
-            checkList->Check(index);
-        return true;
-    }
-    if (auto* list = wxDynamicCast(win, wxListBox)) {
-        if (m_pArrayInt) {
-            for (unsigned i = 0; i < list->GetCount(); ++i)
-                list->Deselect(i);
-            for (int index : *m_pArrayInt)
-                list->SetSelection(index);
-            return true;
-        }
-        if (m_pString) {
-            SelectTranslated(list, m_values, *m_pString);
-            return true;
-        }
-        return false;
-    }
-    return false;
+    return Transfer(true);
 }
 
 bool wxGenericTranslatedValidator::TransferFromWindow()
+{
+    return Transfer(false);
+}
+
+bool wxGenericTranslatedValidator::Transfer(bool toWindow)
 {
     wxWindow* win = GetWindow();
     if (!win)
         return false;
 
-    if (auto* box = wxDynamicCast(win, wxCheckBox)) {
-        if (!m_pBool)
-            return false;
-        *m_pBool = box->GetValue();
-        return true;
-    }
-    if (auto* radio = wxDynamicCast(win, wxRadioButton)) {
-        if (!m_pBool)
-            return false;
-        *m_pBool = radio->GetValue();
-        return true;
-    }
-    if (auto* gauge = wxDynamicCast(win, wxGauge)) {
-        if (!m_pInt)
-            return false;
-        *m_pInt = gauge->GetValue();
-        return true;
-    }
-    if (auto* radioBox = wxDynamicCast(win, wxRadioBox)) {
-        if (!m_pInt)
-            return false;
-        *m_pInt = radioBox->GetSelection();
-        return true;
-    }
-    if (auto* scrollBar = wxDynamicCast(win, wxScrollBar)) {
-        if (!m_pInt)
-            return false;
-        *m_pInt = scrollBar->GetThumbPosition();
-        return true;
-    }
-    if (auto* spin = wxDynamicCast(win, wxSpinCtrl)) {
-        if (!m_pInt)
-            return false;
-        *m_pInt = spin->GetValue();
-        return true;
-    }
-    if (auto* spinButton = wxDynamicCast(win, wxSpinButton)) {
-        if (!m_pInt)
-            return false;
-        *m_pInt = spinButton->GetValue();
-        return true;
-    }
-    if (auto* slider = wxDynamicCast(win, wxSlider)) {
-        if (!m_pInt)
-            return false;
-        *m_pInt = slider->GetValue();
-        return true;
-    }
-    if (auto* button = wxDynamicCast(win, wxButton)) {
-        if (!m_pString)
-            return false;
-        *m_pString = button->GetLabel();
-        return true;
-    }
+    if (auto* box = wxDynamicCast(win, wxCheckBox))
+        return MoveValue(toWindow, m_pBool, box);
+    if (auto* radio = wxDynamicCast(win, wxRadioButton))
+        return MoveValue(toWindow, m_pBool, radio);
+    if (auto* gauge = wxDynamicCast(win, wxGauge))
+        return MoveValue(toWindow, m_pInt, gauge);
+    if (auto* radioBox = wxDynamicCast(win, wxRadioBox))
+        return MoveSelection(toWindow, m_pInt, radioBox);
+    if (auto* scrollBar = wxDynamicCast(win, wxScrollBar))
+        return Move(
+            toWindow, m_pInt, [scrollBar] { return scrollBar->GetThumbPosition(); },
+            [scrollBar](int position) { scrollBar->SetThumbPosition(position); });
+    if (auto* spin = wxDynamicCast(win, wxSpinCtrl))
+        return MoveValue(toWindow, m_pInt, spin);
+    if (auto* spinButton = wxDynamicCast(win, wxSpinButton))
+        return MoveValue(toWindow, m_pInt, spinButton);
+    if (auto* slider = wxDynamicCast(win, wxSlider))
+        return MoveValue(toWindow, m_pInt, slider);
+    if (auto* button = wxDynamicCast(win, wxButton))
+        return MoveLabel(toWindow, m_pString, button);
     if (auto* combo = wxDynamicCast(win, wxComboBox)) {
-        if (m_pInt) {
-            *m_pInt = combo->GetSelection();
-            return true;
-        }
-        if (m_pString) {
-            *m_pString = combo->GetValue();
-            return true;
-        }
-        return false;
+        if (m_pInt)
+            return MoveSelection(toWindow, m_pInt, combo);
+        // A text that no item has (compared without regard to case) becomes
+        // the combo box's value.
+        return Move(
+            toWindow, m_pString, [combo] { return combo->GetValue(); },
+            [combo](const wxString& text) {
+                const int index = combo->FindString(text, false);
+                if (index == wxNOT_FOUND)
+                    combo->SetValue(text);
+                else
+                    combo->SetSelection(index);
+            });
     }
     if (auto* choice = wxDynamicCast(win, wxChoice)) {
-        if (m_pInt) {
-            *m_pInt = choice->GetSelection();
-            return true;
-        }
-        if (m_pString) {
-            ReadTranslated(choice, m_values, *m_pString);
-            return true;
-        }
-        return false;
+        if (m_pInt)
+            return MoveSelection(toWindow, m_pInt, choice);
+        return MoveTranslated(toWindow, m_pString, m_values, choice);
     }
-    if (auto* label = wxDynamicCast(win, wxStaticText)) {
-        if (!m_pString)
-            return false;
-        *m_pString = label->GetLabel();
-        return true;
-    }
+    if (auto* label = wxDynamicCast(win, wxStaticText))
+        return MoveLabel(toWindow, m_pString, label);
     if (auto* text = wxDynamicCast(win, wxTextCtrl)) {
-        if (m_pString) {
-            *m_pString = text->GetValue();
-            return true;
-        }
-        if (m_pInt) {
-            // Leading digits in the manner of atoi: "7x" is 7, no digits is 0.
-            *m_pInt = std::atoi(text->GetValue().utf8_str());
-            return true;
-        }
-        return false;
+        if (m_pString)
+            return MoveValue(toWindow, m_pString, text);
+        // Leading digits in the manner of atoi: "7x" is 7, no digits is 0.
+        return Move(
+            toWindow, m_pInt, [text] { return std::atoi(text->GetValue().utf8_str()); },
+            [text](int number) { text->SetValue(wxString::Format(wxT("%d"), number)); });
     }
     if (auto* checkList = wxDynamicCast(win, wxCheckListBox)) {
         if (!m_pArrayInt)
             return false;
-        m_pArrayInt->Clear();
-        for (unsigned i = 0; i < checkList->GetCount(); ++i) {
-            if (checkList->IsChecked(i))
-                m_pArrayInt->Add(static_cast<int>(i));
+        if (toWindow) {
+            for (unsigned i = 0; i < checkList->GetCount(); ++i)
+                checkList->Check(i, false);
+            for (int index : *m_pArrayInt)
+                checkList->Check(index);
+        } else {
+            m_pArrayInt->Clear();
+            for (unsigned i = 0; i < checkList->GetCount(); ++i) {
+                if (checkList->IsChecked(i))
+                    m_pArrayInt->Add(static_cast<int>(i));
+            }
         }
         return true;
     }
     if (auto* list = wxDynamicCast(win, wxListBox)) {
-        if (m_pArrayInt) {
+        if (!m_pArrayInt)
+            return MoveTranslated(toWindow, m_pString, m_values, list);
+        if (toWindow) {
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                list->Deselect(i);
+            for (int index : *m_pArrayInt)
+                list->SetSelection(index);
+        } else {
             m_pArrayInt->Clear();
             wxArrayInt selections;
             list->GetSelections(selections);
             selections.Sort([](int* a, int* b) { return *a - *b; });
             for (int index : selections)
                 m_pArrayInt->Add(index);
-            return true;
         }
-        if (m_pString) {
-            ReadTranslated(list, m_values, *m_pString);
-            return true;
-        }
-        return false;
+        return true;
     }
     return false;
 }

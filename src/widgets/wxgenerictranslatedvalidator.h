@@ -33,6 +33,8 @@ public:
 
 private:
     void Initialize();
+    // Both transfers: the window's kind decides which variable moves and how.
+    bool Transfer(bool toWindow);
 
     bool* m_pBool;
     int* m_pInt;

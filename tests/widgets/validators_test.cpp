@@ -17,7 +17,9 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/scrolbar.h>
 #include <wx/slider.h>
+#include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -96,6 +98,26 @@ TEST(TranslatedValidator, MovesValuesBetweenVariablesAndControls)
          [](wxWindow* w) { EXPECT_EQ(25, static_cast<wxSlider*>(w)->GetValue()); },
          [](wxWindow* w) { static_cast<wxSlider*>(w)->SetValue(75); },
          [&] { EXPECT_EQ(75, number); }},
+        {"scroll bar, int",
+         [&] {
+             auto* s = new wxScrollBar(p, wxID_ANY);
+             s->SetScrollbar(0, 1, 100, 10);
+             return s;
+         },
+         [&] { number = 30; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(30, static_cast<wxScrollBar*>(w)->GetThumbPosition()); },
+         [](wxWindow* w) { static_cast<wxScrollBar*>(w)->SetThumbPosition(60); },
+         [&] { EXPECT_EQ(60, number); }},
+        {"spin button, int",
+         [&] {
+             auto* s = new wxSpinButton(p, wxID_ANY);
+             s->SetRange(0, 100);
+             return s;
+         },
+         [&] { number = 12; return wxGenericTranslatedValidator(&number); },
+         [](wxWindow* w) { EXPECT_EQ(12, static_cast<wxSpinButton*>(w)->GetValue()); },
+         [](wxWindow* w) { static_cast<wxSpinButton*>(w)->SetValue(3); },
+         [&] { EXPECT_EQ(3, number); }},
         {"spin control, int", [&] { return new wxSpinCtrl(p, wxID_ANY); },
          [&] { number = 42; return wxGenericTranslatedValidator(&number); },
          [](wxWindow* w) { EXPECT_EQ(42, static_cast<wxSpinCtrl*>(w)->GetValue()); },
