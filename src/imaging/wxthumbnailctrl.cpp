@@ -813,18 +813,8 @@ bool wxThumbnailCtrl::ScrollTopIntoView(const wxRect& rect, int viewTop, int pix
 
 void wxThumbnailCtrl::EnsureVisible(int index)
 {
-    wxRect rect;
-    if (!GetItemRect(index, rect, false))
-        return;
-    int unitX = 0, unitY = 0;
-    GetScrollPixelsPerUnit(&unitX, &unitY);
-    if (unitY == 0)
-        return;
-    int startX = 0, startY = 0;
-    GetViewStart(&startX, &startY);
-    const int viewTop = startY * unitY;
-    if (!ScrollBottomIntoView(rect, viewTop, GetClientSize().y, unitY))
-        ScrollTopIntoView(rect, viewTop, unitY);
+    // The bottom test first, as after a move downwards.
+    ScrollIntoView(index, WXK_DOWN);
 }
 
 void wxThumbnailCtrl::ScrollIntoView(int index, int keyCode)
