@@ -84,24 +84,6 @@ size_t CountOf(const std::string& haystack, const std::string& needle)
     return count;
 }
 
-// Collects error messages logged while it lives.
-class ErrorCollector : public wxLog {
-public:
-    ErrorCollector() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~ErrorCollector() override { wxLog::SetActiveTarget(m_previous); }
-    std::vector<wxString> m_errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
-    {
-        if (level == wxLOG_Error)
-            m_errors.push_back(msg);
-    }
-
-private:
-    wxLog* m_previous;
-};
-
 const std::string kTemplateHeader = std::string("\x18\x00\x00\x00", 4) + "quenlarkcoverdesign-utf8"
                                     + std::string("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
 
@@ -295,17 +277,18 @@ TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)
         const wxString path = dir.File(wxT("bad.dtempl"));
         ASSERT_TRUE(testutil::WriteBytes(path, c.bytes));
         cdCoverDesign design = MakeRichDesign();
-        ErrorCollector errors;
+        testutil::LogCapture log;
         EXPECT_FALSE(design.Read(path)) << c.what;
-        ASSERT_EQ(1u, errors.m_errors.size()) << c.what;
-        EXPECT_EQ(wxT("Sorry, this is not a valid cover design template."), errors.m_errors[0]);
+        const std::vector<wxString> errors = log.Messages(wxLOG_Error);
+        ASSERT_EQ(1u, errors.size()) << c.what;
+        EXPECT_EQ(wxT("Sorry, this is not a valid cover design template."), errors[0]);
         ExpectStoredFieldsEqual(MakeRichDesign(), design);
     }
 
     cdCoverDesign design;
-    ErrorCollector errors;
+    testutil::LogCapture log;
     EXPECT_FALSE(design.Read(dir.File(wxT("missing.dtempl"))));
-    EXPECT_TRUE(errors.m_errors.empty()) << "a missing file is only a false result";
+    EXPECT_TRUE(log.Messages(wxLOG_Error).empty()) << "a missing file is only a false result";
 }
 
 TEST(CoverDesignTemplate, TruncatedTemplateKeepsWhatWasRead)

@@ -17,22 +17,7 @@
 
 namespace {
 
-// Collects what is logged while it lives.
-class LogCapture : public wxLog {
-public:
-    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
-    wxString text;
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
-    {
-        text += message + wxT("\n");
-    }
-
-private:
-    wxLog* m_previous;
-};
+using testutil::LogCapture;
 
 TEST(TypedTextFile, LineEndingConventions)
 {
@@ -117,7 +102,7 @@ TEST_F(TypedTextWriteTest, UnrepresentableTextFallsBackToUtf8)
     const wxString text = wxString::FromUTF8("\xCE\xA9 ohm");
     ASSERT_TRUE(pnWriteText1(Target(), text, wxT("iso-8859-1"), pnTextFileType_None, 0));
     EXPECT_EQ(testutil::ReadBytes(Target()), "\xCE\xA9 ohm");
-    EXPECT_EQ(log.text, wxT("There was a problem converting to encoding iso-8859-1 while writing to ") +
+    EXPECT_EQ(log.Text(), wxT("There was a problem converting to encoding iso-8859-1 while writing to ") +
                             Target() + wxT(". Using UTF-8 instead.\n"));
 }
 
@@ -130,7 +115,7 @@ TEST_F(TypedTextWriteTest, TextThatCannotBeUtf8LeavesTheFileAlone)
     LogCapture log;
     EXPECT_FALSE(pnWriteText1(Target(), text, wxT("UTF-8"), pnTextFileType_None, 0));
     EXPECT_EQ(testutil::ReadBytes(Target()), "old");
-    EXPECT_EQ(log.text, wxT("There was a problem converting to encoding UTF-8 while writing to ") + Target() +
+    EXPECT_EQ(log.Text(), wxT("There was a problem converting to encoding UTF-8 while writing to ") + Target() +
                             wxT(".\n"));
 }
 
@@ -172,7 +157,7 @@ TEST_F(TypedTextWriteTest, ShortWriteKeepsThePreviousFile)
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(testutil::ReadBytes(Target()), "previous content");
-    EXPECT_NE(log.text.Find(wxT("Could not write to ") + Target() + wxT(".")), wxNOT_FOUND) << log.text;
+    EXPECT_NE(log.Text().Find(wxT("Could not write to ") + Target() + wxT(".")), wxNOT_FOUND) << log.Text();
     wxArrayString left;
     wxDir::GetAllFiles(m_dir.Path(), &left);
     EXPECT_EQ(left.size(), 1u) << "no temporary or backup file is left behind";
@@ -187,7 +172,7 @@ TEST_F(TypedTextWriteTest, ReadOnlyTargetIsNotTouched)
     LogCapture log;
     EXPECT_FALSE(pnWriteText1(Target(), wxT("new"), wxT(""), pnTextFileType_None, 0));
     EXPECT_EQ(testutil::ReadBytes(Target()), "keep");
-    EXPECT_EQ(log.text, Target() + wxT(" is not writeable; not writing to this file.\n"));
+    EXPECT_EQ(log.Text(), Target() + wxT(" is not writeable; not writing to this file.\n"));
 }
 
 TEST_F(TypedTextWriteTest, TemporaryFileTakesTheModelsPermissions)

@@ -241,23 +241,11 @@ std::string Quote(const wxString& path)
     return "'" + std::string(path.utf8_str()) + "'";
 }
 
-// The error messages logged while alive, one per line.
-class CapturedLog : public wxLog {
-public:
-    CapturedLog() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~CapturedLog() override { wxLog::SetActiveTarget(m_previous); }
-    std::string text;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& message) override
-    {
-        if (level <= wxLOG_Warning)
-            text += std::string(message.utf8_str()) + "\n";
-    }
-
-private:
-    wxLog* m_previous;
-};
+// The errors and warnings logged, one per line, as UTF-8.
+std::string Logged(const testutil::LogCapture& log)
+{
+    return std::string(log.Text(wxLOG_Warning).utf8_str());
+}
 
 class ArchiveTest : public ::testing::Test {
 protected:
@@ -343,25 +331,10 @@ TEST_F(ArchiveTest, UnzipWritesNothingOutsideTheDestination)
 // A name in another character set is refused with a message that says so.
 TEST_F(ArchiveTest, UnzipNamesANameThatIsNotUtf8)
 {
-    class Messages : public wxLog {
-    public:
-        Messages() : m_previous(wxLog::SetActiveTarget(this)) {}
-        ~Messages() override { wxLog::SetActiveTarget(m_previous); }
-        wxString text;
-
-    protected:
-        void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
-        {
-            text += message + wxT("\n");
-        }
-
-    private:
-        wxLog* m_previous;
-    };
     ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip({{"first.txt", "1"}, {"caf\xE9.txt", "2"}})));
-    Messages log;
+    testutil::LogCapture log;
     EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
-    EXPECT_EQ(wxString::FromUTF8("Not writing caf\xC3\xA9.txt: the name is not valid UTF-8.\n"), log.text);
+    EXPECT_EQ(wxString::FromUTF8("Not writing caf\xC3\xA9.txt: the name is not valid UTF-8.\n"), log.Text());
     EXPECT_EQ(Tree(Dest()), (std::set<std::string>{"first.txt"}));
 }
 
@@ -449,9 +422,9 @@ TEST_F(ArchiveTest, UnzipFailuresNameTheEntryAndTheCause)
         SCOPED_TRACE(row.what);
         wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
         ASSERT_TRUE(testutil::WriteBytes(Archive(), row.archive));
-        CapturedLog log;
+        testutil::LogCapture log;
         EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
-        EXPECT_NE(std::string::npos, log.text.find(row.message + "\n")) << log.text;
+        EXPECT_NE(std::string::npos, Logged(log).find(row.message + "\n")) << Logged(log);
         EXPECT_FALSE(wxFileExists(Dest() + wxT("/OPS/link.html")));
     }
 }
@@ -498,9 +471,9 @@ TEST_F(ArchiveTest, UnpackingStopsAtItsLimitsAndRemovesWhatItWrote)
         SCOPED_TRACE(row.what);
         wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
         ASSERT_TRUE(testutil::WriteBytes(Archive(), row.archive));
-        CapturedLog log;
+        testutil::LogCapture log;
         EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest(), nullptr, row.limits));
-        EXPECT_NE(std::string::npos, log.text.find(row.message)) << log.text;
+        EXPECT_NE(std::string::npos, Logged(log).find(row.message)) << Logged(log);
         EXPECT_TRUE(Tree(Dest()).empty()) << *Tree(Dest()).begin();
     }
     // Within the limits everything is written; the tar reader keeps them too.
@@ -510,9 +483,9 @@ TEST_F(ArchiveTest, UnpackingStopsAtItsLimitsAndRemovesWhatItWrote)
     ASSERT_TRUE(testutil::WriteBytes(tar, RawTar({{"a", "", "", "", hundred}, {"b", "", "", "", hundred},
                                                   {"c", "", "", "", hundred}})));
     wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
-    CapturedLog log;
+    testutil::LogCapture log;
     EXPECT_FALSE(QuenlarkArchiveUtilities::UntarTo(tar, Dest(), nullptr, small));
-    EXPECT_NE(std::string::npos, log.text.find("Not writing c: the archive declares it 100 bytes long")) << log.text;
+    EXPECT_NE(std::string::npos, Logged(log).find("Not writing c: the archive declares it 100 bytes long")) << Logged(log);
     EXPECT_TRUE(Tree(Dest()).empty());
 }
 

@@ -144,6 +144,36 @@ bool WriteBytes(const wxString& path, const std::string& bytes)
     return bool(out);
 }
 
+LogCapture::LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+
+LogCapture::~LogCapture()
+{
+    wxLog::SetActiveTarget(m_previous);
+}
+
+void LogCapture::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&)
+{
+    m_records.emplace_back(level, message);
+}
+
+std::vector<wxString> LogCapture::Messages(wxLogLevel level) const
+{
+    std::vector<wxString> messages;
+    for (const auto& record : m_records) {
+        if (record.first <= level)
+            messages.push_back(record.second);
+    }
+    return messages;
+}
+
+wxString LogCapture::Text(wxLogLevel level) const
+{
+    wxString text;
+    for (const wxString& message : Messages(level))
+        text += message + wxT("\n");
+    return text;
+}
+
 static void OnAssert(const wxString& file, int line, const wxString& func,
                      const wxString& cond, const wxString& msg)
 {

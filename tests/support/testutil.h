@@ -1,12 +1,16 @@
 // Helpers shared by every test: temporary folders, whole-file reads and writes,
-// and the assert handler that turns a toolkit assertion into a test failure.
+// captured log messages, and the assert handler that turns a toolkit assertion
+// into a test failure.
 #pragma once
 
+#include <wx/log.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testutil {
 
@@ -29,6 +33,30 @@ private:
 
 std::string ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::string& bytes);
+
+// The active log target while it lives: it keeps every message logged
+// meanwhile (as logged, without time or level prefix) with its level, and
+// then gives the previous target back.
+class LogCapture : public wxLog {
+public:
+    LogCapture();
+    ~LogCapture() override;
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // The messages at the level or a more severe one (wxLOG_Warning: errors
+    // and warnings), in the order logged.
+    std::vector<wxString> Messages(wxLogLevel level = wxLOG_Max) const;
+    // The same messages, each followed by "\n".
+    wxString Text(wxLogLevel level = wxLOG_Max) const;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override;
+
+private:
+    wxLog* m_previous;
+    std::vector<std::pair<wxLogLevel, wxString>> m_records;
+};
 
 // Sets environment variables for the life of the object and then puts the
 // previous values (or their absence) back.

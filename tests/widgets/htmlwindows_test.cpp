@@ -46,20 +46,6 @@ public:
     std::vector<wxString> m_opened;
 };
 
-// Collects every log message while it lives.
-class LogRecorder : public wxLog {
-public:
-    LogRecorder() : m_old(wxLog::SetActiveTarget(this)) {}
-    ~LogRecorder() override { wxLog::SetActiveTarget(m_old); }
-    std::vector<wxString> m_messages;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { m_messages.push_back(msg); }
-
-private:
-    wxLog* m_old;
-};
-
 // A frame holding a library HTML window for one test.
 struct HtmlFrame {
     HtmlFrame()
@@ -236,9 +222,9 @@ TEST(HtmlWindow, ScrollToAnchorKeepsALineAboveAndStaysQuietWhenMissing)
     f.html->GetViewStart(&x, &y);
     EXPECT_EQ(toolkitY - 1, y);
 
-    LogRecorder log;
+    testutil::LogCapture log;
     EXPECT_FALSE(f.html->ScrollToAnchor(wxT("nowhere")));
-    EXPECT_TRUE(log.m_messages.empty());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST(HtmlWindow, DisabledPageHasTheButtonFaceBackground)
