@@ -26,6 +26,8 @@
 #include <unistd.h>
 
 using epubtest::Content;
+using epubtest::EpubcheckClean;
+using epubtest::HaveEpubcheck;
 using epubtest::Put;
 
 namespace {
@@ -144,29 +146,6 @@ wxXmlNode* Element(wxXmlNode* node, const wxString& name)
 wxString Unescape(const wxString& href)
 {
     return wxURI::Unescape(href);
-}
-
-bool HaveEpubcheck()
-{
-    return wxFileExists("/usr/share/java/epubcheck.jar") && !pnFindProgram("java").empty();
-}
-
-// Runs epubcheck; true when it reports neither errors nor warnings.
-bool EpubcheckClean(const wxString& book, wxString& report)
-{
-    wxArrayString argv, lines;
-    argv.Add("java");
-    argv.Add("-jar");
-    argv.Add("/usr/share/java/epubcheck.jar");
-    argv.Add(book);
-    const int code = epubtest::Run(argv, &lines);
-    bool clean = false;
-    for (const wxString& line : lines) {
-        report << line << "\n";
-        if (line.Contains("No errors or warnings detected"))
-            clean = true;
-    }
-    return code == 0 && clean;
 }
 
 wxArrayString FilesIn(const wxString& folder)

@@ -62,21 +62,47 @@ bool HaveEpubcheck()
     return wxFileExists("/usr/share/java/epubcheck.jar") && !pnFindProgram("java").empty();
 }
 
-bool EpubcheckFindsNoError(const wxString& book, wxString& report)
+namespace {
+
+// Runs epubcheck on the book: its exit code; its output goes line by line
+// into lines and whole into report.
+int RunEpubcheck(const wxString& book, wxArrayString& lines, wxString& report)
 {
-    wxArrayString argv, lines;
+    wxArrayString argv;
     argv.Add("java");
     argv.Add("-jar");
     argv.Add("/usr/share/java/epubcheck.jar");
     argv.Add(book);
     const int code = Run(argv, &lines);
+    for (const wxString& line : lines)
+        report << line << "\n";
+    return code;
+}
+
+} // namespace
+
+bool EpubcheckFindsNoError(const wxString& book, wxString& report)
+{
+    wxArrayString lines;
+    const int code = RunEpubcheck(book, lines, report);
     bool errors = false;
     for (const wxString& line : lines) {
-        report << line << "\n";
         if (line.StartsWith("ERROR") || line.StartsWith("FATAL"))
             errors = true;
     }
     return code == 0 && !errors;
+}
+
+bool EpubcheckClean(const wxString& book, wxString& report)
+{
+    wxArrayString lines;
+    const int code = RunEpubcheck(book, lines, report);
+    bool clean = false;
+    for (const wxString& line : lines) {
+        if (line.Contains("No errors or warnings detected"))
+            clean = true;
+    }
+    return code == 0 && clean;
 }
 
 static unsigned Le(const std::string& b, size_t at, int bytes)

@@ -30,9 +30,11 @@ std::string ZipEntry(const wxString& zip, const wxString& name);
 
 // True when epubcheck can be run here.
 bool HaveEpubcheck();
-// Runs epubcheck on the book; true when it reports no error (warnings
-// allowed).  report receives its whole output.
+// Run epubcheck on the book; report receives its whole output.  True when it
+// reports no error (warnings allowed), or, for the clean check, neither
+// errors nor warnings.
 bool EpubcheckFindsNoError(const wxString& book, wxString& report);
+bool EpubcheckClean(const wxString& book, wxString& report);
 
 // Little-endian fields of a zip file's first local header.
 struct LocalHeader {
