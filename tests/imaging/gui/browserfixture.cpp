@@ -5,6 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
 
+#include <cstring>
+
 namespace fixtures {
 
 void WritePicture(const wxString& path, wxBitmapType type, const wxSize& size, const wxColour& colour)
@@ -34,6 +36,52 @@ wxColour ScreenPixel(wxWindow* window, const wxPoint& point)
     }
     const wxImage image = shot.ConvertToImage();
     return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
+namespace {
+
+class CountingHandler : public wxImageHandler {
+public:
+    CountingHandler()
+    {
+        SetName(wxT("counting"));
+        SetExtension(wxT("cnt"));
+        SetType(wxBitmapType(2000));
+    }
+    static int loads;
+
+    bool LoadFile(wxImage* image, wxInputStream&, bool, int) override
+    {
+        ++loads;
+        image->Create(8, 8);
+        return true;
+    }
+
+protected:
+    bool DoCanRead(wxInputStream& stream) override
+    {
+        char head[7] = {0};
+        return stream.Read(head, 7).LastRead() == 7 && std::memcmp(head, "COUNTME", 7) == 0;
+    }
+};
+int CountingHandler::loads = 0;
+
+} // namespace
+
+CountingHandlerInstalled::CountingHandlerInstalled()
+{
+    CountingHandler::loads = 0;
+    wxImage::InsertHandler(new CountingHandler);
+}
+
+CountingHandlerInstalled::~CountingHandlerInstalled()
+{
+    wxImage::RemoveHandler(wxT("counting"));
+}
+
+int CountingHandlerInstalled::Loads() const
+{
+    return CountingHandler::loads;
 }
 
 } // namespace fixtures

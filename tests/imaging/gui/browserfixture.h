@@ -38,4 +38,17 @@ private:
 // The colour of a pixel of a window as it is on the screen now.
 wxColour ScreenPixel(wxWindow* window, const wxPoint& point);
 
+// While it lives, files that begin with "COUNTME" (under any picture name)
+// read as an 8 x 8 picture, and Loads() tells how many were read: a test can
+// then tell how often a folder was listed or a thumbnail decoded.
+class CountingHandlerInstalled {
+public:
+    CountingHandlerInstalled();
+    ~CountingHandlerInstalled();
+    CountingHandlerInstalled(const CountingHandlerInstalled&) = delete;
+    CountingHandlerInstalled& operator=(const CountingHandlerInstalled&) = delete;
+
+    int Loads() const;
+};
+
 } // namespace fixtures

@@ -19,7 +19,6 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,44 +45,6 @@ int PictureCount(wxThumbnailCtrl* grid)
         count += ImageItem(grid, i)->GetCachedBitmap().IsOk() ? 1 : 0;
     return count;
 }
-
-// Reads files that begin with "COUNTME" (under any picture name) as an 8 x 8
-// picture and counts the reads.
-class CountingHandler : public wxImageHandler {
-public:
-    CountingHandler()
-    {
-        SetName(wxT("counting"));
-        SetExtension(wxT("cnt"));
-        SetType(wxBitmapType(2001));
-    }
-    static int loads;
-
-    bool LoadFile(wxImage* image, wxInputStream&, bool, int) override
-    {
-        ++loads;
-        image->Create(8, 8);
-        return true;
-    }
-
-protected:
-    bool DoCanRead(wxInputStream& stream) override
-    {
-        char head[7] = {0};
-        return stream.Read(head, 7).LastRead() == 7 && std::memcmp(head, "COUNTME", 7) == 0;
-    }
-};
-int CountingHandler::loads = 0;
-
-class CountingHandlerInstalled {
-public:
-    CountingHandlerInstalled()
-    {
-        CountingHandler::loads = 0;
-        wxImage::InsertHandler(new CountingHandler);
-    }
-    ~CountingHandlerInstalled() { wxImage::RemoveHandler(wxT("counting")); }
-};
 
 // A thumbnail cache kept in a folder of the test's own.
 class TestCache {
@@ -168,7 +129,7 @@ TEST(ImageChooser, ShowsEmptyCellsAtOnceAndFillsThemFromTheTimer)
 TEST(ImageChooser, CachedThumbnailsAreUsedInsteadOfTheFiles)
 {
     testutil::TempDir dir;
-    CountingHandlerInstalled counting;
+    fixtures::CountingHandlerInstalled counting;
     for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png")})
         ASSERT_TRUE(testutil::WriteBytes(dir.File(name), "COUNTME"));
     TestCache store;
@@ -176,7 +137,7 @@ TEST(ImageChooser, CachedThumbnailsAreUsedInsteadOfTheFiles)
         wxCachedImageBrowserDialog dialog(store.cache.get(), nullptr);
         dialog.SetSelection(dir.Path());
         ASSERT_TRUE(FillingEnds(dialog));
-        EXPECT_EQ(3, CountingHandler::loads);
+        EXPECT_EQ(3, counting.Loads());
     }
     store.Reset();
     {
@@ -184,7 +145,7 @@ TEST(ImageChooser, CachedThumbnailsAreUsedInsteadOfTheFiles)
         dialog.SetSelection(dir.Path());
         ASSERT_TRUE(FillingEnds(dialog));
         EXPECT_EQ(3, PictureCount(dialog.GetThumbnailCtrl()));
-        EXPECT_EQ(3, CountingHandler::loads) << "every thumbnail came from the cache";
+        EXPECT_EQ(3, counting.Loads()) << "every thumbnail came from the cache";
     }
     // Without a cache every picture is decoded each time.
     {
@@ -192,14 +153,14 @@ TEST(ImageChooser, CachedThumbnailsAreUsedInsteadOfTheFiles)
         dialog.SetSelection(dir.Path());
         ASSERT_TRUE(FillingEnds(dialog));
         EXPECT_EQ(3, PictureCount(dialog.GetThumbnailCtrl()));
-        EXPECT_EQ(6, CountingHandler::loads);
+        EXPECT_EQ(6, counting.Loads());
     }
 }
 
 TEST(ImageChooser, TheTimerPassesOverACellAlreadyClicked)
 {
     testutil::TempDir dir;
-    CountingHandlerInstalled counting;
+    fixtures::CountingHandlerInstalled counting;
     for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png"), wxT("d.png")})
         ASSERT_TRUE(testutil::WriteBytes(dir.File(name), "COUNTME"));
     wxCachedImageBrowserDialog dialog(nullptr, nullptr);
@@ -207,16 +168,16 @@ TEST(ImageChooser, TheTimerPassesOverACellAlreadyClicked)
     dialog.SetSelection(dir.Path());
     ASSERT_TRUE(dialog.IsPopulating());
     ClickCell(dialog.GetThumbnailCtrl(), 3);
-    EXPECT_EQ(1, CountingHandler::loads);
+    EXPECT_EQ(1, counting.Loads());
     ASSERT_TRUE(FillingEnds(dialog));
-    EXPECT_EQ(4, CountingHandler::loads);
+    EXPECT_EQ(4, counting.Loads());
 }
 
 TEST(ImageChooser, AnotherFolderStopsTheFillingAndTheSameFolderIsNotReloaded)
 {
     testutil::TempDir first;
     testutil::TempDir second;
-    CountingHandlerInstalled counting;
+    fixtures::CountingHandlerInstalled counting;
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(testutil::WriteBytes(first.File(wxString::Format(wxT("p%d.png"), i)), "COUNTME"));
     for (const wxChar* name : {wxT("x.png"), wxT("y.png")})
@@ -225,18 +186,18 @@ TEST(ImageChooser, AnotherFolderStopsTheFillingAndTheSameFolderIsNotReloaded)
     wxCachedImageBrowserDialog dialog(nullptr, nullptr);
     dialog.SetSelection(first.Path());
     ASSERT_TRUE(dialog.IsPopulating());
-    EXPECT_EQ(0, CountingHandler::loads);
+    EXPECT_EQ(0, counting.Loads());
     dialog.SetSelection(second.Path());
-    EXPECT_EQ(0, CountingHandler::loads) << "nothing of the first folder was filled in";
+    EXPECT_EQ(0, counting.Loads()) << "nothing of the first folder was filled in";
     EXPECT_EQ((std::vector<std::string>{"x.png", "y.png"}), ListedNames(dialog.GetThumbnailCtrl()));
     EXPECT_EQ(0, dialog.GetNextItem()) << "the new folder is filled from its first cell";
     ASSERT_TRUE(FillingEnds(dialog));
-    EXPECT_EQ(2, CountingHandler::loads);
+    EXPECT_EQ(2, counting.Loads());
 
     dialog.SetSelection(second.Path());
     dialog.ShowFolder(second.Path());
     EXPECT_FALSE(dialog.IsPopulating());
-    EXPECT_EQ(2, CountingHandler::loads);
+    EXPECT_EQ(2, counting.Loads());
 }
 
 TEST(ImageChooser, ASelectionGivenBeforeCreateOpensTheFileAfterIt)

@@ -3,6 +3,7 @@
 // double click that ends the dialog.
 #include "imaging/wxthumbnailbrowserdialog.h"
 
+#include "browserfixture.h"
 #include "gridtestsupport.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
@@ -13,55 +14,9 @@
 #include <wx/image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 namespace {
-
-// Reads files that begin with "COUNTME" and counts how often it is asked to,
-// so a test can tell how many times a folder was listed.
-class CountingHandler : public wxImageHandler {
-public:
-    CountingHandler()
-    {
-        SetName(wxT("counting"));
-        SetExtension(wxT("cnt"));
-        SetType(wxBitmapType(2000));
-    }
-    static int loads;
-
-    bool LoadFile(wxImage* image, wxInputStream&, bool, int) override
-    {
-        ++loads;
-        image->Create(8, 8);
-        return true;
-    }
-
-protected:
-    bool DoCanRead(wxInputStream& stream) override
-    {
-        char head[7] = {0};
-        return stream.Read(head, 7).LastRead() == 7 && std::memcmp(head, "COUNTME", 7) == 0;
-    }
-};
-int CountingHandler::loads = 0;
-
-class CountingHandlerInstalled {
-public:
-    CountingHandlerInstalled()
-    {
-        CountingHandler::loads = 0;
-        wxImage::InsertHandler(new CountingHandler);
-    }
-    ~CountingHandlerInstalled() { wxImage::RemoveHandler(wxT("counting")); }
-};
-
-void WritePicture(const wxString& path, wxBitmapType type)
-{
-    wxImage picture(120, 90);
-    picture.SetRGB(wxRect(0, 0, 120, 90), 30, 120, 200);
-    ASSERT_TRUE(picture.SaveFile(path, type));
-}
 
 std::set<std::string> ListedNames(wxThumbnailCtrl* ctrl)
 {
@@ -89,21 +44,21 @@ TEST(ThumbnailBrowser, ListsOnlyImageFilesOnceForEachFolderChange)
     testutil::TempDir dir;
     // Made before the dialog: the folder tree lists a folder's children once.
     testutil::TempDir other;
-    WritePicture(dir.File(wxT("photo.JPG")), wxBITMAP_TYPE_JPEG);
-    WritePicture(dir.File(wxT("scan.Tiff")), wxBITMAP_TYPE_TIFF);
-    WritePicture(dir.File(wxT("icon.xpm")), wxBITMAP_TYPE_XPM);
+    fixtures::WritePicture(dir.File(wxT("photo.JPG")), wxBITMAP_TYPE_JPEG);
+    fixtures::WritePicture(dir.File(wxT("scan.Tiff")), wxBITMAP_TYPE_TIFF);
+    fixtures::WritePicture(dir.File(wxT("icon.xpm")), wxBITMAP_TYPE_XPM);
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("probe.png")), "COUNTME"));
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("notes.txt")), "text"));
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("README")), "text"));
     ASSERT_TRUE(wxMkdir(dir.File(wxT("sub.png"))));
-    CountingHandlerInstalled counting;
+    fixtures::CountingHandlerInstalled counting;
 
     wxThumbnailBrowserDialog dialog(nullptr);
     EXPECT_EQ(wxT("dialog"), dialog.GetName());
     dialog.SetSelection(dir.Path());
     wxThumbnailCtrl* grid = dialog.GetThumbnailCtrl();
     EXPECT_EQ((std::set<std::string>{"photo.JPG", "probe.png", "scan.Tiff"}), ListedNames(grid));
-    EXPECT_EQ(1, CountingHandler::loads);
+    EXPECT_EQ(1, counting.Loads());
     auto* photo = wxDynamicCast(grid->GetItem(grid->FindItemForFilename(dir.File(wxT("photo.JPG")))),
                                 wxImageThumbnailItem);
     ASSERT_TRUE(photo);
@@ -117,7 +72,7 @@ TEST(ThumbnailBrowser, ListsOnlyImageFilesOnceForEachFolderChange)
     // A file that is not listed opens its folder (listed once more) and selects nothing.
     dialog.SetSelection(dir.File(wxT("does-not-exist.png")));
     EXPECT_EQ(3, grid->GetCount());
-    EXPECT_EQ(2, CountingHandler::loads);
+    EXPECT_EQ(2, counting.Loads());
     EXPECT_EQ(wxString(), dialog.GetSelection());
 }
 
@@ -125,7 +80,7 @@ TEST(ThumbnailBrowser, ASelectionGivenBeforeCreationIsAppliedAfterIt)
 {
     testutil::TempDir dir;
     for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png")})
-        WritePicture(dir.File(name), wxBITMAP_TYPE_PNG);
+        fixtures::WritePicture(dir.File(name), wxBITMAP_TYPE_PNG);
 
     wxThumbnailBrowserDialog dialog;
     dialog.SetSelection(dir.File(wxT("b.png")));
@@ -149,7 +104,7 @@ TEST(ThumbnailBrowser, AltClickTogglesTheTagAndADoubleClickEndsWithOk)
 {
     testutil::TempDir dir;
     for (const wxChar* name : {wxT("a.png"), wxT("b.png")})
-        WritePicture(dir.File(name), wxBITMAP_TYPE_PNG);
+        fixtures::WritePicture(dir.File(name), wxBITMAP_TYPE_PNG);
     wxThumbnailBrowserDialog dialog(nullptr);
     dialog.SetSelection(dir.Path());
     wxThumbnailCtrl* grid = dialog.GetThumbnailCtrl();
