@@ -147,12 +147,6 @@ wxString FolderOf(const wxString& path)
     return wxPathOnly(path);
 }
 
-// A converter for the project's import encoding.
-std::unique_ptr<wxMBConv> MakeConverter(const wxString& encoding)
-{
-    return wxEncodingEnumerator::CreateConverter(encoding);
-}
-
 int TextFlags(const ebEpubOptions& options)
 {
     int flags = 0;
@@ -291,7 +285,7 @@ bool ebDocument::Build(wxString& log)
     const ebSettings& settings = host.GetSettings();
     m_epubOptions.m_compressionLevel = settings.m_compressionLevel;
 
-    std::unique_ptr<wxMBConv> conv = MakeConverter(m_epubOptions.m_importEncoding);
+    std::unique_ptr<wxMBConv> conv = wxEncodingEnumerator::CreateConverter(m_epubOptions.m_importEncoding);
     const int flags = TextFlags(m_epubOptions);
 
     ebEpubGenerator generator;
@@ -412,6 +406,8 @@ bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayS
     if (!MayReplacePages(convertedTexts, convertedPages))
         kept.insert(convertedPages.begin(), convertedPages.end());
 
+    // One converter for every file, as the build uses.
+    std::unique_ptr<wxMBConv> conv = wxEncodingEnumerator::CreateConverter(m_epubOptions.m_importEncoding);
     for (const wxString& textFile : textFiles) {
         if (!wxFileExists(textFile))
             continue;
@@ -421,7 +417,6 @@ bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayS
             continue;
         }
 
-        std::unique_ptr<wxMBConv> conv = MakeConverter(m_epubOptions.m_importEncoding);
         wxString title;
         if (!ebEpubGenerator::ConvertFromTextToHTML(textFile, htmlFile, title, m_fileLocations.m_styleSheetFile,
                                                     TextFlags(m_epubOptions), *conv)) {
