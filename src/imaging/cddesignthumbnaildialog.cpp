@@ -195,25 +195,12 @@ void cdDesignThumbnailDialog::ShowFolder(const wxString& folder)
 
 wxString cdDesignThumbnailDialog::GetSelection() const
 {
-    if (!m_thumbnailCtrl)
-        return wxString();
-    const int selection = m_thumbnailCtrl->GetSelection();
-    if (selection == -1)
-        return wxString();
-    wxThumbnailItem* item = m_thumbnailCtrl->GetItem(selection);
-    return item ? item->GetFilename() : wxString();
+    return m_thumbnailCtrl ? m_thumbnailCtrl->GetSelectedFilename() : wxString();
 }
 
 wxArrayString cdDesignThumbnailDialog::GetSelections() const
 {
-    wxArrayString paths;
-    if (!m_thumbnailCtrl)
-        return paths;
-    for (int index : m_thumbnailCtrl->GetSelections()) {
-        if (wxThumbnailItem* item = m_thumbnailCtrl->GetItem(index))
-            paths.Add(item->GetFilename());
-    }
-    return paths;
+    return m_thumbnailCtrl ? m_thumbnailCtrl->GetSelectedFilenames() : wxArrayString();
 }
 
 void cdDesignThumbnailDialog::SetSelection(const wxString& path)

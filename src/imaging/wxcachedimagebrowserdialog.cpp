@@ -258,22 +258,12 @@ void wxCachedImageBrowserDialog::SetSelection(const wxString& path)
 
 wxString wxCachedImageBrowserDialog::GetSelection() const
 {
-    if (!m_imageBrowser)
-        return wxString();
-    wxThumbnailItem* item = m_imageBrowser->GetItem(m_imageBrowser->GetSelection());
-    return item ? item->GetFilename() : wxString();
+    return m_imageBrowser ? m_imageBrowser->GetSelectedFilename() : wxString();
 }
 
 wxArrayString wxCachedImageBrowserDialog::GetSelections() const
 {
-    wxArrayString paths;
-    if (!m_imageBrowser)
-        return paths;
-    for (int index : m_imageBrowser->GetSelections()) {
-        if (wxThumbnailItem* item = m_imageBrowser->GetItem(index))
-            paths.Add(item->GetFilename());
-    }
-    return paths;
+    return m_imageBrowser ? m_imageBrowser->GetSelectedFilenames() : wxArrayString();
 }
 
 wxString wxCachedImageBrowserDialog::GetDir() const

@@ -138,22 +138,12 @@ void wxThumbnailBrowserDialog::SetSelection(const wxString& path)
 
 wxString wxThumbnailBrowserDialog::GetSelection() const
 {
-    if (!m_imageBrowser)
-        return wxString();
-    wxThumbnailItem* item = m_imageBrowser->GetItem(m_imageBrowser->GetSelection());
-    return item ? item->GetFilename() : wxString();
+    return m_imageBrowser ? m_imageBrowser->GetSelectedFilename() : wxString();
 }
 
 wxArrayString wxThumbnailBrowserDialog::GetSelections() const
 {
-    wxArrayString paths;
-    if (!m_imageBrowser)
-        return paths;
-    for (int index : m_imageBrowser->GetSelections()) {
-        if (wxThumbnailItem* item = m_imageBrowser->GetItem(index))
-            paths.Add(item->GetFilename());
-    }
-    return paths;
+    return m_imageBrowser ? m_imageBrowser->GetSelectedFilenames() : wxArrayString();
 }
 
 void wxThumbnailBrowserDialog::OnImageBrowserDirctrlSelChanged(wxTreeEvent& event)

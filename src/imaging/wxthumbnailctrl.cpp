@@ -358,6 +358,22 @@ wxThumbnailItem* wxThumbnailCtrl::GetItem(int index)
     return &m_items[size_t(index)];
 }
 
+wxString wxThumbnailCtrl::GetSelectedFilename() const
+{
+    const int index = GetSelection();
+    return index >= 0 && index < GetCount() ? m_items[size_t(index)].GetFilename() : wxString();
+}
+
+wxArrayString wxThumbnailCtrl::GetSelectedFilenames() const
+{
+    wxArrayString paths;
+    for (int index : m_selections) {
+        if (index >= 0 && index < GetCount())
+            paths.Add(m_items[size_t(index)].GetFilename());
+    }
+    return paths;
+}
+
 int wxThumbnailCtrl::FindItemForFilename(const wxString& filename)
 {
     for (size_t i = 0; i < m_items.GetCount(); ++i) {

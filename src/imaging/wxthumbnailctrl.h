@@ -3,6 +3,7 @@
 // focus frame; keyboard and mouse selection; events; sorting.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dynarray.h>
@@ -208,6 +209,10 @@ public:
     int GetSelection() const { return m_selections.IsEmpty() ? -1 : m_selections[0]; }
     // The selected items in the order they were selected.
     const wxArrayInt& GetSelections() const { return m_selections; }
+    // The full path of the first selected item; empty when nothing is selected.
+    wxString GetSelectedFilename() const;
+    // The full paths of the selected items, in the order they were selected.
+    wxArrayString GetSelectedFilenames() const;
     bool IsSelected(int index) const { return m_selections.Index(index) != wxNOT_FOUND; }
     void ClearSelections();
     void Tag(int index, bool tag = true);

@@ -285,6 +285,10 @@ TEST(ThumbnailSelection, RangesAllAndNone)
     EXPECT_EQ((std::vector<int>{2, 3, 4}), grid.Selection());
     EXPECT_EQ(2, ctrl->GetFocusItem());
     EXPECT_EQ(2, ctrl->GetSelection());
+    EXPECT_EQ(wxT("/pictures/img02.jpg"), ctrl->GetSelectedFilename());
+    const wxArrayString selected = ctrl->GetSelectedFilenames();
+    EXPECT_EQ((std::vector<wxString>{wxT("/pictures/img02.jpg"), wxT("/pictures/img03.jpg"), wxT("/pictures/img04.jpg")}),
+              (std::vector<wxString>(selected.begin(), selected.end())));
 
     // Select All is a menu command the grid handles and enables itself.
     wxUpdateUIEvent update(wxID_SELECTALL);
@@ -298,6 +302,8 @@ TEST(ThumbnailSelection, RangesAllAndNone)
 
     ctrl->SelectNone();
     EXPECT_EQ(-1, ctrl->GetSelection());
+    EXPECT_EQ(wxString(), ctrl->GetSelectedFilename());
+    EXPECT_TRUE(ctrl->GetSelectedFilenames().IsEmpty());
     EXPECT_EQ(7, ctrl->GetAnchorItem());
     ctrl->ClearSelections();
     EXPECT_EQ(-1, ctrl->GetAnchorItem());
