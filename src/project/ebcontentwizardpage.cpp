@@ -107,13 +107,12 @@ bool ebContentWizardPage::TransferDataToWindow()
 
 ebNewProjectWizard* ebContentWizardPage::GetWizard() const
 {
-    return ebNewProjectWizard::FindWizardOf(const_cast<ebContentWizardPage*>(this));
+    return ebNewProjectWizard::FindWizardOf(this);
 }
 
 ebDocument* ebContentWizardPage::GetDocument() const
 {
-    ebNewProjectWizard* wizard = GetWizard();
-    return wizard ? wizard->m_document : nullptr;
+    return ebNewProjectWizard::FindDocumentOf(this);
 }
 
 bool ebContentWizardPage::ShowToolTips()

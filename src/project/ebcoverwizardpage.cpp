@@ -186,13 +186,12 @@ bool ebCoverWizardPage::TransferDataToWindow()
 
 ebNewProjectWizard* ebCoverWizardPage::GetWizard() const
 {
-    return ebNewProjectWizard::FindWizardOf(const_cast<ebCoverWizardPage*>(this));
+    return ebNewProjectWizard::FindWizardOf(this);
 }
 
 ebDocument* ebCoverWizardPage::GetDocument() const
 {
-    ebNewProjectWizard* wizard = GetWizard();
-    return wizard ? wizard->m_document : nullptr;
+    return ebNewProjectWizard::FindDocumentOf(this);
 }
 
 bool ebCoverWizardPage::ShowToolTips()

@@ -157,13 +157,12 @@ bool ebImportWizardPage::TransferDataFromWindow()
 
 ebNewProjectWizard* ebImportWizardPage::GetWizard() const
 {
-    return ebNewProjectWizard::FindWizardOf(const_cast<ebImportWizardPage*>(this));
+    return ebNewProjectWizard::FindWizardOf(this);
 }
 
 ebDocument* ebImportWizardPage::GetDocument() const
 {
-    ebNewProjectWizard* wizard = GetWizard();
-    return wizard ? wizard->m_document : nullptr;
+    return ebNewProjectWizard::FindDocumentOf(this);
 }
 
 bool ebImportWizardPage::ShowToolTips()

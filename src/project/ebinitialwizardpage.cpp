@@ -137,8 +137,7 @@ bool ebInitialWizardPage::TransferDataToWindow()
 
 ebDocument* ebInitialWizardPage::GetDocument() const
 {
-    ebNewProjectWizard* wizard = ebNewProjectWizard::FindWizardOf(const_cast<ebInitialWizardPage*>(this));
-    return wizard ? wizard->m_document : nullptr;
+    return ebNewProjectWizard::FindDocumentOf(this);
 }
 
 bool ebInitialWizardPage::ShowToolTips()

@@ -108,8 +108,7 @@ void ebLocationsWizardPage::CreateControls()
 
 ebDocument* ebLocationsWizardPage::GetDocument() const
 {
-    ebNewProjectWizard* wizard = ebNewProjectWizard::FindWizardOf(const_cast<ebLocationsWizardPage*>(this));
-    return wizard ? wizard->m_document : nullptr;
+    return ebNewProjectWizard::FindDocumentOf(this);
 }
 
 void ebLocationsWizardPage::ChooseFolder(wxTextCtrl* field)

@@ -154,11 +154,17 @@ void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
     ebGetProjectHost().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
 }
 
-ebNewProjectWizard* ebNewProjectWizard::FindWizardOf(wxWindow* window)
+ebNewProjectWizard* ebNewProjectWizard::FindWizardOf(const wxWindow* window)
 {
-    for (wxWindow* w = window; w; w = w->GetParent()) {
+    for (wxWindow* w = const_cast<wxWindow*>(window); w; w = w->GetParent()) {
         if (auto* wizard = wxDynamicCast(w, ebNewProjectWizard))
             return wizard;
     }
     return nullptr;
+}
+
+ebDocument* ebNewProjectWizard::FindDocumentOf(const wxWindow* window)
+{
+    ebNewProjectWizard* wizard = FindWizardOf(window);
+    return wizard ? wizard->m_document : nullptr;
 }

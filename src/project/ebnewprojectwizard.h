@@ -59,7 +59,9 @@ public:
 
     // The wizard a window belongs to: the window itself or its first ancestor
     // of this class; null when there is none.
-    static ebNewProjectWizard* FindWizardOf(wxWindow* window);
+    static ebNewProjectWizard* FindWizardOf(const wxWindow* window);
+    // The document of that wizard; null without a wizard.
+    static ebDocument* FindDocumentOf(const wxWindow* window);
 
     ebLocationsWizardPage* m_locationsPage;
     ebImportChoiceWizardPage* m_importChoicePage;
