@@ -304,28 +304,31 @@ unsigned wxEncodingEnumerator::GetEncodingNamesCount()
     return static_cast<unsigned>(wxFontMapperBase::GetSupportedEncodingsCount());
 }
 
+namespace {
+
+// The non-empty texts that text gives for the positions of the list, in order.
+wxArrayString ListTexts(wxString (*text)(unsigned))
+{
+    wxArrayString texts;
+    const unsigned count = wxEncodingEnumerator::GetEncodingNamesCount();
+    for (unsigned i = 0; i < count; ++i) {
+        const wxString one = text(i);
+        if (!one.empty())
+            texts.Add(one);
+    }
+    return texts;
+}
+
+} // namespace
+
 wxArrayString wxEncodingEnumerator::GetEncodingNames()
 {
-    wxArrayString names;
-    const unsigned count = GetEncodingNamesCount();
-    for (unsigned i = 0; i < count; ++i) {
-        const wxString name = GetEncodingName(i);
-        if (!name.empty())
-            names.Add(name);
-    }
-    return names;
+    return ListTexts(&GetEncodingName);
 }
 
 wxArrayString wxEncodingEnumerator::GetEncodingDescriptions()
 {
-    wxArrayString descriptions;
-    const unsigned count = GetEncodingNamesCount();
-    for (unsigned i = 0; i < count; ++i) {
-        const wxString description = GetEncodingDescription(i);
-        if (!description.empty())
-            descriptions.Add(description);
-    }
-    return descriptions;
+    return ListTexts(&GetEncodingDescription);
 }
 
 wxString wxEncodingEnumerator::GetEncodingName(unsigned position)
