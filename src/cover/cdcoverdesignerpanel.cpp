@@ -5,6 +5,7 @@
 
 #include "cover/cdcoverdesignercontrols.h"
 #include "widgets/pnfontselectorcontrol.h"
+#include "widgets/pnwindowhelpers.h"
 #include "widgets/wximagebrowsersettings.h"
 
 #include <wx/app.h>
@@ -18,8 +19,6 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-
-#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(cdCoverDesignerPanel, wxPanel);
 
@@ -342,22 +341,12 @@ bool cdCoverDesignerPanel::UpdateDesign()
     wxBitmap bitmap = m_coverDesign.CreateDesign(m_keywordProvider, area);
     if (!bitmap.IsOk())
         return false;
-    if (bitmap.GetWidth() > area.x || bitmap.GetHeight() > area.y) {
-        const double factor = std::min(double(area.x) / bitmap.GetWidth(), double(area.y) / bitmap.GetHeight());
-        const int width = std::max(1, int(bitmap.GetWidth() * factor));
-        const int height = std::max(1, int(bitmap.GetHeight() * factor));
-        bitmap = wxBitmap(bitmap.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH));
-    }
+    const wxSize shown = pnFitWithin(bitmap.GetSize(), area);
+    if (shown != bitmap.GetSize())
+        bitmap = wxBitmap(bitmap.ConvertToImage().Scale(shown.x, shown.y, wxIMAGE_QUALITY_HIGH));
     ++m_renderCount;
 
-    m_previewBitmap->SetBitmap(bitmap);
-    m_previewBitmap->SetSize(bitmap.GetWidth(), bitmap.GetHeight());
-    m_previewBitmap->InvalidateBestSize();
-    if (wxSizer* sizer = m_previewHost->GetSizer())
-        sizer->SetItemMinSize(m_previewBitmap, bitmap.GetWidth(), bitmap.GetHeight());
-    m_previewHost->Layout();
-    Layout();
-    Refresh(true);
+    pnShowBitmapAtItsSize(m_previewBitmap, m_previewHost, this, bitmap);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "cover/cdcoverdesign.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnwindowhelpers.h"
 
 #include <wx/button.h>
 #include <wx/dir.h>
@@ -34,17 +35,15 @@ wxEND_EVENT_TABLE()
 namespace {
 
 // The image scaled down by one factor to fit within the size; never enlarged.
+// No image for a size with no room.
 wxImage FitWithin(const wxImage& image, const wxSize& size)
 {
     if (image.GetWidth() <= size.x && image.GetHeight() <= size.y)
         return image;
     if (size.x <= 0 || size.y <= 0)
         return wxImage();
-    const double factor =
-        std::min(double(size.x) / image.GetWidth(), double(size.y) / image.GetHeight());
-    const int width = std::max(1, int(image.GetWidth() * factor));
-    const int height = std::max(1, int(image.GetHeight() * factor));
-    return image.Scale(width, height, wxIMAGE_QUALITY_HIGH);
+    const wxSize fitted = pnFitWithin(image.GetSize(), size);
+    return image.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_HIGH);
 }
 
 } // namespace
@@ -243,14 +242,7 @@ void cdDesignThumbnailDialog::OnThumbnailSelected(wxThumbnailEvent& event)
         return;
     if (bitmap.GetWidth() > area.x || bitmap.GetHeight() > area.y)
         bitmap = wxBitmap(FitWithin(bitmap.ConvertToImage(), area));
-
-    m_previewBitmap->SetBitmap(bitmap);
-    m_previewBitmap->SetSize(bitmap.GetWidth(), bitmap.GetHeight());
-    m_previewBitmap->InvalidateBestSize();
-    m_previewPanel->GetSizer()->SetItemMinSize(m_previewBitmap, bitmap.GetWidth(), bitmap.GetHeight());
-    m_previewPanel->Layout();
-    Layout();
-    Refresh(true);
+    pnShowBitmapAtItsSize(m_previewBitmap, m_previewPanel, this, bitmap);
 }
 
 void cdDesignThumbnailDialog::OnLeftDClick(wxThumbnailEvent&)

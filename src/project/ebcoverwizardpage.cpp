@@ -11,6 +11,7 @@
 #include "project/ebnewprojectwizard.h"
 #include "project/ebprojecthost.h"
 #include "project/ebwizardpagehelpers.h"
+#include "widgets/pnwindowhelpers.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -25,8 +26,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/valgen.h>
-
-#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ebCoverWizardPage, wxWizardPageSimple);
 
@@ -211,11 +210,7 @@ wxIcon ebCoverWizardPage::GetIconResource(const wxString&)
 
 wxSize ebCoverWizardPage::FitPreviewSize(const wxSize& picture, const wxSize& area)
 {
-    if (picture.x <= area.x && picture.y <= area.y)
-        return wxSize(std::max(picture.x, 1), std::max(picture.y, 1));
-    const double factor = std::min(static_cast<double>(std::max(area.x, 0)) / picture.x,
-                                   static_cast<double>(std::max(area.y, 0)) / picture.y);
-    return wxSize(std::max(static_cast<int>(picture.x * factor), 1), std::max(static_cast<int>(picture.y * factor), 1));
+    return pnFitWithin(picture, area);
 }
 
 void ebCoverWizardPage::SetCoverBitmap(wxBitmap& bitmap)
@@ -231,13 +226,7 @@ void ebCoverWizardPage::SetCoverBitmap(wxBitmap& bitmap)
         image.Rescale(shown.x, shown.y, wxIMAGE_QUALITY_HIGH);
         bitmap = wxBitmap(image);
     }
-    m_previewBitmap->SetBitmap(bitmap);
-    m_previewBitmap->SetSize(bitmap.GetSize());
-    m_previewBitmap->InvalidateBestSize();
-    m_previewPanel->GetSizer()->SetItemMinSize(m_previewBitmap, bitmap.GetWidth(), bitmap.GetHeight());
-    m_previewPanel->Layout();
-    Layout();
-    Refresh(true);
+    pnShowBitmapAtItsSize(m_previewBitmap, m_previewPanel, this, bitmap);
 }
 
 void ebCoverWizardPage::SetExistingCoverImage()

@@ -1,5 +1,5 @@
 // Small free helpers over the toolkit's menus, notebooks, list controls,
-// splitters and rectangles, and parallel association lists.
+// splitters, rectangles and shown pictures, and parallel association lists.
 #include "widgets/pnwindowhelpers.h"
 
 #include "widgets/quenlarkui.h"
@@ -10,8 +10,12 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 wxString pnMakeAccelerator(const wxString& label, const wxString& unused, const wxString& accel)
 {
@@ -228,6 +232,27 @@ bool pnWhollyContains(const wxRect& outer, const wxRect& inner)
     int bottom = inner.y + inner.height - 1;
     return pnPtInRect(outer, wxPoint(inner.x, inner.y)) && pnPtInRect(outer, wxPoint(right, inner.y))
         && pnPtInRect(outer, wxPoint(inner.x, bottom)) && pnPtInRect(outer, wxPoint(right, bottom));
+}
+
+wxSize pnFitWithin(const wxSize& size, const wxSize& area)
+{
+    if (size.x <= area.x && size.y <= area.y)
+        return wxSize(std::max(size.x, 1), std::max(size.y, 1));
+    const double factor = std::min(static_cast<double>(std::max(area.x, 0)) / size.x,
+                                   static_cast<double>(std::max(area.y, 0)) / size.y);
+    return wxSize(std::max(static_cast<int>(size.x * factor), 1), std::max(static_cast<int>(size.y * factor), 1));
+}
+
+void pnShowBitmapAtItsSize(wxStaticBitmap* control, wxWindow* host, wxWindow* window, const wxBitmap& bitmap)
+{
+    control->SetBitmap(bitmap);
+    control->SetSize(bitmap.GetWidth(), bitmap.GetHeight());
+    control->InvalidateBestSize();
+    if (wxSizer* sizer = host->GetSizer())
+        sizer->SetItemMinSize(control, bitmap.GetWidth(), bitmap.GetHeight());
+    host->Layout();
+    window->Layout();
+    window->Refresh(true);
 }
 
 void pnAddAssociation(wxList& first, wxList& second, wxObject* object, wxObject* associated)

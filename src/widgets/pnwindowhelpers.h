@@ -1,9 +1,10 @@
 // Small free helpers over the toolkit's menus, notebooks, list controls,
-// splitters and rectangles, and parallel association lists.
+// splitters, rectangles and shown pictures, and parallel association lists.
 #pragma once
 
 #include <wx/accel.h>
 #include <wx/arrstr.h>
+#include <wx/bitmap.h>
 #include <wx/defs.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
@@ -17,6 +18,7 @@ class wxListCtrl;
 class wxMenu;
 class wxMenuBar;
 class wxSplitterWindow;
+class wxStaticBitmap;
 class wxTextCtrlBase;
 class wxUpdateUIEvent;
 class wxWindow;
@@ -62,6 +64,16 @@ wxWindow* pnGetParentWindow(wxWindow* win);
 wxRect pnCombineRectangles(const wxRect& a, const wxRect& b);
 bool pnPtInRect(const wxRect& rect, const wxPoint& pt);
 bool pnWhollyContains(const wxRect& outer, const wxRect& inner);
+
+// Pictures shown in a preview.  The size scaled down by one factor (the
+// smaller of the two ratios, truncated) to fit within the area; never
+// enlarged and never below one pixel a side, so an area with no room gives
+// 1 x 1.
+wxSize pnFitWithin(const wxSize& size, const wxSize& area);
+// Shows the bitmap in the control at the bitmap's own size: the control and
+// its place in the host's sizer (when the host has one) take that size, then
+// the host and the window around it are laid out again and repainted.
+void pnShowBitmapAtItsSize(wxStaticBitmap* control, wxWindow* host, wxWindow* window, const wxBitmap& bitmap);
 
 // Association lists: two lists of equal length, element i of the first
 // associated with element i of the second.  They hold pointers and own nothing.
