@@ -510,9 +510,7 @@ TEST_F(PropertyEditor, EditorButtonsOpenTheDetailsEditorOfTheSelectedRow)
                 if (auto* text = wxDynamicCast(child, wxTextCtrl))
                     text->SetValue(wxT("one\ntwo\nthree"));
             }
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(editor->FindWindow(wxID_OK));
-            editor->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+            testutil::Click(editor, wxID_OK);
         });
         return int(wxID_NONE);
     });
@@ -811,9 +809,7 @@ TEST(MultiLineTextEditor, OkTransfersTheTextCancelKeepsIt)
                         text->SetValue(wxT("new\ntext"));
                     }
                 }
-                wxCommandEvent press(wxEVT_BUTTON, c.button);
-                press.SetEventObject(dialog.FindWindow(c.button));
-                dialog.FindWindow(c.button)->GetEventHandler()->ProcessEvent(press);
+                testutil::Click(&dialog, c.button);
             });
             return int(wxID_NONE);
         });

@@ -4,12 +4,12 @@
 #include "widgets/pnprogressdialogreporter.h"
 #include "widgets/pntypedtextfilegui.h"
 
+#include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/log.h>
 #include <wx/progdlg.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -96,11 +96,7 @@ TEST_F(ProgressDialogTest, CancelButtonStopsTheExtraction)
 {
     wxProgressDialog dialog(wxT("Unpacking"), wxT("Starting"), 10, nullptr, wxPD_CAN_ABORT);
     testutil::Pump();
-    wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
-    ASSERT_TRUE(cancel);
-    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-    click.SetEventObject(cancel);
-    cancel->GetEventHandler()->ProcessEvent(click);
+    testutil::Click(&dialog, wxID_CANCEL);
 
     pnProgressDialogReporter progress(&dialog);
     EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(m_dir.File(wxT("in.zip")), m_dir.File(wxT("out")), &progress));
