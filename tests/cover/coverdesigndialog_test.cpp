@@ -101,14 +101,14 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
         EXPECT_FALSE(ebCoverDesignDialog::EditDesign(nullptr, design, &provider, folder));
     }
     EXPECT_EQ(before, RecordBytes(design, true));
-    EXPECT_EQ(Text(dir.Path()), Text(folder));
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(folder));
 
     // OK with an edit in the controls and a template opened from another folder.
     {
         ModalAnswerer answers;
         RunInside(answers, [&](ebCoverDesignDialog* dialog) {
             EXPECT_EQ(&provider, dialog->GetKeywordProvider());
-            EXPECT_EQ(Text(dir.Path()), Text(dialog->GetTemplateFolder()));
+            EXPECT_EQ(Utf8(dir.Path()), Utf8(dialog->GetTemplateFolder()));
             services.m_templateAnswers.push_back({true, elsewhere + wxT("/band.dtempl"), elsewhere});
             testutil::Click(dialog->GetDesignerPanel(), ID_COVERDESIGNERPANEL_TEMPLATES);
             cdCoverDesignerPanel* panel = dialog->GetDesignerPanel();
@@ -119,9 +119,9 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
         EXPECT_TRUE(ebCoverDesignDialog::EditDesign(nullptr, design, &provider, folder));
     }
     ASSERT_EQ(2u, design.m_objects.GetCount());
-    EXPECT_EQ("Band", Text(design.m_objects[1].m_name));
+    EXPECT_EQ("Band", Utf8(design.m_objects[1].m_name));
     EXPECT_EQ(250, design.m_objects[1].m_y) << "the last edit in the controls is taken";
-    EXPECT_EQ(Text(elsewhere), Text(folder));
+    EXPECT_EQ(Utf8(elsewhere), Utf8(folder));
 }
 
 TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
@@ -133,7 +133,7 @@ TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
     {
         ebCoverDesignDialog dialog(nullptr);
         EXPECT_EQ(ebID_COVER_DESIGN_DIALOG, dialog.GetId());
-        EXPECT_EQ("Cover Design", Text(dialog.GetTitle()));
+        EXPECT_EQ("Cover Design", Utf8(dialog.GetTitle()));
         ASSERT_NE(nullptr, dialog.GetDesignerPanel());
         EXPECT_EQ(ebID_COVER_DESIGN_PANEL, dialog.GetDesignerPanel()->GetId());
         EXPECT_EQ(&settings, dialog.GetDesignerPanel()->GetImageBrowserSettings());
@@ -153,7 +153,7 @@ TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
         EXPECT_EQ(std::vector<wxWindow*>{&dialog}, help.parents);
     }
     settings.SetImageDir(wxT("/still/here"));  // the dialog did not delete them
-    EXPECT_EQ("/still/here", Text(settings.GetImageDir()));
+    EXPECT_EQ("/still/here", Utf8(settings.GetImageDir()));
 }
 
 TEST(CoverDesignViewer, ShowsThePictureAtItsOwnSizeAndClosesWithClose)
@@ -193,14 +193,14 @@ TEST(DesignerServices, WithoutInstalledServicesFileDialogsAsk)
         auto* chooser = wxDynamicCast(dialog, wxFileDialog);
         EXPECT_TRUE(chooser);
         if (chooser) {
-            EXPECT_EQ(Text(folder), Text(chooser->GetDirectory()));
-            EXPECT_NE(std::string::npos, Text(chooser->GetWildcard()).find("*.dtempl;*.DTEMPL"));
+            EXPECT_EQ(Utf8(folder), Utf8(chooser->GetDirectory()));
+            EXPECT_NE(std::string::npos, Utf8(chooser->GetWildcard()).find("*.dtempl;*.DTEMPL"));
         }
         return int(wxID_CANCEL);
     });
     EXPECT_FALSE(plain.ChooseTemplate(nullptr, nullptr, folder, selection));
     EXPECT_TRUE(wxDirExists(folder)) << "the template folder is made";
-    EXPECT_EQ("untouched", Text(selection));
+    EXPECT_EQ("untouched", Utf8(selection));
 
     wxImageBrowserSettings settings;
     settings.SetImageDir(dir.Path());
@@ -208,10 +208,10 @@ TEST(DesignerServices, WithoutInstalledServicesFileDialogsAsk)
         auto* chooser = wxDynamicCast(dialog, wxFileDialog);
         EXPECT_TRUE(chooser);
         if (chooser) {
-            EXPECT_EQ(Text(dir.Path()), Text(chooser->GetDirectory()));
-            EXPECT_NE(std::string::npos, Text(chooser->GetWildcard()).find("*.png;*.PNG"));
+            EXPECT_EQ(Utf8(dir.Path()), Utf8(chooser->GetDirectory()));
+            EXPECT_NE(std::string::npos, Utf8(chooser->GetWildcard()).find("*.png;*.PNG"));
         }
         return int(wxID_CANCEL);
     });
-    EXPECT_EQ("", Text(plain.ChooseImage(nullptr, settings, wxString())));
+    EXPECT_EQ("", Utf8(plain.ChooseImage(nullptr, settings, wxString())));
 }

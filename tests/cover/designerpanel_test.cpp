@@ -76,19 +76,19 @@ TEST(DesignerPanel, AddCommandsAndResetMakeTheirObjects)
 
         ASSERT_EQ(before + 1, host.Count());
         const cdGraphicObject& added = host.Object(host.Count() - 1);
-        EXPECT_EQ("Title", Text(added.m_name));
+        EXPECT_EQ("Title", Utf8(added.m_name));
         EXPECT_EQ(wxRect(0, 0, row.width, row.height), wxRect(added.m_x, added.m_y, added.m_width, added.m_height));
         EXPECT_EQ(row.type, added.m_type);
         EXPECT_EQ(row.style, added.m_style.m_backgroundStyle);
         EXPECT_EQ(*wxWHITE, added.m_style.m_backgroundColour);
         EXPECT_EQ(cdBORDER_NONE, added.m_style.m_borderMode);
-        EXPECT_EQ("<none>", Text(added.m_relativeTo));
+        EXPECT_EQ("<none>", Utf8(added.m_relativeTo));
         EXPECT_FALSE(added.m_locked);
         EXPECT_TRUE(added.m_enabled);
         EXPECT_EQ(100, added.m_scale);
         // Selected, listed last and bound: the controls show its size.
-        EXPECT_EQ("Title", Text(host.Selected()));
-        EXPECT_EQ("Title", Text(host.Panel()->GetObjectList()->GetString(unsigned(host.Count() - 1))));
+        EXPECT_EQ("Title", Utf8(host.Selected()));
+        EXPECT_EQ("Title", Utf8(host.Panel()->GetObjectList()->GetString(unsigned(host.Count() - 1))));
         EXPECT_EQ(row.height, host.Control<wxSpinCtrl>(ID_COVERDESIGNERPANEL_HEIGHT)->GetValue());
         EXPECT_TRUE(host.Panel()->IsDirty());
     }
@@ -107,7 +107,7 @@ TEST(DesignerPanel, AddCommandsAndResetMakeTheirObjects)
     EXPECT_EQ(cdBORDER_SINGLE, background.m_style.m_borderMode);
     EXPECT_EQ(2, background.m_style.m_firstBorder.m_width);
     EXPECT_EQ(*wxBLACK, background.m_style.m_firstBorder.m_colour);
-    EXPECT_EQ("Background", Text(host.Selected()));
+    EXPECT_EQ("Background", Utf8(host.Selected()));
 }
 
 TEST(DesignerPanel, NamesInUseAreRefusedAndCancelledPromptsChangeNothing)
@@ -137,10 +137,10 @@ TEST(DesignerPanel, NamesInUseAreRefusedAndCancelledPromptsChangeNothing)
             answers.AnswerMessage(wxID_OK);
         host.Command(row.command);
         EXPECT_EQ(3, host.Count());
-        EXPECT_EQ("Box", Text(host.Object(2).m_name));
+        EXPECT_EQ("Box", Utf8(host.Object(2).m_name));
         if (row.refused) {
             ASSERT_EQ(1u, answers.Messages().size());
-            EXPECT_EQ(refusal, Text(answers.Messages()[0]));
+            EXPECT_EQ(refusal, Utf8(answers.Messages()[0]));
         }
     }
 }
@@ -155,12 +155,12 @@ TEST(DesignerPanel, RenameAndDeleteRepairTheReferencesOfOtherObjects)
         AnswerPrompt(answers, wxT("Rename Graphic Object"), wxT("Panel"));
         host.Command(ID_COVERDESIGNERPANEL_RENAME);
     }
-    EXPECT_EQ("Panel", Text(host.Object(1).m_name));
-    EXPECT_EQ("Panel", Text(host.Panel()->GetObjectList()->GetString(1)));
-    EXPECT_EQ("Panel", Text(host.Selected()));
-    EXPECT_EQ("Panel", Text(host.Object(2).m_relativeTo));
-    EXPECT_EQ("Panel", Text(host.Object(3).m_relativeTo));
-    EXPECT_EQ("Caption", Text(host.Object(4).m_relativeTo));
+    EXPECT_EQ("Panel", Utf8(host.Object(1).m_name));
+    EXPECT_EQ("Panel", Utf8(host.Panel()->GetObjectList()->GetString(1)));
+    EXPECT_EQ("Panel", Utf8(host.Selected()));
+    EXPECT_EQ("Panel", Utf8(host.Object(2).m_relativeTo));
+    EXPECT_EQ("Panel", Utf8(host.Object(3).m_relativeTo));
+    EXPECT_EQ("Caption", Utf8(host.Object(4).m_relativeTo));
     auto* relativeTo = host.Control<wxComboBox>(ID_COVERDESIGNERPANEL_RELATIVE_TO);
     EXPECT_NE(wxNOT_FOUND, relativeTo->FindString(wxT("Panel"), true));
     EXPECT_EQ(wxNOT_FOUND, relativeTo->FindString(wxT("Box"), true));
@@ -174,7 +174,7 @@ TEST(DesignerPanel, RenameAndDeleteRepairTheReferencesOfOtherObjects)
         ModalAnswerer answers;
         answers.AnswerMessage(wxID_NO);
         host.Command(ID_COVERDESIGNERPANEL_DELETE);
-        EXPECT_EQ("Delete object Panel?", Text(answers.Messages().at(0)));
+        EXPECT_EQ("Delete object Panel?", Utf8(answers.Messages().at(0)));
     }
     EXPECT_EQ(5, host.Count());
     {
@@ -183,12 +183,12 @@ TEST(DesignerPanel, RenameAndDeleteRepairTheReferencesOfOtherObjects)
         host.Command(ID_COVERDESIGNERPANEL_DELETE);
     }
     ASSERT_EQ(4, host.Count());
-    EXPECT_EQ("Caption", Text(host.Object(1).m_name));
+    EXPECT_EQ("Caption", Utf8(host.Object(1).m_name));
     EXPECT_EQ(77, host.Object(1).m_x);
-    EXPECT_EQ("", Text(host.Object(1).m_relativeTo));
-    EXPECT_EQ("", Text(host.Object(2).m_relativeTo));
-    EXPECT_EQ("Caption", Text(host.Object(3).m_relativeTo));
-    EXPECT_EQ("Background", Text(host.Selected()));
+    EXPECT_EQ("", Utf8(host.Object(1).m_relativeTo));
+    EXPECT_EQ("", Utf8(host.Object(2).m_relativeTo));
+    EXPECT_EQ("Caption", Utf8(host.Object(3).m_relativeTo));
+    EXPECT_EQ("Background", Utf8(host.Selected()));
     EXPECT_EQ(4u, host.Panel()->GetObjectList()->GetCount());
 }
 
@@ -249,13 +249,13 @@ TEST(DesignerPanel, EditsInTheControlsSurviveAChangeOfSelection)
 
     const cdGraphicObject& title = host.Object(1);
     EXPECT_EQ(123, title.m_x);
-    EXPECT_EQ("%TITLE%", Text(title.m_text));
+    EXPECT_EQ("%TITLE%", Utf8(title.m_text));
     EXPECT_EQ(cdPOSITION_CENTRE, title.m_vertPositionMode);
     EXPECT_FALSE(title.m_enabled);
-    EXPECT_EQ("Author", Text(title.m_relativeTo));
+    EXPECT_EQ("Author", Utf8(title.m_relativeTo));
     // The controls now show the other object.
     EXPECT_EQ(0, host.Control<wxSpinCtrl>(ID_COVERDESIGNERPANEL_X_POS)->GetValue());
-    EXPECT_EQ("", Text(host.Control<wxTextCtrl>(ID_COVERDESIGNERPANEL_TEXT)->GetValue()));
+    EXPECT_EQ("", Utf8(host.Control<wxTextCtrl>(ID_COVERDESIGNERPANEL_TEXT)->GetValue()));
     EXPECT_TRUE(host.Control<wxCheckBox>(ID_COVERDESIGNERPANEL_ENABLED)->GetValue());
 }
 
@@ -307,11 +307,11 @@ TEST(DesignerPanel, RelativeToShowsNoneForAnEmptyOrUnknownName)
     // Each row follows one that showed another name: nothing is carried over.
     for (const auto& row : rows) {
         testutil::Choose(host.Panel()->GetObjectList(), row.index);
-        EXPECT_EQ(row.shown, Text(relativeTo->GetStringSelection())) << row.index;
+        EXPECT_EQ(row.shown, Utf8(relativeTo->GetStringSelection())) << row.index;
     }
     testutil::Choose(host.Panel()->GetObjectList(), 0);
     for (const auto& row : rows)
-        EXPECT_EQ(row.stored, Text(host.Object(row.index).m_relativeTo)) << row.index;
+        EXPECT_EQ(row.stored, Utf8(host.Object(row.index).m_relativeTo)) << row.index;
 }
 
 TEST(DesignerPanel, AClickOnThePreviewSelectsTheObjectUnderIt)
@@ -328,16 +328,16 @@ TEST(DesignerPanel, AClickOnThePreviewSelectsTheObjectUnderIt)
     click.SetEventObject(preview);
     click.SetPosition(wxPoint(150, 200));
     preview->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ("Hidden", Text(host.Selected())) << "the topmost at (300, 400), disabled or not";
+    EXPECT_EQ("Hidden", Utf8(host.Selected())) << "the topmost at (300, 400), disabled or not";
 
     click.SetPosition(wxPoint(5, 5));
     preview->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ("Background", Text(host.Selected()));
+    EXPECT_EQ("Background", Utf8(host.Selected()));
 
     // Outside the canvas nothing is hit and the selection stays.
     host.Panel()->ShowObject(1, true);
     host.Panel()->ShowObjectForPosition(wxPoint(-20, 900));
-    EXPECT_EQ("Decoy", Text(host.Selected()));
+    EXPECT_EQ("Decoy", Utf8(host.Selected()));
 }
 
 TEST(DesignerPanel, EditsWithinOneSecondGiveOneRendering)
@@ -400,20 +400,20 @@ TEST(DesignerPanel, UpAndDownMoveTheSelectedObjectAndKeepItSelected)
     auto names = [&] {
         std::string all;
         for (int i = 0; i < host.Count(); ++i)
-            all += Text(host.Object(i).m_name) + " ";
+            all += Utf8(host.Object(i).m_name) + " ";
         return all;
     };
     host.Panel()->ShowObject(1, true);
     host.Command(ID_COVERDESIGNERPANEL_DOWN);
     EXPECT_EQ("Background B A ", names());
-    EXPECT_EQ("A", Text(host.Selected()));
+    EXPECT_EQ("A", Utf8(host.Selected()));
     EXPECT_EQ(1, host.Object(2).m_x) << "the whole object moved";
     host.Command(ID_COVERDESIGNERPANEL_DOWN);
     EXPECT_EQ("Background B A ", names()) << "down on the last does nothing";
     host.Command(ID_COVERDESIGNERPANEL_UP);
     host.Command(ID_COVERDESIGNERPANEL_UP);
     EXPECT_EQ("A Background B ", names());
-    EXPECT_EQ("A", Text(host.Selected()));
+    EXPECT_EQ("A", Utf8(host.Selected()));
     host.Command(ID_COVERDESIGNERPANEL_UP);
     EXPECT_EQ("A Background B ", names()) << "up on the first does nothing";
 }
@@ -484,7 +484,7 @@ TEST(DesignerPanel, AddImageTakesThePictureAtItsNaturalSize)
         {picture, true, nullptr},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(Text(row.answer));
+        SCOPED_TRACE(Utf8(row.answer));
         const int before = host.Count();
         services.m_imageAnswers.push_back(row.answer);
         ModalAnswerer answers;
@@ -495,23 +495,23 @@ TEST(DesignerPanel, AddImageTakesThePictureAtItsNaturalSize)
         ASSERT_FALSE(services.m_imageRequests.empty());
         const auto& request = services.m_imageRequests.back();
         EXPECT_EQ(settings, request.settings);
-        EXPECT_EQ(Text(dir.Path()), Text(request.startPath));
+        EXPECT_EQ(Utf8(dir.Path()), Utf8(request.startPath));
         EXPECT_EQ(host.Frame(), request.parent);
         EXPECT_EQ(before + (row.added ? 1 : 0), host.Count());
         EXPECT_NE(nullptr, host.Control<wxSpinCtrl>(ID_COVERDESIGNERPANEL_WIDTH)->GetValidator())
             << "the selected object stays bound";
         if (row.message) {
-            EXPECT_EQ(row.message, Text(answers.Messages().at(0)));
+            EXPECT_EQ(row.message, Utf8(answers.Messages().at(0)));
         }
     }
     const cdGraphicObject& lamp = host.Object(1);
-    EXPECT_EQ("Lamp", Text(lamp.m_name));
+    EXPECT_EQ("Lamp", Utf8(lamp.m_name));
     EXPECT_EQ(wxSize(250, 400), wxSize(lamp.m_width, lamp.m_height));
     EXPECT_EQ(cdBACKGROUND_IMAGE, lamp.m_style.m_backgroundStyle);
     EXPECT_EQ(100, lamp.m_scale);
     EXPECT_EQ(testutil::ReadBytes(picture), std::string(reinterpret_cast<const char*>(lamp.m_style.m_image.GetData()),
                                                         lamp.m_style.m_image.GetDataSize()));
-    EXPECT_EQ("Lamp", Text(host.Selected()));
+    EXPECT_EQ("Lamp", Utf8(host.Selected()));
 }
 
 TEST(DesignerPanel, TheTextureSwatchChoosesThroughTheImageChooser)
@@ -536,13 +536,13 @@ TEST(DesignerPanel, TheTextureSwatchChoosesThroughTheImageChooser)
     texture->GetEventHandler()->ProcessEvent(click);
     ASSERT_EQ(1u, services.m_imageRequests.size());
     EXPECT_EQ(&shared, services.m_imageRequests[0].settings);
-    EXPECT_EQ(Text(dir.Path()), Text(services.m_imageRequests[0].startPath)) << "a new binding opens the folder";
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(services.m_imageRequests[0].startPath)) << "a new binding opens the folder";
     EXPECT_EQ(wxSize(80, 50), wxSize(host.Object(1).m_width, host.Object(1).m_height));
     EXPECT_TRUE(host.Object(1).m_style.m_image.IsOk());
 
     texture->GetEventHandler()->ProcessEvent(click);
     ASSERT_EQ(2u, services.m_imageRequests.size());
-    EXPECT_EQ(Text(picture), Text(services.m_imageRequests[1].startPath)) << "then the file just chosen";
+    EXPECT_EQ(Utf8(picture), Utf8(services.m_imageRequests[1].startPath)) << "then the file just chosen";
     host.Panel()->SetImageBrowserSettings(nullptr, false);
 }
 
@@ -567,22 +567,22 @@ TEST(DesignerPanel, InsertKeywordWritesTheChosenKeywordAtTheCursor)
             EXPECT_TRUE(chooser);
             if (!chooser)
                 return int(wxID_CANCEL);
-            EXPECT_EQ("Keywords", Text(chooser->GetTitle()));
+            EXPECT_EQ("Keywords", Utf8(chooser->GetTitle()));
             chooser->SetSelection(0);  // sorted: "%AUTHOR%" first
             return int(wxID_OK);
         });
         host.Command(ID_COVERDESIGNERPANEL_KEYWORD);
     }
-    EXPECT_EQ("By %AUTHOR% now", Text(text->GetValue()));
+    EXPECT_EQ("By %AUTHOR% now", Utf8(text->GetValue()));
     host.Panel()->TransferDataFromWindow();
-    EXPECT_EQ("By %AUTHOR% now", Text(host.Object(1).m_text));
+    EXPECT_EQ("By %AUTHOR% now", Utf8(host.Object(1).m_text));
 
     cdKeywordProvider empty;
     host.Panel()->m_keywordProvider = &empty;
     ModalAnswerer answers;
     answers.AnswerMessage(wxID_OK);
     host.Command(ID_COVERDESIGNERPANEL_KEYWORD);
-    EXPECT_EQ("Sorry, no keywords are currently available.", Text(answers.Messages().at(0)));
+    EXPECT_EQ("Sorry, no keywords are currently available.", Utf8(answers.Messages().at(0)));
 }
 
 TEST(DesignerPanel, TemplatesReplaceTheDesignAndMoveTheTemplateFolder)
@@ -610,21 +610,21 @@ TEST(DesignerPanel, TemplatesReplaceTheDesignAndMoveTheTemplateFolder)
         ModalAnswerer answers;
         answers.AnswerMessage(wxID_OK);
         host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
-        EXPECT_EQ("Sorry, there was a problem reading this file.", Text(answers.Messages().at(0)));
+        EXPECT_EQ("Sorry, there was a problem reading this file.", Utf8(answers.Messages().at(0)));
     }
-    EXPECT_EQ("Mine", Text(host.Object(1).m_name));
-    EXPECT_EQ(Text(dir.Path()), Text(host.Panel()->m_templateFolder));
+    EXPECT_EQ("Mine", Utf8(host.Object(1).m_name));
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(host.Panel()->m_templateFolder));
 
     services.m_templateAnswers.push_back({true, other + wxT("/band.dtempl"), other});
     host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
     ASSERT_EQ(3u, services.m_templateRequests.size());
-    EXPECT_EQ(Text(dir.Path()), Text(services.m_templateRequests[2].folder));
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(services.m_templateRequests[2].folder));
     EXPECT_EQ(&provider, services.m_templateRequests[2].provider);
     EXPECT_EQ(host.Frame(), services.m_templateRequests[2].parent);
     ExpectStoredFieldsEqual(stored, host.Panel()->m_coverDesign);
     EXPECT_EQ(wxSize(500, 700), host.Panel()->m_coverDesign.GetBackgroundSize());
-    EXPECT_EQ("Background", Text(host.Selected()));
-    EXPECT_EQ(Text(other), Text(host.Panel()->m_templateFolder));
+    EXPECT_EQ("Background", Utf8(host.Selected()));
+    EXPECT_EQ(Utf8(other), Utf8(host.Panel()->m_templateFolder));
 }
 
 TEST(DesignerPanel, SavedTemplatesGetTheirExtensionAndAThumbnail)
@@ -638,7 +638,7 @@ TEST(DesignerPanel, SavedTemplatesGetTheirExtensionAndAThumbnail)
         {"/t/my.cover", "/t/my.cover"},         {"/t.d/plain", "/t.d/plain.dtempl"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.saved, Text(cdCoverDesignerPanel::TemplateSavePath(wxString::FromUTF8(row.chosen))));
+        EXPECT_EQ(row.saved, Utf8(cdCoverDesignerPanel::TemplateSavePath(wxString::FromUTF8(row.chosen))));
 
     testutil::TempDir dir;
     PanelHost host(DesignWith({MakeObject(wxT("Band"), 0, 0, 600, 100)}));
@@ -661,9 +661,9 @@ TEST(DesignerPanel, SavedTemplatesGetTheirExtensionAndAThumbnail)
         auto* chooser = wxDynamicCast(dialog, wxFileDialog);
         EXPECT_TRUE(chooser);
         if (chooser) {
-            EXPECT_EQ("Save Design Template", Text(chooser->GetMessage()));
-            EXPECT_EQ(Text(dir.Path()), Text(chooser->GetDirectory()));
-            EXPECT_EQ("Design template files (*.dtempl)|*.dtempl|All files (*.*)|*.*", Text(chooser->GetWildcard()));
+            EXPECT_EQ("Save Design Template", Utf8(chooser->GetMessage()));
+            EXPECT_EQ(Utf8(dir.Path()), Utf8(chooser->GetDirectory()));
+            EXPECT_EQ("Design template files (*.dtempl)|*.dtempl|All files (*.*)|*.*", Utf8(chooser->GetWildcard()));
             EXPECT_TRUE(chooser->HasFlag(wxFD_SAVE) && chooser->HasFlag(wxFD_OVERWRITE_PROMPT));
         }
         return int(wxID_CANCEL);
@@ -680,7 +680,7 @@ TEST(DesignerPanel, ViewShowsTheCoverAtFullSizeWithoutOutlines)
         auto* viewer = wxDynamicCast(dialog, cdCoverDesignViewer);
         EXPECT_TRUE(viewer);
         if (viewer) {
-            EXPECT_EQ("Design", Text(viewer->GetTitle()));
+            EXPECT_EQ("Design", Utf8(viewer->GetTitle()));
             EXPECT_EQ(cdID_DESIGN_VIEWER, viewer->GetId());
             EXPECT_EQ(wxSize(600, 800), viewer->GetBitmap().GetSize());
             // No dotted outline along the white band's top edge.

@@ -85,7 +85,7 @@ void AnswerPrompt(ModalAnswerer& answers, const wxString& caption, const wxStrin
         EXPECT_TRUE(prompt) << "expected a text prompt";
         if (!prompt)
             return int(wxID_CANCEL);
-        EXPECT_EQ(Text(caption), Text(prompt->GetTitle()));
+        EXPECT_EQ(Utf8(caption), Utf8(prompt->GetTitle()));
         if (text.empty())
             return int(wxID_CANCEL);
         prompt->SetValue(text);

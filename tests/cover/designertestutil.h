@@ -5,6 +5,7 @@
 
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/cddesignerservices.h"
+#include "testutil.h"
 
 #include <wx/frame.h>
 
@@ -91,9 +92,6 @@ cdCoverDesign DesignWith(const std::vector<cdGraphicObject>& objects);
 // A PNG file of the given size.
 void WritePicture(const wxString& path, int width, int height);
 
-inline std::string Text(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using testutil::Utf8;
 
 } // namespace covertest

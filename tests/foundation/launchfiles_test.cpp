@@ -86,7 +86,7 @@ protected:
     wxString m_oldCwd;
 };
 
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+using testutil::Utf8;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "foundation/wxdatainputstreamex.h"
 #include "covertestutil.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -18,16 +19,13 @@ ebElementInstance Instance(std::initializer_list<std::pair<const char*, wxString
     return instance;
 }
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 void ExpectSameElement(const ebElement& e, const ebElement& a, const wxString& which)
 {
-    SCOPED_TRACE(Text(which));
-    EXPECT_EQ(Text(e.m_xmlName), Text(a.m_xmlName));
-    EXPECT_EQ(Text(e.m_displayName), Text(a.m_displayName));
+    SCOPED_TRACE(Utf8(which));
+    EXPECT_EQ(Utf8(e.m_xmlName), Utf8(a.m_xmlName));
+    EXPECT_EQ(Utf8(e.m_displayName), Utf8(a.m_displayName));
     ASSERT_EQ(e.m_instances.GetCount(), a.m_instances.GetCount());
     for (size_t i = 0; i < e.m_instances.GetCount(); ++i) {
         const rkProperties& ep = e.m_instances[i].m_attributes;
@@ -36,9 +34,9 @@ void ExpectSameElement(const ebElement& e, const ebElement& a, const wxString& w
         for (size_t k = 0; k < ep.GetCount(); ++k) {
             const rkProperty* x = ep.GetNth(static_cast<int>(k));
             const rkProperty* y = ap.GetNth(static_cast<int>(k));
-            EXPECT_EQ(Text(x->GetName()), Text(y->GetName())) << "instance " << i << " attribute " << k;
-            EXPECT_EQ(Text(x->m_value.MakeString()), Text(y->m_value.MakeString()))
-                << "instance " << i << " attribute " << Text(x->GetName());
+            EXPECT_EQ(Utf8(x->GetName()), Utf8(y->GetName())) << "instance " << i << " attribute " << k;
+            EXPECT_EQ(Utf8(x->m_value.MakeString()), Utf8(y->m_value.MakeString()))
+                << "instance " << i << " attribute " << Utf8(x->GetName());
         }
     }
 }
@@ -128,7 +126,7 @@ void ExpectSameProject(const ebDocument& expected, const ebDocument& actual)
     EXPECT_EQ(eo.m_expandCoverImage, ao.m_expandCoverImage);
     EXPECT_EQ(eo.m_allowHtmlInText, ao.m_allowHtmlInText);
     EXPECT_EQ(eo.m_titleFromFirstLine, ao.m_titleFromFirstLine);
-    EXPECT_EQ(Text(eo.m_importEncoding), Text(ao.m_importEncoding));
+    EXPECT_EQ(Utf8(eo.m_importEncoding), Utf8(ao.m_importEncoding));
     EXPECT_EQ(eo.m_generateEpub, ao.m_generateEpub);
     EXPECT_EQ(eo.m_generateMobipocket, ao.m_generateMobipocket);
     EXPECT_EQ(eo.m_firstLineIndent, ao.m_firstLineIndent);
@@ -136,18 +134,18 @@ void ExpectSameProject(const ebDocument& expected, const ebDocument& actual)
 
     const ebFileLocations& el = expected.m_fileLocations;
     const ebFileLocations& al = actual.m_fileLocations;
-    EXPECT_EQ(Text(el.m_projectFolder), Text(al.m_projectFolder));
-    EXPECT_EQ(Text(el.m_workingFolder), Text(al.m_workingFolder));
-    EXPECT_EQ(Text(el.m_destinationFile), Text(al.m_destinationFile));
-    EXPECT_EQ(Text(el.m_styleSheetFile), Text(al.m_styleSheetFile));
-    EXPECT_EQ(Text(el.m_coverImageFile), Text(al.m_coverImageFile));
+    EXPECT_EQ(Utf8(el.m_projectFolder), Utf8(al.m_projectFolder));
+    EXPECT_EQ(Utf8(el.m_workingFolder), Utf8(al.m_workingFolder));
+    EXPECT_EQ(Utf8(el.m_destinationFile), Utf8(al.m_destinationFile));
+    EXPECT_EQ(Utf8(el.m_styleSheetFile), Utf8(al.m_styleSheetFile));
+    EXPECT_EQ(Utf8(el.m_coverImageFile), Utf8(al.m_coverImageFile));
     EXPECT_EQ(expected.m_autoGenerateCover, actual.m_autoGenerateCover);
     ASSERT_EQ(el.m_htmlFiles.GetCount(), al.m_htmlFiles.GetCount());
     for (size_t i = 0; i < el.m_htmlFiles.GetCount(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Text(el.m_htmlFiles[i].m_location), Text(al.m_htmlFiles[i].m_location));
-        EXPECT_EQ(Text(el.m_htmlFiles[i].m_guideType), Text(al.m_htmlFiles[i].m_guideType));
-        EXPECT_EQ(Text(el.m_htmlFiles[i].m_tocTitle), Text(al.m_htmlFiles[i].m_tocTitle));
+        EXPECT_EQ(Utf8(el.m_htmlFiles[i].m_location), Utf8(al.m_htmlFiles[i].m_location));
+        EXPECT_EQ(Utf8(el.m_htmlFiles[i].m_guideType), Utf8(al.m_htmlFiles[i].m_guideType));
+        EXPECT_EQ(Utf8(el.m_htmlFiles[i].m_tocTitle), Utf8(al.m_htmlFiles[i].m_tocTitle));
         EXPECT_EQ(el.m_htmlFiles[i].m_showInToc, al.m_htmlFiles[i].m_showInToc);
         EXPECT_EQ(el.m_htmlFiles[i].m_level, al.m_htmlFiles[i].m_level);
     }

@@ -16,10 +16,7 @@ using namespace doctest;
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 const char kPage[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -60,15 +57,15 @@ TEST(ProjectBuild, SmallProjectBecomesAnEpub)
     host.m_settings.m_compressionLevel = 6;
 
     wxString log = wxT("earlier\n");
-    EXPECT_TRUE(doc.Build(log)) << Text(log);
+    EXPECT_TRUE(doc.Build(log)) << Utf8(log);
     EXPECT_TRUE(wxFileExists(dir.File(wxT("small.epub"))));
     EXPECT_TRUE(wxFileExists(dir.File(wxT("two.html"))));
-    EXPECT_EQ(0u, Text(log).rfind("earlier\n", 0));
-    EXPECT_EQ(std::string::npos, Text(log).find("*** Compilation failed."));
+    EXPECT_EQ(0u, Utf8(log).rfind("earlier\n", 0));
+    EXPECT_EQ(std::string::npos, Utf8(log).find("*** Compilation failed."));
     // The compression level comes from the settings and stays in the document;
     // the document's own paths are untouched.
     EXPECT_EQ(6, doc.m_epubOptions.m_compressionLevel);
-    EXPECT_EQ("small.epub", Text(doc.m_fileLocations.m_destinationFile));
+    EXPECT_EQ("small.epub", Utf8(doc.m_fileLocations.m_destinationFile));
 }
 
 TEST(ProjectBuild, FailuresEndTheLogWithTheFailureLine)
@@ -90,7 +87,7 @@ TEST(ProjectBuild, FailuresEndTheLogWithTheFailureLine)
         r.damage(doc, dir);
         wxString log;
         EXPECT_FALSE(doc.Build(log));
-        const std::string text = Text(log);
+        const std::string text = Utf8(log);
         const std::string tail = "\n*** Compilation failed.";
         ASSERT_GE(text.size(), tail.size());
         EXPECT_EQ(tail, text.substr(text.size() - tail.size())) << text;
@@ -107,7 +104,7 @@ TEST(ProjectCover, RegeneratesTheDefaultDesignAsJpeg)
     doc.m_coverDesign.m_showOutlines = true;
 
     ASSERT_TRUE(doc.RegenerateCoverDesign());
-    EXPECT_EQ("CoverDesign.jpg", Text(doc.m_fileLocations.m_coverImageFile));
+    EXPECT_EQ("CoverDesign.jpg", Utf8(doc.m_fileLocations.m_coverImageFile));
     EXPECT_TRUE(doc.m_coverDesign.m_showOutlines);
     wxImage image;
     ASSERT_TRUE(image.LoadFile(dir.File(wxT("CoverDesign.jpg")), wxBITMAP_TYPE_JPEG));
@@ -146,7 +143,7 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         EXPECT_FALSE(wxFileExists(dir.File(r.coverFile)));
         if (*r.message) {
             ASSERT_EQ(1u, answers.Messages().size());
-            EXPECT_EQ(0u, Text(answers.Messages()[0]).rfind(r.message, 0)) << Text(answers.Messages()[0]);
+            EXPECT_EQ(0u, Utf8(answers.Messages()[0]).rfind(r.message, 0)) << Utf8(answers.Messages()[0]);
         }
     }
 }
@@ -158,7 +155,7 @@ TEST(ProjectNew, DefaultDesignIsALockedFramedBackground)
     const cdCoverDesign design = ebDocument::MakeDefaultCoverDesign();
     ASSERT_EQ(1u, design.m_objects.GetCount());
     const cdGraphicObject& background = design.m_objects[0];
-    EXPECT_EQ("Background", Text(background.m_name));
+    EXPECT_EQ("Background", Utf8(background.m_name));
     EXPECT_EQ(0, background.m_x);
     EXPECT_EQ(0, background.m_y);
     EXPECT_EQ(600, background.m_width);
@@ -208,17 +205,17 @@ TEST(ProjectNew, FinishingTheWizard)
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         doc.FinishNewProject(r.newDesign, r.imported);
 
-        EXPECT_EQ(Text(expand(r.expectDestination)), Text(doc.m_fileLocations.m_destinationFile));
-        EXPECT_EQ(Text(expand(r.expectProjectFile)), Text(doc.GetFilename()));
-        EXPECT_EQ(r.expectTitle, Text(doc.GetTitle()));
-        EXPECT_EQ(r.expectStyleSheet, Text(doc.m_fileLocations.m_styleSheetFile));
+        EXPECT_EQ(Utf8(expand(r.expectDestination)), Utf8(doc.m_fileLocations.m_destinationFile));
+        EXPECT_EQ(Utf8(expand(r.expectProjectFile)), Utf8(doc.GetFilename()));
+        EXPECT_EQ(r.expectTitle, Utf8(doc.GetTitle()));
+        EXPECT_EQ(r.expectStyleSheet, Utf8(doc.m_fileLocations.m_styleSheetFile));
         EXPECT_EQ(!r.imported && !*r.styleSheet, doc.m_epubOptions.m_generateStyleSheet);
         EXPECT_TRUE(wxFileExists(doc.GetFilename()));
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(r.newDesign, doc.m_autoGenerateCover);
         EXPECT_EQ(r.newDesign, wxFileExists(project.File(wxT("CoverDesign.jpg"))));
         if (r.newDesign) {
-            EXPECT_EQ("CoverDesign.jpg", Text(doc.m_fileLocations.m_coverImageFile));
+            EXPECT_EQ("CoverDesign.jpg", Utf8(doc.m_fileLocations.m_coverImageFile));
         }
     }
 }
@@ -239,9 +236,9 @@ TEST(ProjectNew, AnExistingProjectFileIsReplacedOnlyWhenTheUserSaysSo)
             host.AnswerMessage(answer);
             doc.FinishNewProject(false, false);
             ASSERT_EQ(1u, host.Messages().size());
-            EXPECT_NE(std::string::npos, Text(host.Messages()[0]).find(Text(existing))) << Text(host.Messages()[0]);
+            EXPECT_NE(std::string::npos, Utf8(host.Messages()[0]).find(Utf8(existing))) << Utf8(host.Messages()[0]);
         }
-        EXPECT_EQ(Text(existing), Text(doc.GetFilename()));
+        EXPECT_EQ(Utf8(existing), Utf8(doc.GetFilename()));
         if (answer == wxID_NO) {
             EXPECT_EQ("another project", testutil::ReadBytes(existing));
             EXPECT_TRUE(doc.IsModified());
@@ -268,11 +265,11 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     listed.Add(wxT("earlier"));
     ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), listed, true));
     ASSERT_EQ(3u, listed.GetCount());
-    EXPECT_EQ("earlier", Text(listed[0]));
+    EXPECT_EQ("earlier", Utf8(listed[0]));
     listed.RemoveAt(0);
     listed.Sort();
-    EXPECT_EQ(Text(dir.File(wxT("a.txt"))), Text(listed[0]));
-    EXPECT_EQ(Text(dir.File(wxT("b.txt"))), Text(listed[1]));
+    EXPECT_EQ(Utf8(dir.File(wxT("a.txt"))), Utf8(listed[0]));
+    EXPECT_EQ(Utf8(dir.File(wxT("b.txt"))), Utf8(listed[1]));
     EXPECT_FALSE(wxFileExists(dir.File(wxT("a.html"))));
 
     wxArrayString html;
@@ -280,7 +277,7 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     paths.Insert(dir.File(wxT("gone.txt")), 0);   // missing files are skipped
     ASSERT_TRUE(doc.ConvertTextFilesToHTML(paths, html));
     ASSERT_EQ(2u, html.GetCount());
-    EXPECT_EQ(Text(dir.File(wxT("a.html"))), Text(html[0]));
+    EXPECT_EQ(Utf8(dir.File(wxT("a.html"))), Utf8(html[0]));
     EXPECT_NE(std::string::npos, testutil::ReadBytes(dir.File(wxT("b.html"))).find("Second."));
 
     // The pages are there now: one question for both; No keeps them as they
@@ -294,10 +291,10 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
         ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), more, false));
         more.Sort();
         ASSERT_EQ(2u, more.GetCount());
-        EXPECT_EQ(Text(dir.File(wxT("a.html"))), Text(more[0]));
-        EXPECT_EQ(Text(dir.File(wxT("b.html"))), Text(more[1]));
+        EXPECT_EQ(Utf8(dir.File(wxT("a.html"))), Utf8(more[0]));
+        EXPECT_EQ(Utf8(dir.File(wxT("b.html"))), Utf8(more[1]));
         ASSERT_EQ(1u, answers.Messages().size());
-        EXPECT_EQ(0u, Text(answers.Messages()[0]).rfind("2 HTML files already exist", 0)) << Text(answers.Messages()[0]);
+        EXPECT_EQ(0u, Utf8(answers.Messages()[0]).rfind("2 HTML files already exist", 0)) << Utf8(answers.Messages()[0]);
         EXPECT_EQ(answer == wxID_YES,
                   testutil::ReadBytes(dir.File(wxT("a.html"))).find("Changed.") != std::string::npos);
     }
@@ -313,7 +310,7 @@ TEST(ProjectText, ReportsFailures)
         wxArrayString files;
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(dir.File(wxT("nowhere")), files, true));
         ASSERT_EQ(1u, answers.Messages().size());
-        EXPECT_EQ("Sorry, could not open " + Text(dir.File(wxT("nowhere"))) + ".", Text(answers.Messages()[0]));
+        EXPECT_EQ("Sorry, could not open " + Utf8(dir.File(wxT("nowhere"))) + ".", Utf8(answers.Messages()[0]));
     }
     {
         // The HTML page's place is taken by a folder: the second file fails,
@@ -329,7 +326,7 @@ TEST(ProjectText, ReportsFailures)
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(in, out));
         ASSERT_EQ(1u, out.GetCount());
         ASSERT_EQ(1u, answers.Messages().size());
-        EXPECT_EQ("Sorry, could not convert " + Text(dir.File(wxT("b.txt"))) + ".", Text(answers.Messages()[0]));
+        EXPECT_EQ("Sorry, could not convert " + Utf8(dir.File(wxT("b.txt"))) + ".", Utf8(answers.Messages()[0]));
     }
 }
 
@@ -345,16 +342,16 @@ TEST(ProjectCopy, CopiesEverythingButContentFilesWhenAsked)
     copy.Copy(full, false);
     ExpectSameProject(full, copy);
     EXPECT_EQ(9, copy.m_epubOptions.m_compressionLevel);
-    EXPECT_EQ("/other/name.ebkproj", Text(copy.GetFilename()));
+    EXPECT_EQ("/other/name.ebkproj", Utf8(copy.GetFilename()));
     EXPECT_EQ(&copy.m_basicInfo, copy.m_keywordProvider.m_basicInfo);
     copy.m_basicInfo.SetTitle(wxT("Changed in the copy"));
-    EXPECT_EQ(0u, Text(copy.m_keywordProvider.GetKeywordValue(wxT("%TITLE%"))).rfind("Changed in the copy", 0));
-    EXPECT_EQ(std::string::npos, Text(full.m_keywordProvider.GetKeywordValue(wxT("%TITLE%"))).find("Changed"));
+    EXPECT_EQ(0u, Utf8(copy.m_keywordProvider.GetKeywordValue(wxT("%TITLE%"))).rfind("Changed in the copy", 0));
+    EXPECT_EQ(std::string::npos, Utf8(full.m_keywordProvider.GetKeywordValue(wxT("%TITLE%"))).find("Changed"));
 
     ebDocument skipped;
     skipped.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(wxT("kept.html")));
     skipped.Copy(full, true);
     ASSERT_EQ(1u, skipped.m_fileLocations.m_htmlFiles.GetCount());
-    EXPECT_EQ("kept.html", Text(skipped.m_fileLocations.m_htmlFiles[0].m_location));
-    EXPECT_EQ(Text(full.m_fileLocations.m_destinationFile), Text(skipped.m_fileLocations.m_destinationFile));
+    EXPECT_EQ("kept.html", Utf8(skipped.m_fileLocations.m_htmlFiles[0].m_location));
+    EXPECT_EQ(Utf8(full.m_fileLocations.m_destinationFile), Utf8(skipped.m_fileLocations.m_destinationFile));
 }

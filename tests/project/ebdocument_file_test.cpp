@@ -30,10 +30,7 @@ std::string Hex(const std::string& bytes)
     return out;
 }
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 // Header, body records and the end record of a file with no design record.
 std::string FileWithBody(const std::string& body)
@@ -150,12 +147,12 @@ TEST(ProjectFile, PathsAreStoredRelativeToTheirFolders)
         ebDocument back;
         back.SetFilename(wxT("/F/book.ebkproj"), false);
         ReadBytes(back, bytes);
-        EXPECT_EQ(r.readBack, Text(back.m_fileLocations.m_workingFolder));
+        EXPECT_EQ(r.readBack, Utf8(back.m_fileLocations.m_workingFolder));
         // Content files are relative to the file's folder, not the project's.
         const wxString content = QuenlarkFileUtilities::MakeRelative(wxString::FromUTF8(r.path), wxT("/F"));
         ASSERT_EQ(1u, back.m_fileLocations.m_htmlFiles.GetCount());
-        EXPECT_EQ(Text(content), Text(back.m_fileLocations.m_htmlFiles[0].m_location));
-        EXPECT_EQ(Text(doc.m_fileLocations.m_projectFolder), Text(back.m_fileLocations.m_projectFolder));
+        EXPECT_EQ(Utf8(content), Utf8(back.m_fileLocations.m_htmlFiles[0].m_location));
+        EXPECT_EQ(Utf8(doc.m_fileLocations.m_projectFolder), Utf8(back.m_fileLocations.m_projectFolder));
     }
 }
 
@@ -164,7 +161,7 @@ TEST(ProjectFile, ProjectFolderIsResolvedAgainstTheFilesFolder)
     ebDocument doc;
     doc.SetFilename(wxT("/books/novel/book.ebkproj"), false);
     ReadBytes(doc, FileWithBody(StringRecord("project-folder", "sub\\dir")));
-    EXPECT_EQ("/books/novel/sub/dir", Text(doc.m_fileLocations.m_projectFolder));
+    EXPECT_EQ("/books/novel/sub/dir", Utf8(doc.m_fileLocations.m_projectFolder));
 }
 
 TEST(ProjectFile, HeaderEndAndDesignOnlyGivesEveryDefault)
@@ -178,12 +175,12 @@ TEST(ProjectFile, HeaderEndAndDesignOnlyGivesEveryDefault)
     const ebDocument fresh;
     for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
         ASSERT_EQ(1u, doc.m_basicInfo.GetElement(i)->m_instances.GetCount()) << i;
-        EXPECT_EQ("", Text(doc.m_basicInfo.GetElement(i)->GetDefaultValue())) << i;
+        EXPECT_EQ("", Utf8(doc.m_basicInfo.GetElement(i)->GetDefaultValue())) << i;
     }
-    EXPECT_EQ("BookId", Text(doc.m_basicInfo.m_identifier.GetAttributeValue(wxT("id"))));
+    EXPECT_EQ("BookId", Utf8(doc.m_basicInfo.m_identifier.GetAttributeValue(wxT("id"))));
     EXPECT_TRUE(doc.m_epubOptions.m_generateEpub);
     EXPECT_FALSE(doc.m_epubOptions.m_generateTitlePage);
-    EXPECT_EQ("UTF-8", Text(doc.m_epubOptions.m_importEncoding));
+    EXPECT_EQ("UTF-8", Utf8(doc.m_epubOptions.m_importEncoding));
     EXPECT_EQ(10, doc.m_epubOptions.m_firstLineIndent);
     EXPECT_EQ(0u, doc.m_fileLocations.m_htmlFiles.GetCount());
     EXPECT_FALSE(doc.m_autoGenerateCover);
@@ -221,7 +218,7 @@ TEST(ProjectFile, FlatRecordsFillTheFirstInstanceWithSchemes)
         ReadBytes(doc, FileWithBody(StringRecord(r.record, "Flat \xC3\xA9 value")));
         const ebElement& element = doc.m_basicInfo.*r.member;
         ASSERT_GE(element.m_instances.GetCount(), 1u);
-        EXPECT_EQ("Flat \xC3\xA9 value", Text(element.GetDefaultValue()));
+        EXPECT_EQ("Flat \xC3\xA9 value", Utf8(element.GetDefaultValue()));
         if (r.schemeAttribute) {
             const wxVariant* attribute = element.m_instances[0].FindAttribute(r.schemeAttribute);
             ASSERT_TRUE(attribute);
@@ -261,7 +258,7 @@ TEST(ProjectFile, LaterRecordsOfTheSameElementReplaceEarlierOnes)
         const ebElement& subject = doc.m_basicInfo.m_subject;
         ASSERT_EQ(r.values.size(), subject.m_instances.GetCount());
         for (size_t i = 0; i < r.values.size(); ++i)
-            EXPECT_EQ(r.values[i], Text(subject.m_instances[i].GetAttributeValue(wxT("Value")).MakeString()));
+            EXPECT_EQ(r.values[i], Utf8(subject.m_instances[i].GetAttributeValue(wxT("Value")).MakeString()));
     }
 }
 
@@ -276,9 +273,9 @@ TEST(ProjectFile, MismatchedTypesAndUnknownRecords)
     ReadBytes(doc, FileWithBody(body));
     EXPECT_TRUE(doc.m_epubOptions.m_generateTitlePage);
     EXPECT_EQ(25, doc.m_epubOptions.m_firstLineIndent);
-    EXPECT_EQ("5", Text(doc.m_epubOptions.m_importEncoding));
+    EXPECT_EQ("5", Utf8(doc.m_epubOptions.m_importEncoding));
     EXPECT_FALSE(doc.m_epubOptions.m_generateGuide);
-    EXPECT_EQ("12", Text(doc.m_fileLocations.m_styleSheetFile));
+    EXPECT_EQ("12", Utf8(doc.m_fileLocations.m_styleSheetFile));
 }
 
 // Counts that promise more than the data holds, or less than nothing, must
@@ -321,7 +318,7 @@ TEST(ProjectFile, HostileCountsStopAtTheEndOfTheData)
         const auto start = std::chrono::steady_clock::now();
         ReadBytes(doc, Header() + before + r.body);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_EQ("Kept title", Text(doc.m_basicInfo.GetTitle()));
+        EXPECT_EQ("Kept title", Utf8(doc.m_basicInfo.GetTitle()));
         EXPECT_EQ(r.subjectInstances, doc.m_basicInfo.m_subject.m_instances.GetCount());
         EXPECT_EQ(r.contentFiles, doc.m_fileLocations.m_htmlFiles.GetCount());
     }

@@ -27,10 +27,7 @@ using namespace doctest;
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 // A saved project in a fresh folder.
 struct SavedProject {
@@ -61,7 +58,7 @@ bool SaveWithProblemDialog(ebDocument& doc, const wxString& path, int option, co
         auto* dialog = wxDynamicCast(wxWindow::FindWindowById(ID_FILESAVEPROBLEMDIALOG), wxFileSaveProblemDialog);
         ASSERT_TRUE(dialog);
         ++shown;
-        EXPECT_EQ(Text(path), Text(dialog->GetFilePath()));
+        EXPECT_EQ(Utf8(path), Utf8(dialog->GetFilePath()));
         testutil::Click(dialog, option);
         if (!newPath.empty())
             dialog->m_newFileNameCtrl->SetValue(newPath);
@@ -91,12 +88,12 @@ TEST(ProjectSave, KeepsBackupAndLeavesNoTemporaryFile)
     EXPECT_EQ(WriteBytes(doc), testutil::ReadBytes(old.path));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.GetDocumentSaved());
-    EXPECT_EQ(Text(old.dir.Path()), Text(doc.m_fileLocations.m_projectFolder));
+    EXPECT_EQ(Utf8(old.dir.Path()), Utf8(doc.m_fileLocations.m_projectFolder));
 
     ebDocument back;
     back.SetFilename(old.path, false);
     ASSERT_TRUE(back.OnOpenDocument(old.path));
-    EXPECT_EQ("New title", Text(back.m_basicInfo.GetTitle()));
+    EXPECT_EQ("New title", Utf8(back.m_basicInfo.GetTitle()));
 }
 
 // Tests run as root, to whom no file is read-only, so the target is made
@@ -182,14 +179,14 @@ TEST(ProjectSave, ProblemDialogChoices)
         doc.SetFilename(old.path, false);
         doc.m_basicInfo.SetTitle(wxT("Moved"));
         EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_NEWLOCATION, newPath));
-        EXPECT_EQ(Text(newPath), Text(doc.GetFilename()));
-        EXPECT_EQ(Text(old.dir.Path()), Text(doc.m_fileLocations.m_projectFolder));
+        EXPECT_EQ(Utf8(newPath), Utf8(doc.GetFilename()));
+        EXPECT_EQ(Utf8(old.dir.Path()), Utf8(doc.m_fileLocations.m_projectFolder));
         EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));
         ebDocument back;
         back.SetFilename(newPath, false);
         ASSERT_TRUE(back.OnOpenDocument(newPath));
-        EXPECT_EQ("Moved", Text(back.m_basicInfo.GetTitle()));
-        EXPECT_EQ(Text(other.Path()), Text(back.m_fileLocations.m_projectFolder));
+        EXPECT_EQ("Moved", Utf8(back.m_basicInfo.GetTitle()));
+        EXPECT_EQ(Utf8(other.Path()), Utf8(back.m_fileLocations.m_projectFolder));
     }
 }
 
@@ -231,10 +228,10 @@ TEST(ProjectOpen, HeaderChecks)
         EXPECT_EQ(r.opened, doc.OnOpenDocument(path));
         if (r.answer) {
             ASSERT_EQ(1u, answers.Messages().size());
-            EXPECT_EQ(0u, Text(answers.Messages()[0]).rfind(r.messageStart, 0)) << Text(answers.Messages()[0]);
+            EXPECT_EQ(0u, Utf8(answers.Messages()[0]).rfind(r.messageStart, 0)) << Utf8(answers.Messages()[0]);
         }
         if (r.opened) {
-            EXPECT_EQ("Loaded", Text(doc.m_basicInfo.GetTitle()));
+            EXPECT_EQ("Loaded", Utf8(doc.m_basicInfo.GetTitle()));
             EXPECT_TRUE(doc.GetDocumentSaved());
             EXPECT_FALSE(doc.IsModified());
         }
@@ -249,7 +246,7 @@ TEST(ProjectOpen, ProjectFolderIsTheFolderItWasOpenedFrom)
     ASSERT_TRUE(doc.OnSaveDocument(doc.GetFilename()));
     // The file records its own folder as an absolute path ...
     EXPECT_NE(std::string::npos,
-              testutil::ReadBytes(doc.GetFilename()).find(StringRecord("project-folder", Text(first.Path()))));
+              testutil::ReadBytes(doc.GetFilename()).find(StringRecord("project-folder", Utf8(first.Path()))));
 
     // ... which a copy opened elsewhere does not use.
     const wxString moved = second.File(wxT("copy.ebkproj"));
@@ -257,7 +254,7 @@ TEST(ProjectOpen, ProjectFolderIsTheFolderItWasOpenedFrom)
     ebDocument back;
     back.SetFilename(moved, false);
     ASSERT_TRUE(back.OnOpenDocument(moved));
-    EXPECT_EQ(Text(second.Path()), Text(back.m_fileLocations.m_projectFolder));
+    EXPECT_EQ(Utf8(second.Path()), Utf8(back.m_fileLocations.m_projectFolder));
     EXPECT_EQ(3u, back.m_fileLocations.m_htmlFiles.GetCount());
 }
 
@@ -275,9 +272,9 @@ TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)
     ASSERT_TRUE(opened);
     auto* doc = wxDynamicCast(opened, ebDocument);
     ASSERT_TRUE(doc);
-    EXPECT_EQ("Old title", Text(doc->m_basicInfo.GetTitle()));
+    EXPECT_EQ("Old title", Utf8(doc->m_basicInfo.GetTitle()));
     EXPECT_TRUE(wxDynamicCast(doc->GetFirstView(), ebView));
-    EXPECT_EQ(Text(old.dir.Path()), Text(doc->m_fileLocations.m_projectFolder));
+    EXPECT_EQ(Utf8(old.dir.Path()), Utf8(doc->m_fileLocations.m_projectFolder));
     ASSERT_TRUE(manager.CloseDocuments(false));
     testutil::Pump();
 
@@ -320,7 +317,7 @@ TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
     EXPECT_EQ(1, host.m_commits);
 
     view->Log(wxT("a line"));
-    EXPECT_EQ("a line\n", Text(host.m_log));
+    EXPECT_EQ("a line\n", Utf8(host.m_log));
 
     // Edits that could not be stored and that the user kept stop the close
     // before anything is asked or closed.

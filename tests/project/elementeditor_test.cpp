@@ -5,6 +5,7 @@
 #include "guitestutil.h"
 #include "modalanswerer.h"
 #include "propertiestestsupport.h"
+#include "testutil.h"
 
 #include "project/ebbasicinfopage.h"
 #include "project/ebdocument.h"
@@ -27,10 +28,7 @@ using proptest::OpenProject;
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 std::vector<wxString> Items(wxListBox* list)
 {
@@ -82,7 +80,7 @@ void TypeInto(ebElementEditorDialog& dialog, const wxString& attribute, const wx
 {
     wxPropertyGrid* grid = dialog.m_attributeCtrl->GetGrid();
     wxPGProperty* row = grid->GetPropertyByName(attribute);
-    ASSERT_TRUE(row) << "no row " << Text(attribute);
+    ASSERT_TRUE(row) << "no row " << Utf8(attribute);
     ASSERT_TRUE(grid->SelectProperty(row, true));
     testutil::Pump();
     wxWindow* editor = grid->GetEditorControl();
@@ -91,7 +89,7 @@ void TypeInto(ebElementEditorDialog& dialog, const wxString& attribute, const wx
     else if (auto* combo = wxDynamicCast(editor, wxOwnerDrawnComboBox))
         combo->SetValue(text);
     else
-        FAIL() << "no text editor on " << Text(attribute);
+        FAIL() << "no text editor on " << Utf8(attribute);
 }
 
 // Queues the answer of the next text entry box.
@@ -137,7 +135,7 @@ std::string ReadZipEntry(const wxString& zipPath, const wxString& entryName)
             return bytes;
         }
     }
-    ADD_FAILURE() << "no " << Text(entryName) << " in " << Text(zipPath);
+    ADD_FAILURE() << "no " << Utf8(entryName) << " in " << Utf8(zipPath);
     return std::string();
 }
 
@@ -224,7 +222,7 @@ TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNames)
         dialog,
         [&] {
             for (const Row& row : rows) {
-                SCOPED_TRACE(Text(row.name));
+                SCOPED_TRACE(Utf8(row.name));
                 const size_t before = dialog.m_attributeData.m_properties.GetCount();
                 const size_t messages = answers.Messages().size();
                 AnswerText(answers, row.name);
@@ -234,8 +232,8 @@ TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNames)
                 EXPECT_EQ(before + (row.added ? 1 : 0), dialog.m_attributeData.m_properties.GetCount());
                 if (row.refusal) {
                     ASSERT_EQ(messages + 1, answers.Messages().size());
-                    EXPECT_EQ(0u, Text(answers.Messages().back()).rfind(row.refusal, 0))
-                        << Text(answers.Messages().back());
+                    EXPECT_EQ(0u, Utf8(answers.Messages().back()).rfind(row.refusal, 0))
+                        << Utf8(answers.Messages().back());
                 } else {
                     EXPECT_EQ(messages, answers.Messages().size());
                 }
@@ -269,13 +267,13 @@ TEST(ElementEditor, PreviewShowsThePackageLinesOfEveryItem)
         [&] {
             // An item without a value writes no line, an empty attribute no attribute.
             EXPECT_EQ("<dc:creator opf:role=\"aut\">X</dc:creator>\n<dc:creator>Y</dc:creator>\n",
-                      Text(dialog.m_previewCtrl->GetValue()));
+                      Utf8(dialog.m_previewCtrl->GetValue()));
             // An edit in the grid shows at once.
             TypeInto(dialog, wxT("Value"), wxT("X & Z"));
             ASSERT_TRUE(dialog.m_attributeCtrl->GetGrid()->CommitChangesFromEditor());
             testutil::Pump();
             EXPECT_EQ("<dc:creator opf:role=\"aut\">X &amp; Z</dc:creator>\n<dc:creator>Y</dc:creator>\n",
-                      Text(dialog.m_previewCtrl->GetValue()));
+                      Utf8(dialog.m_previewCtrl->GetValue()));
             // Help shows the editor's topic over the editor.
             testutil::Click(&dialog, wxID_HELP);
             EXPECT_EQ(std::vector<int>{1006}, host.m_helpTopics);
@@ -289,7 +287,7 @@ TEST(ElementEditor, PreviewShowsThePackageLinesOfEveryItem)
     info.m_url.SetDefaultValue(wxT("https://example.org/"));
     ebElementEditorDialog site(info.m_url, nullptr);
     testutil::RunModal(site, [&] {
-        EXPECT_EQ("", Text(site.m_previewCtrl->GetValue()));
+        EXPECT_EQ("", Utf8(site.m_previewCtrl->GetValue()));
         testutil::Click(&site, wxID_CANCEL);
     });
 }
@@ -313,7 +311,7 @@ TEST(ElementEditor, BasicsPageOpensItOnTheTypedValueAndTakesTheResultOnOk)
             WhenEditorOpens(answers, [](ebElementEditorDialog& editor) {
                 EXPECT_EQ(wxT("Editing Author"), editor.GetTitle());
                 EXPECT_EQ((std::vector<wxString>{wxT("Author 1"), wxT("Author 2")}), Items(editor.m_elementList));
-                EXPECT_EQ(0u, Text(editor.m_previewCtrl->GetValue()).find("<dc:creator opf:role=\"aut\">Typed<"));
+                EXPECT_EQ(0u, Utf8(editor.m_previewCtrl->GetValue()).find("<dc:creator opf:role=\"aut\">Typed<"));
                 TypeInto(editor, wxT("Value"), wxT("Dropped"));
                 testutil::Click(&editor, wxID_CANCEL);
             });
@@ -374,7 +372,7 @@ TEST(ElementEditor, AnEditedAuthorReachesTheBuiltBook)
                 TypeInto(editor, wxT("opf:role"), wxT("aut"));
                 TypeInto(editor, wxT("Value"), wxT("X"));
                 editor.m_attributeCtrl->SaveCurrentValue();
-                EXPECT_EQ("<dc:creator opf:role=\"aut\">X</dc:creator>\n", Text(editor.m_previewCtrl->GetValue()));
+                EXPECT_EQ("<dc:creator opf:role=\"aut\">X</dc:creator>\n", Utf8(editor.m_previewCtrl->GetValue()));
                 testutil::Click(&editor, wxID_OK);
             });
             testutil::Click(&dialog, ID_BASICS_AUTHOR_DETAILS);
@@ -382,7 +380,7 @@ TEST(ElementEditor, AnEditedAuthorReachesTheBuiltBook)
         },
         answers);
     wxString log;
-    ASSERT_TRUE(project.Doc().Build(log)) << Text(log);
+    ASSERT_TRUE(project.Doc().Build(log)) << Utf8(log);
     const std::string opf = ReadZipEntry(project.Folder() + wxT("/book.epub"), wxT("OPS/content.opf"));
     EXPECT_NE(std::string::npos, opf.find("<dc:creator opf:role=\"aut\">X</dc:creator>")) << opf;
 }

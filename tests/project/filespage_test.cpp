@@ -6,6 +6,7 @@
 #include "modalanswerer.h"
 #include "propertiestestsupport.h"
 #include "recordingprogram.h"
+#include "testutil.h"
 
 #include "foundation/wxeditorcommandmanager.h"
 #include "project/ebdocument.h"
@@ -22,10 +23,7 @@ using proptest::OpenProject;
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 wxTextCtrl* Box(wxWindow& dialog, int id)
 {
@@ -114,22 +112,22 @@ TEST(FilesPage, ChoosersStorePathsInsideTheProjectRelativeAndOthersAbsolute)
     project.RunProperties(
         [&](ProjectPreferences& dialog) {
             for (const Row& row : rows) {
-                SCOPED_TRACE(Text(row.picked));
+                SCOPED_TRACE(Utf8(row.picked));
                 proptest::PickInChooser(answers, row.picked);
                 testutil::Click(&dialog, row.button);
-                EXPECT_EQ(Text(row.stored), Text(Box(dialog, row.box)->GetValue()));
+                EXPECT_EQ(Utf8(row.stored), Utf8(Box(dialog, row.box)->GetValue()));
             }
             // A cancelled chooser changes nothing.
             answers.CancelChooser();
             testutil::Click(&dialog, ID_FILES_CSS_LOCATION_CHOOSE);
-            EXPECT_EQ(Text(beside.Path() + wxT("/c.css")), Text(Box(dialog, ID_FILES_CSS_LOCATION)->GetValue()));
+            EXPECT_EQ(Utf8(beside.Path() + wxT("/c.css")), Utf8(Box(dialog, ID_FILES_CSS_LOCATION)->GetValue()));
             testutil::Click(&dialog, wxID_OK);
         },
         answers);
     const ebFileLocations& loc = project.Doc().m_fileLocations;
-    EXPECT_EQ(Text(outside.Path()), Text(loc.m_workingFolder));
-    EXPECT_EQ(Text(outside.File(wxT("novel.EPUB"))), Text(loc.m_destinationFile));
-    EXPECT_EQ(Text(beside.Path() + wxT("/c.jpg")), Text(loc.m_coverImageFile));
+    EXPECT_EQ(Utf8(outside.Path()), Utf8(loc.m_workingFolder));
+    EXPECT_EQ(Utf8(outside.File(wxT("novel.EPUB"))), Utf8(loc.m_destinationFile));
+    EXPECT_EQ(Utf8(beside.Path() + wxT("/c.jpg")), Utf8(loc.m_coverImageFile));
 }
 
 // GTK matches patterns by case and "*.*" hides names without a dot: the
@@ -160,9 +158,9 @@ TEST(FilesPage, ChooserFiltersTakeBothCasesAndAllFiles)
             for (const Row& row : rows) {
                 proptest::PickInChooser(answers, row.picked, [&row](wxDialog* chooser) {
                     for (const wxString& name : row.shown)
-                        EXPECT_TRUE(proptest::FilterShows(chooser, 0, name)) << Text(name);
+                        EXPECT_TRUE(proptest::FilterShows(chooser, 0, name)) << Utf8(name);
                     for (const wxString& name : row.notShown)
-                        EXPECT_FALSE(proptest::FilterShows(chooser, 0, name)) << Text(name);
+                        EXPECT_FALSE(proptest::FilterShows(chooser, 0, name)) << Utf8(name);
                     // The last filter shows everything, names without a dot too.
                     EXPECT_TRUE(proptest::FilterShows(chooser, 1, wxT("README")));
                     EXPECT_TRUE(proptest::FilterShows(chooser, 1, wxT("notes.txt")));
@@ -232,9 +230,9 @@ TEST(FilesPage, ShowLaunchAndEditStartTheirPrograms)
     ASSERT_TRUE(fileManager.WaitForCalls(3));
     const auto shown = fileManager.Calls();
     ASSERT_EQ(3u, shown.size());
-    EXPECT_EQ(Text(p), Text(shown[0][0]));
-    EXPECT_EQ(Text(p + wxT("/build")), Text(shown[1][0]));
-    EXPECT_EQ(Text(above), Text(shown[2][0]));
+    EXPECT_EQ(Utf8(p), Utf8(shown[0][0]));
+    EXPECT_EQ(Utf8(p + wxT("/build")), Utf8(shown[1][0]));
+    EXPECT_EQ(Utf8(above), Utf8(shown[2][0]));
     ASSERT_TRUE(viewer.WaitForCalls(1));
     EXPECT_EQ((std::vector<wxString>{wxT("--read"), p + wxT("/book.epub")}), Args(viewer.Calls()[0]));
     ASSERT_TRUE(editor.WaitForCalls(1));

@@ -41,10 +41,7 @@
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 bool WritePicture(const wxString& path, int width, int height)
 {
@@ -88,7 +85,7 @@ wxString MakeSmallEpub(const testutil::TempDir& dir, const wxString& name)
     doc.m_basicInfo.SetLanguage(wxT("en"));
     doc.m_basicInfo.SetId(wxT("urn:uuid:1b6c5d2e-2222-4a4a-8b8b-123456789abc"));
     wxString log;
-    EXPECT_TRUE(doc.Build(log)) << Text(log);
+    EXPECT_TRUE(doc.Build(log)) << Utf8(log);
     return source + wxT("/") + name;
 }
 
@@ -143,7 +140,7 @@ struct Driver {
     {
         wxString name = wizard->GetCurrentPage()->GetClassInfo()->GetClassName();
         name.Replace(wxT("WizardPage"), wxEmptyString);
-        return Text(name.Mid(2));
+        return Utf8(name.Mid(2));
     }
     void Next() { testutil::Click(wizard, wxID_FORWARD); }
     void Back() { testutil::Click(wizard, wxID_BACKWARD); }
@@ -183,7 +180,7 @@ struct Driver {
         for (size_t i = 0; i < files.GetCount(); ++i) {
             wxString location = files[i].m_location;
             location.Replace(folder + wxT("/"), wxEmptyString);
-            rows.push_back(Text(location + wxT(" = ") + files[i].m_tocTitle));
+            rows.push_back(Utf8(location + wxT(" = ") + files[i].m_tocTitle));
         }
         return rows;
     }
@@ -199,7 +196,7 @@ std::vector<std::string> Relative(const wxArrayString& paths, const wxString& fo
     std::vector<std::string> rows;
     for (wxString path : paths) {
         path.Replace(folder + wxT("/"), wxEmptyString);
-        rows.push_back(Text(path));
+        rows.push_back(Utf8(path));
     }
     return rows;
 }
@@ -258,8 +255,8 @@ TEST(NewProjectWizard, EachImportMethodFollowsItsRoadBothWays)
         EXPECT_EQ(files, d.doc.m_fileLocations.m_htmlFiles.GetCount());
         // The details page shows the metadata as it is now (an imported
         // book's own after an import).
-        EXPECT_EQ(Text(d.doc.m_basicInfo.m_title.GetDefaultValue()),
-                  Text(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
+        EXPECT_EQ(Utf8(d.doc.m_basicInfo.m_title.GetDefaultValue()),
+                  Utf8(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
         EXPECT_TRUE(d.answers.Messages().empty());
     }
 }
@@ -286,9 +283,9 @@ TEST(NewProjectWizard, ChoosingAnotherMethodAfterGoingBackChangesTheRoadAtOnce)
     EXPECT_FALSE(d.wizard->m_importTextAndHtml);
     const ebFileLocations& loc = d.doc.m_fileLocations;
     EXPECT_TRUE(loc.m_htmlFiles.IsEmpty());
-    EXPECT_EQ("", Text(loc.m_styleSheetFile));
-    EXPECT_EQ("", Text(loc.m_coverImageFile));
-    EXPECT_EQ("build", Text(loc.m_workingFolder));
+    EXPECT_EQ("", Utf8(loc.m_styleSheetFile));
+    EXPECT_EQ("", Utf8(loc.m_coverImageFile));
+    EXPECT_EQ("build", Utf8(loc.m_workingFolder));
     EXPECT_TRUE(d.wizard->m_imageFilesFound.IsEmpty());
     EXPECT_TRUE(d.wizard->m_cssFilesFound.IsEmpty());
 }
@@ -346,11 +343,11 @@ TEST(NewProjectWizard, BookDetailsAndLocationsAreCheckedBeforeGoingOn)
         const std::vector<wxString>& messages = d.answers.Messages();
         ASSERT_EQ(r.message ? 1u : 0u, messages.size());
         if (r.message) {
-            EXPECT_EQ(r.message, Text(messages[0]));
+            EXPECT_EQ(r.message, Utf8(messages[0]));
         }
         // What was typed is in the document, also when the page was kept.
-        EXPECT_EQ(r.title, Text(d.doc.m_basicInfo.m_title.GetDefaultValue()));
-        EXPECT_EQ(r.author, Text(d.doc.m_basicInfo.m_author.GetDefaultValue()));
+        EXPECT_EQ(r.title, Utf8(d.doc.m_basicInfo.m_title.GetDefaultValue()));
+        EXPECT_EQ(r.author, Utf8(d.doc.m_basicInfo.m_author.GetDefaultValue()));
     }
     EXPECT_FALSE(wxDirExists(dir.File(wxT("not"))));
 }
@@ -359,13 +356,13 @@ TEST(NewProjectWizard, PagesShowTheNewDocumentAndKeepWhatWasTypedOnTheWayBack)
 {
     Driver d;
     for (int id = ID_INITIALPAGE_TITLE; id <= ID_INITIALPAGE_DESCRIPTION; ++id)
-        EXPECT_EQ("", Text(d.Find<wxTextCtrl>(id)->GetValue())) << id;
+        EXPECT_EQ("", Utf8(d.Find<wxTextCtrl>(id)->GetValue())) << id;
     d.FillDetails();
     d.Type(ID_INITIALPAGE_DESCRIPTION, wxT("Line one\nLine two"));
     d.Type(ID_INITIALPAGE_SITE, wxT("http://example.com/?a=1&b=2"));
     d.Next();
-    EXPECT_EQ("", Text(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_FILENAME)->GetValue()));
-    EXPECT_EQ("", Text(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_PROJECTFOLDER)->GetValue()));
+    EXPECT_EQ("", Utf8(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_FILENAME)->GetValue()));
+    EXPECT_EQ("", Utf8(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_PROJECTFOLDER)->GetValue()));
     EXPECT_TRUE(d.Find<wxCheckBox>(ID_LOCATIONSPAGE_EPUB)->GetValue());
     EXPECT_FALSE(d.Find<wxCheckBox>(ID_LOCATIONSPAGE_MOBIPOCKET)->GetValue());
 
@@ -373,12 +370,12 @@ TEST(NewProjectWizard, PagesShowTheNewDocumentAndKeepWhatWasTypedOnTheWayBack)
     d.Type(ID_LOCATIONSPAGE_FILENAME, wxT("mybook"));
     d.Back();
     ASSERT_EQ("Initial", d.Page());
-    EXPECT_EQ("mybook", Text(d.doc.m_fileLocations.m_destinationFile));
-    EXPECT_EQ("Line one\nLine two", Text(d.doc.m_basicInfo.m_description.GetDefaultValue()));
-    EXPECT_EQ("http://example.com/?a=1&b=2", Text(d.doc.m_basicInfo.m_url.GetDefaultValue()));
-    EXPECT_EQ("Tom & Jerry <1>", Text(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
+    EXPECT_EQ("mybook", Utf8(d.doc.m_fileLocations.m_destinationFile));
+    EXPECT_EQ("Line one\nLine two", Utf8(d.doc.m_basicInfo.m_description.GetDefaultValue()));
+    EXPECT_EQ("http://example.com/?a=1&b=2", Utf8(d.doc.m_basicInfo.m_url.GetDefaultValue()));
+    EXPECT_EQ("Tom & Jerry <1>", Utf8(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
     d.Next();
-    EXPECT_EQ("mybook", Text(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_FILENAME)->GetValue()));
+    EXPECT_EQ("mybook", Utf8(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_FILENAME)->GetValue()));
 }
 
 TEST(NewProjectWizard, AnEbookComesInWithItsCoverAndBackLeadsToTheImportChoice)
@@ -400,15 +397,15 @@ TEST(NewProjectWizard, AnEbookComesInWithItsCoverAndBackLeadsToTheImportChoice)
     ASSERT_EQ("Content", d.Page());
 
     // The book's metadata and pages; the generated pages it had are off.
-    EXPECT_EQ("Imported Book", Text(d.doc.m_basicInfo.GetTitle()));
+    EXPECT_EQ("Imported Book", Utf8(d.doc.m_basicInfo.GetTitle()));
     const ebEpubOptions& options = d.doc.m_epubOptions;
     EXPECT_FALSE(options.m_generateTitlePage || options.m_generateCoverPage || options.m_generateStyleSheet ||
                  options.m_generateContentsPage);
     EXPECT_EQ((std::vector<std::string>{"one.html = One", "two.html = Two"}), d.Content(folder));
     auto* list = d.Find<wxListBox>(ID_CONTENTPAGE_LIST);
     ASSERT_EQ(2u, list->GetCount());
-    EXPECT_EQ("one.html", Text(list->GetString(0)));
-    EXPECT_EQ("images/cover.png", Text(d.doc.m_fileLocations.m_coverImageFile));
+    EXPECT_EQ("one.html", Utf8(list->GetString(0)));
+    EXPECT_EQ("images/cover.png", Utf8(d.doc.m_fileLocations.m_coverImageFile));
     EXPECT_EQ((std::vector<std::string>{"logo.png", "images/cover.png"}),
               Relative(d.wizard->m_imageFilesFound, folder));
     EXPECT_EQ((std::vector<std::string>{"style.css"}), Relative(d.wizard->m_cssFilesFound, folder));
@@ -419,7 +416,7 @@ TEST(NewProjectWizard, AnEbookComesInWithItsCoverAndBackLeadsToTheImportChoice)
     ASSERT_EQ("Cover", d.Page());
     auto* combo = d.Find<wxComboBox>(ID_COVERPAGE_EXISTINGFILE);
     ASSERT_EQ(2u, combo->GetCount());
-    EXPECT_EQ(Text(folder + wxT("/images/cover.png")), Text(combo->GetValue()));
+    EXPECT_EQ(Utf8(folder + wxT("/images/cover.png")), Utf8(combo->GetValue()));
     EXPECT_EQ(wxSize(60, 80), d.Find<wxStaticBitmap>(ID_COVERPAGE_PREVIEWBITMAP)->GetBitmap().GetSize());
 
     d.Back();
@@ -469,7 +466,7 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         EXPECT_EQ("ImportChoice", d.Page());
         ASSERT_EQ(r.message ? 1u : 0u, d.answers.Messages().size());
         if (r.message) {
-            const std::string message = Text(d.answers.Messages()[0]);
+            const std::string message = Utf8(d.answers.Messages()[0]);
             EXPECT_EQ(0u, message.rfind(r.message, 0)) << message;
             if (std::string(r.message).find("\n\n") != std::string::npos) {
                 EXPECT_GT(message.size(), std::string(r.message).size()) << "the reasons follow the blank line";
@@ -528,22 +525,22 @@ TEST(NewProjectWizard, FolderScanBuildsTheContentListAsTheOptionsSay)
         EXPECT_EQ(r.content, d.Content(folder));
         EXPECT_EQ(r.css, Relative(d.wizard->m_cssFilesFound, folder));
         EXPECT_EQ(r.images, Relative(d.wizard->m_imageFilesFound, folder));
-        EXPECT_EQ(Text(folder + wxT("/") + r.styleSheet), Text(d.doc.m_fileLocations.m_styleSheetFile));
+        EXPECT_EQ(Utf8(folder + wxT("/") + r.styleSheet), Utf8(d.doc.m_fileLocations.m_styleSheetFile));
         EXPECT_EQ(r.generateStyleSheet, d.doc.m_epubOptions.m_generateStyleSheet);
-        EXPECT_EQ("build", Text(d.doc.m_fileLocations.m_workingFolder));
+        EXPECT_EQ("build", Utf8(d.doc.m_fileLocations.m_workingFolder));
         // The Content page shows the file names, in the list's order.
         auto* list = d.Find<wxListBox>(ID_CONTENTPAGE_LIST);
         ASSERT_EQ(r.content.size(), list->GetCount());
         for (unsigned i = 0; i < list->GetCount(); ++i) {
             const std::string row = r.content[i];
             const std::string path = row.substr(0, row.find(" = "));
-            EXPECT_EQ(path.substr(path.rfind('/') + 1), Text(list->GetString(i)));
+            EXPECT_EQ(path.substr(path.rfind('/') + 1), Utf8(list->GetString(i)));
         }
         if (r.convert) {
-            EXPECT_EQ("WINDOWS-1252", Text(d.doc.m_epubOptions.m_importEncoding));
+            EXPECT_EQ("WINDOWS-1252", Utf8(d.doc.m_epubOptions.m_importEncoding));
             EXPECT_NE(std::string::npos, testutil::ReadBytes(folder + wxT("/notes.html")).find("Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e."));
         } else {
-            EXPECT_EQ("UTF-8", Text(d.doc.m_epubOptions.m_importEncoding));
+            EXPECT_EQ("UTF-8", Utf8(d.doc.m_epubOptions.m_importEncoding));
             EXPECT_FALSE(wxFileExists(folder + wxT("/notes.html")));
         }
     }
@@ -578,7 +575,7 @@ TEST(NewProjectWizard, ConversionAsksBeforeReplacingAPageAndListsEveryPageOnce)
         d.host.AnswerMessage(answer);
         d.Next();
         ASSERT_EQ("Content", d.Page());
-        EXPECT_EQ("a.html already exists", Text(d.host.Messages().back()).substr(Text(folder).size() + 1, 21));
+        EXPECT_EQ("a.html already exists", Utf8(d.host.Messages().back()).substr(Utf8(folder).size() + 1, 21));
         EXPECT_EQ((std::vector<std::string>{answer == wxID_YES ? "a.html = Alpha again" : "a.html = Alpha",
                                             "b.html = Mine"}),
                   d.Content(folder));
@@ -598,7 +595,7 @@ TEST(NewProjectWizard, AMissingProjectFolderIsCreatedWithItsParentsAndGivesNoCon
     EXPECT_EQ("Content", d.Page());
     EXPECT_TRUE(wxDirExists(folder));
     EXPECT_TRUE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
-    EXPECT_EQ("", Text(d.doc.m_fileLocations.m_styleSheetFile));
+    EXPECT_EQ("", Utf8(d.doc.m_fileLocations.m_styleSheetFile));
     EXPECT_EQ(0u, d.Find<wxListBox>(ID_CONTENTPAGE_LIST)->GetCount());
 }
 
@@ -629,7 +626,7 @@ TEST(NewProjectWizard, TheImportEncodingIsTheChosenEntryOrAnUnknownOneKeptUntouc
             testutil::Choose(choice, choice->FindString(wxString::FromUTF8(r.chosen)));
         // Back stores the options but scans nothing.
         d.Back();
-        EXPECT_EQ(r.expected, Text(d.doc.m_epubOptions.m_importEncoding));
+        EXPECT_EQ(r.expected, Utf8(d.doc.m_epubOptions.m_importEncoding));
         EXPECT_TRUE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
     }
 }
@@ -647,12 +644,12 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     d.Next();
     d.Next();
     ASSERT_EQ("Cover", d.Page());
-    EXPECT_EQ("Finish", Text(d.Find<wxButton>(wxID_FORWARD)->GetLabelText()));
+    EXPECT_EQ("Finish", Utf8(d.Find<wxButton>(wxID_FORWARD)->GetLabelText()));
 
     auto* combo = d.Find<wxComboBox>(ID_COVERPAGE_EXISTINGFILE);
     ASSERT_EQ(2u, combo->GetCount());
     EXPECT_EQ(0, combo->GetSelection());
-    EXPECT_EQ(Text(d.wizard->m_imageFilesFound[0]), Text(combo->GetValue()));
+    EXPECT_EQ(Utf8(d.wizard->m_imageFilesFound[0]), Utf8(combo->GetValue()));
     auto* preview = d.Find<wxStaticBitmap>(ID_COVERPAGE_PREVIEWBITMAP);
     const wxSize panel = d.Find<wxWindow>(ID_COVERPAGE_PREVIEWPANEL)->GetSize();
     const wxSize shown = preview->GetBitmap().GetSize();
@@ -692,7 +689,7 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     cdDesignerServices* previous = cdSetDesignerServices(&chooser);
     testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
     EXPECT_EQ(1, chooser.calls);
-    EXPECT_EQ(Text(templates), Text(d.host.m_settings.m_templateDir));
+    EXPECT_EQ(Utf8(templates), Utf8(d.host.m_settings.m_templateDir));
     EXPECT_EQ(1u, d.doc.m_coverDesign.m_objects.GetCount());
     chooser.folder = wxT(PIMBREL_SOURCE_DIR "/resources/templates");
     chooser.path = chooser.folder + wxT("/framed-panel.dtempl");
@@ -701,7 +698,7 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
     cdSetDesignerServices(previous);
     EXPECT_EQ(bundled.m_objects.GetCount(), d.doc.m_coverDesign.m_objects.GetCount());
-    EXPECT_EQ(Text(chooser.folder), Text(d.host.m_settings.m_templateDir));
+    EXPECT_EQ(Utf8(chooser.folder), Utf8(d.host.m_settings.m_templateDir));
 
     // Design opens the cover designer on a copy: Cancel keeps the design,
     // OK takes the edited one back with the folder the designer ended in.
@@ -725,7 +722,7 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
         testutil::Click(d.wizard, ID_COVERPAGE_EDITDESIGN);
         EXPECT_TRUE(d.answers.AllAnswered());
         EXPECT_EQ(ok ? 0u : objects, d.doc.m_coverDesign.m_objects.GetCount());
-        EXPECT_EQ(ok ? "/elsewhere" : Text(chooser.folder), Text(d.host.m_settings.m_templateDir));
+        EXPECT_EQ(ok ? "/elsewhere" : Utf8(chooser.folder), Utf8(d.host.m_settings.m_templateDir));
     }
 
     // The existing picture again, then Back writes the field.
@@ -733,7 +730,7 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     combo->SetSelection(1);
     combo->SetValue(combo->GetString(1));
     d.Back();
-    EXPECT_EQ(Text(folder + wxT("/img/c.png")), Text(d.doc.m_fileLocations.m_coverImageFile));
+    EXPECT_EQ(Utf8(folder + wxT("/img/c.png")), Utf8(d.doc.m_fileLocations.m_coverImageFile));
 }
 
 TEST(NewProjectWizard, APreviewIsScaledDownToItsPanelAndNeverToNothing)
@@ -850,8 +847,8 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     });
     auto* doc = wxDynamicCast(manager.CreateDocument(wxEmptyString, wxDOC_NEW), ebDocument);
     ASSERT_TRUE(doc);
-    EXPECT_EQ(Text(folder + wxT("/My Book.ebkproj")), Text(doc->GetFilename()));
-    EXPECT_EQ("My Book", Text(doc->GetTitle()));
+    EXPECT_EQ(Utf8(folder + wxT("/My Book.ebkproj")), Utf8(doc->GetFilename()));
+    EXPECT_EQ("My Book", Utf8(doc->GetTitle()));
     EXPECT_TRUE(wxFileExists(folder + wxT("/My Book.ebkproj")));
     EXPECT_TRUE(wxFileExists(folder + wxT("/CoverDesign.jpg")));
     EXPECT_FALSE(doc->IsModified());
@@ -861,13 +858,13 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     ebDocument saved;
     saved.SetFilename(folder + wxT("/My Book.ebkproj"), false);
     ASSERT_TRUE(saved.OnOpenDocument(saved.GetFilename()));
-    EXPECT_EQ("Tom & Jerry <1>", Text(saved.m_basicInfo.GetTitle()));
-    EXPECT_EQ("O'Brien \"Bo\"", Text(saved.m_basicInfo.GetAuthor()));
+    EXPECT_EQ("Tom & Jerry <1>", Utf8(saved.m_basicInfo.GetTitle()));
+    EXPECT_EQ("O'Brien \"Bo\"", Utf8(saved.m_basicInfo.GetAuthor()));
     const ebFileLocations& loc = saved.m_fileLocations;
-    EXPECT_EQ("My Book.epub", Text(loc.m_destinationFile));
-    EXPECT_EQ("style.css", Text(loc.m_styleSheetFile));
-    EXPECT_EQ("CoverDesign.jpg", Text(loc.m_coverImageFile));
-    EXPECT_EQ("build", Text(loc.m_workingFolder));
+    EXPECT_EQ("My Book.epub", Utf8(loc.m_destinationFile));
+    EXPECT_EQ("style.css", Utf8(loc.m_styleSheetFile));
+    EXPECT_EQ("CoverDesign.jpg", Utf8(loc.m_coverImageFile));
+    EXPECT_EQ("build", Utf8(loc.m_workingFolder));
     EXPECT_TRUE(saved.m_epubOptions.m_generateStyleSheet);
     EXPECT_TRUE(saved.m_autoGenerateCover);
     EXPECT_TRUE(loc.m_htmlFiles.IsEmpty());

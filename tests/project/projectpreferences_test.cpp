@@ -6,6 +6,7 @@
 #include "guitestutil.h"
 #include "modalanswerer.h"
 #include "propertiestestsupport.h"
+#include "testutil.h"
 
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/ebcoverdesigndialog.h"
@@ -30,10 +31,7 @@ using proptest::OpenProject;
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 template <typename T>
 T* Find(wxWindow& dialog, int id)
@@ -78,10 +76,10 @@ TEST(ProjectProperties, OkCopiesEverythingButTheContentFilesBackAndMarksTheProje
         answers);
 
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ("New title", Text(doc.m_basicInfo.m_title.GetDefaultValue()));
-    EXPECT_EQ("Second title", Text(doc.m_basicInfo.m_title.m_instances[1].GetAttributeValue(wxT("Value"))));
-    EXPECT_EQ("https://example.org/", Text(doc.m_basicInfo.GetUrl()));
-    EXPECT_EQ("build", Text(doc.m_fileLocations.m_workingFolder));
+    EXPECT_EQ("New title", Utf8(doc.m_basicInfo.m_title.GetDefaultValue()));
+    EXPECT_EQ("Second title", Utf8(doc.m_basicInfo.m_title.m_instances[1].GetAttributeValue(wxT("Value"))));
+    EXPECT_EQ("https://example.org/", Utf8(doc.m_basicInfo.GetUrl()));
+    EXPECT_EQ("build", Utf8(doc.m_fileLocations.m_workingFolder));
     EXPECT_TRUE(doc.m_epubOptions.m_generateEpub);
     EXPECT_EQ(25, doc.m_epubOptions.m_firstLineIndent);
     EXPECT_EQ(3u, doc.m_fileLocations.m_htmlFiles.GetCount());
@@ -142,7 +140,7 @@ TEST(ProjectProperties, OkNeedsEpubOrMobipocket)
         },
         answers);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ("Kept", Text(doc.m_basicInfo.GetTitle()));
+    EXPECT_EQ("Kept", Utf8(doc.m_basicInfo.GetTitle()));
     EXPECT_FALSE(doc.m_epubOptions.m_generateEpub);
     EXPECT_TRUE(doc.m_epubOptions.m_generateMobipocket);
 }
@@ -222,19 +220,19 @@ TEST(ProjectProperties, ImportEncodingIsChosenByDescriptionAndStoredByName)
         {wxT("x-private-encoding"), 1, wxT("x-private-encoding"), second},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(Text(row.stored));
+        SCOPED_TRACE(Utf8(row.stored));
         OpenProject project([&row](ebDocument& doc, const wxString&) { doc.m_epubOptions.m_importEncoding = row.stored; });
         ModalAnswerer answers;
         project.RunProperties(
             [&row](ProjectPreferences& dialog) {
                 wxChoice* choice = Find<wxChoice>(dialog, ID_OPTIONS_IMPORT_ENCODING);
-                EXPECT_EQ(Text(row.shown), Text(choice->GetStringSelection()));
+                EXPECT_EQ(Utf8(row.shown), Utf8(choice->GetStringSelection()));
                 if (row.pick >= 0)
                     testutil::Choose(choice, row.pick);
                 testutil::Click(&dialog, wxID_OK);
             },
             answers);
-        EXPECT_EQ(Text(row.expected), Text(project.Doc().m_epubOptions.m_importEncoding));
+        EXPECT_EQ(Utf8(row.expected), Utf8(project.Doc().m_epubOptions.m_importEncoding));
     }
 }
 
@@ -248,7 +246,7 @@ TEST(ProjectProperties, CoverImageIsRenderedAgainOnlyWhenAsked)
         });
         ModalAnswerer answers;
         project.RunProperties([](ProjectPreferences& dialog) { testutil::Click(&dialog, wxID_OK); }, answers);
-        EXPECT_EQ("CoverDesign.jpg", Text(project.Doc().m_fileLocations.m_coverImageFile));
+        EXPECT_EQ("CoverDesign.jpg", Utf8(project.Doc().m_fileLocations.m_coverImageFile));
         EXPECT_TRUE(wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
     }
     // Without it, nothing is rendered unless the Design button's designer
@@ -270,7 +268,7 @@ TEST(ProjectProperties, CoverImageIsRenderedAgainOnlyWhenAsked)
                         return int(wxID_CANCEL);
                     EXPECT_EQ(&dialog, designer->GetParent());
                     EXPECT_NE(nullptr, designer->GetKeywordProvider()) << "the edited copy's keywords";
-                    EXPECT_EQ(Text(project.Folder()), Text(designer->GetTemplateFolder()));
+                    EXPECT_EQ(Utf8(project.Folder()), Utf8(designer->GetTemplateFolder()));
                     wxTheApp->CallAfter([designer, designed, elsewhere] {
                         cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
                         wxDynamicCast(panel->FindWindow(ID_COVERDESIGNERPANEL_WIDTH), wxSpinCtrl)->SetValue(500);
@@ -286,7 +284,7 @@ TEST(ProjectProperties, CoverImageIsRenderedAgainOnlyWhenAsked)
             },
             answers);
         EXPECT_EQ(designed ? 500 : 600, project.Doc().m_coverDesign.GetBackgroundSize().x);
-        EXPECT_EQ(Text(designed ? elsewhere : project.Folder()), Text(project.m_host.m_settings.m_templateDir));
+        EXPECT_EQ(Utf8(designed ? elsewhere : project.Folder()), Utf8(project.m_host.m_settings.m_templateDir));
         wxImage cover;
         EXPECT_EQ(designed, wxFileExists(project.Folder() + wxT("/CoverDesign.jpg")));
         if (designed) {

@@ -9,6 +9,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -35,7 +36,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+using testutil::Utf8;
 
 // Each modal dialog goes to the next scripted step (ModalAnswerer::Then): the
 // step gets the dialog and returns the id to end it with, or wxID_NONE to let

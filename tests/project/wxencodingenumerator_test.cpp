@@ -1,16 +1,14 @@
 // The encoding list: positions and names agree both ways, name lookups,
 // the name an import-encoding choice stores, and the Windows tables.
 #include "project/wxencodingenumerator.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/strconv.h>
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 int PositionNamed(const wxString& name)
 {
@@ -18,7 +16,7 @@ int PositionNamed(const wxString& name)
         if (wxEncodingEnumerator::GetEncodingName(i) == name)
             return static_cast<int>(i);
     }
-    ADD_FAILURE() << "the list has no entry named " << Text(name);
+    ADD_FAILURE() << "the list has no entry named " << Utf8(name);
     return -1;
 }
 
@@ -36,7 +34,7 @@ TEST(EncodingList, EveryEntryRoundTripsThroughItsNameAndDescription)
     ASSERT_EQ(count, descriptions.GetCount());
     for (unsigned i = 0; i < count; ++i) {
         const wxString name = wxEncodingEnumerator::GetEncodingName(i);
-        SCOPED_TRACE(Text(name));
+        SCOPED_TRACE(Utf8(name));
         EXPECT_EQ(name, names[i]);
         EXPECT_EQ(wxEncodingEnumerator::GetEncodingDescription(i), descriptions[i]);
         EXPECT_EQ(static_cast<int>(i), wxEncodingEnumerator::FindEncodingForName(name));
@@ -74,7 +72,7 @@ TEST(EncodingList, NamesAreLookedUpInEverySpellingTheToolkitKnows)
         EXPECT_EQ(r.entry != nullptr, wxEncodingEnumerator::HasEncodingForName(name));
         EXPECT_EQ(r.entry == nullptr, wxEncodingEnumerator::GetEncodingDescriptionForName(name).empty());
     }
-    EXPECT_EQ("", Text(wxEncodingEnumerator::GetEncodingNameForDescription(wxT("windows western european (cp 1252)"))));
+    EXPECT_EQ("", Utf8(wxEncodingEnumerator::GetEncodingNameForDescription(wxT("windows western european (cp 1252)"))));
 }
 
 TEST(EncodingList, AChoiceKeepsAStoredNameItCannotShowUntilItIsMoved)
@@ -95,7 +93,7 @@ TEST(EncodingList, AChoiceKeepsAStoredNameItCannotShowUntilItIsMoved)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.stored) + " at " + std::to_string(r.position));
-        EXPECT_EQ(r.expected, Text(wxEncodingEnumerator::GetEncodingNameForChoice(wxString::FromUTF8(r.stored),
+        EXPECT_EQ(r.expected, Utf8(wxEncodingEnumerator::GetEncodingNameForChoice(wxString::FromUTF8(r.stored),
                                                                                    static_cast<unsigned>(r.position))));
     }
 }
@@ -114,19 +112,19 @@ TEST(EncodingList, WindowsTablesAreFilledAtStartUp)
 
     // The first row with a code wins: code 0 is "UTF-8", not "ANSI".
     EXPECT_EQ(0, wxEncodingEnumerator::FindWindowsCharsetForCode(0));
-    EXPECT_EQ("utf-8", Text(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(0)));
+    EXPECT_EQ("utf-8", Utf8(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(0)));
     EXPECT_EQ(4, wxEncodingEnumerator::FindWindowsCharsetForName(wxT("ANSI")));
-    EXPECT_EQ("windows-1251", Text(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(204)));
-    EXPECT_EQ("BIG5", Text(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(136)));
-    EXPECT_EQ("Chinese Big 5", Text(wxEncodingEnumerator::GetWindowsCharsetName(15)));
+    EXPECT_EQ("windows-1251", Utf8(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(204)));
+    EXPECT_EQ("BIG5", Utf8(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(136)));
+    EXPECT_EQ("Chinese Big 5", Utf8(wxEncodingEnumerator::GetWindowsCharsetName(15)));
     EXPECT_EQ(-1, wxEncodingEnumerator::FindWindowsCharsetForCode(77));
-    EXPECT_EQ("", Text(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(77)));
+    EXPECT_EQ("", Utf8(wxEncodingEnumerator::GetEncodingForWindowsCharsetCode(77)));
     EXPECT_EQ(-1, wxEncodingEnumerator::FindWindowsCharsetForName(wxT("ansi")));
 
-    EXPECT_EQ("System Default Language", Text(wxEncodingEnumerator::GetWindowsLanguageName(0)));
+    EXPECT_EQ("System Default Language", Utf8(wxEncodingEnumerator::GetWindowsLanguageName(0)));
     EXPECT_EQ(2048, wxEncodingEnumerator::GetWindowsLanguageCode(0));
-    EXPECT_EQ("Afrikaans (South Africa)", Text(wxEncodingEnumerator::GetWindowsLanguageName(1)));
-    EXPECT_EQ("Yoruba (Nigeria)", Text(wxEncodingEnumerator::GetWindowsLanguageName(210)));
+    EXPECT_EQ("Afrikaans (South Africa)", Utf8(wxEncodingEnumerator::GetWindowsLanguageName(1)));
+    EXPECT_EQ("Yoruba (Nigeria)", Utf8(wxEncodingEnumerator::GetWindowsLanguageName(210)));
     const int english = wxEncodingEnumerator::FindWindowsLanguageForName(wxT("English (United Kingdom)"));
     ASSERT_GE(english, 0);
     EXPECT_EQ(2057, wxEncodingEnumerator::GetWindowsLanguageCode(english));
@@ -153,12 +151,12 @@ TEST(EncodingList, ConvertersReadTextInTheChosenEncoding)
         SCOPED_TRACE(r.name);
         std::unique_ptr<wxMBConv> conv = wxEncodingEnumerator::CreateConverter(wxString::FromUTF8(r.name));
         ASSERT_TRUE(conv);
-        EXPECT_EQ("Caf\xC3\xA9", Text(wxString(r.bytes.data(), *conv, r.bytes.size())));
+        EXPECT_EQ("Caf\xC3\xA9", Utf8(wxString(r.bytes.data(), *conv, r.bytes.size())));
     }
     // The list's "Default encoding" entry reads text in the system's
     // encoding; the toolkit knows no converter by that name.
     const std::string text = "Caf\xC3\xA9";
     std::unique_ptr<wxMBConv> system = wxEncodingEnumerator::CreateConverter(wxT("default"));
-    EXPECT_EQ(Text(wxString(text.data(), wxCSConv(wxFONTENCODING_SYSTEM), text.size())),
-              Text(wxString(text.data(), *system, text.size())));
+    EXPECT_EQ(Utf8(wxString(text.data(), wxCSConv(wxFONTENCODING_SYSTEM), text.size())),
+              Utf8(wxString(text.data(), *system, text.size())));
 }

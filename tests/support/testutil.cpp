@@ -144,6 +144,11 @@ bool WriteBytes(const wxString& path, const std::string& bytes)
     return bool(out);
 }
 
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
 LogCapture::LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
 
 LogCapture::~LogCapture()

@@ -34,6 +34,9 @@ private:
 std::string ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::string& bytes);
 
+// The text as UTF-8: what expectations compare and print readably.
+std::string Utf8(const wxString& text);
+
 // The active log target while it lives: it keeps every message logged
 // meanwhile (as logged, without time or level prefix) with its level, and
 // then gives the previous target back.

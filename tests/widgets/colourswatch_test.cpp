@@ -23,10 +23,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using testutil::Utf8;
 
 void WritePicture(const wxString& path, wxBitmapType type, const wxColour& colour = wxColour(40, 90, 160),
                   const wxSize& size = wxSize(12, 8))

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+using testutil::Utf8;
 
 const wxChar* const kHead = wxT("<html><body bgcolor=\"#FFFFE1\"><font size=");
 const wxChar* const kTail = wxT("</font></body></html>");

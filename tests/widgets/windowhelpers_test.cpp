@@ -6,6 +6,7 @@
 #include "widgets/quenlarkui.h"
 
 #include "guitestutil.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
@@ -27,7 +28,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+using testutil::Utf8;
 
 std::vector<wxAcceleratorEntry> Entries(wxMenu* menu)
 {

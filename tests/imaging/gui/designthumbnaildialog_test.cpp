@@ -19,10 +19,7 @@
 
 namespace {
 
-std::string Text(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using testutil::Utf8;
 
 // A template of a 600 x 800 white canvas with one black text, saved with or
 // without a stored thumbnail of the given box.
@@ -54,7 +51,7 @@ std::vector<std::string> Listed(cdDesignThumbnailDialog& browser)
     std::vector<std::string> names;
     wxThumbnailCtrl* grid = browser.GetThumbnailCtrl();
     for (int i = 0; i < grid->GetCount(); ++i)
-        names.push_back(Text(wxFileNameFromPath(grid->GetItem(i)->GetFilename())));
+        names.push_back(Utf8(wxFileNameFromPath(grid->GetItem(i)->GetFilename())));
     return names;
 }
 
@@ -87,14 +84,14 @@ TEST(DesignThumbnailDialog, ListsTheTemplatesInCharacterOrderAndMakesAMissingFol
 
     cdDesignThumbnailDialog browser(nullptr);
     EXPECT_EQ(ID_DESIGN_THUMBNAIL_DIALOG, browser.GetId());
-    EXPECT_EQ("Design Templates", Text(browser.GetTitle()));
+    EXPECT_EQ("Design Templates", Utf8(browser.GetTitle()));
     browser.ShowFolder(dir.Path());
     EXPECT_EQ((std::vector<std::string>{"Z.dtempl", "a.DTEMPL", "b.dtempl"}), Listed(browser));
-    EXPECT_EQ(Text(dir.Path()), Text(browser.m_currentFolder));
-    EXPECT_EQ(Text(dir.Path()),
-              Text(wxDynamicCast(browser.FindWindow(ID_DESIGN_THUMBNAIL_FOLDER), wxTextCtrl)->GetValue()));
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(browser.m_currentFolder));
+    EXPECT_EQ(Utf8(dir.Path()),
+              Utf8(wxDynamicCast(browser.FindWindow(ID_DESIGN_THUMBNAIL_FOLDER), wxTextCtrl)->GetValue()));
     EXPECT_EQ(0, browser.GetThumbnailCtrl()->GetFreezeCount());
-    EXPECT_EQ("", Text(browser.GetSelection()));
+    EXPECT_EQ("", Utf8(browser.GetSelection()));
 
     const wxString missing = dir.File(wxT("new/Templates"));
     browser.ShowFolder(missing);
@@ -148,7 +145,7 @@ TEST(DesignThumbnailDialog, SelectingPreviewsTheTemplateInThePanel)
     ASSERT_TRUE(shown.IsOk());
     EXPECT_TRUE(shown.GetWidth() <= area.x && shown.GetHeight() <= area.y);
     EXPECT_TRUE(shown.GetWidth() == area.x || shown.GetHeight() == area.y) << "fitted to the panel";
-    EXPECT_EQ(Text(dir.File(wxT("a.dtempl"))), Text(browser.GetSelection()));
+    EXPECT_EQ(Utf8(dir.File(wxT("a.dtempl"))), Utf8(browser.GetSelection()));
 
     browser.GetThumbnailCtrl()->DoSelection(1, 0);
     EXPECT_TRUE(browser.GetPreviewBitmap()->GetBitmap().IsSameAs(shown)) << "an unreadable one changes nothing";
@@ -196,7 +193,7 @@ TEST(DesignThumbnailDialog, ChooseTemplateGivesBackTheChoiceAfterOkOnly)
             return int(wxID_NONE);
         });
         EXPECT_EQ(row.accepted, services.ChooseTemplate(nullptr, &provider, folder, selection));
-        EXPECT_EQ(row.accepted ? Text(dir.File(wxT("b.dtempl"))) : "untouched", Text(selection));
-        EXPECT_EQ(Text(dir.Path()), Text(folder));
+        EXPECT_EQ(row.accepted ? Utf8(dir.File(wxT("b.dtempl"))) : "untouched", Utf8(selection));
+        EXPECT_EQ(Utf8(dir.Path()), Utf8(folder));
     }
 }

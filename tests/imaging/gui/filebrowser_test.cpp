@@ -31,10 +31,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using testutil::Utf8;
 
 // Claims the files with one extension and writes down what it is told.
 class RecordingPlugin : public wxFileBrowserPlugin {

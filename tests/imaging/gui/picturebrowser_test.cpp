@@ -19,10 +19,7 @@
 
 namespace {
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using testutil::Utf8;
 
 // A browser over a list of files given by the test, which records what it
 // loads, which folder chooser and pop-up menus it would have shown.
