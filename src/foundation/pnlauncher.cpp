@@ -133,69 +133,50 @@ int ReadExecError(int fd)
     _exit(127);
 }
 
-int RunAndWait(const std::string& program, NativeArgs& args, wxArrayString* output)
-{
-    int errPipe[2];
-    if (pipe2(errPipe, O_CLOEXEC) != 0)
-        return -1;
-    int outPipe[2] = {-1, -1};
-    if (output && pipe2(outPipe, O_CLOEXEC) != 0) {
-        close(errPipe[0]);
-        close(errPipe[1]);
-        return -1;
+// Owns a file descriptor: closed when replaced or at the end of the scope.
+class OwnedFd {
+public:
+    explicit OwnedFd(int fd = -1) : m_fd(fd) {}
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() { Reset(); }
+
+    int Get() const { return m_fd; }
+    void Reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = fd;
     }
 
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(errPipe[0]);
-        close(errPipe[1]);
-        if (output) {
-            close(outPipe[0]);
-            close(outPipe[1]);
-        }
-        return -1;
-    }
-    if (pid == 0) {
-        if (output) {
-            // dup2 clears close-on-exec on the copies.
-            dup2(outPipe[1], STDOUT_FILENO);
-            dup2(outPipe[1], STDERR_FILENO);
-        }
-        ExecOrReport(program, args, errPipe[1]);
-    }
+private:
+    int m_fd;
+};
 
-    close(errPipe[1]);
-    std::string collected;
-    if (output) {
-        close(outPipe[1]);
-        char buf[4096];
-        for (;;) {
-            ssize_t n = read(outPipe[0], buf, sizeof buf);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            collected.append(buf, static_cast<size_t>(n));
-        }
-        close(outPipe[0]);
-    }
-    int execError = ReadExecError(errPipe[0]);
-    close(errPipe[0]);
-    int code = WaitFor(pid);
-    if (execError != 0)
-        return -1;
-    if (output)
-        SplitLines(collected, *output);
-    return code;
-}
+// Both ends close on exec: a child keeps only the copies it dup2's onto its
+// standard streams.
+struct Pipe {
+    OwnedFd readEnd, writeEnd;
 
-// Reads both pipes until the child has closed them, whichever it writes to: a
-// child that fills one pipe while the parent waits on the other would block.
-void DrainTwoPipes(int outFd, int errFd, std::string& out, std::string& err)
+    bool Open()
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return false;
+        readEnd.Reset(fds[0]);
+        writeEnd.Reset(fds[1]);
+        return true;
+    }
+};
+
+// Reads the pipes that are open (a descriptor below 0 is skipped) until the child
+// has closed them, whichever it writes to: a child that fills one pipe while the
+// parent waits on the other would block.
+void DrainPipes(int outFd, int errFd, std::string& out, std::string& err)
 {
     struct pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* targets[2] = {&out, &err};
-    int open = 2;
+    int open = (outFd >= 0) + (errFd >= 0);
     char buf[4096];
     while (open > 0) {
         if (poll(fds, 2, -1) < 0) {
@@ -210,103 +191,87 @@ void DrainTwoPipes(int outFd, int errFd, std::string& out, std::string& err)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
+                fds[i].fd = -1;  // poll skips it from now on
                 --open;
                 continue;
             }
             targets[i]->append(buf, static_cast<size_t>(n));
         }
     }
-    for (const struct pollfd& fd : fds) {
-        if (fd.fd >= 0)
-            close(fd.fd);
-    }
 }
 
-int RunCapturing(const std::string& program, NativeArgs& args, wxArrayString& outLines,
-                 wxArrayString& errLines)
+// Runs the program to its end and returns its exit code, or -1 when it could not be
+// started. Without outLines the child keeps this process's standard streams. With
+// outLines alone its standard output and error go together into outLines. With both
+// they are kept apart, and its standard input is empty so that it cannot wait for
+// input.
+int RunToEnd(const std::string& program, NativeArgs& args, wxArrayString* outLines,
+             wxArrayString* errLines)
 {
-    int execPipe[2], outPipe[2], errPipe[2];
-    if (pipe2(execPipe, O_CLOEXEC) != 0)
+    Pipe execPipe, outPipe, errPipe;
+    if (!execPipe.Open() || (outLines && !outPipe.Open()) || (errLines && !errPipe.Open()))
         return -1;
-    if (pipe2(outPipe, O_CLOEXEC) != 0) {
-        close(execPipe[0]);
-        close(execPipe[1]);
-        return -1;
-    }
-    if (pipe2(errPipe, O_CLOEXEC) != 0) {
-        for (int fd : {execPipe[0], execPipe[1], outPipe[0], outPipe[1]})
-            close(fd);
-        return -1;
-    }
     // Opened before fork: the child may only call async-signal-safe functions.
-    const int nullInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    OwnedFd nullInput(errLines ? open("/dev/null", O_RDONLY | O_CLOEXEC) : -1);
 
     pid_t pid = fork();
-    if (pid < 0) {
-        for (int fd : {execPipe[0], execPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
-            close(fd);
-        if (nullInput >= 0)
-            close(nullInput);
+    if (pid < 0)
         return -1;
-    }
     if (pid == 0) {
-        if (nullInput >= 0)
-            dup2(nullInput, STDIN_FILENO);
-        dup2(outPipe[1], STDOUT_FILENO);
-        dup2(errPipe[1], STDERR_FILENO);
-        ExecOrReport(program, args, execPipe[1]);
+        // dup2 clears close-on-exec on the copies.
+        if (nullInput.Get() >= 0)
+            dup2(nullInput.Get(), STDIN_FILENO);
+        if (outLines) {
+            dup2(outPipe.writeEnd.Get(), STDOUT_FILENO);
+            dup2((errLines ? errPipe : outPipe).writeEnd.Get(), STDERR_FILENO);
+        }
+        ExecOrReport(program, args, execPipe.writeEnd.Get());
     }
 
-    if (nullInput >= 0)
-        close(nullInput);
-    close(execPipe[1]);
-    close(outPipe[1]);
-    close(errPipe[1]);
+    // Only the child may hold the write ends now, or the reads below never end.
+    nullInput.Reset();
+    execPipe.writeEnd.Reset();
+    outPipe.writeEnd.Reset();
+    errPipe.writeEnd.Reset();
     std::string out, err;
-    DrainTwoPipes(outPipe[0], errPipe[0], out, err);
-    int execError = ReadExecError(execPipe[0]);
-    close(execPipe[0]);
+    DrainPipes(outPipe.readEnd.Get(), errPipe.readEnd.Get(), out, err);
+    int execError = ReadExecError(execPipe.readEnd.Get());
     int code = WaitFor(pid);
     if (execError != 0)
         return -1;
-    SplitLines(out, outLines);
-    SplitLines(err, errLines);
+    if (outLines)
+        SplitLines(out, *outLines);
+    if (errLines)
+        SplitLines(err, *errLines);
     return code;
 }
 
 // Starts the program in a grandchild so that init, not this process, reaps it.
 int StartDetached(const std::string& program, NativeArgs& args)
 {
-    int errPipe[2];
-    if (pipe2(errPipe, O_CLOEXEC) != 0)
+    Pipe errPipe;
+    if (!errPipe.Open())
         return -1;
     pid_t pid = fork();
-    if (pid < 0) {
-        close(errPipe[0]);
-        close(errPipe[1]);
+    if (pid < 0)
         return -1;
-    }
     if (pid == 0) {
         setsid();
         pid_t grandchild = fork();
         if (grandchild < 0) {
             int err = errno;
-            ssize_t ignored = write(errPipe[1], &err, sizeof err);
+            ssize_t ignored = write(errPipe.writeEnd.Get(), &err, sizeof err);
             (void)ignored;
             _exit(127);
         }
         if (grandchild > 0)
             _exit(0);
-        ExecOrReport(program, args, errPipe[1]);
+        ExecOrReport(program, args, errPipe.writeEnd.Get());
     }
-    close(errPipe[1]);
+    errPipe.writeEnd.Reset();
     WaitFor(pid);
     // The read ends when the grandchild has exec'd (pipe closed) or failed.
-    int execError = ReadExecError(errPipe[0]);
-    close(errPipe[0]);
-    return execError == 0 ? 0 : -1;
+    return ReadExecError(errPipe.readEnd.Get()) == 0 ? 0 : -1;
 }
 
 } // namespace
@@ -325,7 +290,7 @@ int pnRunProgram(const wxArrayString& argv, bool wait, wxArrayString* output)
     std::string program = FindNative(args.strings[0]);
     if (program.empty())
         return -1;
-    return wait ? RunAndWait(program, args, output) : StartDetached(program, args);
+    return wait ? RunToEnd(program, args, output, nullptr) : StartDetached(program, args);
 }
 
 int pnRunProgramCapturing(const wxArrayString& argv, wxArrayString& outputLines,
@@ -337,7 +302,7 @@ int pnRunProgramCapturing(const wxArrayString& argv, wxArrayString& outputLines,
     std::string program = FindNative(args.strings[0]);
     if (program.empty())
         return -1;
-    return RunCapturing(program, args, outputLines, errorLines);
+    return RunToEnd(program, args, &outputLines, &errorLines);
 }
 
 wxArrayString pnCommandArguments(const wxString& commandLine)
