@@ -1,16 +1,17 @@
 // What the speech synthesizer and the MP3 encoder share about their child
 // processes: starting from an argument array under a UTF-8 locale, reading
-// their output lines without blocking, and waiting a bounded time for a
-// killed child.
+// their output lines without blocking, waiting a bounded time for a killed
+// child, and the process object that follows one child for its wrapper.
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/log.h>
+#include <wx/process.h>
 #include <wx/string.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
-
-class wxProcess;
 
 // The arguments of a child as the bytes it receives, with the display form
 // of the whole command line built beside them.
@@ -68,3 +69,82 @@ private:
     std::string m_out;
     std::string m_err;
 };
+
+// The process object of a wrapper that runs one child at a time (wxEspeak,
+// wxMP3Encoder). The wrapper's public m_output receives the child's lines;
+// its m_process and m_pid name the running child and are cleared at its end.
+template <class Owner>
+class pnOwnedChildProcess : public wxProcess {
+public:
+    explicit pnOwnedChildProcess(Owner* owner) : wxProcess(owner), m_owner(owner) { Redirect(); }
+
+    // Drains the output, tells the owner the child has ended and lets the
+    // toolkit delete this object.
+    void OnTerminate(int pid, int status) override
+    {
+        m_reader.Finish(*this, Output());
+        // A wrapper that has already started another child keeps that one.
+        if (m_owner && m_owner->m_process == this) {
+            m_owner->m_process = nullptr;
+            m_owner->m_pid = 0;
+        }
+        // Nobody takes the end-of-process event, so the base deletes this object.
+        const bool wasLogging = wxLog::EnableLogging(false);
+        wxProcess::OnTerminate(pid, status);
+        wxLog::EnableLogging(wasLogging);
+    }
+    // Reads what the child has written so far into the owner's output; true
+    // when anything was read.
+    virtual bool HasInput() { return m_reader.Read(*this, Output()); }
+    // Cuts the link to the wrapper, which no longer follows this child; its
+    // end is still handled (and this object deleted) by the toolkit.
+    void Detach()
+    {
+        m_owner = nullptr;
+        SetNextHandler(nullptr);
+    }
+
+    // The wrapper that started the child; null once the wrapper has gone.
+    Owner* m_owner;
+
+private:
+    wxArrayString& Output() { return m_owner ? m_owner->m_output : m_orphanOutput; }
+
+    pnChildOutput m_reader;
+    wxArrayString m_orphanOutput;
+};
+
+// Before a wrapper starts a new child: kills the running one and awaits its
+// end without running the event loop, for at most timeoutMs; then reads its
+// last output and leaves its process object to the toolkit, which reports
+// the end later. False when the child could not be killed or did not end in
+// time (it is still the wrapper's then).
+template <class Owner>
+bool pnEndRunningChild(Owner& owner, int timeoutMs)
+{
+    const long previous = owner.m_pid;
+    if (!owner.Stop() || !pnWaitForChildEnd(previous, timeoutMs))
+        return false;
+    if (owner.m_process) {
+        owner.m_process->HasInput();
+        owner.m_process->Detach();
+        owner.m_process = nullptr;
+    }
+    return true;
+}
+
+// Starts the command under a new process object of the wrapper, kept in its
+// m_process and m_pid. False, with no process object left, when it could not
+// be started.
+template <class Owner>
+bool pnStartOwnedChild(Owner& owner, const pnChildCommand& command)
+{
+    using Process = std::remove_pointer_t<decltype(owner.m_process)>;
+    owner.m_process = new Process(&owner);
+    owner.m_pid = pnStartChild(command, owner.m_process);
+    if (owner.m_pid != 0)
+        return true;
+    delete owner.m_process;
+    owner.m_process = nullptr;
+    return false;
+}

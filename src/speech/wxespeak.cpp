@@ -67,38 +67,6 @@ void CollectFiles(const wxString& folder, bool recurse, wxArrayString& names)
 
 } // namespace
 
-// ---- wxEspeakProcess
-
-wxEspeakProcess::wxEspeakProcess(wxEspeak* owner) : wxProcess(owner), m_owner(owner)
-{
-    Redirect();
-}
-
-bool wxEspeakProcess::HasInput()
-{
-    return m_reader.Read(*this, m_owner ? m_owner->m_output : m_orphanOutput);
-}
-
-void wxEspeakProcess::OnTerminate(int pid, int status)
-{
-    m_reader.Finish(*this, m_owner ? m_owner->m_output : m_orphanOutput);
-    // A wrapper that has already started another child keeps that one.
-    if (m_owner && m_owner->m_process == this) {
-        m_owner->m_process = nullptr;
-        m_owner->m_pid = 0;
-    }
-    // Nobody takes the end-of-process event, so the base deletes this object.
-    const bool wasLogging = wxLog::EnableLogging(false);
-    wxProcess::OnTerminate(pid, status);
-    wxLog::EnableLogging(wasLogging);
-}
-
-void wxEspeakProcess::Detach()
-{
-    m_owner = nullptr;
-    SetNextHandler(nullptr);
-}
-
 // ---- wxEspeak
 
 wxEspeak::wxEspeak()
@@ -156,9 +124,7 @@ bool wxEspeak::Stop()
 
 bool wxEspeak::ProcessInput()
 {
-    if (m_process) {
-        while (m_process && m_process->HasInput()) {
-        }
+    while (m_process && m_process->HasInput()) {
     }
     return true;
 }
@@ -247,19 +213,8 @@ bool wxEspeak::DoSpeak(const wxString& textOrFile, bool isFile, int flags, const
         ~Leave() { flag = false; }
     } leave{m_inDoSpeak};
 
-    if (IsSpeaking()) {
-        // The killed child's end is awaited without running the event loop,
-        // for a bounded time; its process object is left to the toolkit,
-        // which reports the end later.
-        const long previous = m_pid;
-        if (!Stop() || !pnWaitForChildEnd(previous, kStopWaitMs))
-            return false;
-        if (m_process) {
-            m_process->HasInput();
-            m_process->Detach();
-            m_process = nullptr;
-        }
-    }
+    if (IsSpeaking() && !pnEndRunningChild(*this, kStopWaitMs))
+        return false;
     DeleteTempFile();
     m_pid = 0;
 
@@ -300,14 +255,7 @@ bool wxEspeak::DoSpeak(const wxString& textOrFile, bool isFile, int flags, const
     if (program.empty())
         return false;
 
-    m_process = new wxEspeakProcess(this);
-    m_pid = pnStartChild(command, m_process);
-    if (m_pid == 0) {
-        delete m_process;
-        m_process = nullptr;
-        return false;
-    }
-    return true;
+    return pnStartOwnedChild(*this, command);
 }
 
 int wxEspeak::GetSpeedFromPercent(int percent)

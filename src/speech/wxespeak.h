@@ -24,27 +24,11 @@ enum {
 };
 
 // The child process of a wxEspeak.
-class wxEspeakProcess : public wxProcess {
+class wxEspeakProcess : public pnOwnedChildProcess<wxEspeak> {
 public:
-    explicit wxEspeakProcess(wxEspeak* owner);
-
-    // Drains the output, tells the owner the child has ended and lets the
-    // toolkit delete this object.
-    void OnTerminate(int pid, int status) override;
-    // Reads what the child has written so far into the owner's output; true
-    // when anything was read.
-    virtual bool HasInput();
-    // Cuts the link to the wrapper, which no longer follows this child; its
-    // end is still handled (and this object deleted) by the toolkit.
-    void Detach();
-
-    // The wrapper that started the child; null once the wrapper has gone.
-    wxEspeak* m_owner;
+    explicit wxEspeakProcess(wxEspeak* owner) : pnOwnedChildProcess(owner) {}
 
 private:
-    pnChildOutput m_reader;
-    wxArrayString m_orphanOutput;
-
     wxDECLARE_CLASS(wxEspeakProcess);
 };
 

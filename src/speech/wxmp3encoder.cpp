@@ -57,37 +57,6 @@ bool wxID3Info::operator==(const wxID3Info& other) const
         && m_track == other.m_track && m_trackCount == other.m_trackCount;
 }
 
-// ---- wxMP3EncoderProcess
-
-wxMP3EncoderProcess::wxMP3EncoderProcess(wxMP3Encoder* owner) : wxProcess(owner), m_owner(owner)
-{
-    Redirect();
-}
-
-bool wxMP3EncoderProcess::HasInput()
-{
-    return m_reader.Read(*this, m_owner ? m_owner->m_output : m_orphanOutput);
-}
-
-void wxMP3EncoderProcess::Detach()
-{
-    m_owner = nullptr;
-    SetNextHandler(nullptr);
-}
-
-void wxMP3EncoderProcess::OnTerminate(int pid, int status)
-{
-    m_reader.Finish(*this, m_owner ? m_owner->m_output : m_orphanOutput);
-    if (m_owner && m_owner->m_process == this) {
-        m_owner->m_process = nullptr;
-        m_owner->m_pid = 0;
-    }
-    // Nobody takes the end-of-process event, so the base deletes this object.
-    const bool wasLogging = wxLog::EnableLogging(false);
-    wxProcess::OnTerminate(pid, status);
-    wxLog::EnableLogging(wasLogging);
-}
-
 // ---- wxMP3Encoder
 
 wxMP3Encoder::wxMP3Encoder()
@@ -184,16 +153,8 @@ bool wxMP3Encoder::Encode(const wxString& wavFile, const wxString& mp3File, int 
         ~Leave() { flag = false; }
     } leave{m_inEncode};
 
-    if (IsEncoding()) {
-        const long previous = m_pid;
-        if (!Stop() || !pnWaitForChildEnd(previous, kStopWaitMs))
-            return false;
-        if (m_process) {
-            m_process->HasInput();
-            m_process->Detach();
-            m_process = nullptr;
-        }
-    }
+    if (IsEncoding() && !pnEndRunningChild(*this, kStopWaitMs))
+        return false;
     m_pid = 0;
 
     const wxString program = pnFindProgram(m_program);
@@ -202,12 +163,5 @@ bool wxMP3Encoder::Encode(const wxString& wavFile, const wxString& mp3File, int 
     if (program.empty())
         return false;
 
-    m_process = new wxMP3EncoderProcess(this);
-    m_pid = pnStartChild(command, m_process);
-    if (m_pid == 0) {
-        delete m_process;
-        m_process = nullptr;
-        return false;
-    }
-    return true;
+    return pnStartOwnedChild(*this, command);
 }

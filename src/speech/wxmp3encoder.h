@@ -41,25 +41,11 @@ public:
 typedef ebObjectArray<wxID3Info> wxID3InfoArray;
 
 // The child process of a wxMP3Encoder.
-class wxMP3EncoderProcess : public wxProcess {
+class wxMP3EncoderProcess : public pnOwnedChildProcess<wxMP3Encoder> {
 public:
-    explicit wxMP3EncoderProcess(wxMP3Encoder* owner);
-
-    // Drains the output, tells the owner the child has ended and lets the
-    // toolkit delete this object.
-    void OnTerminate(int pid, int status) override;
-    // Reads what the child has written so far into the owner's output; true
-    // when anything was read.
-    virtual bool HasInput();
-    // Cuts the link to the encoder, which no longer follows this child.
-    void Detach();
-
-    wxMP3Encoder* m_owner;
+    explicit wxMP3EncoderProcess(wxMP3Encoder* owner) : pnOwnedChildProcess(owner) {}
 
 private:
-    pnChildOutput m_reader;
-    wxArrayString m_orphanOutput;
-
     wxDECLARE_CLASS(wxMP3EncoderProcess);
 };
 
