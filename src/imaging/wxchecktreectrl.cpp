@@ -18,7 +18,8 @@ wxEND_EVENT_TABLE()
 namespace {
 
 // Drawn for this program: a rounded 12-pixel box, filled with a blue
-// gradient and ticked when checked, in greys when disabled.
+// gradient and ticked when checked (in greys when also disabled), a light
+// grey box with a grey rim when unchecked.
 const char* const checked_mac_xpm[] = {
     "16 16 13 1",
     "  c None",
@@ -117,37 +118,9 @@ const char* const unchecked_mac_xpm[] = {
     "                "
 };
 
-const char* const unchecked_dis_mac_xpm[] = {
-    "16 16 12 1",
-    "  c None",
-    ". c #969696",
-    "a c #FAFAFA",
-    "b c #F7F7F7",
-    "c c #F4F4F4",
-    "d c #F1F1F1",
-    "e c #EEEEEE",
-    "f c #ECECEC",
-    "g c #E9E9E9",
-    "h c #E6E6E6",
-    "i c #E3E3E3",
-    "j c #E1E1E1",
-    "                ",
-    "                ",
-    "                ",
-    "   ..........   ",
-    "  .aaaaaaaaaa.  ",
-    "  .bbbbbbbbbb.  ",
-    "  .cccccccccc.  ",
-    "  .dddddddddd.  ",
-    "  .eeeeeeeeee.  ",
-    "  .ffffffffff.  ",
-    "  .gggggggggg.  ",
-    "  .hhhhhhhhhh.  ",
-    "  .iiiiiiiiii.  ",
-    "  .jjjjjjjjjj.  ",
-    "   ..........   ",
-    "                "
-};
+// A disabled unchecked box looks like an enabled one: there is no tick to
+// grey, and the empty box is grey already.
+const char* const* const unchecked_dis_mac_xpm = unchecked_mac_xpm;
 
 } // namespace
 
