@@ -136,7 +136,7 @@ TEST_F(CommandEditor, NewFileTypeTakesItsFirstExtensionForEmptyDefaults)
                         {"epub;zip", "zip", "zip", "epub"}};
     for (const Row& row : rows) {
         const size_t before = m_manager.m_fileTypes.GetCount();
-        preftest::RunNext(m_answers, [&row](wxDialog* dialog) {
+        testutil::RunNext(m_answers, [&row](wxDialog* dialog) {
             ASSERT_TRUE(wxDynamicCast(dialog, wxCommandEditorTypeDialog));
             EXPECT_EQ("Type Properties", Utf8(dialog->GetTitle()));
             wxDynamicCast(dialog->FindWindow(ID_COMMANDEDITORTYPEDIALOG_NAME), wxTextCtrl)->SetValue(wxT("Archives"));
@@ -164,12 +164,12 @@ TEST_F(CommandEditor, NewFileTypeTakesItsFirstExtensionForEmptyDefaults)
 
 TEST_F(CommandEditor, FileTypeWithoutNameOrCancelledAddsNothing)
 {
-    preftest::RunNext(m_answers, [](wxDialog* dialog) {
+    testutil::RunNext(m_answers, [](wxDialog* dialog) {
         wxDynamicCast(dialog->FindWindow(ID_COMMANDEDITORTYPEDIALOG_EXTENSIONS), wxTextCtrl)->SetValue(wxT("zip"));
         testutil::Click(dialog, wxID_OK);
     });
     testutil::Click(m_panel, ID_COMMANDEDITORPANEL_ADD_TYPE);
-    preftest::RunNext(m_answers, [](wxDialog* dialog) {
+    testutil::RunNext(m_answers, [](wxDialog* dialog) {
         wxDynamicCast(dialog->FindWindow(ID_COMMANDEDITORTYPEDIALOG_NAME), wxTextCtrl)->SetValue(wxT("Zip"));
         testutil::Click(dialog, wxID_CANCEL);
     });
@@ -204,7 +204,7 @@ TEST_F(CommandEditor, DeletingAFileTypeAsksFirst)
 TEST_F(CommandEditor, ConfigureReplacesTheListOnlyAfterOk)
 {
     // Cancel keeps the type's commands whatever was done in the dialog.
-    preftest::RunNext(m_answers, [this](wxDialog* dialog) {
+    testutil::RunNext(m_answers, [this](wxDialog* dialog) {
         auto* list = wxDynamicCast(dialog, wxCommandEditorDialog);
         ASSERT_TRUE(list);
         EXPECT_EQ("Viewers for HTML files:", Utf8(list->m_label));
@@ -216,7 +216,7 @@ TEST_F(CommandEditor, ConfigureReplacesTheListOnlyAfterOk)
     testutil::Click(m_panel, ID_COMMANDEDITORPANEL_CONFIGURE_VIEWERS);
     EXPECT_EQ((std::vector<std::string>{"Default", "Internal", "Viewer"}), Titles(Type(0).m_viewerCommands));
 
-    preftest::RunNext(m_answers, [this](wxDialog* dialog) {
+    testutil::RunNext(m_answers, [this](wxDialog* dialog) {
         auto* list = wxDynamicCast(dialog, wxCommandEditorDialog);
         ASSERT_TRUE(list);
         EXPECT_EQ("Editors for HTML files:", Utf8(list->m_label));
@@ -342,9 +342,9 @@ TEST_F(CommandEditor, BrowseOffersProgramsWithoutDotsAndQuotesAPathWithBlanks)
     commands.Add(Command(wxT("Reader"), 2, wxT("/usr/bin/old-reader --fast")));
     wxEditorCommandArray result;
     EXPECT_EQ(wxID_OK, RunList(commands, [&](wxCommandEditorDialog& d) {
-        preftest::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
+        testutil::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
             // Programs such as espeak or lame have no dot in their names.
-            EXPECT_TRUE(preftest::ChooserFilterShows(chooser, 0, wxT("espeak")));
+            EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 0, wxT("espeak")));
             EXPECT_EQ("/usr/bin", Utf8(wxDynamicCast(chooser, wxFileDialog)->GetDirectory()));
         });
         testutil::Click(&d, ID_COMMANDEDITORDIALOG_BROWSE);

@@ -113,7 +113,7 @@ TEST(FilesPage, ChoosersStorePathsInsideTheProjectRelativeAndOthersAbsolute)
         [&](ProjectPreferences& dialog) {
             for (const Row& row : rows) {
                 SCOPED_TRACE(Utf8(row.picked));
-                proptest::PickInChooser(answers, row.picked);
+                testutil::ChooseInChooser(answers, row.picked);
                 testutil::Click(&dialog, row.button);
                 EXPECT_EQ(Utf8(row.stored), Utf8(Box(dialog, row.box)->GetValue()));
             }
@@ -156,14 +156,14 @@ TEST(FilesPage, ChooserFiltersTakeBothCasesAndAllFiles)
     project.RunProperties(
         [&](ProjectPreferences& dialog) {
             for (const Row& row : rows) {
-                proptest::PickInChooser(answers, row.picked, [&row](wxDialog* chooser) {
+                testutil::ChooseInChooser(answers, row.picked, [&row](wxDialog* chooser) {
                     for (const wxString& name : row.shown)
-                        EXPECT_TRUE(proptest::FilterShows(chooser, 0, name)) << Utf8(name);
+                        EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 0, name)) << Utf8(name);
                     for (const wxString& name : row.notShown)
-                        EXPECT_FALSE(proptest::FilterShows(chooser, 0, name)) << Utf8(name);
+                        EXPECT_FALSE(testutil::ChooserFilterShows(chooser, 0, name)) << Utf8(name);
                     // The last filter shows everything, names without a dot too.
-                    EXPECT_TRUE(proptest::FilterShows(chooser, 1, wxT("README")));
-                    EXPECT_TRUE(proptest::FilterShows(chooser, 1, wxT("notes.txt")));
+                    EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 1, wxT("README")));
+                    EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 1, wxT("notes.txt")));
                 });
                 testutil::Click(&dialog, row.button);
             }

@@ -1,7 +1,6 @@
 // Helpers of the Project Properties tests: a project opened through the
-// document framework with a main window, the Project Properties command sent
-// as the main window sends it, and the system's GTK file and folder choosers
-// answered as a user would answer them.
+// document framework with a main window, and the Project Properties command
+// sent as the main window sends it.
 #pragma once
 
 #include "recordingprojecthost.h"
@@ -16,7 +15,6 @@
 class ebDocument;
 class ModalAnswerer;
 class ProjectPreferences;
-class wxDialog;
 class wxDocParentFrame;
 
 namespace proptest {
@@ -50,14 +48,5 @@ private:
     wxDocParentFrame* m_frame = nullptr;
     ebDocument* m_doc = nullptr;
 };
-
-// Queues an answer for the next dialog, a file or folder chooser: it runs for
-// real, the path is selected in it and it is accepted.  seen, when given,
-// receives the chooser before it is accepted.
-void PickInChooser(ModalAnswerer& answers, const wxString& path,
-                   const std::function<void(wxDialog*)>& seen = nullptr);
-
-// Whether the chooser's filter at the index shows a file of that name.
-bool FilterShows(wxDialog* chooser, int filterIndex, const wxString& fileName);
 
 } // namespace proptest

@@ -1,6 +1,7 @@
 // Driving real windows from GUI tests: running a modal dialog with an action inside
-// its modal loop, clicking controls as the user would, and running tests again on a
-// private X server with a screen of another size.
+// its modal loop, clicking controls as the user would, answering the system's GTK
+// file and folder choosers, and running tests again on a private X server with a
+// screen of another size.
 #pragma once
 
 #include <wx/string.h>
@@ -20,6 +21,20 @@ namespace testutil {
 // answers there), or fail the test when none is given. Returns ShowModal's result.
 int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswerer* answers = nullptr,
              int timeoutMs = 10000);
+
+// Queues the next modal dialog to run for real; the action runs inside its modal
+// loop and must end it. A dialog still open after the time limit fails the test
+// and is cancelled.
+void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action);
+
+// Queues the next dialog, a real GTK file or folder chooser, to choose the path as
+// the user would (the chooser shows, takes the path and is accepted). Before
+// accepting, seen (when given) gets the chooser. Another kind of dialog fails the
+// test and is cancelled.
+void ChooseInChooser(ModalAnswerer& answers, const wxString& path,
+                     const std::function<void(wxDialog*)>& seen = {});
+// Whether the chooser's filter at the index lets a file of that name show.
+bool ChooserFilterShows(wxDialog* chooser, int filterIndex, const wxString& fileName);
 
 // Sends what a user's click sends: a button's click event, a check box toggled (its
 // value changes first), a radio button chosen. Fails the test for another kind of

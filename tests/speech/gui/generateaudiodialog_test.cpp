@@ -70,7 +70,7 @@ TEST_F(GenerateAudioDialog, SettingsOpenThePreferencesAtTheSpeechPage)
     titles.Add(wxT("Chapter 1"));
     std::vector<int> selections;
     EXPECT_EQ(wxID_CANCEL, Run(titles, [this](ebGenerateAudioDialog& d) {
-        preftest::RunNext(m_answers, [&d](wxDialog* dialog) {
+        testutil::RunNext(m_answers, [&d](wxDialog* dialog) {
             auto* preferences = wxDynamicCast(dialog, ebApplicationPreferencesDialog);
             ASSERT_TRUE(preferences);
             EXPECT_EQ(&d, preferences->GetParent());

@@ -205,8 +205,8 @@ TEST_F(SpeechPages, ChoosingTheProgramFindsTheVoicesBesideIt)
     Settings().m_speechDataLocation.clear();
     auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
     page->m_voiceCtrl->SetValue(wxT("typed"));
-    preftest::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
-        EXPECT_TRUE(preftest::ChooserFilterShows(chooser, 0, wxT("espeak")));
+    testutil::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
+        EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 0, wxT("espeak")));
         EXPECT_EQ("Choose a command", Utf8(wxDynamicCast(chooser, wxFileDialog)->GetMessage()));
     });
     testutil::Click(page, ID_SPEECHPAGE_BROWSE_PROGRAM);
@@ -221,7 +221,7 @@ TEST_F(SpeechPages, ChoosingTheProgramFindsTheVoicesBesideIt)
     const wxString other = install.File(wxT("bin/espeak2"));
     MakeProgram(other);
     page->m_voicesFolderCtrl->SetValue(wxT("/kept/voices"));
-    preftest::ChooseInChooser(m_answers, other);
+    testutil::ChooseInChooser(m_answers, other);
     testutil::Click(page, ID_SPEECHPAGE_BROWSE_PROGRAM);
     EXPECT_EQ("/kept/voices", Utf8(page->m_voicesFolderCtrl->GetValue()));
 }
@@ -232,7 +232,7 @@ TEST_F(SpeechPages, ChoosingEspeakNgAsksItForItsVoices)
     ASSERT_TRUE(wxFileExists(program)) << "espeak-ng is installed by scripts/setup.sh";
     Settings().m_speechDataLocation.clear();
     auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
-    preftest::ChooseInChooser(m_answers, program);
+    testutil::ChooseInChooser(m_answers, program);
     testutil::Click(page, ID_SPEECHPAGE_BROWSE_PROGRAM);
 
     const wxString voices = page->m_voicesFolderCtrl->GetValue();
@@ -247,7 +247,7 @@ TEST_F(SpeechPages, EditingPronunciationsStoresThePageAndSavesTheTable)
 {
     auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
     page->m_voiceCtrl->SetValue(wxT("en-us"));
-    preftest::RunNext(m_answers, [this](wxDialog* dialog) {
+    testutil::RunNext(m_answers, [this](wxDialog* dialog) {
         auto* editor = wxDynamicCast(dialog, ebCustomPronunciationDialog);
         ASSERT_TRUE(editor);
         EXPECT_EQ("Custom Pronunciations", Utf8(editor->GetTitle()));
@@ -292,8 +292,8 @@ TEST_F(SpeechPages, MP3PageStoresItsValuesAndChoosesPrograms)
     Settings().m_generateMP3 = true;
     auto* page = MakePage<ebApplicationSettingsMP3Page>(13037);
     EXPECT_EQ("lame", Utf8(page->m_lameProgramCtrl->GetValue()));
-    preftest::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
-        EXPECT_TRUE(preftest::ChooserFilterShows(chooser, 0, wxT("lame")));
+    testutil::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
+        EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 0, wxT("lame")));
     });
     testutil::Click(page, ID_MP3PAGE_BROWSE_PROGRAM);
     EXPECT_EQ(Utf8(program), Utf8(page->m_lameProgramCtrl->GetValue()));
