@@ -5,6 +5,7 @@
 
 #include "app/ebmainpanel.h"
 #include "guiactions.h"
+#include "preferencestestsupport.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "speech/gui/ebapplicationsettingsspeechpage.h"
 #include "speech/gui/ebcustompronunciationdialog.h"
@@ -14,36 +15,12 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/datstrm.h>
-#include <wx/fileconf.h>
-#include <wx/mstream.h>
-#include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
 namespace {
 
 using apptest::Text;
-
-std::string SettingsText(ebSettings& settings)
-{
-    wxMemoryInputStream empty("", 0);
-    wxFileConfig config(empty, wxConvUTF8);
-    settings.SaveConfig(config, gvPortableState());
-    wxStringOutputStream out;
-    config.Save(out, wxConvUTF8);
-    return Text(out.GetString());
-}
-
-std::string CommandsBytes(wxEditorCommandManager& manager)
-{
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out);
-    manager.Save(out, data);
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
 
 std::vector<std::string> SpeechWrapper(const wxEspeak& speech)
 {
@@ -126,8 +103,8 @@ TEST_F(PreferencesCommands, ValuesGoThroughAllSixPagesUntouched)
 {
     ASSERT_TRUE(Start({}));
     SetUnusualValues();
-    const std::string settings = SettingsText(m_app.m_settings);
-    const std::string commands = CommandsBytes(m_app.m_editorCommandManager);
+    const std::string settings = preftest::SettingsText(m_app.m_settings);
+    const std::string commands = preftest::CommandsBytes(m_app.m_editorCommandManager);
     RunPreferences([this](ebApplicationPreferencesDialog& d) {
         wxBookCtrlBase* book = d.GetBookCtrl();
         std::vector<std::string> labels;
@@ -138,8 +115,8 @@ TEST_F(PreferencesCommands, ValuesGoThroughAllSixPagesUntouched)
         EXPECT_EQ(Frame(), d.GetParent());
         testutil::Click(&d, wxID_OK);
     });
-    EXPECT_EQ(settings, SettingsText(m_app.m_settings));
-    EXPECT_EQ(commands, CommandsBytes(m_app.m_editorCommandManager));
+    EXPECT_EQ(settings, preftest::SettingsText(m_app.m_settings));
+    EXPECT_EQ(commands, preftest::CommandsBytes(m_app.m_editorCommandManager));
     EXPECT_EQ("Inhalt", Text(m_app.m_stringTable.GetStringRaw(0)));
     EXPECT_TRUE(m_app.m_portableModeRequested);
     // The Speech page set the speech wrapper, and the built-in editor took
@@ -154,8 +131,8 @@ TEST_F(PreferencesCommands, CancelChangesNothing)
 {
     ASSERT_TRUE(Start({}));
     SetUnusualValues();
-    const std::string settings = SettingsText(m_app.m_settings);
-    const std::string commands = CommandsBytes(m_app.m_editorCommandManager);
+    const std::string settings = preftest::SettingsText(m_app.m_settings);
+    const std::string commands = preftest::CommandsBytes(m_app.m_editorCommandManager);
     const std::vector<std::string> speech = SpeechWrapper(m_app.m_espeak);
     RunPreferences([this](ebApplicationPreferencesDialog& d) {
         testutil::Click(&d, 13003);  // tool tips
@@ -169,8 +146,8 @@ TEST_F(PreferencesCommands, CancelChangesNothing)
         testutil::Click(&d, 13036);  // MP3 files
         testutil::Click(&d, wxID_CANCEL);
     });
-    EXPECT_EQ(settings, SettingsText(m_app.m_settings));
-    EXPECT_EQ(commands, CommandsBytes(m_app.m_editorCommandManager));
+    EXPECT_EQ(settings, preftest::SettingsText(m_app.m_settings));
+    EXPECT_EQ(commands, preftest::CommandsBytes(m_app.m_editorCommandManager));
     EXPECT_TRUE(m_app.m_portableModeRequested);
     EXPECT_EQ(speech, SpeechWrapper(m_app.m_espeak));
 }
