@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 // The application object's data-file members on a temporary home and
 // application folder; everything is put back afterwards.
@@ -66,10 +63,10 @@ TEST_F(ShellDataFiles, StringTableHoldsTheDefaultsUnderTheFile)
 {
     m_app.InitializeStringTable();
     ASSERT_EQ(3u, m_app.m_stringTable.GetCount());
-    EXPECT_EQ("Table of Contents", Text(m_app.m_stringTable.GetName(0)));
-    EXPECT_EQ("Cover Page", Text(m_app.m_stringTable.GetName(1)));
-    EXPECT_EQ("Contributions by", Text(m_app.m_stringTable.GetName(2)));
-    EXPECT_EQ("Cover Page", Text(m_app.m_stringTable.GetString(wxT("Cover Page"))));
+    EXPECT_EQ("Table of Contents", Utf8(m_app.m_stringTable.GetName(0)));
+    EXPECT_EQ("Cover Page", Utf8(m_app.m_stringTable.GetName(1)));
+    EXPECT_EQ("Contributions by", Utf8(m_app.m_stringTable.GetName(2)));
+    EXPECT_EQ("Cover Page", Utf8(m_app.m_stringTable.GetString(wxT("Cover Page"))));
 
     // What the user changed is saved, through a temporary file, and read back
     // over the defaults at the next start.
@@ -83,9 +80,9 @@ TEST_F(ShellDataFiles, StringTableHoldsTheDefaultsUnderTheFile)
     m_app.m_stringTable = wxStringTable();
     m_app.InitializeStringTable();
     EXPECT_EQ(3u, m_app.m_stringTable.GetCount());
-    EXPECT_EQ("Couverture", Text(m_app.m_stringTable.GetString(wxT("Cover Page"))));
-    EXPECT_EQ("Table of Contents", Text(m_app.m_stringTable.GetString(wxT("Table of Contents"))));
-    EXPECT_EQ("With $HOME and ${USER}: 100%", Text(m_app.m_stringTable.GetString(wxT("Contributions by"))));
+    EXPECT_EQ("Couverture", Utf8(m_app.m_stringTable.GetString(wxT("Cover Page"))));
+    EXPECT_EQ("Table of Contents", Utf8(m_app.m_stringTable.GetString(wxT("Table of Contents"))));
+    EXPECT_EQ("With $HOME and ${USER}: 100%", Utf8(m_app.m_stringTable.GetString(wxT("Contributions by"))));
 
     // A save that cannot be written keeps the previous file.
     const std::string before = testutil::ReadBytes(file);
@@ -120,11 +117,11 @@ TEST_F(ShellDataFiles, DefaultFileTypesAreAddedOnlyWhenMissing)
     ASSERT_EQ(6u, types.GetCount());
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(rows[i].name);
-        EXPECT_EQ(rows[i].name, Text(types[i].m_name));
-        EXPECT_EQ(rows[i].extensions, Text(types[i].m_extensions));
+        EXPECT_EQ(rows[i].name, Utf8(types[i].m_name));
+        EXPECT_EQ(rows[i].extensions, Utf8(types[i].m_extensions));
         EXPECT_EQ(rows[i].media, types[i].m_mediaType);
     }
-    EXPECT_EQ("mine", Text(types[0].m_description));
+    EXPECT_EQ("mine", Utf8(types[0].m_description));
     // The new types come with their standard commands.
     EXPECT_NE(nullptr, types[1].FindViewerCommand(wxT("Default")));
     EXPECT_NE(nullptr, types[1].FindEditorCommand(wxT("Internal")));
@@ -170,16 +167,16 @@ TEST_F(ShellDataFiles, TemplatesAreCopiedWithoutOverwritingTheUsersEdits)
 TEST_F(ShellDataFiles, LocalisedFilesAndAppPaths)
 {
     const wxString dir = m_appFolder.Path();
-    EXPECT_EQ(Text(dir + wxT("/pimbrel.htb")), Text(m_app.GetLocalisedLocalFile(dir, wxT("pimbrel.htb"))));
+    EXPECT_EQ(Utf8(dir + wxT("/pimbrel.htb")), Utf8(m_app.GetLocalisedLocalFile(dir, wxT("pimbrel.htb"))));
     ASSERT_TRUE(wxMkdir(dir + wxT("/en_GB")));
     testutil::WriteBytes(dir + wxT("/en_GB/pimbrel.htb"), "book");
-    EXPECT_EQ(Text(dir + wxT("/en_GB/pimbrel.htb")), Text(m_app.GetLocalisedLocalFile(dir, wxT("pimbrel.htb"))));
+    EXPECT_EQ(Utf8(dir + wxT("/en_GB/pimbrel.htb")), Utf8(m_app.GetLocalisedLocalFile(dir, wxT("pimbrel.htb"))));
 
     m_app.m_appDir = wxT("/opt/pimbrel");
-    EXPECT_EQ("/opt/pimbrel/Templates", Text(m_app.GetFullAppPath(wxT("Templates"))));
-    EXPECT_EQ("/opt/pimbrel/Templates", Text(m_app.GetFullAppPath(wxT("/Templates"))));
+    EXPECT_EQ("/opt/pimbrel/Templates", Utf8(m_app.GetFullAppPath(wxT("Templates"))));
+    EXPECT_EQ("/opt/pimbrel/Templates", Utf8(m_app.GetFullAppPath(wxT("/Templates"))));
     m_app.m_appDir = wxT("/opt/pimbrel/");
-    EXPECT_EQ("/opt/pimbrel/Templates", Text(m_app.GetFullAppPath(wxT("Templates"))));
+    EXPECT_EQ("/opt/pimbrel/Templates", Utf8(m_app.GetFullAppPath(wxT("Templates"))));
 }
 
 TEST_F(ShellDataFiles, TemporaryFilesAreRemovedQuietly)
@@ -205,9 +202,9 @@ TEST(ShellAppFolder, FoundFromTheEnvironmentOrTheProgramsPlace)
     testutil::EnvOverride env;
     env.Unset(wxT("PIMBRELDIR"));
     // Installed: share/pimbrel beside bin; uninstalled: the program's folder.
-    EXPECT_EQ(Text(prefix + wxT("/share/pimbrel")),
-              Text(ebFindApplicationFolder(prefix + wxT("/bin/pimbrel"), wxT("/"))));
-    EXPECT_EQ(Text(prefix + wxT("/build")), Text(ebFindApplicationFolder(prefix + wxT("/build/pimbrel"), wxT("/"))));
+    EXPECT_EQ(Utf8(prefix + wxT("/share/pimbrel")),
+              Utf8(ebFindApplicationFolder(prefix + wxT("/bin/pimbrel"), wxT("/"))));
+    EXPECT_EQ(Utf8(prefix + wxT("/build")), Utf8(ebFindApplicationFolder(prefix + wxT("/build/pimbrel"), wxT("/"))));
     env.Set(wxT("PIMBRELDIR"), wxT("/somewhere/else"));
-    EXPECT_EQ("/somewhere/else", Text(ebFindApplicationFolder(prefix + wxT("/bin/pimbrel"), wxT("/"))));
+    EXPECT_EQ("/somewhere/else", Utf8(ebFindApplicationFolder(prefix + wxT("/bin/pimbrel"), wxT("/"))));
 }

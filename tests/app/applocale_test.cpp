@@ -10,16 +10,13 @@
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 std::vector<std::string> List(const wxArrayString& a)
 {
     std::vector<std::string> out;
     for (const wxString& s : a)
-        out.push_back(Text(s));
+        out.push_back(Utf8(s));
     return out;
 }
 
@@ -59,14 +56,14 @@ TEST(ShellLocale, LocalisedFilesFallBackToBritishEnglish)
     testutil::TempDir app;
     wxAppLocale locale;
     // No toolkit locale yet: the fall-back name.
-    EXPECT_EQ("en_GB", Text(locale.GetCurrentLocaleName()));
+    EXPECT_EQ("en_GB", Utf8(locale.GetCurrentLocaleName()));
 
     const wxString dir = app.Path();
     // No language folders at all: the en_GB path, existing or not.
-    EXPECT_EQ(Text(dir + wxT("/en_GB/pimbrel.bin")), Text(locale.GetValidCanonicalPathFile(dir, wxT("pimbrel.bin"))));
+    EXPECT_EQ(Utf8(dir + wxT("/en_GB/pimbrel.bin")), Utf8(locale.GetValidCanonicalPathFile(dir, wxT("pimbrel.bin"))));
     ASSERT_TRUE(wxMkdir(app.File(wxT("en_GB"))));
     testutil::WriteBytes(app.File(wxT("en_GB/pimbrel.bin")), "zip");
-    EXPECT_EQ(Text(dir + wxT("/en_GB/pimbrel.bin")), Text(locale.GetValidCanonicalPathFile(dir, wxT("pimbrel.bin"))));
+    EXPECT_EQ(Utf8(dir + wxT("/en_GB/pimbrel.bin")), Utf8(locale.GetValidCanonicalPathFile(dir, wxT("pimbrel.bin"))));
 }
 
 TEST(ShellLocale, InitializeAlwaysSettlesOnALanguage)
@@ -77,7 +74,7 @@ TEST(ShellLocale, InitializeAlwaysSettlesOnALanguage)
     // list and answers a usable locale name.
     for (const wxChar* configured : {wxT("English (U.K.)"), wxT("French (France)"), wxT("english (u.k.)"), wxT("English"),
                                      wxT("")}) {
-        SCOPED_TRACE(Text(configured));
+        SCOPED_TRACE(Utf8(configured));
         wxAppLocale locale;
         EXPECT_TRUE(locale.Initialize(configured, app.Path(), wxT("pimbrel")));
         EXPECT_EQ(2u, locale.m_supportedLanguages.GetCount());

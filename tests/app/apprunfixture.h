@@ -21,10 +21,7 @@
 
 namespace apptest {
 
-inline std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 class AppRun : public ::testing::Test {
 protected:

@@ -28,7 +28,7 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 // The whole run of the program in this process (apprunfixture.h).
 class ShellStartUp : public apptest::AppRun {};
@@ -43,20 +43,20 @@ TEST_F(ShellStartUp, FirstStartCreatesTheDataFolderAndExitWritesTheFiles)
     ASSERT_NE(nullptr, GetMainFrame());
     EXPECT_TRUE(GetMainFrame()->IsShown());
     EXPECT_EQ(GetMainFrame(), m_app.GetTopWindow());
-    EXPECT_EQ("Quenlark Pimbrel", Text(GetMainFrame()->GetTitle()));
-    EXPECT_EQ("Pimbrel", Text(m_app.GetAppName()));
-    EXPECT_EQ(Text(m_appFolder.Path()), Text(m_app.m_appDir));
+    EXPECT_EQ("Quenlark Pimbrel", Utf8(GetMainFrame()->GetTitle()));
+    EXPECT_EQ("Pimbrel", Utf8(m_app.GetAppName()));
+    EXPECT_EQ(Utf8(m_appFolder.Path()), Utf8(m_app.m_appDir));
     ASSERT_NE(nullptr, m_app.m_config);
     ASSERT_NE(nullptr, m_app.m_docManager);
     ASSERT_EQ(1u, m_app.m_docManager->GetTemplates().GetCount());
     wxDocTemplate* docTemplate = static_cast<wxDocTemplate*>(m_app.m_docManager->GetTemplates()[0]);
-    EXPECT_EQ("*.ebkproj", Text(docTemplate->GetFileFilter()));
-    EXPECT_EQ("ebkproj", Text(docTemplate->GetDefaultExtension()));
+    EXPECT_EQ("*.ebkproj", Utf8(docTemplate->GetFileFilter()));
+    EXPECT_EQ("ebkproj", Utf8(docTemplate->GetDefaultExtension()));
     EXPECT_EQ(1, m_app.m_docManager->GetMaxDocsOpen());
-    EXPECT_EQ(Text(m_appFolder.File(wxT("pimbrel.bin"))), Text(m_app.m_appResources.GetAppResourcesFilename()));
+    EXPECT_EQ(Utf8(m_appFolder.File(wxT("pimbrel.bin"))), Utf8(m_app.m_appResources.GetAppResourcesFilename()));
     EXPECT_EQ(3u, m_app.m_stringTable.GetCount());
     EXPECT_EQ(6u, m_app.m_editorCommandManager.m_fileTypes.GetCount());
-    EXPECT_EQ("English (U.K.)", Text(m_app.m_config->Read(wxT("Misc/DisplayLanguage"))));
+    EXPECT_EQ("English (U.K.)", Utf8(m_app.m_config->Read(wxT("Misc/DisplayLanguage"))));
     EXPECT_EQ(1L, m_app.m_config->ReadLong(wxT("Misc/RunningProgram"), 0));
 
     // The user data folder with the application's templates, the documents
@@ -84,7 +84,7 @@ TEST_F(ShellStartUp, FirstStartCreatesTheDataFolderAndExitWritesTheFiles)
 
     // The next start reads the settings back.
     ASSERT_TRUE(Start({}));
-    EXPECT_EQ("java -jar $HOME/epubcheck.jar", Text(m_app.m_settings.m_epubCheckCommand));
+    EXPECT_EQ("java -jar $HOME/epubcheck.jar", Utf8(m_app.m_settings.m_epubCheckCommand));
     EXPECT_EQ(2, m_app.m_settings.m_verbosity);
     Quit();
 }
@@ -98,22 +98,22 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     // A relative path is taken against the working folder at launch.
     ASSERT_TRUE(wxSetWorkingDirectory(book));
     ASSERT_TRUE(Start({wxT("./sample.ebkproj")}));
-    EXPECT_EQ(Text(project), Text(OpenProject()));
+    EXPECT_EQ(Utf8(project), Utf8(OpenProject()));
     // The document's view reaches the main window through the application.
     ASSERT_NE(nullptr, GetMainFrame());
-    EXPECT_EQ("sample - Quenlark Pimbrel", Text(GetMainFrame()->GetTitle()));
+    EXPECT_EQ("sample - Quenlark Pimbrel", Utf8(GetMainFrame()->GetTitle()));
     Quit();
     EXPECT_NE(std::string::npos, testutil::ReadBytes(m_user.ConfigFile()).find("[FileHistory]"));
 
     // Without a file on the command line the most recent file is reopened...
     ASSERT_TRUE(Start({}));
-    EXPECT_EQ(Text(project), Text(OpenProject()));
+    EXPECT_EQ(Utf8(project), Utf8(OpenProject()));
     Quit();
 
     // A file named on the command line that does not exist is skipped
     // without a message, and the history is then not consulted.
     ASSERT_TRUE(Start({m_home.File(wxT("missing.ebkproj"))}));
-    EXPECT_EQ("", Text(OpenProject()));
+    EXPECT_EQ("", Utf8(OpenProject()));
     EXPECT_TRUE(m_answerer.Messages().empty());
     m_app.m_settings.m_loadLastDocument = false;
     Quit();
@@ -121,7 +121,7 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     // With reopening switched off nothing is opened.
     ASSERT_TRUE(Start({}));
     EXPECT_FALSE(m_app.m_settings.m_loadLastDocument);
-    EXPECT_EQ("", Text(OpenProject()));
+    EXPECT_EQ("", Utf8(OpenProject()));
     Quit();
 }
 
@@ -164,14 +164,14 @@ TEST_F(ShellStartUp, PortableRunKeepsSettingsAndDataOnTheDrive)
 
     ASSERT_TRUE(Start({}));
     EXPECT_TRUE(m_app.m_portableModeRequested);
-    EXPECT_EQ(Text(volume.Path()), Text(m_app.m_portability.m_dataDrive));
+    EXPECT_EQ(Utf8(volume.Path()), Utf8(m_app.m_portability.m_dataDrive));
     m_app.m_settings.m_lastFile = volume.File(wxT("Books/a.ebkproj"));
     m_app.m_settings.m_calibreDir = wxT("/usr/bin");
     Quit();
 
     const wxString data = volume.File(wxT("PimbrelData"));
     const std::string settings = testutil::ReadBytes(data + wxT("/settings.cnf"));
-    for (const std::string& line : {"LastExternalDrive=" + Text(volume.Path()) + "\n",
+    for (const std::string& line : {"LastExternalDrive=" + Utf8(volume.Path()) + "\n",
                                    std::string("LastFile=Books/a.ebkproj\n"), std::string("CalibreDir=/usr/bin\n"),
                                    std::string("TemplateDir=PimbrelData/Templates\n")}) {
         EXPECT_NE(std::string::npos, settings.find(line)) << line << "\n" << settings;
@@ -192,7 +192,7 @@ TEST_F(ShellStartUp, PronunciationsAreLoadedAndClosingStopsTheAudio)
     ASSERT_TRUE(testutil::WriteBytes(pronunciations, "NASA,nassa\r\n"));
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(&m_app.m_pronunciationTable, m_app.m_espeak.m_pronunciationTable);
-    EXPECT_EQ("nassa", Text(m_app.m_pronunciationTable.GetString(wxT("Nasa"))));
+    EXPECT_EQ("nassa", Utf8(m_app.m_pronunciationTable.GetString(wxT("Nasa"))));
     EXPECT_FALSE(m_app.m_pronunciationTable.m_modified);
     m_app.m_pronunciationTable.AddString(wxT("Tom"), wxT("tomm"));
     m_app.SavePronunciationTable();
@@ -227,7 +227,7 @@ TEST_F(ShellStartUp, PronunciationsAreLoadedAndClosingStopsTheAudio)
         return GetMainFrame() == nullptr && !batch.IsBusy() && !m_app.m_espeak.IsSpeaking();
     }));
     ASSERT_EQ(2u, m_answerer.Messages().size());
-    EXPECT_EQ("Still encoding - really quit?", Text(m_answerer.Messages()[0]));
+    EXPECT_EQ("Still encoding - really quit?", Utf8(m_answerer.Messages()[0]));
     m_app.ShutDown();
 }
 
@@ -277,14 +277,14 @@ TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
     wxImageCache* cache = m_app.m_imageCache;
     ASSERT_NE(nullptr, cache);
     EXPECT_TRUE(cache->IsEnabled());
-    EXPECT_EQ(Text(temporary), Text(wxPathOnly(cache->GetCacheStorageFolder())));
+    EXPECT_EQ(Utf8(temporary), Utf8(wxPathOnly(cache->GetCacheStorageFolder())));
     EXPECT_TRUE(wxDirExists(cache->GetCacheStorageFolder()));
-    EXPECT_EQ("pimbrel-image-cache-index.idx", Text(cache->GetIndexName()));
+    EXPECT_EQ("pimbrel-image-cache-index.idx", Utf8(cache->GetIndexName()));
 
     wxImageBrowserSettings& settings = m_app.m_imageBrowserSettings;
     EXPECT_EQ(cache, static_cast<const wxImageBrowserSettings&>(settings).GetImageCache());
-    EXPECT_EQ(Text(m_app.m_settings.m_templateDir), Text(settings.GetHomeFolder()));
-    EXPECT_EQ(Text(m_app.m_settings.m_templateDir), Text(settings.GetImageDir()));
+    EXPECT_EQ(Utf8(m_app.m_settings.m_templateDir), Utf8(settings.GetHomeFolder()));
+    EXPECT_EQ(Utf8(m_app.m_settings.m_templateDir), Utf8(settings.GetImageDir()));
     EXPECT_EQ(wxRect(100, 100, 600, 450), settings.GetImageBrowserRect());
     EXPECT_EQ(180, settings.GetImageBrowserSashSize());
     EXPECT_NE(nullptr, pnColourSwatch::GetBitmapChooser()) << "swatches offer the file browser";
@@ -307,13 +307,13 @@ TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
         }
     });
     m_answerer.PassThrough();
-    EXPECT_EQ("", Text(wxCachedImageBrowserDialog::ChooseImage(GetMainFrame(), settings, pictures)));
-    EXPECT_EQ(Text(pictures), Text(m_app.m_settings.m_imageBrowserPath));
+    EXPECT_EQ("", Utf8(wxCachedImageBrowserDialog::ChooseImage(GetMainFrame(), settings, pictures)));
+    EXPECT_EQ(Utf8(pictures), Utf8(m_app.m_settings.m_imageBrowserPath));
     EXPECT_TRUE(wxFileExists(cache->GetIndexFilename()));
 
     Quit();
     EXPECT_EQ(nullptr, m_app.m_imageCache);
     const std::string config = testutil::ReadBytes(m_user.ConfigFile());
-    EXPECT_NE(std::string::npos, config.find("ImageBrowserPath=" + Text(pictures) + "\n")) << config;
+    EXPECT_NE(std::string::npos, config.find("ImageBrowserPath=" + Utf8(pictures) + "\n")) << config;
     EXPECT_NE(std::string::npos, config.find("ImageBrowserWidth=600\n")) << config;
 }

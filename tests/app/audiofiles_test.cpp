@@ -23,7 +23,7 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 const char kCaption[] = "Text to Audio Conversion";
 
@@ -37,8 +37,8 @@ wxString WriteStandIn(const wxString& folder, const wxString& name, const wxStri
     std::string script = "#!/bin/sh\n";
     if (hang)
         script += "exec sleep 60\n";
-    script += "{ echo '=== " + Text(name) + "'; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> '" +
-              Text(log) + "'\n";
+    script += "{ echo '=== " + Utf8(name) + "'; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> '" +
+              Utf8(log) + "'\n";
     if (name == wxT("lame")) {
         script += "for a in \"$@\"; do last=\"$a\"; done\nprintf ID3 > \"$last\"\n";
     } else {
@@ -58,9 +58,9 @@ std::vector<std::vector<std::string>> ReadCalls(const wxString& log)
     const wxString text = wxString::FromUTF8(testutil::ReadBytes(log));
     for (const wxString& line : wxSplit(text, wxT('\n'), wxT('\0'))) {
         if (line.StartsWith(wxT("=== ")))
-            calls.push_back({Text(line.Mid(4))});
+            calls.push_back({Utf8(line.Mid(4))});
         else if (!calls.empty() && !line.empty())
-            calls.back().push_back(Text(line));
+            calls.back().push_back(Utf8(line));
     }
     return calls;
 }
@@ -80,7 +80,7 @@ std::vector<std::string> FolderContents(const wxString& folder)
     wxDir dir(folder);
     wxString name;
     for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
-        names.push_back(Text(name));
+        names.push_back(Utf8(name));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -136,10 +136,10 @@ protected:
                 return int(wxID_CANCEL);
             }
             generate->CallAfter([generate, titles, clear, ok] {
-                EXPECT_EQ("Generate Audio Files", Text(generate->GetTitle()));
+                EXPECT_EQ("Generate Audio Files", Utf8(generate->GetTitle()));
                 if (titles) {
                     for (unsigned i = 0; i < generate->m_fileList->GetCount(); ++i)
-                        titles->push_back(Text(generate->m_fileList->GetString(i)));
+                        titles->push_back(Utf8(generate->m_fileList->GetString(i)));
                 }
                 for (unsigned i : clear)
                     generate->m_fileList->Check(i, false);
@@ -194,7 +194,7 @@ TEST_F(AudioFiles, MissingPrerequisitesAreSaidAndTouchNothing)
         m_answerer.AnswerMessage(wxID_OK);
         Command(ID_TEXT_TO_MP3);
         ASSERT_FALSE(m_answerer.Messages().empty());
-        EXPECT_EQ(row.message, Text(m_answerer.Messages().back()));
+        EXPECT_EQ(row.message, Utf8(m_answerer.Messages().back()));
         EXPECT_EQ((std::vector<std::string>{"earlier.mp3"}), FolderContents(m_audio)) << row.message;
     }
     EXPECT_FALSE(m_app.m_batchEncoder.IsBusy());
@@ -223,7 +223,7 @@ TEST_F(AudioFiles, AWholeRunWithStandInsMakesOneMp3PerSection)
     // A style sheet among the content files has nothing to say.
     doc->m_fileLocations.m_htmlFiles.Insert(ebHtmlFile(wxT("style.css")), 2);
     Command(ID_COMPILE);
-    ASSERT_TRUE(wxFileExists(m_book + wxT("/build/OPS/TitlePage.html"))) << Text(LogText());
+    ASSERT_TRUE(wxFileExists(m_book + wxT("/build/OPS/TitlePage.html"))) << Utf8(LogText());
     UseStandIns();
     m_app.m_settings.m_mp3BitRate = 48;
 
@@ -260,7 +260,7 @@ TEST_F(AudioFiles, AWholeRunWithStandInsMakesOneMp3PerSection)
     for (size_t job = 0; job < 5; ++job) {
         const std::vector<std::string>& speak = calls[2 * job];
         const std::vector<std::string>& encode = calls[2 * job + 1];
-        const std::string wav = Text(m_audio) + "/" + names[job] + ".wav";
+        const std::string wav = Utf8(m_audio) + "/" + names[job] + ".wav";
         ASSERT_EQ("espeak", speak[0]);
         EXPECT_EQ(wav, After(speak, "-w"));
         ASSERT_EQ("lame", encode[0]);
@@ -271,13 +271,13 @@ TEST_F(AudioFiles, AWholeRunWithStandInsMakesOneMp3PerSection)
         EXPECT_EQ(std::to_string(job + 1) + "/5", After(encode, "--tn"));
         ASSERT_GE(encode.size(), 3u);
         EXPECT_EQ(wav, encode[encode.size() - 2]);
-        EXPECT_EQ(Text(m_audio) + "/" + names[job] + ".mp3", encode.back());
+        EXPECT_EQ(Utf8(m_audio) + "/" + names[job] + ".mp3", encode.back());
     }
     // Only the title page carries the book's description.
     EXPECT_NE("", After(calls[1], "--tc"));
     EXPECT_EQ("", After(calls[3], "--tc"));
 
-    const std::string log = Text(LogText());
+    const std::string log = Utf8(LogText());
     EXPECT_NE(std::string::npos, log.find("Finished encoding files.")) << log;
     EXPECT_NE(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
 }
@@ -296,7 +296,7 @@ TEST_F(AudioFiles, SectionsLeftUntickedAreNotMadeAndMissingFilesAreListed)
     ASSERT_TRUE(RunUntilFinished(30000));
     testutil::Pump();
     EXPECT_EQ((std::vector<std::string>{"chapter1.wav", "chapter4.wav"}), FolderContents(m_audio));
-    EXPECT_NE(std::string::npos, Text(LogText()).find("Audio generation has completed successfully."));
+    EXPECT_NE(std::string::npos, Utf8(LogText()).find("Audio generation has completed successfully."));
 
     // A WAV file that does not appear is named in the report.
     m_app.m_settings.m_speechCommandLocation = wxT("/bin/true");
@@ -305,9 +305,9 @@ TEST_F(AudioFiles, SectionsLeftUntickedAreNotMadeAndMissingFilesAreListed)
     ASSERT_TRUE(RunUntilFinished(30000));
     testutil::Pump();
     EXPECT_NE(std::string::npos,
-              Text(LogText()).find("The following files were not generated:\nTitlePage.wav\nPerhaps an application "
+              Utf8(LogText()).find("The following files were not generated:\nTitlePage.wav\nPerhaps an application "
                                    "was using one of the files, or there was a problem with your LAME installation."))
-        << Text(LogText());
+        << Utf8(LogText());
 }
 
 TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)
@@ -326,11 +326,11 @@ TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)
     m_answerer.AnswerMessage(wxID_YES);
     Command(ID_TEXT_TO_MP3);
     ASSERT_EQ(2u, m_answerer.Messages().size());
-    EXPECT_EQ("Really stop encoding?", Text(m_answerer.Messages()[0]));
+    EXPECT_EQ("Really stop encoding?", Utf8(m_answerer.Messages()[0]));
     ASSERT_TRUE(RunUntilFinished(10000));
     testutil::Pump();
-    EXPECT_EQ("Encoding stopped manually.", Text(Frame()->GetStatusBar()->GetStatusText(1)));
-    const std::string log = Text(LogText());
+    EXPECT_EQ("Encoding stopped manually.", Utf8(Frame()->GetStatusBar()->GetStatusText(1)));
+    const std::string log = Utf8(LogText());
     EXPECT_NE(std::string::npos, log.find("Encoding stopped manually.")) << log;
     EXPECT_EQ(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
     (void)kCaption;
@@ -339,7 +339,7 @@ TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)
 TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)
 {
     for (const wxChar* program : {wxT("/usr/bin/espeak-ng"), wxT("/usr/bin/lame")})
-        ASSERT_TRUE(wxFileExists(program)) << Text(program) << " is installed by scripts/setup.sh";
+        ASSERT_TRUE(wxFileExists(program)) << Utf8(program) << " is installed by scripts/setup.sh";
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(OpenSample());
     Command(ID_COMPILE);
@@ -351,7 +351,7 @@ TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)
     ASSERT_TRUE(RunUntilFinished(120000));
     testutil::Pump();
 
-    const std::string log = Text(LogText());
+    const std::string log = Utf8(LogText());
     EXPECT_NE(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
     EXPECT_EQ((std::vector<std::string>{"TitlePage.mp3", "chapter1.mp3", "chapter2.mp3", "chapter3.mp3",
                                         "chapter4.mp3"}),

@@ -19,10 +19,7 @@ using testutil::UserFolders;
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 // Every file below the folder, by its path relative to the folder, with its
 // bytes.
@@ -32,7 +29,7 @@ std::map<std::string, std::string> FilesBelow(const wxString& folder)
     wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
     std::map<std::string, std::string> files;
     for (const wxString& path : paths)
-        files[Text(path.Mid(folder.length() + 1))] = testutil::ReadBytes(path);
+        files[Utf8(path.Mid(folder.length() + 1))] = testutil::ReadBytes(path);
     return files;
 }
 
@@ -93,7 +90,7 @@ TEST_F(ShellBatch, SampleBookBuildsIntoAValidEpub)
     ASSERT_EQ(0, run.status) << run.out << run.err;
     EXPECT_EQ("", run.err);
     const wxString epub = book + wxT("/build/sample.epub");
-    EXPECT_NE(std::string::npos, run.out.find(Text(epub))) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find(Utf8(epub))) << run.out;
     ASSERT_TRUE(wxFileExists(epub));
     // The cover is rendered from the design before the build.
     EXPECT_TRUE(wxFileExists(book + wxT("/images/cover.jpg")));
@@ -124,12 +121,12 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
     const Row rows[] = {
         // The reason, then the failure line.
         {"broken project", book + wxT("/sample.ebkproj"),
-         "Could not copy " + Text(book + wxT("/chapter2.html")) + " to " +
-             Text(book + wxT("/build/OPS/chapter2.html")) + ".\n*** Compilation failed.\n"},
+         "Could not copy " + Utf8(book + wxT("/chapter2.html")) + " to " +
+             Utf8(book + wxT("/build/OPS/chapter2.html")) + ".\n*** Compilation failed.\n"},
         {"missing file", m_work.File(wxT("nowhere.ebkproj")),
-         "Could not find " + Text(m_work.File(wxT("nowhere.ebkproj"))) + "."},
+         "Could not find " + Utf8(m_work.File(wxT("nowhere.ebkproj"))) + "."},
         {"not a project", m_work.File(wxT("junk.ebkproj")),
-         "Could not open " + Text(m_work.File(wxT("junk.ebkproj"))) + "."},
+         "Could not open " + Utf8(m_work.File(wxT("junk.ebkproj"))) + "."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -179,10 +176,10 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
         {"a line without a key in startup.cnf", "", "[Settings]\n=x\nRunningFromExternalDrive=0\n",
          "assertion \"!strName.empty()\" failed"},
         {"the recorded data drive", "",
-         "[Settings]\nConfigLocation=settings.cnf\nRunningFromExternalDrive=0\nExternalDrive=" + Text(drive) + "\n",
-         "Batch mode: using the recorded data drive " + Text(drive) + " without asking.\n"},
+         "[Settings]\nConfigLocation=settings.cnf\nRunningFromExternalDrive=0\nExternalDrive=" + Utf8(drive) + "\n",
+         "Batch mode: using the recorded data drive " + Utf8(drive) + " without asking.\n"},
         {"a data drive that is not there", "",
-         "[Settings]\nRunningFromExternalDrive=0\nExternalDrive=" + Text(m_work.File(wxT("unplugged"))) + "\n",
+         "[Settings]\nRunningFromExternalDrive=0\nExternalDrive=" + Utf8(m_work.File(wxT("unplugged"))) + "\n",
          "Batch mode: no data drive is available; using the ordinary settings without asking.\n"},
     };
     for (const Row& row : rows) {
@@ -220,7 +217,7 @@ TEST_F(ShellBatch, LogWithPercentSignsPrintsUnchanged)
     ASSERT_TRUE(shelltest::CopySample(book));
     const RunResult run = RunProgram({wxT("--build"), book + wxT("/sample.ebkproj")}, m_work.Path(), m_user);
     ASSERT_EQ(0, run.status) << run.out << run.err;
-    EXPECT_NE(std::string::npos, run.out.find(Text(book + wxT("/build/sample.epub")))) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find(Utf8(book + wxT("/build/sample.epub")))) << run.out;
 }
 
 TEST_F(ShellBatch, SampleBuildChangesNoBookFileAndWritesOnlyIgnoredOnes)

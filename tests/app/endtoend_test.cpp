@@ -23,7 +23,7 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 class EndToEnd : public apptest::AppRun {
 protected:
@@ -44,7 +44,7 @@ std::string ZipEntry(const wxString& archive, const wxString& name)
             continue;
         wxStringOutputStream out(nullptr, wxConvUTF8);
         zip.Read(out);
-        return Text(out.GetString());
+        return Utf8(out.GetString());
     }
     return std::string();
 }
@@ -79,22 +79,22 @@ TEST_F(EndToEnd, EditCompileCheckAndCloseAsAUserWould)
     wxUIActionSimulator keyboard;
     ASSERT_TRUE(keyboard.Text(typed.mb_str()));
     ASSERT_TRUE(testutil::PumpUntil([&] { return editor->GetValue().Find(typed) != wxNOT_FOUND; }))
-        << Text(editor->GetValue().Mid(at, 80));
+        << Utf8(editor->GetValue().Mid(at, 80));
     EXPECT_TRUE(editor->IsModified());
     testutil::Click(panel, ID_FILES_SAVE_FILE);
     EXPECT_FALSE(editor->IsModified());
-    EXPECT_NE(std::string::npos, testutil::ReadBytes(book + wxT("/chapter2.html")).find(Text(typed)));
+    EXPECT_NE(std::string::npos, testutil::ReadBytes(book + wxT("/chapter2.html")).find(Utf8(typed)));
 
     // Compile, then Check with the checker the program found installed.
     wxCommandEvent compile(wxEVT_MENU, ID_COMPILE);
     frame->ProcessWindowEvent(compile);
     const wxString epub = book + wxT("/build/sample.epub");
-    ASSERT_TRUE(wxFileExists(epub)) << Text(panel->m_logCtrl->GetValue());
+    ASSERT_TRUE(wxFileExists(epub)) << Utf8(panel->m_logCtrl->GetValue());
     panel->m_logCtrl->Clear();
-    ASSERT_EQ("java -jar /usr/share/java/epubcheck.jar", Text(m_app.m_settings.m_epubCheckCommand));
+    ASSERT_EQ("java -jar /usr/share/java/epubcheck.jar", Utf8(m_app.m_settings.m_epubCheckCommand));
     wxCommandEvent check(wxEVT_MENU, ID_CHECK_BOOK);
     frame->ProcessWindowEvent(check);
-    const std::string log = Text(panel->m_logCtrl->GetValue());
+    const std::string log = Utf8(panel->m_logCtrl->GetValue());
     EXPECT_EQ(0u, log.find("Starting Epub checker...\n")) << log;
     EXPECT_NE(std::string::npos, log.find("No errors or warnings detected.")) << log;
     EXPECT_NE(std::string::npos, log.find("\nFinished epub checking.\n")) << log;
@@ -106,13 +106,13 @@ TEST_F(EndToEnd, EditCompileCheckAndCloseAsAUserWould)
     m_answerer.AnswerMessage(wxID_YES);
     Quit();
     ASSERT_EQ(1u, m_answerer.Messages().size());
-    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("sample")) << Text(m_answerer.Messages()[0]);
+    EXPECT_NE(std::string::npos, Utf8(m_answerer.Messages()[0]).find("sample")) << Utf8(m_answerer.Messages()[0]);
 
     // The edit is in the book, and the new title in the saved project.
-    EXPECT_NE(std::string::npos, ZipEntry(epub, wxT("OPS/chapter2.html")).find(Text(typed)));
+    EXPECT_NE(std::string::npos, ZipEntry(epub, wxT("OPS/chapter2.html")).find(Utf8(typed)));
     ebDocument reread;
     wxFileInputStream in(project);
     reread.Read(in);
     ASSERT_EQ(4u, reread.m_fileLocations.m_htmlFiles.GetCount());
-    EXPECT_EQ("A Light Off Carrick Head", Text(reread.m_fileLocations.m_htmlFiles[1].m_tocTitle));
+    EXPECT_EQ("A Light Off Carrick Head", Utf8(reread.m_fileLocations.m_htmlFiles[1].m_tocTitle));
 }

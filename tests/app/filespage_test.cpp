@@ -23,7 +23,7 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 class FilesPage : public apptest::MainWindowRun {
 protected:
@@ -105,7 +105,7 @@ protected:
     {
         std::vector<EntryValues> values;
         for (const ebHtmlFile* entry : entries)
-            values.push_back({Text(entry->m_location), Text(entry->m_tocTitle), Text(entry->m_guideType),
+            values.push_back({Utf8(entry->m_location), Utf8(entry->m_tocTitle), Utf8(entry->m_guideType),
                               entry->m_showInToc, entry->m_level});
         return values;
     }
@@ -152,7 +152,7 @@ TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
     EXPECT_FALSE(m_doc->IsModified());
     ASSERT_TRUE(Panel()->AddFiles(paths));
 
-    const std::string far = Text(outside.Path()) + "/outside.xhtml";
+    const std::string far = Utf8(outside.Path()) + "/outside.xhtml";
     const std::vector<EntryValues> all = Values(Entries());
     const std::vector<EntryValues> added(all.begin() + 4, all.end());
     EXPECT_EQ((std::vector<EntryValues>{
@@ -167,13 +167,13 @@ TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
     EXPECT_TRUE(wxFileExists(m_book + wxT("/new.html")));
     EXPECT_FALSE(wxFileExists(m_book + wxT("/skipped.html")));
     ASSERT_EQ(2u, m_answerer.Messages().size());
-    EXPECT_EQ("new.html does not exist. Do you wish to create it?", Text(m_answerer.Messages()[0]));
+    EXPECT_EQ("new.html does not exist. Do you wish to create it?", Utf8(m_answerer.Messages()[0]));
     EXPECT_TRUE(m_doc->IsModified());
     // The list follows, and the last entry is shown and selected.
     EXPECT_EQ(10u, List()->GetCount());
     EXPECT_EQ(9, List()->GetSelection());
-    EXPECT_EQ("Chapter 10", Text(Panel()->m_tocTitleCtrl->GetValue()));
-    EXPECT_EQ("new.html", Text(Panel()->m_fileNameCtrl->GetValue()));
+    EXPECT_EQ("Chapter 10", Utf8(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ("new.html", Utf8(Panel()->m_fileNameCtrl->GetValue()));
 
     // Cancel in the question keeps what was added before it.
     m_doc->Modify(false);
@@ -181,7 +181,7 @@ TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
     m_answerer.AnswerMessage(wxID_CANCEL);
     Panel()->AddFiles(Paths({m_book + wxT("/before.htm"), m_book + wxT("/gone.html"), m_book + wxT("/page.html")}));
     ASSERT_EQ(11u, Entries().GetCount());
-    EXPECT_EQ("Before", Text(Entries().Last().m_tocTitle));
+    EXPECT_EQ("Before", Utf8(Entries().Last().m_tocTitle));
     EXPECT_EQ(10, List()->GetSelection());
     EXPECT_TRUE(m_doc->IsModified());
 
@@ -199,13 +199,13 @@ TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/calm.txt"), "The Calm\n\nThe sea lay flat.\n"));
     ASSERT_TRUE(Panel()->ImportFiles(Paths({m_book + wxT("/storm.txt"), m_book + wxT("/calm.txt")})));
     ASSERT_EQ(6u, Entries().GetCount());
-    EXPECT_EQ("storm.html", Text(Entries()[4].m_location));
-    EXPECT_EQ("The Storm", Text(Entries()[4].m_tocTitle));
-    EXPECT_EQ("calm.html", Text(Entries()[5].m_location));
-    EXPECT_EQ("The Calm", Text(Entries()[5].m_tocTitle));
+    EXPECT_EQ("storm.html", Utf8(Entries()[4].m_location));
+    EXPECT_EQ("The Storm", Utf8(Entries()[4].m_tocTitle));
+    EXPECT_EQ("calm.html", Utf8(Entries()[5].m_location));
+    EXPECT_EQ("The Calm", Utf8(Entries()[5].m_tocTitle));
     EXPECT_NE(std::string::npos, testutil::ReadBytes(m_book + wxT("/calm.html")).find("The sea lay flat."));
     EXPECT_EQ(5, List()->GetSelection());
-    EXPECT_NE(std::string::npos, Text(Editor()->GetValue()).find("The sea lay flat."));
+    EXPECT_NE(std::string::npos, Utf8(Editor()->GetValue()).find("The sea lay flat."));
     EXPECT_TRUE(m_doc->IsModified());
 
     // A page of the author's own beside its text is never replaced: it
@@ -216,8 +216,8 @@ TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
     ASSERT_TRUE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/own.txt"))));
     EXPECT_EQ(own, testutil::ReadBytes(m_book + wxT("/own.html")));
     ASSERT_EQ(7u, Entries().GetCount());
-    EXPECT_EQ("own.html", Text(Entries()[6].m_location));
-    EXPECT_EQ("My Own", Text(Entries()[6].m_tocTitle));
+    EXPECT_EQ("own.html", Utf8(Entries()[6].m_location));
+    EXPECT_EQ("My Own", Utf8(Entries()[6].m_tocTitle));
 
     // A page that cannot be written: the import says so and adds nothing.
     m_doc->Modify(false);
@@ -226,7 +226,7 @@ TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
     m_answerer.AnswerMessage(wxID_OK);
     EXPECT_FALSE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/blocked.txt"))));
     ASSERT_EQ(1u, m_answerer.Messages().size());
-    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("blocked.txt")) << Text(m_answerer.Messages()[0]);
+    EXPECT_NE(std::string::npos, Utf8(m_answerer.Messages()[0]).find("blocked.txt")) << Utf8(m_answerer.Messages()[0]);
     EXPECT_EQ(7u, Entries().GetCount());
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(-1, Panel()->m_currentFile);
@@ -253,7 +253,7 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
     EXPECT_EQ(opened[1], Values(Entries())[0]);
     EXPECT_EQ(opened[0], Values(Entries())[1]);
     EXPECT_EQ(1, List()->GetSelection());
-    EXPECT_EQ(opened[0].title, Text(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ(opened[0].title, Utf8(Panel()->m_tocTitleCtrl->GetValue()));
     EXPECT_TRUE(m_doc->IsModified());
     testutil::Click(Panel(), ID_FILES_MOVE_UP);
     EXPECT_EQ(opened, Values(Entries()));
@@ -263,8 +263,8 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
     // the refilled list shows the part after the last "/" without a final dot.
     m_doc->Modify(false);
     Panel()->m_tocTitleCtrl->SetValue(wxT("Log/The Ledger."));
-    EXPECT_EQ("Log/The Ledger.", Text(List()->GetString(0)));
-    EXPECT_EQ("Log/The Ledger.", Text(Entries()[0].m_tocTitle));
+    EXPECT_EQ("Log/The Ledger.", Utf8(List()->GetString(0)));
+    EXPECT_EQ("Log/The Ledger.", Utf8(Entries()[0].m_tocTitle));
     EXPECT_TRUE(m_doc->IsModified());
 
     // A new level indents the line at once and reaches the entry when
@@ -274,13 +274,13 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
     spin.SetEventObject(Panel()->m_levelCtrl);
     spin.SetPosition(3);
     Panel()->m_levelCtrl->GetEventHandler()->ProcessEvent(spin);
-    EXPECT_EQ("            Log/The Ledger.", Text(List()->GetString(0)));
+    EXPECT_EQ("            Log/The Ledger.", Utf8(List()->GetString(0)));
     EXPECT_EQ(1, Entries()[0].m_level);
     Panel()->m_guideTypeCtrl->SetValue(wxT("my-own-type"));
     Panel()->m_showInContentsCtrl->SetValue(false);
     Select(2);
     EXPECT_EQ(3, Entries()[0].m_level);
-    EXPECT_EQ("my-own-type", Text(Entries()[0].m_guideType));
+    EXPECT_EQ("my-own-type", Utf8(Entries()[0].m_guideType));
     EXPECT_FALSE(Entries()[0].m_showInToc);
     // A chosen guide type and a level stay on the entry selected now.
     testutil::Choose(Panel()->m_guideTypeCtrl, 16);
@@ -295,13 +295,13 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
     testutil::Click(Panel(), ID_FILES_DELETE);
     ASSERT_EQ(2u, m_answerer.Messages().size());
     EXPECT_EQ("Delete " + opened[2].title + "?\n\nThis operation does not delete the file from disk.",
-              Text(m_answerer.Messages()[0]));
+              Utf8(m_answerer.Messages()[0]));
     ASSERT_EQ(3u, Entries().GetCount());
-    EXPECT_EQ(opened[3].location, Text(Entries()[2].m_location));
+    EXPECT_EQ(opened[3].location, Utf8(Entries()[2].m_location));
     EXPECT_TRUE(wxFileExists(deletedFile));
     EXPECT_EQ(0, List()->GetSelection());
     // Refilled: the title's part after the last "/", without the final dot.
-    EXPECT_EQ("            The Ledger", Text(List()->GetString(0)));
+    EXPECT_EQ("            The Ledger", Utf8(List()->GetString(0)));
     EXPECT_EQ(3u, List()->GetCount());
 
     // What the list shows is what Save writes: read back, the same entries.
@@ -316,7 +316,7 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
         reread.Read(in);
     }
     EXPECT_EQ(saved, Values(reread.m_fileLocations.m_htmlFiles));
-    EXPECT_EQ(Text(m_doc->m_basicInfo.GetTitle()), Text(reread.m_basicInfo.GetTitle()));
+    EXPECT_EQ(Utf8(m_doc->m_basicInfo.GetTitle()), Utf8(reread.m_basicInfo.GetTitle()));
 }
 
 TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
@@ -357,18 +357,18 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     Select(2);
     EXPECT_EQ(1, List()->GetSelection());
     EXPECT_EQ(1, Panel()->m_currentFile);
-    EXPECT_EQ(Text(kept), Text(Editor()->GetValue()));
+    EXPECT_EQ(Utf8(kept), Utf8(Editor()->GetValue()));
     EXPECT_TRUE(Editor()->IsModified());
     EXPECT_EQ(secondText, testutil::ReadBytes(second));
     // The Save button says so too and keeps the text.
     AnswerSaveProblem(ID_SAVEPROBLEM_CANCEL);
     testutil::Click(Panel(), ID_FILES_SAVE_FILE);
     EXPECT_TRUE(Editor()->IsModified());
-    EXPECT_EQ(Text(kept), Text(Editor()->GetValue()));
+    EXPECT_EQ(Utf8(kept), Utf8(Editor()->GetValue()));
 
     // Try again, once the way is clear: saved, then switched.
     AnswerSaveProblem(ID_SAVEPROBLEM_TRYAGAIN, [&](wxFileSaveProblemDialog* dialog) {
-        EXPECT_EQ(Text(second), Text(dialog->GetFilePath()));
+        EXPECT_EQ(Utf8(second), Utf8(dialog->GetFilePath()));
         wxRmdir(second + wxT(".tmp"));
     });
     Select(2);
@@ -434,13 +434,13 @@ TEST_F(FilesPage, ReloadAsksBeforeDroppingEdits)
     }
     ASSERT_EQ(4u, m_answerer.Messages().size());
     EXPECT_EQ("Discard changes to this file?\n\nPress Yes to discard changes, No to cancel this operation.",
-              Text(m_answerer.Messages()[0]));
+              Utf8(m_answerer.Messages()[0]));
     EXPECT_EQ("This file has been modified within Pimbrel. Reload chapter2.html and overwrite local edits?",
-              Text(m_answerer.Messages()[2]));
+              Utf8(m_answerer.Messages()[2]));
     // Without changes both reload at once, without a question.
     ASSERT_TRUE(testutil::WriteBytes(ChapterFile(1), "<p>changed on disk</p>"));
     testutil::Click(Panel(), ID_FILES_RELOAD_FILE);
-    EXPECT_EQ("<p>changed on disk</p>", Text(Editor()->GetValue()));
+    EXPECT_EQ("<p>changed on disk</p>", Utf8(Editor()->GetValue()));
 }
 
 TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
@@ -474,7 +474,7 @@ TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
     auto stop = [&]() {
         wxUpdateUIEvent update(ID_FILES_READ);
         Panel()->GetEventHandler()->ProcessEvent(update);
-        EXPECT_EQ("Stop", Text(update.GetText()));
+        EXPECT_EQ("Stop", Utf8(update.GetText()));
         testutil::Click(Panel(), ID_FILES_READ);
         EXPECT_TRUE(testutil::PumpUntil([&] { return !m_app.m_espeak.IsSpeaking(); }));
     };
@@ -503,7 +503,7 @@ TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
     stop();
     // The fragment was a temporary file of this run, deleted at close.
     ASSERT_FALSE(m_app.m_tempFiles.IsEmpty());
-    EXPECT_NE(std::string::npos, Text(m_app.m_tempFiles.Last()).find("/speech")) << Text(m_app.m_tempFiles.Last());
+    EXPECT_NE(std::string::npos, Utf8(m_app.m_tempFiles.Last()).find("/speech")) << Utf8(m_app.m_tempFiles.Last());
 
     // A selection, even before the caret; a text chapter is not markup.
     Editor()->DiscardEdits();
@@ -525,8 +525,8 @@ TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
     m_answerer.AnswerMessage(wxID_OK);
     testutil::Click(Panel(), ID_FILES_READ);
     ASSERT_EQ(2u, m_answerer.Messages().size());
-    EXPECT_EQ("Please configure eSpeak in the Speech Preferences.", Text(m_answerer.Messages()[0]));
-    EXPECT_EQ("Sorry, this file was not found.", Text(m_answerer.Messages()[1]));
+    EXPECT_EQ("Please configure eSpeak in the Speech Preferences.", Utf8(m_answerer.Messages()[0]));
+    EXPECT_EQ("Sorry, this file was not found.", Utf8(m_answerer.Messages()[1]));
     EXPECT_FALSE(m_app.m_espeak.IsSpeaking());
 }
 
@@ -541,7 +541,7 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     Entries() = replaced;
     Frame()->UpdateMainPanel(false, true);
     // The fields and the editor show what is at that place now.
-    EXPECT_EQ(before[2].title, Text(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ(before[2].title, Utf8(Panel()->m_tocTitleCtrl->GetValue()));
     EXPECT_EQ(testutil::ReadBytes(ChapterFile(1)), std::string(Editor()->GetValue().utf8_str()));
     // and a change reaches the entry the project holds.
     Panel()->m_levelCtrl->SetValue(2);

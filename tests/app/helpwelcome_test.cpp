@@ -23,7 +23,7 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 class UserGuide : public apptest::AppRun {
 protected:
@@ -42,7 +42,7 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
     wxHtmlHelpController* help = m_app.m_helpController;
     ASSERT_NE(nullptr, help);
     ASSERT_EQ(1u, help->GetHelpData()->GetBookRecArray().size());
-    EXPECT_EQ("Pimbrel User Guide", Text(help->GetHelpData()->GetBookRecArray()[0].GetTitle()));
+    EXPECT_EQ("Pimbrel User Guide", Utf8(help->GetHelpData()->GetBookRecArray()[0].GetTitle()));
 
     const struct {
         int section;
@@ -53,7 +53,7 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
         {1009, "translations.htm"},
     };
     for (const auto& row : sections)
-        EXPECT_EQ(row.page, Text(help->GetHelpData()->FindPageById(row.section).AfterLast(wxT(':')))) << row.section;
+        EXPECT_EQ(row.page, Utf8(help->GetHelpData()->FindPageById(row.section).AfterLast(wxT(':')))) << row.section;
 
     // Help Contents opens the help window beside the program, with the
     // guide's first page read as HTML and the program's icon.
@@ -62,7 +62,7 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
     wxHtmlHelpFrame* frame = help->GetFrame();
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsShown(); }));
-    EXPECT_EQ("Pimbrel User Guide", Text(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle()));
+    EXPECT_EQ("Pimbrel User Guide", Utf8(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle()));
     EXPECT_TRUE(frame->GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE).IsOk());
     frame->Close(true);
     testutil::Pump();
@@ -91,7 +91,7 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
         return static_cast<int>(wxID_NONE);
     });
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
-    EXPECT_EQ("cover.htm", Text(opened.AfterLast(wxT(':'))));
+    EXPECT_EQ("cover.htm", Utf8(opened.AfterLast(wxT(':'))));
     // Nothing stored yet: 700 x 440 at the top left.
     EXPECT_EQ(wxRect(0, 0, 700, 440), placed);
     // The place is stored for the next time.
@@ -205,11 +205,11 @@ TEST(WelcomePage, PlaceholdersAndArchivePicturesAreFilledIn)
         {"<img src=\"other.png\">", "<img src=\"other.png\">"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(row.shown, Text(ebWelcomeDialog::PreparePage(wxString::FromUTF8(row.page), wxT("Feb 13 2009"),
+        EXPECT_EQ(row.shown, Utf8(ebWelcomeDialog::PreparePage(wxString::FromUTF8(row.page), wxT("Feb 13 2009"),
                                                                wxT("1.05"), url)));
     }
     const wxString warning = ebWelcomeDialog::WarningPage();
-    EXPECT_EQ(Text(warning), Text(ebWelcomeDialog::PreparePage(warning, wxT("Feb 13 2009"), wxT("1.05"), url)));
+    EXPECT_EQ(Utf8(warning), Utf8(ebWelcomeDialog::PreparePage(warning, wxT("Feb 13 2009"), wxT("1.05"), url)));
 }
 
 TEST(WelcomePage, MissingPageWarnsAndLinksOpenInTheBrowserWithoutAnchor)
@@ -218,13 +218,13 @@ TEST(WelcomePage, MissingPageWarnsAndLinksOpenInTheBrowserWithoutAnchor)
     wxGetApp().m_appResources.Init(empty.Path(), wxT("pimbrel.bin"));
     testutil::RecordingProgram opener(wxT("xdg-open"));
     ebWelcomeDialog dialog(nullptr);
-    EXPECT_EQ("Warning", Text(dialog.m_pageWindow->GetOpenedPageTitle()));
+    EXPECT_EQ("Warning", Utf8(dialog.m_pageWindow->GetOpenedPageTitle()));
     EXPECT_EQ(static_cast<wxWindow*>(dialog.m_closeButton), dialog.GetDefaultItem());
 
     dialog.m_pageWindow->OnLinkClicked(wxHtmlLinkInfo(wxT("https://example.org/guide.html#part-2")));
     ASSERT_TRUE(opener.WaitForCalls(1));
     ASSERT_EQ(1u, opener.Calls()[0].size());
-    EXPECT_EQ("https://example.org/guide.html", Text(opener.Calls()[0][0]));
+    EXPECT_EQ("https://example.org/guide.html", Utf8(opener.Calls()[0][0]));
 }
 
 class WelcomeDialogRun : public apptest::AppRun {
@@ -271,10 +271,10 @@ TEST_F(WelcomeDialogRun, NewProjectKeepsTheSettingAndCloseStoresIt)
         return static_cast<int>(wxID_CANCEL);
     });
     ASSERT_TRUE(Start({}));
-    EXPECT_EQ("Welcome to Pimbrel", Text(m_pageTitle));
+    EXPECT_EQ("Welcome to Pimbrel", Utf8(m_pageTitle));
     EXPECT_TRUE(m_shownChecked);
     EXPECT_TRUE(wizardShown);
-    EXPECT_EQ("", Text(OpenProject()));
+    EXPECT_EQ("", Utf8(OpenProject()));
     EXPECT_TRUE(m_app.m_settings.m_showWelcomeDialog);
     Quit();
 

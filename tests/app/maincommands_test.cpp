@@ -24,13 +24,13 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 std::vector<std::string> Strings(const wxArrayString& array)
 {
     std::vector<std::string> strings;
     for (const wxString& s : array)
-        strings.push_back(Text(s));
+        strings.push_back(Utf8(s));
     return strings;
 }
 
@@ -89,7 +89,7 @@ TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
 
     const std::string checkerFailure =
         "Sorry, the checker command could not be launched. You may need to configure the checker in Preferences.";
-    const std::string quoted = "'" + Text(folder) + "/quiet' --level \"two words\"";
+    const std::string quoted = "'" + Utf8(folder) + "/quiet' --level \"two words\"";
     const struct {
         const char* name;
         std::string checker;
@@ -98,16 +98,16 @@ TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
         bool logPageInFront;
     } rows[] = {
         {"output only", quoted, "",
-         {"Starting Epub checker...", "arg:--level", "arg:two words", "arg:" + Text(book), "Finished epub checking."},
+         {"Starting Epub checker...", "arg:--level", "arg:two words", "arg:" + Utf8(book), "Finished epub checking."},
          false},
-        {"errors first, then the preflight checker", "\"" + Text(folder) + "/noisy\"", Text(folder) + "/preflight",
+        {"errors first, then the preflight checker", "\"" + Utf8(folder) + "/noisy\"", Utf8(folder) + "/preflight",
          {"Starting Epub checker...", "error line", "second error", "out line", "Finished epub checking.",
-          "Starting preflight checker...", "preflight saw 1: " + Text(book), "Finished preflight checking."},
+          "Starting preflight checker...", "preflight saw 1: " + Utf8(book), "Finished preflight checking."},
          true},
-        {"a checker that cannot start", "'" + Text(folder) + "/missing'", Text(folder) + "/preflight",
+        {"a checker that cannot start", "'" + Utf8(folder) + "/missing'", Utf8(folder) + "/preflight",
          {"Starting Epub checker...", checkerFailure,
           "You can get the EpubCheck checker from https://github.com/w3c/epubcheck and Java must also be installed.",
-          "Starting preflight checker...", "preflight saw 1: " + Text(book), "Finished preflight checking."},
+          "Starting preflight checker...", "preflight saw 1: " + Utf8(book), "Finished preflight checking."},
          true},
         {"no checker configured", "", "",
          {checkerFailure,
@@ -132,7 +132,7 @@ TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
     m_app.m_settings.m_epubPreflightCheckCommand = folder + wxT("/preflight");
     m_app.m_settings.m_useEpubPreflightCheck = false;
     Command(ID_CHECK_BOOK);
-    EXPECT_EQ((Lines{"Starting Epub checker...", "arg:" + Text(book), "Finished epub checking."}), LogLines());
+    EXPECT_EQ((Lines{"Starting Epub checker...", "arg:" + Utf8(book), "Finished epub checking."}), LogLines());
 
     // Without the compiled book nothing runs.
     Command(ID_CLEAR_LOG);
@@ -173,12 +173,12 @@ TEST_F(MainCommands, LaunchBookOpensTheBooksThatExist)
             m_answerer.AnswerMessage(wxID_OK);
             Command(ID_LAUNCH_BOOK);
             ASSERT_FALSE(m_answerer.Messages().empty());
-            EXPECT_EQ("Please generate the ebook first.", Text(m_answerer.Messages().back()));
+            EXPECT_EQ("Please generate the ebook first.", Utf8(m_answerer.Messages().back()));
             continue;
         }
         Command(ID_LAUNCH_BOOK);
         ASSERT_TRUE(opener.WaitForCalls(++calls));
-        EXPECT_EQ((Lines{Text(m_book) + "/build/" + row.opened}), Strings(opener.Calls().back()));
+        EXPECT_EQ((Lines{Utf8(m_book) + "/build/" + row.opened}), Strings(opener.Calls().back()));
     }
     EXPECT_EQ(calls, opener.Calls().size());
 }
@@ -189,7 +189,7 @@ TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
     testutil::RecordingProgram viewer(wxT("myviewer"));
     // A file without an extension that says so if it is ever run.
     const wxString ran = m_home.File(wxT("ran"));
-    WriteScript(m_book + wxT("/notes"), "touch '" + Text(ran) + "'\n");
+    WriteScript(m_book + wxT("/notes"), "touch '" + Utf8(ran) + "'\n");
     wxArrayString added;
     for (const wxChar* name : {wxT("a \"b\" $c.html"), wxT("-x.html")}) {
         ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/") + name, "<html><body><h1>Page</h1></body></html>"));
@@ -210,7 +210,7 @@ TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
         html->m_viewerCommands.Add(command);
         html->m_editorCommands.Add(command);
     };
-    auto url = [&](const char* name) { return "file:" + Text(m_book) + "/" + name; };
+    auto url = [&](const char* name) { return "file:" + Utf8(m_book) + "/" + name; };
     const struct {
         int line;
         int button;
@@ -220,10 +220,10 @@ TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
     } rows[] = {
         {4, ID_FILES_VIEW, "", false, {url("a \"b\" $c.html")}},
         {5, ID_FILES_EDIT, "", false, {url("-x.html")}},
-        {4, ID_FILES_VIEW, "myviewer --new-window", true, {"--new-window", Text(m_book) + "/a \"b\" $c.html"}},
-        {5, ID_FILES_EDIT, "'myviewer'", true, {Text(m_book) + "/-x.html"}},
+        {4, ID_FILES_VIEW, "myviewer --new-window", true, {"--new-window", Utf8(m_book) + "/a \"b\" $c.html"}},
+        {5, ID_FILES_EDIT, "'myviewer'", true, {Utf8(m_book) + "/-x.html"}},
         // Not a page: the desktop opens it as a document, never runs it.
-        {6, ID_FILES_EDIT, "", false, {Text(m_book) + "/notes"}},
+        {6, ID_FILES_EDIT, "", false, {Utf8(m_book) + "/notes"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.line << " " << row.command);
@@ -244,7 +244,7 @@ TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
     m_answerer.AnswerMessage(wxID_OK);
     testutil::Click(Panel(), ID_FILES_VIEW);
     ASSERT_EQ(1u, m_answerer.Messages().size());
-    EXPECT_EQ("The command \"Mine\" has no command line, so nothing was run.", Text(m_answerer.Messages()[0]));
+    EXPECT_EQ("The command \"Mine\" has no command line, so nothing was run.", Utf8(m_answerer.Messages()[0]));
     EXPECT_EQ(std::size(rows), opener.Calls().size() + viewer.Calls().size());
 }
 
@@ -253,7 +253,7 @@ TEST_F(MainCommands, ShowProjectFolderHandsAnExistingFolderToTheDesktop)
     testutil::RecordingProgram opener(wxT("xdg-open"));
     Command(ID_SHOW_PROJECT_FOLDER);
     ASSERT_TRUE(opener.WaitForCalls(1));
-    EXPECT_EQ((Lines{Text(m_book)}), Strings(opener.Calls()[0]));
+    EXPECT_EQ((Lines{Utf8(m_book)}), Strings(opener.Calls()[0]));
     m_doc->m_fileLocations.m_projectFolder = m_book + wxT("/gone");
     Command(ID_SHOW_PROJECT_FOLDER);
     m_doc->m_fileLocations.m_projectFolder.clear();
@@ -267,8 +267,8 @@ TEST_F(MainCommands, AboutShowsThePageWithItsPlaceholdersFilledIn)
         auto* about = wxDynamicCast(dialog, wxHtmlAboutDialog);
         EXPECT_TRUE(about) << dialog->GetClassInfo()->GetClassName();
         if (about) {
-            EXPECT_EQ("About Pimbrel", Text(about->GetTitle()));
-            const std::string page = Text(about->GetHtmlWindow()->ToText());
+            EXPECT_EQ("About Pimbrel", Utf8(about->GetTitle()));
+            const std::string page = Utf8(about->GetHtmlWindow()->ToText());
             EXPECT_NE(std::string::npos, page.find("Version 1.05 (Unicode), built ")) << page;
             EXPECT_EQ(std::string::npos, page.find('$')) << page;
         }
@@ -288,7 +288,7 @@ TEST_F(MainCommands, AboutShowsThePageWithItsPlaceholdersFilledIn)
          "<img src=\"file:///opt/pimbrel/pimbrel.bin#zip:Resources/logo.png\">"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.shown, Text(ebMainFrame::PrepareAboutPage(row.page, wxT("Feb 13 2009"),
+        EXPECT_EQ(row.shown, Utf8(ebMainFrame::PrepareAboutPage(row.page, wxT("Feb 13 2009"),
                                                                 wxT("file:///opt/pimbrel/pimbrel.bin"))));
 }
 
@@ -311,7 +311,7 @@ TEST_F(MainCommands, CharacterCodeIsOfferedInHex)
         return static_cast<int>(wxID_OK);
     });
     Command(ID_SHOW_SYMBOL);
-    EXPECT_EQ("0xE9", Text(offered));
+    EXPECT_EQ("0xE9", Utf8(offered));
 }
 
 TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
@@ -325,7 +325,7 @@ TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
     m_answerer.CancelChooser();
     Command(wxID_SAVEAS);
     EXPECT_EQ(m_doc, Frame()->GetCurrentDocument());
-    EXPECT_EQ(Text(project), Text(m_doc->GetFilename()));
+    EXPECT_EQ(Utf8(project), Utf8(m_doc->GetFilename()));
 
     // New and Close ask about a modified project first; Cancel keeps it.
     m_doc->Modify(true);
@@ -335,7 +335,7 @@ TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
     Command(wxID_CLOSE);
     EXPECT_EQ(m_doc, Frame()->GetCurrentDocument());
     ASSERT_EQ(2u, m_answerer.Messages().size());
-    EXPECT_NE(std::string::npos, Text(m_answerer.Messages()[0]).find("sample")) << Text(m_answerer.Messages()[0]);
+    EXPECT_NE(std::string::npos, Utf8(m_answerer.Messages()[0]).find("sample")) << Utf8(m_answerer.Messages()[0]);
 
     // No closes it unsaved.
     m_answerer.AnswerMessage(wxID_NO);
@@ -347,7 +347,7 @@ TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
     // The recent-file entry opens it again.
     wxFileHistory* history = m_app.m_docManager->GetFileHistory();
     ASSERT_GT(history->GetCount(), 0u);
-    EXPECT_EQ(Text(project), Text(history->GetHistoryFile(0)));
+    EXPECT_EQ(Utf8(project), Utf8(history->GetHistoryFile(0)));
     Command(wxID_FILE1);
     ASSERT_NE(nullptr, Frame()->GetCurrentDocument());
     EXPECT_EQ(4u, Panel()->m_fileList->GetCount());
@@ -408,7 +408,7 @@ TEST_F(Closing, PortableModeSwitchWritesOrRemovesTheStartupFile)
         EXPECT_EQ(row.fileAfter, wxFileExists(startup));
         if (row.message) {
             ASSERT_FALSE(m_answerer.Messages().empty());
-            EXPECT_EQ(0u, Text(m_answerer.Messages().back()).find(row.message)) << Text(m_answerer.Messages().back());
+            EXPECT_EQ(0u, Utf8(m_answerer.Messages().back()).find(row.message)) << Utf8(m_answerer.Messages().back());
         }
         if (row.fileAfter && !row.fileExists) {
             const std::string written = testutil::ReadBytes(startup);

@@ -36,14 +36,14 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 class MainWindow : public apptest::MainWindowRun {
 protected:
     std::vector<std::string> Summary() const
     {
-        return {Text(Panel()->m_titleLabel->GetLabel()), Text(Panel()->m_authorLabel->GetLabel()),
-                Text(Panel()->m_publisherLabel->GetLabel())};
+        return {Utf8(Panel()->m_titleLabel->GetLabel()), Utf8(Panel()->m_authorLabel->GetLabel()),
+                Utf8(Panel()->m_publisherLabel->GetLabel())};
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     EXPECT_TRUE(Frame()->GetIcon().IsOk());
 
     // Before any project.
-    EXPECT_EQ("Quenlark Pimbrel", Text(Frame()->GetTitle()));
+    EXPECT_EQ("Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
     EXPECT_EQ((Strings{"<no project>", "<no author>", "<no publisher>"}), Summary());
     EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
 
@@ -69,10 +69,10 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     ASSERT_NE(nullptr, doc);
     EXPECT_EQ(doc, Frame()->GetCurrentDocument());
     EXPECT_EQ(doc->GetFirstView(), Frame()->GetCurrentView());
-    EXPECT_EQ("sample - Quenlark Pimbrel", Text(Frame()->GetTitle()));
+    EXPECT_EQ("sample - Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
     EXPECT_EQ((Strings{"The Lamp on Carrick Head", "Ada Penhallow", "Pimbrel Sample Books"}), Summary());
     ASSERT_EQ(4u, Panel()->m_fileList->GetCount());
-    EXPECT_EQ("The Keeper's Ledger", Text(Panel()->m_fileList->GetString(0)));
+    EXPECT_EQ("The Keeper's Ledger", Utf8(Panel()->m_fileList->GetString(0)));
 
     // The thumbnail: the cover image fitted into 100 x 100, or the blank
     // cover when there is no image (the sample's is made by a build).
@@ -106,7 +106,7 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     ASSERT_TRUE(m_app.m_docManager->CloseDocuments(false));
     testutil::Pump();
     EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
-    EXPECT_EQ("Quenlark Pimbrel", Text(Frame()->GetTitle()));
+    EXPECT_EQ("Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
     EXPECT_EQ((Strings{"<no title>", "<no author>", "<no publisher>"}), Summary());
     EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
     EXPECT_FALSE(Panel()->m_coverBitmap->GetBitmap().IsOk());
@@ -122,9 +122,9 @@ TEST_F(MainWindow, CompileWritesTheLogAndAFailureBringsTheLogForward)
     Panel()->ShowPage(ebFILES_PAGE);
 
     Command(ID_COMPILE);
-    const std::string first = Text(log->GetValue());
+    const std::string first = Utf8(log->GetValue());
     EXPECT_EQ(0u, first.rfind("an earlier line\n", 0)) << first;
-    EXPECT_NE(std::string::npos, first.find("Created " + Text(m_book) + "/build/sample.epub.")) << first;
+    EXPECT_NE(std::string::npos, first.find("Created " + Utf8(m_book) + "/build/sample.epub.")) << first;
     EXPECT_TRUE(wxFileExists(m_book + wxT("/build/sample.epub")));
     EXPECT_EQ(ebFILES_PAGE, Panel()->m_notebook->GetSelection()) << "success leaves the page in front";
 
@@ -133,7 +133,7 @@ TEST_F(MainWindow, CompileWritesTheLogAndAFailureBringsTheLogForward)
     ASSERT_TRUE(wxRemoveFile(m_book + wxT("/chapter2.html")));
     log->SetSelection(0, 8);
     Command(ID_COMPILE);
-    const std::string second = Text(log->GetValue());
+    const std::string second = Utf8(log->GetValue());
     EXPECT_EQ(0u, second.rfind(first, 0)) << second;
     EXPECT_NE(std::string::npos, second.find("*** Compilation failed.\n", first.size())) << second;
     EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
@@ -219,7 +219,7 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
                 return int(wxID_CANCEL);
             EXPECT_EQ(Frame(), designer->GetParent());
             EXPECT_EQ(&doc->m_keywordProvider, designer->GetKeywordProvider());
-            EXPECT_EQ(Text(templates), Text(designer->GetTemplateFolder()));
+            EXPECT_EQ(Utf8(templates), Utf8(designer->GetTemplateFolder()));
             wxTheApp->CallAfter([designer, ok, elsewhere] {
                 cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
                 ASSERT_EQ(4u, panel->GetObjectList()->GetCount());
@@ -233,17 +233,17 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
         Command(ID_DESIGN_COVER);
         EXPECT_TRUE(m_answerer.AllAnswered());
         const wxString cover = doc->m_fileLocations.GetAbsoluteLocation(wxT("CoverDesign.jpg"));
-        EXPECT_EQ("CoverDesign.jpg", Text(doc->m_fileLocations.m_coverImageFile)) << "named before the dialog";
+        EXPECT_EQ("CoverDesign.jpg", Utf8(doc->m_fileLocations.m_coverImageFile)) << "named before the dialog";
         if (!ok) {
             EXPECT_EQ(before, designBytes());
             EXPECT_FALSE(doc->IsModified());
             EXPECT_FALSE(wxFileExists(cover));
-            EXPECT_EQ(Text(templates), Text(m_app.m_settings.m_templateDir));
+            EXPECT_EQ(Utf8(templates), Utf8(m_app.m_settings.m_templateDir));
             continue;
         }
         EXPECT_EQ(123, doc->m_coverDesign.m_objects[1].m_y);
         EXPECT_TRUE(doc->IsModified());
-        EXPECT_EQ(Text(elsewhere), Text(m_app.m_settings.m_templateDir));
+        EXPECT_EQ(Utf8(elsewhere), Utf8(m_app.m_settings.m_templateDir));
         wxImage rendered;
         ASSERT_TRUE(rendered.LoadFile(cover)) << "the cover image is rendered from the new design";
         EXPECT_EQ(doc->m_coverDesign.GetBackgroundSize(), rendered.GetSize());
@@ -259,12 +259,12 @@ TEST_F(MainWindow, HiddenToolStaysHiddenAfterARestart)
     wxToolBar* toolbar = Frame()->GetToolBar();
     ASSERT_NE(nullptr, toolbar);
     ASSERT_TRUE(wxDynamicCast(toolbar, wxCustomisableToolBar));
-    EXPECT_EQ("Main Toolbar", Text(static_cast<wxCustomisableToolBar*>(toolbar)->GetCustomisationName()));
+    EXPECT_EQ("Main Toolbar", Utf8(static_cast<wxCustomisableToolBar*>(toolbar)->GetCustomisationName()));
     // Nine tools and three separators, with their labels on a tall screen.
     EXPECT_EQ(12u, toolbar->GetToolsCount());
     EXPECT_TRUE(toolbar->HasFlag(wxTB_TEXT));
     ASSERT_NE(nullptr, toolbar->FindById(ID_LAUNCH_BOOK));
-    EXPECT_EQ("Launch book", Text(toolbar->GetToolShortHelp(ID_LAUNCH_BOOK)));
+    EXPECT_EQ("Launch book", Utf8(toolbar->GetToolShortHelp(ID_LAUNCH_BOOK)));
 
     // "Customise..." on the toolbar opens the dialog on the main toolbar; a
     // click on the Launch tool's check picture hides the tool.
@@ -275,7 +275,7 @@ TEST_F(MainWindow, HiddenToolStaysHiddenAfterARestart)
             return static_cast<int>(wxID_CANCEL);
         // Once the dialog shows, as the user would.
         wxTheApp->CallAfter([customise] {
-            EXPECT_EQ("Main Toolbar", Text(customise->m_toolbarChoice->GetStringSelection()));
+            EXPECT_EQ("Main Toolbar", Utf8(customise->m_toolbarChoice->GetStringSelection()));
             wxToolBarCustomisationInfo* info = customise->m_manager->Find(wxT("Main Toolbar"));
             int row = 0;
             while (row < info->GetTotalItemCount() && info->GetItem(row)->m_id != ID_LAUNCH_BOOK)
@@ -354,7 +354,7 @@ TEST(MainPanelDrag, HandsOverTheCompiledBook)
         doc.m_fileLocations.m_destinationFile = wxT("book.epub");
         doc.m_epubOptions.m_generateEpub = row.epub;
         doc.m_epubOptions.m_generateMobipocket = row.mobipocket;
-        const std::string expected = *row.dragged ? Text(dir.File(wxString::FromUTF8(row.dragged))) : "";
-        EXPECT_EQ(expected, Text(ebGetBookToDrag(doc)));
+        const std::string expected = *row.dragged ? Utf8(dir.File(wxString::FromUTF8(row.dragged))) : "";
+        EXPECT_EQ(expected, Utf8(ebGetBookToDrag(doc)));
     }
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 // One entry of a zip file as bytes; empty when it is missing.
 std::string ZipEntry(const wxString& zip, const wxString& name)
@@ -129,12 +129,12 @@ TEST_F(NewProjectRoad, FromScratchTheProjectOpensAndBuildsIntoAValidBook)
     });
     ASSERT_TRUE(doc);
     const wxString project = folder + wxT("/My Book.ebkproj");
-    EXPECT_EQ(Text(project), Text(doc->GetFilename()));
+    EXPECT_EQ(Utf8(project), Utf8(doc->GetFilename()));
     EXPECT_TRUE(wxFileExists(project));
     EXPECT_TRUE(wxFileExists(folder + wxT("/CoverDesign.jpg")));
-    EXPECT_EQ("My Book.epub", Text(doc->m_fileLocations.m_destinationFile));
-    EXPECT_EQ("style.css", Text(doc->m_fileLocations.m_styleSheetFile));
-    EXPECT_NE(std::string::npos, Text(GetMainFrame()->GetTitle()).find("My Book")) << Text(GetMainFrame()->GetTitle());
+    EXPECT_EQ("My Book.epub", Utf8(doc->m_fileLocations.m_destinationFile));
+    EXPECT_EQ("style.css", Utf8(doc->m_fileLocations.m_styleSheetFile));
+    EXPECT_NE(std::string::npos, Utf8(GetMainFrame()->GetTitle()).find("My Book")) << Utf8(GetMainFrame()->GetTitle());
 
     // An empty project has nothing to build: the author adds a chapter first.
     ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/chapter.txt"), "Chapter One\n\nIt begins.\n"));
@@ -176,13 +176,13 @@ TEST_F(NewProjectRoad, AnEbookBecomesAProjectUnlessCalibreIsMissing)
             testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
             Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, m_work.File(wxT("old.lit")));
             testutil::Click(w, wxID_FORWARD);
-            pages.push_back(Text(w->GetCurrentPage()->GetClassInfo()->GetClassName()));
+            pages.push_back(Utf8(w->GetCurrentPage()->GetClassInfo()->GetClassName()));
             testutil::Click(w, wxID_CANCEL);
         }, 1);
         EXPECT_EQ(nullptr, doc);
         EXPECT_EQ(std::vector<std::string>{"ebImportChoiceWizardPage"}, pages);
         ASSERT_EQ(1u, m_answerer.Messages().size());
-        EXPECT_EQ("Please install Calibre first.", Text(m_answerer.Messages()[0]));
+        EXPECT_EQ("Please install Calibre first.", Utf8(m_answerer.Messages()[0]));
         EXPECT_FALSE(wxFileExists(litFolder + wxT("/lit.ebkproj")));
     }
 
@@ -197,7 +197,7 @@ TEST_F(NewProjectRoad, AnEbookBecomesAProjectUnlessCalibreIsMissing)
     });
     ASSERT_TRUE(doc);
     const wxString project = folder + wxT("/again.ebkproj");
-    EXPECT_EQ(Text(project), Text(doc->GetFilename()));
+    EXPECT_EQ(Utf8(project), Utf8(doc->GetFilename()));
     EXPECT_FALSE(doc->m_fileLocations.m_htmlFiles.IsEmpty());
     EXPECT_FALSE(wxDirExists(folder + wxT("/tempoeb")));
     BatchBuild(project, folder + wxT("/again.epub"));

@@ -20,11 +20,11 @@
 
 namespace {
 
-using apptest::Text;
+using testutil::Utf8;
 
 std::vector<std::string> SpeechWrapper(const wxEspeak& speech)
 {
-    return {Text(speech.m_program), Text(speech.m_voice), std::to_string(speech.m_variant),
+    return {Utf8(speech.m_program), Utf8(speech.m_voice), std::to_string(speech.m_variant),
             std::to_string(speech.m_speed), std::to_string(speech.m_amplitude), std::to_string(speech.m_pitch)};
 }
 
@@ -109,7 +109,7 @@ TEST_F(PreferencesCommands, ValuesGoThroughAllSixPagesUntouched)
         wxBookCtrlBase* book = d.GetBookCtrl();
         std::vector<std::string> labels;
         for (size_t i = 0; i < book->GetPageCount(); ++i)
-            labels.push_back(Text(book->GetPageText(i)));
+            labels.push_back(Utf8(book->GetPageText(i)));
         EXPECT_EQ((std::vector<std::string>{"General", "Viewers", "Helpers", "Strings", "Speech", "MP3"}), labels);
         EXPECT_EQ(0, book->GetSelection());
         EXPECT_EQ(Frame(), d.GetParent());
@@ -117,7 +117,7 @@ TEST_F(PreferencesCommands, ValuesGoThroughAllSixPagesUntouched)
     });
     EXPECT_EQ(settings, preftest::SettingsText(m_app.m_settings));
     EXPECT_EQ(commands, preftest::CommandsBytes(m_app.m_editorCommandManager));
-    EXPECT_EQ("Inhalt", Text(m_app.m_stringTable.GetStringRaw(0)));
+    EXPECT_EQ("Inhalt", Utf8(m_app.m_stringTable.GetStringRaw(0)));
     EXPECT_TRUE(m_app.m_portableModeRequested);
     // The Speech page set the speech wrapper, and the built-in editor took
     // the editor font.

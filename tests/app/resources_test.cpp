@@ -17,10 +17,7 @@
 
 namespace {
 
-std::string Text(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 std::string PngBytes(int width, int height)
 {
@@ -44,7 +41,7 @@ protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
     {
         if (level == wxLOG_Error)
-            errors.push_back(Text(msg));
+            errors.push_back(Utf8(msg));
     }
 
 private:
@@ -96,7 +93,7 @@ TEST_F(ShellResources, TextComesFromTheArchiveThenTheLooseFile)
         SCOPED_TRACE(row.name);
         wxString text = wxT("kept");
         EXPECT_EQ(row.found, m_resources.LoadTextResource(text, wxString::FromUTF8(row.name)));
-        EXPECT_EQ(row.text, Text(text));
+        EXPECT_EQ(row.text, Utf8(text));
     }
 
     // Without an archive, the loose file.
@@ -104,7 +101,7 @@ TEST_F(ShellResources, TextComesFromTheArchiveThenTheLooseFile)
     looseOnly.Init(m_app.Path(), m_app.File(wxT("absent.bin")));
     wxString text;
     EXPECT_TRUE(looseOnly.LoadTextResource(text, wxT("Resources/welcome.htm")));
-    EXPECT_EQ("<p>loose</p>", Text(text));
+    EXPECT_EQ("<p>loose</p>", Utf8(text));
 }
 
 TEST_F(ShellResources, TextCanBeRegisteredInMemory)
@@ -124,11 +121,11 @@ TEST_F(ShellResources, TextCanBeRegisteredInMemory)
 
 TEST_F(ShellResources, NamesAndLocations)
 {
-    EXPECT_EQ(Text(m_app.File(wxT("pimbrel.bin"))), Text(m_resources.GetAppResourcesFilename()));
+    EXPECT_EQ(Utf8(m_app.File(wxT("pimbrel.bin"))), Utf8(m_resources.GetAppResourcesFilename()));
     const wxString url = m_resources.GetAppResourcesURL();
-    EXPECT_EQ(0u, Text(url).rfind("file:", 0));
-    EXPECT_EQ(Text(url + wxT("#zip:Resources/a.htm")), Text(m_resources.GetFullResourceName(wxT("Resources/a.htm"))));
-    EXPECT_EQ(Text(url + wxT("#zip:/Resources/a.htm")), Text(m_resources.GetFullResourceName(wxT("/Resources/a.htm"))));
+    EXPECT_EQ(0u, Utf8(url).rfind("file:", 0));
+    EXPECT_EQ(Utf8(url + wxT("#zip:Resources/a.htm")), Utf8(m_resources.GetFullResourceName(wxT("Resources/a.htm"))));
+    EXPECT_EQ(Utf8(url + wxT("#zip:/Resources/a.htm")), Utf8(m_resources.GetFullResourceName(wxT("/Resources/a.htm"))));
 
     struct Row {
         const char* folder;
@@ -142,8 +139,8 @@ TEST_F(ShellResources, NamesAndLocations)
     for (const Row& row : rows) {
         wxAppResources r;
         r.Init(wxString::FromUTF8(row.folder), wxT("/x/pimbrel.bin"));
-        EXPECT_EQ(row.expected, Text(r.GetFullAppPath(wxString::FromUTF8(row.name)))) << row.folder << row.name;
-        EXPECT_EQ("/x/pimbrel.bin", Text(r.GetAppResourcesFilename()));
+        EXPECT_EQ(row.expected, Utf8(r.GetFullAppPath(wxString::FromUTF8(row.name)))) << row.folder << row.name;
+        EXPECT_EQ("/x/pimbrel.bin", Utf8(r.GetAppResourcesFilename()));
     }
 }
 
@@ -161,7 +158,7 @@ TEST_F(ShellResources, PicturesFallBackToTheLooseFile)
     EXPECT_EQ(wxSize(5, 7), bitmap.GetSize());
     ASSERT_EQ(1u, log.errors.size());
     EXPECT_EQ("Failed to load bitmap from resources: "
-                  + Text(m_resources.GetFullResourceName(wxT("Resources/wizard.png"))),
+                  + Utf8(m_resources.GetFullResourceName(wxT("Resources/wizard.png"))),
               log.errors[0]);
 
     // An entry the toolkit cannot decode counts as missing.
@@ -184,9 +181,9 @@ TEST_F(ShellResources, ArraysCopiesAndMemoryTexts)
     lines.Add(wxT("stale"));
     ASSERT_TRUE(m_resources.GetArray(wxT("Resources/list.txt"), lines));
     ASSERT_EQ(3u, lines.GetCount());
-    EXPECT_EQ("first", Text(lines[0]));
-    EXPECT_EQ("  second", Text(lines[1]));
-    EXPECT_EQ("third", Text(lines[2]));
+    EXPECT_EQ("first", Utf8(lines[0]));
+    EXPECT_EQ("  second", Utf8(lines[1]));
+    EXPECT_EQ("third", Utf8(lines[2]));
     lines.Add(wxT("stale"));
     EXPECT_FALSE(m_resources.GetArray(wxT("Resources/only-loose.htm"), lines));
     EXPECT_TRUE(lines.IsEmpty());
@@ -204,7 +201,7 @@ TEST_F(ShellResources, ArraysCopiesAndMemoryTexts)
 
     wxString text = wxT("unchanged");
     EXPECT_FALSE(m_resources.GetMemoryTextResource(wxT("Resources/welcome.htm"), text));
-    EXPECT_EQ("unchanged", Text(text));
+    EXPECT_EQ("unchanged", Utf8(text));
 }
 
 TEST(ShellResourceArchive, BuiltArchiveHoldsTheProgramsPages)
@@ -216,13 +213,13 @@ TEST(ShellResourceArchive, BuiltArchiveHoldsTheProgramsPages)
     ASSERT_TRUE(wxFileExists(resources.GetAppResourcesFilename()));
     for (const wxChar* page : {wxT("Resources/about.htm"), wxT("Resources/welcome.htm"), wxT("Resources/phoneme.htm")}) {
         wxString text;
-        EXPECT_TRUE(resources.LoadTextResource(text, page)) << Text(page);
-        EXPECT_NE(std::string::npos, Text(text).find("<html>")) << Text(page);
+        EXPECT_TRUE(resources.LoadTextResource(text, page)) << Utf8(page);
+        EXPECT_NE(std::string::npos, Utf8(text).find("<html>")) << Utf8(page);
     }
     wxString about;
     resources.LoadTextResource(about, wxT("Resources/about.htm"));
     for (const char* placeholder : {"$VERSION$", "$DATE$", "$COPYRIGHTYEAR$", "pimbrel.bin#zip:Resources/"})
-        EXPECT_NE(std::string::npos, Text(about).find(placeholder)) << placeholder;
+        EXPECT_NE(std::string::npos, Utf8(about).find(placeholder)) << placeholder;
     wxBitmap wizard;
     EXPECT_TRUE(resources.LoadBitmapResource(wizard, wxT("Resources/wizard.png"), wxBITMAP_TYPE_PNG));
 }

@@ -38,10 +38,7 @@ wxString ProgramPath()
 
 namespace {
 
-std::string Utf8(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+using testutil::Utf8;
 
 std::string ReadFile(const std::string& path)
 {

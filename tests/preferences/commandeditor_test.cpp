@@ -20,7 +20,7 @@
 
 #include <sys/stat.h>
 
-using preftest::Utf8;
+using testutil::Utf8;
 
 namespace {
 

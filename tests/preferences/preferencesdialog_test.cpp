@@ -10,6 +10,7 @@
 #include "preferences/ebsettings.h"
 #include "preferences/wxcommandeditorpanel.h"
 #include "preferencestestsupport.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -22,7 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-using preftest::Utf8;
+using testutil::Utf8;
 
 namespace {
 

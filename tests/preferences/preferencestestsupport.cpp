@@ -1,6 +1,7 @@
 #include "preferencestestsupport.h"
 
 #include "preferences/ebsettings.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
@@ -10,6 +11,8 @@
 #include <wx/textdlg.h>
 
 namespace preftest {
+
+using testutil::Utf8;
 
 RecordingHost::RecordingHost() : m_previous(ebSetPreferencesHost(this)) {}
 
@@ -62,11 +65,6 @@ void AnswerText(ModalAnswerer& answers, const wxString& text)
         entry->SetValue(text);
         return text.empty() ? int(wxID_CANCEL) : int(wxID_OK);
     });
-}
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
 }
 
 } // namespace preftest

@@ -52,6 +52,4 @@ std::string CommandsBytes(wxEditorCommandManager& manager);
 // (wxID_OK) without being shown.
 void AnswerText(ModalAnswerer& answers, const wxString& text);
 
-std::string Utf8(const wxString& text);
-
 } // namespace preftest

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 using speechtest::Fake;
-using speechtest::Utf8;
+using testutil::Utf8;
 
 namespace {
 

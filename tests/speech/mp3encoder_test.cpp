@@ -8,7 +8,7 @@
 #include <wx/filefn.h>
 
 using speechtest::Fake;
-using speechtest::Utf8;
+using testutil::Utf8;
 
 namespace {
 

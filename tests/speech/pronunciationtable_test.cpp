@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-using speechtest::Utf8;
+using testutil::Utf8;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <map>
 
-using speechtest::Utf8;
+using testutil::Utf8;
 
 namespace {
 

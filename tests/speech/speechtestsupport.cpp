@@ -123,9 +123,4 @@ std::vector<Call> ReadCalls(const wxString& scriptOrLog)
     return calls;
 }
 
-std::string Utf8(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
-
 } // namespace speechtest

@@ -58,9 +58,8 @@ struct Call {
 // file), in order.
 std::vector<Call> ReadCalls(const wxString& scriptOrLog);
 
-std::string Utf8(const wxString& s);
-
-// Environment overrides are the shared test support's.
+// Environment overrides and UTF-8 text are the shared test support's.
 using testutil::EnvOverride;
+using testutil::Utf8;
 
 } // namespace speechtest

@@ -5,12 +5,13 @@
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "speech/gui/ebgenerateaudiodialog.h"
 #include "speechguitestsupport.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checklst.h>
 
-using preftest::Utf8;
+using testutil::Utf8;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-using preftest::Utf8;
+using testutil::Utf8;
 
 namespace {
 
