@@ -8,6 +8,7 @@
 #include "preferences/ebsettings.h"
 #include "project/ebdocument.h"
 #include "project/ebview.h"
+#include "speech/gui/ebapplicationsettingsspeechpage.h"
 #include "speech/gui/ebgenerateaudiodialog.h"
 #include "speech/wxbatchtexttomp3encoder.h"
 
@@ -133,14 +134,8 @@ bool ebAudioFiles::PrepareAudioFolder(const wxString& audioFolder)
 
 void ebAudioFiles::ConfigureBatch(wxBatchTextToMP3Encoder& batch, const ebSettings& settings)
 {
-    wxEspeak& speech = batch.m_espeak;
-    speech.m_program = settings.m_speechCommandLocation;
-    speech.m_voice = settings.m_speechVoice;
-    speech.m_variant = settings.m_speechVoiceVariant;
-    speech.m_speed = wxEspeak::GetSpeedFromPercent(settings.m_speechSpeed);
-    speech.m_amplitude = wxEspeak::GetVolumeFromPercent(settings.m_speechVolume);
-    speech.m_pitch = wxEspeak::GetPitchFromPercent(settings.m_speechPitch);
-    speech.m_pronunciationTable = &wxGetApp().m_pronunciationTable;
+    ebApplicationSettingsSpeechPage::ApplySettings(settings, batch.m_espeak);
+    batch.m_espeak.m_pronunciationTable = &wxGetApp().m_pronunciationTable;
     // Text files are spoken from their compiled HTML pages too.
     batch.m_speakFlags = wxESPEAK_MARKUP | wxESPEAK_BLANK_TITLE_LINES;
     batch.m_mp3Encoder.m_program = settings.m_lameCommandLocation;

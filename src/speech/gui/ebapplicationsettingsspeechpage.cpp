@@ -274,14 +274,18 @@ bool ebApplicationSettingsSpeechPage::TransferDataFromWindow()
         if (found != wxNOT_FOUND)
             settings.m_speechVoiceVariant = m_variantNumbers[size_t(found)];
     }
-    wxEspeak& speech = ebGetSpeechHost().GetSpeech();
+    ApplySettings(settings, ebGetSpeechHost().GetSpeech());
+    return true;
+}
+
+void ebApplicationSettingsSpeechPage::ApplySettings(const ebSettings& settings, wxEspeak& speech)
+{
     speech.m_program = settings.m_speechCommandLocation;
     speech.m_voice = settings.m_speechVoice;
     speech.m_variant = settings.m_speechVoiceVariant;
     speech.m_speed = wxEspeak::GetSpeedFromPercent(settings.m_speechSpeed);
     speech.m_amplitude = wxEspeak::GetVolumeFromPercent(settings.m_speechVolume);
     speech.m_pitch = wxEspeak::GetPitchFromPercent(settings.m_speechPitch);
-    return true;
 }
 
 void ebApplicationSettingsSpeechPage::OnApplicationPreferencesBrowseEspeakProgramLocationClick(wxCommandEvent&)

@@ -11,7 +11,9 @@
 #include <wx/icon.h>
 #include <wx/panel.h>
 
+class ebSettings;
 class wxComboBox;
+class wxEspeak;
 class wxSpinCtrl;
 class wxTextCtrl;
 
@@ -65,6 +67,9 @@ public:
     // The wildcard of the program chooser: every file, also those without a
     // dot in their name.
     static wxString GetProgramWildcard();
+    // Gives the speech wrapper the settings' program, voice and variant, and
+    // their speed, volume and pitch in eSpeak's units.
+    static void ApplySettings(const ebSettings& settings, wxEspeak& speech);
 
     void OnApplicationPreferencesBrowseEspeakProgramLocationClick(wxCommandEvent& event);
     void OnApplicationPreferencesBrowseEspeakDataFolderClick(wxCommandEvent& event);
