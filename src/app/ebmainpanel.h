@@ -243,6 +243,12 @@ private:
     void BindFields(ebHtmlFile* entry);
     // The list line of an entry: its title indented for its level.
     static wxString MakeLine(const wxString& title, int level);
+    // Swaps the selected entry with the one step places away and selects it
+    // there; nothing when either is missing or the editor's text is kept.
+    void MoveSelectedEntry(int step);
+    // Opens the selected entry's file, when it exists, in the configured
+    // viewer or editor of its type.
+    void LaunchSelectedEntry(bool edit);
 
     wxDECLARE_DYNAMIC_CLASS(ebMainPanel);
     wxDECLARE_EVENT_TABLE();

@@ -8,6 +8,7 @@
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
+#include "speech/gui/ebapplicationsettingsspeechpage.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <wx/checkbox.h>
@@ -578,46 +579,41 @@ void ebMainPanel::OnFilesPageHtmlFilesDeleteClick(wxCommandEvent&)
 
 void ebMainPanel::OnFilesPageHtmlFilesMoveUpClick(wxCommandEvent&)
 {
-    ebDocument* doc = GetDocument();
-    const int selection = m_fileList->GetSelection();
-    if (!doc || selection < 1 || !GetEntry(selection) || !ShowHtmlFile(-1, false))
-        return;
-    ebHtmlFileArray& entries = doc->m_fileLocations.m_htmlFiles;
-    const ebHtmlFile moving(entries[selection]);
-    entries[selection] = entries[selection - 1];
-    entries[selection - 1] = moving;
-    PopulateHtmlFiles();
-    ShowHtmlFile(selection - 1, true);
-    doc->Modify(true);
+    MoveSelectedEntry(-1);
 }
 
 void ebMainPanel::OnFilesPageHtmlFilesMoveDownClick(wxCommandEvent&)
 {
+    MoveSelectedEntry(1);
+}
+
+void ebMainPanel::MoveSelectedEntry(int step)
+{
     ebDocument* doc = GetDocument();
     const int selection = m_fileList->GetSelection();
-    if (!doc || !GetEntry(selection) || !GetEntry(selection + 1) || !ShowHtmlFile(-1, false))
+    const int target = selection + step;
+    if (!doc || !GetEntry(selection) || !GetEntry(target) || !ShowHtmlFile(-1, false))
         return;
     ebHtmlFileArray& entries = doc->m_fileLocations.m_htmlFiles;
     const ebHtmlFile moving(entries[selection]);
-    entries[selection] = entries[selection + 1];
-    entries[selection + 1] = moving;
+    entries[selection] = entries[target];
+    entries[target] = moving;
     PopulateHtmlFiles();
-    ShowHtmlFile(selection + 1, true);
+    ShowHtmlFile(target, true);
     doc->Modify(true);
 }
 
 void ebMainPanel::OnFilesPageHtmlFilesViewClick(wxCommandEvent&)
 {
-    ebDocument* doc = GetDocument();
-    const ebHtmlFile* entry = GetEntry(m_fileList->GetSelection());
-    if (!doc || !entry)
-        return;
-    const wxString path = doc->m_fileLocations.GetAbsoluteLocation(entry->m_location);
-    if (wxFileExists(path))
-        LaunchFile(path, entry->IsHtmlFile() ? kHtmlFileType : kTextFileType, false, wxEDITOR_LOOKUP_BY_NAME);
+    LaunchSelectedEntry(false);
 }
 
 void ebMainPanel::OnFilesPageHtmlFilesEditClick(wxCommandEvent&)
+{
+    LaunchSelectedEntry(true);
+}
+
+void ebMainPanel::LaunchSelectedEntry(bool edit)
 {
     ebDocument* doc = GetDocument();
     const ebHtmlFile* entry = GetEntry(m_fileList->GetSelection());
@@ -625,7 +621,7 @@ void ebMainPanel::OnFilesPageHtmlFilesEditClick(wxCommandEvent&)
         return;
     const wxString path = doc->m_fileLocations.GetAbsoluteLocation(entry->m_location);
     if (wxFileExists(path))
-        LaunchFile(path, entry->IsHtmlFile() ? kHtmlFileType : kTextFileType, true, wxEDITOR_LOOKUP_BY_NAME);
+        LaunchFile(path, entry->IsHtmlFile() ? kHtmlFileType : kTextFileType, edit, wxEDITOR_LOOKUP_BY_NAME);
 }
 
 void ebMainPanel::OnFilesPageHtmlFilesReloadClick(wxCommandEvent&)
@@ -745,12 +741,7 @@ void ebMainPanel::OnFilesReadClick(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION, top);
         return;
     }
-    speech.m_program = settings.m_speechCommandLocation;
-    speech.m_voice = settings.m_speechVoice;
-    speech.m_variant = settings.m_speechVoiceVariant;
-    speech.m_speed = wxEspeak::GetSpeedFromPercent(settings.m_speechSpeed);
-    speech.m_amplitude = wxEspeak::GetVolumeFromPercent(settings.m_speechVolume);
-    speech.m_pitch = wxEspeak::GetPitchFromPercent(settings.m_speechPitch);
+    ebApplicationSettingsSpeechPage::ApplySettings(settings, speech);
     speech.m_pronunciationTable = &app.m_pronunciationTable;
     // A fragment of an HTML page is still markup.
     const int flags = html ? (wxESPEAK_MARKUP | wxESPEAK_BLANK_TITLE_LINES) : 0;
