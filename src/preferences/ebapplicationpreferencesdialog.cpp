@@ -10,8 +10,6 @@
 
 #include <wx/bookctrl.h>
 
-#include <functional>
-
 wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationPreferencesDialog, wxScrollingPropertySheetDialog);
 
 wxBEGIN_EVENT_TABLE(ebApplicationPreferencesDialog, wxScrollingPropertySheetDialog)
@@ -107,26 +105,7 @@ void ebApplicationPreferencesDialog::OnHelp(wxCommandEvent&)
 void ebApplicationPreferencesDialog::OnPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
-    if (event.GetEventObject() != GetBookCtrl())
-        return;
-    const int selection = event.GetSelection();
-    // After the toolkit has shown the page.
-    CallAfter([this, selection] {
-        wxBookCtrlBase* book = GetBookCtrl();
-        if (selection >= 0 && size_t(selection) < book->GetPageCount())
-            RefitPage(book->GetPage(size_t(selection)));
-    });
-}
-
-void ebApplicationPreferencesDialog::RefitPage(wxWindow* page)
-{
-    std::function<void(wxWindow*)> invalidate = [&invalidate](wxWindow* window) {
-        window->InvalidateBestSize();
-        for (wxWindow* child : window->GetChildren())
-            invalidate(child);
-    };
-    invalidate(page);
-    page->Layout();
+    RefitChosenPage(event);
 }
 
 bool ebApplicationPreferencesDialog::ShowToolTips()

@@ -52,13 +52,8 @@ public:
     void OnOK(wxCommandEvent& event);
     // Help topic of the preferences, in the help window (no parent).
     void OnHelp(wxCommandEvent& event);
-    // Lays the page shown out again (see RefitPage).
+    // Lays the page shown out again (see RefitChosenPage).
     void OnPageChanged(wxBookCtrlEvent& event);
-
-    // GTK measures the controls of a page that was never shown in the normal
-    // font, not the page's smaller one: once shown, the page's controls are
-    // measured again and the page is laid out anew.
-    static void RefitPage(wxWindow* page);
 
     static bool ShowToolTips();
     wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }

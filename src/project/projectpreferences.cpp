@@ -12,8 +12,6 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-#include <functional>
-
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectPreferences, wxScrollingPropertySheetDialog);
 
 wxBEGIN_EVENT_TABLE(ProjectPreferences, wxScrollingPropertySheetDialog)
@@ -98,24 +96,7 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
 void ProjectPreferences::OnPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
-    const int selection = event.GetSelection();
-    // After the toolkit has shown the page.
-    CallAfter([this, selection] {
-        wxBookCtrlBase* book = GetBookCtrl();
-        if (selection >= 0 && size_t(selection) < book->GetPageCount())
-            RefitPage(book->GetPage(size_t(selection)));
-    });
-}
-
-void ProjectPreferences::RefitPage(wxWindow* page)
-{
-    std::function<void(wxWindow*)> invalidate = [&invalidate](wxWindow* window) {
-        window->InvalidateBestSize();
-        for (wxWindow* child : window->GetChildren())
-            invalidate(child);
-    };
-    invalidate(page);
-    page->Layout();
+    RefitChosenPage(event);
 }
 
 void ProjectPreferences::OnHelp(wxCommandEvent&)

@@ -49,7 +49,7 @@ public:
     // and the dialog stays open.
     void OnOK(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
-    // Lays the page shown out again (see RefitPage).
+    // Lays the page shown out again (see RefitChosenPage).
     void OnPageChanged(wxBookCtrlEvent& event);
 
     static bool ShowToolTips();
@@ -59,10 +59,6 @@ public:
     // The working copy of the dialog at or above the window; null when the
     // window is not inside a Project Properties dialog.
     static ebDocument* FindWorkingDocument(const wxWindow* window);
-    // GTK measures the controls of a page that was never shown in the
-    // normal font, not the page's smaller one: once shown, the page's
-    // controls are measured again and the page is laid out anew.
-    static void RefitPage(wxWindow* page);
 
     ebFilesPage* m_filesPage;
     std::unique_ptr<ebDocument> m_workingDocument;
