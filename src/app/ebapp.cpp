@@ -34,7 +34,6 @@
 #include <wx/convauto.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
-#include <wx/html/helpctrl.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
@@ -80,6 +79,8 @@ const wxChar kTemplatesFolder[] = wxT("Templates");
 const wxChar kEnvAppDir[] = wxT("PIMBRELDIR");
 // Where the toolbar descriptions keep what the user changed.
 const wxChar kToolbarsPath[] = wxT("/Toolbars");
+// Help asked for over a window: a modal help dialog with contents, index and search.
+const int kModalHelpStyle = wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_FLAT_TOOLBAR | wxHF_DIALOG | wxHF_MODAL;
 
 void WriteText(FILE* stream, const wxString& text)
 {
@@ -590,8 +591,7 @@ wxString ebApp::GetHelpBookPath()
 void ebApp::ShowHelp(const wxString& topic, wxWindow* parent)
 {
     if (parent) {
-        wxModalHelp(parent, GetHelpBookPath(), topic,
-                    wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_FLAT_TOOLBAR | wxHF_DIALOG | wxHF_MODAL);
+        wxModalHelp(parent, GetHelpBookPath(), topic, kModalHelpStyle);
         return;
     }
     if (!m_helpController)
@@ -605,8 +605,7 @@ void ebApp::ShowHelp(const wxString& topic, wxWindow* parent)
 void ebApp::ShowHelp(int topic, wxWindow* parent)
 {
     if (parent) {
-        wxModalHelp(parent, GetHelpBookPath(), topic,
-                    wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_FLAT_TOOLBAR | wxHF_DIALOG | wxHF_MODAL);
+        wxModalHelp(parent, GetHelpBookPath(), topic, kModalHelpStyle);
         return;
     }
     if (m_helpController)
@@ -835,9 +834,7 @@ int ebApp::BatchBuild(const wxString& projectFile)
     }
 
     // Nothing in a batch build may wait for a person.
-    wxLog* previousLog = wxLog::SetActiveTarget(new wxLogStderr);
-    BatchDialogAnswerer answerer;
-    answerer.Register();
+    BatchGuard guard;
     ebQuietProjectHost quietHost(&m_settings, &m_stringTable);
     ebProjectHost* previousHost = ebSetProjectHost(&quietHost);
 
@@ -876,7 +873,5 @@ int ebApp::BatchBuild(const wxString& projectFile)
     }
 
     ebSetProjectHost(previousHost);
-    answerer.Unregister();
-    delete wxLog::SetActiveTarget(previousLog);
     return status;
 }
