@@ -4,6 +4,7 @@
 
 #include "app/ebpicturedata.h"
 #include "foundation/pnimagetype.h"
+#include "widgets/pnwindowhelpers.h"
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -11,7 +12,6 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -139,16 +139,7 @@ wxSize ebFitThumbnailSize(const wxSize& size, int box)
 {
     if (size.x <= 0 || size.y <= 0 || box <= 0)
         return wxSize();
-    const double fx = static_cast<double>(box) / size.x;
-    const double fy = static_cast<double>(box) / size.y;
-    if (fx >= 1 && fy >= 1)
-        return size;
-    const double factor = std::min(fx, fy);
-    // A very long, thin image would round a side down to nothing, which no
-    // bitmap can have: it keeps one pixel.
-    const int width = std::max(1, static_cast<int>(size.x * factor));
-    const int height = std::max(1, static_cast<int>(size.y * factor));
-    return wxSize(width, height);
+    return pnFitWithin(size, wxSize(box, box));
 }
 
 wxBitmap ebMakeThumbnail(const wxString& path, int box)
