@@ -9,8 +9,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/hyperlink.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -145,14 +143,10 @@ bool ebApplicationSettingsMP3Page::TransferDataFromWindow()
 
 void ebApplicationSettingsMP3Page::OnApplicationPreferencesBrowseLameProgramLocationClick(wxCommandEvent&)
 {
-    wxString folder, name, extension;
-    wxFileName::SplitPath(m_lameProgramCtrl->GetValue(), &folder, &name, &extension);
-    if (!extension.empty())
-        name += wxT(".") + extension;
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a command"), folder, name,
-                        ebApplicationSettingsSpeechPage::GetProgramWildcard(), wxFD_OPEN);
-    if (dialog.ShowModal() == wxID_OK)
-        m_lameProgramCtrl->SetValue(dialog.GetPath());
+    const wxString program =
+        ebApplicationSettingsSpeechPage::ChooseProgram(wxGetTopLevelParent(this), m_lameProgramCtrl->GetValue());
+    if (!program.empty())
+        m_lameProgramCtrl->SetValue(program);
 }
 
 bool ebApplicationSettingsMP3Page::ShowToolTips()

@@ -246,6 +246,16 @@ wxString ebApplicationSettingsSpeechPage::GetProgramWildcard()
     return wxT("*");
 }
 
+wxString ebApplicationSettingsSpeechPage::ChooseProgram(wxWindow* parent, const wxString& current)
+{
+    wxString folder, name, extension;
+    wxFileName::SplitPath(current, &folder, &name, &extension);
+    if (!extension.empty())
+        name += wxT(".") + extension;
+    wxFileDialog dialog(parent, _("Choose a command"), folder, name, GetProgramWildcard(), wxFD_OPEN);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
 void ebApplicationSettingsSpeechPage::FillVoices(const wxString& folder, bool keepText)
 {
     const wxString text = m_voiceCtrl->GetValue();
@@ -290,15 +300,9 @@ void ebApplicationSettingsSpeechPage::ApplySettings(const ebSettings& settings, 
 
 void ebApplicationSettingsSpeechPage::OnApplicationPreferencesBrowseEspeakProgramLocationClick(wxCommandEvent&)
 {
-    wxString folder, name, extension;
-    wxFileName::SplitPath(m_espeakProgramCtrl->GetValue(), &folder, &name, &extension);
-    if (!extension.empty())
-        name += wxT(".") + extension;
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a command"), folder, name, GetProgramWildcard(),
-                        wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString program = ChooseProgram(wxGetTopLevelParent(this), m_espeakProgramCtrl->GetValue());
+    if (program.empty())
         return;
-    const wxString program = dialog.GetPath();
     m_espeakProgramCtrl->SetValue(program);
     if (!m_voicesFolderCtrl->GetValue().empty())
         return;

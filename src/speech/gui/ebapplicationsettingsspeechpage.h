@@ -67,6 +67,9 @@ public:
     // The wildcard of the program chooser: every file, also those without a
     // dot in their name.
     static wxString GetProgramWildcard();
+    // Asks for a program with the file chooser over the parent, starting at
+    // the folder and name of the current value; empty when cancelled.
+    static wxString ChooseProgram(wxWindow* parent, const wxString& current);
     // Gives the speech wrapper the settings' program, voice and variant, and
     // their speed, volume and pitch in eSpeak's units.
     static void ApplySettings(const ebSettings& settings, wxEspeak& speech);
