@@ -217,23 +217,26 @@ void wxTTSPronunciationTable::RemoveString(size_t index)
     m_modified = true;
 }
 
-bool wxTTSPronunciationTable::HasString(const wxString& word) const
-{
-    const wxString key = Lower(word);
-    if (m_modified)
-        return m_words.Index(key, true) != wxNOT_FOUND;
-    return m_wordIndex.find(key) != m_wordIndex.end();
-}
-
-wxString wxTTSPronunciationTable::GetString(const wxString& word) const
+const wxString* wxTTSPronunciationTable::Find(const wxString& word) const
 {
     const wxString key = Lower(word);
     if (m_modified) {
         const int found = m_words.Index(key, true);
-        return found == wxNOT_FOUND ? wxString() : m_replacements[static_cast<size_t>(found)];
+        return found == wxNOT_FOUND ? nullptr : &m_replacements[static_cast<size_t>(found)];
     }
     wxTTSStringHashMap::const_iterator it = m_wordIndex.find(key);
-    return it == m_wordIndex.end() ? wxString() : it->second;
+    return it == m_wordIndex.end() ? nullptr : &it->second;
+}
+
+bool wxTTSPronunciationTable::HasString(const wxString& word) const
+{
+    return Find(word) != nullptr;
+}
+
+wxString wxTTSPronunciationTable::GetString(const wxString& word) const
+{
+    const wxString* replacement = Find(word);
+    return replacement ? *replacement : wxString();
 }
 
 void wxTTSPronunciationTable::Clear()
@@ -319,8 +322,8 @@ bool wxTTSPronunciationTable::ReplaceStrings(const wxString& text, wxString& res
         while (end < length && IsWordChar(text[end]))
             ++end;
         const wxString word = text.substr(pos, end - pos);
-        if (HasString(word)) {
-            out += GetString(word);
+        if (const wxString* replacement = Find(word)) {
+            out += *replacement;
             ++count;
         } else {
             out += word;

@@ -68,6 +68,11 @@ public:
     wxArrayString m_replacements;  // same positions as m_words
     wxTTSStringHashMap m_wordIndex;
     bool m_modified = true;        // the index is stale
+
+private:
+    // The replacement of the word (any case) as HasString and GetString find
+    // it, or null when the table does not hold the word.
+    const wxString* Find(const wxString& word) const;
 };
 
 // Decodes file bytes: the encoding of a byte-order mark (UTF-8, UTF-16 or
