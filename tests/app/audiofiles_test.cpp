@@ -2,15 +2,13 @@
 // "audiofiles" folder (emptied only after OK, never through a link), a whole
 // run with stand-ins for eSpeak and LAME, stopping a run, and one real run
 // with eSpeak NG and LAME.
-#include "apprunfixture.h"
+#include "mainwindowfixture.h"
 
 #include "app/ebaudiofiles.h"
-#include "app/ebmainpanel.h"
 #include "guiactions.h"
-#include "project/ebdocument.h"
 #include "project/ebview.h"
-#include "shelltestsupport.h"
 #include "speech/gui/ebgenerateaudiodialog.h"
+#include "speechtestsupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
@@ -27,49 +25,11 @@ using testutil::Utf8;
 
 const char kCaption[] = "Text to Audio Conversion";
 
-// A stand-in for eSpeak or LAME: records each call's arguments (one a line,
-// after a line naming the program) in the log and writes a small output
-// file: eSpeak the file after "-w", LAME its last argument.  With hang it
-// writes nothing and waits, so that only a kill ends it.
-wxString WriteStandIn(const wxString& folder, const wxString& name, const wxString& log, bool hang = false)
+std::string After(const speechtest::Call& call, const std::string& option)
 {
-    const wxString path = folder + wxT("/") + name;
-    std::string script = "#!/bin/sh\n";
-    if (hang)
-        script += "exec sleep 60\n";
-    script += "{ echo '=== " + Utf8(name) + "'; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> '" +
-              Utf8(log) + "'\n";
-    if (name == wxT("lame")) {
-        script += "for a in \"$@\"; do last=\"$a\"; done\nprintf ID3 > \"$last\"\n";
-    } else {
-        script += "prev=; for a in \"$@\"; do [ \"$prev\" = -w ] && out=\"$a\"; prev=\"$a\"; done\n"
-                  "[ -n \"$out\" ] && printf RIFF > \"$out\"\n";
-    }
-    testutil::WriteBytes(path, script);
-    chmod(path.fn_str(), 0755);
-    return path;
-}
-
-// The calls recorded in a stand-ins' log, each its program's name and then
-// its arguments.
-std::vector<std::vector<std::string>> ReadCalls(const wxString& log)
-{
-    std::vector<std::vector<std::string>> calls;
-    const wxString text = wxString::FromUTF8(testutil::ReadBytes(log));
-    for (const wxString& line : wxSplit(text, wxT('\n'), wxT('\0'))) {
-        if (line.StartsWith(wxT("=== ")))
-            calls.push_back({Utf8(line.Mid(4))});
-        else if (!calls.empty() && !line.empty())
-            calls.back().push_back(Utf8(line));
-    }
-    return calls;
-}
-
-std::string After(const std::vector<std::string>& call, const std::string& option)
-{
-    for (size_t i = 1; i + 1 < call.size(); ++i) {
-        if (call[i] == option)
-            return call[i + 1];
+    for (size_t i = 0; i + 1 < call.args.size(); ++i) {
+        if (call.args[i] == option)
+            return call.args[i + 1];
     }
     return std::string();
 }
@@ -85,43 +45,29 @@ std::vector<std::string> FolderContents(const wxString& folder)
     return names;
 }
 
-class AudioFiles : public apptest::AppRun {
+class AudioFiles : public apptest::MainWindowRun {
 protected:
     AudioFiles()
     {
-        UseBuiltAppFolder();
-        SkipWelcomeDialog();
-        m_book = m_home.File(wxT("book"));
-        EXPECT_TRUE(shelltest::CopySample(m_book));
         m_audio = m_book + wxT("/audiofiles");
         m_log = m_home.File(wxT("calls.log"));
         wxMkdir(m_home.File(wxT("bin")));
     }
 
-    ebMainFrame* Frame() const { return GetMainFrame(); }
     wxString LogText() const { return Frame()->m_mainPanel->m_logCtrl->GetValue(); }
-
-    ebDocument* OpenSample()
-    {
-        wxDocument* doc = m_app.m_docManager->CreateDocument(m_book + wxT("/sample.ebkproj"), wxDOC_SILENT);
-        testutil::Pump();
-        return wxDynamicCast(doc, ebDocument);
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(Frame());
-        Frame()->ProcessWindowEvent(event);
-        testutil::Pump(2);
-    }
 
     // Stand-ins for both programs, named in the settings.
     void UseStandIns(bool hangingSpeech = false)
     {
+        speechtest::FakeOptions speech;
+        speech.hang = hangingSpeech;
+        speech.log = m_log;
         m_app.m_settings.m_speechCommandLocation =
-            WriteStandIn(m_home.File(wxT("bin")), wxT("espeak"), m_log, hangingSpeech);
-        m_app.m_settings.m_lameCommandLocation = WriteStandIn(m_home.File(wxT("bin")), wxT("lame"), m_log);
+            speechtest::WriteFake(m_home.File(wxT("bin")), wxT("espeak"), speechtest::Fake::Espeak, speech);
+        speechtest::FakeOptions lame;
+        lame.log = m_log;
+        m_app.m_settings.m_lameCommandLocation =
+            speechtest::WriteFake(m_home.File(wxT("bin")), wxT("lame"), speechtest::Fake::Lame, lame);
     }
 
     // The next generate-audio dialog runs for real; the titles it lists are
@@ -154,7 +100,6 @@ protected:
         return testutil::PumpUntil([this] { return !m_app.m_batchEncoder.IsBusy(); }, timeoutMs);
     }
 
-    wxString m_book;
     wxString m_audio;
     wxString m_log;
 };
@@ -212,7 +157,7 @@ TEST_F(AudioFiles, CancelInTheDialogLeavesTheEarlierFiles)
     Command(ID_TEXT_TO_MP3);
     EXPECT_EQ((std::vector<std::string>{"earlier.mp3"}), FolderContents(m_audio));
     EXPECT_FALSE(m_app.m_batchEncoder.IsBusy());
-    EXPECT_TRUE(ReadCalls(m_log).empty());
+    EXPECT_TRUE(speechtest::ReadCalls(m_log).empty());
 }
 
 TEST_F(AudioFiles, AWholeRunWithStandInsMakesOneMp3PerSection)
@@ -252,26 +197,26 @@ TEST_F(AudioFiles, AWholeRunWithStandInsMakesOneMp3PerSection)
                                         "chapter4.mp3"}),
               FolderContents(m_audio));
 
-    const auto calls = ReadCalls(m_log);
+    const auto calls = speechtest::ReadCalls(m_log);
     ASSERT_EQ(10u, calls.size());
     const char* const names[] = {"TitlePage", "chapter1", "chapter2", "chapter3", "chapter4"};
     const char* const tagTitles[] = {"The Lamp on Carrick Head", "The Keeper's Ledger",
                                      "A Light Where None Should Be", "The Harbour Master", "What the Water Kept"};
     for (size_t job = 0; job < 5; ++job) {
-        const std::vector<std::string>& speak = calls[2 * job];
-        const std::vector<std::string>& encode = calls[2 * job + 1];
+        const speechtest::Call& speak = calls[2 * job];
+        const speechtest::Call& encode = calls[2 * job + 1];
         const std::string wav = Utf8(m_audio) + "/" + names[job] + ".wav";
-        ASSERT_EQ("espeak", speak[0]);
+        ASSERT_EQ("espeak", speak.program);
         EXPECT_EQ(wav, After(speak, "-w"));
-        ASSERT_EQ("lame", encode[0]);
+        ASSERT_EQ("lame", encode.program);
         EXPECT_EQ("48", After(encode, "-b"));
         EXPECT_EQ(tagTitles[job], After(encode, "--tt"));
         EXPECT_EQ("Ada Penhallow", After(encode, "--ta"));
         EXPECT_EQ("Speech", After(encode, "--tg"));
         EXPECT_EQ(std::to_string(job + 1) + "/5", After(encode, "--tn"));
-        ASSERT_GE(encode.size(), 3u);
-        EXPECT_EQ(wav, encode[encode.size() - 2]);
-        EXPECT_EQ(Utf8(m_audio) + "/" + names[job] + ".mp3", encode.back());
+        ASSERT_GE(encode.args.size(), 2u);
+        EXPECT_EQ(wav, encode.args[encode.args.size() - 2]);
+        EXPECT_EQ(Utf8(m_audio) + "/" + names[job] + ".mp3", encode.args.back());
     }
     // Only the title page carries the book's description.
     EXPECT_NE("", After(calls[1], "--tc"));
