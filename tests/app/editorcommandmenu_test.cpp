@@ -53,28 +53,28 @@ TEST(EditorCommandMenu, SeveralCandidatesBecomeMenuItemsFromTheFirstId)
     EXPECT_EQ(2u, manager.m_popupMenu->GetMenuItemCount());
 }
 
-TEST(EditorCommandMenu, InternalCommandIsReportedInAMessageBox)
+// An internal command and a custom one without a command line run nothing
+// and say why.
+TEST(EditorCommandMenu, CommandsThatCannotRunAreReportedInAMessageBox)
 {
-    ModalAnswerer answers;
-    answers.AnswerMessage(wxID_OK);
-    ebEditorCommandManager manager;
-    wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
-    type.m_editorCommands.Add(MakeCommand(wxT("Internal"), wxT(""), true, 1));
-    manager.AddFileType(type);
-    EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true));
-    ASSERT_EQ(1u, answers.Messages().size());
-    EXPECT_EQ(wxT("Internal commands currently unimplemented."), answers.Messages()[0]);
-}
-
-TEST(EditorCommandMenu, EmptyCommandLineIsReportedInAMessageBox)
-{
-    ModalAnswerer answers;
-    answers.AnswerMessage(wxID_OK);
-    ebEditorCommandManager manager;
-    wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
-    type.m_editorCommands.Add(MakeCommand(wxT("Mine"), wxT(" "), true, 2));
-    manager.AddFileType(type);
-    EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true));
-    ASSERT_EQ(1u, answers.Messages().size());
-    EXPECT_EQ(wxT("The command \"Mine\" has no command line, so nothing was run."), answers.Messages()[0]);
+    const struct {
+        const wxChar* title;
+        const wxChar* line;
+        int type;
+        const wxChar* message;
+    } rows[] = {
+        {wxT("Internal"), wxT(""), 1, wxT("Internal commands currently unimplemented.")},
+        {wxT("Mine"), wxT(" "), 2, wxT("The command \"Mine\" has no command line, so nothing was run.")},
+    };
+    for (const auto& row : rows) {
+        ModalAnswerer answers;
+        answers.AnswerMessage(wxID_OK);
+        ebEditorCommandManager manager;
+        wxEditorCommands type(wxT("Text files"), wxT(""), wxT("txt"), 5);
+        type.m_editorCommands.Add(MakeCommand(row.title, row.line, true, row.type));
+        manager.AddFileType(type);
+        EXPECT_FALSE(manager.LaunchFile(nullptr, wxT("/tmp/a.txt"), wxT("Text files"), true)) << row.title;
+        ASSERT_EQ(1u, answers.Messages().size()) << row.title;
+        EXPECT_EQ(row.message, answers.Messages()[0]);
+    }
 }
