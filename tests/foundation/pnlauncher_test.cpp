@@ -39,6 +39,23 @@ protected:
         wxUnsetEnv(wxT("EXIT_CODE"));
     }
 
+    // Forgets what the recorder wrote, before another run.
+    void ClearRecord()
+    {
+        for (const wxString& file : {m_record, m_record + wxT(".done")}) {
+            if (wxFileExists(file))
+                wxRemoveFile(file);
+        }
+    }
+    // A program started without waiting runs on its own: waits for the
+    // recorder's last act.
+    bool WaitUntilDone(int limitMs = 5000) const
+    {
+        for (int waited = 0; waited < limitMs && !wxFileExists(m_record + wxT(".done")); waited += 10)
+            wxMilliSleep(10);
+        return wxFileExists(m_record + wxT(".done"));
+    }
+
     testutil::TempDir m_dir;
     wxString m_record, m_script, m_oldPath;
 };
@@ -55,6 +72,15 @@ const std::initializer_list<const char*> kAwkward = {
     "plain", "with blank", "it's quoted \"twice\"", "$HOME and $(echo no)", "`echo no`",
     "semi; rm -rf x", "", "back\\slash", "caf\xc3\xa9 \xe2\x80\x94 dash", "-n"};
 
+// The recorder followed by every awkward argument.
+wxArrayString RecorderWithAwkwardArgs()
+{
+    wxArrayString argv = Args({"recorder"});
+    for (const char* a : kAwkward)
+        argv.Add(wxString::FromUTF8(a));
+    return argv;
+}
+
 std::string Expected()
 {
     std::string s;
@@ -67,9 +93,7 @@ std::string Expected()
 
 TEST_F(LauncherTest, WaitingRunPassesEveryArgumentUnchangedAndCollectsOutput)
 {
-    wxArrayString argv = Args({"recorder"});
-    for (const char* a : kAwkward)
-        argv.Add(wxString::FromUTF8(a));
+    const wxArrayString argv = RecorderWithAwkwardArgs();
     wxArrayString output;
     EXPECT_EQ(0, pnRunProgram(argv, true, &output));
     EXPECT_EQ(Expected(), testutil::ReadBytes(m_record));
@@ -118,9 +142,7 @@ TEST_F(LauncherTest, ProgramsThatCannotStartGiveMinusOne)
 
 TEST_F(LauncherTest, CapturingRunKeepsOutputAndErrorsApart)
 {
-    wxArrayString argv = Args({"recorder"});
-    for (const char* a : kAwkward)
-        argv.Add(wxString::FromUTF8(a));
+    const wxArrayString argv = RecorderWithAwkwardArgs();
     wxArrayString out, err;
     wxSetEnv(wxT("EXIT_CODE"), wxT("5"));
     EXPECT_EQ(5, pnRunProgramCapturing(argv, out, err));
@@ -174,14 +196,9 @@ TEST_F(LauncherTest, ConfiguredCommandLinesBecomeArguments)
 
 TEST_F(LauncherTest, StartWithoutWaitingPassesArguments)
 {
-    wxArrayString argv = Args({"recorder"});
-    for (const char* a : kAwkward)
-        argv.Add(wxString::FromUTF8(a));
+    const wxArrayString argv = RecorderWithAwkwardArgs();
     EXPECT_EQ(0, pnRunProgram(argv, false));
-    // The program runs on its own: wait for its last act.
-    for (int i = 0; i < 500 && !wxFileExists(m_record + wxT(".done")); ++i)
-        wxMilliSleep(10);
-    ASSERT_TRUE(wxFileExists(m_record + wxT(".done")));
+    ASSERT_TRUE(WaitUntilDone());
     EXPECT_EQ(Expected(), testutil::ReadBytes(m_record));
 }
 
@@ -202,13 +219,9 @@ TEST_F(LauncherTest, OpenWithSystemRunsXdgOpenWithOneArgument)
         {"--help", "./--help"},
     };
     for (const Row& row : rows) {
-        if (wxFileExists(m_record))
-            wxRemoveFile(m_record);
-        if (wxFileExists(m_record + wxT(".done")))
-            wxRemoveFile(m_record + wxT(".done"));
+        ClearRecord();
         EXPECT_TRUE(pnOpenWithSystem(wxString::FromUTF8(row.given)));
-        for (int i = 0; i < 500 && !wxFileExists(m_record + wxT(".done")); ++i)
-            wxMilliSleep(10);
+        WaitUntilDone();
         EXPECT_EQ(std::string(row.received) + "\n", testutil::ReadBytes(m_record)) << row.given;
     }
     EXPECT_FALSE(pnOpenWithSystem(wxString()));
@@ -216,13 +229,9 @@ TEST_F(LauncherTest, OpenWithSystemRunsXdgOpenWithOneArgument)
     // Showing a folder goes the same way.
     const wxString folder = m_dir.File(wxT("a \"quoted\" folder; $(x)"));
     wxMkdir(folder);
-    if (wxFileExists(m_record))
-        wxRemoveFile(m_record);
-    if (wxFileExists(m_record + wxT(".done")))
-        wxRemoveFile(m_record + wxT(".done"));
+    ClearRecord();
     EXPECT_TRUE(pnExploreFolder(folder));
-    for (int i = 0; i < 500 && !wxFileExists(m_record + wxT(".done")); ++i)
-        wxMilliSleep(10);
+    WaitUntilDone();
     EXPECT_EQ(std::string(folder.utf8_str()) + "\n", testutil::ReadBytes(m_record));
 }
 
@@ -239,8 +248,7 @@ TEST_F(LauncherTest, TheDesktopOpenerHandsAnAwkwardPathToTheBrowserWhole)
     wxSetEnv(wxT("BROWSER"), m_script);
 
     EXPECT_TRUE(pnOpenWithSystem(page));
-    for (int i = 0; i < 1000 && !wxFileExists(m_record + wxT(".done")); ++i)
-        wxMilliSleep(10);
+    WaitUntilDone(10000);
     EXPECT_EQ(std::string(page.utf8_str()) + "\n", testutil::ReadBytes(m_record));
 
     if (hadBrowser)
