@@ -4,17 +4,17 @@
 
 #include "app/ebpicturedata.h"
 #include "foundation/pnimagetype.h"
+#include "widgets/pnwidgetpictures.h"
 #include "widgets/pnwindowhelpers.h"
 
-#include <wx/dcmemory.h>
+#include <wx/brush.h>
 #include <wx/graphics.h>
+#include <wx/pen.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <cstring>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -33,28 +33,10 @@ wxImage LoadEmbedded(const char* name)
     return wxImage();
 }
 
-// A transparent picture of the given size, drawn by draw.
-wxBitmap DrawPicture(int width, int height, const std::function<void(wxGraphicsContext&)>& draw)
-{
-    wxImage canvas(width, height);
-    canvas.InitAlpha();
-    std::memset(canvas.GetAlpha(), 0, static_cast<size_t>(width) * height);
-    wxBitmap bitmap(canvas, 32);
-    {
-        wxMemoryDC dc(bitmap);
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        if (gc) {
-            gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-            draw(*gc);
-        }
-    }
-    return bitmap;
-}
-
 // A green tick on a round light badge: the Check command.
 wxBitmap DrawTick()
 {
-    return DrawPicture(24, 24, [](wxGraphicsContext& gc) {
+    return pnDrawPicture(24, 24, [](wxGraphicsContext& gc) {
         gc.SetPen(wxPen(wxColour(78, 154, 6), 1));
         gc.SetBrush(gc.CreateRadialGradientBrush(9, 8, 12, 12, 12, wxColour(250, 255, 240),
                                                  wxColour(205, 235, 170)));
@@ -74,7 +56,7 @@ wxBitmap DrawTick()
 // A plain book cover: the thumbnail of a project without a cover image.
 wxBitmap DrawBlankCover()
 {
-    return DrawPicture(70, 100, [](wxGraphicsContext& gc) {
+    return pnDrawPicture(70, 100, [](wxGraphicsContext& gc) {
         gc.SetPen(wxPen(wxColour(150, 150, 150), 1));
         gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 70, 100, wxColour(250, 250, 248),
                                                  wxColour(225, 225, 220)));

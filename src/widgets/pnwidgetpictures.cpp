@@ -5,17 +5,14 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
-#include <functional>
+#include <cstring>
 #include <memory>
 
-namespace {
-
-// A transparent picture of the given size, drawn by draw.
-wxBitmap DrawPicture(int side, const std::function<void(wxGraphicsContext&)>& draw)
+wxBitmap pnDrawPicture(int width, int height, const std::function<void(wxGraphicsContext&)>& draw)
 {
-    wxImage canvas(side, side);
+    wxImage canvas(width, height);
     canvas.InitAlpha();
-    memset(canvas.GetAlpha(), 0, static_cast<size_t>(side) * side);
+    std::memset(canvas.GetAlpha(), 0, static_cast<size_t>(width) * height);
     wxBitmap bitmap(canvas, 32);
     {
         wxMemoryDC dc(bitmap);
@@ -28,11 +25,9 @@ wxBitmap DrawPicture(int side, const std::function<void(wxGraphicsContext&)>& dr
     return bitmap;
 }
 
-} // namespace
-
 wxBitmap pnDrawLightBulbPicture()
 {
-    return DrawPicture(32, [](wxGraphicsContext& gc) {
+    return pnDrawPicture(32, 32, [](wxGraphicsContext& gc) {
         // Glass: a round top narrowing to a neck above the screw base.
         wxGraphicsPath glass = gc.CreatePath();
         glass.MoveToPoint(12.5, 21.5);
@@ -71,7 +66,7 @@ wxBitmap pnDrawLightBulbPicture()
 
 wxBitmap pnDrawQuestionPicture()
 {
-    return DrawPicture(32, [](wxGraphicsContext& gc) {
+    return pnDrawPicture(32, 32, [](wxGraphicsContext& gc) {
         // One outline for the rounded balloon and its tail, so no seam shows.
         auto balloon = [&gc](double dx, double dy) {
             const double x0 = 1.5 + dx, y0 = 1.5 + dy, x1 = 27.5 + dx, y1 = 21.5 + dy, r = 6;
@@ -113,7 +108,7 @@ wxBitmap pnDrawQuestionPicture()
 
 wxBitmap pnDrawCheckPicture(bool checked)
 {
-    return DrawPicture(16, [checked](wxGraphicsContext& gc) {
+    return pnDrawPicture(16, 16, [checked](wxGraphicsContext& gc) {
         if (checked) {
             gc.SetPen(wxPen(wxColour(30, 70, 160), 1));
             gc.SetBrush(wxBrush(wxColour(70, 130, 220)));

@@ -1,9 +1,17 @@
 // The small pictures the dialog library draws itself: the message box's light bulb
 // and question balloon (32 x 32) and the tool list's check boxes (16 x 16), all on a
-// transparent background.
+// transparent background, and the drawing of such a picture for the program's own.
 #pragma once
 
 #include <wx/bitmap.h>
+
+#include <functional>
+
+class wxGraphicsContext;
+
+// A transparent picture of the given size, drawn with anti-aliasing by draw
+// (which is not called when the platform has no graphics context).
+wxBitmap pnDrawPicture(int width, int height, const std::function<void(wxGraphicsContext&)>& draw);
 
 // A yellow light bulb: the message box's information and warning picture.
 wxBitmap pnDrawLightBulbPicture();
