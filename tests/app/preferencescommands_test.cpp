@@ -81,15 +81,15 @@ protected:
     void RunPreferences(const std::function<void(ebApplicationPreferencesDialog&)>& action)
     {
         bool shown = false;
-        m_answerer.Then([&shown, action](wxDialog* dialog) {
+        testutil::RunNext(m_answerer, [&shown, action](wxDialog* dialog) {
             auto* preferences = wxDynamicCast(dialog, ebApplicationPreferencesDialog);
             if (!preferences) {
                 ADD_FAILURE() << "expected the Preferences dialog";
-                return int(wxID_CANCEL);
+                dialog->EndModal(wxID_CANCEL);
+                return;
             }
             shown = true;
-            preferences->CallAfter([preferences, action] { action(*preferences); });
-            return int(wxID_NONE);
+            action(*preferences);
         });
         wxCommandEvent command(wxEVT_MENU, ID_SETTINGS);
         Frame()->ProcessWindowEvent(command);
