@@ -86,38 +86,31 @@ ebAudioJobs ebAudioFiles::BuildJobs(const ebDocument& document, const wxString& 
     ebAudioJobs jobs;
     const ebFileLocations& locations = document.m_fileLocations;
     const wxString author = document.m_basicInfo.GetAuthor();
-    int track = 1;
+    // One job a page, its tracks numbered in order.
+    auto addJob = [&](const wxString& page, const wxString& listTitle, const wxString& tagTitle,
+                      const wxString& comment) {
+        wxID3Info tags;
+        tags.m_title = tagTitle;
+        tags.m_artist = author;
+        tags.m_comment = comment;
+        tags.m_genre = wxT("Speech");
+        tags.m_track = static_cast<int>(jobs.GetCount()) + 1;
+        jobs.m_inputFiles.Add(page);
+        jobs.m_outputFiles.Add(OutputFor(page, audioFolder));
+        jobs.m_titles.Add(listTitle);
+        jobs.m_tags.Add(tags);
+    };
     if (document.m_epubOptions.m_generateTitlePage) {
         const wxString ops = QuenlarkFileUtilities::AppendPaths(
             locations.GetAbsoluteLocation(locations.m_workingFolder), wxT("OPS"), wxT("/"));
-        const wxString page =
-            QuenlarkFileUtilities::AppendPaths(ops, ebGeneratedContentInfo().m_titlePageFile, wxT("/"));
-        wxID3Info tags;
-        tags.m_title = document.m_basicInfo.GetTitle();
-        tags.m_artist = author;
-        tags.m_comment = document.m_basicInfo.GetDescription();
-        tags.m_genre = wxT("Speech");
-        tags.m_track = track++;
-        jobs.m_inputFiles.Add(page);
-        jobs.m_outputFiles.Add(OutputFor(page, audioFolder));
-        jobs.m_titles.Add(_("Title Page"));
-        jobs.m_tags.Add(tags);
+        addJob(QuenlarkFileUtilities::AppendPaths(ops, ebGeneratedContentInfo().m_titlePageFile, wxT("/")),
+               _("Title Page"), document.m_basicInfo.GetTitle(), document.m_basicInfo.GetDescription());
     }
     for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
         const ebHtmlFile& file = locations.m_htmlFiles[i];
-        if (!file.IsHtmlFile() && !file.IsTextFile())
-            continue;
         // A text file is spoken from the HTML page the compiler made of it.
-        const wxString page = file.GetAbsoluteHtmlFile(locations);
-        wxID3Info tags;
-        tags.m_title = file.m_tocTitle;
-        tags.m_artist = author;
-        tags.m_genre = wxT("Speech");
-        tags.m_track = track++;
-        jobs.m_inputFiles.Add(page);
-        jobs.m_outputFiles.Add(OutputFor(page, audioFolder));
-        jobs.m_titles.Add(file.m_tocTitle);
-        jobs.m_tags.Add(tags);
+        if (file.IsHtmlFile() || file.IsTextFile())
+            addJob(file.GetAbsoluteHtmlFile(locations), file.m_tocTitle, file.m_tocTitle, wxString());
     }
     for (size_t i = 0; i < jobs.m_tags.GetCount(); ++i)
         jobs.m_tags[i].m_trackCount = static_cast<int>(jobs.GetCount());
