@@ -219,6 +219,10 @@ bool wxEspeak::DoSpeak(const wxString& textOrFile, bool isFile, int flags, const
     m_pid = 0;
 
     const bool rewrite = m_pronunciationTable && !(flags & wxESPEAK_NO_PRONUNCIATIONS);
+    // A table edited since it was loaded is otherwise searched word by word
+    // through its whole list for every word of the text.
+    if (rewrite)
+        m_pronunciationTable->Index();
     wxString input = textOrFile;
     if (isFile) {
         // A file that cannot be read is never spoken as an empty one.
