@@ -12,13 +12,14 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/datetime.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
+
+#include <chrono>
 
 wxIMPLEMENT_DYNAMIC_CLASS(cdCoverDesignerPanel, wxPanel);
 
@@ -27,9 +28,12 @@ namespace {
 // The picture's border inside the preview host, on each side.
 const int kPreviewBorder = 5;
 
+// Whole seconds of a clock that never steps: with the wall clock, setting it
+// back would stop the preview from following edits until it caught up again.
 long NowInSeconds()
 {
-    return long(wxDateTime::Now().GetTicks());
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return long(std::chrono::duration_cast<std::chrono::seconds>(sinceStart).count());
 }
 
 // Restores the notification guard as it was when the scope ends.

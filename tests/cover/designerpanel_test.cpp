@@ -352,7 +352,8 @@ TEST(DesignerPanel, EditsWithinOneSecondGiveOneRendering)
     testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_X_MODE), cdPOSITION_CENTRE);
     testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_Y_MODE), cdPOSITION_CENTRE);
     EXPECT_TRUE(panel->IsDirty());
-    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }));
+    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }))
+        << "still waiting after " << panel->GetRenderCount() - before << " renderings";
     EXPECT_EQ(before + 1, panel->GetRenderCount());
     EXPECT_EQ(cdPOSITION_CENTRE, host.Object(1).m_vertPositionMode) << "the rendering took the controls' values";
 
