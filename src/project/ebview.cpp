@@ -2,6 +2,7 @@
 // and the main window's title, all through the project host.
 #include "project/ebview.h"
 
+#include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "project/ebfilespage.h"
 #include "project/ebprojecthost.h"
@@ -9,6 +10,7 @@
 
 #include <wx/cmdproc.h>
 #include <wx/event.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -78,10 +80,37 @@ void ebView::OnCompile(wxCommandEvent&)
     ebProjectHost& host = ebGetProjectHost();
     host.CommitPendingEdits();
     wxString log;
-    const bool built = doc->Build(log);
+    bool built;
+    if (!MakeMissingCover(*doc)) {
+        // A book without its cover is no success, as in a batch build.
+        log << _("The cover image could not be made from the cover design.") << wxT("\n")
+            << _("*** Compilation failed.");
+        built = false;
+    } else {
+        built = doc->Build(log);
+    }
     Log(log);
     if (!built && m_bound)
         host.ShowLogPage();
+}
+
+bool ebView::MakeMissingCover(ebDocument& doc)
+{
+    // An image that exists is packaged as it was last rendered.
+    const ebFileLocations& locations = doc.m_fileLocations;
+    if (!doc.m_autoGenerateCover ||
+        (!locations.m_coverImageFile.empty() &&
+         wxFileExists(QuenlarkFileUtilities::MakeAbsolute(locations.m_coverImageFile, locations.m_projectFolder))))
+        return true;
+    const wxString named = locations.m_coverImageFile;
+    if (!doc.RegenerateCoverDesign())
+        return false;
+    // Rendering names an unnamed image; the project now holds that name.
+    if (locations.m_coverImageFile != named)
+        doc.Modify(true);
+    if (m_bound)
+        ebGetProjectHost().UpdateMainPanel(false, false);
+    return true;
 }
 
 void ebView::OnUpdateIfDocPresent(wxUpdateUIEvent& event)

@@ -7,6 +7,7 @@
 
 #include <wx/docview.h>
 
+class ebDocument;
 class wxCommandEvent;
 class wxUpdateUIEvent;
 
@@ -44,7 +45,9 @@ public:
     bool IsBound() const { return m_bound; }
 
     // Compiles the project: the build log (with its failure line) goes to
-    // the Log page, and a failed build brings that page to the front.
+    // the Log page, and a failed build brings that page to the front.  A
+    // cover generated from the design whose image file is missing is
+    // rendered first; one that cannot be made fails the compile.
     void OnCompile(wxCommandEvent& event);
     void OnUpdateIfDocPresent(wxUpdateUIEvent& event);
 
@@ -54,6 +57,10 @@ public:
     void OnProjectPreferences(wxCommandEvent& event);
 
 private:
+    // Renders the cover image when the project generates it from its design
+    // and the file is not there; false when it could not be made.
+    bool MakeMissingCover(ebDocument& doc);
+
     bool m_bound = false;
 
     wxDECLARE_DYNAMIC_CLASS(ebView);

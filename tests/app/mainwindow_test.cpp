@@ -143,6 +143,88 @@ TEST_F(MainWindow, CompileWritesTheLogAndAFailureBringsTheLogForward)
     Quit();
 }
 
+TEST_F(MainWindow, CompileRendersAMissingCoverThatTheDesignMakes)
+{
+    // As a batch build does, Compile renders the cover from the design when
+    // the project generates it and its image file is missing; an image that
+    // is there is packaged as last written.
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(doc->m_autoGenerateCover);
+    ASSERT_EQ("images/cover.jpg", Utf8(doc->m_fileLocations.m_coverImageFile));
+    const wxString cover = m_book + wxT("/images/cover.jpg");
+    const wxString epub = m_book + wxT("/build/sample.epub");
+    wxImage drawn(40, 60);
+    drawn.SetRGB(wxRect(0, 0, 40, 60), 30, 90, 200);
+
+    enum Cover { Missing, Drawn, Blocked };
+    const struct Row {
+        const char* what;
+        bool generated;
+        Cover before;
+        wxSize after;     // the image's size after the compile; 0 x 0 for none
+        bool built;
+        wxSize thumbnail;  // the summary's picture after the compile; 0 x 0: not looked at
+    } rows[] = {
+        {"generated, missing", true, Missing, wxSize(600, 800), true, wxSize(75, 100)},
+        {"generated, present", true, Drawn, wxSize(40, 60), true, wxSize()},
+        {"not generated, missing", false, Missing, wxSize(), true, wxSize()},
+        {"generated, cannot be written", true, Blocked, wxSize(), false, wxSize()},
+    };
+    const auto inBook = [&epub](const wxString& name) {
+        std::string bytes;
+        return shelltest::ReadZipEntry(epub, name, bytes);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        doc->m_autoGenerateCover = row.generated;
+        for (const wxString& earlier : {cover, epub}) {
+            if (wxFileExists(earlier)) {
+                ASSERT_TRUE(wxRemoveFile(earlier));
+            }
+        }
+        if (row.before == Drawn) {
+            ASSERT_TRUE(drawn.SaveFile(cover, wxBITMAP_TYPE_JPEG));
+        }
+        if (row.before == Blocked) {
+            ASSERT_TRUE(wxMkdir(cover));
+            m_answerer.AnswerMessage(wxID_OK);
+        }
+        doc->Modify(false);
+        Panel()->m_logCtrl->Clear();
+        Panel()->ShowPage(ebFILES_PAGE);
+
+        Command(ID_COMPILE);
+        const std::string log = Utf8(Panel()->m_logCtrl->GetValue());
+        wxImage image;
+        if (wxFileExists(cover)) {
+            ASSERT_TRUE(image.LoadFile(cover));
+        }
+        EXPECT_EQ(row.after, image.IsOk() ? image.GetSize() : wxSize()) << log;
+        EXPECT_EQ(row.built, wxFileExists(epub)) << log;
+        EXPECT_FALSE(doc->IsModified());
+        if (row.built) {
+            // The cover is in the book whenever its image is there.
+            EXPECT_EQ(row.after != wxSize(), inBook(wxT("OPS/images/cover.jpg")));
+            EXPECT_EQ(row.after != wxSize(), inBook(wxT("OPS/CoverPage.html")));
+            // A rendered image shows in the summary at once.
+            if (row.thumbnail != wxSize()) {
+                EXPECT_EQ(row.thumbnail, Panel()->m_coverBitmap->GetBitmap().GetSize());
+            }
+        } else {
+            ASSERT_EQ(1u, m_answerer.Messages().size());
+            EXPECT_EQ("Sorry, cannot save the cover image to " + Utf8(cover) + ".", Utf8(m_answerer.Messages()[0]));
+            EXPECT_NE(std::string::npos,
+                      log.find("The cover image could not be made from the cover design.\n*** Compilation failed.\n"))
+                << log;
+            EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
+            wxRmdir(cover);
+        }
+    }
+    Quit();
+}
+
 TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
 {
     ASSERT_TRUE(Start({}));

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -153,6 +154,24 @@ bool WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::s
         zip.Write(entry.second.data(), entry.second.size());
     }
     return zip.Close() && file.Close();
+}
+
+bool ReadZipEntry(const wxString& zip, const wxString& name, std::string& bytes)
+{
+    wxFFileInputStream file(zip);
+    if (!file.IsOk())
+        return false;
+    wxZipInputStream in(file, wxConvUTF8);
+    for (std::unique_ptr<wxZipEntry> entry(in.GetNextEntry()); entry; entry.reset(in.GetNextEntry())) {
+        if (entry->GetName(wxPATH_UNIX) != name)
+            continue;
+        bytes.clear();
+        char buffer[8192];
+        while (in.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, in.LastRead());
+        return true;
+    }
+    return false;
 }
 
 bool CopySample(const wxString& folder)

@@ -35,6 +35,10 @@ RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder,
 // Writes a zip with the given entries (name, bytes).
 bool WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries);
 
+// The bytes of one entry of a zip; false when the zip cannot be read or
+// has no such entry.
+bool ReadZipEntry(const wxString& zip, const wxString& name, std::string& bytes);
+
 // Copies the source tree's sample book into the folder; its project file
 // is folder + "/sample.ebkproj".
 bool CopySample(const wxString& folder);
