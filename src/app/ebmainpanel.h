@@ -129,13 +129,18 @@ public:
     void RebindHtmlFile();
     // What Add does with the files chosen in its dialog: new entries at the
     // end (a missing file created on Yes), titled from the file, the last
-    // one shown.  False when nothing could be done (no project, or the
+    // one shown.  A file already listed is listed again only when the user
+    // says so.  False when nothing could be done (no project, or the
     // editor's changes kept unsaved).
     bool AddFiles(const wxArrayString& paths);
     // What Import does with the chosen text files: each written as an HTML
-    // page beside it, and the pages appended.  False when the conversion
-    // failed (the list is unchanged).
+    // page beside it, and the pages appended.  A text file whose page is
+    // already listed is imported again only when the user says so.  False
+    // when the conversion failed (the list is unchanged).
     bool ImportFiles(const wxArrayString& paths);
+    // Asks whether a file already in the content list is listed again; No,
+    // the default, skips it.
+    bool AskToListAgain(const wxString& location, const wxString& caption);
     // The title of a new entry for a file: an HTML page's title element or
     // first heading, a text file's first line when the project takes titles
     // from it, any other file's name; empty when none is found.

@@ -27,6 +27,7 @@
 #include <wx/valgen.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -61,6 +62,24 @@ std::unique_ptr<wxMBConv> MakeConverter(const wxString& encoding)
     if (encoding.empty() || encoding.CmpNoCase(wxT("UTF-8")) == 0)
         return std::unique_ptr<wxMBConv>(new wxMBConvUTF8);
     return std::unique_ptr<wxMBConv>(new wxCSConv(encoding));
+}
+
+// The file of the book that an entry stands for: its XHTML page (for a text
+// file the page made from it), any other file itself.  Two entries with one
+// book file are one chapter listed twice.
+wxString BookFileOf(const ebHtmlFile& entry, const ebFileLocations& locations)
+{
+    const bool page = entry.IsHtmlFile() || entry.IsTextFile();
+    return QuenlarkFileUtilities::NormalisePath(page ? entry.GetAbsoluteHtmlFile(locations)
+                                                     : entry.GetAbsoluteFile(locations));
+}
+
+std::set<wxString> ListedBookFiles(const ebFileLocations& locations)
+{
+    std::set<wxString> listed;
+    for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i)
+        listed.insert(BookFileOf(locations.m_htmlFiles[i], locations));
+    return listed;
 }
 
 // "Chapter N" for the entry that will take position count + 1.
@@ -213,9 +232,13 @@ bool ebMainPanel::AddFiles(const wxArrayString& paths)
     if (!doc || !ShowHtmlFile(-1, false))
         return false;
     ebFileLocations& locations = doc->m_fileLocations;
+    std::set<wxString> listed = ListedBookFiles(locations);
     for (const wxString& path : paths) {
         ebHtmlFile entry;
         entry.m_location = QuenlarkFileUtilities::MakeRelative(path, locations.m_projectFolder);
+        const wxString bookFile = BookFileOf(entry, locations);
+        if (listed.count(bookFile) && !AskToListAgain(entry.m_location, _("Add File")))
+            continue;
         if (!wxFileExists(path)) {
             const int answer = wxMessageBox(
                 wxString::Format(_("%s does not exist. Do you wish to create it?"), wxFileName(path).GetFullName()),
@@ -233,6 +256,7 @@ bool ebMainPanel::AddFiles(const wxArrayString& paths)
         if (entry.m_tocTitle.empty())
             entry.m_tocTitle = DefaultTitle(locations.m_htmlFiles.GetCount());
         locations.m_htmlFiles.Add(entry);
+        listed.insert(bookFile);
     }
     doc->Modify(true);
     PopulateHtmlFiles();
@@ -245,11 +269,25 @@ bool ebMainPanel::ImportFiles(const wxArrayString& paths)
     ebDocument* doc = GetDocument();
     if (!doc || !ShowHtmlFile(-1, false))
         return false;
+    ebFileLocations& locations = doc->m_fileLocations;
+    // A text file whose page is listed already is imported again only when
+    // the user says so; otherwise it is neither converted nor listed.
+    wxArrayString chosen;
+    std::set<wxString> listed = ListedBookFiles(locations);
+    for (const wxString& path : paths) {
+        wxString page = path;
+        QuenlarkFileUtilities::StripExtension(page);
+        const ebHtmlFile entry(QuenlarkFileUtilities::MakeRelative(page + wxT(".html"), locations.m_projectFolder));
+        const wxString bookFile = BookFileOf(entry, locations);
+        if (wxFileExists(path) && listed.count(bookFile) && !AskToListAgain(entry.m_location, _("Import File")))
+            continue;
+        listed.insert(bookFile);
+        chosen.Add(path);
+    }
     wxArrayString pages;
     // A failed conversion has shown its own message.
-    if (!doc->ConvertTextFilesToHTML(paths, pages))
+    if (!doc->ConvertTextFilesToHTML(chosen, pages))
         return false;
-    ebFileLocations& locations = doc->m_fileLocations;
     for (const wxString& page : pages) {
         ebHtmlFile entry;
         entry.m_location = QuenlarkFileUtilities::MakeRelative(page, locations.m_projectFolder);
@@ -262,6 +300,13 @@ bool ebMainPanel::ImportFiles(const wxArrayString& paths)
     ShowHtmlFile(static_cast<int>(locations.m_htmlFiles.GetCount()) - 1, true);
     doc->Modify(true);
     return true;
+}
+
+bool ebMainPanel::AskToListAgain(const wxString& location, const wxString& caption)
+{
+    return wxMessageBox(wxString::Format(_("%s is already in the content list.\n\nDo you want to list it again?"),
+                                         location),
+                        caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, wxGetTopLevelParent(this)) == wxYES;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 wxString ebEpubGenerator::GetUniqueId() const
 {
@@ -53,11 +54,11 @@ wxString ebEpubGenerator::GetPackageIdentifierText() const
 // NCX
 
 // The lines of one nav point, without its end line.
-static wxString NavPointLines(int number, const wxString& label, const wxString& target, int level)
+static wxString NavPointLines(int id, int playOrder, const wxString& label, const wxString& target, int level)
 {
     const wxString pad = ebEpubGenerator::IndentString(wxEmptyString, level, 4);
     wxString lines;
-    lines << pad << wxString::Format(wxT("        <navPoint id=\"navPoint-%d\" playOrder=\"%d\">\n"), number, number)
+    lines << pad << wxString::Format(wxT("        <navPoint id=\"navPoint-%d\" playOrder=\"%d\">\n"), id, playOrder)
           << pad << wxT("            <navLabel>\n")
           << pad << wxT("                <text>") << label << wxT("</text>\n")
           << pad << wxT("            </navLabel>\n")
@@ -69,6 +70,27 @@ static wxString NavPointEnd(int level)
 {
     return ebEpubGenerator::IndentString(wxT("        </navPoint>\n"), level, 4);
 }
+
+namespace {
+
+// Numbers the nav points: each gets an id of its own, while nav points that
+// lead to one page (a file listed twice) share that page's play order, as
+// the NCX requires.
+class NavPointNumbers {
+public:
+    int NextId() { return ++m_lastId; }
+    int PlayOrderOf(const wxString& target)
+    {
+        const auto found = m_playOrders.emplace(target, static_cast<int>(m_playOrders.size()) + 1);
+        return found.first->second;
+    }
+
+private:
+    int m_lastId = 0;
+    std::map<wxString, int> m_playOrders;
+};
+
+} // namespace
 
 bool ebEpubGenerator::MakeNCXText(wxString& ncx)
 {
@@ -101,27 +123,29 @@ bool ebEpubGenerator::MakeNCXText(wxString& ncx)
         << wxT("    </docTitle>\n\n")
         << wxT("    <navMap>\n");
 
-    int number = 1;
+    // Play order counts pages that have nav points only: a gap in it is an
+    // error of the NCX.
+    NavPointNumbers numbers;
+    const auto navPoint = [&numbers](const wxString& label, const wxString& target, int level) {
+        const int id = numbers.NextId();
+        return NavPointLines(id, numbers.PlayOrderOf(target), label, target, level);
+    };
     if (CanGenerateCoverPage()) {
-        ncx << NavPointLines(number++, ebEscapeXmlText(GetStringFromTable(info.m_coverPageTitle)),
-                             info.m_coverPageFile, 1)
+        ncx << navPoint(ebEscapeXmlText(GetStringFromTable(info.m_coverPageTitle)), info.m_coverPageFile, 1)
             << NavPointEnd(1);
     }
     if (m_options.m_generateTitlePage)
-        ncx << NavPointLines(number++, title, info.m_titlePageFile, 1) << NavPointEnd(1);
+        ncx << navPoint(title, info.m_titlePageFile, 1) << NavPointEnd(1);
     if (m_options.m_generateContentsPage) {
-        ncx << NavPointLines(number++, ebEscapeXmlText(GetStringFromTable(info.m_contentsPageTitle)),
-                             info.m_contentsPageFile, 1)
+        ncx << navPoint(ebEscapeXmlText(GetStringFromTable(info.m_contentsPageTitle)), info.m_contentsPageFile, 1)
             << NavPointEnd(1);
     }
 
-    // Play order counts nav points only: a gap in it is an error of the NCX.
     int previous = 0;
     for (size_t i = 0; i < files.GetCount(); ++i) {
         const ebHtmlFile& file = files[i];
         if (!file.IsHtmlFile() && !file.IsTextFile())
             continue;
-        const int fileNumber = number++;
         const int level = std::max(1, file.m_level);
         if (level > previous + 1) {
             Log(wxString::Format(_("Section %s has a level greater than the previous level plus one."),
@@ -130,8 +154,7 @@ bool ebEpubGenerator::MakeNCXText(wxString& ncx)
         }
         for (int j = previous; j >= level; --j)
             ncx << NavPointEnd(j);
-        ncx << NavPointLines(fileNumber, ebEscapeXmlText(file.m_tocTitle),
-                             file.GetRelativeHtmlFile(m_locations), level);
+        ncx << navPoint(ebEscapeXmlText(file.m_tocTitle), file.GetRelativeHtmlFile(m_locations), level);
         previous = level;
     }
     for (int j = previous; j >= 1; --j)
@@ -378,6 +401,8 @@ wxString ebEpubGenerator::MakeGuideText() const
                    << ebEscapeXmlAttribute(GetStringFromTable(info.m_coverPageTitle)) << wxT("\"\n")
                    << wxT("            href=\"") << ebMakeHref(info.m_coverPageFile) << wxT("\" />\n");
     }
+    // A page listed twice under one guide type is referred to once.
+    std::set<std::pair<wxString, wxString>> referred;
     for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
         const ebHtmlFile& file = m_locations.m_htmlFiles[i];
         // A guide reference must name a page of the spine.
@@ -386,10 +411,12 @@ wxString ebEpubGenerator::MakeGuideText() const
         if (file.m_guideType.empty() || file.m_guideType == wxT("<none>") ||
             (coverReference && file.m_guideType == wxT("cover")))
             continue;
+        const wxString page = file.GetRelativeHtmlFile(m_locations);
+        if (!referred.insert(std::make_pair(file.m_guideType, page)).second)
+            continue;
         references << wxT("        <reference type=\"") << ebEscapeXmlAttribute(file.m_guideType)
                    << wxT("\" title=\"") << ebEscapeXmlAttribute(file.m_tocTitle) << wxT("\"\n")
-                   << wxT("            href=\"") << ebMakeHref(file.GetRelativeHtmlFile(m_locations))
-                   << wxT("\" />\n");
+                   << wxT("            href=\"") << ebMakeHref(page) << wxT("\" />\n");
     }
     if (references.empty())
         return wxString();

@@ -7,6 +7,7 @@
 
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
+#include "project/ebview.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,17 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -120,7 +129,167 @@ wxArrayString Paths(std::initializer_list<wxString> paths)
     return array;
 }
 
+// One entry of a zip as text; empty when it is not there.
+wxString ZipEntryText(const wxString& zip, const wxString& name)
+{
+    std::string bytes;
+    return shelltest::ReadZipEntry(zip, name, bytes) ? wxString::FromUTF8(bytes.data(), bytes.size()) : wxString();
+}
+
+std::vector<wxXmlNode*> Descendants(wxXmlNode* node, const wxString& name)
+{
+    std::vector<wxXmlNode*> found;
+    for (wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (child->GetName() == name)
+            found.push_back(child);
+        const std::vector<wxXmlNode*> deeper = Descendants(child, name);
+        found.insert(found.end(), deeper.begin(), deeper.end());
+    }
+    return found;
+}
+
+// What a book lists of its pages: the spine's references, the manifest's
+// hrefs, and the NCX's nav points as (id, play order, target).
+struct BookLists {
+    std::vector<std::string> spine, manifest;
+    struct NavPoint {
+        std::string id, playOrder, src;
+    };
+    std::vector<NavPoint> navPoints;
+};
+
+BookLists ReadBookLists(const wxString& epub)
+{
+    BookLists lists;
+    wxXmlDocument opf, ncx;
+    wxStringInputStream opfText(ZipEntryText(epub, wxT("OPS/content.opf")));
+    wxStringInputStream ncxText(ZipEntryText(epub, wxT("OPS/toc.ncx")));
+    {
+        wxLogNull quiet;
+        if (!opf.Load(opfText) || !ncx.Load(ncxText))
+            return lists;
+    }
+    for (wxXmlNode* ref : Descendants(opf.GetRoot(), wxT("itemref")))
+        lists.spine.push_back(Utf8(ref->GetAttribute(wxT("idref"))));
+    for (wxXmlNode* item : Descendants(opf.GetRoot(), wxT("item")))
+        lists.manifest.push_back(Utf8(item->GetAttribute(wxT("href"))));
+    for (wxXmlNode* point : Descendants(ncx.GetRoot(), wxT("navPoint"))) {
+        std::vector<wxXmlNode*> content = Descendants(point, wxT("content"));
+        lists.navPoints.push_back({Utf8(point->GetAttribute(wxT("id"))), Utf8(point->GetAttribute(wxT("playOrder"))),
+                                   content.empty() ? std::string() : Utf8(content[0]->GetAttribute(wxT("src")))});
+    }
+    return lists;
+}
+
 } // namespace
+
+TEST_F(FilesPage, AChapterListedTwiceStillBuildsAValidBook)
+{
+    // Add and Import ask before listing a file again (No, the default, skips
+    // it); a project that lists one file twice anyway, as an older or
+    // hand-edited project may, builds a book that lists the page once in its
+    // spine and manifest, whose contents entries for it share one play order.
+    const ebHtmlFileArray opened = Entries();
+    const wxString storm = m_book + wxT("/storm.txt");
+    ASSERT_TRUE(testutil::WriteBytes(storm, "The Storm\n\nRain came in sideways.\n"));
+
+    // The next question is the one about a listed file, answered No.
+    const auto skipListed = [this](const std::string& message, const std::string& caption) {
+        m_answerer.Then([message, caption](wxDialog* dialog) {
+            auto* box = wxDynamicCast(dialog, wxMessageDialog);
+            EXPECT_TRUE(box);
+            if (!box)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_EQ(message, Utf8(box->GetMessage()));
+            EXPECT_EQ(caption, Utf8(box->GetTitle()));
+            EXPECT_EQ(wxNO_DEFAULT, box->GetMessageDialogStyle() & (wxNO_DEFAULT | wxYES_DEFAULT));
+            return static_cast<int>(wxID_NO);
+        });
+    };
+    const struct Row {
+        const char* what;
+        std::function<void()> list;
+        const char* twice;   // the page the contents lead to twice
+        size_t added;
+    } rows[] = {
+        {"listed twice",
+         [this] {
+             Entries()[1].m_guideType = wxT("text");
+             Entries().Add(Entries()[1]);
+         },
+         "chapter2.html", 1},
+        {"listed twice with different levels and titles",
+         [this] {
+             ebHtmlFile again(Entries()[2]);
+             again.m_tocTitle = wxT("The Harbour Master Again");
+             again.m_level = Entries().Last().m_level + 1;
+             Entries().Add(again);
+         },
+         "text/chapter3.html", 1},
+        {"Add of a listed file",
+         [&] {
+             skipListed("chapter2.html is already in the content list.\n\nDo you want to list it again?", "Add File");
+             ASSERT_TRUE(Panel()->AddFiles(Paths({m_book + wxT("/chapter2.html")})));
+             ASSERT_EQ(opened.GetCount(), Entries().GetCount());
+             m_answerer.AnswerMessage(wxID_YES);
+             ASSERT_TRUE(Panel()->AddFiles(Paths({m_book + wxT("/chapter2.html")})));
+         },
+         "chapter2.html", 1},
+        {"Import of the same text file twice",
+         [&] {
+             ASSERT_TRUE(Panel()->ImportFiles(Paths({storm})));
+             const std::string page = testutil::ReadBytes(m_book + wxT("/storm.html"));
+             ASSERT_TRUE(testutil::WriteBytes(storm, "The Storm\n\nChanged.\n"));
+             skipListed("storm.html is already in the content list.\n\nDo you want to list it again?", "Import File");
+             ASSERT_TRUE(Panel()->ImportFiles(Paths({storm})));
+             ASSERT_EQ(opened.GetCount() + 1, Entries().GetCount());
+             EXPECT_EQ(page, testutil::ReadBytes(m_book + wxT("/storm.html"))) << "a skipped file is not converted";
+             // Listed again on Yes; the page already made is kept.
+             m_answerer.AnswerMessage(wxID_YES);
+             m_answerer.AnswerMessage(wxID_NO);
+             ASSERT_TRUE(Panel()->ImportFiles(Paths({storm})));
+         },
+         "storm.html", 2},
+    };
+    const wxString epub = m_book + wxT("/build/sample.epub");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Panel()->ShowHtmlFile(-1, false));
+        Entries() = opened;
+        row.list();
+        ASSERT_EQ(opened.GetCount() + row.added, Entries().GetCount());
+        if (wxFileExists(epub))
+            wxRemoveFile(epub);
+        Panel()->m_logCtrl->Clear();
+        Command(ID_COMPILE);
+        const std::string log = Utf8(Panel()->m_logCtrl->GetValue());
+        ASSERT_NE(std::string::npos, log.find("Created " + Utf8(epub))) << log;
+
+        const BookLists lists = ReadBookLists(epub);
+        EXPECT_EQ(lists.spine.size(), std::set<std::string>(lists.spine.begin(), lists.spine.end()).size());
+        EXPECT_EQ(lists.manifest.size(), std::set<std::string>(lists.manifest.begin(), lists.manifest.end()).size());
+        // One play order per page, one page per play order, an id per nav point.
+        std::map<std::string, std::set<std::string>> ordersOfPage, pagesOfOrder;
+        std::set<std::string> ids;
+        for (const BookLists::NavPoint& point : lists.navPoints) {
+            ordersOfPage[point.src].insert(point.playOrder);
+            pagesOfOrder[point.playOrder].insert(point.src);
+            ids.insert(point.id);
+        }
+        EXPECT_EQ(lists.navPoints.size(), ids.size());
+        for (const auto& page : ordersOfPage)
+            EXPECT_EQ(1u, page.second.size()) << page.first;
+        for (const auto& order : pagesOfOrder)
+            EXPECT_EQ(1u, order.second.size()) << order.first;
+        EXPECT_EQ(2, std::count_if(lists.navPoints.begin(), lists.navPoints.end(),
+                                   [&row](const BookLists::NavPoint& point) { return point.src == row.twice; }));
+
+        std::string report;
+        EXPECT_TRUE(shelltest::EpubCheck(epub, report)) << report;
+    }
+}
 
 TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
 {
