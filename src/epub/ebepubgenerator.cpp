@@ -368,7 +368,12 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
         return false;
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entryName);
     if (!CopyFileWithDirCreation(source, copy)) {
-        Log(wxString::Format(_("Could not copy %s to %s."), source, copy), 0);
+        // Why the file could not be read, when that is the reason.
+        wxString message = wxString::Format(_("Could not copy %s to %s."), source, copy);
+        const wxString problem = ebDescribeReadProblem(source);
+        if (!problem.empty())
+            message << wxT(" ") << problem;
+        Log(message, 0);
         return false;
     }
     AddEntry(entryName, copy);

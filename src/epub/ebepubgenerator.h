@@ -94,10 +94,12 @@ public:
     // style sheet link as the page should write it (a relative link is
     // written as given; an absolute path is made relative to the page).
     // The text is decoded completely before the page is touched: on any
-    // failure an existing page is left as it was.
+    // failure an existing page is left as it was, and failure (when given)
+    // receives the reason as a sentence: the text file cannot be read (and
+    // why), its text is not in the encoding, or the page cannot be written.
     static bool ConvertFromTextToHTML(const wxString& textFile, const wxString& htmlFile,
                                       wxString& title, const wxString& cssFile, int flags,
-                                      wxMBConv& conv);
+                                      wxMBConv& conv, wxString* failure = nullptr);
     static bool GetTextFileTitle(const wxString& textFile, wxString& title, wxMBConv& conv);
     // True when a text conversion may write the page: it does not exist, is
     // empty, or is a page that a conversion made (the generated head and

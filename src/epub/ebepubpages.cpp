@@ -16,6 +16,7 @@
 #include <wx/textfile.h>
 #include <wx/txtstrm.h>
 
+#include <cerrno>
 #include <memory>
 #include <set>
 #include <string>
@@ -378,13 +379,18 @@ bool ebEpubGenerator::GetTextFileTitle(const wxString& textFile, wxString& title
     return true;
 }
 
-bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxString& htmlFile,
-                                            wxString& title, const wxString& cssFile, int flags,
-                                            wxMBConv& conv)
+// The conversion of ConvertFromTextToHTML; reason receives why it failed.
+static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, wxString& title,
+                            const wxString& cssFile, int flags, wxMBConv& conv, wxString& reason)
 {
-    wxTextFile file;
-    if (!ReadTextFile(file, textFile, conv))
+    reason = ebDescribeReadProblem(textFile);
+    if (!reason.empty())
         return false;
+    wxTextFile file;
+    if (!ReadTextFile(file, textFile, conv)) {
+        reason = _("This is probably an encoding problem.");
+        return false;
+    }
 
     const bool allowHtml = (flags & ebTEXT_ALLOW_HTML) != 0;
     const size_t count = file.GetLineCount();
@@ -410,8 +416,8 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
 
     // The heading may carry markup (HTML allowed in the text); the page's
     // title element holds text only.
-    const wxString element = GetHeadingString(GetTitleHeadingSize());
-    wxString page = MakeHTMLHead(ebEscapeXmlText(ebPlainTitle(title)), cssHref);
+    const wxString element = ebEpubGenerator::GetHeadingString(ebEpubGenerator::GetTitleHeadingSize());
+    wxString page = ebEpubGenerator::MakeHTMLHead(ebEscapeXmlText(ebPlainTitle(title)), cssHref);
     page << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
          << wxT("</") << element << wxT(">\n\n");
     for (size_t i = body; i < count; ++i) {
@@ -425,16 +431,36 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
 
     // The page is replaced only by a complete new one, and never when it is
     // a page of the author's own.
-    if (!IsReplaceableTextPage(htmlFile))
-        return false;
-    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(htmlFile);
-    if (temp.empty())
-        return false;
-    if (!QuenlarkFileUtilities::WriteUtf8File(temp, page)) {
-        wxRemoveFile(temp);
+    if (!ebEpubGenerator::IsReplaceableTextPage(htmlFile)) {
+        if (wxDirExists(htmlFile))
+            reason = wxString::Format(_("%s is a folder."), htmlFile);
+        else
+            reason = wxString::Format(_("%s was not made from it and would be overwritten."), htmlFile);
         return false;
     }
-    return QuenlarkFileUtilities::ReplaceFile(temp, htmlFile);
+    errno = 0;
+    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(htmlFile);
+    bool written = !temp.empty() && QuenlarkFileUtilities::WriteUtf8File(temp, page);
+    const int error = errno;
+    if (written)
+        written = QuenlarkFileUtilities::ReplaceFile(temp, htmlFile);
+    if (!written) {
+        if (!temp.empty())
+            wxRemoveFile(temp);
+        reason = QuenlarkFileUtilities::DescribeWriteFailure(htmlFile, error);
+    }
+    return written;
+}
+
+bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxString& htmlFile,
+                                            wxString& title, const wxString& cssFile, int flags,
+                                            wxMBConv& conv, wxString* failure)
+{
+    wxString reason;
+    const bool converted = ConvertTextFile(textFile, htmlFile, title, cssFile, flags, conv, reason);
+    if (failure)
+        *failure = reason;
+    return converted;
 }
 
 bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
@@ -472,9 +498,10 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         }
         wxString title = ebEscapeXmlText(file.m_tocTitle);
         const wxString cssHref = GetStyleSheetHref(pageName);
-        if (!ConvertFromTextToHTML(textFile, page, title, cssHref, flags, conv)) {
-            Log(wxString::Format(_("Could not convert %s to HTML. This is probably an encoding problem."),
-                                 textFile), 0);
+        wxString reason;
+        if (!ConvertFromTextToHTML(textFile, page, title, cssHref, flags, conv, &reason)) {
+            // The encoding is blamed only when the text could be read.
+            Log(wxString::Format(_("Could not convert %s to HTML."), textFile) + wxT(" ") + reason, 0);
             ok = false;
         }
     }

@@ -3,7 +3,15 @@
 
 #include "foundation/pntextutilities.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cerrno>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 wxString ebEscapeXmlText(const wxString& text)
 {
@@ -62,4 +70,32 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
     if (!path.empty() && path.Last() == '.')
         return wxUniChar('.');
     return wxUniChar(0);
+}
+
+wxString ebDescribeReadProblem(const wxString& path)
+{
+    const wxCharBuffer name = path.fn_str();
+    struct stat st;
+    if (path.empty() || stat(name, &st) != 0) {
+        const int error = path.empty() ? ENOENT : errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return _("The file does not exist.");
+        if (error == EACCES)
+            return _("You do not have permission to read it.");
+        return wxSysErrorMsgStr(error) + wxT(".");
+    }
+    if (S_ISDIR(st.st_mode))
+        return _("It is a folder, not a file.");
+    // Opening a pipe would wait for a writer, and a device is no chapter.
+    if (!S_ISREG(st.st_mode))
+        return _("It is not a regular file.");
+    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM)
+            return _("You do not have permission to read it.");
+        return wxSysErrorMsgStr(error) + wxT(".");
+    }
+    close(fd);
+    return wxString();
 }

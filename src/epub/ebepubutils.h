@@ -19,3 +19,10 @@ wxString ebMakeHref(const wxString& path);
 // '|', and '#', which no link could reach), or a "." that ends it; 0 when
 // the path may be packed.
 wxUniChar ebFindForbiddenNameCharacter(const wxString& path);
+
+// Why a file cannot be read as a chapter: "The file does not exist.", "It is
+// a folder, not a file.", "It is not a regular file." (a pipe or a device,
+// which is never opened), no permission, or the system's reason; empty when
+// it is a regular file that can be opened for reading.
+wxString ebDescribeReadProblem(const wxString& path);
+

@@ -417,11 +417,12 @@ bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayS
             continue;
         }
 
-        wxString title;
+        wxString title, reason;
         if (!ebEpubGenerator::ConvertFromTextToHTML(textFile, htmlFile, title, m_fileLocations.m_styleSheetFile,
-                                                    TextFlags(m_epubOptions), *conv)) {
-            ebGetProjectHost().Report(wxString::Format(_("Sorry, could not convert %s."), textFile),
-                                      wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+                                                    TextFlags(m_epubOptions), *conv, &reason)) {
+            ebGetProjectHost().Report(
+                wxString::Format(_("Sorry, could not convert %s."), textFile) + wxT("\n\n") + reason,
+                wxMessageBoxCaptionStr, wxOK | wxCENTRE);
             return false;
         }
         htmlFiles.Add(htmlFile);

@@ -122,7 +122,7 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
         // The reason, then the failure line.
         {"broken project", book + wxT("/sample.ebkproj"),
          "Could not copy " + Utf8(book + wxT("/chapter2.html")) + " to " +
-             Utf8(book + wxT("/build/OPS/chapter2.html")) + ".\n*** Compilation failed.\n"},
+             Utf8(book + wxT("/build/OPS/chapter2.html")) + ". The file does not exist.\n*** Compilation failed.\n"},
         {"missing file", m_work.File(wxT("nowhere.ebkproj")),
          "Could not find " + Utf8(m_work.File(wxT("nowhere.ebkproj"))) + "."},
         {"not a project", m_work.File(wxT("junk.ebkproj")),

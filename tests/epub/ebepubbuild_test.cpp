@@ -599,6 +599,59 @@ TEST(EpubBuild, FailuresKeepThePreviousBook)
     }
 }
 
+TEST(EpubBuild, AChapterThatCannotBeReadIsRefusedWithItsCause)
+{
+    // Each row spoils one listed chapter, a text chapter (converted first)
+    // or an XHTML one (copied into the book); the message names the cause,
+    // and blames the encoding only when the text was read but not decoded.
+    struct Row {
+        const char* what;
+        const char* chapter;
+        std::function<bool(const wxString& path)> spoil;
+        const char* cause;
+        bool withoutOverride;  // root's right to ignore permission bits dropped
+    };
+    const auto remove = [](const wxString& path) { return wxRemoveFile(path); };
+    const auto fifo = [&](const wxString& path) { return remove(path) && mkfifo(path.fn_str(), 0644) == 0; };
+    const auto folder = [&](const wxString& path) { return remove(path) && wxMkdir(path); };
+    const auto locked = [](const wxString& path) { return chmod(path.fn_str(), 0) == 0; };
+    const Row rows[] = {
+        {"missing text", "text/drei.txt", remove, "The file does not exist.", false},
+        {"text is a pipe", "text/drei.txt", fifo, "It is not a regular file.", false},
+        {"text is a folder", "text/drei.txt", folder, "It is a folder, not a file.", false},
+        {"text unreadable", "text/drei.txt", locked, "You do not have permission to read it.", true},
+        {"text not in the encoding", "text/drei.txt",
+         [](const wxString& path) { return Put(path, "Title\n\xFF\xFE\n"); }, "This is probably an encoding problem.",
+         false},
+        {"missing page", "chapters/vier.html", remove, "The file does not exist.", false},
+        {"page is a pipe", "chapters/vier.html", fifo, "It is not a regular file.", false},
+        {"page is a folder", "chapters/vier.html", folder, "It is a folder, not a file.", false},
+        {"page unreadable", "chapters/vier.html", locked, "You do not have permission to read it.", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        const wxString chapter = dir.File(r.chapter);
+        ASSERT_TRUE(r.spoil(chapter));
+        std::unique_ptr<filefaults::PermissionsBind> bind;
+        if (r.withoutOverride) {
+            bind.reset(new filefaults::PermissionsBind);
+            ASSERT_TRUE(bind->Ok());
+        }
+        EXPECT_FALSE(Build(gen));
+        bind.reset();
+        const wxString step = wxString(r.chapter).EndsWith(".txt")
+                                  ? wxString::Format("Could not convert %s to HTML.", chapter)
+                                  : wxString::Format("Could not copy %s to %s.", chapter,
+                                                     dir.File(wxString("build/OPS/") + r.chapter));
+        EXPECT_EQ(step + " " + r.cause + "\n", gen.m_log);
+        EXPECT_FALSE(wxFileExists(gen.m_locations.m_destinationFile));
+        chmod(chapter.fn_str(), 0644);
+    }
+}
+
 TEST(EpubBuild, ZipArchiveStep)
 {
     testutil::TempDir dir;

@@ -1,13 +1,16 @@
-// Ways for tests to make the file system refuse a write, even for root.
+// Ways for tests to make the file system refuse a read or a write, even for
+// root.
 #pragma once
 
 #include <wx/string.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace filefaults {
@@ -69,6 +72,39 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_ok = false;
+};
+
+// While alive, permission bits bind the calling thread even when it runs as
+// root: the rights to override them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH)
+// are taken out of its effective set and given back at the end.  For an
+// ordinary user, who has neither, nothing changes.  Ok() is false when the
+// rights could not be dropped.
+class PermissionsBind {
+public:
+    PermissionsBind()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_ok = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~PermissionsBind()
+    {
+        if (m_ok)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+    bool Ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_header;
+    __user_cap_data_struct m_saved[2] = {};
     bool m_ok = false;
 };
 

@@ -326,7 +326,9 @@ TEST(ProjectText, ReportsFailures)
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(in, out));
         ASSERT_EQ(1u, out.GetCount());
         ASSERT_EQ(1u, answers.Messages().size());
-        EXPECT_EQ("Sorry, could not convert " + Utf8(dir.File(wxT("b.txt"))) + ".", Utf8(answers.Messages()[0]));
+        EXPECT_EQ("Sorry, could not convert " + Utf8(dir.File(wxT("b.txt"))) + ".\n\n" + Utf8(dir.File(wxT("b.html"))) +
+                      " is a folder.",
+                  Utf8(answers.Messages()[0]));
     }
 }
 
