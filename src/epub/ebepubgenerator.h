@@ -198,6 +198,9 @@ private:
     wxString MakeMetadataText(const std::map<wxString, wxString>& idOfPath);
     // The guide element; empty when it would hold no reference.
     wxString MakeGuideText() const;
+    // A level-1 warning for each date the package would hold that EPUB
+    // checkers refuse; the build goes on.
+    void WarnOfInvalidDates();
     // GetFilesUnder over the project folder, leaving out what the build
     // itself writes (the working folder, or its content folder when it is
     // the project folder).

@@ -450,8 +450,20 @@ wxString ebEpubGenerator::MakeContentText()
     return opf;
 }
 
+void ebEpubGenerator::WarnOfInvalidDates()
+{
+    // An empty date is written as today's, which is always valid.
+    std::set<wxString> warned;
+    for (const wxString& date : m_basicInfo.m_date.GetValues()) {
+        if (!ebIsW3CDate(date) && warned.insert(date).second)
+            Log(wxString::Format(_("The date \"%s\" is not in a form that EPUB readers accept: write it as YYYY, YYYY-MM or YYYY-MM-DD, optionally with a time, such as 2024-05-01 or 2024-05-01T14:30:00Z."),
+                                 date), 1);
+    }
+}
+
 bool ebEpubGenerator::CreateContentFile()
 {
+    WarnOfInvalidDates();
     const wxString path = AppendPaths(m_locations.m_workingFolder, wxT("OPS/content.opf"));
     if (!WriteGeneratedFile(path, MakeContentText()))
         return false;

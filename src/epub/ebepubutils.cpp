@@ -99,3 +99,85 @@ wxString ebDescribeReadProblem(const wxString& path)
     close(fd);
     return wxString();
 }
+
+namespace {
+
+// Reads a run of ASCII digits at pos; false when there is none or it is too
+// long for the field.
+bool ReadNumber(const wxString& text, size_t& pos, size_t maxDigits, long& value)
+{
+    const size_t start = pos;
+    value = 0;
+    while (pos < text.length() && text[pos] >= '0' && text[pos] <= '9') {
+        if (pos - start == maxDigits)
+            return false;
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+    }
+    return pos > start;
+}
+
+bool Accept(const wxString& text, size_t& pos, char c)
+{
+    if (pos < text.length() && text[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+// Days in the month as the checkers' calendar counts them: Julian leap years
+// before the Gregorian reform of October 1582, Gregorian ones after it.
+int DaysInMonth(long year, long month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month != 2)
+        return days[month - 1];
+    const bool leap = year < 1582 ? year % 4 == 0 : (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
+    return leap ? 29 : 28;
+}
+
+} // namespace
+
+bool ebIsW3CDate(const wxString& date)
+{
+    wxString text(date);
+    text.Trim(true).Trim(false);
+    size_t pos = 0;
+    long year = 0, month = 0, day = 0;
+    if (!ReadNumber(text, pos, 4, year) || year < 1)
+        return false;
+    if (Accept(text, pos, '-')) {
+        if (!ReadNumber(text, pos, 9, month) || month < 1 || month > 12)
+            return false;
+        if (Accept(text, pos, '-')) {
+            if (!ReadNumber(text, pos, 9, day) || day < 1 || day > DaysInMonth(year, month))
+                return false;
+            // The ten days the reform dropped never existed.
+            if (year == 1582 && month == 10 && day > 4 && day < 15)
+                return false;
+            if (Accept(text, pos, 'T')) {
+                long hour = 0, minute = 0, second = 0, zone = 0;
+                if (!ReadNumber(text, pos, 9, hour) || hour > 23 || !Accept(text, pos, ':') ||
+                    !ReadNumber(text, pos, 9, minute) || minute > 59)
+                    return false;
+                if (Accept(text, pos, ':')) {
+                    if (!ReadNumber(text, pos, 9, second) || second > 59)
+                        return false;
+                    // Any number of fraction digits, also none.
+                    if (Accept(text, pos, '.')) {
+                        while (pos < text.length() && text[pos] >= '0' && text[pos] <= '9')
+                            ++pos;
+                    }
+                }
+                if (Accept(text, pos, '+') || Accept(text, pos, '-')) {
+                    if (!ReadNumber(text, pos, 9, zone) || !Accept(text, pos, ':') || !ReadNumber(text, pos, 9, zone))
+                        return false;
+                } else {
+                    Accept(text, pos, 'Z');
+                }
+            }
+        }
+    }
+    return pos == text.length();
+}

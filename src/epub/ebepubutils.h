@@ -26,3 +26,10 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path);
 // it is a regular file that can be opened for reading.
 wxString ebDescribeReadProblem(const wxString& path);
 
+// Whether a date is in the W3C date form that EPUB checkers accept: a year,
+// optionally followed by "-" and the month and "-" and the day, and after a
+// full date optionally "T", hours and minutes, optional seconds with an
+// optional fraction, and an optional time zone ("Z", or "+" or "-" with
+// hours and minutes).  The numbers must name a real date and time.
+// Surrounding white space is allowed.
+bool ebIsW3CDate(const wxString& date);

@@ -652,6 +652,81 @@ TEST(EpubBuild, AChapterThatCannotBeReadIsRefusedWithItsCause)
     }
 }
 
+TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
+{
+    // Every row's value is one date of the book; the build warns of each
+    // value that EPUB checkers refuse, and goes on.  epubcheck, reading the
+    // same package, refuses exactly those.
+    const struct Row {
+        const char* date;
+        bool valid;
+    } rows[] = {
+        {"2024", true},
+        {"2024-05", true},
+        {"2024-05-01", true},
+        {" 2024-05-02 ", true},
+        {"2024-05-01T14:30", true},
+        {"2024-05-01T14:30:15Z", true},
+        {"2024-05-01T14:30:15.25+02:00", true},
+        {"2024-02-29", true},
+        {"1500-02-29", true},  // a Julian leap year
+        {"/home/ada/books/lamp", false},
+        {"May 2024", false},
+        {"01/05/2024", false},
+        {"20240501", false},
+        {"12024", false},
+        {"0000", false},
+        {"2024-13", false},
+        {"2023-02-29", false},
+        {"1900-02-29", false},
+        {"1582-10-10", false},  // dropped by the calendar reform
+        {"2024-05-", false},
+        {"2024-05-01T", false},
+        {"2024-05-01 14:30", false},
+        {"2024-05-01T24:00", false},
+        {"2024-05-01T14:30+0200", false},
+        {"2024-05-01T14:30Z later", false},
+    };
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ebElementInstanceArray& dates = gen.m_basicInfo.m_date.m_instances;
+    ASSERT_FALSE(dates.IsEmpty());
+    const ebElementInstance first(dates[0]);
+    dates.Clear();
+    for (const Row& row : rows) {
+        ebElementInstance date(first);
+        date.SetAttributeValue("Value", wxString::FromUTF8(row.date));
+        dates.Add(date);
+    }
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    for (const Row& row : rows) {
+        const std::string warning =
+            std::string("The date \"") + row.date + "\" is not in a form that EPUB readers accept";
+        EXPECT_EQ(!row.valid, gen.m_log.Find(wxString::FromUTF8(warning.c_str())) != wxNOT_FOUND)
+            << row.date << "\n" << gen.m_log;
+    }
+
+    // A warning is no error: at log level 0 it is left out.
+    ebEpubGenerator quiet;
+    MakeRealisticProject(dir, quiet);
+    quiet.m_basicInfo.m_date.m_instances = dates;
+    quiet.m_logLevel = 0;
+    ASSERT_TRUE(Build(quiet)) << quiet.m_log;
+    EXPECT_EQ(wxNOT_FOUND, quiet.m_log.Find("The date")) << quiet.m_log;
+
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    wxString report;
+    epubtest::EpubcheckFindsNoError(gen.m_locations.m_destinationFile, report);
+    for (const Row& row : rows) {
+        // epubcheck names each value it refuses.
+        const std::string named = std::string("Date value \"") + row.date + "\" is not valid";
+        EXPECT_EQ(!row.valid, report.Find(wxString::FromUTF8(named.c_str())) != wxNOT_FOUND)
+            << row.date << "\n" << report;
+    }
+}
+
 TEST(EpubBuild, ZipArchiveStep)
 {
     testutil::TempDir dir;
