@@ -6,6 +6,7 @@
 #include "epub/ebepubparser.h"
 #include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
+#include "epub/ebimportcontents.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 const wxChar* const ebIMPORT_FOLDER_NAME = wxT("tempoeb");
 
@@ -112,6 +114,28 @@ wxString PageTitle(const wxString& path)
     for (int level = 1; level <= 4 && title.empty(); ++level)
         title = ebFindTag(text, wxString::Format(wxT("h%d"), level));
     return title;
+}
+
+// The folders that making the folder would create, outermost first
+// (nothing for a folder that exists).
+wxArrayString MissingFolders(const wxString& folder)
+{
+    wxArrayString missing;
+    for (wxString f = folder; !f.empty() && !wxDirExists(f) && !IsLink(f);
+         f = QuenlarkFileUtilities::GetFolderPart(f))
+        missing.Insert(f, 0);
+    return missing;
+}
+
+// Notes which of the folders exist now: those the step before made.
+void NoteFoldersMade(const wxArrayString& missing, wxArrayString* written)
+{
+    if (!written)
+        return;
+    for (const wxString& folder : missing) {
+        if (IsRealFolder(folder))
+            written->Add(folder);
+    }
 }
 
 void RemoveImportFolder(const wxString& folder)
@@ -282,6 +306,18 @@ wxString ebFindPackageFile(const wxString& folder)
     return files.empty() ? wxString() : Join(folder, files[0]);
 }
 
+void ebRemoveImportedFiles(const wxArrayString& written)
+{
+    wxLogNull quiet;
+    for (size_t i = written.size(); i-- > 0;) {
+        const wxString& path = written[i];
+        if (IsRealFolder(path))
+            rmdir(path.fn_str());
+        else if (IsRealFile(path) || IsLink(path))
+            unlink(path.fn_str());
+    }
+}
+
 namespace {
 
 // The steps of an import, in the order ConvertFromExistingEbook runs them.
@@ -374,8 +410,11 @@ struct ImportedPackage {
     ebFileLocations locations;
     wxString coverImage;
     wxString coverPage;
+    ebPackageNavigation navigation;
     // The folder the book was unpacked or converted into.
     wxString root;
+    // The folder of the package inside the unpacked book ("" for its root).
+    wxString packageDir;
     // Each content file's path inside the unpacked book, and inside the
     // project folder, in list order.
     std::vector<wxString> inBook;
@@ -398,7 +437,7 @@ bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder
     {
         ebCollectingLog log;
         packageRead = parser.ReadOPF(package.file, package.info, package.locations, package.coverImage,
-                                     package.coverPage);
+                                     package.coverPage, &package.navigation);
         problems = log.m_messages;
     }
     if (!packageRead) {
@@ -410,13 +449,17 @@ bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder
     }
     package.folder = QuenlarkFileUtilities::GetFolderPart(package.file);
     package.root = importFolder;
+    package.packageDir = package.folder.Mid(package.root.length() + 1);
     return true;
 }
 
 // Every href is resolved against the package's folder into a path inside
 // the unpacked book (items may live in folders beside the package's, as
 // "../Text/ch1.xhtml"); nothing may lead out of the book, and no path may pass
-// through a symbolic link, there or in the project folder.  The project takes
+// through a symbolic link, there or in the project folder.  A file the
+// manifest lists more than once (under other ids or other spellings) is
+// handled once, as its first entry, and the EPUB 3 navigation document is no
+// chapter (the build makes its own contents).  The project takes
 // the book's layout from the deepest folder that holds the package and every
 // item, so the pages' relative links still hold.  Nothing may go into the
 // import folder (which goes at the end), and the import never replaces a
@@ -429,15 +472,28 @@ bool CheckImportedPaths(ImportedPackage& package, const wxString& projectFolder,
                                     href));
         return false;
     };
-    const wxString packageDir = package.folder.Mid(package.root.length() + 1);
-    const ebHtmlFileArray& files = package.locations.m_htmlFiles;
-    for (size_t i = 0; i < files.GetCount(); ++i) {
-        const wxString& href = files[i].m_location;
+    const wxString& packageDir = package.packageDir;
+    wxString navInBook;
+    if (!package.navigation.m_navHref.empty())
+        ebResolveBookPath(packageDir, package.navigation.m_navHref, navInBook);
+    ebHtmlFileArray& listed = package.locations.m_htmlFiles;
+    ebHtmlFileArray files;
+    std::set<wxString> seen;
+    for (size_t i = 0; i < listed.GetCount(); ++i) {
+        const wxString& href = listed[i].m_location;
         wxString path;
-        if (!ebResolveBookPath(packageDir, href, path) || ebImportPathHasLink(package.root, path))
+        if (!ebResolveBookPath(packageDir, href, path))
             return refuse(href);
+        if (!seen.insert(path).second)
+            continue;
+        if (ebImportPathHasLink(package.root, path))
+            return refuse(href);
+        if (path == navInBook)
+            continue;
         package.inBook.push_back(path);
+        files.Add(listed[i]);
     }
+    listed = files;
     wxString coverInBook, coverPageInBook;
     if (!package.coverImage.empty() && !ebResolveBookPath(packageDir, package.coverImage, coverInBook))
         return refuse(package.coverImage);
@@ -479,16 +535,51 @@ bool CheckImportedPaths(ImportedPackage& package, const wxString& projectFolder,
     return true;
 }
 
+// The book's own table of contents: its NCX, else (an EPUB 3 book without
+// one) its navigation document.  Empty when neither can be read.
+ebContentsEntries ReadBookContents(const ImportedPackage& package)
+{
+    const auto readTable = [&package](const wxString& href, bool ncx, ebContentsEntries& entries) {
+        wxString inBook;
+        if (href.empty() || !ebResolveBookPath(package.packageDir, href, inBook) ||
+            ebImportPathHasLink(package.root, inBook) || !IsRealFile(Join(package.root, inBook)))
+            return;
+        const wxString path = Join(package.root, inBook);
+        if (ncx)
+            ebReadNcxContents(path, inBook, entries);
+        else
+            ebReadNavContents(path, inBook, entries);
+    };
+    ebContentsEntries entries;
+    readTable(package.navigation.m_ncxHref, true, entries);
+    if (entries.empty())
+        readTable(package.navigation.m_navHref, false, entries);
+    return entries;
+}
+
+// Copies one file of the book into the project folder, noting in written
+// the folders the copy made and the file.
+bool CopyIntoProject(const wxString& source, const wxString& destination, wxArrayString* written)
+{
+    const wxArrayString missing = MissingFolders(QuenlarkFileUtilities::GetFolderPart(destination));
+    const bool copied = ebEpubGenerator::CopyFileWithDirCreation(source, destination);
+    NoteFoldersMade(missing, written);
+    if (copied && written)
+        written->Add(destination);
+    return copied;
+}
+
 // Copies the files the book has into the project folder.  The pages become
 // the chapters, except the pages a build makes itself and a page that only
-// shows the cover image (the build makes them again); the last style sheet
-// copied becomes the project's.  A file the book lacks, or that cannot be
-// copied, is left out.
-void CopyImportedFiles(const ImportedPackage& package, const wxString& projectFolder, ebHtmlFileArray& pages,
-                       wxString& styleSheet, bool& coverCopied)
+// shows the cover image (the build makes them again); a chapter takes its
+// contents title and level from the book's contents where they name it, else
+// the page's own title.  The last style sheet copied becomes the project's.
+// A file the book lacks, or that cannot be copied, is left out.
+void CopyImportedFiles(const ImportedPackage& package, const ebContentsEntries& contents,
+                       const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,
+                       bool& coverCopied, wxArrayString* written)
 {
     const ebGeneratedContentInfo generated;
-    std::set<wxString> listed;
     const ebHtmlFileArray& files = package.locations.m_htmlFiles;
     for (size_t i = 0; i < files.GetCount(); ++i) {
         ebHtmlFile file(files[i]);
@@ -501,12 +592,18 @@ void CopyImportedFiles(const ImportedPackage& package, const wxString& projectFo
             continue;
         const bool isPage = extensionOf == wxT("htm") || extensionOf == wxT("html") || extensionOf == wxT("xhtml");
         if (isPage) {
-            const wxString title = ebPlainTitle(PageTitle(source));
-            if (!title.empty())
-                file.m_tocTitle = title;
+            const auto named = contents.find(package.inBook[i]);
+            if (named != contents.end()) {
+                file.m_tocTitle = named->second.m_label;
+                file.m_level = named->second.m_depth;
+            } else {
+                const wxString title = ebPlainTitle(PageTitle(source));
+                if (!title.empty())
+                    file.m_tocTitle = title;
+            }
             file.m_showInToc = true;
         }
-        if (!IsRealFile(source) || !ebEpubGenerator::CopyFileWithDirCreation(source, destination))
+        if (!IsRealFile(source) || !CopyIntoProject(source, destination, written))
             continue;
         if (relative == package.coverRelative)
             coverCopied = true;
@@ -520,17 +617,23 @@ void CopyImportedFiles(const ImportedPackage& package, const wxString& projectFo
                                    relative == generated.m_contentsPageFile;
         if (generatedPage || (!package.coverRelative.empty() && relative == package.coverPageRelative))
             continue;
-        // A page the package lists twice (under two spellings) is one chapter.
-        if (!listed.insert(relative).second)
-            continue;
         pages.Add(file);
+    }
+    // A chapter lies at most one level below the one before it (the first at
+    // the top), or the contents could not be built: chapters the book nests
+    // below an entry whose page is no chapter here move up.
+    int previous = 0;
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        if (pages[i].m_level > previous + 1)
+            pages[i].m_level = previous + 1;
+        previous = pages[i].m_level;
     }
 }
 
 } // namespace
 
 bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const wxString& utilityFolder,
-                                               wxArrayString& errors)
+                                               wxArrayString& errors, wxArrayString* written)
 {
     const wxString projectFolder = m_locations.m_projectFolder;
     if (!CheckImportPlaces(ebookFile, projectFolder, errors))
@@ -539,8 +642,12 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
     const wxString importFolder = Join(projectFolder, ebIMPORT_FOLDER_NAME);
     RemoveImportFolder(importFolder);
     {
+        // The import folder itself goes at the end; the project folder and
+        // its parents, when this makes them, are the import's.
+        const wxArrayString missing = MissingFolders(projectFolder);
         wxLogNull quiet;
         QuenlarkFileUtilities::MkDirRecursively(importFolder);
+        NoteFoldersMade(missing, written);
     }
     // However the import ends, the import folder goes with it.
     struct FolderRemover {
@@ -565,12 +672,16 @@ bool ebEpubGenerator::ConvertFromExistingEbook(const wxString& ebookFile, const 
     ebHtmlFileArray pages;
     wxString styleSheet = m_locations.m_styleSheetFile;
     bool coverCopied = false;
-    CopyImportedFiles(package, projectFolder, pages, styleSheet, coverCopied);
+    CopyImportedFiles(package, ReadBookContents(package), projectFolder, pages, styleSheet, coverCopied, written);
 
     m_basicInfo = package.info;
     m_locations.m_htmlFiles = pages;
     m_locations.m_styleSheetFile = styleSheet;
     if (coverCopied)
         m_locations.m_coverImageFile = package.coverRelative;
+    // Its pages are copied as they are, in the markup of a later EPUB than
+    // the one this program makes.
+    if (package.navigation.m_version.StartsWith(wxT("3")))
+        Log(_("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check."), 1);
     return true;
 }

@@ -44,3 +44,9 @@ bool ebPrepareImportedPage(const wxString& path);
 // order, each searched the same way) before its own files; hidden entries
 // included, symbolic links never followed.  Empty when there is none.
 wxString ebFindPackageFile(const wxString& folder);
+
+// Undoes an import's writing: removes the files of the list that
+// ConvertFromExistingEbook gave, last first, and its folders when they are
+// empty by then (a folder holding anything else stays).  Entries already gone
+// are passed over.
+void ebRemoveImportedFiles(const wxArrayString& written);

@@ -11,6 +11,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
@@ -27,6 +28,7 @@ struct ManifestItem {
     wxString href;       // decoded
     wxString id;
     wxString mediaType;
+    wxString properties;
     bool placed = false;
 };
 
@@ -174,6 +176,7 @@ std::vector<ManifestItem> ReadManifest(wxXmlNode* root)
         item.href = ebEpubParser::DecodeHref(node->GetAttribute(wxT("href")));
         item.id = node->GetAttribute(wxT("id"));
         item.mediaType = node->GetAttribute(wxT("media-type"));
+        item.properties = node->GetAttribute(wxT("properties"));
         if (!item.href.empty() && !item.id.empty())
             items.push_back(item);
     }
@@ -263,10 +266,40 @@ void ApplyGuide(wxXmlNode* root, ebFileLocations& locations, wxString& coverPage
     }
 }
 
+// The package's version and where its tables of contents are.
+ebPackageNavigation FindNavigation(wxXmlNode* root, const std::vector<ManifestItem>& items)
+{
+    ebPackageNavigation navigation;
+    navigation.m_version = root->GetAttribute(wxT("version"));
+    wxXmlNode* spine = wxXMLParser::GetParamNode(root, wxT("spine"));
+    const wxString tocId = spine ? spine->GetAttribute(wxT("toc")) : wxString();
+    const ManifestItem* ncx = nullptr;
+    for (const ManifestItem& item : items) {
+        if (!tocId.empty() && item.id == tocId) {
+            ncx = &item;
+            break;
+        }
+    }
+    for (const ManifestItem& item : items) {
+        if (!ncx && item.mediaType == wxT("application/x-dtbncx+xml"))
+            ncx = &item;
+        if (!navigation.m_navHref.empty())
+            continue;
+        // properties is a list of words separated by white space.
+        for (const wxString& property : wxStringTokenize(item.properties, wxT(" \t\r\n"), wxTOKEN_STRTOK)) {
+            if (property == wxT("nav"))
+                navigation.m_navHref = item.href;
+        }
+    }
+    if (ncx)
+        navigation.m_ncxHref = ncx->href;
+    return navigation;
+}
+
 } // namespace
 
 bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
-                           wxString& coverImage, wxString& coverPage)
+                           wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation)
 {
     wxXmlDocument doc;
     wxString error;
@@ -284,11 +317,13 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
     if (const ManifestItem* cover = FindCoverImage(items, coverId))
         coverImage = cover->href;
     ApplyGuide(root, locations, coverPage);
+    if (navigation)
+        *navigation = FindNavigation(root, items);
     return true;
 }
 
 bool ebEpubParser::ReadOPF(const wxString& path, ebBasicInfo& info, ebFileLocations& locations,
-                           wxString& coverImage, wxString& coverPage)
+                           wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation)
 {
     std::unique_ptr<wxFileInputStream> stream;
     {
@@ -299,7 +334,7 @@ bool ebEpubParser::ReadOPF(const wxString& path, ebBasicInfo& info, ebFileLocati
         if (!stream->IsOk())
             return false;
     }
-    return ReadOPF(*stream, info, locations, coverImage, coverPage);
+    return ReadOPF(*stream, info, locations, coverImage, coverPage, navigation);
 }
 
 bool ebEpubParser::ExtractFileFromArchive(const wxString& zipFile, const wxString& entryName,

@@ -11,6 +11,19 @@ class ebElement;
 class ebFileLocations;
 class wxInputStream;
 
+// What a package says of its own form beyond the book model: its version
+// (the root's "version" attribute) and the hrefs, decoded as the content
+// list's are, of its NCX and of its EPUB 3 navigation document; empty where
+// it has none.
+struct ebPackageNavigation {
+    wxString m_version;
+    // The manifest item the spine's toc attribute names, else the first item
+    // of the NCX media type.
+    wxString m_ncxHref;
+    // The first manifest item whose properties hold "nav".
+    wxString m_navHref;
+};
+
 class ebEpubParser : public wxXMLParser {
 public:
     ebEpubParser() = default;
@@ -25,12 +38,13 @@ public:
     // cover image is the image named by a "cover" meta (else the first image
     // whose href holds "cover"); the cover page is the last guide reference of
     // type "cover".  Outputs without a match are left as they were.  False,
-    // with nothing changed, when the stream is not well-formed XML.
+    // with nothing changed, when the stream is not well-formed XML.  When
+    // navigation is given it is filled as well.
     bool ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
-                 wxString& coverImage, wxString& coverPage);
+                 wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
     // The same for a file; false when it cannot be opened.
     bool ReadOPF(const wxString& path, ebBasicInfo& info, ebFileLocations& locations,
-                 wxString& coverImage, wxString& coverPage);
+                 wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
 
     // Replaces the element's instances by one per child of parent named name
     // (attributes in document order after "Value").  Always true.

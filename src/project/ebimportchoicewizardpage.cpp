@@ -204,7 +204,9 @@ void ebImportChoiceWizardPage::OnNewprojectwizardImportchoicepagePageChanging(wx
         return;
     TransferDataFromWindow();
 
-    // Whatever the method, the content found by an earlier pass goes.
+    // Whatever the method, the content found by an earlier pass goes, with
+    // the files an earlier import wrote.
+    wizard->RemoveImportedFiles();
     ebFileLocations& locations = wizard->m_document->m_fileLocations;
     locations.m_htmlFiles.Clear();
     locations.m_styleSheetFile.clear();
@@ -251,6 +253,7 @@ bool ebImportChoiceWizardPage::ImportEbook()
 
     ebEpubGenerator generator;
     generator.Init();
+    generator.m_logLevel = settings.m_verbosity;
     // The generated pages and style sheet would stand beside the book's own;
     // they are put back as they were when the import fails.
     const ebEpubOptions optionsBefore = doc.m_epubOptions;
@@ -266,7 +269,8 @@ bool ebImportChoiceWizardPage::ImportEbook()
     bool imported;
     {
         wxBusyInfo busy(_("Please wait, importing..."), wxGetTopLevelParent(this));
-        imported = generator.ConvertFromExistingEbook(path, settings.m_calibreDir, errors);
+        imported = generator.ConvertFromExistingEbook(path, settings.m_calibreDir, errors,
+                                                      &wizard->m_importedFiles);
     }
     if (!imported) {
         doc.m_epubOptions.m_generateTitlePage = optionsBefore.m_generateTitlePage;
@@ -277,6 +281,16 @@ bool ebImportChoiceWizardPage::ImportEbook()
                 _("Ebook Import"));
         return false;
     }
+
+    // What the import has to say about the book goes where the build's
+    // messages go.  The page is not brought forward: switching it while the
+    // wizard runs would raise the main window over the wizard where no window
+    // manager keeps the wizard on top.
+    wxString log = generator.m_log;
+    if (log.EndsWith(wxT("\n")))
+        log.RemoveLast();
+    if (!log.empty())
+        ebGetProjectHost().AppendToLog(log);
 
     doc.m_fileLocations.Copy(generator.m_locations);
     doc.m_basicInfo.Copy(generator.m_basicInfo);

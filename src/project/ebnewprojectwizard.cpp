@@ -1,6 +1,7 @@
 // The new-project wizard frame: its pages, the choices they share and help.
 #include "project/ebnewprojectwizard.h"
 
+#include "epub/ebepubimport.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"
@@ -22,6 +23,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(ebNewProjectWizard, wxScrollingWizard);
 
 wxBEGIN_EVENT_TABLE(ebNewProjectWizard, wxScrollingWizard)
     EVT_WIZARD_HELP(ID_NEWPROJECTWIZARD, ebNewProjectWizard::OnNewprojectwizardHelp)
+    EVT_WIZARD_CANCEL(wxID_ANY, ebNewProjectWizard::OnNewprojectwizardCancel)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -121,6 +123,12 @@ void ebNewProjectWizard::ClearArrays()
     m_imageFilesFound.Clear();
 }
 
+void ebNewProjectWizard::RemoveImportedFiles()
+{
+    ebRemoveImportedFiles(m_importedFiles);
+    m_importedFiles.Clear();
+}
+
 bool ebNewProjectWizard::IsNewCoverDesignChosen() const
 {
     return m_coverPage && m_coverPage->m_newDesignRadio && m_coverPage->m_newDesignRadio->GetValue();
@@ -152,6 +160,12 @@ wxIcon ebNewProjectWizard::GetIconResource(const wxString&)
 void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 {
     ebGetProjectHost().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
+}
+
+void ebNewProjectWizard::OnNewprojectwizardCancel(wxWizardEvent& event)
+{
+    RemoveImportedFiles();
+    event.Skip();
 }
 
 ebNewProjectWizard* ebNewProjectWizard::FindWizardOf(const wxWindow* window)

@@ -47,6 +47,10 @@ public:
     bool Run();
     // Empties the style sheets and images found.
     void ClearArrays();
+    // Removes what the wizard's e-book import wrote into the project folder
+    // (files and the folders it made, when empty), so that another pass or a
+    // cancelled wizard leaves the folder as the wizard found it.
+    void RemoveImportedFiles();
 
     // Whether the Cover page's new-design choice is on.
     bool IsNewCoverDesignChosen() const;
@@ -56,6 +60,8 @@ public:
     wxIcon GetIconResource(const wxString& name);
 
     void OnNewprojectwizardHelp(wxWizardEvent& event);
+    // Cancel (the button, the close box or Escape) discards the import.
+    void OnNewprojectwizardCancel(wxWizardEvent& event);
 
     // The wizard a window belongs to: the window itself or its first ancestor
     // of this class; null when there is none.
@@ -83,6 +89,9 @@ public:
     bool m_importTextAndHtml;
     bool m_importExistingEbook;
     wxString m_existingEbookFile;
+    // Full paths of the files and folders the e-book import made, in the
+    // order made (ebEpubGenerator::ConvertFromExistingEbook).
+    wxArrayString m_importedFiles;
 
     // The live wizard (only one exists at a time); null when there is none.
     static ebNewProjectWizard* sm_wizard;

@@ -98,14 +98,16 @@ const char* const kContainer =
 const char* const kDoctype =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">";
 
-std::string OpfWithManifest(const std::string& manifest, const std::string& spine)
+// A package of the given version whose spine carries the given attributes.
+std::string OpfWithManifest(const std::string& manifest, const std::string& spine,
+                            const std::string& version = "2.0", const std::string& spineAttributes = " toc=\"ncx\"")
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" unique-identifier=\"uid\">\n"
+           "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"" + version + "\" unique-identifier=\"uid\">\n"
            "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n"
            "<dc:title>Foreign Book</dc:title>\n<dc:creator opf:role=\"aut\">Ann Other</dc:creator>\n"
            "<dc:identifier id=\"uid\">urn:uuid:0000</dc:identifier>\n<dc:language>en</dc:language>\n"
-           "</metadata>\n<manifest>\n" + manifest + "</manifest>\n<spine toc=\"ncx\">\n" + spine +
+           "</metadata>\n<manifest>\n" + manifest + "</manifest>\n<spine" + spineAttributes + ">\n" + spine +
            "</spine>\n</package>\n";
 }
 
@@ -521,48 +523,329 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
     }
 }
 
+namespace {
+
+std::string Item(const std::string& id, const std::string& href, const std::string& type,
+                 const std::string& properties = std::string())
+{
+    return "<item id=\"" + id + "\" href=\"" + href + "\" media-type=\"" + type + "\"" +
+           (properties.empty() ? std::string() : " properties=\"" + properties + "\"") + "/>\n";
+}
+
+std::string PageItem(const std::string& id, const std::string& href)
+{
+    return Item(id, href, "application/xhtml+xml");
+}
+
+std::string Spine(const std::vector<std::string>& ids)
+{
+    std::string spine;
+    for (const std::string& id : ids)
+        spine += "<itemref idref=\"" + id + "\"/>";
+    return spine + "\n";
+}
+
+// A page whose title element says what the tool that made it put there.
+std::string TitledPage(const std::string& title)
+{
+    return XhtmlPage(title, "", "<p>Text.</p>");
+}
+
+// One nav point of an NCX with the nav points nested in it.
+std::string NavPoint(const std::string& label, const std::string& src, const std::string& nested = std::string())
+{
+    return "<navPoint id=\"p\" playOrder=\"1\"><navLabel><text>" + label + "</text></navLabel><content src=\"" + src +
+           "\"/>" + nested + "</navPoint>\n";
+}
+
+std::string NcxWith(const std::string& navPoints)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<!DOCTYPE ncx PUBLIC \"-//NISO//DTD ncx 2005-1//EN\" \"http://www.daisy.org/z3986/2005/ncx-2005-1.dtd\">\n"
+           "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\"><head/>"
+           "<docTitle><text>Book</text></docTitle>\n<navMap>\n" + navPoints + "</navMap></ncx>\n";
+}
+
+// An EPUB 3 navigation document: a landmarks list first, then the contents.
+std::string NavDocument(const std::string& tocList)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">\n"
+           "<head><title>Contents</title></head>\n<body>\n"
+           "<nav epub:type=\"landmarks\" hidden=\"hidden\"><ol><li><a href=\"Text/two.xhtml\">Start</a></li></ol></nav>\n"
+           "<section><nav epub:type=\"toc\" id=\"toc\"><h1>Contents</h1>\n" + tocList + "</nav></section>\n"
+           "</body>\n</html>\n";
+}
+
+// What the import made of each chapter: "location = contents title (level)".
+std::vector<std::string> Chapters(const ebEpubGenerator& gen)
+{
+    std::vector<std::string> rows;
+    for (const ebHtmlFile* file : gen.m_locations.m_htmlFiles)
+        rows.push_back(std::string((file->m_location + " = " + file->m_tocTitle).utf8_str()) + " (" +
+                       std::to_string(file->m_level) + ")");
+    return rows;
+}
+
+} // namespace
+
+TEST(EbookImport, ChaptersTakeTheirTitlesAndLevelsFromTheBooksContents)
+{
+    // Each book's pages carry useless titles (the book's own on every page,
+    // or the file name); its NCX, or an EPUB 3 book's navigation document,
+    // names the chapters.  A page the contents do not name keeps its title.
+    const std::string page = PageItem("p0", "index_split_000.html") + PageItem("p1", "index_split_001.html") +
+                             PageItem("p2", "index_split_002.html") +
+                             Item("ncx", "toc.ncx", "application/x-dtbncx+xml");
+    const struct {
+        const char* name;
+        Entries book;
+        std::vector<std::string> chapters;
+    } rows[] = {
+        {"calibre-like: the book's title on every page",
+         {{"content.opf", OpfWithManifest(page, Spine({"p0", "p1", "p2"}))},
+          {"toc.ncx", NcxWith(NavPoint("Getting  Started", "index_split_000.html") +
+                              NavPoint("Installing &amp; Running", "index_split_001.html"))},
+          {"index_split_000.html", TitledPage("Quick Start Guide")},
+          {"index_split_001.html", TitledPage("Quick Start Guide")},
+          {"index_split_002.html", TitledPage("Quick Start Guide")}},
+         {"index_split_000.html = Getting Started (1)", "index_split_001.html = Installing & Running (1)",
+          "index_split_002.html = Quick Start Guide (1)"}},
+        {"pandoc-like: file names as titles, targets with fragments",
+         {{"EPUB/content.opf",
+           OpfWithManifest(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") +
+                               PageItem("title_page_xhtml", "text/title_page.xhtml") +
+                               PageItem("ch001_xhtml", "text/ch001.xhtml") + PageItem("ch002_xhtml", "text/ch002.xhtml"),
+                           Spine({"title_page_xhtml", "ch001_xhtml", "ch002_xhtml"}))},
+          {"EPUB/toc.ncx", NcxWith(NavPoint("A Story", "text/title_page.xhtml") +
+                                   NavPoint("Chapter 1: Intro", "text/ch001.xhtml#chapter-1-intro",
+                                            NavPoint("Section 1.1", "text/ch001.xhtml#section-1.1")) +
+                                   NavPoint("The End", "text/ch002.xhtml#the-end"))},
+          {"EPUB/text/title_page.xhtml", TitledPage("A Story")},
+          {"EPUB/text/ch001.xhtml", TitledPage("ch001.xhtml")},
+          {"EPUB/text/ch002.xhtml", TitledPage("ch002.xhtml")}},
+         {"text/title_page.xhtml = A Story (1)", "text/ch001.xhtml = Chapter 1: Intro (1)",
+          "text/ch002.xhtml = The End (1)"}},
+        {"nested contents (the NCX found by its media type)",
+         {{"content.opf", OpfWithManifest(Item("toc", "toc.ncx", "application/x-dtbncx+xml") +
+                                              PageItem("a", "part1.html") + PageItem("b", "one.html") +
+                                              PageItem("c", "two.html") + PageItem("d", "three.html"),
+                                          Spine({"a", "b", "c", "d"}), "2.0", "")},
+          {"toc.ncx", NcxWith(NavPoint("Part One", "part1.html",
+                                       NavPoint("One", "one.html", NavPoint("One, again", "two.html#x")) +
+                                           NavPoint("Three", "three.html")))},
+          {"part1.html", TitledPage("Book")}, {"one.html", TitledPage("Book")},
+          {"two.html", TitledPage("Book")}, {"three.html", TitledPage("Book")}},
+         {"part1.html = Part One (1)", "one.html = One (2)", "two.html = One, again (3)", "three.html = Three (2)"}},
+        {"a file named twice takes the first name and its depth",
+         {{"content.opf", OpfWithManifest(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") +
+                                              PageItem("a", "a.html") + PageItem("b", "b.html"),
+                                          Spine({"a", "b"}))},
+          {"toc.ncx", NcxWith(NavPoint("A", "a.html", NavPoint("", "b.html") + NavPoint("First", "b.html#one")) +
+                              NavPoint("Second", "b.html"))},
+          {"a.html", TitledPage("a")}, {"b.html", TitledPage("b")}},
+         {"a.html = A (1)", "b.html = First (2)"}},
+        {"a top entry whose page is no chapter: the level comes up",
+         {{"content.opf", OpfWithManifest(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") +
+                                              PageItem("t", "TitlePage.html") + PageItem("a", "a.html") +
+                                              PageItem("b", "b.html"),
+                                          Spine({"t", "a", "b"}))},
+          {"toc.ncx", NcxWith(NavPoint("Title", "TitlePage.html",
+                                       NavPoint("A", "a.html", NavPoint("B", "b.html"))))},
+          {"TitlePage.html", TitledPage("Title")}, {"a.html", TitledPage("a")}, {"b.html", TitledPage("b")}},
+         {"a.html = A (1)", "b.html = B (2)"}},
+        {"an NCX in a folder of its own (named by the spine), escaped targets",
+         {{"OEBPS/content.opf", OpfWithManifest("<item id=\"ncx\" href=\"nav/toc.ncx\"/>\n" +
+                                                    PageItem("a", "Text/Chapter%20One.xhtml"),
+                                                Spine({"a"}))},
+          {"OEBPS/nav/toc.ncx", NcxWith(NavPoint("Chapter One", "../Text/Chapter%20One.xhtml#top"))},
+          {"OEBPS/Text/Chapter One.xhtml", TitledPage("Chapter%20One.xhtml")}},
+         {"Text/Chapter One.xhtml = Chapter One (1)"}},
+        {"no NCX: the EPUB 3 navigation document",
+         {{"OEBPS/content.opf",
+           OpfWithManifest(Item("nav", "nav.xhtml", "application/xhtml+xml", "scripted nav") +
+                               PageItem("one", "Text/Chapter%20One.xhtml") + PageItem("two", "Text/two.xhtml") +
+                               PageItem("three", "Text/three.xhtml"),
+                           Spine({"one", "two", "three"}), "3.0", "")},
+          {"OEBPS/nav.xhtml",
+           NavDocument("<ol><li><a href=\"Text/Chapter%20One.xhtml#c1\"><span>Chapter</span>\n One</a>"
+                       "<ol><li><a href=\"Text/two.xhtml\">Two</a></li></ol></li></ol>\n")},
+          {"OEBPS/Text/Chapter One.xhtml", TitledPage("ch1")},
+          {"OEBPS/Text/two.xhtml", TitledPage("ch2")},
+          {"OEBPS/Text/three.xhtml", TitledPage("Three")}},
+         {"Text/Chapter One.xhtml = Chapter One (1)", "Text/two.xhtml = Two (2)", "Text/three.xhtml = Three (1)"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", row.book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(row.chapters, Chapters(p.gen));
+    }
+}
+
+TEST(EbookImport, Epub3BooksListNoNavigationDocumentAndSaySo)
+{
+    // The navigation document (also when the spine lists it) is neither a
+    // chapter nor copied; the book's version is said at level 1 of the log,
+    // and only for EPUB 3.
+    const wxString said = "This book is EPUB 3";
+    const auto book = [](const std::string& version) {
+        return Entries{
+            {"mimetype", "application/epub+zip"},
+            {"EPUB/content.opf",
+             OpfWithManifest(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") +
+                                 Item("nav", "nav.xhtml", "application/xhtml+xml", "nav") +
+                                 PageItem("ch1", "text/ch1.xhtml"),
+                             "<itemref idref=\"nav\" linear=\"no\"/>" + Spine({"ch1"}), version)},
+            {"EPUB/toc.ncx", NcxWith(NavPoint("One", "text/ch1.xhtml"))},
+            {"EPUB/nav.xhtml", NavDocument("<ol><li><a href=\"text/ch1.xhtml\">One</a></li></ol>")},
+            {"EPUB/text/ch1.xhtml", TitledPage("ch1.xhtml")},
+        };
+    };
+    const struct {
+        const char* version;
+        int logLevel;
+        std::vector<wxString> chapters;
+        bool says;
+    } rows[] = {
+        {"3.0", 1, {"text/ch1.xhtml"}, true},
+        {"3.0", 0, {"text/ch1.xhtml"}, false},
+        {"2.0", 2, {"text/ch1.xhtml"}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.version) + " at log level " + std::to_string(row.logLevel));
+        Project p;
+        p.gen.m_logLevel = row.logLevel;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book(row.version)), errors)) << wxJoin(errors, '\n');
+        EXPECT_TRUE(errors.empty()) << wxJoin(errors, '\n');
+        EXPECT_EQ(row.says, p.gen.m_log.Contains(said)) << p.gen.m_log;
+        EXPECT_EQ(row.chapters, ContentList(p.gen));
+        EXPECT_EQ(row.chapters, Tree(p.gen.m_locations.m_projectFolder));
+    }
+}
+
+TEST(EbookImport, EachFileIsCopiedOnceAndWhatTheImportWroteCanBeRemoved)
+{
+    // A manifest that lists its page a thousand times under one id, and its
+    // style sheet under many ids and two spellings: each file is copied once,
+    // and the import names what it wrote (the folders it made first) so that
+    // it can be undone, leaving what was there before.
+    std::string manifest, spine;
+    for (int i = 0; i < 1000; ++i) {
+        manifest += PageItem("same", "Text/page.xhtml");
+        manifest += Item("s" + std::to_string(i), i % 2 ? "./style.css" : "style.css", "text/css");
+        spine += "<itemref idref=\"same\"/>";
+    }
+    const Entries book = {{"content.opf", OpfWithManifest(manifest, spine)},
+                          {"Text/page.xhtml", "<html><head><title>Page</title></head><body/></html>\n"},
+                          {"style.css", "p { margin: 0 }\n"}};
+    const struct {
+        const char* name;
+        const char* projectFolder;   // inside the test folder
+        const char* existing;        // a file already there, or null
+        std::vector<wxString> written;   // inside the test folder
+    } rows[] = {
+        {"an empty project folder", "project", nullptr,
+         {"project/Text", "project/Text/page.xhtml", "project/style.css"}},
+        {"a project folder the import makes", "new/deeper", nullptr,
+         {"new", "new/deeper", "new/deeper/Text", "new/deeper/Text/page.xhtml", "new/deeper/style.css"}},
+        {"a folder that holds the user's notes", "project", "project/Text/notes.txt",
+         {"project/Text/page.xhtml", "project/style.css"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Project p;
+        p.gen.m_locations.m_projectFolder = p.dir.File(row.projectFolder);
+        if (row.existing) {
+            ASSERT_TRUE(Put(p.dir.File(row.existing), "mine"));
+        }
+        const wxString path = p.Book("book.epub", book);
+        wxArrayString errors, written;
+        ASSERT_TRUE(p.gen.ConvertFromExistingEbook(path, wxString(), errors, &written)) << wxJoin(errors, '\n');
+        EXPECT_EQ((std::vector<wxString>{"Text/page.xhtml"}), ContentList(p.gen));
+        EXPECT_EQ(wxString("style.css"), p.gen.m_locations.m_styleSheetFile);
+        std::vector<wxString> inTest;
+        for (const wxString& made : written)
+            inTest.push_back(made.Mid(p.dir.Path().length() + 1));
+        EXPECT_EQ(row.written, inTest);
+
+        ebRemoveImportedFiles(written);
+        std::vector<wxString> left = {"book.epub"};
+        if (row.existing)
+            left.push_back(row.existing);
+        EXPECT_EQ(left, Tree(p.dir.Path()));
+        // The folders the import made are gone; the ones that were there stay.
+        EXPECT_EQ(row.projectFolder == std::string("project"), wxDirExists(p.dir.File(row.projectFolder)));
+        EXPECT_EQ(row.existing != nullptr, wxDirExists(p.ProjectFile("Text")));
+    }
+}
+
 TEST(EbookImport, RealBooksOfOtherTools)
 {
-    // pandoc and calibre themselves, where installed: a book each makes from
-    // the same text is imported, rebuilt and checked.
+    // pandoc (EPUB 2 and its default EPUB 3) and, where installed, calibre:
+    // a book each makes from the same text is imported with the chapter
+    // names of its contents, rebuilt, and the EPUB 2 ones checked.
     const wxString pandoc = pnFindProgram("pandoc");
+    ASSERT_FALSE(pandoc.empty()) << "pandoc is one of the packages scripts/setup.sh installs";
     const wxString calibre = pnFindProgram("ebook-convert");
-    if (pandoc.empty() && calibre.empty())
-        GTEST_SKIP() << "neither pandoc nor calibre's ebook-convert is installed";
     testutil::TempDir dir;
     ASSERT_TRUE(Put(dir.File("story.md"),
                     "---\ntitle: A Story & More\nauthor: Jo Writer\nlang: en\n---\n\n"
-                    "# Chapter 1: Intro\n\nOnce upon a *time*.\n\n# The End\n\nThey lived.\n"));
+                    "# Chapter 1: Intro\n\nOnce upon a *time*.\n\n## Later\n\nThen.\n\n"
+                    "# Chapter 2: The End\n\nThey lived.\n"));
     ASSERT_TRUE(Put(dir.File("story.html"),
                     "<html><head><title>A Story &amp; More</title></head><body><h1>Chapter 1: Intro</h1>"
-                    "<p>Once upon a <i>time</i>.</p><h1>The End</h1><p>They lived.</p></body></html>\n"));
-    std::vector<wxArrayString> makers;
-    if (!pandoc.empty()) {
+                    "<p>Once upon a <i>time</i>.</p><h1>Chapter 2: The End</h1><p>They lived.</p></body></html>\n"));
+    struct Maker {
         wxArrayString argv;
-        for (const wxString& a : {pandoc, dir.File("story.md"), wxString("-t"), wxString("epub2"), wxString("-o"),
-                                  dir.File("pandoc.epub")})
-            argv.Add(a);
-        makers.push_back(argv);
-    }
-    if (!calibre.empty()) {
+        std::vector<wxString> titles;
+        bool epub3;
+    };
+    const auto command = [](std::initializer_list<wxString> words) {
         wxArrayString argv;
-        for (const wxString& a : {calibre, dir.File("story.html"), dir.File("calibre.epub")})
-            argv.Add(a);
-        makers.push_back(argv);
-    }
-    for (const wxArrayString& argv : makers) {
-        SCOPED_TRACE(argv.Last());
+        for (const wxString& word : words)
+            argv.Add(word);
+        return argv;
+    };
+    // pandoc's title page is named after the book.  Its EPUB 2 contents page
+    // is an ordinary page outside the spine, which comes last under its title.
+    const std::vector<wxString> pandocTitles = {"A Story & More", "Chapter 1: Intro", "Chapter 2: The End"};
+    std::vector<wxString> pandoc2Titles = pandocTitles;
+    pandoc2Titles.push_back("A Story & More");
+    std::vector<Maker> makers = {
+        {command({pandoc, dir.File("story.md"), "-t", "epub2", "-o", dir.File("pandoc2.epub")}), pandoc2Titles, false},
+        {command({pandoc, dir.File("story.md"), "-o", dir.File("pandoc3.epub")}), pandocTitles, true},
+    };
+    if (!calibre.empty())
+        makers.push_back({command({calibre, dir.File("story.html"), dir.File("calibre.epub")}),
+                          {"Chapter 1: Intro", "Chapter 2: The End"}, false});
+    for (const Maker& maker : makers) {
+        const wxString book = maker.argv.Last();
+        SCOPED_TRACE(book);
         wxArrayString output;
-        ASSERT_EQ(0, pnRunProgram(argv, true, &output)) << wxJoin(output, '\n');
+        ASSERT_EQ(0, pnRunProgram(maker.argv, true, &output)) << wxJoin(output, '\n');
         Project p;
         wxArrayString errors;
-        ASSERT_TRUE(p.Import(argv.Last(), errors)) << wxJoin(errors, '\n');
-        ASSERT_FALSE(p.gen.m_locations.m_htmlFiles.IsEmpty());
+        ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
+        std::vector<wxString> titles;
+        const std::vector<wxString> pages = ContentList(p.gen, &titles);
+        EXPECT_EQ(maker.titles, titles);
+        EXPECT_EQ(maker.epub3, p.gen.m_log.Contains("This book is EPUB 3")) << p.gen.m_log;
+        for (const wxString& file : Tree(p.gen.m_locations.m_projectFolder))
+            EXPECT_FALSE(file.EndsWith("nav.xhtml") && maker.epub3) << file;
         EXPECT_EQ(wxString("A Story & More"), p.gen.m_basicInfo.GetTitle());
         p.gen.m_locations.m_workingFolder = "build";
         p.gen.m_locations.m_destinationFile = "again.epub";
         ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
-        if (!epubtest::HaveEpubcheck())
+        // The rebuilt book's contents name the chapters as the book did.
+        const std::string ncx = epubtest::ZipEntry(p.ProjectFile("again.epub"), "OPS/toc.ncx");
+        for (wxString title : maker.titles) {
+            title.Replace("&", "&amp;");
+            EXPECT_NE(std::string::npos, ncx.find("<text>" + std::string(title.utf8_str()) + "</text>")) << ncx;
+        }
+        if (maker.epub3 || !epubtest::HaveEpubcheck())
             continue;
         wxString report;
         EXPECT_TRUE(epubtest::EpubcheckFindsNoError(p.ProjectFile("again.epub"), report)) << report;
@@ -915,13 +1198,18 @@ TEST(EbookImport, RealEbookConvert)
     argv.Add(p.dir.File("story.html"));
     argv.Add(p.dir.File("story.mobi"));
     ASSERT_EQ(0, pnRunProgram(argv, true, &output)) << wxJoin(output, '\n');
+    // Both go into the same project folder: what the first import wrote is
+    // removed before the second, which would otherwise meet the same names.
     for (const char* book : {"story.html", "story.mobi"}) {
-        wxArrayString errors;
-        ASSERT_TRUE(p.Import(p.dir.File(book), errors, wxString(PIMBREL_SOURCE_DIR) + "/tools"))
+        wxArrayString errors, written;
+        ASSERT_TRUE(p.gen.ConvertFromExistingEbook(p.dir.File(book), wxString(PIMBREL_SOURCE_DIR) + "/tools", errors,
+                                                   &written))
             << book << ": " << wxJoin(errors, '\n');
         ASSERT_GE(p.gen.m_locations.m_htmlFiles.GetCount(), 1u) << book;
         EXPECT_TRUE(wxFileExists(p.ProjectFile(p.gen.m_locations.m_htmlFiles[0].m_location))) << book;
         EXPECT_EQ(wxString("A Story"), p.gen.m_basicInfo.GetTitle()) << book;
+        ebRemoveImportedFiles(written);
+        EXPECT_TRUE(Tree(p.gen.m_locations.m_projectFolder).empty()) << book;
     }
 }
 

@@ -29,13 +29,18 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/docview.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -476,6 +481,139 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
                     options.m_generateContentsPage);
         EXPECT_TRUE(d.doc.m_fileLocations.m_htmlFiles.IsEmpty());
     }
+}
+
+namespace {
+
+// Every file under the folder, relative to it, sorted.
+std::vector<std::string> FilesUnder(const wxString& folder)
+{
+    wxArrayString files;
+    if (wxDirExists(folder))
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    std::vector<std::string> rows = Relative(files, folder);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// A small EPUB 3 book as other tools write it: a navigation document beside
+// the NCX, and a page in the markup of EPUB 3.
+wxString MakeEpub3(const testutil::TempDir& dir)
+{
+    const wxString path = dir.File(wxT("three.epub"));
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    const auto add = [&zip](const char* name, const std::string& text) {
+        zip.PutNextEntry(wxString::FromUTF8(name));
+        zip.Write(text.data(), text.size());
+    };
+    add("mimetype", "application/epub+zip");
+    add("EPUB/content.opf",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<package version=\"3.0\" xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"id\">\n"
+        "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:identifier id=\"id\">urn:uuid:3</dc:identifier>"
+        "<dc:title>Three</dc:title><dc:language>en</dc:language></metadata>\n<manifest>\n"
+        "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>\n"
+        "<item id=\"ch1\" href=\"text/ch1.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+        "</manifest>\n<spine><itemref idref=\"ch1\"/></spine>\n</package>\n");
+    add("EPUB/nav.xhtml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\"><head><title>Three"
+        "</title></head><body><nav epub:type=\"toc\"><ol><li><a href=\"text/ch1.xhtml\">The First</a></li></ol>"
+        "</nav></body></html>\n");
+    add("EPUB/text/ch1.xhtml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\"><head><title>ch1"
+        "</title></head><body><section epub:type=\"chapter\"><p>One.</p></section></body></html>\n");
+    zip.Close();
+    file.Close();
+    return path;
+}
+
+} // namespace
+
+TEST(NewProjectWizard, AnEbookImportCanBeRedoneAndCancelTakesBackWhatItWrote)
+{
+    // Back and Next again imports the book anew; another method, or Cancel,
+    // removes what the import wrote.  What was in the folder before stays,
+    // and a folder the import made goes when it is empty.
+    testutil::TempDir dir;
+    const wxString book = MakeSmallEpub(dir, wxT("small.epub"));
+    struct Row {
+        const char* name;
+        const char* folder;
+        std::vector<std::string> before;   // the user's files, relative to the folder
+    };
+    const Row rows[] = {
+        {"a folder with the user's files", "mine", {"images/mine.png", "notes.txt"}},
+        {"a folder the import makes", "new/project", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const wxString folder = dir.File(wxString::FromUTF8(r.folder));
+        for (const std::string& file : r.before) {
+            ASSERT_TRUE(wxFileName::Mkdir(wxFileName(folder + wxT("/") + file).GetPath(), 0777, wxPATH_MKDIR_FULL));
+            ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/") + wxString::FromUTF8(file), "the user's"));
+        }
+        const std::vector<std::string> chapters = {"one.html = One", "two.html = Two"};
+        Driver d;
+        d.ToImportChoice(folder);
+        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        EXPECT_EQ(chapters, d.Content(folder));
+        const std::vector<std::string> imported = FilesUnder(folder);
+        EXPECT_GT(imported.size(), r.before.size());
+
+        // Again: a fresh import, no message.
+        d.Back();
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        EXPECT_EQ(chapters, d.Content(folder));
+        EXPECT_EQ(imported, FilesUnder(folder));
+
+        // Another method discards the import.
+        d.Back();
+        d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+        d.Next();
+        ASSERT_EQ("Cover", d.Page());
+        EXPECT_EQ(r.before, FilesUnder(folder));
+
+        // The book once more, then Cancel.
+        d.Back();
+        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        EXPECT_EQ(imported, FilesUnder(folder));
+        testutil::Click(d.wizard, wxID_CANCEL);
+        EXPECT_EQ(r.before, FilesUnder(folder));
+        for (const std::string& file : r.before)
+            EXPECT_EQ("the user's", testutil::ReadBytes(folder + wxT("/") + wxString::FromUTF8(file)));
+        EXPECT_EQ(!r.before.empty(), wxDirExists(folder));
+        EXPECT_EQ(!r.before.empty(), wxDirExists(wxFileName(folder).GetPath()));
+        EXPECT_TRUE(d.answers.Messages().empty());
+        // An EPUB 2 book gives the Log page nothing to say.
+        EXPECT_EQ("", Utf8(d.host.m_log));
+    }
+}
+
+TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPage)
+{
+    testutil::TempDir dir;
+    const wxString book = MakeEpub3(dir);
+    const wxString folder = dir.File(wxT("project"));
+    Driver d;
+    d.ToImportChoice(folder);
+    d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+    d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+    d.Next();
+    ASSERT_EQ("Content", d.Page());
+    // The chapter named by the navigation document, which is no chapter itself.
+    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
+    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml"}), FilesUnder(folder));
+    EXPECT_EQ("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
+              Utf8(d.host.m_log));
 }
 
 TEST(NewProjectWizard, FolderScanBuildsTheContentListAsTheOptionsSay)

@@ -1,0 +1,134 @@
+// Times the e-book import on books whose manifest lists one page many times
+// under one id, to show that the import handles the file once and grows with
+// the package, no faster:
+//   pimbrel-importlarge FOLDER COUNT...
+// For each COUNT it writes FOLDER/bookCOUNT.epub (a 13 KB page listed COUNT
+// times in the manifest and the spine), imports it into a fresh project
+// folder, and prints the import's time, the floor (unpacking the book and
+// parsing its package as XML, which no import can skip), the import's time
+// over the floor's, and the ratio of the import's time to that of the first
+// COUNT beside the ratio of the counts (linear growth gives the same ratio).
+#include "epub/ebepubgenerator.h"
+#include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "foundation/wxxmlparser.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+double Seconds(const std::function<void(int)>& work)
+{
+    // The best of three runs: the machine is shared.
+    double best = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work(run);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (took.count() < best)
+            best = took.count();
+    }
+    return best;
+}
+
+std::string Package(int count)
+{
+    std::string manifest, spine;
+    for (int i = 0; i < count; ++i) {
+        manifest += "<item id=\"same\" href=\"Text/page.xhtml\" media-type=\"application/xhtml+xml\"/>\n";
+        spine += "<itemref idref=\"same\"/>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" unique-identifier=\"id\">\n"
+           "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>Large</dc:title>"
+           "<dc:identifier id=\"id\">urn:uuid:1</dc:identifier></metadata>\n"
+           "<manifest>\n" + manifest + "</manifest>\n<spine>\n" + spine + "</spine>\n</package>\n";
+}
+
+// A page of about 13 KB.
+std::string Page()
+{
+    std::string body;
+    while (body.size() < 13000)
+        body += "<p>The quick brown fox jumps over the lazy dog, again and again.</p>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+           "<head><title>Page</title></head><body>\n" + body + "</body></html>\n";
+}
+
+wxString WriteBook(const wxString& folder, int count)
+{
+    const wxString path = folder + wxString::Format(wxT("/book%d.epub"), count);
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    const auto add = [&zip](const char* name, const std::string& text) {
+        zip.PutNextEntry(wxString::FromUTF8(name));
+        zip.Write(text.data(), text.size());
+    };
+    add("mimetype", "application/epub+zip");
+    add("OEBPS/content.opf", Package(count));
+    add("OEBPS/Text/page.xhtml", Page());
+    zip.Close();
+    file.Close();
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s FOLDER COUNT...\n", argv[0]);
+        return 2;
+    }
+    wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk()) {
+        fprintf(stderr, "cannot start the toolkit\n");
+        return 1;
+    }
+    const wxString folder = wxString::FromUTF8(argv[1]);
+    printf("%-10s %11s %11s %8s %8s %8s\n", "entries", "import", "floor", "/floor", "ratio", "entries");
+    double first = 0;
+    int firstCount = 0;
+    for (int a = 2; a < argc; ++a) {
+        const int count = atoi(argv[a]);
+        const wxString book = WriteBook(folder, count);
+        bool imported = true;
+        size_t chapters = 0;
+        const double importTime = Seconds([&](int run) {
+            ebEpubGenerator generator;
+            generator.Init();
+            generator.m_locations.m_projectFolder = folder + wxString::Format(wxT("/project%d-%d"), count, run);
+            wxArrayString errors;
+            imported = generator.ConvertFromExistingEbook(book, wxString(), errors) && imported;
+            chapters = generator.m_locations.m_htmlFiles.GetCount();
+        });
+        const double floorTime = Seconds([&](int run) {
+            const wxString unpacked = folder + wxString::Format(wxT("/floor%d-%d"), count, run);
+            QuenlarkArchiveUtilities::UnzipTo(book, unpacked);
+            wxFileInputStream in(unpacked + wxT("/OEBPS/content.opf"));
+            wxXmlDocument doc;
+            wxXMLParser::LoadDocument(doc, in);
+        });
+        if (a == 2) {
+            first = importTime;
+            firstCount = count;
+        }
+        printf("%-10d %9.3f s %9.3f s %8.1f %8.2f %8.2f%s\n", count, importTime, floorTime, importTime / floorTime,
+               importTime / first, static_cast<double>(count) / firstCount,
+               imported && chapters == 1 ? "" : "  (import failed)");
+        fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+// The table of contents of a book being imported (its NCX, or its EPUB 3
+// navigation document), read as the label and depth each file is given.
+#pragma once
+
+#include <wx/string.h>
+
+#include <map>
+
+// How a book's contents name one of its files.
+struct ebContentsEntry {
+    wxString m_label;
+    // 1 for an entry at the top of the contents.
+    int m_depth = 1;
+};
+
+// Entries keyed by the path inside the book of the file they point at.
+typedef std::map<wxString, ebContentsEntry> ebContentsEntries;
+
+// Adds the entries of an NCX (at path; tableInBook is its own path inside the
+// book, since its targets are relative to its folder).  A file takes the
+// first navPoint, in document order, that has a label and points at it,
+// whatever fragment follows; targets that lead out of the book are passed
+// over.  False, adding nothing, when the file is not well-formed XML (read
+// with the nesting limit, no external entities).
+bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries);
+
+// The same for an EPUB 3 navigation document: the links of its "toc" nav
+// element, each at the depth of the list that holds it.
+bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries);
