@@ -371,9 +371,10 @@ bool ebMainPanel::LaunchFile(const wxString& file, const wxString& typeName, boo
 void ebMainPanel::SetSummary(const wxString& title, const wxString& author, const wxString& publisher,
                              const wxBitmap& thumbnail)
 {
-    m_titleLabel->SetLabel(title);
-    m_authorLabel->SetLabel(author);
-    m_publisherLabel->SetLabel(publisher);
+    // The book's own words: an ampersand in them is not a mnemonic.
+    m_titleLabel->SetLabelText(title);
+    m_authorLabel->SetLabelText(author);
+    m_publisherLabel->SetLabelText(publisher);
     m_coverBitmap->SetBitmap(thumbnail);
     m_coverBitmap->InvalidateBestSize();
     m_summaryPanel->Layout();

@@ -94,8 +94,10 @@ void wxMessageDialogEx::CreateControls()
                                     wxSize(32, 32), 0);
     messageRow->Add(m_iconCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     messageRow->Add(10, 10, 0, 0, 5);
-    messageRow->Add(new wxStaticText(this, wxID_STATIC, m_message), 0,
-                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // Messages quote file names and titles: an ampersand is shown as it is.
+    auto* message = new wxStaticText(this, wxID_STATIC, wxString());
+    message->SetLabelText(m_message);
+    messageRow->Add(message, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     inner->Add(10, 10, 0, 0, 5);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
