@@ -25,6 +25,7 @@
 #include "widgets/gvhelpers.h"
 #include "widgets/pncolourswatch.h"
 #include "widgets/pnfilequestions.h"
+#include "widgets/pnmessagedialog.h"
 #include "widgets/wxscrollingdialog.h"
 
 #include <wx/cmdline.h>
@@ -515,8 +516,12 @@ void ebApp::InstallInterfaceHooks()
     // again?" questions become message boxes (in batch mode they answer No);
     // tool tips follow the setting.
     pnEnableDialogLayoutAdaptation();
-    if (!m_batchMode)
+    if (!m_batchMode) {
         pnInstallFileQuestions();
+        // Message boxes with the window icon of their kind, wide enough for
+        // their caption and closed by Escape.
+        pnInstallMessageBoxes();
+    }
     gvSetToolTipsQuery([this] { return m_settings.m_showToolTips; });
     if (!m_bitmapChooser)
         m_bitmapChooser = std::make_unique<wxFileBrowserBitmapChooser>();

@@ -134,6 +134,7 @@ void ebMainPanel::Init()
     m_editorCtrl = nullptr;
     m_currentFile = -1;
     m_updating = false;
+    m_missingFileNotice = false;
 }
 
 bool ebMainPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -270,6 +271,9 @@ void ebMainPanel::CreateControls()
     m_editorCtrl = new wxTextCtrl(m_filesPage, ID_MAINPANEL_EDITOR, wxEmptyString, wxDefaultPosition,
                                   wxSize(-1, 120), wxTE_MULTILINE);
     files->Add(m_editorCtrl, 1, wxGROW | wxLEFT | wxRIGHT, 5);
+    // Focus events stay with the control: they never reach the panel's table.
+    m_editorCtrl->Bind(wxEVT_SET_FOCUS, &ebMainPanel::OnEditorSetFocus, this);
+    m_editorCtrl->Bind(wxEVT_KILL_FOCUS, &ebMainPanel::OnEditorKillFocus, this);
 
     wxBoxSizer* editorButtons = new wxBoxSizer(wxHORIZONTAL);
     files->Add(editorButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -367,9 +371,10 @@ bool ebMainPanel::LaunchFile(const wxString& file, const wxString& typeName, boo
 void ebMainPanel::SetSummary(const wxString& title, const wxString& author, const wxString& publisher,
                              const wxBitmap& thumbnail)
 {
-    m_titleLabel->SetLabel(title);
-    m_authorLabel->SetLabel(author);
-    m_publisherLabel->SetLabel(publisher);
+    // The book's own words: an ampersand in them is not a mnemonic.
+    m_titleLabel->SetLabelText(title);
+    m_authorLabel->SetLabelText(author);
+    m_publisherLabel->SetLabelText(publisher);
     m_coverBitmap->SetBitmap(thumbnail);
     m_coverBitmap->InvalidateBestSize();
     m_summaryPanel->Layout();

@@ -149,13 +149,16 @@ public:
     // ---- the built-in editor
     // Loads the entry's file into the editor (a byte-order mark decides
     // UTF-8, UTF-16 or UTF-32, else UTF-8) and clears its modified state.
-    // False without a project or an entry; an entry whose file is missing or
-    // unreadable leaves the editor empty, so its text cannot be saved into
-    // another entry's file.
+    // False without a project or an entry, and when the file is missing or
+    // unreadable.  An unreadable file leaves the editor empty; a missing one
+    // shows, read-only, the notice "<file> could not be found." until the
+    // user goes into the editor to write the file anew.  Either way another
+    // entry's text is never left where a save would write it to this file.
     bool LoadTextFile(int index);
     bool LoadCurrentTextFile();
     // Saves the editor's text to the entry's file when it was changed,
-    // offering the file-saving problem dialog while that fails.  True when
+    // offering the file-saving problem dialog while that fails.  A file that
+    // does not exist is created only when the user says so.  True when
     // saved, when there was nothing to save, or when the user continued
     // without saving; false without a project or an entry, and when the
     // user cancelled (the text stays in the editor, still modified).
@@ -206,7 +209,11 @@ public:
     void OnFilesPageLevelUpdate(wxUpdateUIEvent& event);
     void OnFilesPageShowInTitlePageClick(wxCommandEvent& event);
     void OnFilesPageShowInTitlePageUpdate(wxUpdateUIEvent& event);
-    // Built-in editor handlers.
+    // Built-in editor handlers.  Going into the editor while it shows the
+    // notice of a missing file gives an empty page to write the file anew;
+    // leaving it with nothing written shows the notice again.
+    void OnEditorSetFocus(wxFocusEvent& event);
+    void OnEditorKillFocus(wxFocusEvent& event);
     void OnFilesTextctrlUpdate(wxUpdateUIEvent& event);
     void OnFilesSaveFileClick(wxCommandEvent& event);
     void OnFilesSaveFileUpdate(wxUpdateUIEvent& event);
@@ -236,6 +243,17 @@ public:
     bool m_updating;
 
 private:
+    // Shows, read-only and unmodified, the notice that the file could not
+    // be found in place of its text.
+    void ShowMissingFileNotice(const wxString& path);
+    // Makes the editor an ordinary, editable one again.
+    void ClearMissingFileNotice();
+    // The absolute path of the current entry's file; empty without one.
+    wxString CurrentFilePath() const;
+
+    // The editor shows the notice of a missing file, not a file's text.
+    bool m_missingFileNotice;
+
     // A project is open and a line of the content list is selected.
     bool HasSelectedEntry() const;
     // The content entry at the index of the open project, or null.

@@ -21,6 +21,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -174,6 +175,7 @@ void ebMainPanel::UnbindHtmlFile()
     m_showInContentsCtrl->SetValue(true);
     m_levelCtrl->SetValue(1);
     m_fileNameCtrl->ChangeValue(wxEmptyString);
+    ClearMissingFileNotice();
     m_editorCtrl->ChangeValue(wxEmptyString);
     m_editorCtrl->DiscardEdits();
     m_currentFile = -1;
@@ -319,9 +321,16 @@ bool ebMainPanel::LoadTextFile(int index)
         return false;
     ebDocument* doc = GetDocument();
     const wxString path = doc->m_fileLocations.GetAbsoluteLocation(entry->m_location);
+    // A chapter moved or left behind (a project saved into another folder)
+    // must not look like an empty one.
+    if (!wxFileExists(path)) {
+        ShowMissingFileNotice(path);
+        return false;
+    }
+    ClearMissingFileNotice();
     wxString text;
     bool loaded = false;
-    if (wxFileExists(path)) {
+    {
         wxLogNull quiet;
         wxFile file(path);
         wxFileOffset length = file.IsOpened() ? file.Length() : -1;
@@ -351,6 +360,50 @@ bool ebMainPanel::LoadTextFile(int index)
     return loaded;
 }
 
+void ebMainPanel::ShowMissingFileNotice(const wxString& path)
+{
+    const wxString notice = wxString::Format(_("%s could not be found."), path);
+    m_editorCtrl->SetEditable(false);
+    m_editorCtrl->ChangeValue(notice);
+    m_editorCtrl->SetStyle(0, m_editorCtrl->GetLastPosition(),
+                           wxTextAttr(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)));
+    m_editorCtrl->DiscardEdits();
+    m_missingFileNotice = true;
+}
+
+void ebMainPanel::ClearMissingFileNotice()
+{
+    if (!m_missingFileNotice)
+        return;
+    m_missingFileNotice = false;
+    m_editorCtrl->ChangeValue(wxEmptyString);
+    m_editorCtrl->DiscardEdits();
+    m_editorCtrl->SetEditable(true);
+}
+
+wxString ebMainPanel::CurrentFilePath() const
+{
+    const ebHtmlFile* entry = GetEntry(m_currentFile);
+    return entry ? GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location) : wxString();
+}
+
+void ebMainPanel::OnEditorSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    ClearMissingFileNotice();
+}
+
+void ebMainPanel::OnEditorKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (IsBeingDeleted())
+        return;
+    const wxString path = CurrentFilePath();
+    if (!m_missingFileNotice && !path.empty() && m_editorCtrl->IsEmpty() && !m_editorCtrl->IsModified()
+        && !wxFileExists(path))
+        ShowMissingFileNotice(path);
+}
+
 bool ebMainPanel::LoadCurrentTextFile()
 {
     return m_currentFile != -1 && LoadTextFile(m_currentFile);
@@ -364,6 +417,19 @@ bool ebMainPanel::SaveTextFile(int index)
     if (!m_editorCtrl->IsModified())
         return true;
     wxString target = GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location);
+    if (!wxFileExists(target)) {
+        const int answer = wxMessageBox(
+            wxString::Format(_("%s could not be found.\n\nPress Yes to create it with the editor's text, No to "
+                               "drop your changes, or Cancel to keep them without saving."),
+                             target),
+            _("Save File"), wxYES_NO | wxCANCEL | wxICON_QUESTION, wxGetTopLevelParent(this));
+        if (answer == wxCANCEL)
+            return false;
+        if (answer == wxNO) {
+            m_editorCtrl->DiscardEdits();
+            return true;
+        }
+    }
     for (;;) {
         bool saved;
         {
@@ -774,7 +840,10 @@ void ebMainPanel::OnFilesReadClick(wxCommandEvent&)
     if (!html && !entry->IsTextFile())
         return;
 
-    const wxString file = GetFilenameForFileOrFragment(entry->GetAbsoluteFile(doc->m_fileLocations), m_editorCtrl);
+    // The notice of a missing file is not text to read.
+    const wxString file = m_missingFileNotice
+                              ? entry->GetAbsoluteFile(doc->m_fileLocations)
+                              : GetFilenameForFileOrFragment(entry->GetAbsoluteFile(doc->m_fileLocations), m_editorCtrl);
     const ebSettings& settings = app.m_settings;
     wxWindow* top = wxGetTopLevelParent(this);
     if (!wxFileExists(file)) {

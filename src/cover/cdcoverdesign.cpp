@@ -172,8 +172,21 @@ bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
         v.MakeNull();
     }
 
-    if (count > cdMAX_DESIGN_OBJECTS)
+    // A record cut short (a damaged template, a project file that ends early)
+    // would otherwise replace a good design with a fragment of one, or with
+    // nothing at all.
+    if (!helper.EndReached() || count > cdMAX_DESIGN_OBJECTS)
         return false;
+
+    // A negative count reads as none.
+    cdGraphicObjectArray objects;
+    for (int i = 0; i < count; ++i) {
+        cdGraphicObject object;
+        object.Init();
+        if (!object.Read(stream, data))
+            return false;
+        objects.Add(object);
+    }
 
     m_designName = designName;
     m_designFileName = designFileName;
@@ -182,16 +195,7 @@ bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
     m_defaultBackgroundColour = defaultBackgroundColour;
     if (haveThumbnail)
         m_thumbnailImage = thumbnailImage;
-
-    // A negative count reads as none.  Objects whose records are missing
-    // (the data ended early) come out with default fields.
-    m_objects.Clear();
-    for (int i = 0; i < count; ++i) {
-        cdGraphicObject object;
-        object.Init();
-        object.Read(stream, data);
-        m_objects.Add(object);
-    }
+    m_objects = objects;
     return true;
 }
 

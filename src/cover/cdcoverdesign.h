@@ -84,8 +84,9 @@ public:
     bool Write(wxOutputStream& stream, wxDataOutputStream& data, bool thumbnail);
     // Reads a design record into this design.  Entries missing from the record
     // keep their values; the objects are replaced by those of the record.
-    // False, with the objects left as they were, when the record announces
-    // more objects than cdMAX_DESIGN_OBJECTS.
+    // False, with the design left as it was, when the record is incomplete
+    // (a list of entries without its end record, or fewer objects than it
+    // announces) or announces more objects than cdMAX_DESIGN_OBJECTS.
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
     // Saves a template file ("*.dtempl"), making a new thumbnail first when

@@ -143,7 +143,7 @@ bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data)
             cdRecord::GetInt(v, m_width);
         v.MakeNull();
     }
-    return true;
+    return helper.EndReached();
 }
 
 // ---------------------------------------------------------------------------
@@ -275,9 +275,7 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data)
             cdRecord::GetInt(v, m_borderMode);
         v.MakeNull();
     }
-    m_firstBorder.Read(stream, data);
-    m_secondBorder.Read(stream, data);
-    return true;
+    return helper.EndReached() && m_firstBorder.Read(stream, data) && m_secondBorder.Read(stream, data);
 }
 
 // ---------------------------------------------------------------------------
@@ -439,5 +437,5 @@ bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data)
             cdRecord::GetInt(v, m_scale);
         v.MakeNull();
     }
-    return m_style.Read(stream, data);
+    return helper.EndReached() && m_style.Read(stream, data);
 }

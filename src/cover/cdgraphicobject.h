@@ -74,7 +74,9 @@ public:
 
     // "border-colour", "border-size" and the end record.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
-    // Entries until the end record or the end of the data; unknown names are skipped.
+    // Entries until the end record; unknown names are skipped.  False when the
+    // data ends or breaks before the end record (the fields read so far are
+    // then set).
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
     wxColour m_colour;
@@ -110,6 +112,7 @@ public:
     // The style entries (the picture record right after "background-image"),
     // the end record, then both borders.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
+    // False when any of the three lists of entries is cut short.
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
     int m_backgroundStyle;
@@ -153,6 +156,7 @@ public:
 
     // The object entries, the end record, then the style.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
+    // False when the object's record or its style's is cut short.
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
     wxString m_name;

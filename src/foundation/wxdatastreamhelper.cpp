@@ -20,6 +20,7 @@ void wxDataStreamHelper::Init()
     m_dataOutputStream = nullptr;
     m_inputStream = nullptr;
     m_dataInputStream = nullptr;
+    m_endReached = false;
 }
 
 bool wxDataStreamHelper::Write(const wxVariant& variant)
@@ -70,9 +71,11 @@ bool wxDataStreamHelper::WriteEnd()
 
 bool wxDataStreamHelper::Read(wxVariant& variant)
 {
+    m_endReached = false;
     if (!m_inputStream || !m_dataInputStream)
         return false;
     if (!wxReadVariant(variant, *m_inputStream, *m_dataInputStream))
         return false;
-    return !gvIsEndRecord(variant);
+    m_endReached = gvIsEndRecord(variant);
+    return !m_endReached;
 }

@@ -31,6 +31,9 @@ public:
     // Reads one record; false at the end record, when the read fails, or when
     // the helper was not set up for reading.
     bool Read(wxVariant& variant);
+    // True when the last Read stopped at the end record rather than at data
+    // that ended or could not be read: the list of records was complete.
+    bool EndReached() const { return m_endReached; }
 
     wxOutputStream* GetOutputStream() const { return m_outputStream; }
     wxDataOutputStream* GetDataOutputStream() const { return m_dataOutputStream; }
@@ -42,4 +45,5 @@ private:
     wxDataOutputStream* m_dataOutputStream;
     wxInputStream* m_inputStream;
     wxDataInputStream* m_dataInputStream;
+    bool m_endReached;
 };

@@ -253,7 +253,7 @@ void wxCachedImageBrowserDialog::SetSelection(const wxString& path)
         return;
     m_imageBrowser->Select(index, true);
     m_imageBrowser->EnsureVisible(index);
-    m_fileLabel->SetLabel(path);
+    m_fileLabel->SetLabelText(path);
 }
 
 wxString wxCachedImageBrowserDialog::GetSelection() const
@@ -389,7 +389,7 @@ void wxCachedImageBrowserDialog::OnLeftClick(wxThumbnailEvent& event)
         return;
     if (!HasPicture(item))
         LoadImage(index, item, true);
-    m_fileLabel->SetLabel(item->GetFilename());
+    m_fileLabel->SetLabelText(item->GetFilename());
     if (event.GetFlags() & wxTHUMBNAIL_ALT_DOWN)
         m_imageBrowser->Tag(index, !m_imageBrowser->IsTagged(index));
 }
@@ -436,7 +436,7 @@ void wxCachedImageBrowserDialog::OnImageBrowserDirctrlSelChanged(wxTreeEvent& ev
         return;
     if (m_populating)
         EndPopulating();
-    m_fileLabel->SetLabel(wxString());
+    m_fileLabel->SetLabelText(wxString());
     ++m_folderChangeDepth;
     if (m_folderChangeDepth <= 1 && data && data->m_isDir && !data->m_path.empty())
         ShowFolder(data->m_path);

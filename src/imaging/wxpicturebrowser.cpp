@@ -8,6 +8,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
@@ -597,7 +598,8 @@ void wxPictureBrowser::OnGotoFile(wxCommandEvent&)
     for (int i = 0; i < entries; ++i) {
         wxString name;
         wxFileName::SplitPath(m_files[size_t(m_gotoOffset + i)], nullptr, &name, nullptr);
-        m_gotoMenu->Append(m_firstGotoId + i, name);
+        // A file name's "&" is no mnemonic.
+        m_gotoMenu->Append(m_firstGotoId + i, wxControl::EscapeMnemonics(name));
     }
     DoPopupMenu(m_gotoMenu.get(), ScreenToClient(wxGetMousePosition()));
 }

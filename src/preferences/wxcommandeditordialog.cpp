@@ -142,7 +142,8 @@ void wxCommandEditorDialog::CreateControls()
     buttonRow->AddButton(new wxButton(this, wxID_HELP, _("&Help")));
     buttonRow->Realize();
 
-    m_labelCtrl->SetLabel(m_label);
+    // Names a file type, which may be the user's own.
+    m_labelCtrl->SetLabelText(m_label);
     PopulateCommands();
 }
 

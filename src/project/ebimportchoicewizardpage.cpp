@@ -120,7 +120,7 @@ void ebImportChoiceWizardPage::CreateControls()
     auto* noteColumn = new wxBoxSizer(wxVERTICAL);
     fileColumn->Add(noteColumn, 0, wxGROW | wxALL, 5);
     auto* note = new wxStaticText(this, wxID_STATIC,
-                                  _("Converting from Microsoft Reade or MobiPocket requires conversion utilities from the Calibre software suite. You can download Calibre separately from"));
+                                  _("Converting from Microsoft Reader or MobiPocket requires conversion utilities from the Calibre software suite. You can download Calibre separately from"));
     note->Wrap(350);
     noteColumn->Add(note, 0, wxALIGN_LEFT | wxBOTTOM, 4);
     auto* link = new wxHyperlinkCtrl(this, ID_IMPORTCHOICE_CALIBRELINK, ebCALIBRE_DOWNLOAD_URL,

@@ -91,7 +91,7 @@ void ebInitialWizardPage::CreateControls()
     grid->Add(description, 1, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
 
     ebSetWizardHelp(m_titleCtrl, _("The book's title."));
-    ebSetWizardHelp(m_identifierCtrl, _("A unique identifer for the book, such as an ISBN."));
+    ebSetWizardHelp(m_identifierCtrl, _("A unique identifier for the book, such as an ISBN."));
     ebSetWizardHelp(m_authorCtrl, _("The book's author."));
     ebSetWizardHelp(date, _("The date of publication, for example 2008-12-28."));
     ebSetWizardHelp(m_publisherCtrl, _("The book's publisher."));

@@ -1,6 +1,7 @@
 // The extended message box.
 #include "widgets/wxmessagedialogex.h"
 
+#include "widgets/pnmessagedialog.h"
 #include "widgets/pnwidgetpictures.h"
 
 #include <wx/button.h>
@@ -20,6 +21,7 @@ wxBEGIN_EVENT_TABLE(wxMessageDialogEx, wxDialog)
     EVT_BUTTON(wxID_OK, wxMessageDialogEx::OnOkClick)
     EVT_BUTTON(wxID_CANCEL, wxMessageDialogEx::OnCancelClick)
     EVT_CLOSE(wxMessageDialogEx::OnCloseWindow)
+    EVT_CHAR_HOOK(wxMessageDialogEx::OnCharHook)
 wxEND_EVENT_TABLE()
 
 wxMessageDialogEx::wxMessageDialogEx()
@@ -49,12 +51,26 @@ bool wxMessageDialogEx::Create(wxWindow* parent, const wxString& message, const 
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, wxID_ANY, caption, pos, wxDefaultSize,
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxASCII_STR(wxDialogNameStr));
-    // Escape, like the close box, means Cancel; without a Cancel button it does
-    // nothing rather than pressing another button.
-    SetEscapeId(wxID_CANCEL);
+    // The window icon follows the picture shown beside the message, except
+    // that an error is told apart from a warning.
+    long kind = wxICON_INFORMATION;
+    if (m_style & wxICON_QUESTION)
+        kind = wxICON_QUESTION;
+    else if (m_style & wxICON_HAND)
+        kind = wxICON_ERROR;
+    else if (m_style & wxICON_EXCLAMATION)
+        kind = wxICON_WARNING;
+    pnSetMessageBoxIcon(this, pnMessageBoxArtId(kind));
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
+    // Never narrower than the title bar needs to show the caption whole.
+    const wxSize fitted = GetClientSize();
+    const int captionWidth = pnCaptionWidth(caption);
+    if (fitted.x < captionWidth) {
+        SetMinClientSize(wxSize(captionWidth, fitted.y));
+        SetClientSize(captionWidth, fitted.y);
+    }
     Centre(wxBOTH);
     return true;
 }
@@ -78,8 +94,10 @@ void wxMessageDialogEx::CreateControls()
                                     wxSize(32, 32), 0);
     messageRow->Add(m_iconCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     messageRow->Add(10, 10, 0, 0, 5);
-    messageRow->Add(new wxStaticText(this, wxID_STATIC, m_message), 0,
-                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // Messages quote file names and titles: an ampersand is shown as it is.
+    auto* message = new wxStaticText(this, wxID_STATIC, wxString());
+    message->SetLabelText(m_message);
+    messageRow->Add(message, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     inner->Add(10, 10, 0, 0, 5);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
@@ -142,6 +160,15 @@ void wxMessageDialogEx::OnCancelClick(wxCommandEvent&) { EndWith(wxID_CANCEL, fa
 void wxMessageDialogEx::OnCloseWindow(wxCloseEvent&)
 {
     EndWith(wxID_CANCEL, false);
+}
+
+void wxMessageDialogEx::OnCharHook(wxKeyEvent& event)
+{
+    // Escape is the close box's key, whatever buttons the box has.
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+        EndWith(wxID_CANCEL, false);
+    else
+        event.Skip();
 }
 
 wxBitmap wxMessageDialogEx::GetBitmapResource(const wxString& name)

@@ -19,7 +19,8 @@ enum {
 // Use: construct (setting m_yesLabel and m_noLabel between a default construction and
 // Create when wanted), ShowModal, then read m_displayNextTime. ShowModal returns the
 // pressed button's id: wxID_YES, wxID_YESTOALL, wxID_NO, wxID_NOTOALL, wxID_OK, or
-// wxID_CANCEL for Cancel and for closing the window.
+// wxID_CANCEL for Cancel, Escape and closing the window.  The window carries the
+// icon of the box's kind and is at least as wide as its caption needs.
 class wxMessageDialogEx : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(wxMessageDialogEx);
     wxDECLARE_EVENT_TABLE();
@@ -43,8 +44,9 @@ public:
     void OnNotoallClick(wxCommandEvent& event);
     void OnOkClick(wxCommandEvent& event);
     void OnCancelClick(wxCommandEvent& event);
-    // The close box means Cancel, whatever buttons the dialog has.
+    // The close box and Escape mean Cancel, whatever buttons the dialog has.
     void OnCloseWindow(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     static bool ShowToolTips() { return true; }
     // "info.xpm" and "exclamation.xpm": the light bulb; "question.xpm": the question

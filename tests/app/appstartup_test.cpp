@@ -19,6 +19,7 @@
 #include "shelltestsupport.h"
 #include "testutil.h"
 #include "widgets/pncolourswatch.h"
+#include "widgets/pnmessagedialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -316,4 +317,17 @@ TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
     const std::string config = testutil::ReadBytes(m_user.ConfigFile());
     EXPECT_NE(std::string::npos, config.find("ImageBrowserPath=" + Utf8(pictures) + "\n")) << config;
     EXPECT_NE(std::string::npos, config.find("ImageBrowserWidth=600\n")) << config;
+}
+
+TEST_F(ShellStartUp, MessageBoxesAreTheProgramsOwn)
+{
+    ASSERT_TRUE(Start({}));
+    // The program's box (icon of its kind, room for its caption, Escape)
+    // stands in for the toolkit's native one.
+    m_answerer.Then([](wxDialog* dialog) {
+        EXPECT_NE(nullptr, dynamic_cast<pnMessageDialog*>(dialog)) << dialog->GetClassInfo()->GetClassName();
+        return int(wxID_OK);
+    });
+    EXPECT_EQ(wxOK, wxMessageBox(wxT("Saved."), wxT("Save Project"), wxOK | wxICON_INFORMATION, GetMainFrame()));
+    Quit();
 }

@@ -29,7 +29,7 @@ TEST(EditorCommandMenu, SeveralCandidatesBecomeMenuItemsFromTheFirstId)
     manager.m_firstMenuId = 2100;
     wxEditorCommands html(wxT("HTML files"), wxT(""), wxT("html"), 5);
     html.m_viewerCommands.Add(MakeCommand(wxT("First"), wxT("/bin/true"), true, 2));
-    html.m_viewerCommands.Add(MakeCommand(wxT("Second"), wxT("/bin/true"), true, 2));
+    html.m_viewerCommands.Add(MakeCommand(wxT("Read & Write"), wxT("/bin/true"), true, 2));
     manager.AddFileType(html);
 
     // Without a window the menu is built but not shown.
@@ -38,7 +38,8 @@ TEST(EditorCommandMenu, SeveralCandidatesBecomeMenuItemsFromTheFirstId)
     std::vector<std::pair<int, wxString>> items;
     for (wxMenuItem* item : manager.m_popupMenu->GetMenuItems())
         items.emplace_back(item->GetId(), item->GetItemLabelText());
-    EXPECT_EQ((std::vector<std::pair<int, wxString>>{{2100, wxT("First")}, {2101, wxT("Second")}}), items);
+    // A title's "&" is shown, not taken for a mnemonic.
+    EXPECT_EQ((std::vector<std::pair<int, wxString>>{{2100, wxT("First")}, {2101, wxT("Read & Write")}}), items);
 
     // Choosing an item runs that candidate; ids outside the menu run nothing.
     wxCommandEvent outside(wxEVT_MENU, 2102);

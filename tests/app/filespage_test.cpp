@@ -564,17 +564,75 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     EXPECT_EQ(std::string(kept.utf8_str()), testutil::ReadBytes(second));
     EXPECT_FALSE(Editor()->IsModified());
     wxRmdir(second + wxT(".tmp"));
+    EXPECT_TRUE(m_answerer.AllAnswered());
+}
 
-    // A chapter whose file cannot be loaded shows an empty editor, so the
-    // text before it can never be saved into its file.
-    ASSERT_TRUE(wxRemoveFile(ChapterFile(3)));
+// A chapter whose file is gone (moved, or left behind when the project was
+// saved into another folder) says so where its text would be, and writing
+// there creates the file only when the user agrees.
+TEST_F(FilesPage, AMissingChapterSaysSoAndIsCreatedOnlyWhenAsked)
+{
+    const wxString missing = ChapterFile(3);
+    ASSERT_TRUE(wxRemoveFile(missing));
+    const std::string notice = Utf8(missing) + " could not be found.";
+    auto focus = [&](wxEventType type) {
+        wxFocusEvent event(type, Editor()->GetId());
+        event.SetEventObject(Editor());
+        Editor()->ProcessWindowEvent(event);
+    };
+
+    // The previous chapter's text is not carried over, and the notice itself
+    // can neither be edited nor saved.
+    Select(0);
     Select(3);
     EXPECT_EQ(3, Panel()->m_currentFile);
-    EXPECT_TRUE(Editor()->IsEmpty());
-    Type(wxT("<p>New text.</p>"));
+    EXPECT_EQ(notice, Utf8(Editor()->GetValue()));
+    EXPECT_FALSE(Editor()->IsEditable());
+    EXPECT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
     Select(0);
-    EXPECT_EQ("<p>New text.</p>", testutil::ReadBytes(ChapterFile(3)));
-    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_FALSE(wxFileExists(missing));
+
+    // Going into the editor gives an empty page; leaving it unwritten brings
+    // the notice back.
+    Select(3);
+    focus(wxEVT_SET_FOCUS);
+    EXPECT_TRUE(Editor()->IsEmpty());
+    EXPECT_TRUE(Editor()->IsEditable());
+    focus(wxEVT_KILL_FOCUS);
+    EXPECT_EQ(notice, Utf8(Editor()->GetValue()));
+
+    const struct {
+        int answer;
+        int shownAfter;     // the entry the page shows after choosing another
+        bool created;
+    } rows[] = {
+        {wxID_CANCEL, 3, false},
+        {wxID_NO, 0, false},
+        {wxID_YES, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        Select(3);
+        focus(wxEVT_SET_FOCUS);
+        Type(wxT("<p>Written anew.</p>"));
+        m_answerer.AnswerMessage(row.answer);
+        Select(0);
+        EXPECT_EQ(row.shownAfter, Panel()->m_currentFile);
+        EXPECT_EQ(row.created, wxFileExists(missing));
+        if (row.answer == wxID_CANCEL) {
+            EXPECT_EQ("<p>Written anew.</p>", Utf8(Editor()->GetValue()));
+            EXPECT_TRUE(Editor()->IsModified());
+            Editor()->DiscardEdits();
+        }
+    }
+    EXPECT_EQ("<p>Written anew.</p>", testutil::ReadBytes(missing));
+    ASSERT_EQ(3u, m_answerer.Messages().size());
+    EXPECT_EQ(Utf8(missing) + " could not be found.\n\nPress Yes to create it with the editor's text, No to drop "
+                              "your changes, or Cancel to keep them without saving.",
+              Utf8(m_answerer.Messages()[0]));
+    Select(3);
+    EXPECT_EQ("<p>Written anew.</p>", Utf8(Editor()->GetValue()));
+    EXPECT_TRUE(Editor()->IsEditable());
 }
 
 TEST_F(FilesPage, ReloadAsksBeforeDroppingEdits)

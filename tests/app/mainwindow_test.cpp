@@ -40,10 +40,11 @@ using testutil::Utf8;
 
 class MainWindow : public apptest::MainWindowRun {
 protected:
+    // The summary as it shows on screen.
     std::vector<std::string> Summary() const
     {
-        return {Utf8(Panel()->m_titleLabel->GetLabel()), Utf8(Panel()->m_authorLabel->GetLabel()),
-                Utf8(Panel()->m_publisherLabel->GetLabel())};
+        return {Utf8(Panel()->m_titleLabel->GetLabelText()), Utf8(Panel()->m_authorLabel->GetLabelText()),
+                Utf8(Panel()->m_publisherLabel->GetLabelText())};
     }
 };
 
@@ -73,6 +74,17 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     EXPECT_EQ((Strings{"The Lamp on Carrick Head", "Ada Penhallow", "Pimbrel Sample Books"}), Summary());
     ASSERT_EQ(4u, Panel()->m_fileList->GetCount());
     EXPECT_EQ("The Keeper's Ledger", Utf8(Panel()->m_fileList->GetString(0)));
+
+    // The book's words are shown as written: "&" is no mnemonic there.
+    doc->m_basicInfo.SetTitle(wxT("R&&D & Q&A"));
+    doc->m_basicInfo.SetAuthor(wxT("Ada & Co"));
+    doc->m_basicInfo.SetPublisher(wxT("Simon & Schuster"));
+    Frame()->UpdateMainPanel(false, false);
+    EXPECT_EQ((Strings{"R&&D & Q&A", "Ada & Co", "Simon & Schuster"}), Summary());
+    doc->m_basicInfo.SetTitle(wxT("The Lamp on Carrick Head"));
+    doc->m_basicInfo.SetAuthor(wxT("Ada Penhallow"));
+    doc->m_basicInfo.SetPublisher(wxT("Pimbrel Sample Books"));
+    Frame()->UpdateMainPanel(false, false);
 
     // The thumbnail: the cover image fitted into 100 x 100, or the blank
     // cover when there is no image (the sample's is made by a build).

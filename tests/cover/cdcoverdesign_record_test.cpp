@@ -180,8 +180,8 @@ TEST(CoverDesignRecord, ReaderToleratesMissingUnknownAndMistypedEntries)
              + StringRecord("background-style", "zz") + StringRecord("object-font", "100000000,74,90,90,0,")
              + StringRecord("foreground-colour", "12") + end + end + end,
          1, wxString(), 0, 1},
-        {"objects missing at the end of the data come out with defaults",
-         LongRecord("design-count", 2) + end + StringRecord("object-name", "Only") + end, 2, wxT("Only"), 0, 1},
+        {"empty lists of entries read as defaults",
+         LongRecord("design-count", 2) + end + end + end + end + end + end + end + end + end, 2, wxString(), 0, 1},
     };
     for (const Case& c : cases) {
         cdCoverDesign design;
@@ -198,6 +198,33 @@ TEST(CoverDesignRecord, ReaderToleratesMissingUnknownAndMistypedEntries)
         EXPECT_EQ(*wxBLACK, first.m_style.m_foregroundColour) << c.what;
         EXPECT_EQ(100, design.m_objects.Last().m_scale) << c.what;
     }
+}
+
+// A record cut anywhere short of its last end record, or one that announces
+// more objects than follow, is refused whole: the design being read into (a
+// project's design, the designer's working design) keeps every field.
+TEST(CoverDesignRecord, IncompleteRecordsLeaveTheDesignAlone)
+{
+    cdCoverDesign stored = MakeRichDesign();
+    stored.m_thumbnailImage = MakePictureBlock(4, 4, *wxBLUE);
+    const std::string full = RecordBytes(stored, true);
+    for (size_t length = 0; length < full.size(); ++length) {
+        SCOPED_TRACE(length);
+        cdCoverDesign design = covertest::MakeDefaultDesign();
+        EXPECT_FALSE(ReadRecord(design, full.substr(0, length)));
+        ExpectStoredFieldsEqual(covertest::MakeDefaultDesign(), design);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+
+    const std::string end = StringRecord("*END*", "*END*");
+    const std::string oneObject = StringRecord("object-name", "Only") + end + end + end + end;
+    cdCoverDesign design = covertest::MakeDefaultDesign();
+    EXPECT_FALSE(ReadRecord(design, LongRecord("design-count", 2) + end + oneObject)) << "one object of two";
+    ExpectStoredFieldsEqual(covertest::MakeDefaultDesign(), design);
+    ASSERT_TRUE(ReadRecord(design, LongRecord("design-count", 1) + end + oneObject));
+    ASSERT_EQ(1u, design.m_objects.GetCount());
+    EXPECT_EQ(wxT("Only"), design.m_objects[0].m_name);
 }
 
 TEST(CoverDesignRecord, AnImpossibleObjectCountIsRejected)
@@ -272,6 +299,9 @@ TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)
         {"the signature alone", kTemplateHeader.substr(0, 28)},
         {"an empty file", std::string()},
         {"an impossible object count", kTemplateHeader + LongRecord("design-count", 100000000) + end},
+        {"a template cut short", (kTemplateHeader + goodRecord).substr(0, 200)},
+        {"fewer objects than announced", kTemplateHeader + LongRecord("design-count", 2) + end
+                                             + StringRecord("object-name", "Only") + end + end + end + end},
     };
     for (const Case& c : cases) {
         const wxString path = dir.File(wxT("bad.dtempl"));
@@ -289,25 +319,6 @@ TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)
     testutil::LogCapture log;
     EXPECT_FALSE(design.Read(dir.File(wxT("missing.dtempl"))));
     EXPECT_TRUE(log.Messages(wxLOG_Error).empty()) << "a missing file is only a false result";
-}
-
-TEST(CoverDesignTemplate, TruncatedTemplateKeepsWhatWasRead)
-{
-    testutil::TempDir dir;
-    cdCoverDesign design = MakeRichDesign();
-    const wxString path = dir.File(wxT("full.dtempl"));
-    ASSERT_TRUE(design.Write(path, false, nullptr));
-    std::string bytes = testutil::ReadBytes(path);
-    const size_t cut = bytes.find("object-text");
-    ASSERT_NE(std::string::npos, cut);
-    ASSERT_TRUE(testutil::WriteBytes(path, bytes.substr(0, cut)));
-
-    cdCoverDesign read;
-    ASSERT_TRUE(read.Read(path));
-    ASSERT_EQ(3u, read.m_objects.GetCount());
-    EXPECT_EQ(wxT("Background"), read.m_objects[0].m_name);
-    EXPECT_EQ(design.m_designName, read.m_designName);
-    EXPECT_TRUE(read.m_objects[2].m_name.empty()) << "the missing object has default fields";
 }
 
 TEST(CoverDesignTemplate, FailedSaveKeepsThePreviousFile)

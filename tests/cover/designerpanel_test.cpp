@@ -596,6 +596,7 @@ TEST(DesignerPanel, TemplatesReplaceTheDesignAndMoveTheTemplateFolder)
     stored.m_objects[0].m_height = 700;
     ASSERT_TRUE(stored.Write(other + wxT("/band.dtempl"), true, nullptr));
     testutil::WriteBytes(other + wxT("/broken.dtempl"), "not a template");
+    testutil::WriteBytes(other + wxT("/cut.dtempl"), testutil::ReadBytes(other + wxT("/band.dtempl")).substr(0, 200));
 
     RecordingServices services;
     cdKeywordProvider provider;
@@ -603,25 +604,27 @@ TEST(DesignerPanel, TemplatesReplaceTheDesignAndMoveTheTemplateFolder)
     host.Panel()->m_templateFolder = dir.Path();
     host.Panel()->m_keywordProvider = &provider;
 
-    // Cancelled, and then an unreadable file: nothing changes.
+    // Cancelled, and then an unreadable file and one cut short: nothing changes.
     services.m_templateAnswers.push_back({false, wxString(), wxString()});
     host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
-    services.m_templateAnswers.push_back({true, other + wxT("/broken.dtempl"), other});
-    {
+    for (const wxChar* name : {wxT("/broken.dtempl"), wxT("/cut.dtempl")}) {
+        SCOPED_TRACE(Utf8(name));
+        services.m_templateAnswers.push_back({true, other + name, other});
         ModalAnswerer answers;
         answers.AnswerMessage(wxID_OK);
         host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
         EXPECT_EQ("Sorry, there was a problem reading this file.", Utf8(answers.Messages().at(0)));
+        EXPECT_EQ(2u, host.Panel()->m_coverDesign.m_objects.GetCount());
+        EXPECT_EQ("Mine", Utf8(host.Object(1).m_name));
+        EXPECT_EQ(Utf8(dir.Path()), Utf8(host.Panel()->m_templateFolder));
     }
-    EXPECT_EQ("Mine", Utf8(host.Object(1).m_name));
-    EXPECT_EQ(Utf8(dir.Path()), Utf8(host.Panel()->m_templateFolder));
 
     services.m_templateAnswers.push_back({true, other + wxT("/band.dtempl"), other});
     host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
-    ASSERT_EQ(3u, services.m_templateRequests.size());
-    EXPECT_EQ(Utf8(dir.Path()), Utf8(services.m_templateRequests[2].folder));
-    EXPECT_EQ(&provider, services.m_templateRequests[2].provider);
-    EXPECT_EQ(host.Frame(), services.m_templateRequests[2].parent);
+    ASSERT_EQ(4u, services.m_templateRequests.size());
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(services.m_templateRequests[3].folder));
+    EXPECT_EQ(&provider, services.m_templateRequests[3].provider);
+    EXPECT_EQ(host.Frame(), services.m_templateRequests[3].parent);
     ExpectStoredFieldsEqual(stored, host.Panel()->m_coverDesign);
     EXPECT_EQ(wxSize(500, 700), host.Panel()->m_coverDesign.GetBackgroundSize());
     EXPECT_EQ("Background", Utf8(host.Selected()));

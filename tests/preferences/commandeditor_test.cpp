@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -199,6 +200,13 @@ TEST_F(CommandEditor, DeletingAFileTypeAsksFirst)
     for (int id : {ID_COMMANDEDITORPANEL_DELETE_TYPE, ID_COMMANDEDITORPANEL_CONFIGURE_VIEWERS,
                    ID_COMMANDEDITORPANEL_CONFIGURE_EDITORS})
         EXPECT_FALSE(EnabledNow(m_panel->FindWindow(id))) << id;
+}
+
+TEST_F(CommandEditor, TheListNamesTheFileTypeAsWritten)
+{
+    wxEditorCommandArray commands;
+    wxCommandEditorDialog dialog(commands, wxT("Viewers for Word & Text files:"), m_frame);
+    EXPECT_EQ("Viewers for Word & Text files:", Utf8(dialog.m_labelCtrl->GetLabelText()));
 }
 
 TEST_F(CommandEditor, ConfigureReplacesTheListOnlyAfterOk)

@@ -187,6 +187,35 @@ TEST(ProjectFile, HeaderEndAndDesignOnlyGivesEveryDefault)
     covertest::ExpectStoredFieldsEqual(written.m_coverDesign, doc.m_coverDesign);
 }
 
+// The design record follows the body's end record.  A file that ends before
+// the design record is complete, or that holds none, leaves the document's
+// design as it was, while a complete one replaces it.
+TEST(ProjectFile, DesignCutShortKeepsTheDesignReadInto)
+{
+    testutil::TempDir dir;
+    ebDocument written;
+    FillFullProject(written, dir.Path());
+    const std::string bytes = WriteBytes(written);
+    // The design record's first entry: type name, then "design-name".
+    const size_t nameAt = bytes.find("design-name");
+    ASSERT_NE(std::string::npos, nameAt);
+    const size_t designAt = nameAt - 14;
+    ASSERT_EQ(EndRecord(), bytes.substr(designAt - EndRecord().size(), EndRecord().size()));
+
+    for (size_t length = designAt; length <= bytes.size(); ++length) {
+        SCOPED_TRACE(length);
+        ebDocument doc;
+        doc.SetFilename(written.GetFilename(), false);
+        doc.m_coverDesign.Copy(covertest::MakeDefaultDesign());
+        ReadBytes(doc, bytes.substr(0, length));
+        EXPECT_EQ(Utf8(written.m_basicInfo.GetTitle()), Utf8(doc.m_basicInfo.GetTitle()));
+        covertest::ExpectStoredFieldsEqual(
+            length == bytes.size() ? written.m_coverDesign : covertest::MakeDefaultDesign(), doc.m_coverDesign);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
 TEST(ProjectFile, FlatRecordsFillTheFirstInstanceWithSchemes)
 {
     struct Row {

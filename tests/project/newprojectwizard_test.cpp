@@ -38,6 +38,7 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -381,6 +382,29 @@ TEST(NewProjectWizard, PagesShowTheNewDocumentAndKeepWhatWasTypedOnTheWayBack)
     EXPECT_EQ("Tom & Jerry <1>", Utf8(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
     d.Next();
     EXPECT_EQ("mybook", Utf8(d.Find<wxTextCtrl>(ID_LOCATIONSPAGE_FILENAME)->GetValue()));
+}
+
+TEST(NewProjectWizard, HelpTextsAndNotesAreSpelledRight)
+{
+    Driver d;
+    EXPECT_EQ("A unique identifier for the book, such as an ISBN.",
+              Utf8(d.Find<wxTextCtrl>(ID_INITIALPAGE_IDENTIFIER)->GetToolTipText()));
+    testutil::TempDir dir;
+    d.ToImportChoice(dir.Path());
+    bool found = false;
+    for (wxWindow* child : d.wizard->GetCurrentPage()->GetChildren()) {
+        auto* text = wxDynamicCast(child, wxStaticText);
+        if (!text || !text->GetLabelText().StartsWith(wxT("Converting from")))
+            continue;
+        found = true;
+        // The note is wrapped: its line breaks stand where spaces were.
+        wxString note = text->GetLabelText();
+        note.Replace(wxT("\n"), wxT(" "));
+        EXPECT_EQ("Converting from Microsoft Reader or MobiPocket requires conversion utilities from the Calibre "
+                  "software suite. You can download Calibre separately from",
+                  Utf8(note));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(NewProjectWizard, AnEbookComesInWithItsCoverAndBackLeadsToTheImportChoice)

@@ -22,7 +22,7 @@ std::string Describe(wxDialog* dialog)
 {
     std::string text = wxString(dialog->GetClassInfo()->GetClassName()).utf8_str().data();
     text += " \"" + std::string(dialog->GetTitle().utf8_str().data()) + "\"";
-    if (auto* box = wxDynamicCast(dialog, wxMessageDialog))
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
         text += ": " + std::string(box->GetMessage().utf8_str().data());
     return text;
 }
@@ -73,7 +73,8 @@ ModalAnswerer::~ModalAnswerer()
 void ModalAnswerer::AnswerMessage(int id)
 {
     m_queue.push_back([this, id](wxDialog* dialog) {
-        if (auto* box = wxDynamicCast(dialog, wxMessageDialog))
+        // The toolkit's native box, or the program's own that stands in for it.
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
             m_messages.push_back(box->GetMessage());
         else
             ADD_FAILURE() << "expected a message box, got " << Describe(dialog);

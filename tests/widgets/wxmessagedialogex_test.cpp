@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/image.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include <functional>
 #include <vector>
@@ -151,6 +152,20 @@ TEST(MessageDialogEx, DisplayNextTimeFollowsTheCheckBoxUnlessCancelled)
         }));
         EXPECT_EQ(r.displayNextTime, dialog.m_displayNextTime);
     }
+}
+
+TEST(MessageDialogEx, TheMessageShowsItsAmpersands)
+{
+    wxMessageDialogEx dialog(nullptr, wxT("Remove \"Simon & Schuster\" from R&&D.html?"), wxT("Pimbrel"), wxYES | wxNO);
+    bool found = false;
+    for (wxWindow* child : dialog.GetChildren()) {
+        auto* text = wxDynamicCast(child, wxStaticText);
+        if (text && !text->GetLabel().empty()) {
+            EXPECT_EQ(wxT("Remove \"Simon & Schuster\" from R&&D.html?"), text->GetLabelText());
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(MessageDialogEx, CustomLabelsReplaceOnlyExistingButtons)

@@ -97,14 +97,14 @@ void ebApplicationSettingsMP3Page::CreateControls()
     m_bitRateChoice->SetSelection(0);
     ebSetHelpAndToolTip(m_bitRateChoice, _("Choose larger numebrs for for higher quality."), tips);
     rateRow->Add(m_bitRateChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    rateRow->Add(new wxStaticText(this, wxID_STATIC, _("kbs")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM,
+    rateRow->Add(new wxStaticText(this, wxID_STATIC, _("kbps")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM,
                  5);
 
     auto* hintRow = new wxBoxSizer(wxHORIZONTAL);
     box->Add(hintRow, 0, wxEXPAND | wxRIGHT, 5);
     hintRow->Add(20, 5, 0, wxALIGN_CENTER_VERTICAL);
     auto* hint = new wxStaticText(this, wxID_STATIC,
-                                  _("128kbs is the default bit rate, but you can reduce it to 48kbs without significant "
+                                  _("128kbps is the default bit rate, but you can reduce it to 48kbps without significant "
                                     "loss of quality and your files will be smaller."));
     hint->Wrap(350);
     hintRow->Add(hint, 0, wxALIGN_CENTER_VERTICAL);

@@ -70,7 +70,7 @@ void ebGenerateAudioDialog::CreateControls()
 
     auto* settingsRow = new wxBoxSizer(wxHORIZONTAL);
     box->Add(settingsRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    auto* settings = new wxButton(this, ID_GENERATEAUDIO_SETTINGS, _("Speech and MP3 Settings.."));
+    auto* settings = new wxButton(this, ID_GENERATEAUDIO_SETTINGS, _("Speech and MP3 Settings..."));
     ebSetHelpAndToolTip(settings, _("Click to edit the relevant settings."), tips);
     settingsRow->Add(settings, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 

@@ -200,6 +200,17 @@ TEST(ImageChooser, AnotherFolderStopsTheFillingAndTheSameFolderIsNotReloaded)
     EXPECT_EQ(2, counting.Loads());
 }
 
+TEST(ImageChooser, TheFileLabelShowsTheNameAsWritten)
+{
+    testutil::TempDir dir;
+    const wxString picture = dir.File(wxT("Tom & Jerry.png"));
+    ASSERT_TRUE(wxImage(4, 4).SaveFile(picture, wxBITMAP_TYPE_PNG));
+    wxCachedImageBrowserDialog dialog;
+    dialog.SetSelection(picture);
+    ASSERT_TRUE(dialog.Create(nullptr, nullptr));
+    EXPECT_EQ(picture, dialog.GetFileLabel()->GetLabelText());
+}
+
 TEST(ImageChooser, ASelectionGivenBeforeCreateOpensTheFileAfterIt)
 {
     fixtures::PictureFolder folder;

@@ -289,6 +289,20 @@ TEST(PictureBrowser, TheGoToMenuUsesIdsOfItsOwn)
     b->Command(wxID_PICTUREBROWSER_QUIT_FULLSCREEN);
 }
 
+TEST(PictureBrowser, TheGoToMenuShowsNamesAsWritten)
+{
+    wxArrayString files;
+    files.Add(wxT("/nowhere/Tom & Jerry.png"));
+    files.Add(wxT("/nowhere/R&&D.png"));
+    Browser b(files);
+    b->Command(wxID_PICTUREBROWSER_GOTO_FILE);
+    wxMenu* menu = b->GetGotoMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(2u, menu->GetMenuItemCount());
+    EXPECT_EQ(wxT("Tom & Jerry"), menu->FindItemByPosition(0)->GetItemLabelText());
+    EXPECT_EQ(wxT("R&&D"), menu->FindItemByPosition(1)->GetItemLabelText());
+}
+
 TEST(PictureBrowser, ALongListOffersTheFilesAroundTheCurrentOne)
 {
     wxArrayString many;

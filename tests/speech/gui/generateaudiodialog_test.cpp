@@ -45,6 +45,9 @@ TEST_F(GenerateAudioDialog, OkRecordsTheTicksItemByItem)
         titles.Add(title);
     std::vector<int> selections;
     EXPECT_EQ(wxID_OK, Run(titles, [](ebGenerateAudioDialog& d) {
+        wxWindow* settings = d.FindWindow(ID_GENERATEAUDIO_SETTINGS);
+        ASSERT_TRUE(settings);
+        EXPECT_EQ("Speech and MP3 Settings...", Utf8(settings->GetLabel()));
         ASSERT_EQ(3u, d.m_fileList->GetCount());
         for (unsigned int i = 0; i < 3; ++i)
             EXPECT_TRUE(d.m_fileList->IsChecked(i)) << i;

@@ -20,9 +20,12 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 using testutil::Utf8;
 
@@ -282,6 +285,26 @@ TEST_F(SpeechPages, BitRateEntriesMatchTheStoredRate)
         EXPECT_EQ(row.storedAfter, Settings().m_mp3BitRate) << row.stored;
         page->Destroy();
     }
+}
+
+TEST_F(SpeechPages, TheMp3PageGivesBitRatesInKbps)
+{
+    auto* page = MakePage<ebApplicationSettingsMP3Page>(13037);
+    std::vector<std::string> texts;
+    for (wxWindow* child : page->GetChildren()) {
+        if (auto* text = wxDynamicCast(child, wxStaticText)) {
+            // Wrapped texts have line breaks where spaces were.
+            wxString shown = text->GetLabelText();
+            shown.Replace(wxT("\n"), wxT(" "));
+            texts.push_back(Utf8(shown));
+        }
+    }
+    const auto has = [&](const std::string& wanted) {
+        return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+    };
+    EXPECT_TRUE(has("kbps"));
+    EXPECT_TRUE(has("128kbps is the default bit rate, but you can reduce it to 48kbps without significant loss of "
+                    "quality and your files will be smaller."));
 }
 
 TEST_F(SpeechPages, MP3PageStoresItsValuesAndChoosesPrograms)
