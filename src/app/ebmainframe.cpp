@@ -54,6 +54,7 @@ wxBEGIN_EVENT_TABLE(ebMainFrame, wxDocParentFrame)
     EVT_MENU(ID_SHOW_PRONUNCIATIONS, ebMainFrame::OnShowPronunciationsEditor)
     EVT_CLOSE(ebMainFrame::OnCloseWindow)
     EVT_IDLE(ebMainFrame::OnIdle)
+    EVT_SHOW(ebMainFrame::OnShow)
 wxEND_EVENT_TABLE()
 
 ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -136,6 +137,25 @@ void ebMainFrame::CreateMenus()
     menuBar->Append(viewMenu, _("&View"));
     menuBar->Append(helpMenu, _("&Help"));
     SetMenuBar(menuBar);
+}
+
+void ebMainFrame::CallWhenOnScreen(const std::function<void()>& work)
+{
+    if (m_onScreen)
+        CallAfter(work);
+    else
+        m_onScreenWork.push_back(work);
+}
+
+void ebMainFrame::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown() || m_onScreen)
+        return;
+    m_onScreen = true;
+    for (const std::function<void()>& work : m_onScreenWork)
+        CallAfter(work);
+    m_onScreenWork.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,9 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <functional>
+#include <vector>
+
 class ebDocument;
 class ebMainPanel;
 class ebView;
@@ -91,6 +94,12 @@ public:
     // null), then rebuilds, shows or hides the toolbar as the changes need.
     void ShowToolBarCustomisation(const wxString& name, wxWindow* parent);
 
+    // Runs the work from the event loop once this window is on screen: a
+    // window manager maps a new window some time after it is shown, and a
+    // dialog shown over a window not yet mapped can end up beneath it.
+    // Dropped when the window goes first.
+    void CallWhenOnScreen(const std::function<void()>& work);
+
     // The title text for a project file and the long application name.
     static wxString MakeTitle(const wxString& projectFile, const wxString& appName);
 
@@ -162,8 +171,13 @@ protected:
 
 private:
     void CreateMenus();
+    // The toolkit reports a top-level window shown once it is mapped.
+    void OnShow(wxShowEvent& event);
     // Tells the user plainly that a command cannot be used in this build.
     void ReportNotAvailable(const wxString& command);
+
+    bool m_onScreen = false;
+    std::vector<std::function<void()>> m_onScreenWork;
 
     wxDECLARE_CLASS(ebMainFrame);
     wxDECLARE_EVENT_TABLE();
