@@ -3,6 +3,7 @@
 #include "app/ebmainframe.h"
 
 #include "app/ebapp.h"
+#include "app/ebcheckerrun.h"
 #include "app/ebfilehistory.h"
 #include "app/ebmainpanel.h"
 #include "app/ebpictures.h"
@@ -77,6 +78,7 @@ ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, 
 ebMainFrame::~ebMainFrame()
 {
     m_wakeUpTimer.Stop();
+    StopChecking();
     if (GetMainFrame() == this)
         SetMainFrame(nullptr);
 }
@@ -216,6 +218,8 @@ void ebMainFrame::RefreshTitle()
 
 void ebMainFrame::UpdateTitle(bool noDocument)
 {
+    if (noDocument)
+        StopChecking();
     if (noDocument || !GetCurrentDocument())
         SetTitle(wxGetApp().m_settings.m_longAppName);
     else
@@ -255,6 +259,20 @@ void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
 
 // ---------------------------------------------------------------------------
 // Enabled states
+
+bool ebMainFrame::TryBefore(wxEvent& event)
+{
+    if (IsChecking() && (event.GetId() == ID_COMPILE || event.GetId() == ID_CHECK_BOOK)) {
+        if (event.GetEventType() == wxEVT_UPDATE_UI) {
+            static_cast<wxUpdateUIEvent&>(event).Enable(false);
+            return true;
+        }
+        // A key pressed before the menus were brought up to date.
+        if (event.GetEventType() == wxEVT_MENU)
+            return true;
+    }
+    return wxDocParentFrame::TryBefore(event);
+}
 
 void ebMainFrame::OnUpdateDisable(wxUpdateUIEvent& event)
 {

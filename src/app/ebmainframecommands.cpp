@@ -7,6 +7,7 @@
 
 #include "app/ebapp.h"
 #include "app/ebaudiofiles.h"
+#include "app/ebcheckerrun.h"
 #include "app/ebmainpanel.h"
 #include "app/ebwelcomedialog.h"
 #include "cover/ebcoverdesigndialog.h"
@@ -120,30 +121,10 @@ wxArrayString ebMainFrame::MakeCheckerArguments(const wxString& command, const w
     return arguments;
 }
 
-bool ebMainFrame::ExecuteCommand(const wxArrayString& arguments, const wxString& failureMessage)
-{
-    ebView* view = GetCurrentView();
-    if (!GetCurrentDocument() || !view)
-        return false;
-    wxLogNull quiet;
-    wxBusyCursor busy;
-    wxArrayString output, errors;
-    const bool started = !arguments.IsEmpty() && pnRunProgramCapturing(arguments, output, errors) != -1;
-    if ((!started || !errors.IsEmpty()) && m_mainPanel)
-        m_mainPanel->ShowPage(ebLOG_PAGE);
-    for (const wxString& line : errors)
-        view->Log(line);
-    for (const wxString& line : output)
-        view->Log(line);
-    if (!started) {
-        view->Log(failureMessage);
-        return false;
-    }
-    return true;
-}
-
 void ebMainFrame::OnCheckBook(wxCommandEvent&)
 {
+    if (IsChecking())
+        return;
     const wxString checkerMessage =
         _("Sorry, the checker command could not be launched. You may need to configure the checker in Preferences.")
         + wxT("\n") + _("You can get the EpubCheck checker from ") + kEpubCheckPage
@@ -167,26 +148,32 @@ void ebMainFrame::OnCheckBook(wxCommandEvent&)
     }
     const wxString book = BookPath(*doc);
     if (!wxFileExists(book)) {
-        if (view)
+        if (view) {
             view->Log(_("Please compile the .epub file first."));
+            if (m_mainPanel)
+                m_mainPanel->ShowPage(ebLOG_PAGE);
+        }
         return;
     }
 
-    if (view)
-        view->Log(_("Starting Epub checker..."));
-    // The announcing line shows while the checker runs.
-    Update();
-    if (ExecuteCommand(MakeCheckerArguments(settings.m_epubCheckCommand, book), checkerMessage) && view)
-        view->Log(_("Finished epub checking."));
-
+    std::vector<ebCheckerStep> steps;
+    steps.push_back({MakeCheckerArguments(settings.m_epubCheckCommand, book), _("Starting Epub checker..."),
+                     _("Finished epub checking."), checkerMessage});
     if (settings.m_useEpubPreflightCheck && !settings.m_epubPreflightCheckCommand.empty()) {
-        if (view)
-            view->Log(_("Starting preflight checker..."));
-        Update();
-        if (ExecuteCommand(MakeCheckerArguments(settings.m_epubPreflightCheckCommand, book), preflightMessage)
-            && view)
-            view->Log(_("Finished preflight checking."));
+        steps.push_back({MakeCheckerArguments(settings.m_epubPreflightCheckCommand, book),
+                         _("Starting preflight checker..."), _("Finished preflight checking."), preflightMessage});
     }
+    // The user sees at once that the check has begun, and its lines as they come.
+    if (m_mainPanel)
+        m_mainPanel->ShowPage(ebLOG_PAGE);
+    m_checkerRun = std::make_unique<ebCheckerRun>(doc, steps);
+    if (!m_checkerRun->Advance(*this))
+        m_checkerRun.reset();
+}
+
+void ebMainFrame::StopChecking()
+{
+    m_checkerRun.reset();
 }
 
 wxString ebMainFrame::PrepareAboutPage(const wxString& page, const wxString& buildDate, const wxString& archiveUrl)
@@ -269,6 +256,8 @@ void ebMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     ebAudioFiles::Pump(*this);
+    if (m_checkerRun && (m_checkerRun->GetProject() != GetCurrentDocument() || !m_checkerRun->Advance(*this)))
+        StopChecking();
 }
 
 void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
