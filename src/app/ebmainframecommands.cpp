@@ -20,14 +20,18 @@
 #include "speech/gui/ebcustompronunciationdialog.h"
 #include "widgets/wxhtmlaboutdialog.h"
 
+#include <wx/datstrm.h>
 #include <wx/filefn.h>
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+
+#include <string>
 
 namespace {
 
@@ -39,6 +43,17 @@ const wxChar kEpubCheckPage[] = wxT("https://github.com/w3c/epubcheck");
 wxString BookPath(const ebDocument& doc)
 {
     return doc.m_fileLocations.GetAbsoluteLocation(doc.m_fileLocations.m_destinationFile);
+}
+
+// The design as the project file keeps it (without a thumbnail).
+std::string DesignRecord(cdCoverDesign& design)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out);
+    design.Write(out, data, false);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 } // namespace
@@ -98,7 +113,8 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
     if (!doc)
         return;
     // The design is rendered to the cover image: it needs a name first.
-    if (doc->m_fileLocations.m_coverImageFile.empty())
+    const bool named = doc->m_fileLocations.m_coverImageFile.empty();
+    if (named)
         doc->m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
@@ -106,11 +122,14 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
     wxString templateFolder = settings.m_templateDir;
     if (!ebCoverDesignDialog::EditDesign(this, design, &doc->m_keywordProvider, templateFolder))
         return;
+    // OK on an unchanged design leaves nothing to save.
+    const bool changed = named || DesignRecord(design) != DesignRecord(doc->m_coverDesign);
     doc->m_coverDesign.Copy(design);
     doc->RegenerateCoverDesign();
     UpdateMainPanel(false, false);
     settings.m_templateDir = templateFolder;
-    doc->Modify(true);
+    if (changed)
+        doc->Modify(true);
 }
 
 wxArrayString ebMainFrame::MakeCheckerArguments(const wxString& command, const wxString& book)
