@@ -188,8 +188,17 @@ bool ebMainFrame::SaveEdits()
 
 void ebMainFrame::SetEditorProperties()
 {
-    if (m_mainPanel && m_mainPanel->m_editorCtrl && wxTheApp)
-        m_mainPanel->m_editorCtrl->SetFont(wxGetApp().m_settings.m_editorFont);
+    if (!m_mainPanel || !m_mainPanel->m_editorCtrl || !wxTheApp)
+        return;
+    // GTK puts the whole text in again in the new font, which would mark
+    // unchanged text as changed and move the caret to the end.
+    wxTextCtrl* editor = m_mainPanel->m_editorCtrl;
+    const bool modified = editor->IsModified();
+    const long caret = editor->GetInsertionPoint();
+    editor->SetFont(wxGetApp().m_settings.m_editorFont);
+    if (!modified)
+        editor->DiscardEdits();
+    editor->SetInsertionPoint(caret);
 }
 
 // ---------------------------------------------------------------------------
