@@ -581,7 +581,7 @@ void ebApp::InitializeLocaleAndResources()
 void ebApp::InitializeHelp()
 {
     ebRegisterXhtmlFilter();
-    m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    m_helpController = new ebHelpController(wxHF_DEFAULT_STYLE, nullptr);
     m_helpController->Initialize(GetHelpBookPath());
 }
 
