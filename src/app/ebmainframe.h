@@ -146,12 +146,12 @@ protected:
     void OnHelpContents(wxCommandEvent& event);
 
     // ---- the commands' work (ebmainframecommands.cpp)
-    // Brings the Log page to the front and starts the EPUB checker, then the
-    // preflight checker when it is on, without waiting: their lines reach the
-    // Log page as they arrive (from the idle handler).
     void OnCommandMenu(wxCommandEvent& event);
     void OnLaunchBook(wxCommandEvent& event);
     void OnDesignCover(wxCommandEvent& event);
+    // Brings the Log page to the front and starts the EPUB checker, then the
+    // preflight checker when it is on, without waiting: their lines reach the
+    // Log page as they arrive (from the idle handler).
     void OnCheckBook(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnSettings(wxCommandEvent& event);
