@@ -8,7 +8,7 @@ PIMBREL_BUILD="${PIMBREL_BUILD:-$PIMBREL_ROOT/build}"
 PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev
                   xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
                   epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils
-                  libjpeg-turbo-progs libimage-exiftool-perl pandoc)
+                  libjpeg-turbo-progs libimage-exiftool-perl pandoc openbox x11-utils)
 
 pimbrel_install_packages() {
     local missing=() p

@@ -411,8 +411,10 @@ bool ebApp::StartUp(const wxArrayString& args)
     }
 
     OpenStartupProject(projectFile);
+    // From the event loop, over the window on screen: shown modally from
+    // here it could end up beneath the window, which looks frozen.
     if (m_settings.m_showWelcomeDialog)
-        ShowWelcomeDialog();
+        frame->CallWhenOnScreen([this] { ShowWelcomeDialog(); });
     return true;
 }
 
@@ -584,7 +586,7 @@ void ebApp::InitializeLocaleAndResources()
 void ebApp::InitializeHelp()
 {
     ebRegisterXhtmlFilter();
-    m_helpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+    m_helpController = new ebHelpController(wxHF_DEFAULT_STYLE, nullptr);
     m_helpController->Initialize(GetHelpBookPath());
 }
 
@@ -685,6 +687,13 @@ void ebApp::ShowWelcomeDialog()
 {
     ebWelcomeDialog dialog(frame, ID_WELCOMEDIALOG, _("Welcome to Pimbrel"), wxDefaultPosition, wxSize(400, 300),
                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dialog.Bind(wxEVT_SHOW, [&dialog](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) {
+            dialog.CentreOnParent();
+            dialog.Raise();
+        }
+    });
     if (dialog.ShowModal() == ID_WELCOMEDIALOG_NEW_PROJECT)
         m_docManager->CreateDocument(wxEmptyString, wxDOC_NEW);
 }

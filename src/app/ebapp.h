@@ -180,6 +180,8 @@ protected:
     // The command line's project, else (when enabled) the most recent one.
     void OpenStartupProject(const wxString& projectFile);
     // Its New Project button starts a new project as File > New does.
+    // Start-up leaves it to the event loop, once the main window is on
+    // screen.
     void ShowWelcomeDialog();
 
 private:

@@ -136,7 +136,7 @@ void ebAudioFiles::ConfigureBatch(wxBatchTextToMP3Encoder& batch, const ebSettin
     batch.m_verbosity = settings.m_verbosity;
 }
 
-wxString ebAudioFiles::DescribeFinishedBatch(const wxBatchTextToMP3Encoder& batch)
+wxArrayString ebAudioFiles::MissingFiles(const wxBatchTextToMP3Encoder& batch)
 {
     const bool mp3 = (batch.m_mode & wxBATCH_ENCODE_MP3) != 0;
     wxArrayString missing;
@@ -145,6 +145,12 @@ wxString ebAudioFiles::DescribeFinishedBatch(const wxBatchTextToMP3Encoder& batc
         if (!wxFileExists(expected))
             missing.Add(wxFileNameFromPath(expected));
     }
+    return missing;
+}
+
+wxString ebAudioFiles::DescribeFinishedBatch(const wxBatchTextToMP3Encoder& batch)
+{
+    const wxArrayString missing = MissingFiles(batch);
     if (missing.empty())
         return _("Audio generation has completed successfully.");
     wxString text = _("The following files were not generated:");
@@ -153,6 +159,17 @@ wxString ebAudioFiles::DescribeFinishedBatch(const wxBatchTextToMP3Encoder& batc
     text += wxT("\n");
     text += _("Perhaps an application was using one of the files, or there was a problem with your LAME "
               "installation.");
+    return text;
+}
+
+wxString ebAudioFiles::SummariseFinishedBatch(const wxBatchTextToMP3Encoder& batch)
+{
+    const wxArrayString missing = MissingFiles(batch);
+    if (missing.empty())
+        return _("Audio generation has completed successfully.");
+    wxString text = _("The following files were not generated:");
+    for (size_t i = 0; i < missing.GetCount(); ++i)
+        text += (i == 0 ? wxT(" ") : wxT(", ")) + missing[i];
     return text;
 }
 
@@ -223,6 +240,9 @@ void ebAudioFiles::Pump(ebMainFrame& frame)
     batch.Process(&log, &finished);
     if (!log.empty())
         Log(frame, log);
-    if (finished)
+    if (finished) {
         Log(frame, DescribeFinishedBatch(batch));
+        // The last file's progress would otherwise stay in the status bar.
+        frame.SetStatusText(SummariseFinishedBatch(batch), 1);
+    }
 }

@@ -51,12 +51,19 @@ public:
     // What a finished batch reports: the missing expected files by name, or
     // success.
     static wxString DescribeFinishedBatch(const wxBatchTextToMP3Encoder& batch);
+    // The same on one line, for the status bar: success, or the missing
+    // files' names after the report's first line.
+    static wxString SummariseFinishedBatch(const wxBatchTextToMP3Encoder& batch);
+    // The bare names of the expected files (MP3 or WAV, as the batch made)
+    // that are not there.
+    static wxArrayString MissingFiles(const wxBatchTextToMP3Encoder& batch);
 
     // The command: offers to stop a running batch; otherwise checks, asks
     // which sections to make in the generate-audio dialog and, after OK,
     // empties the audio folder and starts the batch.
     static void Run(ebMainFrame& frame);
     // One idle step of the batch; its text, and the final report, go to the
-    // Log page.
+    // Log page, and the report's summary replaces the progress in the status
+    // bar.
     static void Pump(ebMainFrame& frame);
 };

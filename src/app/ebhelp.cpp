@@ -8,12 +8,18 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/html/helpdlg.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/stream.h>
 
+#include <algorithm>
 #include <memory>
 
 const wxChar ebHELP_DIALOG_X_KEY[] = wxT("Windows/HelpDialogX");
@@ -53,6 +59,44 @@ public:
     }
 };
 
+// The least width of the page beside the navigation.
+const int kPageWidth = 400;
+
+wxNotebook* NavigationTabs(wxHtmlHelpWindow& window)
+{
+    wxSplitterWindow* splitter = window.GetSplitterWindow();
+    if (!splitter || !splitter->GetWindow1())
+        return nullptr;
+    for (wxWindow* child : splitter->GetWindow1()->GetChildren()) {
+        if (auto* tabs = wxDynamicCast(child, wxNotebook))
+            return tabs;
+    }
+    return nullptr;
+}
+
+// The width the navigation's tabs take side by side: each label with its
+// padding, and a margin at either end of the row.
+int NavigationWidth(wxHtmlHelpWindow& window)
+{
+    wxNotebook* tabs = NavigationTabs(window);
+    if (!tabs)
+        return 0;
+    const int padding = 2 * tabs->GetCharHeight();
+    int width = padding;
+    for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+        width += tabs->GetTextExtent(tabs->GetPageText(i)).x + padding;
+    return width;
+}
+
+// The client area of the display that shows the window (else the first).
+wxRect DisplayAreaOf(const wxWindow* window)
+{
+    int display = window ? wxDisplay::GetFromWindow(window) : wxNOT_FOUND;
+    if (display == wxNOT_FOUND)
+        display = 0;
+    return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
 } // namespace
 
 void ebRegisterXhtmlFilter()
@@ -79,7 +123,70 @@ wxRect ebPlaceHelpDialog(const wxRect& stored, const wxPoint& current, const wxR
         placed.x -= placed.width;
     if (placed.y >= displayArea.y + displayArea.height - 1)
         placed.y -= placed.height;
-    return placed;
+    // A place stored on a larger display, or on one no longer attached.
+    return ebKeepOnDisplay(placed, displayArea);
+}
+
+wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea)
+{
+    wxRect kept = rect;
+    kept.width = std::min(kept.width, displayArea.width);
+    kept.height = std::min(kept.height, displayArea.height);
+    kept.x = std::max(displayArea.x, std::min(kept.x, displayArea.x + displayArea.width - kept.width));
+    kept.y = std::max(displayArea.y, std::min(kept.y, displayArea.y + displayArea.height - kept.height));
+    return kept;
+}
+
+int ebHelpWindowWidth(wxHtmlHelpWindow& window)
+{
+    return NavigationWidth(window) + kPageWidth;
+}
+
+void ebShowAllHelpTabs(wxHtmlHelpWindow& window)
+{
+    wxSplitterWindow* splitter = window.GetSplitterWindow();
+    const int needed = NavigationWidth(window);
+    if (splitter && splitter->IsSplit() && splitter->GetSashPosition() < needed)
+        splitter->SetSashPosition(needed);
+}
+
+ebHelpController::ebHelpController(int style, wxWindow* parent) : wxHtmlHelpController(style, parent)
+{
+}
+
+wxHtmlHelpFrame* ebHelpController::CreateHelpFrame(wxHtmlHelpData* data)
+{
+    wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    wxHtmlHelpWindow* help = frame ? frame->GetHelpWindow() : nullptr;
+    if (!help)
+        return frame;
+    // Over the main window, else in the middle of the display; left to the
+    // window manager it may land partly off the screen.
+    const wxWindow* mainWindow = GetMainFrame();
+    const wxRect area = DisplayAreaOf(mainWindow);
+    wxRect rect = frame->GetRect();
+    rect.width = std::max(rect.width, ebHelpWindowWidth(*help));
+    const wxRect over = mainWindow && mainWindow->IsShown() ? mainWindow->GetRect() : area;
+    rect.x = over.x + (over.width - rect.width) / 2;
+    rect.y = over.y + (over.height - rect.height) / 2;
+    const wxRect placed = ebKeepOnDisplay(rect, area);
+    frame->SetSize(placed.GetSize());
+    frame->Move(placed.GetPosition());
+    // A window manager may still choose its own place (it does for a window
+    // that appears while a menu closes): once on screen it is asked again.
+    // The toolkit skips a move to where it believes the window is, so the
+    // request goes by way of a neighbouring point.
+    auto asked = std::make_shared<bool>(false);
+    frame->Bind(wxEVT_SHOW, [frame, placed, asked](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || *asked)
+            return;
+        *asked = true;
+        frame->Move(placed.GetPosition() + wxPoint(1, 0));
+        frame->Move(placed.GetPosition());
+    });
+    ebShowAllHelpTabs(*help);
+    return frame;
 }
 
 gvDialogHtmlHelpController::gvDialogHtmlHelpController(int style, wxWindow* parent)
@@ -135,13 +242,26 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
         stored.width = config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0);
         stored.height = config->ReadLong(ebHELP_DIALOG_HEIGHT_KEY, 0);
     }
-    int display = wxDisplay::GetFromWindow(dialog);
-    if (display == wxNOT_FOUND)
-        display = 0;
-    const wxRect placed =
-        ebPlaceHelpDialog(stored, dialog->GetPosition(), wxDisplay(static_cast<unsigned>(display)).GetClientArea());
+    const wxRect area = DisplayAreaOf(dialog);
+    wxRect placed = ebPlaceHelpDialog(stored, dialog->GetPosition(), area);
+    wxHtmlHelpWindow* help = GetHelpWindow();
+    if (help) {
+        placed.width = std::max(placed.width, ebHelpWindowWidth(*help));
+        placed = ebKeepOnDisplay(placed, area);
+        // Made at its first size, the help window would keep that as its
+        // least and overflow a dialog made smaller to fit the display.
+        help->SetMinSize(wxSize(ebHelpWindowWidth(*help) - kPageWidth / 2, kPageWidth / 2));
+        dialog->SetMinSize(wxDefaultSize);
+        if (wxSizer* sizer = dialog->GetSizer())
+            dialog->SetMinClientSize(sizer->GetMinSize());
+        // Its place is settled here: the scrolling adaptation for dialogs
+        // too big for the display would shrink it to its least size.
+        dialog->SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_DISABLED);
+    }
     dialog->SetSize(placed.GetSize());
     dialog->Move(placed.GetPosition());
+    if (help)
+        ebShowAllHelpTabs(*help);
     if (ebMainFrame* frame = GetMainFrame())
         dialog->SetIcon(frame->GetIcon());
     m_dialog = dialog;

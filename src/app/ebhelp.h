@@ -9,6 +9,7 @@
 
 class wxCloseEvent;
 class wxDialog;
+class wxHtmlHelpWindow;
 
 class wxConfigBase;
 
@@ -27,8 +28,29 @@ extern const wxChar ebHELP_DIALOG_HEIGHT_KEY[];
 // The dialog's geometry from the stored values: a width or height below 100
 // becomes 700 or 440; a position of -1 (either coordinate) becomes current;
 // a position at or beyond the right or bottom edge of the display area is
-// pulled back by the width or height.
+// pulled back by the width or height; then the whole rectangle is brought
+// onto the display area (ebKeepOnDisplay).
 wxRect ebPlaceHelpDialog(const wxRect& stored, const wxPoint& current, const wxRect& displayArea);
+// The rectangle moved (and, when it is larger, shrunk) so that it lies wholly
+// within the display area.
+wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea);
+
+// The width a help window needs so that its navigation shows every tab
+// (Contents, Index, Search) side by side beside a readable page.
+int ebHelpWindowWidth(wxHtmlHelpWindow& window);
+// Moves the divider between the navigation and the page so that every tab
+// of the navigation shows.
+void ebShowAllHelpTabs(wxHtmlHelpWindow& window);
+
+// The application's help controller: its help window opens over the main
+// window, wholly on the display, wide enough to show all its tabs.
+class ebHelpController : public wxHtmlHelpController {
+public:
+    explicit ebHelpController(int style = wxHF_DEFAULT_STYLE, wxWindow* parent = nullptr);
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
+};
 
 class gvDialogHtmlHelpController : public wxHtmlHelpController {
 public:

@@ -3,6 +3,7 @@
 #include "app/ebmainframe.h"
 
 #include "app/ebapp.h"
+#include "app/ebcheckerrun.h"
 #include "app/ebfilehistory.h"
 #include "app/ebmainpanel.h"
 #include "app/ebpictures.h"
@@ -54,6 +55,7 @@ wxBEGIN_EVENT_TABLE(ebMainFrame, wxDocParentFrame)
     EVT_MENU(ID_SHOW_PRONUNCIATIONS, ebMainFrame::OnShowPronunciationsEditor)
     EVT_CLOSE(ebMainFrame::OnCloseWindow)
     EVT_IDLE(ebMainFrame::OnIdle)
+    EVT_SHOW(ebMainFrame::OnShow)
 wxEND_EVENT_TABLE()
 
 ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -76,6 +78,7 @@ ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, 
 ebMainFrame::~ebMainFrame()
 {
     m_wakeUpTimer.Stop();
+    StopChecking();
     if (GetMainFrame() == this)
         SetMainFrame(nullptr);
 }
@@ -138,6 +141,25 @@ void ebMainFrame::CreateMenus()
     SetMenuBar(menuBar);
 }
 
+void ebMainFrame::CallWhenOnScreen(const std::function<void()>& work)
+{
+    if (m_onScreen)
+        CallAfter(work);
+    else
+        m_onScreenWork.push_back(work);
+}
+
+void ebMainFrame::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown() || m_onScreen)
+        return;
+    m_onScreen = true;
+    for (const std::function<void()>& work : m_onScreenWork)
+        CallAfter(work);
+    m_onScreenWork.clear();
+}
+
 // ---------------------------------------------------------------------------
 // The open project
 
@@ -166,8 +188,17 @@ bool ebMainFrame::SaveEdits()
 
 void ebMainFrame::SetEditorProperties()
 {
-    if (m_mainPanel && m_mainPanel->m_editorCtrl && wxTheApp)
-        m_mainPanel->m_editorCtrl->SetFont(wxGetApp().m_settings.m_editorFont);
+    if (!m_mainPanel || !m_mainPanel->m_editorCtrl || !wxTheApp)
+        return;
+    // GTK puts the whole text in again in the new font, which would mark
+    // unchanged text as changed and move the caret to the end.
+    wxTextCtrl* editor = m_mainPanel->m_editorCtrl;
+    const bool modified = editor->IsModified();
+    const long caret = editor->GetInsertionPoint();
+    editor->SetFont(wxGetApp().m_settings.m_editorFont);
+    if (!modified)
+        editor->DiscardEdits();
+    editor->SetInsertionPoint(caret);
 }
 
 // ---------------------------------------------------------------------------
@@ -196,6 +227,8 @@ void ebMainFrame::RefreshTitle()
 
 void ebMainFrame::UpdateTitle(bool noDocument)
 {
+    if (noDocument)
+        StopChecking();
     if (noDocument || !GetCurrentDocument())
         SetTitle(wxGetApp().m_settings.m_longAppName);
     else
@@ -235,6 +268,20 @@ void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
 
 // ---------------------------------------------------------------------------
 // Enabled states
+
+bool ebMainFrame::TryBefore(wxEvent& event)
+{
+    if (IsChecking() && (event.GetId() == ID_COMPILE || event.GetId() == ID_CHECK_BOOK)) {
+        if (event.GetEventType() == wxEVT_UPDATE_UI) {
+            static_cast<wxUpdateUIEvent&>(event).Enable(false);
+            return true;
+        }
+        // A key pressed before the menus were brought up to date.
+        if (event.GetEventType() == wxEVT_MENU)
+            return true;
+    }
+    return wxDocParentFrame::TryBefore(event);
+}
 
 void ebMainFrame::OnUpdateDisable(wxUpdateUIEvent& event)
 {

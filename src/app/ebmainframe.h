@@ -8,6 +8,11 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ebCheckerRun;
 class ebDocument;
 class ebMainPanel;
 class ebView;
@@ -91,16 +96,19 @@ public:
     // null), then rebuilds, shows or hides the toolbar as the changes need.
     void ShowToolBarCustomisation(const wxString& name, wxWindow* parent);
 
+    // Runs the work from the event loop once this window is on screen: a
+    // window manager maps a new window some time after it is shown, and a
+    // dialog shown over a window not yet mapped can end up beneath it.
+    // Dropped when the window goes first.
+    void CallWhenOnScreen(const std::function<void()>& work);
+
     // The title text for a project file and the long application name.
     static wxString MakeTitle(const wxString& projectFile, const wxString& appName);
 
-    // Runs an outside program (an argument array, never read by a shell) to
-    // its end under the busy cursor and logs its error lines, then its
-    // output lines.  The Log page comes to the front when the program wrote
-    // an error line or could not be started; then the failure message is
-    // logged and the result is false.  Without a project and its view
-    // nothing runs (false).  The program's exit code is not judged.
-    bool ExecuteCommand(const wxArrayString& arguments, const wxString& failureMessage);
+    // Whether Check's checkers are running; Compile and Check wait for them.
+    bool IsChecking() const { return m_checkerRun != nullptr; }
+    // Ends the running checkers (a closing project takes its check along).
+    void StopChecking();
     // The arguments of a checker run: the configured command split into its
     // words (quotes group; a command naming an existing file is one word),
     // then the book as one argument of its own.  Empty when the command holds
@@ -125,6 +133,9 @@ public:
 
 protected:
     // ---- routing and enabled states
+    // While the checkers run, Compile and Check are disabled whoever would
+    // handle them (the view handles Compile).
+    bool TryBefore(wxEvent& event) override;
     void OnUpdateDisable(wxUpdateUIEvent& event);
     void OnUpdateDesignCover(wxUpdateUIEvent& event);
     void OnUpdateShowProjectFolder(wxUpdateUIEvent& event);
@@ -138,6 +149,9 @@ protected:
     void OnCommandMenu(wxCommandEvent& event);
     void OnLaunchBook(wxCommandEvent& event);
     void OnDesignCover(wxCommandEvent& event);
+    // Brings the Log page to the front and starts the EPUB checker, then the
+    // preflight checker when it is on, without waiting: their lines reach the
+    // Log page as they arrive (from the idle handler).
     void OnCheckBook(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnSettings(wxCommandEvent& event);
@@ -157,13 +171,20 @@ protected:
     void OnTextToMP3(wxCommandEvent& event);
     // Enabled with a project; the label says Stop while the batch runs.
     void OnUpdateTextToMP3(wxUpdateUIEvent& event);
-    // One step of the audio-book batch; its messages go to the Log page.
+    // One step of the audio-book batch and of the checkers; their messages
+    // go to the Log page.
     void OnIdle(wxIdleEvent& event);
 
 private:
     void CreateMenus();
+    // The toolkit reports a top-level window shown once it is mapped.
+    void OnShow(wxShowEvent& event);
     // Tells the user plainly that a command cannot be used in this build.
     void ReportNotAvailable(const wxString& command);
+
+    std::unique_ptr<ebCheckerRun> m_checkerRun;
+    bool m_onScreen = false;
+    std::vector<std::function<void()>> m_onScreenWork;
 
     wxDECLARE_CLASS(ebMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -7,6 +7,7 @@
 
 #include "app/ebapp.h"
 #include "app/ebaudiofiles.h"
+#include "app/ebcheckerrun.h"
 #include "app/ebmainpanel.h"
 #include "app/ebwelcomedialog.h"
 #include "cover/ebcoverdesigndialog.h"
@@ -19,14 +20,18 @@
 #include "speech/gui/ebcustompronunciationdialog.h"
 #include "widgets/wxhtmlaboutdialog.h"
 
+#include <wx/datstrm.h>
 #include <wx/filefn.h>
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+
+#include <string>
 
 namespace {
 
@@ -38,6 +43,17 @@ const wxChar kEpubCheckPage[] = wxT("https://github.com/w3c/epubcheck");
 wxString BookPath(const ebDocument& doc)
 {
     return doc.m_fileLocations.GetAbsoluteLocation(doc.m_fileLocations.m_destinationFile);
+}
+
+// The design as the project file keeps it (without a thumbnail).
+std::string DesignRecord(cdCoverDesign& design)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out);
+    design.Write(out, data, false);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 } // namespace
@@ -97,7 +113,8 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
     if (!doc)
         return;
     // The design is rendered to the cover image: it needs a name first.
-    if (doc->m_fileLocations.m_coverImageFile.empty())
+    const bool named = doc->m_fileLocations.m_coverImageFile.empty();
+    if (named)
         doc->m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
@@ -105,11 +122,14 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
     wxString templateFolder = settings.m_templateDir;
     if (!ebCoverDesignDialog::EditDesign(this, design, &doc->m_keywordProvider, templateFolder))
         return;
+    // OK on an unchanged design leaves nothing to save.
+    const bool changed = named || DesignRecord(design) != DesignRecord(doc->m_coverDesign);
     doc->m_coverDesign.Copy(design);
     doc->RegenerateCoverDesign();
     UpdateMainPanel(false, false);
     settings.m_templateDir = templateFolder;
-    doc->Modify(true);
+    if (changed)
+        doc->Modify(true);
 }
 
 wxArrayString ebMainFrame::MakeCheckerArguments(const wxString& command, const wxString& book)
@@ -120,30 +140,10 @@ wxArrayString ebMainFrame::MakeCheckerArguments(const wxString& command, const w
     return arguments;
 }
 
-bool ebMainFrame::ExecuteCommand(const wxArrayString& arguments, const wxString& failureMessage)
-{
-    ebView* view = GetCurrentView();
-    if (!GetCurrentDocument() || !view)
-        return false;
-    wxLogNull quiet;
-    wxBusyCursor busy;
-    wxArrayString output, errors;
-    const bool started = !arguments.IsEmpty() && pnRunProgramCapturing(arguments, output, errors) != -1;
-    if ((!started || !errors.IsEmpty()) && m_mainPanel)
-        m_mainPanel->ShowPage(ebLOG_PAGE);
-    for (const wxString& line : errors)
-        view->Log(line);
-    for (const wxString& line : output)
-        view->Log(line);
-    if (!started) {
-        view->Log(failureMessage);
-        return false;
-    }
-    return true;
-}
-
 void ebMainFrame::OnCheckBook(wxCommandEvent&)
 {
+    if (IsChecking())
+        return;
     const wxString checkerMessage =
         _("Sorry, the checker command could not be launched. You may need to configure the checker in Preferences.")
         + wxT("\n") + _("You can get the EpubCheck checker from ") + kEpubCheckPage
@@ -167,26 +167,32 @@ void ebMainFrame::OnCheckBook(wxCommandEvent&)
     }
     const wxString book = BookPath(*doc);
     if (!wxFileExists(book)) {
-        if (view)
+        if (view) {
             view->Log(_("Please compile the .epub file first."));
+            if (m_mainPanel)
+                m_mainPanel->ShowPage(ebLOG_PAGE);
+        }
         return;
     }
 
-    if (view)
-        view->Log(_("Starting Epub checker..."));
-    // The announcing line shows while the checker runs.
-    Update();
-    if (ExecuteCommand(MakeCheckerArguments(settings.m_epubCheckCommand, book), checkerMessage) && view)
-        view->Log(_("Finished epub checking."));
-
+    std::vector<ebCheckerStep> steps;
+    steps.push_back({MakeCheckerArguments(settings.m_epubCheckCommand, book), _("Starting Epub checker..."),
+                     _("Finished epub checking."), checkerMessage});
     if (settings.m_useEpubPreflightCheck && !settings.m_epubPreflightCheckCommand.empty()) {
-        if (view)
-            view->Log(_("Starting preflight checker..."));
-        Update();
-        if (ExecuteCommand(MakeCheckerArguments(settings.m_epubPreflightCheckCommand, book), preflightMessage)
-            && view)
-            view->Log(_("Finished preflight checking."));
+        steps.push_back({MakeCheckerArguments(settings.m_epubPreflightCheckCommand, book),
+                         _("Starting preflight checker..."), _("Finished preflight checking."), preflightMessage});
     }
+    // The user sees at once that the check has begun, and its lines as they come.
+    if (m_mainPanel)
+        m_mainPanel->ShowPage(ebLOG_PAGE);
+    m_checkerRun = std::make_unique<ebCheckerRun>(doc, steps);
+    if (!m_checkerRun->Advance(*this))
+        m_checkerRun.reset();
+}
+
+void ebMainFrame::StopChecking()
+{
+    m_checkerRun.reset();
 }
 
 wxString ebMainFrame::PrepareAboutPage(const wxString& page, const wxString& buildDate, const wxString& archiveUrl)
@@ -269,6 +275,8 @@ void ebMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     ebAudioFiles::Pump(*this);
+    if (m_checkerRun && (m_checkerRun->GetProject() != GetCurrentDocument() || !m_checkerRun->Advance(*this)))
+        StopChecking();
 }
 
 void ebMainFrame::OnCloseWindow(wxCloseEvent& event)

@@ -108,8 +108,8 @@ public:
                     const wxBitmap& thumbnail);
 
     // ---- the Files page: content-file list (ebmainpanelfiles.cpp)
-    // Refills the list from the project's content files, selecting nothing;
-    // the fields stay bound to the entry they show.
+    // Refills the list from the project's content files, selecting the line
+    // of the entry the fields stay bound to (none when they show none).
     void PopulateHtmlFiles();
     // Moves the page's fields and editor to the entry (-1: none, which
     // empties them): the bound entry takes the fields' values, the editor's

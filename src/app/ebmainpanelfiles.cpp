@@ -108,6 +108,10 @@ void ebMainPanel::PopulateHtmlFiles()
             shown.RemoveLast();
         m_fileList->Append(MakeLine(shown, entry.m_level));
     }
+    // The entry the fields and the editor show keeps its line selected, so
+    // that they stay enabled.
+    if (m_currentFile >= 0 && static_cast<size_t>(m_currentFile) < m_fileList->GetCount())
+        m_fileList->SetSelection(m_currentFile);
 }
 
 wxString ebMainPanel::MakeLine(const wxString& title, int level)

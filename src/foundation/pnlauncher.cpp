@@ -78,19 +78,37 @@ struct NativeArgs {
     }
 };
 
+// One line of a program's output without its end ("\n", or "\r\n").
+wxString DecodeLine(std::string line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return wxString(wxSafeConvertMB2WX(line.c_str()));
+}
+
 void SplitLines(const std::string& bytes, wxArrayString& lines)
 {
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         size_t stop = end == std::string::npos ? bytes.size() : end;
-        std::string line = bytes.substr(start, stop - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.Add(wxString(wxSafeConvertMB2WX(line.c_str())));
+        lines.Add(DecodeLine(bytes.substr(start, stop - start)));
         if (end == std::string::npos)
             break;
         start = end + 1;
+    }
+}
+
+// Moves the complete lines of pending (all of it with all) to lines.
+void TakeLines(std::string& pending, bool error, bool all, std::vector<pnRunningProgram::Line>& lines)
+{
+    size_t start = 0;
+    for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back({DecodeLine(pending.substr(start, end - start)), error});
+    pending.erase(0, start);
+    if (all && !pending.empty()) {
+        lines.push_back({DecodeLine(pending), error});
+        pending.clear();
     }
 }
 
@@ -142,6 +160,13 @@ public:
     ~OwnedFd() { Reset(); }
 
     int Get() const { return m_fd; }
+    // Gives the descriptor up without closing it.
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     void Reset(int fd = -1)
     {
         if (m_fd >= 0)
@@ -275,6 +300,126 @@ int StartDetached(const std::string& program, NativeArgs& args)
 }
 
 } // namespace
+
+pnRunningProgram::~pnRunningProgram()
+{
+    Kill();
+}
+
+bool pnRunningProgram::Start(const wxArrayString& argv)
+{
+    if (IsRunning() || argv.empty() || argv[0].empty())
+        return false;
+    NativeArgs args(argv);
+    const std::string program = FindNative(args.strings[0]);
+    if (program.empty())
+        return false;
+    Pipe execPipe, outPipe, errPipe;
+    if (!execPipe.Open() || !outPipe.Open() || !errPipe.Open())
+        return false;
+    OwnedFd nullInput(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if (nullInput.Get() < 0)
+        return false;
+
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        // Its own group, so that ending it ends what it started too.
+        setpgid(0, 0);
+        dup2(nullInput.Get(), STDIN_FILENO);
+        dup2(outPipe.writeEnd.Get(), STDOUT_FILENO);
+        dup2(errPipe.writeEnd.Get(), STDERR_FILENO);
+        ExecOrReport(program, args, execPipe.writeEnd.Get());
+    }
+    // Set on both sides: whichever runs first, the group exists before a kill.
+    setpgid(pid, pid);
+    execPipe.writeEnd.Reset();
+    outPipe.writeEnd.Reset();
+    errPipe.writeEnd.Reset();
+    // Returns as soon as exec has happened or failed, not when the program ends.
+    if (ReadExecError(execPipe.readEnd.Get()) != 0) {
+        WaitFor(pid);
+        return false;
+    }
+    m_pid = pid;
+    m_exitCode = -1;
+    m_outPending.clear();
+    m_errPending.clear();
+    m_outFd = outPipe.readEnd.Release();
+    m_errFd = errPipe.readEnd.Release();
+    fcntl(m_outFd, F_SETFL, O_NONBLOCK);
+    fcntl(m_errFd, F_SETFL, O_NONBLOCK);
+    return true;
+}
+
+void pnRunningProgram::ReadAvailable(int& fd, std::string& pending)
+{
+    char buffer[4096];
+    while (fd >= 0) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            pending.append(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        close(fd);
+        fd = -1;
+    }
+}
+
+bool pnRunningProgram::Poll(std::vector<Line>& lines)
+{
+    if (!IsRunning())
+        return false;
+    // Whether it has ended is asked first: whatever it wrote before is in the pipes by
+    // then and read below.
+    int status = 0;
+    pid_t ended;
+    do {
+        ended = waitpid(m_pid, &status, WNOHANG);
+    } while (ended < 0 && errno == EINTR);
+    ReadAvailable(m_errFd, m_errPending);
+    ReadAvailable(m_outFd, m_outPending);
+    TakeLines(m_errPending, true, ended != 0, lines);
+    TakeLines(m_outPending, false, ended != 0, lines);
+    if (ended == 0)
+        return true;
+    if (ended == m_pid && WIFEXITED(status))
+        m_exitCode = WEXITSTATUS(status);
+    else if (ended == m_pid && WIFSIGNALED(status))
+        m_exitCode = 128 + WTERMSIG(status);
+    m_pid = -1;
+    // Whatever it started and left behind keeps the pipes open: they are not read on.
+    CloseStreams();
+    return false;
+}
+
+void pnRunningProgram::Kill()
+{
+    if (IsRunning()) {
+        kill(-m_pid, SIGKILL);
+        // The group may not exist yet when the kill came right after fork.
+        kill(m_pid, SIGKILL);
+        WaitFor(m_pid);
+        m_pid = -1;
+    }
+    CloseStreams();
+}
+
+void pnRunningProgram::CloseStreams()
+{
+    for (int* fd : {&m_outFd, &m_errFd}) {
+        if (*fd >= 0)
+            close(*fd);
+        *fd = -1;
+    }
+    m_outPending.clear();
+    m_errPending.clear();
+}
 
 wxString pnFindProgram(const wxString& name)
 {

@@ -5,6 +5,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 // Starts an outside program from an argument array (argv[0] is the program; looked up
 // on PATH when it has no "/"). Never through a shell: every element reaches the program
 // as one argument, whatever blanks, quotes or "$" it holds.
@@ -23,6 +26,52 @@ int pnRunProgram(const wxArrayString& argv, bool wait, wxArrayString* output = n
 // signal number when a signal ended it), or -1 when it could not be started.
 int pnRunProgramCapturing(const wxArrayString& argv, wxArrayString& outputLines,
                           wxArrayString& errorLines);
+
+// An outside program running beside the caller, who polls it for what it writes
+// instead of waiting: started from an argument array (never through a shell) with an
+// empty standard input, in a process group of its own. Destroying it while the program
+// runs ends the program and whatever it started, and reaps it.
+class pnRunningProgram {
+public:
+    // One line the program wrote, without its end; error is true for its standard error.
+    struct Line {
+        wxString text;
+        bool error;
+    };
+
+    pnRunningProgram() = default;
+    ~pnRunningProgram();
+    pnRunningProgram(const pnRunningProgram&) = delete;
+    pnRunningProgram& operator=(const pnRunningProgram&) = delete;
+
+    // False when the program could not be started (missing, not executable, exec
+    // failed) or one already runs; nothing runs then.
+    bool Start(const wxArrayString& argv);
+    // Appends the complete lines written since the last call, without blocking: of
+    // each stream in the order written, error lines first of what arrived together.
+    // Once the program has ended its last unfinished lines follow and the result is
+    // false; true while it runs.
+    bool Poll(std::vector<Line>& lines);
+    bool IsRunning() const { return m_pid > 0; }
+    // Ends the program and its process group at once and reaps it; its unread output
+    // is dropped. Nothing when it does not run.
+    void Kill();
+    // The exit code of the ended program (128 + the signal number when a signal ended
+    // it); -1 before it has ended.
+    int GetExitCode() const { return m_exitCode; }
+
+private:
+    // Reads what is waiting on the descriptor; closes it at its end.
+    void ReadAvailable(int& fd, std::string& pending);
+    void CloseStreams();
+
+    int m_pid = -1;
+    int m_outFd = -1;
+    int m_errFd = -1;
+    std::string m_outPending;
+    std::string m_errPending;
+    int m_exitCode = -1;
+};
 
 // The arguments of a configured command line: the line alone when it names an
 // existing file (a program path with blanks, chosen without quotes), otherwise its

@@ -16,6 +16,7 @@
 #include <wx/docview.h>
 #include <wx/filefn.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ protected:
             });
         }
         const bool started = m_app.StartUp(args);
+        if (m_afterStartUp)
+            m_afterStartUp();
         testutil::Pump();
         return started;
     }
@@ -129,6 +132,8 @@ protected:
     // Start closes a due welcome dialog itself; a test that drives the
     // dialog switches this off.
     bool m_answerWelcome = true;
+    // Runs as soon as StartUp has returned, before events are pumped.
+    std::function<void()> m_afterStartUp;
 
 private:
     // Whether the configuration file leaves the welcome dialog on.

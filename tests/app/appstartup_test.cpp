@@ -126,6 +126,40 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     Quit();
 }
 
+TEST_F(ShellStartUp, WelcomeDialogComesFromTheEventLoopOverTheShownWindow)
+{
+    // Start-up opens the project and shows the main window, and returns;
+    // only then, from the event loop, comes the welcome dialog over it.
+    const wxString book = m_home.File(wxT("book"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    m_answerWelcome = false;
+    bool startUpReturned = false;
+    m_afterStartUp = [&startUpReturned] { startUpReturned = true; };
+    struct {
+        bool seen = false;
+        bool afterStartUp = false;
+        bool mainWindowShown = false;
+        wxWindow* parent = nullptr;
+        wxString project;
+    } atDialog;
+    m_answerer.Then([&](wxDialog* dialog) {
+        EXPECT_TRUE(wxDynamicCast(dialog, ebWelcomeDialog)) << dialog->GetClassInfo()->GetClassName();
+        atDialog.seen = true;
+        atDialog.afterStartUp = startUpReturned;
+        atDialog.mainWindowShown = GetMainFrame() && GetMainFrame()->IsShown();
+        atDialog.parent = dialog->GetParent();
+        atDialog.project = OpenProject();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    ASSERT_TRUE(Start({book + wxT("/sample.ebkproj")}));
+    ASSERT_TRUE(atDialog.seen);
+    EXPECT_TRUE(atDialog.afterStartUp);
+    EXPECT_TRUE(atDialog.mainWindowShown);
+    EXPECT_EQ(GetMainFrame(), atDialog.parent);
+    EXPECT_EQ(Utf8(book + wxT("/sample.ebkproj")), Utf8(atDialog.project));
+    Quit();
+}
+
 TEST_F(ShellStartUp, SwitchBWithoutAFileIsAnError)
 {
     EXPECT_FALSE(Start({wxT("-b")}));

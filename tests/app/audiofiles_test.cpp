@@ -225,6 +225,8 @@ TEST_F(AudioFiles, AWholeRunWithStandInsMakesOneMp3PerSection)
     const std::string log = Utf8(LogText());
     EXPECT_NE(std::string::npos, log.find("Finished encoding files.")) << log;
     EXPECT_NE(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
+    // The last file's progress gives way to the outcome.
+    EXPECT_EQ("Audio generation has completed successfully.", Utf8(Frame()->GetStatusBar()->GetStatusText(1)));
 }
 
 TEST_F(AudioFiles, SectionsLeftUntickedAreNotMadeAndMissingFilesAreListed)
@@ -253,6 +255,8 @@ TEST_F(AudioFiles, SectionsLeftUntickedAreNotMadeAndMissingFilesAreListed)
               Utf8(LogText()).find("The following files were not generated:\nTitlePage.wav\nPerhaps an application "
                                    "was using one of the files, or there was a problem with your LAME installation."))
         << Utf8(LogText());
+    EXPECT_EQ("The following files were not generated: TitlePage.wav",
+              Utf8(Frame()->GetStatusBar()->GetStatusText(1)));
 }
 
 TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)

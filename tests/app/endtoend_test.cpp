@@ -94,6 +94,8 @@ TEST_F(EndToEnd, EditCompileCheckAndCloseAsAUserWould)
     ASSERT_EQ("java -jar /usr/share/java/epubcheck.jar", Utf8(m_app.m_settings.m_epubCheckCommand));
     wxCommandEvent check(wxEVT_MENU, ID_CHECK_BOOK);
     frame->ProcessWindowEvent(check);
+    // The checker runs beside the window; Java takes its time to start.
+    ASSERT_TRUE(testutil::PumpUntil([frame] { return !frame->IsChecking(); }, 120000));
     const std::string log = Utf8(panel->m_logCtrl->GetValue());
     EXPECT_EQ(0u, log.find("Starting Epub checker...\n")) << log;
     EXPECT_NE(std::string::npos, log.find("No errors or warnings detected.")) << log;

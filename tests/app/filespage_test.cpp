@@ -8,6 +8,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "project/ebview.h"
+#include "project/projectpreferences.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <gtest/gtest.h>
@@ -784,4 +785,48 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     EXPECT_EQ(-1, Panel()->m_currentFile);
     EXPECT_TRUE(Editor()->IsEmpty());
     EXPECT_TRUE(Panel()->m_tocTitleCtrl->IsEmpty());
+}
+
+TEST_F(FilesPage, NewEditorFontAndProjectPropertiesKeepTheChapterAsItWas)
+{
+    Select(2);
+    const std::string chapter = testutil::ReadBytes(ChapterFile(2));
+    ASSERT_EQ(chapter, std::string(Editor()->GetValue().utf8_str()));
+    Editor()->SetInsertionPoint(5);
+    ASSERT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
+
+    // Another editor font shows the same text, still unchanged: nothing to
+    // save, the caret where it was.
+    m_app.m_settings.m_editorFont = wxFont(wxFontInfo(17).Family(wxFONTFAMILY_ROMAN).Italic());
+    Frame()->SetEditorProperties();
+    testutil::Pump();
+    EXPECT_TRUE(m_app.m_settings.m_editorFont == Editor()->GetFont());
+    EXPECT_EQ(chapter, std::string(Editor()->GetValue().utf8_str()));
+    EXPECT_FALSE(Editor()->IsModified());
+    EXPECT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
+    EXPECT_EQ(5, Editor()->GetInsertionPoint());
+    // Text the user changed stays changed.
+    Type(wxT("<p>more</p>"));
+    m_app.m_settings.m_editorFont = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_TELETYPE));
+    Frame()->SetEditorProperties();
+    EXPECT_TRUE(Editor()->IsModified());
+    ASSERT_TRUE(Panel()->SaveCurrentTextFile());
+
+    // OK in Project Properties keeps the chapter selected, with its fields
+    // and the editor in use.
+    m_answerer.Then([](wxDialog* dialog) {
+        EXPECT_TRUE(wxDynamicCast(dialog, ProjectPreferences)) << dialog->GetClassInfo()->GetClassName();
+        wxTheApp->CallAfter([dialog] { testutil::Click(dialog, wxID_OK); });
+        return static_cast<int>(wxID_NONE);
+    });
+    Command(ID_PROJECT_PREFERENCES);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(2, List()->GetSelection());
+    EXPECT_EQ(2, Panel()->m_currentFile);
+    EXPECT_EQ(Entries()[2].m_tocTitle, Panel()->m_tocTitleCtrl->GetValue());
+    EXPECT_EQ(testutil::ReadBytes(ChapterFile(2)), std::string(Editor()->GetValue().utf8_str()));
+    EXPECT_TRUE(PanelEnabled(ID_MAINPANEL_EDITOR));
+    EXPECT_TRUE(PanelEnabled(ID_FILES_TOC_TITLE));
+    EXPECT_TRUE(PanelEnabled(ID_FILES_RELOAD_FILE));
 }

@@ -15,15 +15,61 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdlg.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
+#include <wx/notebook.h>
+#include <wx/splitter.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+// Rectangles in failure messages as x,y widthxheight.
+void PrintTo(const wxRect& rect, std::ostream* out)
+{
+    *out << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+}
 
 namespace {
 
 using testutil::Utf8;
+
+// Which of the help window's navigation tabs (Contents, Index, Search) can
+// be clicked: a tab scrolled out of its row cannot.
+std::vector<std::string> ClickableTabs(wxHtmlHelpWindow* window)
+{
+    wxNotebook* tabs = nullptr;
+    for (wxWindow* child : window->GetSplitterWindow()->GetWindow1()->GetChildren()) {
+        if (!tabs)
+            tabs = wxDynamicCast(child, wxNotebook);
+    }
+    std::vector<std::string> found;
+    if (!tabs)
+        return found;
+    std::set<int> hit;
+    for (int y = 0; y < tabs->GetSize().y && y < 80; y += 2) {
+        for (int x = 0; x < tabs->GetSize().x; x += 2) {
+            const int page = tabs->HitTest(wxPoint(x, y));
+            if (page != wxNOT_FOUND && hit.insert(page).second)
+                found.push_back(Utf8(tabs->GetPageText(page)));
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Whether the window lies wholly on the display that shows it.
+bool OnItsDisplay(const wxWindow& window)
+{
+    const int display = wxDisplay::GetFromWindow(&window);
+    return display != wxNOT_FOUND && wxDisplay(static_cast<unsigned>(display)).GetClientArea().Contains(window.GetRect());
+}
 
 class UserGuide : public apptest::AppRun {
 protected:
@@ -55,6 +101,20 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
     for (const auto& row : sections)
         EXPECT_EQ(row.page, Utf8(help->GetHelpData()->FindPageById(row.section).AfterLast(wxT(':')))) << row.section;
 
+    // The contents hold the guide once, at the top, with its chapters
+    // beneath it.
+    std::vector<std::string> top;
+    int guideEntries = 0;
+    const wxHtmlHelpDataItems& items = help->GetHelpData()->GetContentsArray();
+    for (size_t i = 0; i < items.GetCount(); ++i) {
+        const wxHtmlHelpDataItem& item = items[i];
+        if (item.level == 0)
+            top.push_back(Utf8(item.name));
+        guideEntries += item.name == wxT("Pimbrel User Guide");
+    }
+    EXPECT_EQ((std::vector<std::string>{"Pimbrel User Guide"}), top);
+    EXPECT_EQ(1, guideEntries);
+
     // Help Contents opens the help window beside the program, with the
     // guide's first page read as HTML and the program's icon.
     wxCommandEvent contents(wxEVT_MENU, wxID_HELP_CONTENTS);
@@ -63,9 +123,57 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsShown(); }));
     EXPECT_EQ("Pimbrel User Guide", Utf8(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle()));
+    // On the screen, with every tab of its navigation in reach.
+    EXPECT_TRUE(OnItsDisplay(*frame)) << frame->GetRect().x << "," << frame->GetRect().y << " "
+                                      << frame->GetRect().width << "x" << frame->GetRect().height;
+    EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), ClickableTabs(frame->GetHelpWindow()));
     EXPECT_TRUE(frame->GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE).IsOk());
     frame->Close(true);
     testutil::Pump();
+    Quit();
+}
+
+// On a screen smaller than the help windows' usual size both still fit it
+// whole, their tabs in reach.
+TEST_F(UserGuide, HelpWindowsFitASmallScreen)
+{
+    const wxSize screen = wxGetDisplaySize();
+    if (screen.x > 640 || screen.y > 480) {
+        EXPECT_EQ(0, testutil::RerunOnScreen(wxT("640x480x24"), wxT("UserGuide.HelpWindowsFitASmallScreen")));
+        return;
+    }
+    ASSERT_TRUE(Start({}));
+    wxCommandEvent contents(wxEVT_MENU, wxID_HELP_CONTENTS);
+    GetMainFrame()->ProcessWindowEvent(contents);
+    wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsShown(); }));
+    testutil::Pump();
+    EXPECT_TRUE(OnItsDisplay(*frame)) << frame->GetRect().width << "x" << frame->GetRect().height;
+    EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), ClickableTabs(frame->GetHelpWindow()));
+    frame->Close(true);
+    testutil::Pump();
+
+    // The modal help dialog, with a size stored on a larger screen.
+    m_app.m_config->Write(ebHELP_DIALOG_WIDTH_KEY, 1000);
+    m_app.m_config->Write(ebHELP_DIALOG_HEIGHT_KEY, 700);
+    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
+    bool onDisplay = false;
+    std::vector<std::string> tabs;
+    m_answerer.Then([&](wxDialog* dialog) {
+        wxTheApp->CallAfter([&, dialog] {
+            testutil::PumpUntil([dialog] { return dialog->IsShown(); });
+            testutil::Pump();
+            onDisplay = OnItsDisplay(*dialog);
+            if (auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog))
+                tabs = ClickableTabs(help->GetHelpWindow());
+            dialog->Close();
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+    EXPECT_TRUE(onDisplay);
+    EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), tabs);
     Quit();
 }
 
@@ -78,6 +186,7 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
     ASSERT_EQ(&m_app.m_uiCustomization, wxUICustomization::Get());
     wxString opened;
     wxRect placed;
+    std::vector<std::string> tabs;
     m_answerer.Then([&](wxDialog* dialog) {
         auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
         EXPECT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
@@ -86,14 +195,20 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
         opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
         placed = help->GetRect();
         EXPECT_TRUE(help->GetIcon().IsOk());
-        // The user closes it with the close box.
-        wxTheApp->CallAfter([help] { help->Close(); });
+        // Once it shows, the user closes it with the close box.
+        wxTheApp->CallAfter([help, &tabs] {
+            testutil::PumpUntil([help] { return help->IsShown(); });
+            testutil::Pump();
+            tabs = ClickableTabs(help->GetHelpWindow());
+            help->Close();
+        });
         return static_cast<int>(wxID_NONE);
     });
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
     EXPECT_EQ("cover.htm", Utf8(opened.AfterLast(wxT(':'))));
-    // Nothing stored yet: 700 x 440 at the top left.
+    // Nothing stored yet: 700 x 440 at the top left, every tab in reach.
     EXPECT_EQ(wxRect(0, 0, 700, 440), placed);
+    EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), tabs);
     // The place is stored for the next time.
     wxConfigBase* config = m_app.m_config;
     EXPECT_EQ(700, config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0));
@@ -104,6 +219,21 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
     testutil::Pump();
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_FALSE(wxDynamicCast(window, wxHtmlHelpDialog));
+
+    // A place stored on a larger display comes back onto this one.
+    config->Write(ebHELP_DIALOG_X_KEY, 5000);
+    config->Write(ebHELP_DIALOG_Y_KEY, 3000);
+    bool onDisplay = false;
+    m_answerer.Then([&onDisplay](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, &onDisplay] {
+            testutil::PumpUntil([dialog] { return dialog->IsShown(); });
+            onDisplay = OnItsDisplay(*dialog);
+            dialog->Close();
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+    EXPECT_TRUE(onDisplay);
     Quit();
 }
 
@@ -118,15 +248,20 @@ TEST(HelpDialogPlace, SizesAndPositionsComeBackOnTheDisplay)
         {{0, 0, 0, 0}, {0, 0, 700, 440}},                // nothing stored
         {{100, 50, 99, 99}, {100, 50, 700, 440}},        // too small to use
         {{100, 50, 800, 600}, {100, 50, 800, 600}},
-        {{5000, 10, 800, 500}, {4200, 10, 800, 500}},    // off the right edge
+        {{5000, 10, 800, 500}, {640, 10, 800, 500}},     // off the right edge
         {{1439, 10, 800, 500}, {639, 10, 800, 500}},     // on the last column
-        {{1438, 10, 800, 500}, {1438, 10, 800, 500}},
+        {{1438, 10, 800, 500}, {640, 10, 800, 500}},     // mostly off the right edge
         {{10, 899, 800, 500}, {10, 399, 800, 500}},      // on the last row
+        {{10, 3000, 800, 500}, {10, 400, 800, 500}},     // below the display
+        {{-900, -50, 800, 500}, {0, 0, 800, 500}},       // left of and above it
+        {{100, 100, 2000, 1200}, {0, 0, 1440, 900}},     // larger than the display
         {{-1, 300, 800, 500}, {30, 40, 800, 500}},       // no place: where it is
         {{300, -1, 800, 500}, {30, 40, 800, 500}},
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.placed, ebPlaceHelpDialog(row.stored, current, display)) << row.stored.x << "," << row.stored.y;
+    // A display that does not start at the origin (the second of two).
+    EXPECT_EQ(wxRect(1440, 100, 800, 500), ebKeepOnDisplay(wxRect(1000, 100, 800, 500), wxRect(1440, 0, 1280, 1024)));
 }
 
 TEST(ArtProvider, GivesTheHelpWindowItsPictures)

@@ -6,6 +6,7 @@
 #include "mainwindowfixture.h"
 
 #include "app/ebmainpanel.h"
+#include "project/ebview.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "recordingprogram.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -80,7 +82,7 @@ TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
     const wxString folder = tools.File(wxT("my tools"));
     ASSERT_TRUE(wxMkdir(folder));
     WriteScript(folder + wxT("/quiet"), "for a in \"$@\"; do echo \"arg:$a\"; done\n");
-    WriteScript(folder + wxT("/noisy"), "echo 'out line'; echo 'error line' >&2; echo 'second error' >&2; exit 3\n");
+    WriteScript(folder + wxT("/noisy"), "echo 'error line' >&2; echo 'second error' >&2; echo 'out line'; exit 3\n");
     WriteScript(folder + wxT("/preflight"), "echo \"preflight saw $#: $1\"\n");
     m_doc->m_fileLocations.m_destinationFile = wxT("build/-a \"b\" $c.epub");
     const wxString book = m_book + wxT("/build/-a \"b\" $c.epub");
@@ -95,24 +97,19 @@ TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
         std::string checker;
         std::string preflight;  // empty: off
         Lines log;
-        bool logPageInFront;
     } rows[] = {
         {"output only", quoted, "",
-         {"Starting Epub checker...", "arg:--level", "arg:two words", "arg:" + Utf8(book), "Finished epub checking."},
-         false},
-        {"errors first, then the preflight checker", "\"" + Utf8(folder) + "/noisy\"", Utf8(folder) + "/preflight",
+         {"Starting Epub checker...", "arg:--level", "arg:two words", "arg:" + Utf8(book), "Finished epub checking."}},
+        {"errors, output, then the preflight checker", "\"" + Utf8(folder) + "/noisy\"", Utf8(folder) + "/preflight",
          {"Starting Epub checker...", "error line", "second error", "out line", "Finished epub checking.",
-          "Starting preflight checker...", "preflight saw 1: " + Utf8(book), "Finished preflight checking."},
-         true},
+          "Starting preflight checker...", "preflight saw 1: " + Utf8(book), "Finished preflight checking."}},
         {"a checker that cannot start", "'" + Utf8(folder) + "/missing'", Utf8(folder) + "/preflight",
          {"Starting Epub checker...", checkerFailure,
           "You can get the EpubCheck checker from https://github.com/w3c/epubcheck and Java must also be installed.",
-          "Starting preflight checker...", "preflight saw 1: " + Utf8(book), "Finished preflight checking."},
-         true},
+          "Starting preflight checker...", "preflight saw 1: " + Utf8(book), "Finished preflight checking."}},
         {"no checker configured", "", "",
          {checkerFailure,
-          "You can get the EpubCheck checker from https://github.com/w3c/epubcheck and Java must also be installed."},
-         true},
+          "You can get the EpubCheck checker from https://github.com/w3c/epubcheck and Java must also be installed."}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -122,8 +119,10 @@ TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
         m_app.m_settings.m_epubPreflightCheckCommand = wxString::FromUTF8(row.preflight.c_str());
         m_app.m_settings.m_useEpubPreflightCheck = !row.preflight.empty();
         Command(ID_CHECK_BOOK);
+        // The Log page comes to the front at once, whatever the checker says.
+        EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
+        ASSERT_TRUE(testutil::PumpUntil([this] { return !Frame()->IsChecking(); }));
         EXPECT_EQ(row.log, LogLines());
-        EXPECT_EQ(row.logPageInFront ? ebLOG_PAGE : ebFILES_PAGE, Panel()->m_notebook->GetSelection());
     }
 
     // The preflight checker runs only when switched on.
@@ -132,13 +131,120 @@ TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
     m_app.m_settings.m_epubPreflightCheckCommand = folder + wxT("/preflight");
     m_app.m_settings.m_useEpubPreflightCheck = false;
     Command(ID_CHECK_BOOK);
+    ASSERT_TRUE(testutil::PumpUntil([this] { return !Frame()->IsChecking(); }));
     EXPECT_EQ((Lines{"Starting Epub checker...", "arg:" + Utf8(book), "Finished epub checking."}), LogLines());
 
-    // Without the compiled book nothing runs.
+    // Without the compiled book nothing runs, and the Log page says so.
     Command(ID_CLEAR_LOG);
+    Panel()->ShowPage(ebFILES_PAGE);
     ASSERT_TRUE(wxRemoveFile(book));
     Command(ID_CHECK_BOOK);
+    EXPECT_FALSE(Frame()->IsChecking());
     EXPECT_EQ((Lines{"Please compile the .epub file first."}), LogLines());
+    EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
+}
+
+namespace {
+
+// A checker that says it is checking, then waits for the test's word (a
+// file) before it says it is done; it leaves its process id in a file.
+class SlowChecker {
+public:
+    SlowChecker()
+    {
+        WriteScript(m_folder.File(wxT("checker")),
+                    "echo $$ > '" + Utf8(PidFile()) + "'\n"
+                    "echo \"checking $1\"\n"
+                    "i=0; while [ ! -e '" + Utf8(m_folder.File(wxT("go"))) + "' ] && [ $i -lt 600 ]; do\n"
+                    "  sleep 0.05; i=$((i+1))\n"
+                    "done\n"
+                    "echo 'no errors found'\n");
+    }
+
+    wxString Command() const { return m_folder.File(wxT("checker")); }
+    bool Finish() const { return testutil::WriteBytes(m_folder.File(wxT("go")), ""); }
+    // Whether the checker's process still exists (a zombie still counts).
+    bool Exists() const
+    {
+        long pid = 0;
+        return wxString::FromUTF8(testutil::ReadBytes(PidFile())).Trim().ToLong(&pid) && pid > 0
+            && wxDirExists(wxString::Format(wxT("/proc/%ld"), pid));
+    }
+
+private:
+    wxString PidFile() const { return m_folder.File(wxT("pid")); }
+
+    testutil::TempDir m_folder;
+};
+
+} // namespace
+
+TEST_F(MainCommands, CheckShowsTheCheckersLinesWhileItRuns)
+{
+    const wxString book = m_doc->m_fileLocations.GetAbsoluteLocation(m_doc->m_fileLocations.m_destinationFile);
+    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(book), 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(testutil::WriteBytes(book, "not really a book"));
+    SlowChecker checker;
+    m_app.m_settings.m_epubCheckCommand = checker.Command();
+    m_app.m_settings.m_useEpubPreflightCheck = false;
+    Command(ID_CLEAR_LOG);
+    Panel()->ShowPage(ebFILES_PAGE);
+    ASSERT_TRUE(Enabled(ID_COMPILE));
+    ASSERT_TRUE(Enabled(ID_CHECK_BOOK));
+
+    Command(ID_CHECK_BOOK);
+    EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
+    // The checker's first line shows while it still works, and meanwhile
+    // neither Compile nor a second Check can start.
+    ASSERT_TRUE(testutil::PumpUntil([this] { return LogLines().size() >= 2; }));
+    EXPECT_EQ((Lines{"Starting Epub checker...", "checking " + Utf8(book)}), LogLines());
+    EXPECT_TRUE(Frame()->IsChecking());
+    EXPECT_TRUE(checker.Exists());
+    EXPECT_FALSE(Enabled(ID_COMPILE));
+    EXPECT_FALSE(Enabled(ID_CHECK_BOOK));
+    Command(ID_CHECK_BOOK);
+    Command(ID_COMPILE);
+    EXPECT_EQ(2u, LogLines().size());
+
+    ASSERT_TRUE(checker.Finish());
+    ASSERT_TRUE(testutil::PumpUntil([this] { return !Frame()->IsChecking(); }));
+    EXPECT_EQ((Lines{"Starting Epub checker...", "checking " + Utf8(book), "no errors found", "Finished epub checking."}),
+              LogLines());
+    EXPECT_TRUE(Enabled(ID_COMPILE));
+    EXPECT_TRUE(Enabled(ID_CHECK_BOOK));
+}
+
+TEST_F(MainCommands, ClosingTheProjectOrTheWindowEndsARunningCheck)
+{
+    const wxString book = m_doc->m_fileLocations.GetAbsoluteLocation(m_doc->m_fileLocations.m_destinationFile);
+    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(book), 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(testutil::WriteBytes(book, "not really a book"));
+    m_app.m_settings.m_useEpubPreflightCheck = false;
+
+    for (const bool closeWindow : {false, true}) {
+        SCOPED_TRACE(closeWindow ? "closing the window" : "closing the project");
+        SlowChecker checker;
+        m_app.m_settings.m_epubCheckCommand = checker.Command();
+        Command(ID_CLEAR_LOG);
+        Command(ID_CHECK_BOOK);
+        ASSERT_TRUE(testutil::PumpUntil([this] { return LogLines().size() >= 2; }));
+        ASSERT_TRUE(checker.Exists());
+        m_doc->Modify(false);
+        if (closeWindow) {
+            Frame()->Close(true);
+            ASSERT_TRUE(testutil::PumpUntil([] { return GetMainFrame() == nullptr; }));
+        } else {
+            Command(wxID_CLOSE);
+            EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
+            EXPECT_FALSE(Frame()->IsChecking());
+            EXPECT_EQ((Lines{"Starting Epub checker...", "checking " + Utf8(book)}), LogLines());
+        }
+        EXPECT_FALSE(checker.Exists());
+        if (!closeWindow) {
+            m_doc = OpenSample();
+            ASSERT_NE(nullptr, m_doc);
+        }
+    }
 }
 
 TEST_F(MainCommands, LaunchBookOpensTheBooksThatExist)

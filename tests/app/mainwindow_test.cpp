@@ -343,6 +343,22 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
         EXPECT_EQ(doc->m_coverDesign.GetBackgroundSize(), rendered.GetSize());
         EXPECT_EQ(wxSize(75, 100), Panel()->m_coverBitmap->GetBitmap().GetSize()) << "the summary shows it";
     }
+
+    // OK without a change renders the cover again but leaves the project
+    // unchanged: there is nothing to save.
+    doc->Modify(false);
+    const std::string unchanged = designBytes();
+    const wxString cover = doc->m_fileLocations.GetAbsoluteLocation(doc->m_fileLocations.m_coverImageFile);
+    ASSERT_TRUE(wxRemoveFile(cover));
+    m_answerer.Then([](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog] { testutil::Click(dialog, wxID_OK); });
+        return int(wxID_NONE);
+    });
+    Command(ID_DESIGN_COVER);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_EQ(unchanged, designBytes());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(wxFileExists(cover));
     doc->Modify(false);
     Quit();
 }

@@ -121,12 +121,8 @@ std::vector<std::string> InheritedEnvironment()
 
 } // namespace
 
-RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder, const UserFolders& user,
-                     const std::vector<wxString>& extraEnv)
+std::vector<std::string> ProgramEnvironment(const UserFolders& user, const std::string& display)
 {
-    std::vector<std::string> argv{Utf8(ProgramPath())};
-    for (const wxString& arg : args)
-        argv.push_back(Utf8(arg));
     std::vector<std::string> envp{"HOME=" + Utf8(user.home),
                                   "XDG_CONFIG_HOME=" + Utf8(user.config),
                                   "XDG_DATA_HOME=" + Utf8(user.data),
@@ -135,11 +131,75 @@ RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder, 
                                   "LC_ALL=C.UTF-8",
                                   "NO_AT_BRIDGE=1",
                                   "GSETTINGS_BACKEND=memory"};
-    for (const std::string& inherited : InheritedEnvironment())
-        envp.push_back(inherited);
+    for (const std::string& inherited : InheritedEnvironment()) {
+        if (display.empty() || inherited.rfind("DISPLAY=", 0) != 0)
+            envp.push_back(inherited);
+    }
+    if (!display.empty())
+        envp.push_back("DISPLAY=" + display);
+    return envp;
+}
+
+RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder, const UserFolders& user,
+                     const std::vector<wxString>& extraEnv)
+{
+    std::vector<std::string> argv{Utf8(ProgramPath())};
+    for (const wxString& arg : args)
+        argv.push_back(Utf8(arg));
+    std::vector<std::string> envp = ProgramEnvironment(user);
     for (const wxString& extra : extraEnv)
         envp.push_back(Utf8(extra));
     return Spawn(argv, envp, Utf8(folder));
+}
+
+BackgroundProgram::~BackgroundProgram()
+{
+    if (m_pid <= 0)
+        return;
+    kill(-m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+}
+
+bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd)
+{
+    std::vector<std::string> args = argv, env = envp;
+    std::vector<char*> argvPointers, envPointers;
+    for (std::string& a : args)
+        argvPointers.push_back(a.data());
+    argvPointers.push_back(nullptr);
+    for (std::string& e : env)
+        envPointers.push_back(e.data());
+    envPointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (keepFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    const bool started =
+        posix_spawnp(&pid, args[0].c_str(), &actions, &attributes, argvPointers.data(), envPointers.data()) == 0;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started)
+        m_pid = pid;
+    return started;
+}
+
+bool BackgroundProgram::Running()
+{
+    if (m_pid <= 0)
+        return false;
+    if (waitpid(m_pid, nullptr, WNOHANG) == 0)
+        return true;
+    m_pid = -1;
+    return false;
 }
 
 bool WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries)

@@ -32,6 +32,32 @@ wxString ProgramPath();
 RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder,
                      const UserFolders& user, const std::vector<wxString>& extraEnv = {});
 
+// A program left running beside the test (an X server, a window manager,
+// the built program on that server): started in a process group of its own
+// with exactly the given environment, its output thrown away; the group is
+// killed and the program reaped when the object goes.
+class BackgroundProgram {
+public:
+    BackgroundProgram() = default;
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+    // argv[0] is looked up on this process's PATH.  With keepFd at 0 or above that
+    // descriptor reaches the program as descriptor 3.  False when it could
+    // not be started.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd = -1);
+    // Whether it still runs (it is reaped when it has ended).
+    bool Running();
+
+private:
+    int m_pid = -1;
+};
+
+// The environment the built program gets from RunProgram, for the user
+// folders, on the display given (":N"; empty: this process's DISPLAY).
+std::vector<std::string> ProgramEnvironment(const UserFolders& user, const std::string& display = std::string());
+
 // Writes a zip with the given entries (name, bytes).
 bool WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries);
 

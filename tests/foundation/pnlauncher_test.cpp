@@ -9,6 +9,10 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 // A temporary folder holding a stand-in program "recorder" that writes its arguments,
@@ -168,6 +172,97 @@ TEST_F(LauncherTest, CapturingRunKeepsOutputAndErrorsApart)
     EXPECT_EQ(wxArrayString(1, wxT("done")), out);
     ASSERT_EQ(4000u, err.size());
     EXPECT_EQ(wxT("warning line 3999 with some length to it"), err.Last());
+}
+
+// Polls the program until the condition on what it wrote so far holds or it
+// has ended; the condition's result.
+bool PollUntil(pnRunningProgram& program, std::vector<pnRunningProgram::Line>& lines,
+               const std::function<bool()>& condition, int limitMs = 10000)
+{
+    for (int waited = 0; !condition() && waited < limitMs; waited += 5) {
+        if (!program.Poll(lines))
+            break;
+        wxMilliSleep(5);
+    }
+    return condition();
+}
+
+std::vector<std::string> Texts(const std::vector<pnRunningProgram::Line>& lines, bool errors)
+{
+    std::vector<std::string> texts;
+    for (const pnRunningProgram::Line& line : lines) {
+        if (line.error == errors)
+            texts.push_back(std::string(line.text.utf8_str()));
+    }
+    return texts;
+}
+
+TEST_F(LauncherTest, RunningProgramGivesItsLinesAsTheyArrive)
+{
+    // It writes a line, then waits for the test's word (a file) before it
+    // writes the rest, the last line unfinished.
+    testutil::WriteBytes(m_dir.File(wxT("slow")),
+                         "#!/bin/sh\n"
+                         "echo \"first $1\"\n"
+                         "i=0; while [ ! -e \"$2\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+                         "echo 'an error' >&2\n"
+                         "printf 'second\\r\\nunfinished'\n"
+                         "exit 4\n");
+    chmod(m_dir.File(wxT("slow")).utf8_str(), 0755);
+    const wxString go = m_dir.File(wxT("go"));
+    pnRunningProgram program;
+    ASSERT_TRUE(program.Start(Args({"slow", "it's \"$HOME\"", std::string(go.utf8_str()).c_str()})));
+    EXPECT_FALSE(program.Start(Args({"slow"}))) << "one program at a time";
+
+    std::vector<pnRunningProgram::Line> lines;
+    ASSERT_TRUE(PollUntil(program, lines, [&] { return !lines.empty(); }));
+    EXPECT_TRUE(program.IsRunning());
+    EXPECT_EQ((std::vector<std::string>{"first it's \"$HOME\""}), Texts(lines, false));
+
+    ASSERT_TRUE(testutil::WriteBytes(go, ""));
+    ASSERT_TRUE(PollUntil(program, lines, [&] { return !program.IsRunning(); }));
+    EXPECT_EQ((std::vector<std::string>{"first it's \"$HOME\"", "second", "unfinished"}), Texts(lines, false));
+    EXPECT_EQ((std::vector<std::string>{"an error"}), Texts(lines, true));
+    EXPECT_EQ(4, program.GetExitCode());
+    EXPECT_FALSE(program.Poll(lines));
+
+    // Programs that cannot start leave nothing running.
+    for (const char* missing : {"no-such-program-here", ""}) {
+        pnRunningProgram never;
+        EXPECT_FALSE(never.Start(Args({missing})));
+        EXPECT_FALSE(never.IsRunning());
+    }
+}
+
+TEST_F(LauncherTest, KillingARunningProgramEndsWhatItStartedToo)
+{
+    // A program that leaves a child of its own running and waits for it.
+    const wxString childPid = m_dir.File(wxT("child.pid"));
+    testutil::WriteBytes(m_dir.File(wxT("parent")),
+                         "#!/bin/sh\n"
+                         "sleep 600 &\n"
+                         "echo $! > \"$1\"\n"
+                         "echo started\n"
+                         "wait\n");
+    chmod(m_dir.File(wxT("parent")).utf8_str(), 0755);
+    long child = 0;
+    {
+        pnRunningProgram program;
+        ASSERT_TRUE(program.Start(Args({"parent", std::string(childPid.utf8_str()).c_str()})));
+        std::vector<pnRunningProgram::Line> lines;
+        ASSERT_TRUE(PollUntil(program, lines, [&] { return !lines.empty(); }));
+        ASSERT_TRUE(wxString::FromUTF8(testutil::ReadBytes(childPid)).Trim().ToLong(&child));
+        // Going out of scope kills it.
+    }
+    // The child is gone, or an unreaped corpse that init collects.
+    const auto gone = [child] {
+        const std::string state = testutil::ReadBytes(wxString::Format(wxT("/proc/%ld/stat"), child));
+        const size_t close = state.rfind(')');
+        return state.empty() || (close != std::string::npos && state.compare(close, 3, ") Z") == 0);
+    };
+    for (int waited = 0; !gone() && waited < 10000; waited += 5)
+        wxMilliSleep(5);
+    EXPECT_TRUE(gone()) << "the program's own child still runs";
 }
 
 TEST_F(LauncherTest, ConfiguredCommandLinesBecomeArguments)

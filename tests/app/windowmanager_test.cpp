@@ -1,0 +1,170 @@
+// The built program under a real window manager (openbox on an X server of
+// the test's own): what the user sees first is the welcome dialog on top of
+// the main window, also when the window starts maximized.
+#include "shelltestsupport.h"
+
+#include "foundation/pnlauncher.h"
+#include "guitestutil.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testutil::Utf8;
+
+// What xprop says about the display (":N"), as one text.
+std::string Xprop(const std::string& display, const std::vector<std::string>& arguments)
+{
+    wxArrayString argv;
+    argv.Add(wxT("xprop"));
+    argv.Add(wxT("-display"));
+    argv.Add(wxString::FromUTF8(display.c_str()));
+    for (const std::string& argument : arguments)
+        argv.Add(wxString::FromUTF8(argument.c_str()));
+    wxArrayString output, errors;
+    if (pnRunProgramCapturing(argv, output, errors) != 0)
+        return std::string();
+    std::string text;
+    for (const wxString& line : output)
+        text += Utf8(line) + "\n";
+    return text;
+}
+
+std::vector<std::string> WindowIds(const std::string& text)
+{
+    std::vector<std::string> ids;
+    const std::regex id("0x[0-9a-f]+");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+        ids.push_back(it->str());
+    return ids;
+}
+
+// The managed windows from the bottom of the stack to its top, by title,
+// with the active one and whether the main window is maximized.
+struct Stacking {
+    std::vector<std::string> titles;
+    std::string active;
+    bool mainMaximized = false;
+
+    std::string Describe() const
+    {
+        std::string text = "bottom to top:";
+        for (const std::string& title : titles)
+            text += " [" + title + "]";
+        return text + "; active [" + active + "]" + (mainMaximized ? "; main window maximized" : "");
+    }
+    int Index(const std::string& title) const
+    {
+        for (size_t i = 0; i < titles.size(); ++i) {
+            if (titles[i] == title)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+std::string Title(const std::string& display, const std::string& window)
+{
+    const std::string text = Xprop(display, {"-id", window, "WM_NAME"});
+    const size_t open = text.find('"');
+    const size_t close = text.rfind('"');
+    return open != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : std::string();
+}
+
+Stacking ReadStacking(const std::string& display, const std::string& mainTitle)
+{
+    Stacking stacking;
+    for (const std::string& window : WindowIds(Xprop(display, {"-root", "_NET_CLIENT_LIST_STACKING"}))) {
+        const std::string title = Title(display, window);
+        stacking.titles.push_back(title);
+        if (title == mainTitle) {
+            stacking.mainMaximized = Xprop(display, {"-id", window, "_NET_WM_STATE"}).find(
+                                         "_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+        }
+    }
+    const std::vector<std::string> active = WindowIds(Xprop(display, {"-root", "_NET_ACTIVE_WINDOW"}));
+    if (!active.empty())
+        stacking.active = Title(display, active[0]);
+    return stacking;
+}
+
+// An X server of this test's own with openbox on it.
+class ManagedDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        int fds[2];
+        ASSERT_EQ(0, pipe2(fds, O_CLOEXEC));
+        // The server writes the number it took: no race with other servers.
+        const bool started = m_server.Start(
+            {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+            shelltest::ProgramEnvironment(m_user), fds[1]);
+        close(fds[1]);
+        std::string number;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd ready = {fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                continue;
+            char buffer[16];
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            number.append(buffer, static_cast<size_t>(got));
+        }
+        close(fds[0]);
+        ASSERT_TRUE(started) << "Xvfb (package xvfb) could not be started";
+        ASSERT_NE(std::string::npos, number.find('\n')) << "Xvfb gave no display number";
+        m_display = ":" + number.substr(0, number.find('\n'));
+
+        ASSERT_TRUE(m_windowManager.Start({"openbox"}, shelltest::ProgramEnvironment(m_user, m_display)))
+            << "openbox (package openbox) could not be started";
+        ASSERT_TRUE(testutil::PumpUntil(
+            [this] { return Xprop(m_display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos; },
+            60000))
+            << "openbox did not take the display";
+    }
+
+    testutil::TempDir m_home;
+    testutil::UserFolders m_user{m_home.Path()};
+    shelltest::BackgroundProgram m_server;
+    shelltest::BackgroundProgram m_windowManager;
+    std::string m_display;
+};
+
+} // namespace
+
+TEST_F(ManagedDisplay, WelcomeDialogOpensOnTopOfTheMaximizedMainWindow)
+{
+    // A main window that the last run left maximized.
+    ASSERT_TRUE(wxMkdir(m_user.config));
+    ASSERT_TRUE(testutil::WriteBytes(m_user.ConfigFile(), "[Misc]\nFrameStatus=3\n"));
+    shelltest::BackgroundProgram program;
+    ASSERT_TRUE(program.Start({Utf8(shelltest::ProgramPath())}, shelltest::ProgramEnvironment(m_user, m_display)));
+
+    // Once the window manager has settled both windows, the dialog is above
+    // the main window and has the keyboard.
+    const std::string mainTitle = "Quenlark Pimbrel";
+    const std::string welcomeTitle = "Welcome to Pimbrel";
+    Stacking seen;
+    const bool onTop = testutil::PumpUntil(
+        [&] {
+            seen = ReadStacking(m_display, mainTitle);
+            return seen.mainMaximized && seen.active == welcomeTitle
+                && seen.Index(welcomeTitle) > seen.Index(mainTitle) && seen.Index(mainTitle) >= 0;
+        },
+        60000);
+    EXPECT_TRUE(onTop) << seen.Describe();
+    EXPECT_TRUE(program.Running());
+}
