@@ -199,7 +199,7 @@ TEST_F(FilesPage, AChapterListedTwiceStillBuildsAValidBook)
     // The next question is the one about a listed file, answered No.
     const auto skipListed = [this](const std::string& message, const std::string& caption) {
         m_answerer.Then([message, caption](wxDialog* dialog) {
-            auto* box = wxDynamicCast(dialog, wxMessageDialog);
+            auto* box = wxDynamicCast(dialog, wxMessageDialogBase);
             EXPECT_TRUE(box);
             if (!box)
                 return static_cast<int>(wxID_CANCEL);
