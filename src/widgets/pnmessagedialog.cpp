@@ -48,13 +48,22 @@ int pnCaptionWidth(const wxString& caption)
 
 namespace {
 
-// Ends the box with wxID_CANCEL, as its close box does.
-void EndAsCancel(wxDialog* box)
+// The answer Escape and the close box give: Cancel where the box offers it;
+// on a Yes/No question without Cancel, No, since callers that test for No
+// alone would take any other answer as Yes.
+int DismissAnswer(long style)
 {
+    return (style & wxYES_NO) && !(style & wxCANCEL) ? wxID_NO : wxID_CANCEL;
+}
+
+// Ends the box with the answer of its close box.
+void EndAsDismissed(wxDialog* box, long style)
+{
+    const int answer = DismissAnswer(style);
     if (box->IsModal()) {
-        box->EndModal(wxID_CANCEL);
+        box->EndModal(answer);
     } else {
-        box->SetReturnCode(wxID_CANCEL);
+        box->SetReturnCode(answer);
         box->Hide();
     }
 }
@@ -85,14 +94,14 @@ void pnMessageDialog::AddMessageDialogDetails(wxSizer* sizer)
 void pnMessageDialog::OnCharHook(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
-        EndAsCancel(this);
+        EndAsDismissed(this, GetMessageDialogStyle());
     else
         event.Skip();
 }
 
 void pnMessageDialog::OnClose(wxCloseEvent&)
 {
-    EndAsCancel(this);
+    EndAsDismissed(this, GetMessageDialogStyle());
 }
 
 // ---------------------------------------------------------------------------

@@ -24,9 +24,9 @@ void pnSetMessageBoxIcon(wxTopLevelWindow* box, const wxArtID& art);
 // drawn bold), with room for the window icon and three title-bar buttons.
 int pnCaptionWidth(const wxString& caption);
 
-// The message box itself.  Escape and the close box end it with wxID_CANCEL
-// whatever its buttons, which is what the native box gave; the window icon is
-// that of the box's icon style (none with wxICON_NONE).
+// The message box itself.  Escape and the close box end it with wxID_CANCEL,
+// or with wxID_NO on a Yes/No question that has no Cancel button; the window
+// icon is that of the box's icon style (none with wxICON_NONE).
 class pnMessageDialog : public wxGenericMessageDialog {
 public:
     pnMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption = wxMessageBoxCaptionStr,

@@ -69,23 +69,27 @@ bool SamePicture(const wxIcon& a, const wxIcon& b)
 
 } // namespace
 
-TEST(MessageBoxes, EscapeAndTheCloseBoxEndEveryKindAsCancel)
+TEST(MessageBoxes, EscapeAndTheCloseBoxDismissEveryKind)
 {
+    // Escape and the close box answer Cancel, except on the stand-in's Yes/No
+    // question without Cancel: there the answer is No, since callers that
+    // test for No alone would act on anything else as on Yes.
     const struct {
         Kind kind;
         long style;
+        int answer;
     } rows[] = {
-        {kExtended, wxOK},
-        {kExtended, wxYES | wxNO | wxICON_QUESTION},
-        {kExtended, wxOK | wxCANCEL | wxICON_HAND},
-        {kStandard, wxOK | wxICON_INFORMATION},
-        {kStandard, wxYES_NO | wxICON_QUESTION},
-        {kStandard, wxYES_NO | wxCANCEL | wxICON_WARNING},
+        {kExtended, wxOK, wxCANCEL},
+        {kExtended, wxYES | wxNO | wxICON_QUESTION, wxCANCEL},
+        {kExtended, wxOK | wxCANCEL | wxICON_HAND, wxCANCEL},
+        {kStandard, wxOK | wxICON_INFORMATION, wxCANCEL},
+        {kStandard, wxYES_NO | wxICON_QUESTION, wxNO},
+        {kStandard, wxYES_NO | wxCANCEL | wxICON_WARNING, wxCANCEL},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << Name(row.kind) << " style " << row.style);
-        EXPECT_EQ(wxCANCEL, ShowBox(row.kind, wxT("Delete"), row.style, PressEscape));
-        EXPECT_EQ(wxCANCEL, ShowBox(row.kind, wxT("Delete"), row.style, [](wxDialog* box) { box->Close(); }));
+        EXPECT_EQ(row.answer, ShowBox(row.kind, wxT("Delete"), row.style, PressEscape));
+        EXPECT_EQ(row.answer, ShowBox(row.kind, wxT("Delete"), row.style, [](wxDialog* box) { box->Close(); }));
     }
 }
 
