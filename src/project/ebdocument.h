@@ -54,9 +54,10 @@ public:
     // (false when the user kept edits that could not be saved: the project
     // stays open); then the question whether to save a modified project.
     bool OnSaveModified() override;
-    // Writes path + ".tmp", checks that every byte reached the disk, then
-    // puts it in the file's place (the old file kept as path + ".bak").
-    // False, with the project file untouched, when anything failed.
+    // Writes a temporary file of its own beside the path, checks that every
+    // byte reached the disk, then puts it in the file's place (the old file
+    // kept as path + ".bak").  False, with the project file untouched and no
+    // temporary file left, when anything failed.
     bool DoSaveDocument(const wxString& path, bool keepBackup);
     bool DoSaveDocument(const wxString& path) override { return DoSaveDocument(path, true); }
 
