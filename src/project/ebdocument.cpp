@@ -269,9 +269,9 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
         ebGetProjectHost().Ask(wxString::Format(_("The project file %s already exists.\nDo you want to replace it?"),
                                                 projectFile),
                                _("New Project"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    if (replaceAllowed)
-        OnSaveDocument(projectFile);
-    else
+    // Until the project is on disk it exists only here: closing must then
+    // ask to save it, as for any other unsaved change.
+    if (!replaceAllowed || !OnSaveDocument(projectFile))
         Modify(true);
     UpdateAllViews(nullptr, ebGetProjectLoadedHint());
 }
@@ -548,6 +548,9 @@ bool ebDocument::OnSaveModified()
 
 bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
 {
+    // The file-saving problem dialog of OnSaveDocument is the one question a
+    // failed save asks, naming the project file.
+    pnNoFileQuestions noQuestions;
     return QuenlarkFileUtilities::SafeSave(
         path, [this](wxOutputStream& out) { return Write(out) && out.IsOk(); }, keepBackup,
         MainWindow());

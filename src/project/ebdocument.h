@@ -56,14 +56,16 @@ public:
     bool OnSaveModified() override;
     // Writes a temporary file of its own beside the path, checks that every
     // byte reached the disk, then puts it in the file's place (the old file
-    // kept as path + ".bak").  False, with the project file untouched and no
-    // temporary file left, when anything failed.
+    // kept as path + ".bak").  Asks nothing; false, with the project file
+    // untouched and no temporary file left, when anything failed.
     bool DoSaveDocument(const wxString& path, bool keepBackup);
     bool DoSaveDocument(const wxString& path) override { return DoSaveDocument(path, true); }
 
     // What the document does once the new-project wizard has finished: paths
     // made relative, default cover image and style sheet, the project file
-    // named after the e-book, saved at once and shown in the views.
+    // named after the e-book, saved at once and shown in the views.  When it
+    // is not saved (refused or failed) the project stays modified, so that
+    // closing it asks to save it.
     void FinishNewProject(bool newCoverDesign, bool importedFromEbook);
     // The design a new project starts with: a locked 600 x 800 "Background"
     // with a colour fill and a single border.
