@@ -501,15 +501,21 @@ bool ebDocument::OnSaveDocument(const wxString& path)
     ebGetProjectHost().CommitPendingEdits();
     m_fileLocations.m_projectFolder = FolderOf(path);
 
+    // Where the project was last written, if anywhere: a save that writes it
+    // somewhere new puts that file in the recent files, as Save As does.
+    const wxString savedAt = GetDocumentSaved() ? GetFilename() : wxString();
     wxString working = path;
+    bool written = false;
     for (;;) {
         bool saved;
         {
             wxBusyCursor busy;
             saved = DoSaveDocument(working, true);
         }
-        if (saved)
+        if (saved) {
+            written = true;
             break;
+        }
 
         wxFileSaveProblemDialog dialog(_("Pimbrel"), _("Pimbrel project files (*.ebkproj)|*.ebkproj"), working,
                                        MainWindow(), ID_FILESAVEPROBLEMDIALOG, _("File Saving Problem"),
@@ -531,6 +537,10 @@ bool ebDocument::OnSaveDocument(const wxString& path)
         // Try again, and anything else, repeats the attempt.
     }
 
+    if (written && working != savedAt) {
+        if (wxDocManager* manager = GetDocumentManager())
+            manager->AddFileToHistory(working);
+    }
     SetDocumentSaved(true);
     Modify(false);
     // Desktops recognise project files by their name and content (see the

@@ -49,6 +49,8 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     // Saves through a temporary file, offering the file-saving problem dialog
     // while that fails.  True when saved or when the user continued anyway.
+    // A project written to a file it was not saved in before (its first save,
+    // or a different location chosen in the dialog) joins the recent files.
     bool OnSaveDocument(const wxString& path) override;
     // Before the project closes, the main window's pending edits are stored
     // (false when the user kept edits that could not be saved: the project

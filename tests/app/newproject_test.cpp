@@ -321,3 +321,44 @@ TEST_F(NewProjectRoad, AProjectWhoseFirstSaveFailsIsAskedForAtClose)
         doc->Modify(false);
     }
 }
+
+// A project made by the wizard joins the recent files as Save As would, also
+// when it was written to a different location after its first save failed,
+// so the next start reopens it.
+TEST_F(NewProjectRoad, TheNewProjectIsReopenedAtTheNextStart)
+{
+    ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("plain")), "a file, not a folder"));
+    struct Row {
+        const char* name;
+        wxString folder;
+        wxString elsewhere;   // chosen in the problem dialog; empty: no failure
+    };
+    const Row rows[] = {
+        {"saved where the wizard names it", m_work.File(wxT("books/My Book")), wxString()},
+        {"saved elsewhere after a failure", m_work.File(wxT("plain/My Book")), m_work.File(wxT("elsewhere.ebkproj"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartProgram();
+        m_asked.clear();
+        ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+            Details(w, wxT("My Book"), row.folder);
+            testutil::Click(w, ID_IMPORTCHOICE_FROMSCRATCH);
+            testutil::Click(w, wxID_FORWARD);
+            if (!row.elsewhere.empty())
+                AnswerSaveProblem(ID_SAVEPROBLEM_NEWLOCATION, row.elsewhere);
+            testutil::Click(w, wxID_FORWARD);
+        });
+        ASSERT_TRUE(doc);
+        const wxString project = row.elsewhere.empty() ? row.folder + wxT("/My Book.ebkproj") : row.elsewhere;
+        EXPECT_EQ(Utf8(project), Utf8(doc->GetFilename()));
+        EXPECT_TRUE(wxFileExists(project));
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(row.elsewhere.empty() ? 0u : 1u, m_asked.size());
+        Quit();
+
+        ASSERT_TRUE(Start({}));
+        EXPECT_EQ(Utf8(project), Utf8(OpenProject()));
+        Quit();
+    }
+}
