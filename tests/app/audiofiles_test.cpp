@@ -56,11 +56,13 @@ protected:
 
     wxString LogText() const { return Frame()->m_mainPanel->m_logCtrl->GetValue(); }
 
-    // Stand-ins for both programs, named in the settings.
-    void UseStandIns(bool hangingSpeech = false)
+    // Stand-ins for both programs, named in the settings.  The speech
+    // stand-in may hang until it is killed, or take a while over each file.
+    void UseStandIns(bool hangingSpeech = false, const char* speechDelay = nullptr)
     {
         speechtest::FakeOptions speech;
         speech.hang = hangingSpeech;
+        speech.delay = speechDelay;
         speech.log = m_log;
         m_app.m_settings.m_speechCommandLocation =
             speechtest::WriteFake(m_home.File(wxT("bin")), wxT("espeak"), speechtest::Fake::Espeak, speech);
@@ -279,6 +281,42 @@ TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)
     EXPECT_NE(std::string::npos, log.find("Encoding stopped manually.")) << log;
     EXPECT_EQ(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
     (void)kCaption;
+}
+
+// Closing the window while a batch runs asks first, with the project still
+// open: No leaves project, window and batch as they were, and the batch's
+// lines and final report still reach the Log page.
+TEST_F(AudioFiles, ClosingWhileEncodingAsksBeforeTheProjectCloses)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_TRUE(doc);
+    Command(ID_COMPILE);
+    UseStandIns(false, "1");
+    m_app.m_settings.m_generateMP3 = false;
+    AnswerGenerateDialog(nullptr, {0, 2, 3, 4});
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+    const wxString title = Frame()->GetTitle();
+    const wxString log = LogText();
+
+    m_answerer.AnswerMessage(wxID_NO);
+    Frame()->Close();
+    testutil::Pump();
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_EQ("Still encoding - really quit?", Utf8(m_answerer.Messages()[0]));
+    ASSERT_NE(nullptr, GetMainFrame());
+    EXPECT_EQ(doc, Frame()->GetCurrentDocument());
+    EXPECT_NE(nullptr, Frame()->GetCurrentView());
+    EXPECT_EQ(Utf8(title), Utf8(Frame()->GetTitle()));
+    EXPECT_EQ(0u, LogText().find(log));
+    EXPECT_TRUE(m_app.m_batchEncoder.IsBusy());
+
+    ASSERT_TRUE(RunUntilFinished(30000));
+    testutil::Pump();
+    EXPECT_EQ((std::vector<std::string>{"chapter1.wav"}), FolderContents(m_audio));
+    EXPECT_NE(std::string::npos, Utf8(LogText()).find("Audio generation has completed successfully."))
+        << Utf8(LogText());
 }
 
 TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)
