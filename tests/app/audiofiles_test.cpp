@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/dir.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -317,6 +318,36 @@ TEST_F(AudioFiles, ClosingWhileEncodingAsksBeforeTheProjectCloses)
     EXPECT_EQ((std::vector<std::string>{"chapter1.wav"}), FolderContents(m_audio));
     EXPECT_NE(std::string::npos, Utf8(LogText()).find("Audio generation has completed successfully."))
         << Utf8(LogText());
+}
+
+// The batch goes on while "Really stop encoding?" is open and may finish
+// meanwhile: Yes then has nothing to stop and says nothing of a stop.
+TEST_F(AudioFiles, AStopAgreedToAfterTheBatchFinishedSaysNothing)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    UseStandIns(false, "1");
+    m_app.m_settings.m_generateMP3 = false;
+    AnswerGenerateDialog(nullptr, {0, 2, 3, 4});
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+
+    m_answerer.Then([this](wxDialog* dialog) {
+        auto* box = wxDynamicCast(dialog, wxMessageDialog);
+        EXPECT_TRUE(box && box->GetMessage() == wxT("Really stop encoding?"));
+        // The user takes a while to answer.
+        EXPECT_TRUE(RunUntilFinished(30000));
+        return static_cast<int>(wxID_YES);
+    });
+    Command(ID_TEXT_TO_MP3);
+    testutil::Pump();
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    const std::string log = Utf8(LogText());
+    EXPECT_NE(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Encoding stopped manually.")) << log;
+    EXPECT_NE("Encoding stopped manually.", Utf8(Frame()->GetStatusBar()->GetStatusText(1)));
+    EXPECT_EQ((std::vector<std::string>{"chapter1.wav"}), FolderContents(m_audio));
 }
 
 TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)
