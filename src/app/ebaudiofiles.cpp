@@ -181,7 +181,10 @@ void ebAudioFiles::Run(ebMainFrame& frame)
     ebApp& app = wxGetApp();
     wxBatchTextToMP3Encoder& batch = app.m_batchEncoder;
     if (batch.IsBusy()) {
-        if (wxMessageBox(_("Really stop encoding?"), Caption(), wxYES_NO | wxICON_QUESTION, &frame) == wxYES) {
+        // The batch goes on while the question is open and may finish
+        // meanwhile: then there is nothing left to stop.
+        if (wxMessageBox(_("Really stop encoding?"), Caption(), wxYES_NO | wxICON_QUESTION, &frame) == wxYES
+            && batch.IsBusy()) {
             batch.Stop();
             const wxString stopped = _("Encoding stopped manually.");
             frame.SetStatusText(stopped, 1);

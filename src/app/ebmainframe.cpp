@@ -53,7 +53,6 @@ wxBEGIN_EVENT_TABLE(ebMainFrame, wxDocParentFrame)
     EVT_MENU(ID_SHOW_PROJECT_FOLDER, ebMainFrame::OnShowProjectFolder)
     EVT_UPDATE_UI(ID_SHOW_PROJECT_FOLDER, ebMainFrame::OnUpdateShowProjectFolder)
     EVT_MENU(ID_SHOW_PRONUNCIATIONS, ebMainFrame::OnShowPronunciationsEditor)
-    EVT_CLOSE(ebMainFrame::OnCloseWindow)
     EVT_IDLE(ebMainFrame::OnIdle)
     EVT_SHOW(ebMainFrame::OnShow)
 wxEND_EVENT_TABLE()
@@ -62,6 +61,13 @@ ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, 
                          const wxPoint& pos, const wxSize& size, long style)
     : wxDocParentFrame(manager, parent, id, title, pos, size, style, wxT("frame"))
 {
+    // The document parent frame binds its own close handler, which closes
+    // the project at once; handlers bound later run first, so this one asks
+    // its questions (a running audio batch, the portable-mode file) while the
+    // project is still open, and a No leaves everything as it was.  Only
+    // when it lets the close go on does the toolkit's handler close the
+    // project (asking to save it) and the window.
+    Bind(wxEVT_CLOSE_WINDOW, &ebMainFrame::OnCloseWindow, this);
     SetIcon(ebGetAppIcon());
     m_wakeUpTimer.Start(100, wxTIMER_CONTINUOUS);
 

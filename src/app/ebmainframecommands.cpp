@@ -316,7 +316,8 @@ void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
         settings.m_windowWidth = rect.width;
         settings.m_windowHeight = rect.height;
     }
-    // The document manager closes the project, asking to save it.
+    // The document parent frame's own handler, next in line, closes the
+    // project (asking to save it) and then the window.
     event.Skip();
 }
 

@@ -166,9 +166,10 @@ public:
     bool SaveCurrentTextFile();
     // The editor holds changes to the file of an entry of the open project.
     bool HasUnsavedText() const;
-    // One safe save of the editor's text as UTF-8: path + ".tmp" written and
-    // checked, then put in the file's place (the old file kept as path +
-    // ".bak" with keepBackup).  False, with the file untouched, on failure.
+    // One safe save of the editor's text as UTF-8: a temporary file of its
+    // own beside the file written and checked, then put in the file's place
+    // (the old file kept as path + ".bak" with keepBackup).  False, with the
+    // file untouched, on failure.
     bool DoSaveTextFile(const wxString& path, bool keepBackup);
     // The file to read aloud: the editor's selection, else its text from the
     // caret on (caret after the first character), written to a new

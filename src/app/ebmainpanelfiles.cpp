@@ -475,29 +475,20 @@ bool ebMainPanel::HasUnsavedText() const
 
 bool ebMainPanel::DoSaveTextFile(const wxString& path, bool keepBackup)
 {
-    using Q = QuenlarkFileUtilities;
-    const wxString temporary = Q::TemporaryFileFor(path);
     // The file-saving problem dialog is the one question a failure asks:
     // nothing here asks or logs on its own.
     wxLogNull quiet;
-    if (wxFileExists(temporary) && !wxRemoveFile(temporary))
-        return false;
-    if (Q::IsReadOnly(path))
-        return false;
+    pnNoFileQuestions noQuestions;
+    // The bytes belong to the string: it has to outlive them.
     const wxString text = m_editorCtrl->GetValue();
     const wxScopedCharBuffer bytes = text.utf8_str();
-    {
-        wxFile file;
-        if (!file.Create(temporary, true))
-            return false;
-        const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length() && file.Flush();
-        if (!file.Close() || !written
-            || wxFileName::GetSize(temporary) != wxULongLong(static_cast<wxULongLong_t>(bytes.length()))) {
-            wxRemoveFile(temporary);
-            return false;
-        }
-    }
-    return Q::SafelyCopyFile(temporary, path, Q::BackupFileFor(path), keepBackup, wxGetTopLevelParent(this));
+    return QuenlarkFileUtilities::SafeSave(
+        path,
+        [&bytes](wxOutputStream& out) {
+            out.Write(bytes.data(), bytes.length());
+            return out.LastWrite() == bytes.length();
+        },
+        keepBackup, wxGetTopLevelParent(this));
 }
 
 wxString ebMainPanel::GetFilenameForFileOrFragment(const wxString& file, wxTextCtrl* editor)

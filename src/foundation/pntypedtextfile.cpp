@@ -140,9 +140,11 @@ bool pnWriteText1(const wxString& path, const wxString& text, const wxString& en
     // every byte arrived and only then puts it in the target's place; no backup
     // is kept after a successful write. It asks no questions here: asking is
     // left to pnWriteText.
-    const pnFileQuestion question = pnSetFileQuestion(pnFileQuestion());
-    const bool saved = QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.size(), false);
-    pnSetFileQuestion(question);
+    bool saved;
+    {
+        pnNoFileQuestions noQuestions;
+        saved = QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.size(), false);
+    }
     if (!saved) {
         wxLogError(wxT("%s"), wxString::Format(wxT("Could not write to %s."), path));
         return false;

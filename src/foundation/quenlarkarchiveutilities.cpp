@@ -753,12 +753,10 @@ bool QuenlarkArchiveUtilities::GUnzipTo(const wxString& source, const wxString& 
     // Through the safe save, so that a damaged or truncated source never
     // destroys a good destination file. Failures are reported by the result
     // alone: no question is put to the user.
-    const pnFileQuestion question = pnSetFileQuestion(pnFileQuestion());
-    const bool ok = QuenlarkFileUtilities::SafeSaveWithoutBackup(
+    pnNoFileQuestions noQuestions;
+    return QuenlarkFileUtilities::SafeSaveWithoutBackup(
         destination,
         [&zlib](wxOutputStream& out) { return QuenlarkFileUtilities::BufferedCopy(zlib, out); });
-    pnSetFileQuestion(question);
-    return ok;
 }
 
 bool QuenlarkArchiveUtilities::CopyTo(const wxString& baseFolder, const wxArrayString& files,

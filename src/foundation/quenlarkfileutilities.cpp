@@ -126,7 +126,7 @@ bool MoveIntoPlace(const wxString& temporary, const wxString& target, bool keepM
 // renamed over it. The source stays.
 bool ReplaceByCopy(const wxString& source, const wxString& target)
 {
-    wxString sibling = wxFileName::CreateTempFileName(target + wxT(".part"));
+    const wxString sibling = QuenlarkFileUtilities::CreateTemporaryBeside(target);
     if (sibling.empty())
         return false;
     bool ok = QuenlarkFileUtilities::CopyFile(
@@ -135,6 +135,37 @@ bool ReplaceByCopy(const wxString& source, const wxString& target)
     if (!ok)
         unlink(Native(sibling).c_str());
     return ok;
+}
+
+// Creates a new file beside the target under a name nobody else uses (the
+// target's name, hidden, with random letters), exclusively and private (mode
+// 0600), and returns it open for writing; -1 with errno set when the folder
+// takes no new file.  Every writer gets its own file, so saves of one target
+// running at once, in this process or in others, never share or delete each
+// other's, and a file left by an earlier crash is never in the way.
+int OpenTemporaryBeside(const wxString& target, wxString& name)
+{
+    const wxString folder = QuenlarkFileUtilities::GetFolderPart(target);
+    const wxString base = QuenlarkFileUtilities::GetNamePart(target);
+    const wxString where = folder.empty() && !target.StartsWith(wxT("/")) ? wxString(wxT(".")) : folder;
+    // A name near the system's limit leaves no room for the random part:
+    // then a shortened one does.
+    for (const wxString& stem : {base, base.Left(32)}) {
+        std::string pattern = Native(QuenlarkFileUtilities::AppendPaths(where, wxT(".") + stem + wxT("-"), wxT("/")));
+        if (pattern.empty()) {
+            errno = EINVAL;
+            return -1;
+        }
+        pattern += "XXXXXX";
+        const int fd = mkostemp(&pattern[0], O_CLOEXEC);
+        if (fd >= 0) {
+            name = wxString(pattern.c_str(), *wxConvFileName);
+            return fd;
+        }
+        if (errno != ENAMETOOLONG)
+            return -1;
+    }
+    return -1;
 }
 
 // Writes a whole buffer, going on after partial writes; false when the system
@@ -505,8 +536,7 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
     }
     wxString writeTo = target;
     if (replacing) {
-        wxLogNull quiet;
-        writeTo = wxFileName::CreateTempFileName(target + wxT(".part"));
+        writeTo = CreateTemporaryBeside(target);
         if (writeTo.empty()) {
             wxLogSysError(_("Impossible to overwrite the file '%s'"), target);
             close(in);
@@ -810,13 +840,22 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
     // replaces it, so a failure here loses nothing.
     if (makeBackup) {
         bool backedUp = false;
-        wxString linkName = wxFileName::CreateTempFileName(backup + wxT(".part"));
+        const wxString linkName = CreateTemporaryBeside(backup);
         if (!linkName.empty()) {
-            unlink(Native(linkName).c_str());
-            if (link(Native(target).c_str(), Native(linkName).c_str()) == 0) {
+            const std::string linkPath = Native(linkName);
+            unlink(linkPath.c_str());
+            struct stat linked;
+            if (link(Native(target).c_str(), linkPath.c_str()) == 0 && lstat(linkPath.c_str(), &linked) == 0) {
                 backedUp = RenameNative(linkName, backup);
-                if (!backedUp)
-                    unlink(Native(linkName).c_str());
+                // When the backup already is this very file (another save
+                // of it backed it up a moment ago) the rename leaves both
+                // names: the second one goes.
+                struct stat left;
+                if (lstat(linkPath.c_str(), &left) == 0 && left.st_ino == linked.st_ino
+                    && left.st_dev == linked.st_dev)
+                    unlink(linkPath.c_str());
+            } else {
+                unlink(linkPath.c_str());
             }
         }
         if (!backedUp)
@@ -825,8 +864,9 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
         if (!backedUp && wxFileExists(backup))
             wxRemoveFile(backup);
     }
-    // The saved file keeps the permissions the user gave the target.
-    bool replaced = MoveIntoPlace(temporary, target, !targetExists);
+    // The saved file keeps the permissions the user gave the target, and a
+    // new one gets the usual ones, whatever the temporary file was made with.
+    bool replaced = MoveIntoPlace(temporary, target, false);
     while (!replaced) {
         if (ReplaceByCopy(temporary, target)) {
             wxRemoveFile(temporary);
@@ -842,11 +882,12 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
 
 wxString QuenlarkFileUtilities::CreateTemporaryBeside(const wxString& target)
 {
-    wxLogNull quiet;
-    const wxString folder = GetFolderPart(target);
-    const wxString prefix = AppendPaths(folder.empty() ? wxString(wxT(".")) : folder,
-                                        wxT(".") + GetNamePart(target) + wxT("-"), wxT("/"));
-    return wxFileName::CreateTempFileName(prefix);
+    wxString name;
+    const int fd = OpenTemporaryBeside(target, name);
+    if (fd < 0)
+        return wxString();
+    close(fd);
+    return name;
 }
 
 bool QuenlarkFileUtilities::ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode)
@@ -894,38 +935,41 @@ static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter
                                    const wxString& backup, bool keepBackup, wxWindow* parent)
 {
     using Q = QuenlarkFileUtilities;
-    const wxString temporary = Q::TemporaryFileFor(target);
-    if (wxFileExists(temporary) && !wxRemoveFile(temporary))
-        return false;
     if (Q::IsReadOnly(target))
         return false;
 
-    wxFileOutputStream* file = nullptr;
-    if (!Q::SafelyCreateFileOutputStream(&file, temporary, parent))
-        return false;
-
+    wxString temporary;
     bool ok;
-    wxFileOffset written;
     {
-        // The buffered stream is gone (and has pushed what it held) before the
-        // file is closed and checked.
-        wxBufferedOutputStream out(*file);
-        ok = writer(out);
-        out.Sync();
-        ok = ok && out.IsOk();
-        written = out.TellO();
+        // A failure here is the caller's to report, once, naming the target:
+        // the file layer's own messages would name the temporary file.
+        wxLogNull quiet;
+        const int fd = OpenTemporaryBeside(target, temporary);
+        if (fd < 0)
+            return false;
+        wxFileOutputStream file(fd);
+        wxFileOffset written;
+        {
+            // The buffered stream is gone (and has pushed what it held) before
+            // the file is closed and checked.
+            wxBufferedOutputStream out(file);
+            ok = writer(out);
+            out.Sync();
+            ok = ok && out.IsOk();
+            written = out.TellO();
+        }
+        // The file stream's Sync also flushes the data to the disk.
+        file.Sync();
+        ok = ok && file.IsOk() && written >= 0 && file.TellO() == written;
+        ok = file.Close() && ok;
+        ok = ok && wxFileName::GetSize(temporary) == wxULongLong(static_cast<wxULongLong_t>(written));
     }
-    // The file stream's Sync also flushes the data to the disk.
-    file->Sync();
-    ok = ok && file->IsOk() && written >= 0 && file->TellO() == written;
-    ok = file->Close() && ok;
-    ok = ok && wxFileName::GetSize(temporary) == wxULongLong(static_cast<wxULongLong_t>(written));
-    delete file;
-    if (!ok) {
-        wxRemoveFile(temporary);
+    // The temporary file is this save's alone: whatever fails, it goes.
+    if (!ok || !Q::SafelyCopyFile(temporary, target, backup, keepBackup, parent)) {
+        unlink(Native(temporary).c_str());
         return false;
     }
-    return Q::SafelyCopyFile(temporary, target, backup, keepBackup, parent);
+    return true;
 }
 
 bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWriter& writer,

@@ -40,6 +40,20 @@ using pnFileQuestion =
 // restores the default answer No.
 pnFileQuestion pnSetFileQuestion(const pnFileQuestion& question);
 
+// While alive, every file question is answered No without being shown: for a
+// caller whose own dialog (the file-saving problem dialog) is the one
+// question a failed save puts to the user.
+class pnNoFileQuestions {
+public:
+    pnNoFileQuestions() : m_previous(pnSetFileQuestion(pnFileQuestion())) {}
+    ~pnNoFileQuestions() { pnSetFileQuestion(m_previous); }
+    pnNoFileQuestions(const pnNoFileQuestions&) = delete;
+    pnNoFileQuestions& operator=(const pnNoFileQuestions&) = delete;
+
+private:
+    pnFileQuestion m_previous;
+};
+
 // Writes the content of a file being saved. Returns false when it could not
 // produce the content; the stream's own error state is checked as well.
 using pnContentWriter = std::function<bool(wxOutputStream& out)>;
@@ -173,20 +187,24 @@ public:
     // the previous target is first linked or copied to the backup name
     // (replacing the older backup in one step); then the temporary file is
     // renamed over the target, so the target always holds either its old or
-    // its new content. When the rename is impossible the content is copied
-    // beside the target and renamed from there; while that fails the Yes/No
-    // question is asked. Without keepBackup an older backup is deleted once the
+    // its new content. The result has the old target's permission bits, or
+    // for a new target the usual ones under the file-creation mask. When the
+    // rename is impossible the content is copied beside the target and
+    // renamed from there; while that fails the Yes/No question is asked. Without keepBackup an older backup is deleted once the
     // target is replaced. False when the temporary file is missing (nothing is
     // touched) or the user gave up (target untouched, temporary file kept).
     static bool SafelyCopyFile(const wxString& temporary, const wxString& target,
                                const wxString& backup, bool keepBackup,
                                wxWindow* parent = nullptr);
 
-    // The whole save: deletes an old target + ".tmp", refuses a read-only
-    // target, writes the content to target + ".tmp", flushes it to disk and
-    // checks every byte arrived, then SafelyCopyFile with target + ".bak". No
-    // questions are asked while writing: a failed write returns false at once
-    // and leaves the target and its backup as they were.
+    // The whole save: refuses a read-only target, writes the content to a
+    // temporary file of its own beside the target (CreateTemporaryBeside),
+    // flushes it to disk and checks every byte arrived, then SafelyCopyFile
+    // with target + ".bak". No questions are asked and nothing is logged
+    // while writing: a failed write returns false at once and leaves the
+    // target and its backup as they were. The temporary file never outlives
+    // the call, so saves of one file running at once (in other processes
+    // too) each put a whole file in place or fail alone.
     static bool SafeSave(const wxString& target, const pnContentWriter& writer,
                          bool keepBackup = true, wxWindow* parent = nullptr);
     // SafeSave that keeps no backup and never touches a file named like the
@@ -198,8 +216,10 @@ public:
                               bool keepBackup = true, wxWindow* parent = nullptr);
 
     // Replacing a file without asking: the way the build writes what it makes.
-    // A fresh, unused, private temporary file beside the target; empty when
-    // none can be made (errno says why).
+    // A fresh, unused, private temporary file beside the target, created
+    // exclusively under a name of its own (the target's name, hidden, with
+    // random letters); empty when none can be made (errno says why). Every
+    // writer that replaces a file starts here.
     static wxString CreateTemporaryBeside(const wxString& target);
     // Renames a finished temporary file over the target (same folder), the
     // step every replace-on-save ends with.  The result gets the old target's
@@ -215,8 +235,7 @@ public:
     // else the system's words for the error number.
     static wxString DescribeWriteFailure(const wxString& path, int errorNumber);
 
-    // Names of the protocol's side files.
-    static wxString TemporaryFileFor(const wxString& target) { return target + wxT(".tmp"); }
+    // Name of the protocol's backup file.
     static wxString BackupFileFor(const wxString& target) { return target + wxT(".bak"); }
 
     // --- Standard folders, volumes and commands (quenlarkfolders.cpp) ---------

@@ -162,8 +162,9 @@ wxString wxStringTable::ToText() const
 
 bool wxStringTable::SaveFile(const wxString& path) const
 {
-    // Written beside the file as path + ".tmp", checked, then renamed over the
-    // path: the previous file stays in place until the new one is complete.
+    // Written beside the file under a temporary name, checked, then renamed
+    // over the path: the previous file stays in place until the new one is
+    // complete.
     const wxString text = ToText();
     const wxScopedCharBuffer bytes = text.utf8_str();
     return QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.length(), false);

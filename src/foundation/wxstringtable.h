@@ -45,7 +45,7 @@ public:
     // every value is emptied first and the file's entries applied in order
     // "String0", "String1", ... up to the first missing number.
     bool LoadFile(const wxString& path);
-    // Writes the whole table to the file through path + ".tmp", which is
+    // Writes the whole table to a temporary file beside the path, which is
     // checked and then renamed over the path (the safe save of
     // QuenlarkFileUtilities, without a backup copy).  False, with the previous
     // file left in place, when any step fails.

@@ -4,6 +4,8 @@
 #include "imaging/lvjpeg.h"
 #include "imaging/lvjpegowners.h"
 
+#include "foundation/quenlarkfileutilities.h"
+
 #include <wx/filefn.h>
 #include <wx/image.h>
 
@@ -619,11 +621,15 @@ bool lvWriteJPEG(const wxString& path, const wxString& app13Source, int density,
     if (!data)
         return false;
     lvCompressor compressor;
-    const wxString partialPath = path + wxT(".tmp");
+    // The picture is written beside the file under a name of its own and
+    // takes the file's place only when whole.
+    const wxString partialPath = QuenlarkFileUtilities::CreateTemporaryBeside(path);
+    if (partialPath.empty())
+        return false;
+    PartialFile partial(partialPath);
     lvFile file = lvOpenFile(partialPath, "wb");
     if (!file)
         return false;
-    PartialFile partial(partialPath);
 
     jpeg_stdio_dest(compressor.get(), file.get());
     compressor->image_width = JDIMENSION(size.x > 0 ? size.x : 0);
@@ -647,9 +653,9 @@ bool lvWriteJPEG(const wxString& path, const wxString& app13Source, int density,
     const bool written = std::fflush(file.get()) == 0 && !std::ferror(file.get());
     if (std::fclose(file.release()) != 0 || !written)
         throw lvJpegError(wxT("Cannot write the JPEG file"));
-    if (!wxRenameFile(partialPath, path, true))
-        throw lvJpegError(wxT("Cannot replace the JPEG file"));
     partial.Keep();
+    if (!QuenlarkFileUtilities::ReplaceFile(partialPath, path))
+        throw lvJpegError(wxT("Cannot replace the JPEG file"));
     return true;
 }
 

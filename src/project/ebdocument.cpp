@@ -269,9 +269,9 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
         ebGetProjectHost().Ask(wxString::Format(_("The project file %s already exists.\nDo you want to replace it?"),
                                                 projectFile),
                                _("New Project"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    if (replaceAllowed)
-        OnSaveDocument(projectFile);
-    else
+    // Until the project is on disk it exists only here: closing must then
+    // ask to save it, as for any other unsaved change.
+    if (!replaceAllowed || !OnSaveDocument(projectFile))
         Modify(true);
     UpdateAllViews(nullptr, ebGetProjectLoadedHint());
 }
@@ -502,15 +502,21 @@ bool ebDocument::OnSaveDocument(const wxString& path)
     ebGetProjectHost().CommitPendingEdits();
     m_fileLocations.m_projectFolder = FolderOf(path);
 
+    // Where the project was last written, if anywhere: a save that writes it
+    // somewhere new puts that file in the recent files, as Save As does.
+    const wxString savedAt = GetDocumentSaved() ? GetFilename() : wxString();
     wxString working = path;
+    bool written = false;
     for (;;) {
         bool saved;
         {
             wxBusyCursor busy;
             saved = DoSaveDocument(working, true);
         }
-        if (saved)
+        if (saved) {
+            written = true;
             break;
+        }
 
         wxFileSaveProblemDialog dialog(_("Pimbrel"), _("Pimbrel project files (*.ebkproj)|*.ebkproj"), working,
                                        MainWindow(), ID_FILESAVEPROBLEMDIALOG, _("File Saving Problem"),
@@ -532,6 +538,10 @@ bool ebDocument::OnSaveDocument(const wxString& path)
         // Try again, and anything else, repeats the attempt.
     }
 
+    if (written && working != savedAt) {
+        if (wxDocManager* manager = GetDocumentManager())
+            manager->AddFileToHistory(working);
+    }
     SetDocumentSaved(true);
     Modify(false);
     // Desktops recognise project files by their name and content (see the
@@ -549,6 +559,9 @@ bool ebDocument::OnSaveModified()
 
 bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
 {
+    // The file-saving problem dialog of OnSaveDocument is the one question a
+    // failed save asks, naming the project file.
+    pnNoFileQuestions noQuestions;
     return QuenlarkFileUtilities::SafeSave(
         path, [this](wxOutputStream& out) { return Write(out) && out.IsOk(); }, keepBackup,
         MainWindow());

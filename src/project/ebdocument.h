@@ -49,20 +49,25 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     // Saves through a temporary file, offering the file-saving problem dialog
     // while that fails.  True when saved or when the user continued anyway.
+    // A project written to a file it was not saved in before (its first save,
+    // or a different location chosen in the dialog) joins the recent files.
     bool OnSaveDocument(const wxString& path) override;
     // Before the project closes, the main window's pending edits are stored
     // (false when the user kept edits that could not be saved: the project
     // stays open); then the question whether to save a modified project.
     bool OnSaveModified() override;
-    // Writes path + ".tmp", checks that every byte reached the disk, then
-    // puts it in the file's place (the old file kept as path + ".bak").
-    // False, with the project file untouched, when anything failed.
+    // Writes a temporary file of its own beside the path, checks that every
+    // byte reached the disk, then puts it in the file's place (the old file
+    // kept as path + ".bak").  Asks nothing; false, with the project file
+    // untouched and no temporary file left, when anything failed.
     bool DoSaveDocument(const wxString& path, bool keepBackup);
     bool DoSaveDocument(const wxString& path) override { return DoSaveDocument(path, true); }
 
     // What the document does once the new-project wizard has finished: paths
     // made relative, default cover image and style sheet, the project file
-    // named after the e-book, saved at once and shown in the views.
+    // named after the e-book, saved at once and shown in the views.  When it
+    // is not saved (refused or failed) the project stays modified, so that
+    // closing it asks to save it.
     void FinishNewProject(bool newCoverDesign, bool importedFromEbook);
     // The design a new project starts with: a locked 600 x 800 "Background"
     // with a colour fill and a single border.

@@ -6,6 +6,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "shelltestsupport.h"
 #include "testutil.h"
+#include "../foundation/filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -75,7 +76,7 @@ TEST_F(ShellDataFiles, StringTableHoldsTheDefaultsUnderTheFile)
     ASSERT_TRUE(m_app.SaveStringTable());
     const wxString file = m_user.UserDataDir() + wxT("/strings.dat");
     ASSERT_TRUE(wxFileExists(file));
-    EXPECT_FALSE(wxFileExists(file + wxT(".tmp")));
+    EXPECT_EQ(std::vector<std::string>{"strings.dat"}, testutil::FolderEntries(m_user.UserDataDir()));
 
     m_app.m_stringTable = wxStringTable();
     m_app.InitializeStringTable();
@@ -84,13 +85,15 @@ TEST_F(ShellDataFiles, StringTableHoldsTheDefaultsUnderTheFile)
     EXPECT_EQ("Table of Contents", Utf8(m_app.m_stringTable.GetString(wxT("Table of Contents"))));
     EXPECT_EQ("With $HOME and ${USER}: 100%", Utf8(m_app.m_stringTable.GetString(wxT("Contributions by"))));
 
-    // A save that cannot be written keeps the previous file.
+    // A save that cannot be written (the disk is full) keeps the previous file.
     const std::string before = testutil::ReadBytes(file);
-    ASSERT_TRUE(wxMkdir(file + wxT(".tmp")));
     m_app.m_stringTable.SetString(wxT("Cover Page"), wxT("Umschlag"));
-    EXPECT_FALSE(m_app.SaveStringTable());
+    {
+        filefaults::FileSizeLimit full(0);
+        EXPECT_FALSE(m_app.SaveStringTable());
+    }
     EXPECT_EQ(before, testutil::ReadBytes(file));
-    wxRmdir(file + wxT(".tmp"));
+    EXPECT_EQ(std::vector<std::string>{"strings.dat"}, testutil::FolderEntries(m_user.UserDataDir()));
 }
 
 TEST_F(ShellDataFiles, DefaultFileTypesAreAddedOnlyWhenMissing)

@@ -73,7 +73,7 @@ TEST_F(ShellStartUp, FirstStartCreatesTheDataFolderAndExitWritesTheFiles)
 
     // Exit wrote the configuration, the commands and the string table.
     ASSERT_TRUE(wxFileExists(m_user.ConfigFile()));
-    EXPECT_FALSE(wxFileExists(m_user.ConfigFile() + wxT(".tmp")));
+    EXPECT_EQ(std::vector<std::string>{"Pimbrel.conf"}, testutil::FolderEntries(m_user.config));
     const std::string config = testutil::ReadBytes(m_user.ConfigFile());
     for (const char* line : {"EpubCheckCommand=java -jar $HOME/epubcheck.jar\n", "Verbosity=2\n",
                              "RunningProgram=0\n", "DisplayLanguage=English (U.K.)\n", "WindowWidth="}) {

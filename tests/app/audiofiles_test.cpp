@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/dir.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -56,11 +57,13 @@ protected:
 
     wxString LogText() const { return Frame()->m_mainPanel->m_logCtrl->GetValue(); }
 
-    // Stand-ins for both programs, named in the settings.
-    void UseStandIns(bool hangingSpeech = false)
+    // Stand-ins for both programs, named in the settings.  The speech
+    // stand-in may hang until it is killed, or take a while over each file.
+    void UseStandIns(bool hangingSpeech = false, const char* speechDelay = nullptr)
     {
         speechtest::FakeOptions speech;
         speech.hang = hangingSpeech;
+        speech.delay = speechDelay;
         speech.log = m_log;
         m_app.m_settings.m_speechCommandLocation =
             speechtest::WriteFake(m_home.File(wxT("bin")), wxT("espeak"), speechtest::Fake::Espeak, speech);
@@ -283,6 +286,72 @@ TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)
     EXPECT_NE(std::string::npos, log.find("Encoding stopped manually.")) << log;
     EXPECT_EQ(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
     (void)kCaption;
+}
+
+// Closing the window while a batch runs asks first, with the project still
+// open: No leaves project, window and batch as they were, and the batch's
+// lines and final report still reach the Log page.
+TEST_F(AudioFiles, ClosingWhileEncodingAsksBeforeTheProjectCloses)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_TRUE(doc);
+    Command(ID_COMPILE);
+    UseStandIns(false, "1");
+    m_app.m_settings.m_generateMP3 = false;
+    AnswerGenerateDialog(nullptr, {0, 2, 3, 4});
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+    const wxString title = Frame()->GetTitle();
+    const wxString log = LogText();
+
+    m_answerer.AnswerMessage(wxID_NO);
+    Frame()->Close();
+    testutil::Pump();
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_EQ("Still encoding - really quit?", Utf8(m_answerer.Messages()[0]));
+    ASSERT_NE(nullptr, GetMainFrame());
+    EXPECT_EQ(doc, Frame()->GetCurrentDocument());
+    EXPECT_NE(nullptr, Frame()->GetCurrentView());
+    EXPECT_EQ(Utf8(title), Utf8(Frame()->GetTitle()));
+    EXPECT_EQ(0u, LogText().find(log));
+    EXPECT_TRUE(m_app.m_batchEncoder.IsBusy());
+
+    ASSERT_TRUE(RunUntilFinished(30000));
+    testutil::Pump();
+    EXPECT_EQ((std::vector<std::string>{"chapter1.wav"}), FolderContents(m_audio));
+    EXPECT_NE(std::string::npos, Utf8(LogText()).find("Audio generation has completed successfully."))
+        << Utf8(LogText());
+}
+
+// The batch goes on while "Really stop encoding?" is open and may finish
+// meanwhile: Yes then has nothing to stop and says nothing of a stop.
+TEST_F(AudioFiles, AStopAgreedToAfterTheBatchFinishedSaysNothing)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    UseStandIns(false, "1");
+    m_app.m_settings.m_generateMP3 = false;
+    AnswerGenerateDialog(nullptr, {0, 2, 3, 4});
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+
+    m_answerer.Then([this](wxDialog* dialog) {
+        auto* box = wxDynamicCast(dialog, wxMessageDialog);
+        EXPECT_TRUE(box && box->GetMessage() == wxT("Really stop encoding?"));
+        // The user takes a while to answer.
+        EXPECT_TRUE(RunUntilFinished(30000));
+        return static_cast<int>(wxID_YES);
+    });
+    Command(ID_TEXT_TO_MP3);
+    testutil::Pump();
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    const std::string log = Utf8(LogText());
+    EXPECT_NE(std::string::npos, log.find("Audio generation has completed successfully.")) << log;
+    EXPECT_EQ(std::string::npos, log.find("Encoding stopped manually.")) << log;
+    EXPECT_NE("Encoding stopped manually.", Utf8(Frame()->GetStatusBar()->GetStatusText(1)));
+    EXPECT_EQ((std::vector<std::string>{"chapter1.wav"}), FolderContents(m_audio));
 }
 
 TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)

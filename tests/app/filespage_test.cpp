@@ -9,6 +9,7 @@
 #include "guiactions.h"
 #include "project/ebview.h"
 #include "project/projectpreferences.h"
+#include "../foundation/filefaults.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <gtest/gtest.h>
@@ -497,13 +498,16 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     EXPECT_EQ(original, std::string(Editor()->GetValue().utf8_str()));
     EXPECT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
 
-    // Save: the old text kept as ".bak", no ".tmp" left, written as UTF-8.
+    // Save: the old text kept as ".bak", nothing else left, written as UTF-8.
+    std::vector<std::string> folder = testutil::FolderEntries(wxPathOnly(first));
+    folder.push_back(Utf8(wxFileNameFromPath(first)) + ".bak");
+    std::sort(folder.begin(), folder.end());
     Type(wxT("<!-- caf\u00e9 -->"));
     EXPECT_TRUE(PanelEnabled(ID_FILES_SAVE_FILE));
     testutil::Click(Panel(), ID_FILES_SAVE_FILE);
     EXPECT_EQ(original + "<!-- caf\xc3\xa9 -->", testutil::ReadBytes(first));
     EXPECT_EQ(original, testutil::ReadBytes(first + wxT(".bak")));
-    EXPECT_FALSE(wxFileExists(first + wxT(".tmp")));
+    EXPECT_EQ(folder, testutil::FolderEntries(wxPathOnly(first)));
     EXPECT_FALSE(Editor()->IsModified());
     EXPECT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
     EXPECT_FALSE(m_doc->IsModified());
@@ -514,11 +518,11 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     EXPECT_NE(std::string::npos, testutil::ReadBytes(first).find("<!-- switched -->"));
     EXPECT_EQ(testutil::ReadBytes(ChapterFile(1)), std::string(Editor()->GetValue().utf8_str()));
 
-    // When the save fails, the file-saving problem dialog decides.  A folder
-    // in the way of the temporary file makes every attempt fail.
+    // When the save fails, the file-saving problem dialog decides.  A full
+    // disk makes every attempt fail.
     const wxString second = ChapterFile(1);
     const std::string secondText = testutil::ReadBytes(second);
-    ASSERT_TRUE(wxMkdir(second + wxT(".tmp")));
+    auto full = std::make_unique<filefaults::FileSizeLimit>(0);
     Type(wxT("<!-- kept -->"));
     const wxString kept = Editor()->GetValue();
 
@@ -539,7 +543,7 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     // Try again, once the way is clear: saved, then switched.
     AnswerSaveProblem(ID_SAVEPROBLEM_TRYAGAIN, [&](wxFileSaveProblemDialog* dialog) {
         EXPECT_EQ(Utf8(second), Utf8(dialog->GetFilePath()));
-        wxRmdir(second + wxT(".tmp"));
+        full.reset();
     });
     Select(2);
     EXPECT_EQ(2, Panel()->m_currentFile);
@@ -547,8 +551,8 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
 
     // Continue anyway: switched, the changes dropped by the user's choice.
     Select(1);
-    ASSERT_TRUE(wxMkdir(second + wxT(".tmp")));
     Type(wxT("<!-- dropped -->"));
+    full = std::make_unique<filefaults::FileSizeLimit>(0);
     AnswerSaveProblem(ID_SAVEPROBLEM_CONTINUE);
     Select(0);
     EXPECT_EQ(0, Panel()->m_currentFile);
@@ -558,13 +562,14 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     Select(1);
     Type(wxT("<!-- elsewhere -->"));
     const wxString elsewhere = m_home.File(wxT("elsewhere.html"));
-    AnswerSaveProblem(ID_SAVEPROBLEM_NEWLOCATION,
-                      [&](wxFileSaveProblemDialog* dialog) { dialog->SetNewFileName(elsewhere); });
+    AnswerSaveProblem(ID_SAVEPROBLEM_NEWLOCATION, [&](wxFileSaveProblemDialog* dialog) {
+        dialog->SetNewFileName(elsewhere);
+        full.reset();
+    });
     testutil::Click(Panel(), ID_FILES_SAVE_FILE);
     EXPECT_NE(std::string::npos, testutil::ReadBytes(elsewhere).find("<!-- elsewhere -->"));
     EXPECT_EQ(std::string(kept.utf8_str()), testutil::ReadBytes(second));
     EXPECT_FALSE(Editor()->IsModified());
-    wxRmdir(second + wxT(".tmp"));
     EXPECT_TRUE(m_answerer.AllAnswered());
 }
 

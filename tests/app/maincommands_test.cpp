@@ -8,6 +8,7 @@
 #include "app/ebmainpanel.h"
 #include "project/ebview.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "../foundation/filefaults.h"
 #include "guiactions.h"
 #include "recordingprogram.h"
 #include "widgets/wxfilesaveproblemdialog.h"
@@ -21,6 +22,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -501,8 +504,6 @@ TEST_F(Closing, PortableModeSwitchWritesOrRemovesTheStartupFile)
         m_app.m_portability.m_runningFromExternalDrive = row.running;
         const wxRect placed = GetMainFrame()->GetRect();
 
-        if (!row.closes)
-            m_answerer.AnswerMessage(wxID_NO);  // no second attempt
         if (row.message)
             m_answerer.AnswerMessage(wxID_OK);
         GetMainFrame()->Close();
@@ -558,7 +559,7 @@ TEST_F(Closing, CancelKeepsTheWindowWithTheProjectAndItsUnsavedText)
     ebMainPanel* panel = frame->m_mainPanel;
     testutil::Choose(panel->m_fileList, 0);
     const wxString chapter = book + wxT("/chapter1.html");
-    ASSERT_TRUE(wxMkdir(chapter + wxT(".tmp")));
+    auto full = std::make_unique<filefaults::FileSizeLimit>(0);
     panel->m_editorCtrl->AppendText(wxT("<!-- kept -->"));
     panel->m_editorCtrl->MarkDirty();
     m_answerer.Then([](wxDialog* dialog) {
@@ -575,7 +576,7 @@ TEST_F(Closing, CancelKeepsTheWindowWithTheProjectAndItsUnsavedText)
     EXPECT_NE(wxNOT_FOUND, panel->m_editorCtrl->GetValue().Find(wxT("<!-- kept -->")));
 
     // Once it can be saved, closing saves it.
-    ASSERT_TRUE(wxRmdir(chapter + wxT(".tmp")));
+    full.reset();
     Quit();
     EXPECT_NE(std::string::npos, testutil::ReadBytes(chapter).find("<!-- kept -->"));
 }

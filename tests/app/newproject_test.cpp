@@ -14,16 +14,23 @@
 #include "project/ebnewprojectwizard.h"
 #include "shelltestsupport.h"
 #include "testutil.h"
+#include "widgets/wxfilesaveproblemdialog.h"
+#include "../foundation/filefaults.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -111,7 +118,31 @@ protected:
         return epub;
     }
 
+    // Answers the next file-saving problem dialog with the option (and the
+    // different location, when given) and OK.  Each dialog on the way is
+    // noted in m_asked, as "problem: " and the file it names, or as
+    // "message: " and its text; a message box before the problem dialog is
+    // answered No and the problem dialog still awaited.
+    void AnswerSaveProblem(int option, const wxString& location = wxString())
+    {
+        m_answerer.Then([this, option, location](wxDialog* dialog) {
+            if (auto* problem = wxDynamicCast(dialog, wxFileSaveProblemDialog)) {
+                m_asked.push_back("problem: " + Utf8(problem->GetFilePath()));
+                if (auto* choice = wxDynamicCast(problem->FindWindow(option), wxRadioButton))
+                    choice->SetValue(true);
+                problem->SetNewFileName(location);
+                return static_cast<int>(wxID_OK);
+            }
+            auto* box = wxDynamicCast(dialog, wxMessageDialog);
+            m_asked.push_back(box ? "message: " + Utf8(box->GetMessage())
+                                  : "other: " + Utf8(dialog->GetClassInfo()->GetClassName()));
+            AnswerSaveProblem(option, location);
+            return static_cast<int>(box ? wxID_NO : wxID_CANCEL);
+        });
+    }
+
     testutil::TempDir m_work;
+    std::vector<std::string> m_asked;
 };
 
 } // namespace
@@ -226,4 +257,108 @@ TEST_F(NewProjectRoad, WithCalibreAnHtmlBookIsConverted)
     ASSERT_TRUE(doc);
     EXPECT_FALSE(doc->m_fileLocations.m_htmlFiles.IsEmpty());
     BatchBuild(folder + wxT("/page.ebkproj"), folder + wxT("/page.epub"));
+}
+
+// A new project whose first save fails exists only in the program: the one
+// dialog of the failure names the project file, and after Cancel the project
+// stays changed, so that closing the window asks to save it rather than
+// throwing it away (with the content list and choices of an import).
+TEST_F(NewProjectRoad, AProjectWhoseFirstSaveFailsIsAskedForAtClose)
+{
+    StartProgram();
+    ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("plain")), "a file, not a folder"));
+    const wxString texts = m_work.File(wxT("texts"));
+    ASSERT_TRUE(wxMkdir(texts));
+    ASSERT_TRUE(testutil::WriteBytes(texts + wxT("/chapter.txt"), "Chapter One\n\nIt begins.\n"));
+    ASSERT_TRUE(testutil::WriteBytes(texts + wxT("/intro.html"),
+                                     "<html><head><title>Intro</title></head><body><p>Hi.</p></body></html>\n"));
+    struct Row {
+        const char* name;
+        wxString folder;
+        int method;
+        bool fullDisk;       // else the folder cannot be made
+        size_t contentFiles;
+    };
+    const Row rows[] = {
+        {"from scratch, below a plain file", m_work.File(wxT("plain/My Book")), ID_IMPORTCHOICE_FROMSCRATCH, false, 0},
+        {"from text and HTML files, on a full disk", texts, ID_IMPORTCHOICE_EXISTINGFILES, true, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_asked.clear();
+        std::unique_ptr<filefaults::FileSizeLimit> full;
+        ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+            Details(w, wxT("My Book"), row.folder);
+            testutil::Click(w, row.method);
+            while (wxDynamicCast(w->FindWindow(wxID_FORWARD), wxButton)->GetLabel() != wxT("&Finish"))
+                testutil::Click(w, wxID_FORWARD);
+            if (row.fullDisk)
+                full = std::make_unique<filefaults::FileSizeLimit>(0);
+            AnswerSaveProblem(ID_SAVEPROBLEM_CANCEL);
+            testutil::Click(w, wxID_FORWARD);
+        });
+        full.reset();
+        ASSERT_TRUE(doc);
+        const wxString project = row.folder + wxT("/My Book.ebkproj");
+        EXPECT_EQ(Utf8(project), Utf8(doc->GetFilename()));
+        EXPECT_FALSE(wxFileExists(project));
+        EXPECT_EQ(std::vector<std::string>{"problem: " + Utf8(project)}, m_asked);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(row.contentFiles, doc->m_fileLocations.m_htmlFiles.GetCount());
+
+        // Closing asks to save the project; Cancel keeps window and project.
+        ebMainFrame* frame = GetMainFrame();
+        const size_t messages = m_answerer.Messages().size();
+        m_answerer.AnswerMessage(wxID_CANCEL);
+        frame->Close();
+        testutil::Pump();
+        ASSERT_EQ(frame, GetMainFrame());
+        EXPECT_EQ(doc, m_app.m_docManager->GetCurrentDocument());
+        ASSERT_EQ(messages + 1, m_answerer.Messages().size());
+        EXPECT_NE(std::string::npos, Utf8(m_answerer.Messages().back()).find("My Book"))
+            << Utf8(m_answerer.Messages().back());
+        EXPECT_TRUE(doc->IsModified());
+        doc->Modify(false);
+    }
+}
+
+// A project made by the wizard joins the recent files as Save As would, also
+// when it was written to a different location after its first save failed,
+// so the next start reopens it.
+TEST_F(NewProjectRoad, TheNewProjectIsReopenedAtTheNextStart)
+{
+    ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("plain")), "a file, not a folder"));
+    struct Row {
+        const char* name;
+        wxString folder;
+        wxString elsewhere;   // chosen in the problem dialog; empty: no failure
+    };
+    const Row rows[] = {
+        {"saved where the wizard names it", m_work.File(wxT("books/My Book")), wxString()},
+        {"saved elsewhere after a failure", m_work.File(wxT("plain/My Book")), m_work.File(wxT("elsewhere.ebkproj"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartProgram();
+        m_asked.clear();
+        ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+            Details(w, wxT("My Book"), row.folder);
+            testutil::Click(w, ID_IMPORTCHOICE_FROMSCRATCH);
+            testutil::Click(w, wxID_FORWARD);
+            if (!row.elsewhere.empty())
+                AnswerSaveProblem(ID_SAVEPROBLEM_NEWLOCATION, row.elsewhere);
+            testutil::Click(w, wxID_FORWARD);
+        });
+        ASSERT_TRUE(doc);
+        const wxString project = row.elsewhere.empty() ? row.folder + wxT("/My Book.ebkproj") : row.elsewhere;
+        EXPECT_EQ(Utf8(project), Utf8(doc->GetFilename()));
+        EXPECT_TRUE(wxFileExists(project));
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(row.elsewhere.empty() ? 0u : 1u, m_asked.size());
+        Quit();
+
+        ASSERT_TRUE(Start({}));
+        EXPECT_EQ(Utf8(project), Utf8(OpenProject()));
+        Quit();
+    }
 }

@@ -244,7 +244,7 @@ TEST(PortableMode, WriteStartupSettingsFile)
         EXPECT_TRUE(wxPortability::WriteStartupSettingsFile(path, row.location, row.support,
                                                             row.external, row.drive));
         EXPECT_EQ(row.bytes, testutil::ReadBytes(path));
-        EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+        EXPECT_EQ(std::vector<std::string>{"startup.cnf"}, testutil::FolderEntries(dir.Path()));
     }
     // A file that cannot be written: false, and what stood there stays.
     testutil::TempDir dir;

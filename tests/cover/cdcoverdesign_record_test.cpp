@@ -6,6 +6,7 @@
 #include "foundation/wxdatainputstreamex.h"
 #include "widgets/pncolourfonttext.h"
 #include "testutil.h"
+#include "../foundation/filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
@@ -242,8 +243,7 @@ TEST(CoverDesignTemplate, FileLayoutAndByteForByteRoundTrip)
     cdCoverDesign design = MakeRichDesign();
     const wxString path = dir.File(wxT("rich.dtempl"));
     ASSERT_TRUE(design.Write(path, true, nullptr));
-    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
-    EXPECT_FALSE(wxFileExists(path + wxT(".bak")));
+    EXPECT_EQ(std::vector<std::string>{"rich.dtempl"}, testutil::FolderEntries(dir.Path()));
 
     const std::string bytes = testutil::ReadBytes(path);
     ASSERT_EQ(kTemplateHeader, bytes.substr(0, kTemplateHeader.size()));
@@ -329,12 +329,15 @@ TEST(CoverDesignTemplate, FailedSaveKeepsThePreviousFile)
     ASSERT_TRUE(first.Write(path, false, nullptr));
     const std::string before = testutil::ReadBytes(path);
 
-    // The temporary file cannot be made where a folder of that name stands.
-    ASSERT_TRUE(wxMkdir(path + wxT(".tmp")));
+    // The disk fills up before the new file is whole.
     cdCoverDesign second;
     second.m_objects.Add(MakeObject(wxT("Other"), 0, 0, 5, 5));
-    EXPECT_FALSE(second.Write(path, false, nullptr));
+    {
+        filefaults::FileSizeLimit full(10);
+        EXPECT_FALSE(second.Write(path, false, nullptr));
+    }
     EXPECT_TRUE(before == testutil::ReadBytes(path));
+    EXPECT_EQ(std::vector<std::string>{"kept.dtempl"}, testutil::FolderEntries(dir.Path()));
 
     EXPECT_FALSE(second.Write(dir.File(wxT("no/such/folder.dtempl")), false, nullptr));
 }

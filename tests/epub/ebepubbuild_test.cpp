@@ -374,7 +374,7 @@ TEST(EpubBuild, GeneratedStyleSheetIsSavedSafely)
         gen.CreateCSSFile();
     }
     EXPECT_EQ(own, testutil::ReadBytes(sheet));
-    EXPECT_FALSE(wxFileExists(sheet + ".tmp"));
+    EXPECT_EQ(std::vector<std::string>{"book.css"}, testutil::FolderEntries(dir.File("style")));
 
     // Written, the author's sheet is kept beside it as ".bak", also when the
     // unchanged sheet is written again.

@@ -1,6 +1,7 @@
 // Viewer and editor commands: the model, look-up, "commands.dat" and launching.
 #include "foundation/attributestream.h"
 #include "foundation/wxeditorcommandmanager.h"
+#include "filefaults.h"
 #include "recordbytes.h"
 #include "testutil.h"
 
@@ -192,7 +193,7 @@ TEST(EditorCommandFile, FileTypeBytesAndRoundTrip)
     // Loading never adds the standard commands to empty lists.
     EXPECT_EQ(0u, manager.m_fileTypes[1].m_viewerCommands.GetCount());
     EXPECT_EQ(0u, manager.m_fileTypes[1].m_editorCommands.GetCount());
-    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+    EXPECT_EQ(std::vector<std::string>{"commands.dat"}, testutil::FolderEntries(dir.Path()));
 }
 
 TEST(EditorCommandFile, RecordsTakeEffectInTheOrderRead)
@@ -317,11 +318,13 @@ TEST(EditorCommandFile, PathsSaveSafelyAndLoadFailsCleanly)
     ASSERT_TRUE(manager.Save(path));
     const std::string good = testutil::ReadBytes(path);
     EXPECT_FALSE(manager.Save(dir.File(wxT("no-folder/commands.dat"))));
-    wxMkdir(path + wxT(".tmp"));
-    wxMkdir(path + wxT(".tmp/blocker"));
     manager.AddFileType(wxEditorCommands(wxT("New"), wxT(""), wxT("n"), 0));
-    EXPECT_FALSE(manager.Save(path));
+    {
+        filefaults::FileSizeLimit full(good.size() / 2);   // the disk fills up part way
+        EXPECT_FALSE(manager.Save(path));
+    }
     EXPECT_EQ(good, testutil::ReadBytes(path));
+    EXPECT_EQ(std::vector<std::string>{"commands.dat"}, testutil::FolderEntries(dir.Path()));
 }
 
 TEST(EditorCommandModel, FileTypeLookUp)

@@ -11,11 +11,15 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Q = QuenlarkFileUtilities;
@@ -54,11 +58,17 @@ bool Save(const wxString& target, const std::string& content, bool keepBackup)
 class SafeSaveTest : public ::testing::Test {
 protected:
     wxString Target() const { return m_dir.File(wxT("book.ebkproj")); }
+    // A temporary file named by a caller of SafelyCopyFile; the safe save
+    // itself picks a name of its own.
     wxString Tmp() const { return Target() + wxT(".tmp"); }
     wxString Bak() const { return Target() + wxT(".bak"); }
+    // Everything in the folder, hidden files included.
+    std::vector<std::string> Left() const { return testutil::FolderEntries(m_dir.Path()); }
 
     testutil::TempDir m_dir;
 };
+
+using Names = std::vector<std::string>;
 
 } // namespace
 
@@ -67,8 +77,7 @@ TEST_F(SafeSaveTest, SavesKeepOnePreviousGeneration)
     // A first save has nothing to back up.
     EXPECT_TRUE(Save(Target(), "one", true));
     EXPECT_EQ("one", testutil::ReadBytes(Target()));
-    EXPECT_FALSE(wxFileExists(Bak()));
-    EXPECT_FALSE(wxFileExists(Tmp()));
+    EXPECT_EQ(Names{"book.ebkproj"}, Left());
 
     EXPECT_TRUE(Save(Target(), "two", true));
     EXPECT_EQ("two", testutil::ReadBytes(Target()));
@@ -81,21 +90,76 @@ TEST_F(SafeSaveTest, SavesKeepOnePreviousGeneration)
     // Without backups the older backup goes too.
     EXPECT_TRUE(Save(Target(), "four", false));
     EXPECT_EQ("four", testutil::ReadBytes(Target()));
-    EXPECT_FALSE(wxFileExists(Bak()));
-    EXPECT_FALSE(wxFileExists(Tmp()));
+    EXPECT_EQ(Names{"book.ebkproj"}, Left());
 }
 
-TEST_F(SafeSaveTest, LeftoverTemporaryFileAndPermissions)
+// What an earlier crash or another program left beside the file never stops
+// a save, and is left alone; the saved file keeps the target's permission
+// bits, and a new one gets the usual ones, although the save's own
+// temporary file is private.
+TEST_F(SafeSaveTest, LeftoversNeverBlockASaveAndModesAreKept)
 {
-    ASSERT_TRUE(testutil::WriteBytes(Target(), "old"));
-    chmod(Target().utf8_str(), 0600);
-    ASSERT_TRUE(testutil::WriteBytes(Tmp(), "stale leftover from a crash, much longer than the new"));
-    EXPECT_TRUE(Save(Target(), "new", true));
-    EXPECT_EQ("new", testutil::ReadBytes(Target()));
-    EXPECT_EQ("old", testutil::ReadBytes(Bak()));
-    struct stat st;
-    ASSERT_EQ(0, stat(Target().utf8_str(), &st));
-    EXPECT_EQ(0600u, st.st_mode & 07777);
+    const mode_t mask = umask(022);
+    struct Row {
+        const char* name;
+        const char* target;         // file name in the folder
+        int mode;                   // of an existing target; 0: no target yet
+        std::function<bool(const wxString& target)> leave;
+        int expectedMode;
+    };
+    const std::string longName = std::string(250, 'n') + ".txt";
+    const Row rows[] = {
+        {"a crashed save's file at target + .tmp", "a.ebkproj", 0600,
+         [](const wxString& t) { return testutil::WriteBytes(t + wxT(".tmp"), "stale, and longer than the new"); },
+         0600},
+        {"a folder at target + .tmp", "b.ebkproj", 0640,
+         [](const wxString& t) {
+             return wxMkdir(t + wxT(".tmp")) && testutil::WriteBytes(t + wxT(".tmp/inside"), "x");
+         },
+         0640},
+        {"a new file", "c.ebkproj", 0, [](const wxString&) { return true; }, 0644},
+        {"a name with no room for a suffix", longName.c_str(), 0644, [](const wxString&) { return true; }, 0644},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testutil::TempDir dir;
+        const wxString target = dir.File(wxString::FromUTF8(row.target));
+        if (row.mode) {
+            ASSERT_TRUE(testutil::WriteBytes(target, "old"));
+            ASSERT_EQ(0, chmod(target.fn_str(), row.mode));
+        }
+        ASSERT_TRUE(row.leave(target));
+        const Names before = testutil::FolderEntries(dir.Path());
+
+        EXPECT_TRUE(Save(target, "new", false));
+        EXPECT_EQ("new", testutil::ReadBytes(target));
+        EXPECT_EQ(row.expectedMode, Q::GetFileMode(target) & 07777);
+        Names after = before;
+        if (!row.mode)
+            after.push_back(row.target);
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, testutil::FolderEntries(dir.Path()));
+    }
+    umask(mask);
+}
+
+// Every save has a temporary file of its own, made beside the target under a
+// fresh name, exclusively and private.
+TEST_F(SafeSaveTest, EachTemporaryFileIsNewAndPrivate)
+{
+    const wxString first = Q::CreateTemporaryBeside(Target());
+    const wxString second = Q::CreateTemporaryBeside(Target());
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    for (const wxString& made : {first, second}) {
+        EXPECT_EQ(m_dir.Path(), Q::GetFolderPart(made));
+        EXPECT_EQ("", testutil::ReadBytes(made));
+        EXPECT_EQ(0600, Q::GetFileMode(made) & 07777);
+    }
+    errno = 0;
+    EXPECT_EQ("", Q::CreateTemporaryBeside(m_dir.File(wxT("missing/file.txt"))));
+    EXPECT_EQ(ENOENT, errno);
 }
 
 TEST_F(SafeSaveTest, FailedWritesKeepTargetAndBackup)
@@ -125,7 +189,7 @@ TEST_F(SafeSaveTest, FailedWritesKeepTargetAndBackup)
 
     EXPECT_EQ("good", testutil::ReadBytes(Target()));
     EXPECT_EQ("older", testutil::ReadBytes(Bak()));
-    EXPECT_FALSE(wxFileExists(Tmp()));
+    EXPECT_EQ((Names{"book.ebkproj", "book.ebkproj.bak"}), Left());
     EXPECT_TRUE(noQuestions.asked.empty());
 }
 
@@ -151,20 +215,9 @@ TEST_F(SafeSaveTest, TargetThatCannotBeReplacedKeepsEverything)
 
     EXPECT_EQ("precious", testutil::ReadBytes(Target() + wxT("/inside.txt")));
     EXPECT_EQ("older", testutil::ReadBytes(Bak()));
-    // The new content is not lost either.
-    EXPECT_EQ("new", testutil::ReadBytes(Tmp()));
-    // No half-made side files are left beside the target.
-    wxArrayString files;
-    wxString name;
-    wxDir dir(m_dir.Path());
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
-        files.Add(name);
-    files.Sort();
-    wxArrayString expected;
-    expected.Add(wxT("book.ebkproj"));
-    expected.Add(wxT("book.ebkproj.bak"));
-    expected.Add(wxT("book.ebkproj.tmp"));
-    EXPECT_EQ(expected, files);
+    // No side files are left beside the target: the new content stays with
+    // the caller, who still holds it.
+    EXPECT_EQ((Names{"book.ebkproj", "book.ebkproj.bak"}), Left());
 }
 
 TEST_F(SafeSaveTest, ReadOnlyTargetIsRefused)
@@ -184,7 +237,7 @@ TEST_F(SafeSaveTest, ReadOnlyTargetIsRefused)
     immutable.reset();
     EXPECT_EQ("keep", testutil::ReadBytes(Target()));
     EXPECT_EQ("older", testutil::ReadBytes(Bak()));
-    EXPECT_FALSE(wxFileExists(Tmp()));
+    EXPECT_EQ((Names{"book.ebkproj", "book.ebkproj.bak"}), Left());
 }
 
 TEST_F(SafeSaveTest, SafelyCopyFileCases)
@@ -209,6 +262,71 @@ TEST_F(SafeSaveTest, SafelyCopyFileCases)
     EXPECT_EQ("new", testutil::ReadBytes(Bak()));
     ASSERT_TRUE(testutil::WriteBytes(Target(), "edited in place"));
     EXPECT_EQ("new", testutil::ReadBytes(Bak()));
+}
+
+// Two programs saving one file at the same moment, again and again (two
+// instances of the program, or a save racing another): every save succeeds,
+// and whoever looks at the file sees one of the two contents whole, never a
+// missing, short or mixed file.
+TEST_F(SafeSaveTest, TwoProcessesSavingOneFileAtOnceNeverSpoilIt)
+{
+    const std::string contents[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
+    ASSERT_TRUE(Save(Target(), contents[0], true));
+    const int saves = 60;
+
+    // Both children wait on a pipe that the parent closes to start them together.
+    int start[2];
+    ASSERT_EQ(0, pipe(start));
+    std::vector<pid_t> children;
+    for (const std::string& content : contents) {
+        fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            char c;
+            while (read(start[0], &c, 1) > 0) {
+            }
+            int failed = 0;
+            for (int i = 0; i < saves; ++i) {
+                if (!Save(Target(), content, true))
+                    ++failed;
+            }
+            _exit(failed);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+
+    int spoiled = 0, looks = 0;
+    size_t spoiledSize = 0;
+    std::vector<int> statuses(children.size(), -1);
+    for (size_t running = children.size(); running > 0;) {
+        const std::string now = testutil::ReadBytes(Target());
+        ++looks;
+        if (now != contents[0] && now != contents[1]) {
+            ++spoiled;
+            spoiledSize = now.size();
+        }
+        running = 0;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (statuses[i] != -1)
+                continue;
+            int status = 0;
+            if (waitpid(children[i], &status, WNOHANG) == children[i])
+                statuses[i] = WIFEXITED(status) ? WEXITSTATUS(status) : 1000;
+            else
+                ++running;
+        }
+    }
+    EXPECT_EQ(0, spoiled) << "of " << looks << " looks; e.g. " << spoiledSize << " bytes";
+    EXPECT_EQ((std::vector<int>{0, 0}), statuses) << "saves that failed in each child";
+    const std::string last = testutil::ReadBytes(Target());
+    EXPECT_TRUE(last == contents[0] || last == contents[1]) << last.size();
+    const std::string backup = testutil::ReadBytes(Bak());
+    EXPECT_TRUE(backup == contents[0] || backup == contents[1]) << backup.size();
+    EXPECT_EQ((Names{"book.ebkproj", "book.ebkproj.bak"}), Left());
 }
 
 TEST_F(SafeSaveTest, TemporaryFileOnAnotherVolumeIsCopied)

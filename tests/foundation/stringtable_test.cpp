@@ -1,5 +1,6 @@
 // The string table and its "strings.dat" file.
 #include "foundation/wxstringtable.h"
+#include "filefaults.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(StringTable, SavesTheDocumentedFile)
               "String1_Name=Cover Page|String1_Value=Cover Page|String2_Name=Contributions by|"
               "String2_Value=Contributions by|",
               lines);
-    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+    EXPECT_EQ(std::vector<std::string>{"strings.dat"}, testutil::FolderEntries(dir.Path()));
 }
 
 TEST(StringTable, LoadsReplacementsOverTheDefaults)
@@ -163,8 +164,7 @@ TEST(StringTable, SaveAndLoadKeepNamesValuesAndOrder)
     wxStringTable again;
     ASSERT_TRUE(again.LoadFile(path));
     EXPECT_EQ(Entries(saved), Entries(again));
-    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
-    EXPECT_FALSE(wxFileExists(path + wxT(".bak")));
+    EXPECT_EQ(std::vector<std::string>{"strings.dat"}, testutil::FolderEntries(dir.Path()));
 }
 
 TEST(StringTable, FailedSaveKeepsThePreviousFile)
@@ -174,10 +174,13 @@ TEST(StringTable, FailedSaveKeepsThePreviousFile)
     const std::string previous = "[Strings]\nString0_Name=Cover Page\nString0_Value=Couverture\n";
     ASSERT_TRUE(testutil::WriteBytes(path, previous));
 
-    // The temporary file cannot be created: a folder stands in its place.
-    ASSERT_TRUE(wxFileName::Mkdir(path + wxT(".tmp")));
-    EXPECT_FALSE(Defaults().SaveFile(path));
+    // The disk fills up part way through the new file.
+    {
+        filefaults::FileSizeLimit full(previous.size() / 2);
+        EXPECT_FALSE(Defaults().SaveFile(path));
+    }
     EXPECT_EQ(previous, testutil::ReadBytes(path));
+    EXPECT_EQ(std::vector<std::string>{"strings.dat"}, testutil::FolderEntries(dir.Path()));
 
     // A folder that does not exist cannot receive the file.
     EXPECT_FALSE(Defaults().SaveFile(dir.File(wxT("missing/strings.dat"))));

@@ -516,7 +516,7 @@ TEST(JpegWriting, AFailedWriteLeavesTheTargetAsItWas)
         EXPECT_THROW(lvWriteJPEG(path, wxString(), 0, 100, row.size, row.data->data(), row.thumbnailBox, 100),
                      lvJpegError);
         EXPECT_EQ("previous", testutil::ReadBytes(path));
-        EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+        EXPECT_EQ(std::vector<std::string>{"keep.jpg"}, testutil::FolderEntries(dir.Path()));
     }
     EXPECT_FALSE(lvWriteJPEG(dir.File(wxT("no/such/folder.jpg")), wxString(), 0, 90, wxSize(2, 2), flat.data(),
                              wxSize(2, 2), 80));

@@ -6,6 +6,7 @@
 #include "preferences/ebsettings.h"
 #include "widgets/pncolourfonttext.h"
 #include "testutil.h"
+#include "../foundation/filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -318,19 +319,19 @@ TEST(ShellSettings, ConfigurationFileIsSavedSafely)
     }
     // The folder is created, nothing is left beside the file.
     ASSERT_TRUE(wxFileExists(path));
-    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+    EXPECT_EQ(std::vector<std::string>{"Pimbrel.conf"}, testutil::FolderEntries(dir.File(wxT("sub"))));
     EXPECT_NE(std::string::npos, testutil::ReadBytes(path).find("UserName=first"));
 
-    // When the new file cannot be written (a folder stands where the
-    // temporary file goes), the old file stays whole and Flush says so.
-    ASSERT_TRUE(wxMkdir(path + wxT(".tmp")));
+    // When the new file cannot be written (the disk is full), the old file
+    // stays whole and Flush says so.
     {
+        filefaults::FileSizeLimit full(0);
         ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         config.Write(wxT("Misc/UserName"), wxT("second"));
         EXPECT_FALSE(config.Flush());
     }
     EXPECT_NE(std::string::npos, testutil::ReadBytes(path).find("UserName=first"));
-    ASSERT_TRUE(wxRmdir(path + wxT(".tmp")));
+    EXPECT_EQ(std::vector<std::string>{"Pimbrel.conf"}, testutil::FolderEntries(dir.File(wxT("sub"))));
 
     // An unchanged configuration is not rewritten.
     const time_t before = wxFileModificationTime(path);

@@ -10,6 +10,7 @@
 #include "modalanswerer.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
+#include "../foundation/filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -20,6 +21,9 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -83,7 +87,7 @@ TEST(ProjectSave, KeepsBackupAndLeavesNoTemporaryFile)
     doc.Modify(true);
     ASSERT_TRUE(doc.OnSaveDocument(old.path));
 
-    EXPECT_FALSE(wxFileExists(old.path + wxT(".tmp")));
+    EXPECT_EQ((std::vector<std::string>{"book.ebkproj", "book.ebkproj.bak"}), testutil::FolderEntries(old.dir.Path()));
     EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path + wxT(".bak")));
     EXPECT_EQ(WriteBytes(doc), testutil::ReadBytes(old.path));
     EXPECT_FALSE(doc.IsModified());
@@ -96,35 +100,23 @@ TEST(ProjectSave, KeepsBackupAndLeavesNoTemporaryFile)
     EXPECT_EQ("New title", Utf8(back.m_basicInfo.GetTitle()));
 }
 
-// Tests run as root, to whom no file is read-only, so the target is made
-// unreplaceable by a folder in the temporary file's place, and a failing
-// write by a temporary file that is a link to /dev/full (every write fails
-// with "no space left").
+// Tests run as root, to whom no file is read-only: a full disk (a limit on
+// the size of the files this process writes) makes the write fail, at once
+// or part way.
 TEST(ProjectSave, FailedWriteKeepsThePreviousFile)
 {
-    struct Row {
-        const char* name;
-        bool (*block)(const wxString& temporary);
-    };
-    const Row rows[] = {
-        {"temporary path is a folder", [](const wxString& t) { return wxMkdir(t); }},
-        {"temporary file cannot take the data",
-         [](const wxString& t) { return symlink("/dev/full", t.fn_str()) == 0; }},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
+    for (const rlim_t room : {rlim_t(0), rlim_t(100)}) {
+        SCOPED_TRACE(room);
         SavedProject old;
-        ASSERT_EQ(0, access("/dev/full", W_OK));
-        ASSERT_TRUE(r.block(old.path + wxT(".tmp")));
         ebDocument doc;
         doc.SetFilename(old.path, false);
         doc.m_basicInfo.SetTitle(wxT("Never written"));
         {
-            wxLogNull quiet;   // the failed writes are logged by the file layer
+            filefaults::FileSizeLimit full(room);
             EXPECT_FALSE(doc.DoSaveDocument(old.path, true));
         }
         EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));
-        EXPECT_FALSE(wxFileExists(old.path + wxT(".bak")));
+        EXPECT_EQ(std::vector<std::string>{"book.ebkproj"}, testutil::FolderEntries(old.dir.Path()));
     }
 }
 
@@ -133,7 +125,7 @@ TEST(ProjectSave, ProblemDialogChoices)
     // Cancel: false, the document keeps its modified flag.
     {
         SavedProject old;
-        wxMkdir(old.path + wxT(".tmp"));
+        filefaults::FileSizeLimit full(0);
         ebDocument doc;
         doc.SetFilename(old.path, false);
         doc.Modify(true);
@@ -145,14 +137,13 @@ TEST(ProjectSave, ProblemDialogChoices)
     // Try again, once the obstacle is gone: saved on the second attempt.
     {
         SavedProject old;
-        const wxString temporary = old.path + wxT(".tmp");
-        wxMkdir(temporary);
+        auto full = std::make_unique<filefaults::FileSizeLimit>(0);
         ebDocument doc;
         doc.SetFilename(old.path, false);
         doc.m_basicInfo.SetTitle(wxT("Second attempt"));
         doc.Modify(true);
         EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_TRYAGAIN, wxString(),
-                                          [&] { wxRmdir(temporary); }));
+                                          [&] { full.reset(); }));
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(WriteBytes(doc), testutil::ReadBytes(old.path));
         EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path + wxT(".bak")));
@@ -160,7 +151,7 @@ TEST(ProjectSave, ProblemDialogChoices)
     // Continue anyway: reported as saved although nothing was written.
     {
         SavedProject old;
-        wxMkdir(old.path + wxT(".tmp"));
+        filefaults::FileSizeLimit full(0);
         ebDocument doc;
         doc.SetFilename(old.path, false);
         doc.Modify(true);
@@ -173,12 +164,13 @@ TEST(ProjectSave, ProblemDialogChoices)
     {
         SavedProject old;
         testutil::TempDir other;
-        wxMkdir(old.path + wxT(".tmp"));
+        auto full = std::make_unique<filefaults::FileSizeLimit>(0);
         const wxString newPath = other.File(wxT("moved.ebkproj"));
         ebDocument doc;
         doc.SetFilename(old.path, false);
         doc.m_basicInfo.SetTitle(wxT("Moved"));
-        EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_NEWLOCATION, newPath));
+        EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_NEWLOCATION, newPath,
+                                          [&] { full.reset(); }));
         EXPECT_EQ(Utf8(newPath), Utf8(doc.GetFilename()));
         EXPECT_EQ(Utf8(old.dir.Path()), Utf8(doc.m_fileLocations.m_projectFolder));
         EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));

@@ -85,7 +85,7 @@ TEST(PronunciationTable, SavesLowerCasedUtf8LinesWithoutBomAndReadsThemBack)
     const wxString path = dir.File(wxT("pronunciation.txt"));
     ASSERT_TRUE(table.SaveFile(path));
     EXPECT_EQ("nasa,nassa\ncaf\xC3\xA9, Ka, Fay\n", testutil::ReadBytes(path));
-    EXPECT_FALSE(wxFileExists(path + wxT(".tmp")));
+    EXPECT_EQ(std::vector<std::string>{"pronunciation.txt"}, testutil::FolderEntries(dir.Path()));
 
     wxTTSPronunciationTable loaded;
     ASSERT_TRUE(loaded.LoadFile(path));

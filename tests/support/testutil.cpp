@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <ftw.h>
@@ -40,6 +41,19 @@ TempDir::~TempDir()
         }, 16, FTW_PHYS);
         wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
+}
+
+std::vector<std::string> FolderEntries(const wxString& folder)
+{
+    std::vector<std::string> names;
+    wxLogNull quiet;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+        names.push_back(std::string(name.utf8_str()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit)

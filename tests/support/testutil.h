@@ -33,6 +33,9 @@ private:
 
 std::string ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::string& bytes);
+// The names of everything in the folder, hidden entries included, sorted:
+// what a test compares to say that nothing else was left there.
+std::vector<std::string> FolderEntries(const wxString& folder);
 
 // The text as UTF-8: what expectations compare and print readably.
 std::string Utf8(const wxString& text);
