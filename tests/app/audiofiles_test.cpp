@@ -338,7 +338,7 @@ TEST_F(AudioFiles, AStopAgreedToAfterTheBatchFinishedSaysNothing)
     ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
 
     m_answerer.Then([this](wxDialog* dialog) {
-        auto* box = wxDynamicCast(dialog, wxMessageDialog);
+        auto* box = wxDynamicCast(dialog, wxMessageDialogBase);
         EXPECT_TRUE(box && box->GetMessage() == wxT("Really stop encoding?"));
         // The user takes a while to answer.
         EXPECT_TRUE(RunUntilFinished(30000));

@@ -133,7 +133,7 @@ protected:
                 problem->SetNewFileName(location);
                 return static_cast<int>(wxID_OK);
             }
-            auto* box = wxDynamicCast(dialog, wxMessageDialog);
+            auto* box = wxDynamicCast(dialog, wxMessageDialogBase);
             m_asked.push_back(box ? "message: " + Utf8(box->GetMessage())
                                   : "other: " + Utf8(dialog->GetClassInfo()->GetClassName()));
             AnswerSaveProblem(option, location);
