@@ -5,6 +5,7 @@
 #include "imaging/lvjpeg.h"
 #include "widgets/wximagebrowsersettings.h"
 #include "imaging/wximagecache.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wximageblock.h"
 
 #include <wx/button.h>
@@ -116,7 +117,7 @@ bool wxCachedImageBrowserDialog::Create(wxImageCache* cache, wxWindow* parent, w
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, caption, pos, initialSize, style, wxT("dialog")))
         return false;
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     CreateControls();
     if (pos == wxDefaultPosition)
         CentreOnParent(wxBOTH);
@@ -171,11 +172,9 @@ void wxCachedImageBrowserDialog::CreateControls()
 
     m_imageBrowser->SetItemFrameStyle(1);
     m_imageBrowser->SetSpacing(0);
-    wxFont font = m_imageBrowser->GetFont();
-    if (font.IsOk() && font.GetPointSize() > 1) {
-        font.SetPointSize(font.GetPointSize() - 1);
-        m_imageBrowser->SetFont(font);
-    }
+    const wxFont labelFont = pnGetDenseFont(m_imageBrowser->GetFont());
+    if (labelFont != m_imageBrowser->GetFont())
+        m_imageBrowser->SetFont(labelFont);
 }
 
 bool wxCachedImageBrowserDialog::CacheInUse() const

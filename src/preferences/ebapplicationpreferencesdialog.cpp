@@ -6,6 +6,7 @@
 #include "preferences/ebapplicationsettingsstringpage.h"
 #include "preferences/ebapplicationsettingsviewerspage.h"
 #include "preferences/ebpreferenceshost.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/bookctrl.h>
@@ -34,7 +35,7 @@ void ebApplicationPreferencesDialog::Init()
 bool ebApplicationPreferencesDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                                             const wxPoint& pos, const wxSize& size, long style)
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     // Set before the window exists, so that every window created under the
     // dialog inherits the recursive validation and one transfer reaches every
     // control of every page.

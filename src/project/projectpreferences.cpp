@@ -7,6 +7,7 @@
 #include "project/ebfilespage.h"
 #include "project/eboptionspage.h"
 #include "project/ebprojecthost.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/bookctrl.h>
 #include <wx/intl.h>
@@ -47,7 +48,7 @@ bool ProjectPreferences::Create(ebDocument* document, wxWindow* parent, wxWindow
     if (document)
         m_workingDocument->Copy(*document, false);
 
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS);
     SetSheetStyle(wxPROPSHEET_DEFAULT);
     if (!wxPropertySheetDialog::Create(parent, id, caption.empty() ? _("Project Properties") : caption, pos, size,

@@ -2,6 +2,7 @@
 #include "widgets/wxmessagedialogex.h"
 
 #include "widgets/pnwidgetpictures.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -61,7 +62,7 @@ bool wxMessageDialogEx::Create(wxWindow* parent, const wxString& message, const 
 
 void wxMessageDialogEx::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);

@@ -4,6 +4,7 @@
 #include "foundation/wxstringtable.h"
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "preferences/ebapplicationsettingsgeneralpage.h"
 #include "preferences/ebapplicationsettingshelperspage.h"
@@ -258,4 +259,28 @@ TEST_F(PreferencesDialog, TranslationLinkOpensTheGuidesPageOnTranslating)
     }));
     ASSERT_EQ(1u, help.m_requests.size());
     EXPECT_EQ(1009, help.m_requests[0].first);
+}
+
+TEST_F(PreferencesDialog, EveryPageAndTheDialogsItsPagesOpenUseTheDesktopFont)
+{
+    std::vector<std::string> small;
+    const auto collect = [&small](const std::string& where, wxWindow* window) {
+        for (const std::string& found : testutil::WindowsBelowDesktopFont(window))
+            small.push_back(where + ": " + found);
+    };
+    EXPECT_EQ(wxID_CANCEL, Run([&](ebApplicationPreferencesDialog& d) {
+        collect("Preferences", &d);
+        testutil::RunNext(m_answers, [&collect](wxDialog* dialog) {
+            collect("file type", dialog);
+            testutil::Click(dialog, wxID_CANCEL);
+        });
+        Click(&d, ID_COMMANDEDITORPANEL_ADD_TYPE);
+        testutil::RunNext(m_answers, [&collect](wxDialog* dialog) {
+            collect("commands", dialog);
+            testutil::Click(dialog, wxID_CANCEL);
+        });
+        Click(&d, ID_COMMANDEDITORPANEL_CONFIGURE_VIEWERS);
+        Click(&d, wxID_CANCEL);
+    }));
+    EXPECT_EQ(std::vector<std::string>(), small);
 }
