@@ -52,7 +52,6 @@ void ebApplicationPreferencesDialog::CreateControls()
 {
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetExtraStyle(book->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &ebApplicationPreferencesDialog::OnPageChanged, this);
     const long pageStyle = wxNO_BORDER | wxTAB_TRAVERSAL;
 
     m_generalPage = new ebApplicationSettingsGeneralPage(book, ID_APPLICATIONSETTINGSGENERALPAGE, wxDefaultPosition,
@@ -101,12 +100,6 @@ void ebApplicationPreferencesDialog::OnOK(wxCommandEvent&)
 void ebApplicationPreferencesDialog::OnHelp(wxCommandEvent&)
 {
     wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
-}
-
-void ebApplicationPreferencesDialog::OnPageChanged(wxBookCtrlEvent& event)
-{
-    event.Skip();
-    RefitChosenPage(event);
 }
 
 bool ebApplicationPreferencesDialog::ShowToolTips()

@@ -65,7 +65,6 @@ void ProjectPreferences::CreateControls()
 {
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetExtraStyle(book->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &ProjectPreferences::OnPageChanged, this);
 
     auto* basics = new ebBasicInfoPage(book, ID_BASICINFOPAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     book->AddPage(basics, _("Basics"), false);
@@ -92,12 +91,6 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
     }
     wxMessageBox(_("Please select at least one format out of Epub and MobiPocket."), _("Project Properties"),
                  wxOK | wxICON_INFORMATION, this);
-}
-
-void ProjectPreferences::OnPageChanged(wxBookCtrlEvent& event)
-{
-    event.Skip();
-    RefitChosenPage(event);
 }
 
 void ProjectPreferences::OnHelp(wxCommandEvent&)

@@ -36,11 +36,4 @@ public:
     bool CanDoLayoutAdaptation() override { return wxDialogHelper::CanDoLayoutAdaptation(); }
 
     PN_DIALOG_HELPER_MEMBERS;
-
-protected:
-    // For a page change of the sheet's own book (not of a book inside a page):
-    // once the toolkit has shown the chosen page, its controls are measured
-    // again and it is laid out anew. GTK measures the controls of a page that
-    // was never shown in the normal font, not the page's smaller one.
-    void RefitChosenPage(const wxBookCtrlEvent& event);
 };
