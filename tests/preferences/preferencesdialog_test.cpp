@@ -10,6 +10,7 @@
 #include "preferences/ebapplicationsettingshelperspage.h"
 #include "preferences/ebsettings.h"
 #include "preferences/wxcommandeditorpanel.h"
+#include "widgets/pnfontselectorcontrol.h"
 #include "preferencestestsupport.h"
 #include "testutil.h"
 
@@ -283,4 +284,18 @@ TEST_F(PreferencesDialog, EveryPageAndTheDialogsItsPagesOpenUseTheDesktopFont)
         Click(&d, wxID_CANCEL);
     }));
     EXPECT_EQ(std::vector<std::string>(), small);
+}
+
+TEST_F(PreferencesDialog, TheEditorFontSampleNamesTheFontAndItsSize)
+{
+    EXPECT_EQ(wxID_CANCEL, Run([](ebApplicationPreferencesDialog& d) {
+        testutil::PumpUntil([&d] { return d.m_generalPage->m_editorFontCtrl->GetClientSize().x > 200; });
+        const pnFontSelectorControl::SampleLayout layout = d.m_generalPage->m_editorFontCtrl->ComputeSampleLayout();
+        EXPECT_EQ("DejaVu Sans Mono, 13 pt", Utf8(layout.description));
+        const wxRect client(d.m_generalPage->m_editorFontCtrl->GetClientSize());
+        EXPECT_TRUE(client.Contains(layout.descriptionRect));
+        EXPECT_TRUE(client.Contains(layout.sampleRect));
+        EXPECT_FALSE(layout.sampleRect.Intersects(layout.descriptionRect));
+        Click(&d, wxID_CANCEL);
+    }));
 }
