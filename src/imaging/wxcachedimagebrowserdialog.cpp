@@ -302,23 +302,38 @@ void wxCachedImageBrowserDialog::LoadImage(int index, wxImageThumbnailItem* item
     const wxString key = wxFileNameFromPath(path);
     const wxSize box = m_imageBrowser->GetThumbnailImageSize();
 
+    // The cache holds thumbnails as the files store their pictures, and they
+    // are turned upright only to be shown, so thumbnails cached before
+    // photographs were turned come out upright as well.
+    int orientation = 1;
+    lvReadJpegOrientation(path, orientation);
+    const auto showUpright = [item, orientation](wxImage image) {
+        lvApplyJpegOrientation(image, orientation);
+        item->SetCachedBitmap(wxBitmap(image));
+    };
+
     wxImageCacheItem* cached = CacheInUse() ? m_imageCache->FindCacheItem(key) : nullptr;
     if (cached) {
         wxImage image;
         if (cached->GetImageBlock().Load(image) && image.IsOk())
-            item->SetCachedBitmap(wxBitmap(image));
+            showUpright(image);
     } else {
         wxImage image;
         if (pnDetermineImageType(path) == pnIMAGE_TYPE_JPEG) {
-            lvLoadJpegThumbnailImage(path, box, image);
+            // Fitted so that the picture fits the box once it is turned.
+            lvLoadJpegThumbnailImage(path, lvOrientationSwapsSides(orientation) ? wxSize(box.y, box.x) : box, image);
             if (image.IsOk())
-                item->SetCachedBitmap(wxBitmap(image));
+                showUpright(image);
         }
         const bool decodedJpeg = image.IsOk();
         if (!decodedJpeg) {
+            // The item turns its picture upright itself; the cache takes it
+            // back as stored.
             item->Load(m_imageBrowser, false);
-            if (HasPicture(item))
+            if (HasPicture(item)) {
                 image = item->GetCachedBitmap().ConvertToImage();
+                lvApplyJpegOrientation(image, lvUndoOrientation(orientation));
+            }
         }
         if (image.IsOk() && CacheInUse())
             m_imageCache->AddCacheItem(image, key, box);

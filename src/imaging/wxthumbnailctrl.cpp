@@ -1,6 +1,8 @@
 // The thumbnail grid control with its items, events and sorting.
 #include "imaging/wxthumbnailctrl.h"
 
+#include "imaging/lvjpeg.h"
+
 #include "widgets/pncolourfonttext.h"
 
 #include <wx/arrimpl.cpp>
@@ -213,6 +215,7 @@ bool wxImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool reload)
         if (!image.LoadFile(GetFilename(), wxBITMAP_TYPE_ANY, -1) || !image.IsOk())
             return false;
     }
+    lvMakeUpright(image, GetFilename());
     const wxSize box = ctrl ? ctrl->GetThumbnailImageSize() : wxSize(80, 80);
     const double widthFactor = double(box.x) / image.GetWidth();
     const double heightFactor = double(box.y) / image.GetHeight();
