@@ -44,6 +44,7 @@ bool ebApplicationPreferencesDialog::Create(wxWindow* parent, wxWindowID id, con
     wxScrollingPropertySheetDialog::Create(parent, id, caption, pos, size, style, wxT("dialog"));
     CreateButtons(wxOK | wxCANCEL | wxHELP);
     CreateControls();
+    MeasureControlsAgain();
     LayoutDialog(wxBOTH);
     return true;
 }

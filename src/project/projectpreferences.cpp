@@ -56,6 +56,7 @@ bool ProjectPreferences::Create(ebDocument* document, wxWindow* parent, wxWindow
         return false;
     CreateButtons(wxOK | wxCANCEL | wxHELP);
     CreateControls();
+    MeasureControlsAgain();
     LayoutDialog(wxBOTH);
     Centre(wxBOTH);
     return true;

@@ -1,6 +1,8 @@
 // The scrolling property sheet: adaptation before the toolkit shows it.
 #include "widgets/wxscrollingpropertysheetdialog.h"
 
+#include <functional>
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxScrollingPropertySheetDialog, wxPropertySheetDialog);
 
 void wxScrollingPropertySheetDialog::Init()
@@ -20,4 +22,14 @@ int wxScrollingPropertySheetDialog::ShowModal()
     if (CanDoLayoutAdaptation())
         DoLayoutAdaptation();
     return wxPropertySheetDialog::ShowModal();
+}
+
+void wxScrollingPropertySheetDialog::MeasureControlsAgain()
+{
+    std::function<void(wxWindow*)> invalidate = [&invalidate](wxWindow* window) {
+        window->InvalidateBestSize();
+        for (wxWindow* child : window->GetChildren())
+            invalidate(child);
+    };
+    invalidate(this);
 }

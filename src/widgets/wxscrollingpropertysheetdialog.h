@@ -36,4 +36,12 @@ public:
     bool CanDoLayoutAdaptation() override { return wxDialogHelper::CanDoLayoutAdaptation(); }
 
     PN_DIALOG_HELPER_MEMBERS;
+
+protected:
+    // Measures every control of the sheet again, once its pages are built and
+    // before the sheet is laid out.  GTK gives a control the font set on it
+    // (a bold heading) only after it was first measured, so that measurement
+    // is too narrow for its text.  Done once: measured again after being
+    // shown, text fields come out taller each time.
+    void MeasureControlsAgain();
 };

@@ -286,6 +286,23 @@ TEST_F(PreferencesDialog, EveryPageAndTheDialogsItsPagesOpenUseTheDesktopFont)
     EXPECT_EQ(std::vector<std::string>(), small);
 }
 
+TEST_F(PreferencesDialog, EveryPageShowsItsLabelsWhole)
+{
+    std::vector<std::string> clipped;
+    EXPECT_EQ(wxID_CANCEL, Run([&clipped](ebApplicationPreferencesDialog& d) {
+        wxBookCtrlBase* book = d.GetBookCtrl();
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            book->SetSelection(i);
+            testutil::PumpUntil([book, i] { return book->GetPage(i)->IsShownOnScreen(); });
+            testutil::Pump();
+            for (const std::string& label : testutil::ClippedLabels(book->GetPage(i)))
+                clipped.push_back(Utf8(book->GetPageText(i)) + ": " + label);
+        }
+        Click(&d, wxID_CANCEL);
+    }));
+    EXPECT_EQ(std::vector<std::string>(), clipped);
+}
+
 TEST_F(PreferencesDialog, TheEditorFontSampleNamesTheFontAndItsSize)
 {
     EXPECT_EQ(wxID_CANCEL, Run([](ebApplicationPreferencesDialog& d) {

@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -53,6 +54,22 @@ std::vector<std::string> SquashedButtons(wxWindow* top)
             squashed.push_back(Describe(window) + " " + std::to_string(height) + "/" + std::to_string(best));
     });
     return squashed;
+}
+
+std::vector<std::string> ClippedLabels(wxWindow* top)
+{
+    std::vector<std::string> clipped;
+    Walk(top, [&](wxWindow* window) {
+        auto* label = wxDynamicCast(window, wxStaticText);
+        if (!label || label->GetLabelText().empty() || label->GetLabelText().Contains(wxT("\n")))
+            return;
+        const int width = label->GetSize().x;
+        const int text = label->GetTextExtent(label->GetLabelText()).x;
+        if (width < text)
+            clipped.push_back("'" + Utf8(label->GetLabelText()) + "' " + std::to_string(width) + "/" +
+                              std::to_string(text));
+    });
+    return clipped;
 }
 
 } // namespace testutil

@@ -1,5 +1,6 @@
 // Checks of how a real window lays out what it shows: text no smaller than the
-// desktop's font, and controls given at least the height they need.
+// desktop's font, controls given at least the height they need, labels given
+// the width of their text.
 #pragma once
 
 #include <string>
@@ -16,5 +17,9 @@ std::vector<std::string> WindowsBelowDesktopFont(wxWindow* top);
 // The shown buttons of the tree drawn lower than their best height, each as
 // "'label' height/best".
 std::vector<std::string> SquashedButtons(wxWindow* top);
+
+// The one-line static labels of the tree narrower than their text in their
+// own font, each as "'label' width/text width".
+std::vector<std::string> ClippedLabels(wxWindow* top);
 
 } // namespace testutil
