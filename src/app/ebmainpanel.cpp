@@ -9,6 +9,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -149,7 +150,7 @@ bool ebMainPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 
 void ebMainPanel::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 

@@ -2,6 +2,7 @@
 #include "app/wxdriveselectiondialog.h"
 
 #include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -39,7 +40,7 @@ bool wxDriveSelectionDialog::Create(const wxString& drive, wxWindow* parent, wxW
                                     const wxSize& size, long style)
 {
     m_drive = drive;
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
     if (!wxDialog::Create(parent, id, caption, pos, size, style, wxT("dialog")))
         return false;

@@ -4,6 +4,7 @@
 
 #include "cover/cdcoverdesignercontrols.h"
 #include "widgets/pnfontselectorcontrol.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -208,7 +209,7 @@ wxIcon cdCoverDesignerPanel::GetIconResource(const wxString&)
 
 void cdCoverDesignerPanel::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const int labelFlags = wxALL | wxALIGN_CENTER_VERTICAL;
     const int gridLabelFlags = wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT;
 

@@ -1,6 +1,8 @@
 // The full-size view of a rendered cover.
 #include "cover/cdcoverdesignviewer.h"
 
+#include "widgets/pnwindowvariant.h"
+
 #include <wx/button.h>
 #include <wx/icon.h>
 #include <wx/panel.h>
@@ -31,7 +33,7 @@ bool cdCoverDesignViewer::Create(const wxBitmap& bitmap, wxWindow* parent, wxWin
 
 void cdCoverDesignViewer::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     auto* inner = new wxBoxSizer(wxVERTICAL);

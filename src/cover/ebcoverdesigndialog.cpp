@@ -4,6 +4,7 @@
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/cddesignerservices.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
@@ -35,7 +36,7 @@ bool ebCoverDesignDialog::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void ebCoverDesignDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     auto* inner = new wxBoxSizer(wxVERTICAL);

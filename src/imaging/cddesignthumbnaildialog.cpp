@@ -4,6 +4,7 @@
 #include "cover/cdcoverdesign.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/pnwindowhelpers.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/dir.h>
@@ -111,7 +112,7 @@ bool cdDesignThumbnailDialog::Create(wxWindow* parent, wxWindowID id, const wxSt
 
 void cdDesignThumbnailDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     auto* inner = new wxBoxSizer(wxVERTICAL);

@@ -84,6 +84,20 @@ void lvLoadJpegImage(const wxString& path, const wxSize& box, wxBitmap& bitmap);
 // 8 quarter turn anticlockwise needed; other values are passed on.
 void lvReadJpegOrientation(const wxString& path, int& orientation);
 
+// Turns a decoded picture as EXIF orientation asks (the eight values, the
+// mirrored ones included); 1 and values outside 1..8 leave it unchanged.
+void lvApplyJpegOrientation(wxImage& image, int orientation);
+// Turns a picture decoded from the file upright by the file's EXIF
+// orientation, the way a photograph taken with the camera on its side is
+// meant to be seen.  Pictures of files without an orientation (every file
+// that is not a JPEG) are unchanged.  Needs no display.
+void lvMakeUpright(wxImage& image, const wxString& path);
+// Whether the file's orientation swaps width and height (5 to 8): a box to
+// fit the picture into is then swapped before decoding.
+bool lvOrientationSwapsSides(int orientation);
+// The orientation that turns an upright picture back as its file stores it.
+int lvUndoOrientation(int orientation);
+
 // Replaces the buffer by a bilinear resample of the new size (the old buffer
 // is released) and updates the size.  Does nothing when either size has a side
 // below 1 or the buffer is null.  Throws lvJpegError when memory runs out (the

@@ -5,6 +5,7 @@
 #include "imaging/lvjpeg.h"
 #include "widgets/wximagebrowsersettings.h"
 #include "imaging/wximagecache.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wximageblock.h"
 
 #include <wx/button.h>
@@ -116,7 +117,7 @@ bool wxCachedImageBrowserDialog::Create(wxImageCache* cache, wxWindow* parent, w
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, caption, pos, initialSize, style, wxT("dialog")))
         return false;
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     CreateControls();
     if (pos == wxDefaultPosition)
         CentreOnParent(wxBOTH);
@@ -171,11 +172,9 @@ void wxCachedImageBrowserDialog::CreateControls()
 
     m_imageBrowser->SetItemFrameStyle(1);
     m_imageBrowser->SetSpacing(0);
-    wxFont font = m_imageBrowser->GetFont();
-    if (font.IsOk() && font.GetPointSize() > 1) {
-        font.SetPointSize(font.GetPointSize() - 1);
-        m_imageBrowser->SetFont(font);
-    }
+    const wxFont labelFont = pnGetDenseFont(m_imageBrowser->GetFont());
+    if (labelFont != m_imageBrowser->GetFont())
+        m_imageBrowser->SetFont(labelFont);
 }
 
 bool wxCachedImageBrowserDialog::CacheInUse() const
@@ -303,23 +302,38 @@ void wxCachedImageBrowserDialog::LoadImage(int index, wxImageThumbnailItem* item
     const wxString key = wxFileNameFromPath(path);
     const wxSize box = m_imageBrowser->GetThumbnailImageSize();
 
+    // The cache holds thumbnails as the files store their pictures, and they
+    // are turned upright only to be shown, so thumbnails cached before
+    // photographs were turned come out upright as well.
+    int orientation = 1;
+    lvReadJpegOrientation(path, orientation);
+    const auto showUpright = [item, orientation](wxImage image) {
+        lvApplyJpegOrientation(image, orientation);
+        item->SetCachedBitmap(wxBitmap(image));
+    };
+
     wxImageCacheItem* cached = CacheInUse() ? m_imageCache->FindCacheItem(key) : nullptr;
     if (cached) {
         wxImage image;
         if (cached->GetImageBlock().Load(image) && image.IsOk())
-            item->SetCachedBitmap(wxBitmap(image));
+            showUpright(image);
     } else {
         wxImage image;
         if (pnDetermineImageType(path) == pnIMAGE_TYPE_JPEG) {
-            lvLoadJpegThumbnailImage(path, box, image);
+            // Fitted so that the picture fits the box once it is turned.
+            lvLoadJpegThumbnailImage(path, lvOrientationSwapsSides(orientation) ? wxSize(box.y, box.x) : box, image);
             if (image.IsOk())
-                item->SetCachedBitmap(wxBitmap(image));
+                showUpright(image);
         }
         const bool decodedJpeg = image.IsOk();
         if (!decodedJpeg) {
+            // The item turns its picture upright itself; the cache takes it
+            // back as stored.
             item->Load(m_imageBrowser, false);
-            if (HasPicture(item))
+            if (HasPicture(item)) {
                 image = item->GetCachedBitmap().ConvertToImage();
+                lvApplyJpegOrientation(image, lvUndoOrientation(orientation));
+            }
         }
         if (image.IsOk() && CacheInUse())
             m_imageCache->AddCacheItem(image, key, box);

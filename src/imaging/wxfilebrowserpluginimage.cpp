@@ -1,6 +1,7 @@
 // The picture preview plug-in of the file browser and its cache entry.
 #include "imaging/wxfilebrowserpluginimage.h"
 
+#include "imaging/lvjpeg.h"
 #include "widgets/pneffects.h"
 
 #include <wx/dcclient.h>
@@ -109,6 +110,7 @@ bool wxFileBrowserPluginImage::DoRenderPreview(wxFileBrowserWindow*, const wxStr
         wxLogNull noLog;
         if (!picture.LoadFile(filePath, wxBitmapType(type)) || !picture.IsOk())
             return false;
+        lvMakeUpright(picture, filePath);
     }
 
     dc.SetLogicalFunction(wxCOPY);

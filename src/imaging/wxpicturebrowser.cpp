@@ -3,6 +3,7 @@
 
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "imaging/lvjpeg.h"
 #include "widgets/pncolourfonttext.h"
 
 #include <wx/accel.h>
@@ -386,6 +387,7 @@ bool wxPictureBrowser::LoadImage(int index, wxPictureBrowserCacheItem& item)
         if (!item.m_image->LoadFile(item.m_path, wxBitmapType(type)) || !item.m_image->IsOk())
             return false;
     }
+    lvMakeUpright(*item.m_image, item.m_path);
     if (item.m_image->GetWidth() == 0 || item.m_image->GetHeight() == 0)
         item.m_failed = true;
     else

@@ -1,6 +1,8 @@
 // The thumbnail browser dialog: folder tree, thumbnail grid, OK/Cancel/Help.
 #include "imaging/wxthumbnailbrowserdialog.h"
 
+#include "widgets/pnwindowvariant.h"
+
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/dirctrl.h>
@@ -55,7 +57,7 @@ bool wxThumbnailBrowserDialog::Create(wxWindow* parent, wxWindowID id, const wxS
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, caption, pos, size, style, wxT("dialog")))
         return false;
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     CreateControls();
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);

@@ -1,10 +1,14 @@
 // The thumbnail grid control with its items, events and sorting.
 #include "imaging/wxthumbnailctrl.h"
 
+#include "imaging/lvjpeg.h"
+
 #include "widgets/pncolourfonttext.h"
 
 #include <wx/arrimpl.cpp>
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -39,6 +43,7 @@ wxBEGIN_EVENT_TABLE(wxThumbnailCtrl, wxScrolledWindow)
     EVT_RIGHT_DOWN(wxThumbnailCtrl::OnRightClick)
     EVT_MIDDLE_DOWN(wxThumbnailCtrl::OnMiddleClick)
     EVT_LEFT_DCLICK(wxThumbnailCtrl::OnLeftDClick)
+    EVT_MOTION(wxThumbnailCtrl::OnMotion)
     EVT_CHAR(wxThumbnailCtrl::OnChar)
     EVT_SET_FOCUS(wxThumbnailCtrl::OnSetFocus)
     EVT_KILL_FOCUS(wxThumbnailCtrl::OnKillFocus)
@@ -143,13 +148,15 @@ bool wxThumbnailItem::DrawBackground(wxDC& dc, wxThumbnailCtrl* ctrl, const wxRe
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (!name.empty() && ctrl->HasFlag(wxTHUMBNAIL_FILENAME_LABEL)) {
         dc.SetTextForeground(selected ? *wxWHITE : *wxBLACK);
+        const int boxWidth = w - 2 * margin;
+        const wxString label = FitLabel(name, dc, boxWidth);
         wxCoord tw = 0, th = 0;
-        dc.GetTextExtent(name, &tw, &th);
-        const wxRect box(x + margin, y + h - margin - th, w - 2 * margin, th + 2);
+        dc.GetTextExtent(label, &tw, &th);
+        const wxRect box(x + margin, y + h - margin - th, boxWidth, th + 2);
         const int slack = box.width - tw;
         const int tx = box.x + (slack > 3 ? slack / 2 : 2);
         dc.SetClippingRegion(box);
-        dc.DrawText(name, tx, box.y);
+        dc.DrawText(label, tx, box.y);
         dc.DestroyClippingRegion();
     }
 
@@ -176,6 +183,16 @@ bool wxThumbnailItem::DrawBackground(wxDC& dc, wxThumbnailCtrl* ctrl, const wxRe
     return true;
 }
 
+wxString wxThumbnailItem::FitLabel(const wxString& name, const wxDC& dc, int boxWidth)
+{
+    // A name cut at the box's edge reads as another name ("title-and-autho"),
+    // so a name too long for the cell ends in an ellipsis instead.
+    const int room = boxWidth - 4;
+    if (room <= 0 || dc.GetTextExtent(name).x <= room)
+        return name;
+    return wxControl::Ellipsize(name, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE);
+}
+
 bool wxImageThumbnailItem::Draw(wxDC& dc, wxThumbnailCtrl*, const wxRect& rect, int)
 {
     if (m_cachedBitmap.IsOk()) {
@@ -198,6 +215,7 @@ bool wxImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool reload)
         if (!image.LoadFile(GetFilename(), wxBITMAP_TYPE_ANY, -1) || !image.IsOk())
             return false;
     }
+    lvMakeUpright(image, GetFilename());
     const wxSize box = ctrl ? ctrl->GetThumbnailImageSize() : wxSize(80, 80);
     const double widthFactor = double(box.x) / image.GetWidth();
     const double heightFactor = double(box.y) / image.GetHeight();
@@ -886,6 +904,20 @@ void wxThumbnailCtrl::RefreshItem(int index)
         RefreshRect(rect, false);
 }
 
+wxString wxThumbnailCtrl::GetFullLabelToolTip(int index)
+{
+    wxThumbnailItem* item = GetItem(index);
+    if (!item || !HasFlag(wxTHUMBNAIL_FILENAME_LABEL))
+        return wxString();
+    const wxString name = wxFileNameFromPath(item->GetFilename());
+    if (name.empty())
+        return wxString();
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const int boxWidth = m_thumbnailOverallSize.x - 2 * m_thumbnailMargin;
+    return wxThumbnailItem::FitLabel(name, dc, boxWidth) == name ? wxString() : name;
+}
+
 void wxThumbnailCtrl::Freeze()
 {
     ++m_freezeCount;
@@ -1020,6 +1052,19 @@ void wxThumbnailCtrl::OnLeftDClick(wxMouseEvent& event)
         return;
     SendThumbnailEvent(wxEVT_COMMAND_THUMBNAIL_LEFT_DCLICK, index,
                        ModifierFlags(event.ShiftDown(), event.ControlDown(), event.AltDown()));
+}
+
+void wxThumbnailCtrl::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    int index = -1;
+    const wxString tip = HitTest(event.GetPosition(), index) ? GetFullLabelToolTip(index) : wxString();
+    if (tip == GetToolTipText())
+        return;
+    if (tip.empty())
+        UnsetToolTip();
+    else
+        SetToolTip(tip);
 }
 
 void wxThumbnailCtrl::OnChar(wxKeyEvent& event)

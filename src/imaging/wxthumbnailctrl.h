@@ -82,6 +82,11 @@ public:
     // Brings the picture into memory.  The base does nothing.
     virtual bool Load(wxThumbnailCtrl* ctrl, bool reload);
 
+    // The file name label as drawn in a cell whose label box is that wide:
+    // the name itself when it fits with 2 pixels to spare on each side,
+    // otherwise its start followed by an ellipsis.
+    static wxString FitLabel(const wxString& name, const wxDC& dc, int boxWidth);
+
 private:
     wxString m_filename;
     int m_state = 0;
@@ -288,6 +293,9 @@ public:
     bool RecreateBuffer(const wxSize& size = wxDefaultSize);
     // Repaints one cell (nothing while frozen or for an index without a cell).
     void RefreshItem(int index);
+    // The item's whole file name when its label is shortened in the cell, for
+    // the tooltip; empty when the label fits, is not shown or there is no item.
+    wxString GetFullLabelToolTip(int index);
 
     // Painting and scroll-bar set-up wait while frozen; the last Thaw catches
     // up.  Only the control's own counter: the native window is not frozen.
@@ -309,6 +317,8 @@ public:
     void OnRightClick(wxMouseEvent& event);
     void OnMiddleClick(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
+    // Shows the whole file name of a shortened label under the pointer.
+    void OnMotion(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);

@@ -6,6 +6,7 @@
 #include "preferences/ebapplicationsettingsstringpage.h"
 #include "preferences/ebapplicationsettingsviewerspage.h"
 #include "preferences/ebpreferenceshost.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/bookctrl.h>
@@ -34,7 +35,7 @@ void ebApplicationPreferencesDialog::Init()
 bool ebApplicationPreferencesDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                                             const wxPoint& pos, const wxSize& size, long style)
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     // Set before the window exists, so that every window created under the
     // dialog inherits the recursive validation and one transfer reaches every
     // control of every page.
@@ -43,6 +44,7 @@ bool ebApplicationPreferencesDialog::Create(wxWindow* parent, wxWindowID id, con
     wxScrollingPropertySheetDialog::Create(parent, id, caption, pos, size, style, wxT("dialog"));
     CreateButtons(wxOK | wxCANCEL | wxHELP);
     CreateControls();
+    MeasureControlsAgain();
     LayoutDialog(wxBOTH);
     return true;
 }
@@ -51,7 +53,6 @@ void ebApplicationPreferencesDialog::CreateControls()
 {
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetExtraStyle(book->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &ebApplicationPreferencesDialog::OnPageChanged, this);
     const long pageStyle = wxNO_BORDER | wxTAB_TRAVERSAL;
 
     m_generalPage = new ebApplicationSettingsGeneralPage(book, ID_APPLICATIONSETTINGSGENERALPAGE, wxDefaultPosition,
@@ -100,12 +101,6 @@ void ebApplicationPreferencesDialog::OnOK(wxCommandEvent&)
 void ebApplicationPreferencesDialog::OnHelp(wxCommandEvent&)
 {
     wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
-}
-
-void ebApplicationPreferencesDialog::OnPageChanged(wxBookCtrlEvent& event)
-{
-    event.Skip();
-    RefitChosenPage(event);
 }
 
 bool ebApplicationPreferencesDialog::ShowToolTips()

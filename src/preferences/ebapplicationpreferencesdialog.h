@@ -52,8 +52,6 @@ public:
     void OnOK(wxCommandEvent& event);
     // Help topic of the preferences, in the help window (no parent).
     void OnHelp(wxCommandEvent& event);
-    // Lays the page shown out again (see RefitChosenPage).
-    void OnPageChanged(wxBookCtrlEvent& event);
 
     static bool ShowToolTips();
     wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }

@@ -5,6 +5,7 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
 #include "widgets/pnfontselectorcontrol.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/checkbox.h>
@@ -46,7 +47,7 @@ bool ebApplicationSettingsGeneralPage::Create(wxWindow* parent, wxWindowID id, c
 
 void ebApplicationSettingsGeneralPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     ebPreferencesHost& host = ebGetPreferencesHost();
     ebSettings& settings = host.GetSettings();
     const bool tips = ShowToolTips();

@@ -4,6 +4,7 @@
 #include "preferences/ebpreferencelinks.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -45,7 +46,7 @@ bool ebApplicationSettingsHelpersPage::Create(wxWindow* parent, wxWindowID id, c
 
 void ebApplicationSettingsHelpersPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     ebSettings& settings = ebGetPreferencesHost().GetSettings();
     const bool tips = ShowToolTips();
 

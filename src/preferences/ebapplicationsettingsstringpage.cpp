@@ -2,6 +2,7 @@
 #include "preferences/ebapplicationsettingsstringpage.h"
 
 #include "preferences/ebpreferenceshost.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxstringtablepanel.h"
 
 #include <wx/sizer.h>
@@ -33,7 +34,7 @@ bool ebApplicationSettingsStringPage::Create(wxWindow* parent, wxWindowID id, co
 
 void ebApplicationSettingsStringPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     m_stringTablePanel = new wxStringTablePanel;

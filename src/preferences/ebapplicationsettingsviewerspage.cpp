@@ -3,6 +3,7 @@
 
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/wxcommandeditorpanel.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -36,7 +37,7 @@ bool ebApplicationSettingsViewersPage::Create(wxWindow* parent, wxWindowID id, c
 
 void ebApplicationSettingsViewersPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     auto* box = new wxBoxSizer(wxVERTICAL);

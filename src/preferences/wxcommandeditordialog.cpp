@@ -3,6 +3,7 @@
 
 #include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebpreferenceshost.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
@@ -72,7 +73,7 @@ bool wxCommandEditorDialog::Create(const wxEditorCommandArray& commands, const w
 
 void wxCommandEditorDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const bool tips = ShowToolTips();
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);

@@ -1,6 +1,8 @@
 // The file type dialog.
 #include "preferences/wxcommandeditortypedialog.h"
 
+#include "widgets/pnwindowvariant.h"
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -38,7 +40,7 @@ bool wxCommandEditorTypeDialog::Create(const wxEditorCommands& fileType, wxWindo
 
 void wxCommandEditorTypeDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);
     auto* box = new wxBoxSizer(wxVERTICAL);

@@ -7,6 +7,7 @@
 #include "project/ebelementeditordialog.h"
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxgenericvariantvalidator.h"
 
 #include <wx/button.h>
@@ -55,7 +56,7 @@ bool ebBasicInfoPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 void ebBasicInfoPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const bool tips = ShowToolTips();
 
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);

@@ -3,6 +3,7 @@
 
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "imaging/lvjpeg.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverdesigneraccess.h"
@@ -44,6 +45,8 @@ namespace {
 // The size the preview panel is made with; it stands in while the panel has
 // not been laid out yet.
 const wxSize kPreviewSize(200, 300);
+// The border around the picture inside the panel.
+const int kPreviewBorder = 5;
 
 } // namespace
 
@@ -123,7 +126,7 @@ void ebCoverWizardPage::CreateControls()
     auto* previewColumn = new wxBoxSizer(wxVERTICAL);
     m_previewPanel->SetSizer(previewColumn);
     m_previewBitmap = new wxStaticBitmap(m_previewPanel, ID_COVERPAGE_PREVIEWBITMAP, wxNullBitmap);
-    previewColumn->Add(m_previewBitmap, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    previewColumn->Add(m_previewBitmap, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kPreviewBorder);
 
     auto* closing = new wxStaticText(this, wxID_STATIC,
                                      _("Now press Finish to create the project, and press Compile to make the book."));
@@ -217,9 +220,12 @@ void ebCoverWizardPage::SetCoverBitmap(wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
         return;
-    wxSize area = m_previewPanel->GetSize();
-    if (area.x <= 0 || area.y <= 0)
-        area = kPreviewSize;
+    wxSize panel = m_previewPanel->GetSize();
+    if (panel.x <= 0 || panel.y <= 0)
+        panel = kPreviewSize;
+    // The picture fits inside its border: a picture as tall as the panel would
+    // lose its top and bottom rows, and with them a cover's border lines.
+    const wxSize area(panel.x - 2 * kPreviewBorder, panel.y - 2 * kPreviewBorder);
     const wxSize shown = FitPreviewSize(bitmap.GetSize(), area);
     if (shown != bitmap.GetSize()) {
         wxImage image = bitmap.ConvertToImage();
@@ -249,6 +255,7 @@ void ebCoverWizardPage::SetExistingCoverImage()
         if (!image.LoadFile(path, static_cast<wxBitmapType>(type)) || !image.IsOk())
             return;
     }
+    lvMakeUpright(image, path);
     wxBitmap bitmap(image);
     SetCoverBitmap(bitmap);
 }

@@ -4,6 +4,7 @@
 #include "preferences/ebsettings.h"
 #include "project/ebprojecthost.h"
 #include "project/wxpropertyeditorctrl.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -120,7 +121,7 @@ bool ebElementEditorDialog::Create(const ebElement& element, wxWindow* parent, w
 
 void ebElementEditorDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const bool tips = ShowToolTips();
     auto help = [tips](wxWindow* window, const wxString& text) {
         window->SetHelpText(text);

@@ -10,6 +10,7 @@
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -80,7 +81,7 @@ void ebFilesPage::Init()
 
 void ebFilesPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const bool tips = ShowToolTips();
 
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);

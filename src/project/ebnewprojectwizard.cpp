@@ -11,6 +11,7 @@
 #include "project/eblocationswizardpage.h"
 #include "project/ebprojecthost.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -89,7 +90,7 @@ void ebNewProjectWizard::Init()
 
 void ebNewProjectWizard::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
 
     auto* initialPage = new ebInitialWizardPage(this);
     m_locationsPage = new ebLocationsWizardPage(this);

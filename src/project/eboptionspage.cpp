@@ -7,6 +7,7 @@
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
 #include "project/wxencodingenumerator.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -49,7 +50,7 @@ void ebOptionsPage::Init()
 
 void ebOptionsPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const bool tips = ShowToolTips();
     ebDocument* doc = GetDocument();
 

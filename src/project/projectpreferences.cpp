@@ -7,6 +7,7 @@
 #include "project/ebfilespage.h"
 #include "project/eboptionspage.h"
 #include "project/ebprojecthost.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/bookctrl.h>
 #include <wx/intl.h>
@@ -47,7 +48,7 @@ bool ProjectPreferences::Create(ebDocument* document, wxWindow* parent, wxWindow
     if (document)
         m_workingDocument->Copy(*document, false);
 
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS);
     SetSheetStyle(wxPROPSHEET_DEFAULT);
     if (!wxPropertySheetDialog::Create(parent, id, caption.empty() ? _("Project Properties") : caption, pos, size,
@@ -55,6 +56,7 @@ bool ProjectPreferences::Create(ebDocument* document, wxWindow* parent, wxWindow
         return false;
     CreateButtons(wxOK | wxCANCEL | wxHELP);
     CreateControls();
+    MeasureControlsAgain();
     LayoutDialog(wxBOTH);
     Centre(wxBOTH);
     return true;
@@ -64,7 +66,6 @@ void ProjectPreferences::CreateControls()
 {
     wxBookCtrlBase* book = GetBookCtrl();
     book->SetExtraStyle(book->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &ProjectPreferences::OnPageChanged, this);
 
     auto* basics = new ebBasicInfoPage(book, ID_BASICINFOPAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     book->AddPage(basics, _("Basics"), false);
@@ -91,12 +92,6 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
     }
     wxMessageBox(_("Please select at least one format out of Epub and MobiPocket."), _("Project Properties"),
                  wxOK | wxICON_INFORMATION, this);
-}
-
-void ProjectPreferences::OnPageChanged(wxBookCtrlEvent& event)
-{
-    event.Skip();
-    RefitChosenPage(event);
 }
 
 void ProjectPreferences::OnHelp(wxCommandEvent&)

@@ -49,8 +49,6 @@ public:
     // and the dialog stays open.
     void OnOK(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
-    // Lays the page shown out again (see RefitChosenPage).
-    void OnPageChanged(wxBookCtrlEvent& event);
 
     static bool ShowToolTips();
     wxBitmap GetBitmapResource(const wxString& name);

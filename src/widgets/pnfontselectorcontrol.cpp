@@ -11,6 +11,8 @@
 #include <wx/settings.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(pnFontSelectorControl, wxControl);
 wxIMPLEMENT_DYNAMIC_CLASS(pnFontSelectorControlEvent, wxNotifyEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(pnFontSelectorValidator, wxValidator);
@@ -45,17 +47,87 @@ wxPoint pnFontSelectorControl::SampleOrigin(const wxSize& client, const wxSize& 
     return wxPoint(std::max(2, (client.x - text.x) / 2), std::max(2, (client.y - text.y) / 2));
 }
 
+wxString pnFontSelectorControl::DescribeFont(const wxFont& font)
+{
+    if (!font.IsOk())
+        return wxString();
+    return wxString::Format(_("%s, %d pt"), font.GetFaceName(), font.GetPointSize());
+}
+
+namespace {
+
+// Room kept between the control's edge, the sample and the description.
+const int kSampleMargin = 2;
+const int kDescriptionMargin = 5;
+const int kDescriptionGap = 8;
+// The least room the sample is given before the description moves below it
+// or is left out: a sample squeezed smaller than this no longer shows the font.
+const wxSize kLeastSampleArea(48, 10);
+
+} // namespace
+
+pnFontSelectorControl::SampleLayout pnFontSelectorControl::ComputeSampleLayout() const
+{
+    SampleLayout layout;
+    const wxSize client = GetClientSize();
+    const wxFont& chosen = m_fontData.GetChosenFont();
+    layout.sampleFont = chosen.IsOk() ? chosen : GetFont();
+
+    // The description goes right of the sample when both fit side by side,
+    // below it when the control is tall enough, and is dropped otherwise.
+    wxRect sampleArea(kSampleMargin, kSampleMargin, client.x - 2 * kSampleMargin, client.y - 2 * kSampleMargin);
+    const wxString description = DescribeFont(layout.sampleFont);
+    if (!description.empty()) {
+        wxCoord dw = 0, dh = 0;
+        GetTextExtent(description, &dw, &dh);
+        const int besideWidth = dw + kDescriptionGap + kDescriptionMargin - kSampleMargin;
+        if (sampleArea.width - besideWidth >= kLeastSampleArea.x && dh <= sampleArea.height) {
+            layout.description = description;
+            layout.descriptionRect = wxRect(client.x - kDescriptionMargin - dw, (client.y - dh) / 2, dw, dh);
+            sampleArea.width -= besideWidth;
+        } else if (dw <= sampleArea.width && sampleArea.height - dh >= kLeastSampleArea.y) {
+            layout.description = description;
+            layout.descriptionRect = wxRect((client.x - dw) / 2, client.y - kSampleMargin - dh, dw, dh);
+            sampleArea.height -= dh;
+        }
+    }
+
+    // Large fonts are drawn smaller until the whole sample fits its area, so
+    // that no glyph is cut at the top or bottom.
+    wxCoord tw = 0, th = 0;
+    GetTextExtent(m_sampleText, &tw, &th, nullptr, nullptr, &layout.sampleFont);
+    if ((tw > sampleArea.width || th > sampleArea.height) && tw > 0 && th > 0 && sampleArea.width > 0
+        && sampleArea.height > 0) {
+        double size = layout.sampleFont.GetFractionalPointSize()
+                      * std::min(double(sampleArea.width) / tw, double(sampleArea.height) / th);
+        for (;;) {
+            layout.sampleFont.SetFractionalPointSize(std::max(1.0, size));
+            GetTextExtent(m_sampleText, &tw, &th, nullptr, nullptr, &layout.sampleFont);
+            if ((tw <= sampleArea.width && th <= sampleArea.height) || size <= 1.0)
+                break;
+            size -= 0.5;
+        }
+    }
+    const wxPoint origin = SampleOrigin(sampleArea.GetSize() + wxSize(2 * kSampleMargin, 2 * kSampleMargin),
+                                        wxSize(tw, th));
+    layout.sampleRect = wxRect(sampleArea.x - kSampleMargin + origin.x, sampleArea.y - kSampleMargin + origin.y, tw,
+                               th);
+    return layout;
+}
+
 void pnFontSelectorControl::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    const wxFont& chosen = m_fontData.GetChosenFont();
-    dc.SetFont(chosen.IsOk() ? chosen : GetFont());
-    wxCoord width = 0, height = 0;
-    dc.GetTextExtent(m_sampleText, &width, &height);
-    const wxPoint origin = SampleOrigin(GetClientSize(), wxSize(width, height));
+    const SampleLayout layout = ComputeSampleLayout();
     dc.SetBackgroundMode(wxTRANSPARENT);
+    dc.SetFont(layout.sampleFont);
     dc.SetTextForeground(m_fontData.GetColour().IsOk() ? m_fontData.GetColour() : GetForegroundColour());
-    dc.DrawText(m_sampleText, origin.x, origin.y);
+    dc.DrawText(m_sampleText, layout.sampleRect.GetPosition());
+    if (!layout.description.empty()) {
+        dc.SetFont(GetFont());
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        dc.DrawText(layout.description, layout.descriptionRect.GetPosition());
+    }
     dc.SetFont(wxNullFont);
 }
 

@@ -1,12 +1,13 @@
 // A small control that shows a sample text in the current font and text
-// colour; a click opens the font dialog and ends with a font-selection-changed
-// notification.  Its validator binds it (or a spin control, to the point size)
+// colour, with the font's name and size; a click opens the font dialog and
+// ends with a font-selection-changed notification.  Its validator binds it (or a spin control, to the point size)
 // to a font-dialog record or to a font and a colour.
 #pragma once
 
 #include <wx/control.h>
 #include <wx/event.h>
 #include <wx/fontdata.h>
+#include <wx/gdicmn.h>
 #include <wx/validate.h>
 
 class pnFontSelectorControlEvent : public wxNotifyEvent {
@@ -45,6 +46,24 @@ public:
     // Where text of the given extent is drawn in a client area: centred, but
     // never left of or above 2.
     static wxPoint SampleOrigin(const wxSize& client, const wxSize& text);
+
+    // The font's name and size as the control shows them beside the sample,
+    // such as "DejaVu Serif, 28 pt"; empty for an invalid font.
+    static wxString DescribeFont(const wxFont& font);
+
+    // What the control draws: the sample in the chosen font, shrunk where
+    // needed so that the whole text fits the control, and the font's
+    // description in the control's own font, right of the sample where the
+    // control is wide enough, below it where it is tall enough, otherwise left
+    // out.  Rectangles are in client coordinates; an empty description
+    // rectangle means no description is drawn.
+    struct SampleLayout {
+        wxFont sampleFont;
+        wxRect sampleRect;
+        wxString description;
+        wxRect descriptionRect;
+    };
+    SampleLayout ComputeSampleLayout() const;
 
     // Runs the font dialog on the data; the dialog's result, with the data
     // holding the dialog's record after OK.

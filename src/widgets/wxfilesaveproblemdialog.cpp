@@ -1,6 +1,8 @@
 // The dialog shown after a file could not be written.
 #include "widgets/wxfilesaveproblemdialog.h"
 
+#include "widgets/pnwindowvariant.h"
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -73,7 +75,7 @@ void wxFileSaveProblemDialog::Init()
 
 void wxFileSaveProblemDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);

@@ -2,6 +2,7 @@
 #include "widgets/wxhtmlaboutdialog.h"
 
 #include "foundation/pnlaunchfiles.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/html/htmlcell.h>
@@ -23,7 +24,7 @@ wxHtmlAboutDialog::wxHtmlAboutDialog(const wxString& htmlText, const wxString& c
 
 bool wxHtmlAboutDialog::AddControls(wxWindow* parent)
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     m_htmlWindow = new wxAboutDialogHtmlWindow(this, wxID_ANY, wxDefaultPosition, m_htmlWindowSize,

@@ -3,6 +3,7 @@
 
 #include "widgets/pnmessagedialog.h"
 #include "widgets/pnwidgetpictures.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -77,7 +78,7 @@ bool wxMessageDialogEx::Create(wxWindow* parent, const wxString& message, const 
 
 void wxMessageDialogEx::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);

@@ -24,23 +24,12 @@ int wxScrollingPropertySheetDialog::ShowModal()
     return wxPropertySheetDialog::ShowModal();
 }
 
-void wxScrollingPropertySheetDialog::RefitChosenPage(const wxBookCtrlEvent& event)
+void wxScrollingPropertySheetDialog::MeasureControlsAgain()
 {
-    if (event.GetEventObject() != GetBookCtrl())
-        return;
-    const int selection = event.GetSelection();
-    // After the toolkit has shown the page.
-    CallAfter([this, selection] {
-        wxBookCtrlBase* book = GetBookCtrl();
-        if (selection < 0 || size_t(selection) >= book->GetPageCount())
-            return;
-        std::function<void(wxWindow*)> invalidate = [&invalidate](wxWindow* window) {
-            window->InvalidateBestSize();
-            for (wxWindow* child : window->GetChildren())
-                invalidate(child);
-        };
-        wxWindow* page = book->GetPage(size_t(selection));
-        invalidate(page);
-        page->Layout();
-    });
+    std::function<void(wxWindow*)> invalidate = [&invalidate](wxWindow* window) {
+        window->InvalidateBestSize();
+        for (wxWindow* child : window->GetChildren())
+            invalidate(child);
+    };
+    invalidate(this);
 }

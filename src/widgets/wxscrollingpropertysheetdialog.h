@@ -38,9 +38,10 @@ public:
     PN_DIALOG_HELPER_MEMBERS;
 
 protected:
-    // For a page change of the sheet's own book (not of a book inside a page):
-    // once the toolkit has shown the chosen page, its controls are measured
-    // again and it is laid out anew. GTK measures the controls of a page that
-    // was never shown in the normal font, not the page's smaller one.
-    void RefitChosenPage(const wxBookCtrlEvent& event);
+    // Measures every control of the sheet again, once its pages are built and
+    // before the sheet is laid out.  GTK gives a control the font set on it
+    // (a bold heading) only after it was first measured, so that measurement
+    // is too narrow for its text.  Done once: measured again after being
+    // shown, text fields come out taller each time.
+    void MeasureControlsAgain();
 };

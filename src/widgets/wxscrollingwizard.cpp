@@ -3,6 +3,8 @@
 // never made without height.
 #include "widgets/wxscrollingwizard.h"
 
+#include "widgets/pnwindowvariant.h"
+
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
@@ -62,8 +64,8 @@ void wxScrollingWizard::DoCreateControls()
 {
     if (WasCreated())
         return;
-    // The pages, made later as children, inherit the smaller font too.
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    // The pages, made later as children, inherit the variant's font too.
+    pnApplyWindowVariant(this);
     const bool small = OnSmallScreen();
     auto* windowSizer = new wxBoxSizer(wxVERTICAL);
     auto* mainColumn = new wxBoxSizer(wxVERTICAL);

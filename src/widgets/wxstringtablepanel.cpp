@@ -1,5 +1,7 @@
 #include "widgets/wxstringtablepanel.h"
 
+#include "widgets/pnwindowvariant.h"
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -36,7 +38,7 @@ bool wxStringTablePanel::Create(wxStringTable* table, wxWindow* parent, wxWindow
 
 void wxStringTablePanel::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     RebuildTable(nullptr);
     TransferDataToWindow();
     SetScrollRate(10, 10);

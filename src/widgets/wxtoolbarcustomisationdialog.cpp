@@ -1,6 +1,7 @@
 // The toolbar customisation dialog.
 #include "widgets/wxtoolbarcustomisationdialog.h"
 
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxcustomisabletoolbar.h"
 #include "widgets/wxtoolchecklistbox.h"
 
@@ -70,7 +71,7 @@ bool wxToolBarCustomisationDialog::Create(wxToolBarCustomisationManager* manager
 
 void wxToolBarCustomisationDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* inner = new wxBoxSizer(wxVERTICAL);

@@ -18,8 +18,12 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <map>
 
 using namespace covertest;
 
@@ -214,4 +218,66 @@ TEST(DesignerServices, WithoutInstalledServicesFileDialogsAsk)
         return int(wxID_CANCEL);
     });
     EXPECT_EQ("", Utf8(plain.ChooseImage(nullptr, settings, wxString())));
+}
+
+TEST(CoverDesignDialog, EveryLabelIsCentredOnItsRowOnEveryPage)
+{
+    RecordingServices services;
+    ebCoverDesignDialog dialog(nullptr);
+    dialog.GetDesignerPanel()->SetCoverDesign(MakeDefaultDesign());
+    // Each label with the control beside it; a label used twice on a page is
+    // matched in the order of its rows.
+    struct Row {
+        size_t page;
+        const char* label;
+        int control;
+    };
+    const Row rows[] = {
+        {0, "X position:", ID_COVERDESIGNERPANEL_X_POS},
+        {0, "Y position:", ID_COVERDESIGNERPANEL_Y_POS},
+        {0, "Width:", ID_COVERDESIGNERPANEL_WIDTH},
+        {0, "Height:", ID_COVERDESIGNERPANEL_HEIGHT},
+        {0, "Relative to:", ID_COVERDESIGNERPANEL_RELATIVE_TO},
+        {1, "Style:", ID_COVERDESIGNERPANEL_BACKGROUND_STYLE},
+        {1, "Texture:", ID_COVERDESIGNERPANEL_TEXTURE},
+        {1, "Scale:", ID_COVERDESIGNERPANEL_IMAGE_SCALE},
+        {1, "%", ID_COVERDESIGNERPANEL_IMAGE_SCALE},
+        {1, "Border style:", ID_COVERDESIGNERPANEL_BORDER_STYLE},
+        {1, "Border 1 width:", ID_COVERDESIGNERPANEL_BORDER_WIDTH1},
+        {1, "Colour:", ID_COVERDESIGNERPANEL_BORDER_COLOUR1},
+        {1, "Border 2 width:", ID_COVERDESIGNERPANEL_BORDER_WIDTH2},
+        {1, "Colour:", ID_COVERDESIGNERPANEL_BORDER_COLOUR2},
+        {2, "Font:", ID_COVERDESIGNERPANEL_TEXT_FONT},
+        {2, "Colour:", ID_COVERDESIGNERPANEL_TEXT_COLOUR},
+    };
+    testutil::RunModal(dialog, [&dialog, &rows] {
+        auto* notebook = wxDynamicCast(dialog.FindWindow(ID_COVERDESIGNERPANEL_NOTEBOOK), wxNotebook);
+        ASSERT_NE(nullptr, notebook);
+        std::map<std::pair<size_t, std::string>, int> used;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.label);
+            // Turned to as the user turns to it: the page is laid out when shown.
+            notebook->SetSelection(row.page);
+            wxWindow* page = notebook->GetPage(row.page);
+            testutil::PumpUntil([page] { return page->IsShownOnScreen(); });
+            testutil::Pump();
+            wxWindow* label = nullptr;
+            int seen = 0;
+            const int wanted = used[{row.page, row.label}]++;
+            for (wxWindow* child : page->GetChildren()) {
+                if (wxDynamicCast(child, wxStaticText) && Utf8(child->GetLabel()) == row.label && seen++ == wanted)
+                    label = child;
+            }
+            wxWindow* control = page->FindWindow(row.control);
+            ASSERT_TRUE(label && control);
+            // GTK draws a label's text at the top of the label, so a label
+            // measured taller than its text shows the text above the middle.
+            const int textCentre = label->GetPosition().y + label->GetTextExtent(label->GetLabel()).y / 2;
+            const int controlCentre = control->GetPosition().y + control->GetSize().y / 2;
+            EXPECT_NEAR(controlCentre, textCentre, 1)
+                << "label at " << label->GetPosition().y << "+" << label->GetSize().y << ", control at "
+                << control->GetPosition().y << "+" << control->GetSize().y;
+        }
+        testutil::Click(&dialog, wxID_CANCEL);
+    });
 }

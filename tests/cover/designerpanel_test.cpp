@@ -12,6 +12,7 @@
 #include "cover/cdcoverdesignviewer.h"
 #include "foundation/pnimagetype.h"
 #include "model/cdkeywordprovider.h"
+#include "widgets/pnfontselectorcontrol.h"
 #include "widgets/wximagebrowsersettings.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,13 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <map>
 
 using namespace covertest;
 
@@ -727,4 +733,28 @@ TEST(DesignerPanel, PasteReplacesThePictureOfAnImageObjectOnly)
     EXPECT_EQ(wxSize(30, 20), host.Control<cdColourSwatch>(ID_COVERDESIGNERPANEL_TEXTURE)->GetBitmap().GetSize());
     EXPECT_TRUE(host.Panel()->IsDirty());
     wxTheClipboard->Clear();
+}
+
+TEST(DesignerPanel, ALargeTitleFontIsSampledWholeWithItsNameAndSize)
+{
+    cdGraphicObject title = MakeObject(wxT("Title"), 0, 0, 600, 80);
+    title.m_style.m_font = wxFont(wxFontInfo(28).FaceName(wxT("DejaVu Serif")).Bold());
+    PanelHost host(DesignWith({title}));
+    testutil::Choose(host.Panel()->GetObjectList(), 1);
+    auto* notebook = host.Control<wxNotebook>(ID_COVERDESIGNERPANEL_NOTEBOOK);
+    notebook->SetSelection(2);
+    auto* sample = host.Control<pnFontSelectorControl>(ID_COVERDESIGNERPANEL_TEXT_FONT);
+    ASSERT_NE(nullptr, sample);
+    testutil::PumpUntil([sample] { return sample->IsShownOnScreen(); });
+    testutil::Pump();
+
+    const pnFontSelectorControl::SampleLayout layout = sample->ComputeSampleLayout();
+    const wxRect client(sample->GetClientSize());
+    EXPECT_TRUE(client.Contains(layout.sampleRect)) << "the sample is cut";
+    EXPECT_EQ("DejaVu Serif, 28 pt", Utf8(layout.description));
+    EXPECT_TRUE(client.Contains(layout.descriptionRect));
+    EXPECT_FALSE(layout.sampleRect.Intersects(layout.descriptionRect));
+    EXPECT_EQ(sample->GetFont().GetPointSize(),
+              wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize())
+        << "the name and size are in the desktop's font";
 }

@@ -157,6 +157,14 @@ std::string WithSegments(const std::string& jpeg, const std::vector<std::string>
     return out + jpeg.substr(2);
 }
 
+std::string SidewaysPhoto(int orientation)
+{
+    const std::string photo = EncodeJpeg(40, 20, [](int x, int) { return x < 20 ? kPhotoRed : kPhotoBlue; });
+    if (orientation == 1)
+        return photo;
+    return WithSegments(photo, {ExifSegment({true, orientation, std::string(), false})});
+}
+
 std::vector<JpegSegment> ReadSegments(const std::string& jpeg)
 {
     std::vector<JpegSegment> segments;

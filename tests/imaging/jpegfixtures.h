@@ -37,6 +37,14 @@ std::string Segment(int marker, const std::string& contents);
 // The JPEG with the segments inserted right after its start-of-image marker.
 std::string WithSegments(const std::string& jpeg, const std::vector<std::string>& segments);
 
+// A photograph taken with the camera on its side, as the camera stores it:
+// 40 x 20, red on its left half and blue on its right, with an EXIF
+// orientation entry (none for 1).  Upright it is 20 x 40 with red on top for
+// orientation 6 and blue on top for 8.
+std::string SidewaysPhoto(int orientation);
+const Rgb kPhotoRed = {220, 20, 20};
+const Rgb kPhotoBlue = {20, 20, 220};
+
 // The segments of a JPEG file up to the start of scan: marker and contents.
 struct JpegSegment {
     int marker;

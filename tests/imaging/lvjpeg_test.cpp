@@ -287,6 +287,85 @@ TEST(JpegPixels, RotationMapsPixelsClockwise)
     }
 }
 
+TEST(JpegOrientation, EachValueTurnsOrMirrorsThePictureUpright)
+{
+    // Source 3 x 2, pixels named a..f by their red value:
+    //   a b c
+    //   d e f
+    struct Row {
+        int orientation;
+        wxSize size;
+        const char* pixels;
+    };
+    const Row rows[] = {
+        {1, {3, 2}, "abcdef"}, {2, {3, 2}, "cbafed"}, {3, {3, 2}, "fedcba"}, {4, {3, 2}, "defabc"},
+        {5, {2, 3}, "adbecf"}, {6, {2, 3}, "daebfc"}, {7, {2, 3}, "fcebda"}, {8, {2, 3}, "cfbead"},
+        {0, {3, 2}, "abcdef"}, {9, {3, 2}, "abcdef"},
+    };
+    const auto source = [] {
+        wxImage image(3, 2);
+        const char* names = "abcdef";
+        for (int i = 0; i < 6; ++i)
+            image.SetRGB(i % 3, i / 3, (unsigned char)names[i], 1, 2);
+        return image;
+    };
+    const auto pixels = [](const wxImage& image) {
+        std::string names;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                names += char(image.GetRed(x, y));
+        return names;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.orientation);
+        wxImage image = source();
+        lvApplyJpegOrientation(image, row.orientation);
+        EXPECT_EQ(row.size, image.GetSize());
+        EXPECT_EQ(row.pixels, pixels(image));
+        EXPECT_EQ(row.size != wxSize(3, 2), lvOrientationSwapsSides(row.orientation));
+        // Undoing gives the picture back as stored.
+        lvApplyJpegOrientation(image, lvUndoOrientation(row.orientation));
+        EXPECT_EQ("abcdef", pixels(image));
+    }
+}
+
+TEST(JpegOrientation, PhotographsFromTheirFilesAreTurnedUpright)
+{
+    fixtures::UseJpegHandler();
+    testutil::TempDir dir;
+    struct Row {
+        int orientation;
+        wxSize size;
+        fixtures::Rgb top;
+    };
+    const Row rows[] = {
+        {1, {40, 20}, fixtures::kPhotoRed},
+        {6, {20, 40}, fixtures::kPhotoRed},
+        {8, {20, 40}, fixtures::kPhotoBlue},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.orientation);
+        const wxString path = dir.File(wxString::Format(wxT("photo%d.jpg"), row.orientation));
+        ASSERT_TRUE(testutil::WriteBytes(path, fixtures::SidewaysPhoto(row.orientation)));
+        // The orientation as an independent reader sees it.
+        const std::string seen = std::string(dir.File(wxT("seen.txt")).utf8_str());
+        ASSERT_EQ(0, fixtures::Run({"exiftool", "-s3", "-n", "-Orientation", std::string(path.utf8_str())}, seen));
+        EXPECT_EQ(row.orientation == 1 ? "" : std::to_string(row.orientation) + "\n",
+                  testutil::ReadBytes(wxString::FromUTF8(seen)));
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_JPEG));
+        lvMakeUpright(image, path);
+        EXPECT_EQ(row.size, image.GetSize());
+        EXPECT_TRUE(fixtures::Near(row.top, {image.GetRed(2, 2), image.GetGreen(2, 2), image.GetBlue(2, 2)}));
+    }
+    // A picture of another type is left as it is.
+    const wxString png = dir.File(wxT("side.png"));
+    ASSERT_TRUE(testutil::WriteBytes(png, std::string("\x89PNG\r\n\x1a\n", 8)));
+    wxImage wide(40, 20);
+    lvMakeUpright(wide, png);
+    EXPECT_EQ(wxSize(40, 20), wide.GetSize());
+}
+
 TEST(JpegPixels, BilinearResizeSamplesAtCellCentres)
 {
     struct Row {

@@ -4,11 +4,13 @@
 #include "foundation/wxstringtable.h"
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "preferences/ebapplicationsettingsgeneralpage.h"
 #include "preferences/ebapplicationsettingshelperspage.h"
 #include "preferences/ebsettings.h"
 #include "preferences/wxcommandeditorpanel.h"
+#include "widgets/pnfontselectorcontrol.h"
 #include "preferencestestsupport.h"
 #include "testutil.h"
 
@@ -258,4 +260,59 @@ TEST_F(PreferencesDialog, TranslationLinkOpensTheGuidesPageOnTranslating)
     }));
     ASSERT_EQ(1u, help.m_requests.size());
     EXPECT_EQ(1009, help.m_requests[0].first);
+}
+
+TEST_F(PreferencesDialog, EveryPageAndTheDialogsItsPagesOpenUseTheDesktopFont)
+{
+    std::vector<std::string> small;
+    const auto collect = [&small](const std::string& where, wxWindow* window) {
+        for (const std::string& found : testutil::WindowsBelowDesktopFont(window))
+            small.push_back(where + ": " + found);
+    };
+    EXPECT_EQ(wxID_CANCEL, Run([&](ebApplicationPreferencesDialog& d) {
+        collect("Preferences", &d);
+        testutil::RunNext(m_answers, [&collect](wxDialog* dialog) {
+            collect("file type", dialog);
+            testutil::Click(dialog, wxID_CANCEL);
+        });
+        Click(&d, ID_COMMANDEDITORPANEL_ADD_TYPE);
+        testutil::RunNext(m_answers, [&collect](wxDialog* dialog) {
+            collect("commands", dialog);
+            testutil::Click(dialog, wxID_CANCEL);
+        });
+        Click(&d, ID_COMMANDEDITORPANEL_CONFIGURE_VIEWERS);
+        Click(&d, wxID_CANCEL);
+    }));
+    EXPECT_EQ(std::vector<std::string>(), small);
+}
+
+TEST_F(PreferencesDialog, EveryPageShowsItsLabelsWhole)
+{
+    std::vector<std::string> clipped;
+    EXPECT_EQ(wxID_CANCEL, Run([&clipped](ebApplicationPreferencesDialog& d) {
+        wxBookCtrlBase* book = d.GetBookCtrl();
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            book->SetSelection(i);
+            testutil::PumpUntil([book, i] { return book->GetPage(i)->IsShownOnScreen(); });
+            testutil::Pump();
+            for (const std::string& label : testutil::ClippedLabels(book->GetPage(i)))
+                clipped.push_back(Utf8(book->GetPageText(i)) + ": " + label);
+        }
+        Click(&d, wxID_CANCEL);
+    }));
+    EXPECT_EQ(std::vector<std::string>(), clipped);
+}
+
+TEST_F(PreferencesDialog, TheEditorFontSampleNamesTheFontAndItsSize)
+{
+    EXPECT_EQ(wxID_CANCEL, Run([](ebApplicationPreferencesDialog& d) {
+        testutil::PumpUntil([&d] { return d.m_generalPage->m_editorFontCtrl->GetClientSize().x > 200; });
+        const pnFontSelectorControl::SampleLayout layout = d.m_generalPage->m_editorFontCtrl->ComputeSampleLayout();
+        EXPECT_EQ("DejaVu Sans Mono, 13 pt", Utf8(layout.description));
+        const wxRect client(d.m_generalPage->m_editorFontCtrl->GetClientSize());
+        EXPECT_TRUE(client.Contains(layout.descriptionRect));
+        EXPECT_TRUE(client.Contains(layout.sampleRect));
+        EXPECT_FALSE(layout.sampleRect.Intersects(layout.descriptionRect));
+        Click(&d, wxID_CANCEL);
+    }));
 }

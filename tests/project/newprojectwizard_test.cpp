@@ -19,6 +19,7 @@
 
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "jpegfixtures.h"
 #include "modalanswerer.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
@@ -918,7 +919,50 @@ TEST(NewProjectWizard, APreviewIsScaledDownToItsPanelAndNeverToNothing)
     d.wizard->m_coverPage->m_previewPanel->SetSize(0, 0);
     wxBitmap bitmap(600, 800);
     d.wizard->m_coverPage->SetCoverBitmap(bitmap);
-    EXPECT_EQ(wxSize(200, 266), d.wizard->m_coverPage->m_previewBitmap->GetBitmap().GetSize());
+    EXPECT_EQ(wxSize(190, 253), d.wizard->m_coverPage->m_previewBitmap->GetBitmap().GetSize())
+        << "the panel's own size less the border around the picture";
+}
+
+TEST(NewProjectWizard, CoverPreviewsShowTheWholePictureUpright)
+{
+    testutil::TempDir dir;
+    const wxString folder = dir.File(wxT("p"));
+    wxMkdir(folder);
+    // A photograph taken with the camera on its side, found in the folder.
+    ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/side.jpg"), fixtures::SidewaysPhoto(6)));
+    Driver d;
+    d.ToImportChoice(folder);
+    d.Next();
+    d.Next();
+    d.Next();
+    ASSERT_EQ("Cover", d.Page());
+    auto* preview = d.Find<wxStaticBitmap>(ID_COVERPAGE_PREVIEWBITMAP);
+    const auto shown = [preview] { return preview->GetBitmap().ConvertToImage(); };
+    const auto at = [](const wxImage& image, int x, int y) {
+        return fixtures::Rgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    };
+
+    wxImage photo = shown();
+    ASSERT_TRUE(photo.IsOk());
+    EXPECT_EQ(wxSize(20, 40), photo.GetSize()) << "upright";
+    EXPECT_TRUE(fixtures::Near(fixtures::kPhotoRed, at(photo, 10, 5)));
+    EXPECT_TRUE(fixtures::Near(fixtures::kPhotoBlue, at(photo, 10, 35)));
+
+    // The default design's thin border shows on all four sides: the picture
+    // fits inside its place in the panel, and the lines survive the scaling.
+    d.Choose(ID_COVERPAGE_NEWDESIGN);
+    testutil::Pump();
+    const wxImage cover = shown();
+    ASSERT_TRUE(cover.IsOk());
+    EXPECT_LE(cover.GetWidth(), preview->GetSize().x);
+    EXPECT_LE(cover.GetHeight(), preview->GetSize().y) << "the picture is cut at the top and bottom";
+    const int w = cover.GetWidth(), h = cover.GetHeight();
+    const auto line = [&cover](int x, int y) { return cover.GetRed(x, y) < 200; };
+    EXPECT_TRUE(line(w / 2, 0)) << "top";
+    EXPECT_TRUE(line(w / 2, h - 1)) << "bottom";
+    EXPECT_TRUE(line(0, h / 2)) << "left";
+    EXPECT_TRUE(line(w - 1, h / 2)) << "right";
+    EXPECT_FALSE(line(w / 2, h / 2)) << "the paper inside";
 }
 
 TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)

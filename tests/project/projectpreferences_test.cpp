@@ -4,6 +4,7 @@
 #include "documenttestutil.h"
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "modalanswerer.h"
 #include "propertiestestsupport.h"
 #include "testutil.h"
@@ -292,4 +293,34 @@ TEST(ProjectProperties, CoverImageIsRenderedAgainOnlyWhenAsked)
             EXPECT_EQ(wxSize(500, 800), cover.GetSize());
         }
     }
+}
+
+TEST(ProjectProperties, EveryPageAndTheDialogsItsPagesOpenUseTheDesktopFont)
+{
+    OpenProject project([](ebDocument& doc, const wxString&) {
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+    });
+    std::vector<std::string> small;
+    const auto collect = [&small](const std::string& where, wxWindow* window) {
+        for (const std::string& found : testutil::WindowsBelowDesktopFont(window))
+            small.push_back(where + ": " + found);
+    };
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&](ProjectPreferences& dialog) {
+            collect("Project Properties", &dialog);
+            testutil::RunNext(answers, [&collect](wxDialog* shown) {
+                collect("element editor", shown);
+                testutil::Click(shown, wxID_CANCEL);
+            });
+            testutil::Click(&dialog, ID_BASICS_TITLE_DETAILS);
+            testutil::RunNext(answers, [&collect](wxDialog* shown) {
+                collect("cover designer", shown);
+                testutil::Click(shown, wxID_CANCEL);
+            });
+            testutil::Click(&dialog, ID_FILES_COVER_IMAGE_DESIGN);
+            testutil::Click(&dialog, wxID_CANCEL);
+        },
+        answers);
+    EXPECT_EQ(std::vector<std::string>(), small);
 }

@@ -5,6 +5,7 @@
 
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -17,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using testutil::Utf8;
 
 namespace {
 
@@ -107,6 +110,51 @@ TEST(FontSelector, TheSampleIsCentredButNeverCloserThanTwoPixels)
         SCOPED_TRACE(testing::Message() << row.client.x << " x " << row.client.y);
         EXPECT_EQ(row.origin, pnFontSelectorControl::SampleOrigin(row.client, row.text));
     }
+}
+
+TEST(FontSelector, AnyFontIsSampledWholeWithItsNameAndSizeWhereThereIsRoom)
+{
+    // The sample shrinks to fit; the name and size go beside it in a wide
+    // control, below it in a tall one, and are left out where neither fits.
+    struct Row {
+        int points;
+        wxSize size;
+        const char* where;  // "beside", "below" or "none"
+    };
+    const Row rows[] = {
+        {10, {300, 35}, "beside"}, {28, {300, 35}, "beside"}, {72, {300, 35}, "beside"},
+        {28, {160, 60}, "below"},  {28, {100, 35}, "none"},   {72, {40, 12}, "none"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.points << " pt in " << row.size.x << " x " << row.size.y);
+        wxDialog dialog(nullptr, wxID_ANY, wxT("Fonts"), wxDefaultPosition, wxSize(400, 200));
+        auto* selector = new pnFontSelectorControl(&dialog, wxID_ANY, wxPoint(10, 10), row.size);
+        const wxFont font(wxFontInfo(row.points).FaceName(wxT("DejaVu Serif")));
+        selector->GetFontData().SetChosenFont(font);
+
+        const pnFontSelectorControl::SampleLayout layout = selector->ComputeSampleLayout();
+        const wxRect client(selector->GetClientSize());
+        EXPECT_TRUE(client.Contains(layout.sampleRect)) << "the sample is cut";
+        EXPECT_GT(layout.sampleRect.height, 0);
+        std::string where = "below";
+        if (layout.description.empty())
+            where = "none";
+        else if (layout.descriptionRect.x > layout.sampleRect.GetRight())
+            where = "beside";
+        EXPECT_EQ(row.where, where);
+        if (!layout.description.empty()) {
+            EXPECT_EQ(Utf8(pnFontSelectorControl::DescribeFont(font)), Utf8(layout.description));
+            EXPECT_TRUE(client.Contains(layout.descriptionRect));
+            EXPECT_FALSE(layout.sampleRect.Intersects(layout.descriptionRect));
+        }
+        // A font that fits is drawn at its own size.
+        if (row.points == 10) {
+            EXPECT_EQ(font, layout.sampleFont);
+        }
+    }
+    EXPECT_EQ("DejaVu Serif, 28 pt", Utf8(pnFontSelectorControl::DescribeFont(
+                                         wxFont(wxFontInfo(28).FaceName(wxT("DejaVu Serif")).Bold()))));
+    EXPECT_EQ("", Utf8(pnFontSelectorControl::DescribeFont(wxNullFont)));
 }
 
 TEST(FontSelector, StartsWithItsOwnFontAndColour)

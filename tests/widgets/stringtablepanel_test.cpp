@@ -1,6 +1,7 @@
 // The string table panel: one bound field per entry, filled and read back by
 // the usual data transfer.
 #include "widgets/wxstringtablepanel.h"
+#include "widgets/pnwindowvariant.h"
 #include "guitestutil.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_F(StringTablePanelTest, ShowsNoRowsUntilGivenATableThenOneFieldPerEntry)
     testutil::Pump();
 
     EXPECT_EQ(wxT("panel"), panel->GetName());
-    EXPECT_EQ(wxWINDOW_VARIANT_SMALL, panel->GetWindowVariant());
+    EXPECT_EQ(pnGetWindowVariant(), panel->GetWindowVariant());
     EXPECT_TRUE(panel->GetChildren().empty());
     ASSERT_NE(nullptr, panel->GetSizer());
 

@@ -4,6 +4,7 @@
 
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/pnfilequestions.h"
+#include "widgets/pnwindowvariant.h"
 
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -94,7 +95,7 @@ TEST(FileSaveProblemDialog, OpensWithTheFileAndTryAgainSelected)
     EXPECT_EQ(ID_FILESAVEPROBLEMDIALOG, dialog.GetId());
     EXPECT_TRUE(dialog.FindWindow(wxID_OK));
     EXPECT_FALSE(dialog.FindWindow(wxID_CANCEL));
-    EXPECT_EQ(wxWINDOW_VARIANT_SMALL, dialog.GetWindowVariant());
+    EXPECT_EQ(pnGetWindowVariant(), dialog.GetWindowVariant());
     EXPECT_TRUE(wxFileSaveProblemDialog::ShowToolTips());
     EXPECT_FALSE(dialog.GetBitmapResource(wxT("x")).IsOk());
 

@@ -5,6 +5,7 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
 #include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -46,7 +47,7 @@ bool ebApplicationSettingsMP3Page::Create(wxWindow* parent, wxWindowID id, const
 
 void ebApplicationSettingsMP3Page::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     ebSettings& settings = ebGetPreferencesHost().GetSettings();
     const bool tips = ShowToolTips();
 

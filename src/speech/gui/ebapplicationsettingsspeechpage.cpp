@@ -7,6 +7,7 @@
 #include "speech/gui/ebcustompronunciationdialog.h"
 #include "speech/gui/ebspeechhost.h"
 #include "speech/wxespeak.h"
+#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -121,7 +122,7 @@ bool ebApplicationSettingsSpeechPage::Create(wxWindow* parent, wxWindowID id, co
 
 void ebApplicationSettingsSpeechPage::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     ebSettings& settings = Settings();
     const bool tips = ShowToolTips();
 

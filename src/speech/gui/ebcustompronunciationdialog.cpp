@@ -7,6 +7,7 @@
 #include "speech/wxttspronunciationtable.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnhtmlwindow.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
@@ -69,7 +70,7 @@ bool ebCustomPronunciationDialog::Create(wxTTSPronunciationTable* table, wxWindo
 
 void ebCustomPronunciationDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const bool tips = ShowToolTips();
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);

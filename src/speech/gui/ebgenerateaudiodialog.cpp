@@ -4,6 +4,7 @@
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "preferences/ebpreferenceshost.h"
 #include "speech/gui/ebspeechhost.h"
+#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
@@ -47,7 +48,7 @@ bool ebGenerateAudioDialog::Create(const wxArrayString& titles, wxWindow* parent
 
 void ebGenerateAudioDialog::CreateControls()
 {
-    SetWindowVariant(wxWINDOW_VARIANT_SMALL);
+    pnApplyWindowVariant(this);
     const bool tips = ShowToolTips();
     auto* outer = new wxBoxSizer(wxVERTICAL);
     SetSizer(outer);

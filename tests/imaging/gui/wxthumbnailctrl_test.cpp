@@ -6,6 +6,7 @@
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/settings.h>
@@ -523,6 +524,60 @@ TEST(ThumbnailPainting, CellsShowSelectionTagsAndFocus)
     wxMemoryDC dc(bitmap);
     EXPECT_FALSE(ctrl->DrawItemBackground(5, dc, cell, image, 0));
     EXPECT_FALSE(ctrl->DrawItem(5, dc, image, 0));
+}
+
+TEST(ThumbnailPainting, LongNamesEndInAnEllipsisAndShowWholeInATooltip)
+{
+    GridWindow grid(kSingle, 0);
+    wxThumbnailCtrl* ctrl = grid.Ctrl();
+    ctrl->Append(new wxThumbnailItem(wxT("/designs/title-and-author.dtempl")));
+    ctrl->Append(new wxThumbnailItem(wxT("/designs/a.dtempl")));
+    ctrl->Append(new wxThumbnailItem(wxT("/designs/Tom & Jerry's very long name.dtempl")));
+    testutil::Pump();
+
+    wxClientDC dc(ctrl);
+    dc.SetFont(ctrl->GetFont());
+    const int box = ctrl->GetThumbnailOverallSize().x - 2 * ctrl->GetThumbnailMargin();
+    struct Row {
+        int index;
+        const char* name;
+        bool shortened;
+    };
+    const Row rows[] = {
+        {0, "title-and-author.dtempl", true},
+        {1, "a.dtempl", false},
+        {2, "Tom & Jerry's very long name.dtempl", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const wxString name = wxString::FromUTF8(row.name);
+        const wxString label = wxThumbnailItem::FitLabel(name, dc, box);
+        if (row.shortened) {
+            // The start of the name itself, then the ellipsis, within the box
+            // with room to spare on both sides.
+            ASSERT_TRUE(label.EndsWith(wxString::FromUTF8("\u2026")) || label.EndsWith(wxT("...")))
+                << testutil::Utf8(label);
+            EXPECT_TRUE(name.StartsWith(label.Left(3)));
+            EXPECT_LE(dc.GetTextExtent(label).x, box - 4);
+            EXPECT_EQ(row.name, testutil::Utf8(ctrl->GetFullLabelToolTip(row.index)));
+        } else {
+            EXPECT_EQ(row.name, testutil::Utf8(label));
+            EXPECT_EQ("", testutil::Utf8(ctrl->GetFullLabelToolTip(row.index)));
+        }
+
+        // Pointing at the cell shows the whole name only where it is shortened.
+        wxRect cell;
+        ASSERT_TRUE(ctrl->GetItemRect(row.index, cell));
+        grid.MouseAt(wxEVT_MOTION, cell.GetPosition() + wxPoint(10, 10));
+        EXPECT_EQ(row.shortened ? row.name : "", testutil::Utf8(ctrl->GetToolTipText()));
+    }
+    grid.MouseAt(wxEVT_MOTION, wxPoint(ctrl->GetClientSize().x - 2, ctrl->GetClientSize().y - 2));
+    EXPECT_EQ("", testutil::Utf8(ctrl->GetToolTipText())) << "nothing under the pointer";
+
+    // Without name labels no cell is shortened.
+    GridWindow bare(wxVSCROLL, 0);
+    bare.Ctrl()->Append(new wxThumbnailItem(wxT("/designs/title-and-author.dtempl")));
+    EXPECT_EQ("", testutil::Utf8(bare.Ctrl()->GetFullLabelToolTip(0)));
 }
 
 TEST(ThumbnailImages, PicturesAreScaledDownOnlyAndDrawnCentred)

@@ -2,7 +2,9 @@
 // Preferences dialog its settings button opens at the Speech page.
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
+#include "speech/gui/ebapplicationsettingsspeechpage.h"
 #include "speech/gui/ebgenerateaudiodialog.h"
 #include "speechguitestsupport.h"
 #include "testutil.h"
@@ -92,4 +94,63 @@ TEST_F(GenerateAudioDialog, SettingsOpenThePreferencesAtTheSpeechPage)
     EXPECT_EQ(1, m_host.m_editorApplied);
     ASSERT_EQ(1u, help.m_requests.size());
     EXPECT_EQ(1008, help.m_requests[0].first);
+}
+
+TEST_F(GenerateAudioDialog, ThePreferencesLookTheSameFromTheSettingsButtonAsOnTheirOwn)
+{
+    // What a look at the Speech page shows: the dialog's size and the height
+    // of each control on the page, text smaller than the desktop's, buttons
+    // lower than they need.
+    struct Look {
+        wxSize size;
+        std::vector<int> heights;
+        std::vector<std::string> small, squashed;
+    };
+    const auto lookAtSpeech = [](ebApplicationPreferencesDialog* preferences) {
+        wxBookCtrlBase* book = preferences->GetBookCtrl();
+        book->SetSelection(4);
+        wxWindow* page = book->GetPage(4);
+        testutil::PumpUntil([page] { return page->IsShownOnScreen(); });
+        testutil::Pump(20);
+        Look look;
+        look.size = preferences->GetSize();
+        for (int id : {ID_SPEECHPAGE_PROGRAM, ID_SPEECHPAGE_VOICES_FOLDER, ID_SPEECHPAGE_TEST_TEXT, ID_SPEECHPAGE_TEST,
+                       ID_SPEECHPAGE_PRONUNCIATIONS, ID_SPEECHPAGE_RESET})
+            look.heights.push_back(preferences->FindWindow(id)->GetSize().y);
+        look.small = testutil::WindowsBelowDesktopFont(preferences);
+        look.squashed = testutil::SquashedButtons(page);
+        return look;
+    };
+    // Looked at twice, with a visit to another page between.
+    const auto lookTwice = [&lookAtSpeech](ebApplicationPreferencesDialog* preferences, Look& first, Look& again) {
+        first = lookAtSpeech(preferences);
+        preferences->GetBookCtrl()->SetSelection(0);
+        testutil::Pump(20);
+        again = lookAtSpeech(preferences);
+        testutil::Click(preferences, wxID_CANCEL);
+    };
+    speechguitest::SpeechPages pages;
+    Look alone, aloneAgain, fromButton, fromButtonAgain;
+    {
+        ebApplicationPreferencesDialog preferences(nullptr, ID_APPLICATIONPREFERENCESDIALOG, wxT("Preferences"),
+                                                   wxDefaultPosition, wxSize(400, 300), ebPREFERENCES_DIALOG_STYLE);
+        testutil::RunModal(preferences, [&] { lookTwice(&preferences, alone, aloneAgain); });
+    }
+    wxArrayString titles;
+    titles.Add(wxT("Chapter 1"));
+    std::vector<int> selections;
+    Run(titles, [&](ebGenerateAudioDialog& d) {
+        testutil::RunNext(m_answers, [&](wxDialog* dialog) {
+            lookTwice(wxDynamicCast(dialog, ebApplicationPreferencesDialog), fromButton, fromButtonAgain);
+        });
+        testutil::Click(&d, ID_GENERATEAUDIO_SETTINGS);
+        testutil::Click(&d, wxID_CANCEL);
+    }, &selections);
+
+    for (const Look* look : {&alone, &aloneAgain, &fromButton, &fromButtonAgain}) {
+        EXPECT_EQ(std::vector<std::string>(), look->small);
+        EXPECT_EQ(std::vector<std::string>(), look->squashed);
+        EXPECT_EQ(alone.size, look->size);
+        EXPECT_EQ(alone.heights, look->heights);
+    }
 }

@@ -1,0 +1,75 @@
+// Checks of how a real window lays out what it shows.
+#include "layoutchecks.h"
+
+#include "testutil.h"
+
+#include <wx/button.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#include <functional>
+
+namespace testutil {
+
+namespace {
+
+void Walk(wxWindow* window, const std::function<void(wxWindow*)>& visit)
+{
+    if (!window)
+        return;
+    visit(window);
+    for (wxWindow* child : window->GetChildren())
+        Walk(child, visit);
+}
+
+std::string Describe(wxWindow* window)
+{
+    return Utf8(wxString(window->GetClassInfo()->GetClassName()) + wxT(" '") + window->GetLabel() + wxT("'"));
+}
+
+} // namespace
+
+std::vector<std::string> WindowsBelowDesktopFont(wxWindow* top)
+{
+    const double desktop = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize();
+    std::vector<std::string> small;
+    Walk(top, [&](wxWindow* window) {
+        const double size = window->GetFont().GetFractionalPointSize();
+        if (size < desktop - 0.01)
+            small.push_back(Describe(window) + " " + std::to_string(size));
+    });
+    return small;
+}
+
+std::vector<std::string> SquashedButtons(wxWindow* top)
+{
+    std::vector<std::string> squashed;
+    Walk(top, [&](wxWindow* window) {
+        if (!wxDynamicCast(window, wxButton) || !window->IsShownOnScreen())
+            return;
+        const int height = window->GetSize().y;
+        const int best = window->GetBestSize().y;
+        if (height < best)
+            squashed.push_back(Describe(window) + " " + std::to_string(height) + "/" + std::to_string(best));
+    });
+    return squashed;
+}
+
+std::vector<std::string> ClippedLabels(wxWindow* top)
+{
+    std::vector<std::string> clipped;
+    Walk(top, [&](wxWindow* window) {
+        auto* label = wxDynamicCast(window, wxStaticText);
+        if (!label || label->GetLabelText().empty() || label->GetLabelText().Contains(wxT("\n")))
+            return;
+        const int width = label->GetSize().x;
+        const int text = label->GetTextExtent(label->GetLabelText()).x;
+        if (width < text)
+            clipped.push_back("'" + Utf8(label->GetLabelText()) + "' " + std::to_string(width) + "/" +
+                              std::to_string(text));
+    });
+    return clipped;
+}
+
+} // namespace testutil
