@@ -131,6 +131,10 @@ public:
     static bool GetFilesUnder(wxArrayString& files, const wxString& topFolder,
                               const wxString& folder, const wxString& excludeFolder,
                               const wxString& extensions);
+    // Copies the file with its permission bits, making the target's folder
+    // first.  A target that holds the same bytes already is left as it is
+    // (only its permission bits follow the source's); another one is replaced
+    // only by a complete copy.
     static bool CopyFileWithDirCreation(const wxString& from, const wxString& to);
 
     // The manifest id of a path: extension dropped, "/" and "\" made "_".
@@ -185,7 +189,8 @@ private:
     bool CheckEntryName(const wxString& entryName, const wxString& source);
     // Copies one project file into the content folder and lists it.
     bool CopyIntoContentFolder(const wxString& source, const wxString& relative);
-    // Writes a generated text file; logs "Could not create %s." on failure.
+    // Writes a generated text file unless it holds the text already; logs
+    // "Could not create %s." on failure.
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
     // The identifier text by its fallbacks (id, web site and title, ...).
     wxString GetUniqueId() const;
