@@ -58,6 +58,7 @@ void ebEpubGenerator::Clear()
     m_sourcePaths.Clear();
     m_imageFiles.Clear();
     m_entrySet.clear();
+    m_pageLinks.clear();
 }
 
 void ebEpubGenerator::Log(const wxString& message, int level)
@@ -390,7 +391,7 @@ bool ebEpubGenerator::CheckEntryName(const wxString& entryName, const wxString& 
     return false;
 }
 
-bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative)
+bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative, bool page)
 {
     // The copy and the entry must stay inside the content folder: a path that
     // climbs out of it would be written elsewhere and name no file of the book.
@@ -416,6 +417,8 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
         Log(message, 0);
         return false;
     }
+    if (page)
+        NoteLinks(source, bytes);
     AddEntry(entryName, copy);
     return true;
 }
@@ -443,7 +446,7 @@ bool ebEpubGenerator::CreateHtmlFiles()
             page ? file.GetAbsoluteHtmlFile(m_locations) : file.GetAbsoluteFile(m_locations);
         const wxString relative =
             page ? file.GetRelativeHtmlFile(m_locations) : file.GetRelativeFile(m_locations);
-        if (!CopyIntoContentFolder(source, relative))
+        if (!CopyIntoContentFolder(source, relative, file.IsHtmlFile()))
             return false;
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 class ebElement;
 class wxMBConv;
@@ -176,6 +177,8 @@ private:
     wxString m_zipFailure;
     // The entry names as a set, for look-ups (see HasEntry).
     mutable std::set<wxString> m_entrySet;
+    // The links of each page copied so far, by the page's path.
+    std::map<wxString, wxArrayString> m_pageLinks;
 
     // Adds the pair when the name is not listed yet.
     void AddEntry(const wxString& entryName, const wxString& sourcePath);
@@ -187,8 +190,12 @@ private:
     // False, with the level-0 message naming the source, for a name that an
     // EPUB container may not hold.
     bool CheckEntryName(const wxString& entryName, const wxString& source);
-    // Copies one project file into the content folder and lists it.
-    bool CopyIntoContentFolder(const wxString& source, const wxString& relative);
+    // Copies one project file into the content folder and lists it; the
+    // links of a page are noted on the way (NoteLinks).
+    bool CopyIntoContentFolder(const wxString& source, const wxString& relative, bool page = false);
+    // Keeps the links of a page's bytes for CopyLinkedResources, which would
+    // otherwise read the page again.
+    void NoteLinks(const wxString& source, const std::string& bytes);
     // Writes a generated text file unless it holds the text already; logs
     // "Could not create %s." on failure.
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
