@@ -20,7 +20,9 @@
 
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 ebEpubGenerator::ebEpubGenerator()
     : m_logLevel(2), m_stringTable(nullptr)
@@ -56,6 +58,7 @@ void ebEpubGenerator::Clear()
     m_sourcePaths.Clear();
     m_imageFiles.Clear();
     m_entrySet.clear();
+    m_pageLinks.clear();
 }
 
 void ebEpubGenerator::Log(const wxString& message, int level)
@@ -139,7 +142,8 @@ bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& t
     const wxString folder = QuenlarkFileUtilities::GetFolderPart(path);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    if (!QuenlarkFileUtilities::WriteUtf8File(path, text)) {
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    if (!QuenlarkFileUtilities::WriteFileIfChanged(path, bytes.data(), bytes.length())) {
         Log(wxString::Format(_("Could not create %s."), path), 0);
         return false;
     }
@@ -312,27 +316,62 @@ bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& topFol
     return true;
 }
 
-bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to)
+namespace {
+
+// A regular file read whole, with its permission bits.
+bool ReadWholeFile(const wxString& path, std::string& bytes, int& mode)
+{
+    if (!wxFileExists(path))
+        return false;
+    const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        mode = static_cast<int>(st.st_mode & 07777);
+        // One byte more than the size: the read that finds the end needs no
+        // larger buffer.  Read to the end, whatever the size said: the file
+        // may be growing.
+        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        for (;;) {
+            if (got == bytes.size())
+                bytes.resize(got + 65536);
+            const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    close(fd);
+    return ok;
+}
+
+// Puts the bytes at the path with the permission bits, making its folder
+// first.  A file that holds them already stays as it is: a rebuild rewrites
+// only what changed.
+bool PutCopy(const std::string& bytes, int mode, const wxString& to)
 {
     wxLogNull quiet;
     const wxString folder = QuenlarkFileUtilities::GetFolderPart(to);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    if (!wxFileExists(from))
-        return false;
-    // Copied beside the target first, so a failed copy never leaves a
-    // truncated file under the target's name.
-    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(to);
-    if (temp.empty())
-        return false;
-    // The copy takes the source's permission bits.  The name is fresh and
-    // private: the empty file that reserved it makes room for the copy.
-    wxRemoveFile(temp);
-    if (!QuenlarkFileUtilities::CopyFile(from, temp, pnCOPY_IGNORE_PERMISSION_ERRORS)) {
-        wxRemoveFile(temp);
-        return false;
-    }
-    return QuenlarkFileUtilities::ReplaceFile(temp, to, true);
+    return QuenlarkFileUtilities::WriteFileIfChanged(to, bytes.data(), bytes.size(), mode);
+}
+
+} // namespace
+
+bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to)
+{
+    std::string bytes;
+    int mode = 0;
+    return ReadWholeFile(from, bytes, mode) && PutCopy(bytes, mode, to);
 }
 
 bool ebEpubGenerator::CheckEntryName(const wxString& entryName, const wxString& source)
@@ -352,7 +391,7 @@ bool ebEpubGenerator::CheckEntryName(const wxString& entryName, const wxString& 
     return false;
 }
 
-bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative)
+bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxString& relative, bool page)
 {
     // The copy and the entry must stay inside the content folder: a path that
     // climbs out of it would be written elsewhere and name no file of the book.
@@ -367,7 +406,9 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
     if (!CheckEntryName(entryName, source))
         return false;
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entryName);
-    if (!CopyFileWithDirCreation(source, copy)) {
+    std::string bytes;
+    int mode = 0;
+    if (!ReadWholeFile(source, bytes, mode) || !PutCopy(bytes, mode, copy)) {
         // Why the file could not be read, when that is the reason.
         wxString message = wxString::Format(_("Could not copy %s to %s."), source, copy);
         const wxString problem = ebDescribeReadProblem(source);
@@ -376,6 +417,8 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
         Log(message, 0);
         return false;
     }
+    if (page)
+        NoteLinks(source, bytes);
     AddEntry(entryName, copy);
     return true;
 }
@@ -403,7 +446,7 @@ bool ebEpubGenerator::CreateHtmlFiles()
             page ? file.GetAbsoluteHtmlFile(m_locations) : file.GetAbsoluteFile(m_locations);
         const wxString relative =
             page ? file.GetRelativeHtmlFile(m_locations) : file.GetRelativeFile(m_locations);
-        if (!CopyIntoContentFolder(source, relative))
+        if (!CopyIntoContentFolder(source, relative, file.IsHtmlFile()))
             return false;
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 class ebElement;
 class wxMBConv;
@@ -131,6 +132,10 @@ public:
     static bool GetFilesUnder(wxArrayString& files, const wxString& topFolder,
                               const wxString& folder, const wxString& excludeFolder,
                               const wxString& extensions);
+    // Copies the file with its permission bits, making the target's folder
+    // first.  A target that holds the same bytes already is left as it is
+    // (only its permission bits follow the source's); another one is replaced
+    // only by a complete copy.
     static bool CopyFileWithDirCreation(const wxString& from, const wxString& to);
 
     // The manifest id of a path: extension dropped, "/" and "\" made "_".
@@ -172,6 +177,8 @@ private:
     wxString m_zipFailure;
     // The entry names as a set, for look-ups (see HasEntry).
     mutable std::set<wxString> m_entrySet;
+    // The links of each page copied so far, by the page's path.
+    std::map<wxString, wxArrayString> m_pageLinks;
 
     // Adds the pair when the name is not listed yet.
     void AddEntry(const wxString& entryName, const wxString& sourcePath);
@@ -183,9 +190,14 @@ private:
     // False, with the level-0 message naming the source, for a name that an
     // EPUB container may not hold.
     bool CheckEntryName(const wxString& entryName, const wxString& source);
-    // Copies one project file into the content folder and lists it.
-    bool CopyIntoContentFolder(const wxString& source, const wxString& relative);
-    // Writes a generated text file; logs "Could not create %s." on failure.
+    // Copies one project file into the content folder and lists it; the
+    // links of a page are noted on the way (NoteLinks).
+    bool CopyIntoContentFolder(const wxString& source, const wxString& relative, bool page = false);
+    // Keeps the links of a page's bytes for CopyLinkedResources, which would
+    // otherwise read the page again.
+    void NoteLinks(const wxString& source, const std::string& bytes);
+    // Writes a generated text file unless it holds the text already; logs
+    // "Could not create %s." on failure.
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
     // The identifier text by its fallbacks (id, web site and title, ...).
     wxString GetUniqueId() const;

@@ -429,6 +429,11 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
     }
     page << wxT("</body>\n") << wxT("</html>\n");
 
+    // A page that holds these bytes already is this conversion's own and
+    // stays as it is, so that what is made from it need not change either.
+    const wxScopedCharBuffer bytes = page.utf8_str();
+    if (QuenlarkFileUtilities::FileHolds(htmlFile, bytes.data(), bytes.length()))
+        return true;
     // The page is replaced only by a complete new one, and never when it is
     // a page of the author's own.
     if (!ebEpubGenerator::IsReplaceableTextPage(htmlFile)) {
@@ -439,17 +444,11 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
         return false;
     }
     errno = 0;
-    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(htmlFile);
-    bool written = !temp.empty() && QuenlarkFileUtilities::WriteUtf8File(temp, page);
-    const int error = errno;
-    if (written)
-        written = QuenlarkFileUtilities::ReplaceFile(temp, htmlFile);
-    if (!written) {
-        if (!temp.empty())
-            wxRemoveFile(temp);
-        reason = QuenlarkFileUtilities::DescribeWriteFailure(htmlFile, error);
+    if (!QuenlarkFileUtilities::WriteFileIfChanged(htmlFile, bytes.data(), bytes.length())) {
+        reason = QuenlarkFileUtilities::DescribeWriteFailure(htmlFile, errno);
+        return false;
     }
-    return written;
+    return true;
 }
 
 bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxString& htmlFile,

@@ -53,25 +53,29 @@ wxString DecodeEntities(wxString value)
     return value;
 }
 
-wxString ReadText(const wxString& path)
+wxString DecodeText(const std::string& bytes)
 {
-    wxLogNull quiet;
-    wxFFile file;
-    wxString text;
-    if (!file.Open(path, wxT("rb")))
-        return text;
-    const wxFileOffset length = file.Length();
-    if (length <= 0)
-        return text;
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (file.Read(&bytes[0], bytes.size()) != bytes.size())
-        return text;
-    text = wxString::FromUTF8(bytes.data(), bytes.size());
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     // Only the ASCII markup around the links matters: a page in another
     // character set is read byte for byte.
     if (text.empty())
         text = wxString::From8BitData(bytes.data(), bytes.size());
     return text;
+}
+
+wxString ReadText(const wxString& path)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    if (!file.Open(path, wxT("rb")))
+        return wxString();
+    const wxFileOffset length = file.Length();
+    if (length <= 0)
+        return wxString();
+    std::string bytes(static_cast<size_t>(length), '\0');
+    if (file.Read(&bytes[0], bytes.size()) != bytes.size())
+        return wxString();
+    return DecodeText(bytes);
 }
 
 } // namespace
@@ -124,6 +128,12 @@ wxArrayString ebFindLinks(const wxString& text, bool styleSheet)
     return links;
 }
 
+void ebEpubGenerator::NoteLinks(const wxString& source, const std::string& bytes)
+{
+    if (!m_pageLinks.count(source))
+        m_pageLinks[source] = ebFindLinks(DecodeText(bytes), false);
+}
+
 bool ebEpubGenerator::CopyLinkedResources()
 {
     // Files to read for links: the pages (their path inside the book, whose
@@ -149,7 +159,12 @@ bool ebEpubGenerator::CopyLinkedResources()
     for (size_t next = 0; next < queue.size(); ++next) {
         const Linking linking = queue[next];
         const wxString folder = QuenlarkFileUtilities::GetFolderPart(linking.bookPath);
-        for (wxString link : ebFindLinks(ReadText(linking.source), linking.styleSheet)) {
+        // The pages were read when they were copied; the style sheets only
+        // here.
+        const auto noted = linking.styleSheet ? m_pageLinks.end() : m_pageLinks.find(linking.source);
+        const wxArrayString links =
+            noted != m_pageLinks.end() ? noted->second : ebFindLinks(ReadText(linking.source), linking.styleSheet);
+        for (wxString link : links) {
             if (link.StartsWith(wxT("#")) || ebEpubParser::HasUriScheme(link))
                 continue;
             link = link.BeforeFirst('#').BeforeFirst('?');

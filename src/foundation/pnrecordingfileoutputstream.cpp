@@ -18,8 +18,10 @@ pnRecordingFileOutputStream::pnRecordingFileOutputStream(const wxString& path)
 
 pnRecordingFileOutputStream::~pnRecordingFileOutputStream()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        Flush();
         ::close(m_fd);
+    }
 }
 
 void pnRecordingFileOutputStream::Record(int errorNumber)
@@ -33,24 +35,50 @@ wxString pnRecordingFileOutputStream::GetFailureReason() const
     return m_errorNumber != 0 ? wxSysErrorMsgStr(m_errorNumber) : wxString();
 }
 
+void pnRecordingFileOutputStream::WriteAt(const char* bytes, size_t size, wxFileOffset offset)
+{
+    if (m_fd < 0 || m_errorNumber != 0)
+        return;
+    while (size > 0) {
+        const ssize_t written = ::pwrite(m_fd, bytes, size, offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            Record(written < 0 ? errno : ENOSPC);
+            return;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+        offset += written;
+    }
+}
+
+void pnRecordingFileOutputStream::Flush()
+{
+    WriteAt(m_buffer.data(), m_buffer.size(), m_bufferStart);
+    m_buffer.clear();
+}
+
 size_t pnRecordingFileOutputStream::OnSysWrite(const void* buffer, size_t size)
 {
     // After a failure nothing more reaches the file, but the writer is told
     // every byte went: a writer that sees an error part-way may fail worse.
-    if (m_fd >= 0 && m_errorNumber == 0) {
-        const char* bytes = static_cast<const char*>(buffer);
-        size_t left = size;
-        while (left > 0) {
-            const ssize_t written = ::pwrite(m_fd, bytes, left, m_position + static_cast<wxFileOffset>(size - left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0) {
-                Record(written < 0 ? errno : ENOSPC);
-                break;
-            }
-            bytes += written;
-            left -= static_cast<size_t>(written);
-        }
+    static const size_t kBufferSize = 256 * 1024;
+    const char* bytes = static_cast<const char*>(buffer);
+    const wxFileOffset bufferEnd = m_bufferStart + static_cast<wxFileOffset>(m_buffer.size());
+    if (!m_buffer.empty() && m_position >= m_bufferStart &&
+        m_position + static_cast<wxFileOffset>(size) <= bufferEnd) {
+        // Going back over bytes still held (an entry's sizes filled in).
+        m_buffer.replace(static_cast<size_t>(m_position - m_bufferStart), size, bytes, size);
+    } else {
+        if (!m_buffer.empty() && (m_position != bufferEnd || m_buffer.size() + size > kBufferSize))
+            Flush();
+        if (m_buffer.empty())
+            m_bufferStart = m_position;
+        if (size >= kBufferSize)
+            WriteAt(bytes, size, m_position);
+        else
+            m_buffer.append(bytes, size);
     }
     m_position += static_cast<wxFileOffset>(size);
     if (m_position > m_length)
@@ -79,6 +107,7 @@ wxFileOffset pnRecordingFileOutputStream::OnSysTell() const
 bool pnRecordingFileOutputStream::Close()
 {
     if (m_fd >= 0) {
+        Flush();
         if (::close(m_fd) != 0)
             Record(errno);
         m_fd = -1;

@@ -1,24 +1,31 @@
 // A file output stream for writers that must not see a write error while they
 // run (the toolkit's zip and zlib streams): the first failure is recorded with
 // its system error, and the writer's later bytes are taken and dropped. The
-// caller checks Failed() when the writer is done.
+// caller checks Failed() when the writer is done.  Such writers hand over a
+// few bytes at a time (header fields): the bytes are gathered in a buffer and
+// reach the file when it fills, when the writer goes elsewhere, and at Close,
+// so Failed() is final only after Close.
 #pragma once
 
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <string>
+
 class pnRecordingFileOutputStream : public wxOutputStream {
 public:
     // Creates or truncates the file (permission bits 0666 before the umask).
     explicit pnRecordingFileOutputStream(const wxString& path);
-    // Closes the file when Close() has not done it yet.
+    // Writes what is buffered and closes the file when Close() has not done
+    // it yet.
     ~pnRecordingFileOutputStream() override;
 
     // True while the file is open (or was opened and then closed).
     bool IsOk() const override { return m_opened; }
     // Writers that can go back (the zip writer fills in sizes) may seek.
     bool IsSeekable() const override { return true; }
-    // Closes the file; a failing close counts as a write failure.
+    // Writes what is buffered and closes the file; a failing close counts as
+    // a write failure.
     bool Close() override;
 
     // Whether the file could not be opened, a write fell short, or closing failed.
@@ -33,6 +40,9 @@ protected:
 
 private:
     void Record(int errorNumber);
+    // Writes the bytes at the offset unless a failure came first.
+    void WriteAt(const char* bytes, size_t size, wxFileOffset offset);
+    void Flush();
 
     int m_fd = -1;
     bool m_opened = false;
@@ -40,6 +50,9 @@ private:
     // The writer's idea of the position: it keeps moving after a failure.
     wxFileOffset m_position = 0;
     wxFileOffset m_length = 0;
+    // Bytes taken and not written yet; they belong at m_bufferStart.
+    std::string m_buffer;
+    wxFileOffset m_bufferStart = 0;
 
     wxDECLARE_NO_COPY_CLASS(pnRecordingFileOutputStream);
 };

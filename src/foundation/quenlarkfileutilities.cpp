@@ -900,6 +900,76 @@ bool QuenlarkFileUtilities::ReplaceFile(const wxString& temporary, const wxStrin
     return false;
 }
 
+bool QuenlarkFileUtilities::FileHolds(const wxString& path, const void* data, size_t size)
+{
+    const std::string native = Native(path);
+    struct stat st;
+    if (native.empty() || stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<unsigned long long>(st.st_size) != size)
+        return false;
+    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const char* expected = static_cast<const char*>(data);
+    char buffer[65536];
+    size_t compared = 0;
+    bool same = true;
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // The file may have changed since it was measured.
+            same = n == 0 && compared == size;
+            break;
+        }
+        const size_t got = static_cast<size_t>(n);
+        if (got > size - compared || memcmp(buffer, expected + compared, got) != 0) {
+            same = false;
+            break;
+        }
+        compared += got;
+    }
+    close(fd);
+    return same;
+}
+
+bool QuenlarkFileUtilities::WriteFileIfChanged(const wxString& path, const void* data, size_t size, int mode)
+{
+    if (FileHolds(path, data, size)) {
+        const mode_t bits = static_cast<mode_t>(mode) & 07777;
+        const std::string native = Native(path);
+        struct stat st;
+        if (mode >= 0 && stat(native.c_str(), &st) == 0 && (st.st_mode & 07777) != bits)
+            chmod(native.c_str(), bits);
+        return true;
+    }
+    errno = 0;
+    const wxString temp = CreateTemporaryBeside(path);
+    if (temp.empty())
+        return false;
+    const int fd = open(Native(temp).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0 && WriteAll(fd, static_cast<const char*>(data), size);
+    int error = errno;
+    if (fd >= 0) {
+        // Permission bits that cannot be set do not fail the write, as with
+        // a copy.
+        if (ok && mode >= 0)
+            fchmod(fd, static_cast<mode_t>(mode) & 07777);
+        // A full disk may only show when the file is closed.
+        if (close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+    }
+    if (!ok) {
+        unlink(Native(temp).c_str());
+        errno = error != 0 ? error : ENOSPC;
+        return false;
+    }
+    return ReplaceFile(temp, path, mode >= 0);
+}
+
 bool QuenlarkFileUtilities::WriteUtf8File(const wxString& path, const wxString& text)
 {
     wxLogNull quiet;

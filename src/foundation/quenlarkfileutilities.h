@@ -227,6 +227,16 @@ public:
     // mask) unless keepMode: then the temporary file's own stay.  False, with
     // errno set, leaves the target as it was and removes the temporary file.
     static bool ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode = false);
+    // True when the path is a regular file holding exactly these bytes.  The
+    // sizes are compared first: the file is read only when they agree.
+    static bool FileHolds(const wxString& path, const void* data, size_t size);
+    // Puts the bytes at the path, unless it holds them already: then the file
+    // is left as it is (same inode, same modification time), only its
+    // permission bits set to mode when they differ.  Otherwise a fresh
+    // temporary file beside it takes the bytes and then its place
+    // (ReplaceFile), with the permission bits mode (-1: the old file's, a new
+    // file the usual ones).  False, with errno set, leaves the path as it was.
+    static bool WriteFileIfChanged(const wxString& path, const void* data, size_t size, int mode = -1);
     // Writes the text as UTF-8 without a byte-order mark, replacing the file
     // in place.  False when it could not be created or written completely.
     static bool WriteUtf8File(const wxString& path, const wxString& text);

@@ -476,6 +476,122 @@ TEST(EpubBuild, WhatTheBuildWroteIsNeverPackedAgain)
     }
 }
 
+namespace {
+
+// Every file under the folder (the book's own folder "out" left out) by its
+// path relative to it, with its inode and modification time: a file written
+// again gets a new inode, and one left alone keeps both.
+std::map<wxString, std::pair<ino_t, long long>> FileIdentities(const wxString& folder)
+{
+    std::map<wxString, std::pair<ino_t, long long>> files;
+    wxArrayString paths;
+    wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& path : paths) {
+        const wxString relative = path.Mid(folder.length() + 1);
+        struct stat st;
+        if (relative.StartsWith("out/") || stat(path.fn_str(), &st) != 0)
+            continue;
+        files[relative] = {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return files;
+}
+
+// The paths whose file is new, gone or another one than before.
+std::set<wxString> Rewritten(const std::map<wxString, std::pair<ino_t, long long>>& before,
+                             const std::map<wxString, std::pair<ino_t, long long>>& after)
+{
+    std::set<wxString> changed;
+    for (const auto& file : after) {
+        const auto old = before.find(file.first);
+        if (old == before.end() || old->second != file.second)
+            changed.insert(file.first);
+    }
+    for (const auto& file : before)
+        if (!after.count(file.first))
+            changed.insert(file.first);
+    return changed;
+}
+
+} // namespace
+
+TEST(EpubBuild, RebuildsWriteOnlyWhatChanged)
+{
+    // Each row changes one thing in a built project and builds it again: the
+    // build may write only the files that depend on the change (in the working
+    // folder, and the page beside a text chapter), and the book must hold
+    // exactly what a build into an empty working folder puts in it (and
+    // pass epubcheck, for the rows that say so).
+    struct Row {
+        const char* what;
+        std::function<void(const testutil::TempDir&, ebEpubGenerator&)> change;
+        std::set<wxString> written;
+        bool epubcheck;
+    };
+    const Row rows[] = {
+        {"nothing", [](const testutil::TempDir&, ebEpubGenerator&) {}, {}, true},
+        {"a chapter's text, same length",
+         [](const testutil::TempDir& d, ebEpubGenerator&) {
+             Put(d.File("chapters/vier.html"), Page("Vier", "../style/book.css", "<h1>Vier</h1>\n<p>Ende!</p>"));
+         },
+         {"build/OPS/chapters/vier.html"}, false},
+        {"a text chapter's text",
+         [](const testutil::TempDir& d, ebEpubGenerator&) {
+             Put(d.File("text/drei.txt"), "Kapitel Drei & Vier < 5\n\nErster Absatz.\n\nDritter Absatz.\n");
+         },
+         {"text/drei.html", "build/OPS/text/drei.html"}, true},
+        {"a chapter's contents title",
+         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_locations.m_htmlFiles[3].m_tocTitle = "Ende"; },
+         {"build/OPS/toc.ncx", "build/OPS/TableOfContents.html"}, false},
+        {"a drawing",
+         [](const testutil::TempDir& d, ebEpubGenerator&) {
+             Put(d.File("images/diagram.svg"), epubtest::Data("diagram.svg") + "<!-- neu -->\n");
+         },
+         {"build/OPS/images/diagram.svg"}, false},
+        {"the style sheet",
+         [](const testutil::TempDir& d, ebEpubGenerator&) { Put(d.File("style/book.css"), "p { margin: 1em; }\n"); },
+         {"build/OPS/style/book.css"}, false},
+        {"the author",
+         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_basicInfo.SetAuthor("Anna Schmidt"); },
+         {"build/OPS/TitlePage.html", "build/OPS/content.opf"}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        ebEpubGenerator first;
+        MakeRealisticProject(dir, first);
+        ASSERT_TRUE(Build(first)) << first.m_log;
+
+        ebEpubGenerator again;
+        MakeRealisticProject(dir, again);
+        r.change(dir, again);
+        const auto before = FileIdentities(dir.Path());
+        ASSERT_TRUE(Build(again)) << again.m_log;
+        const std::set<wxString> written = Rewritten(before, FileIdentities(dir.Path()));
+        wxString list;
+        for (const wxString& path : written)
+            list << path << " ";
+        EXPECT_EQ(r.written, written) << list;
+
+        // The same project, changed the same way, built once.
+        testutil::TempDir fresh;
+        ebEpubGenerator clean;
+        MakeRealisticProject(fresh, clean);
+        r.change(fresh, clean);
+        ASSERT_TRUE(Build(clean)) << clean.m_log;
+        const wxString book = again.m_locations.m_destinationFile;
+        const wxArrayString names = epubtest::ZipNames(book);
+        EXPECT_EQ(epubtest::ZipNames(clean.m_locations.m_destinationFile), names);
+        for (const wxString& name : names)
+            EXPECT_EQ(epubtest::ZipEntry(clean.m_locations.m_destinationFile, name), epubtest::ZipEntry(book, name))
+                << name;
+
+        if (r.epubcheck && HaveEpubcheck()) {
+            wxString report;
+            EXPECT_TRUE(EpubcheckClean(book, report)) << report;
+        }
+    }
+}
+
 TEST(EpubBuild, InitialChecks)
 {
     struct Row {

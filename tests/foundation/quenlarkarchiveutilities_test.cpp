@@ -605,32 +605,45 @@ TEST_F(ArchiveTest, CreateZipReplacesTheArchiveAndLeavesOutMissingFiles)
 
 TEST_F(ArchiveTest, CreateZipOnAFullDiskFailsWithItsReasonAndLeavesNoArchive)
 {
-    std::string noise(300000, '\0');
-    unsigned long seed = 7;
-    for (char& c : noise) {
-        seed = seed * 1103515245UL + 12345UL;
-        c = static_cast<char>(seed >> 16);
+    // The disk fills up while the archive is written, or only when the last
+    // bytes held back by the writer go out as it closes.
+    const struct Row {
+        const char* what;
+        size_t size;
+        unsigned long limit;
+    } rows[] = {
+        {"part way through", 300000, 64 * 1024},
+        {"at the end", 30000, 16 * 1024},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string noise(r.size, '\0');
+        unsigned long seed = 7;
+        for (char& c : noise) {
+            seed = seed * 1103515245UL + 12345UL;
+            c = static_cast<char>(seed >> 16);
+        }
+        const wxString source = m_dir.File(wxT("noise.bin"));
+        ASSERT_TRUE(testutil::WriteBytes(source, noise));
+        wxArrayString files, names;
+        files.push_back(source);
+        names.push_back(wxT("noise.bin"));
+        const wxString archive = Archive();
+        const testutil::ChildResult child = testutil::RunInChild(
+            [&]() {
+                wxLogBuffer* buffer = new wxLogBuffer;
+                delete wxLog::SetActiveTarget(buffer);
+                const bool made = pnCreateZipArchive(archive, files, names);
+                return std::string(made ? "made\n" : "failed\n") + std::string(buffer->GetBuffer().utf8_str());
+            },
+            r.limit);
+        ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+        EXPECT_EQ(0u, child.report.find("failed\n")) << child.report;
+        EXPECT_NE(std::string::npos,
+                  child.report.find("Could not write " + std::string(archive.utf8_str()) + ": File too large."))
+            << child.report;
+        EXPECT_FALSE(wxFileExists(archive));
     }
-    const wxString source = m_dir.File(wxT("noise.bin"));
-    ASSERT_TRUE(testutil::WriteBytes(source, noise));
-    wxArrayString files, names;
-    files.push_back(source);
-    names.push_back(wxT("noise.bin"));
-    const wxString archive = Archive();
-    const testutil::ChildResult child = testutil::RunInChild(
-        [&]() {
-            wxLogBuffer* buffer = new wxLogBuffer;
-            delete wxLog::SetActiveTarget(buffer);
-            const bool made = pnCreateZipArchive(archive, files, names);
-            return std::string(made ? "made\n" : "failed\n") + std::string(buffer->GetBuffer().utf8_str());
-        },
-        64 * 1024);
-    ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
-    EXPECT_EQ(0u, child.report.find("failed\n")) << child.report;
-    EXPECT_NE(std::string::npos,
-              child.report.find("Could not write " + std::string(archive.utf8_str()) + ": File too large."))
-        << child.report;
-    EXPECT_FALSE(wxFileExists(archive));
 }
 
 TEST_F(ArchiveTest, FindEntryMatchesCaseSensitively)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -442,4 +443,83 @@ TEST_F(SafeSaveTest, ReplaceFileKeepsTheTargetsModeOrLeavesItWhole)
     EXPECT_EQ(wxString::Format(wxT("Could not write %s: the folder %s does not exist."),
                                m_dir.File(wxT("no/such/f.txt")), m_dir.File(wxT("no"))),
               Q::DescribeWriteFailure(m_dir.File(wxT("no/such/f.txt")), ENOENT));
+}
+
+// How the build puts every file it makes: a file that holds the bytes already
+// is not touched at all (a rebuild must not rewrite the unchanged book);
+// anything else is replaced whole, or not at all.
+TEST_F(SafeSaveTest, WriteFileIfChangedReplacesOnlyWhatDiffers)
+{
+    struct Row {
+        const char* what;
+        const char* before;   // nullptr: no file there yet
+        mode_t beforeMode;
+        const char* bytes;
+        int mode;             // asked for; -1 the old file's
+        bool replaced;        // another file takes the path
+        mode_t modeAfter;
+    };
+    const Row rows[] = {
+        {"no file yet", nullptr, 0, "page", -1, true, 0644},
+        {"no file yet, bits given", nullptr, 0, "page", 0600, true, 0600},
+        {"the same bytes", "page", 0640, "page", -1, false, 0640},
+        {"the same bytes, other bits asked", "page", 0640, "page", 0604, false, 0604},
+        {"the same length, other bytes", "page", 0640, "pagE", -1, true, 0640},
+        {"longer", "page", 0640, "pages", 0600, true, 0600},
+        {"a file that begins with the bytes", "pages", 0644, "page", -1, true, 0644},
+        {"empty and empty", "", 0644, "", -1, false, 0644},
+    };
+    const mode_t mask = umask(022);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        const wxString path = dir.File(wxT("OPS/page.html"));
+        ASSERT_TRUE(wxMkdir(dir.File(wxT("OPS"))));
+        struct stat before = {};
+        if (r.before) {
+            ASSERT_TRUE(testutil::WriteBytes(path, r.before));
+            ASSERT_EQ(0, chmod(path.fn_str(), r.beforeMode));
+            ASSERT_EQ(0, stat(path.fn_str(), &before));
+        }
+        ASSERT_TRUE(Q::WriteFileIfChanged(path, r.bytes, strlen(r.bytes), r.mode));
+        EXPECT_EQ(r.bytes, testutil::ReadBytes(path));
+        struct stat after;
+        ASSERT_EQ(0, stat(path.fn_str(), &after));
+        EXPECT_EQ(r.modeAfter, after.st_mode & 07777);
+        if (r.before) {
+            EXPECT_EQ(r.replaced, after.st_ino != before.st_ino);
+            if (!r.replaced) {
+                EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+                EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+            }
+        }
+        wxArrayString files;
+        wxDir::GetAllFiles(dir.File(wxT("OPS")), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_EQ(1u, files.size()) << "files beside the page";
+    }
+    umask(mask);
+
+    // Failures leave the path as it was, with errno saying why, and nothing
+    // beside it.
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "old"));
+    const std::string big(50000, 'x');
+    bool written;
+    int error;
+    {
+        filefaults::FileSizeLimit full(4096);
+        written = Q::WriteFileIfChanged(Target(), big.data(), big.size());
+        error = errno;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(EFBIG, error);
+    EXPECT_EQ("old", testutil::ReadBytes(Target()));
+    const wxString folder = m_dir.File(wxT("taken"));
+    ASSERT_TRUE(wxMkdir(folder));
+    EXPECT_FALSE(Q::WriteFileIfChanged(folder, "x", 1));
+    EXPECT_TRUE(wxDirExists(folder));
+    EXPECT_FALSE(Q::WriteFileIfChanged(m_dir.File(wxT("no/such/page.html")), "x", 1));
+    EXPECT_EQ(ENOENT, errno);
+    wxArrayString left;
+    wxDir::GetAllFiles(m_dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(1u, left.size()) << "files beside the target";
 }
