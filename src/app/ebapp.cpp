@@ -263,15 +263,11 @@ const wxChar* const kDefaultStrings[] = {wxT("Table of Contents"), wxT("Cover Pa
 
 } // namespace
 
-void ebPrepareEnvironment(int argc, char** argv)
+std::unique_ptr<pnPrivateEnvironmentVariable> ebPrepareEnvironment()
 {
-    for (int i = 1; i < argc && argv[i]; ++i) {
-        const std::string argument(argv[i]);
-        if (argument == "-b" || argument == "--build") {
-            setenv("GDK_GL", "disable", 0);
-            return;
-        }
-    }
+    if (getenv("GDK_GL"))
+        return nullptr;
+    return std::make_unique<pnPrivateEnvironmentVariable>("GDK_GL", "disable");
 }
 
 ebApp& wxGetApp()

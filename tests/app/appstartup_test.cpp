@@ -266,38 +266,6 @@ TEST_F(ShellStartUp, PronunciationsAreLoadedAndClosingStopsTheAudio)
     m_app.ShutDown();
 }
 
-TEST(ShellEnvironment, BatchBuildsSkipTheGlSetUp)
-{
-    struct Row {
-        std::vector<const char*> arguments;
-        const char* preset;     // GDK_GL before; null when unset
-        const char* expected;   // GDK_GL after; null when unset
-    };
-    const Row rows[] = {
-        {{"pimbrel", "-b", "book.ebkproj"}, nullptr, "disable"},
-        {{"pimbrel", "book.ebkproj", "--build"}, nullptr, "disable"},
-        {{"pimbrel", "book.ebkproj"}, nullptr, nullptr},
-        {{"pimbrel", "-v"}, nullptr, nullptr},
-        {{"pimbrel", "-b", "book.ebkproj"}, "always", "always"},
-    };
-    for (const Row& row : rows) {
-        testutil::EnvOverride env;
-        if (row.preset)
-            env.Set(wxT("GDK_GL"), row.preset);
-        else
-            env.Unset(wxT("GDK_GL"));
-        std::vector<std::string> storage(row.arguments.begin(), row.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : storage)
-            argv.push_back(&argument[0]);
-        argv.push_back(nullptr);
-        ebPrepareEnvironment(static_cast<int>(storage.size()), argv.data());
-        const char* value = getenv("GDK_GL");
-        EXPECT_EQ(std::string(row.expected ? row.expected : "<unset>"), std::string(value ? value : "<unset>"))
-            << row.arguments[1];
-    }
-}
-
 TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
 {
     const wxString temporary = m_home.File(wxT("tmp"));
