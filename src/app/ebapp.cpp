@@ -44,6 +44,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/sysopt.h>
 #include <wx/wfstream.h>
 
 #include <cstdio>
@@ -416,6 +417,11 @@ bool ebApp::StartUp(const wxArrayString& args)
 
 void ebApp::RegisterFileHandlers()
 {
+    // The help book and the program's pages need the type of a file only to
+    // tell HTML from pictures, which the file system knows by the extension.
+    // Asked of the desktop's type database it would read that whole database
+    // and look up an icon for every type in it, a large part of start-up.
+    wxSystemOptions::SetOption(wxT("filesys.no-mimetypesmanager"), 1);
     static bool memoryHandlerAdded = false;
     if (!memoryHandlerAdded) {
         wxFileSystem::AddHandler(new wxMemoryFSHandler);

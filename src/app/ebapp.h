@@ -149,7 +149,8 @@ protected:
     // The steps of StartUp, in the order it runs them.  A step that returns
     // false ends the start-up with the exit status it chose.
     // Memory file system and the image handlers (PNG, JPEG, GIF, TIFF, PCX,
-    // XPM, ICO); adding them again does nothing.
+    // XPM, ICO); adding them again does nothing.  The file system takes a
+    // file's type from its extension, not from the desktop's type database.
     void RegisterFileHandlers();
     void InstallArtProvider();
     void LoadThumbnailCacheIndex();
