@@ -385,19 +385,25 @@ bool ebApp::StartUp(const wxArrayString& args)
     if (!OpenConfiguration(args, cwd, !batchGuard))
         return false;
 
+    // A batch build shows no window: the help, the toolbar description and
+    // the main window are left out.
+    const bool windows = !batchGuard;
     InitializeLocaleAndResources();
     InitializeStringTable();
     InitializePronunciationTable();
-    InitializeHelp();
+    if (windows)
+        InitializeHelp();
     LoadCommands();
 
     // The toolkit ignores the single-document flag: at most one project stays
     // open through SetMaxDocsOpen(1) in RegisterDocumentTemplate.
     m_docManager = new wxDocManager(0, true);
     LoadSettings();
-    InitializeToolbars();
+    if (windows)
+        InitializeToolbars();
     RegisterDocumentTemplate();
-    CreateMainFrame();
+    if (windows)
+        CreateMainFrame();
 
     if (m_batchMode && !projectFile.empty()) {
         g_requestedExitStatus = BatchBuild(projectFile);

@@ -170,8 +170,8 @@ TEST_F(ShellStartUp, SwitchBWithoutAFileIsAnError)
 TEST_F(ShellStartUp, BatchRunGivesBackWhatStartUpMadeAndSavesNothing)
 {
     // The toolkit runs no exit work after a start-up that returns false: the
-    // batch run gives back the window, document manager, help and
-    // configuration itself.
+    // batch run gives back what it made (it makes no window and no help)
+    // itself.
     const wxString book = m_home.File(wxT("sample"));
     ASSERT_TRUE(shelltest::CopySample(book));
     EXPECT_FALSE(Start({wxT("-b"), book + wxT("/sample.ebkproj")}));
