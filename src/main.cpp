@@ -15,7 +15,7 @@ wxAppInitializer g_appInitializer(CreateApplication);
 
 int main(int argc, char** argv)
 {
-    ebPrepareEnvironment(argc, argv);
+    const auto environment = ebPrepareEnvironment();
     const int result = wxEntry(argc, argv);
     // Start-up ends the program itself after "-v", "-h" and a batch build,
     // with a status of its own choosing.

@@ -44,6 +44,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/sysopt.h>
 #include <wx/wfstream.h>
 
 #include <cstdio>
@@ -263,15 +264,11 @@ const wxChar* const kDefaultStrings[] = {wxT("Table of Contents"), wxT("Cover Pa
 
 } // namespace
 
-void ebPrepareEnvironment(int argc, char** argv)
+std::unique_ptr<pnPrivateEnvironmentVariable> ebPrepareEnvironment()
 {
-    for (int i = 1; i < argc && argv[i]; ++i) {
-        const std::string argument(argv[i]);
-        if (argument == "-b" || argument == "--build") {
-            setenv("GDK_GL", "disable", 0);
-            return;
-        }
-    }
+    if (getenv("GDK_GL"))
+        return nullptr;
+    return std::make_unique<pnPrivateEnvironmentVariable>("GDK_GL", "disable");
 }
 
 ebApp& wxGetApp()
@@ -388,19 +385,25 @@ bool ebApp::StartUp(const wxArrayString& args)
     if (!OpenConfiguration(args, cwd, !batchGuard))
         return false;
 
+    // A batch build shows no window: the help, the toolbar description and
+    // the main window are left out.
+    const bool windows = !batchGuard;
     InitializeLocaleAndResources();
     InitializeStringTable();
     InitializePronunciationTable();
-    InitializeHelp();
+    if (windows)
+        InitializeHelp();
     LoadCommands();
 
     // The toolkit ignores the single-document flag: at most one project stays
     // open through SetMaxDocsOpen(1) in RegisterDocumentTemplate.
     m_docManager = new wxDocManager(0, true);
     LoadSettings();
-    InitializeToolbars();
+    if (windows)
+        InitializeToolbars();
     RegisterDocumentTemplate();
-    CreateMainFrame();
+    if (windows)
+        CreateMainFrame();
 
     if (m_batchMode && !projectFile.empty()) {
         g_requestedExitStatus = BatchBuild(projectFile);
@@ -420,6 +423,11 @@ bool ebApp::StartUp(const wxArrayString& args)
 
 void ebApp::RegisterFileHandlers()
 {
+    // The help book and the program's pages need the type of a file only to
+    // tell HTML from pictures, which the file system knows by the extension.
+    // Asked of the desktop's type database it would read that whole database
+    // and look up an icon for every type in it, a large part of start-up.
+    wxSystemOptions::SetOption(wxT("filesys.no-mimetypesmanager"), 1);
     static bool memoryHandlerAdded = false;
     if (!memoryHandlerAdded) {
         wxFileSystem::AddHandler(new wxMemoryFSHandler);

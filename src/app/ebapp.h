@@ -11,6 +11,7 @@
 #include "app/wxappresources.h"
 #include "app/wxportability.h"
 #include "foundation/gvportablefolders.h"
+#include "foundation/pnchildenvironment.h"
 #include "foundation/wxstringtable.h"
 #include "preferences/ebimagebrowsersettings.h"
 #include "preferences/ebsettings.h"
@@ -148,7 +149,8 @@ protected:
     // The steps of StartUp, in the order it runs them.  A step that returns
     // false ends the start-up with the exit status it chose.
     // Memory file system and the image handlers (PNG, JPEG, GIF, TIFF, PCX,
-    // XPM, ICO); adding them again does nothing.
+    // XPM, ICO); adding them again does nothing.  The file system takes a
+    // file's type from its extension, not from the desktop's type database.
     void RegisterFileHandlers();
     void InstallArtProvider();
     void LoadThumbnailCacheIndex();
@@ -213,10 +215,13 @@ void SetMainFrame(ebMainFrame* frame);
 // bad command line); -1 when it chose none.
 int ebGetRequestedExitStatus();
 
-// Before the toolkit starts: for a batch build ("-b" or "--build" among the
-// arguments) the GTK GL set-up, which only a shown window needs, is skipped
-// (GDK_GL=disable, unless the environment already sets GDK_GL).
-void ebPrepareEnvironment(int argc, char** argv);
+// Before the toolkit starts, in every run: the GTK GL set-up, which nothing in
+// the program draws with and which takes some 50 MiB, is skipped
+// (GDK_GL=disable), unless the user's environment sets GDK_GL.  The setting is
+// this process's alone and lasts as long as the returned object (null when
+// the user's own value stays): the programs it starts get the user's
+// environment.
+std::unique_ptr<pnPrivateEnvironmentVariable> ebPrepareEnvironment();
 
 // The application folder: $PIMBRELDIR when set; else share/pimbrel beside
 // the program's bin folder when installed; else the program's own folder

@@ -2,6 +2,7 @@
 // are, no shell ever sees them.
 #include "foundation/pnlauncher.h"
 
+#include "foundation/pnchildenvironment.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/filefn.h>
@@ -62,11 +63,14 @@ std::string FindNative(const std::string& name)
     return std::string();
 }
 
-// Argument strings and the char* array exec needs, built before fork: the child may
-// only call async-signal-safe functions.
+// Argument strings and environment, and the char* arrays exec needs, built before
+// fork: the child may only call async-signal-safe functions.
 struct NativeArgs {
     std::vector<std::string> strings;
     std::vector<char*> pointers;
+    // The user's environment: what this program set for itself alone stays here.
+    std::vector<std::string> environment = pnChildEnvironment();
+    std::vector<char*> environmentPointers;
 
     explicit NativeArgs(const wxArrayString& argv)
     {
@@ -75,6 +79,9 @@ struct NativeArgs {
         for (std::string& s : strings)
             pointers.push_back(s.data());
         pointers.push_back(nullptr);
+        for (std::string& entry : environment)
+            environmentPointers.push_back(entry.data());
+        environmentPointers.push_back(nullptr);
     }
 };
 
@@ -144,7 +151,7 @@ int ReadExecError(int fd)
     // Restore default signal handling the toolkit may have changed.
     signal(SIGPIPE, SIG_DFL);
     signal(SIGCHLD, SIG_DFL);
-    execv(program.c_str(), args.pointers.data());
+    execve(program.c_str(), args.pointers.data(), args.environmentPointers.data());
     int err = errno;
     ssize_t ignored = write(errFd, &err, sizeof err);
     (void)ignored;

@@ -1,5 +1,6 @@
 // Starting outside programs from an argument array, never through a shell, and
-// handing files, folders and URLs to the desktop's default application.
+// handing files, folders and URLs to the desktop's default application.  Every
+// program starts in the user's environment (pnChildEnvironment).
 #pragma once
 
 #include <wx/arrstr.h>

@@ -1,6 +1,8 @@
 // Child processes of the speech and audio classes.
 #include "speech/pnchildprocess.h"
 
+#include "foundation/pnchildenvironment.h"
+
 #include <wx/process.h>
 #include <wx/stream.h>
 #include <wx/utils.h>
@@ -98,13 +100,14 @@ long pnStartChild(const pnChildCommand& command, wxProcess* process)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    // The user's environment, without what this program set for itself.
+    wxExecuteEnv env;
+    env.env = pnChildEnvironmentMap();
     // Without a UTF-8 character set LAME cuts tag text at the first
     // non-ASCII letter and eSpeak misreads accented words.
-    wxExecuteEnv env;
-    const bool setLocale = pnChildNeedsUtf8Locale() && wxGetEnvMap(&env.env);
-    if (setLocale)
+    if (pnChildNeedsUtf8Locale())
         env.env[wxT("LC_ALL")] = wxT("C.UTF-8");
-    return wxExecute(argv.data(), wxEXEC_ASYNC, process, setLocale ? &env : nullptr);
+    return wxExecute(argv.data(), wxEXEC_ASYNC, process, &env);
 }
 
 bool pnWaitForChildEnd(long pid, int timeoutMs)

@@ -40,8 +40,9 @@ std::string pnPathBytes(const wxString& path);
 bool pnChildNeedsUtf8Locale();
 
 // Starts the command (its first argument the resolved program) without
-// waiting, its output redirected into the process object, with LC_ALL set to
-// "C.UTF-8" when pnChildNeedsUtf8Locale. The process id, or 0 when it could
+// waiting, its output redirected into the process object, in the user's
+// environment (pnChildEnvironmentMap) with LC_ALL set to "C.UTF-8" when
+// pnChildNeedsUtf8Locale. The process id, or 0 when it could
 // not be started (the caller still owns the process object then).
 long pnStartChild(const pnChildCommand& command, wxProcess* process);
 

@@ -170,8 +170,8 @@ TEST_F(ShellStartUp, SwitchBWithoutAFileIsAnError)
 TEST_F(ShellStartUp, BatchRunGivesBackWhatStartUpMadeAndSavesNothing)
 {
     // The toolkit runs no exit work after a start-up that returns false: the
-    // batch run gives back the window, document manager, help and
-    // configuration itself.
+    // batch run gives back what it made (it makes no window and no help)
+    // itself.
     const wxString book = m_home.File(wxT("sample"));
     ASSERT_TRUE(shelltest::CopySample(book));
     EXPECT_FALSE(Start({wxT("-b"), book + wxT("/sample.ebkproj")}));
@@ -264,38 +264,6 @@ TEST_F(ShellStartUp, PronunciationsAreLoadedAndClosingStopsTheAudio)
     ASSERT_EQ(2u, m_answerer.Messages().size());
     EXPECT_EQ("Still encoding - really quit?", Utf8(m_answerer.Messages()[0]));
     m_app.ShutDown();
-}
-
-TEST(ShellEnvironment, BatchBuildsSkipTheGlSetUp)
-{
-    struct Row {
-        std::vector<const char*> arguments;
-        const char* preset;     // GDK_GL before; null when unset
-        const char* expected;   // GDK_GL after; null when unset
-    };
-    const Row rows[] = {
-        {{"pimbrel", "-b", "book.ebkproj"}, nullptr, "disable"},
-        {{"pimbrel", "book.ebkproj", "--build"}, nullptr, "disable"},
-        {{"pimbrel", "book.ebkproj"}, nullptr, nullptr},
-        {{"pimbrel", "-v"}, nullptr, nullptr},
-        {{"pimbrel", "-b", "book.ebkproj"}, "always", "always"},
-    };
-    for (const Row& row : rows) {
-        testutil::EnvOverride env;
-        if (row.preset)
-            env.Set(wxT("GDK_GL"), row.preset);
-        else
-            env.Unset(wxT("GDK_GL"));
-        std::vector<std::string> storage(row.arguments.begin(), row.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : storage)
-            argv.push_back(&argument[0]);
-        argv.push_back(nullptr);
-        ebPrepareEnvironment(static_cast<int>(storage.size()), argv.data());
-        const char* value = getenv("GDK_GL");
-        EXPECT_EQ(std::string(row.expected ? row.expected : "<unset>"), std::string(value ? value : "<unset>"))
-            << row.arguments[1];
-    }
 }
 
 TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)

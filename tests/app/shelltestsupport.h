@@ -49,6 +49,8 @@ public:
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd = -1);
     // Whether it still runs (it is reaped when it has ended).
     bool Running();
+    // Its process id; -1 when it was not started.
+    int Pid() const { return m_pid; }
 
 private:
     int m_pid = -1;

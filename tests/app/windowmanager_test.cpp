@@ -1,6 +1,7 @@
 // The built program under a real window manager (openbox on an X server of
 // the test's own): what the user sees first is the welcome dialog on top of
-// the main window, also when the window starts maximized.
+// the main window, also when the window starts maximized; the window is up
+// without the toolkit's GL set-up, unless the user asks for it.
 #include "shelltestsupport.h"
 
 #include "foundation/pnlauncher.h"
@@ -167,4 +168,37 @@ TEST_F(ManagedDisplay, WelcomeDialogOpensOnTopOfTheMaximizedMainWindow)
         60000);
     EXPECT_TRUE(onTop) << seen.Describe();
     EXPECT_TRUE(program.Running());
+}
+
+TEST_F(ManagedDisplay, TheMainWindowComesUpWithoutGlUnlessTheUserAsksForIt)
+{
+    ASSERT_TRUE(wxMkdir(m_user.config));
+    ASSERT_TRUE(testutil::WriteBytes(m_user.ConfigFile(), "[Misc]\nShowWelcomeDialog=0\n"));
+    const struct {
+        const char* user;  // GDK_GL as the user set it; null: not set
+        bool glLoaded;
+    } rows[] = {
+        {nullptr, false},
+        {"always", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.user ? row.user : "not set");
+        std::vector<std::string> environment = shelltest::ProgramEnvironment(m_user, m_display);
+        if (row.user)
+            environment.push_back(std::string("GDK_GL=") + row.user);
+        shelltest::BackgroundProgram program;
+        ASSERT_TRUE(program.Start({Utf8(shelltest::ProgramPath())}, environment));
+        Stacking seen;
+        ASSERT_TRUE(testutil::PumpUntil(
+            [&] {
+                seen = ReadStacking(m_display, "Quenlark Pimbrel");
+                return seen.Index("Quenlark Pimbrel") >= 0;
+            },
+            60000))
+            << seen.Describe();
+        // The GL libraries stay loaded in a program that has set GL up.
+        const std::string maps = testutil::ReadBytes(wxString::Format(wxT("/proc/%d/maps"), program.Pid()));
+        ASSERT_FALSE(maps.empty());
+        EXPECT_EQ(row.glLoaded, maps.find("libGL") != std::string::npos);
+    }
 }
