@@ -905,19 +905,22 @@ TEST(EbookImport, RealEbookConvert)
     const wxString converter = pnFindProgram("ebook-convert");
     if (converter.empty())
         GTEST_SKIP() << "calibre's ebook-convert is not installed";
-    Project p;
-    ASSERT_TRUE(Put(p.dir.File("story.html"),
+    testutil::TempDir books;
+    ASSERT_TRUE(Put(books.File("story.html"),
                     "<html><head><title>A Story</title></head><body><h1>A Story</h1><p>Once upon a time.</p>"
                     "</body></html>\n"));
     // A Mobipocket book made from it, to import through the other wrapper.
     wxArrayString argv, output;
     argv.Add(converter);
-    argv.Add(p.dir.File("story.html"));
-    argv.Add(p.dir.File("story.mobi"));
+    argv.Add(books.File("story.html"));
+    argv.Add(books.File("story.mobi"));
     ASSERT_EQ(0, pnRunProgram(argv, true, &output)) << wxJoin(output, '\n');
+    // Each book goes into a project folder of its own: a folder that already
+    // holds an imported book is refused.
     for (const char* book : {"story.html", "story.mobi"}) {
+        Project p;
         wxArrayString errors;
-        ASSERT_TRUE(p.Import(p.dir.File(book), errors, wxString(PIMBREL_SOURCE_DIR) + "/tools"))
+        ASSERT_TRUE(p.Import(books.File(book), errors, wxString(PIMBREL_SOURCE_DIR) + "/tools"))
             << book << ": " << wxJoin(errors, '\n');
         ASSERT_GE(p.gen.m_locations.m_htmlFiles.GetCount(), 1u) << book;
         EXPECT_TRUE(wxFileExists(p.ProjectFile(p.gen.m_locations.m_htmlFiles[0].m_location))) << book;
