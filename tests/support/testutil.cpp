@@ -154,8 +154,8 @@ bool RanAgainUnprivileged()
     }
     close(fds[0]);
     int status = 0;
-    const bool exited = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
-    EXPECT_TRUE(exited && WEXITSTATUS(status) == 0) << "the run as an ordinary user failed:\n" << output;
+    const int exitStatus = waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(0, exitStatus) << "the run as an ordinary user failed:\n" << output;
     // The filter matched the test, and it ran to the end there.
     EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test.")) << output;
     return true;
