@@ -1,7 +1,8 @@
 # pimbrel_tests(NAME [GUI] LIBS libs...)
 # One GoogleTest executable from every .cpp in the calling folder.
 #   console tests: no display at all (DISPLAY is cleared), wxInitializer main
-#   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially
+#   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially,
+#                  each on its own and once more all in one process
 # Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree in the build folder.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -52,4 +53,11 @@ function(pimbrel_tests name)
       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==] TIMEOUT 300 ${_props})\n"
       "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
+  # Each test above runs in a process of its own; a GUI executable also runs
+  # whole, once, so that a window, dialog hook or setting one test leaves
+  # behind shows up as the failure of a later one.
+  if(T_GUI)
+    add_test(NAME ${name}.InOneProcess COMMAND ${name})
+    set_tests_properties(${name}.InOneProcess PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900 RUN_SERIAL TRUE)
+  endif()
 endfunction()

@@ -1,14 +1,18 @@
-# Shared set-up for scripts/test.sh and scripts/run.sh (sourced, not run).
-# Installs missing Debian packages when run as root, then configures and builds.
+# Shared set-up for the scripts in this folder (sourced, not run).
+# Installs missing Debian packages when run as root, configures and builds,
+# and reports on a test run.
 
 PIMBREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PIMBREL_BUILD="${PIMBREL_BUILD:-$PIMBREL_ROOT/build}"
 
-# Packages the build, the tests and the bundled tools need.
+# Packages the build, the program and its bundled tools need (scripts/run.sh).
 PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev
                   xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
-                  epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils
-                  libjpeg-turbo-progs libimage-exiftool-perl pandoc openbox x11-utils)
+                  epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils)
+# What only the tests use besides: independent JPEG and EXIF readers, a window
+# manager and its property reader, and the e-book tools whose books the import
+# reads (calibre is large: the program itself runs without it).
+PIMBREL_TEST_PACKAGES=(libjpeg-turbo-progs libimage-exiftool-perl calibre pandoc openbox x11-utils)
 
 pimbrel_install_packages() {
     local missing=() p
@@ -32,4 +36,47 @@ pimbrel_build() {
     # Configure every time: new folders are picked up by their presence.
     cmake -S "$PIMBREL_ROOT" -B "$PIMBREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
     cmake --build "$PIMBREL_BUILD" --parallel "$(nproc)" "$@"
+}
+
+# Runs ctest with the arguments under one X server (console tests clear
+# DISPLAY themselves), then names every test that skipped with its reason and
+# closes with one line of counts.  Returns ctest's status.
+pimbrel_run_tests() {
+    local build="$1" status=0
+    shift
+    local output="$build/Testing/ctest-output.txt"
+    mkdir -p "$build/Testing"
+    if xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" "$@" 2>&1 | tee "$output"; then
+        status=0
+    else
+        status=$?
+    fi
+    pimbrel_report_skips "$build/Testing/Temporary/LastTest.log"
+    # ctest counts a skipped test among the passed ones.
+    local summary total failed skipped
+    summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$output" | tail -1 || true)"
+    if [ -n "$summary" ]; then
+        total="$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")"
+        failed="$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")"
+        skipped="$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$output" || true)"
+        echo "ctest: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+    fi
+    return "$status"
+}
+
+# Names each test of the CTest log that skipped, with the reason its
+# GTEST_SKIP gave.
+pimbrel_report_skips() {
+    [ -f "$1" ] || return 0
+    awk '
+        /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); reason = ""; grab = 0; next }
+        /: Skipped$/ { grab = 1; next }
+        /^\[  SKIPPED \]/ { grab = 0; next }
+        grab { reason = reason (reason == "" ? "" : " ") $0; next }
+        /^Skip regular expression found in output/ { skips[++n] = name ": " (reason == "" ? "(no reason given)" : reason) }
+        END {
+            if (n == 0) exit
+            print "Skipped tests:"
+            for (i = 1; i <= n; i++) print "  " skips[i]
+        }' "$1"
 }

@@ -104,6 +104,7 @@ void cdCoverDesignerPanel::Init()
     m_noUpdates = true;
     m_dirty = false;
     m_lastChangeTime = 0;
+    m_clock = NowInSeconds;
     m_autoUpdate = true;
     m_renderCount = 0;
     m_timerId = NewControlId();
@@ -359,7 +360,7 @@ void cdCoverDesignerPanel::NotifyUpdate()
     if (m_noUpdates)
         return;
     m_dirty = true;
-    m_lastChangeTime = NowInSeconds();
+    m_lastChangeTime = m_clock();
 }
 
 void cdCoverDesignerPanel::OnTimer(wxTimerEvent&)
@@ -370,7 +371,7 @@ void cdCoverDesignerPanel::OnTimer(wxTimerEvent&)
 void cdCoverDesignerPanel::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (m_autoUpdate && m_dirty && NowInSeconds() >= m_lastChangeTime + 1) {
+    if (m_autoUpdate && m_dirty && m_clock() >= m_lastChangeTime + 1) {
         m_dirty = false;
         UpdateDesign();
     }

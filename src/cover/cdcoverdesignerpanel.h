@@ -13,6 +13,8 @@
 #include <wx/timer.h>
 #include <wx/windowid.h>
 
+#include <functional>
+
 class cdColourSwatch;
 class cdKeywordProvider;
 class cdStaticBitmap;
@@ -163,6 +165,9 @@ public:
     cdStaticBitmap* GetPreviewBitmap() const { return m_previewBitmap; }
     wxPanel* GetPreviewHost() const { return m_previewHost; }
     wxTimer& GetTimer() { return m_timer; }
+    // The clock the automatic refresh counts its one-second pause on, in
+    // whole seconds; by default one that never steps.  Tests step their own.
+    void SetClock(const std::function<long()>& clock) { m_clock = clock; }
 
     // --- Change notifications, enabling rules, timer (cdcoverdesignerpanel.cpp)
     void OnSwatch(pnColourSwatchEvent& event);
@@ -291,6 +296,7 @@ private:
     bool m_noUpdates;
     bool m_dirty;
     long m_lastChangeTime;
+    std::function<long()> m_clock;
     bool m_autoUpdate;
     wxWindowIDRef m_timerId;
     wxTimer m_timer;

@@ -152,7 +152,7 @@ public:
     // The command of the go-to menu's first entry; the entries follow it.
     int GetFirstGotoId() const { return m_firstGotoId; }
     // Longer lists offer the entries around the current file.
-    static const int kMaxGotoEntries = 1000;
+    static constexpr int kMaxGotoEntries = 1000;
 
     void OnCancel(wxCommandEvent& event);
     void OnPrevious(wxCommandEvent& event);

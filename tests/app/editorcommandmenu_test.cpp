@@ -32,14 +32,19 @@ TEST(EditorCommandMenu, SeveralCandidatesBecomeMenuItemsFromTheFirstId)
     html.m_viewerCommands.Add(MakeCommand(wxT("Read & Write"), wxT("/bin/true"), true, 2));
     manager.AddFileType(html);
 
+    using Items = std::vector<std::pair<int, wxString>>;
+    const auto menuItems = [&manager] {
+        Items items;
+        for (wxMenuItem* item : manager.m_popupMenu->GetMenuItems())
+            items.emplace_back(item->GetId(), item->GetItemLabelText());
+        return items;
+    };
+
     // Without a window the menu is built but not shown.
     EXPECT_TRUE(manager.LaunchFile(nullptr, wxT("/b/c.html"), wxT("HTML files"), false));
     ASSERT_NE(nullptr, manager.m_popupMenu);
-    std::vector<std::pair<int, wxString>> items;
-    for (wxMenuItem* item : manager.m_popupMenu->GetMenuItems())
-        items.emplace_back(item->GetId(), item->GetItemLabelText());
     // A title's "&" is shown, not taken for a mnemonic.
-    EXPECT_EQ((std::vector<std::pair<int, wxString>>{{2100, wxT("First")}, {2101, wxT("Read & Write")}}), items);
+    EXPECT_EQ((Items{{2100, wxT("First")}, {2101, wxT("Read & Write")}}), menuItems());
 
     // Choosing an item runs that candidate; ids outside the menu run nothing.
     wxCommandEvent outside(wxEVT_MENU, 2102);
@@ -47,11 +52,13 @@ TEST(EditorCommandMenu, SeveralCandidatesBecomeMenuItemsFromTheFirstId)
     wxCommandEvent second(wxEVT_MENU, 2101);
     EXPECT_TRUE(manager.DoMenuCommand(second));
 
-    // A second pop-up replaces the first menu.
-    wxMenu* first = manager.m_popupMenu;
+    // A second pop-up is built afresh from the candidates as they are then.
+    wxEditorCommands* type = manager.GetFileType(wxT("HTML files"));
+    ASSERT_NE(nullptr, type);
+    type->m_viewerCommands.Add(MakeCommand(wxT("Third"), wxT("/bin/true"), true, 2));
     EXPECT_TRUE(manager.LaunchFile(nullptr, wxT("/b/d.html"), wxT("HTML files"), false));
-    EXPECT_NE(first, manager.m_popupMenu);
-    EXPECT_EQ(2u, manager.m_popupMenu->GetMenuItemCount());
+    ASSERT_NE(nullptr, manager.m_popupMenu);
+    EXPECT_EQ((Items{{2100, wxT("First")}, {2101, wxT("Read & Write")}, {2102, wxT("Third")}}), menuItems());
 }
 
 // An internal command and a custom one without a command line run nothing

@@ -363,11 +363,19 @@ TEST_F(MainCommands, ShowProjectFolderHandsAnExistingFolderToTheDesktop)
     Command(ID_SHOW_PROJECT_FOLDER);
     ASSERT_TRUE(opener.WaitForCalls(1));
     EXPECT_EQ((Lines{Utf8(m_book)}), Strings(opener.Calls()[0]));
+    const wxString folder = m_doc->m_fileLocations.m_projectFolder;
     m_doc->m_fileLocations.m_projectFolder = m_book + wxT("/gone");
     Command(ID_SHOW_PROJECT_FOLDER);
     m_doc->m_fileLocations.m_projectFolder.clear();
     Command(ID_SHOW_PROJECT_FOLDER);
-    EXPECT_FALSE(opener.WaitForCalls(2, 200));
+    // Neither started the opener: the next call it records is the one made
+    // after them for the existing folder.
+    m_doc->m_fileLocations.m_projectFolder = folder;
+    Command(ID_SHOW_PROJECT_FOLDER);
+    ASSERT_TRUE(opener.WaitForCalls(2));
+    const std::vector<wxArrayString> calls = opener.Calls();
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ((Lines{Utf8(m_book)}), Strings(calls[1]));
 }
 
 TEST_F(MainCommands, AboutShowsThePageWithItsPlaceholdersFilledIn)

@@ -112,7 +112,9 @@ RunResult Spawn(std::vector<std::string> argv, std::vector<std::string> envp, co
 std::vector<std::string> InheritedEnvironment()
 {
     std::vector<std::string> envp;
-    for (const char* name : {"DISPLAY", "PATH", "XAUTHORITY"}) {
+    // A sanitized build's program keeps the options (and leak suppressions)
+    // the test run was given.
+    for (const char* name : {"DISPLAY", "PATH", "XAUTHORITY", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name))
             envp.push_back(std::string(name) + "=" + value);
     }

@@ -27,8 +27,8 @@ struct RunResult {
 // The built program (beside the build tree's src folder).
 wxString ProgramPath();
 // Runs the program with the arguments in the folder, with a clean
-// environment: the user folders, this process's DISPLAY, LANG=C.UTF-8 and
-// PATH.  Output and errors are captured separately.
+// environment: the user folders, this process's DISPLAY, LANG=C.UTF-8,
+// PATH and sanitizer options.  Output and errors are captured separately.
 RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder,
                      const UserFolders& user, const std::vector<wxString>& extraEnv = {});
 

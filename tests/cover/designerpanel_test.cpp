@@ -16,6 +16,7 @@
 #include "widgets/wximagebrowsersettings.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
@@ -350,25 +351,55 @@ TEST(DesignerPanel, EditsWithinOneSecondGiveOneRendering)
 {
     PanelHost host(DesignWith({MakeObject(wxT("Title"), 0, 0, 100, 100)}));
     cdCoverDesignerPanel* panel = host.Panel();
+    // The panel's clock stands still until the test moves it on; the timer
+    // beats by hand, each beat followed by the idle time it asks for.
+    long seconds = 1000;
+    panel->SetClock([&seconds] { return seconds; });
+    wxTimer& timer = panel->GetTimer();
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_FALSE(timer.IsOneShot());
+    EXPECT_EQ(1000, timer.GetInterval());
+    const auto beat = [&timer] {
+        timer.Notify();
+        wxTheApp->ProcessIdle();
+    };
     testutil::Choose(panel->GetObjectList(), 1);
-    testutil::Pump();
-    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }));
+    ++seconds;
+    beat();
+    ASSERT_FALSE(panel->IsDirty());
     const long before = panel->GetRenderCount();
 
+    // Two edits in one second: nothing while that second lasts, then one rendering.
     testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_X_MODE), cdPOSITION_CENTRE);
     testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_Y_MODE), cdPOSITION_CENTRE);
     EXPECT_TRUE(panel->IsDirty());
-    ASSERT_TRUE(testutil::PumpUntil([panel] { return !panel->IsDirty(); }))
-        << "still waiting after " << panel->GetRenderCount() - before << " renderings";
+    beat();
+    EXPECT_EQ(before, panel->GetRenderCount());
+    ++seconds;
+    beat();
+    EXPECT_FALSE(panel->IsDirty());
     EXPECT_EQ(before + 1, panel->GetRenderCount());
     EXPECT_EQ(cdPOSITION_CENTRE, host.Object(1).m_vertPositionMode) << "the rendering took the controls' values";
+    beat();
+    EXPECT_EQ(before + 1, panel->GetRenderCount());
 
-    // With automatic refresh off an edit waits for Update.
+    // An edit in a later second puts the rendering off by a second again.
+    testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_X_MODE), cdPOSITION_ABSOLUTE);
+    ++seconds;
+    testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_X_MODE), cdPOSITION_CENTRE);
+    beat();
+    EXPECT_EQ(before + 1, panel->GetRenderCount());
+    ++seconds;
+    beat();
+    EXPECT_EQ(before + 2, panel->GetRenderCount());
+
+    // With automatic refresh off an edit waits for Update, however long.
     testutil::Click(panel, ID_COVERDESIGNERPANEL_AUTO_UPDATE);
     EXPECT_FALSE(panel->GetAutoUpdate());
     testutil::Choose(host.Control<wxChoice>(ID_COVERDESIGNERPANEL_X_MODE), cdPOSITION_ABSOLUTE);
     const long waiting = panel->GetRenderCount();
-    testutil::PumpUntil([] { return false; }, 1300);
+    seconds += 60;
+    beat();
     EXPECT_TRUE(panel->IsDirty());
     EXPECT_EQ(waiting, panel->GetRenderCount());
     host.Command(ID_COVERDESIGNERPANEL_UPDATE);

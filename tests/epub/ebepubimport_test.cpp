@@ -1188,21 +1188,22 @@ TEST(EbookImport, RealEbookConvert)
     const wxString converter = pnFindProgram("ebook-convert");
     if (converter.empty())
         GTEST_SKIP() << "calibre's ebook-convert is not installed";
-    Project p;
-    ASSERT_TRUE(Put(p.dir.File("story.html"),
+    testutil::TempDir books;
+    ASSERT_TRUE(Put(books.File("story.html"),
                     "<html><head><title>A Story</title></head><body><h1>A Story</h1><p>Once upon a time.</p>"
                     "</body></html>\n"));
     // A Mobipocket book made from it, to import through the other wrapper.
     wxArrayString argv, output;
     argv.Add(converter);
-    argv.Add(p.dir.File("story.html"));
-    argv.Add(p.dir.File("story.mobi"));
+    argv.Add(books.File("story.html"));
+    argv.Add(books.File("story.mobi"));
     ASSERT_EQ(0, pnRunProgram(argv, true, &output)) << wxJoin(output, '\n');
-    // Both go into the same project folder: what the first import wrote is
-    // removed before the second, which would otherwise meet the same names.
+    // Each book goes into a project folder of its own: a folder that already
+    // holds an imported book is refused.
     for (const char* book : {"story.html", "story.mobi"}) {
+        Project p;
         wxArrayString errors, written;
-        ASSERT_TRUE(p.gen.ConvertFromExistingEbook(p.dir.File(book), wxString(PIMBREL_SOURCE_DIR) + "/tools", errors,
+        ASSERT_TRUE(p.gen.ConvertFromExistingEbook(books.File(book), wxString(PIMBREL_SOURCE_DIR) + "/tools", errors,
                                                    &written))
             << book << ": " << wxJoin(errors, '\n');
         ASSERT_GE(p.gen.m_locations.m_htmlFiles.GetCount(), 1u) << book;

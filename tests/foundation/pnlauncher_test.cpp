@@ -311,6 +311,7 @@ TEST_F(LauncherTest, OpenWithSystemRunsXdgOpenWithOneArgument)
     const Row rows[] = {
         {"/tmp/My Books/it's \"here\" $HOME", "/tmp/My Books/it's \"here\" $HOME"},
         {"https://example.org/a?b=c&d=$e", "https://example.org/a?b=c&d=$e"},
+        {"/tmp/a \"b\" $c -x.html", "/tmp/a \"b\" $c -x.html"},
         {"--help", "./--help"},
     };
     for (const Row& row : rows) {
@@ -330,24 +331,27 @@ TEST_F(LauncherTest, OpenWithSystemRunsXdgOpenWithOneArgument)
     EXPECT_EQ(std::string(folder.utf8_str()) + "\n", testutil::ReadBytes(m_record));
 }
 
-TEST_F(LauncherTest, TheDesktopOpenerHandsAnAwkwardPathToTheBrowserWhole)
+TEST_F(LauncherTest, TheDesktopOpenerHandsAnAwkwardPageToTheBrowserWhole)
 {
     // The real xdg-open: with no desktop handler in the private test home it
-    // hands the file to $BROWSER, here the recorder.
+    // hands the page to $BROWSER, directly or (with mailcap installed) through
+    // run-mailcap, which may pass a temporary copy instead. Either way the
+    // browser must get one argument naming a file with the page's content.
     if (!wxFileExists(wxT("/usr/bin/xdg-open")))
         GTEST_SKIP() << "xdg-open is not installed (package xdg-utils)";
+    const std::string content = "<html><body>a page of its own</body></html>\n";
     const wxString page = m_dir.File(wxT("a \"b\" $c -x.html"));
-    ASSERT_TRUE(testutil::WriteBytes(page, "<html/>"));
-    wxString oldBrowser;
-    const bool hadBrowser = wxGetEnv(wxT("BROWSER"), &oldBrowser);
-    wxSetEnv(wxT("BROWSER"), m_script);
+    ASSERT_TRUE(testutil::WriteBytes(page, content));
+    const wxString browser = m_dir.File(wxT("browser"));
+    ASSERT_TRUE(testutil::WriteBytes(browser,
+        "#!/bin/sh\n"
+        "{ echo \"$#\"; cat -- \"$1\"; } > \"$RECORD_FILE\"\n"
+        "touch \"$RECORD_FILE.done\"\n"));
+    chmod(browser.utf8_str(), 0755);
+    testutil::EnvOverride env;
+    env.Set(wxT("BROWSER"), browser);
 
     EXPECT_TRUE(pnOpenWithSystem(page));
-    WaitUntilDone(10000);
-    EXPECT_EQ(std::string(page.utf8_str()) + "\n", testutil::ReadBytes(m_record));
-
-    if (hadBrowser)
-        wxSetEnv(wxT("BROWSER"), oldBrowser);
-    else
-        wxUnsetEnv(wxT("BROWSER"));
+    ASSERT_TRUE(WaitUntilDone(10000));
+    EXPECT_EQ("1\n" + content, testutil::ReadBytes(m_record));
 }

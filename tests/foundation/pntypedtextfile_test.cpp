@@ -165,8 +165,10 @@ TEST_F(TypedTextWriteTest, ShortWriteKeepsThePreviousFile)
 
 TEST_F(TypedTextWriteTest, ReadOnlyTargetIsNotTouched)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
+    // Permission bits do not stop the superuser: as root the test runs again
+    // as an ordinary user.
+    if (testutil::RanAgainUnprivileged())
+        return;
     ASSERT_TRUE(testutil::WriteBytes(Target(), "keep"));
     ASSERT_EQ(chmod(Target().utf8_str(), 0444), 0);
     LogCapture log;

@@ -155,8 +155,10 @@ TEST(QuenlarkFolders, UserAppDataDirectoryIsCreatedUnderXdgDataHome)
     ScopedEnv homeEnv(wxT("HOME"), home.Path().wc_str());
     // Neither the argument nor the (possibly translated) application name
     // moves the folder.
-    const wxString savedName = wxTheApp->GetAppName();
-    wxTheApp->SetAppName(wxT("Pimbrel traduit"));
+    // The console application object: this program has no GUI one.
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    const wxString savedName = app->GetAppName();
+    app->SetAppName(wxT("Pimbrel traduit"));
     {
         ScopedEnv data(wxT("XDG_DATA_HOME"), home.File(wxT("data/")).wc_str());
         // The argument (the long display name) does not name the folder.
@@ -172,7 +174,7 @@ TEST(QuenlarkFolders, UserAppDataDirectoryIsCreatedUnderXdgDataHome)
             EXPECT_TRUE(wxDirExists(home.File(wxT(".local/share/Pimbrel"))));
         }
     }
-    wxTheApp->SetAppName(savedName);
+    app->SetAppName(savedName);
 }
 
 TEST(QuenlarkFolders, AvailableDrivesComeFromTheMountTable)

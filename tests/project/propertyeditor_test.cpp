@@ -525,14 +525,15 @@ TEST_F(PropertyEditor, EditorButtonsOpenTheDetailsEditorOfTheSelectedRow)
     EXPECT_EQ(wxT("one\\ntwo\\nthree"), Grid()->GetPropertyValueAsString(Row(wxT("Notes"))));
 
     // A "string" row has a button, but no details editor opens from it; the
-    // image row's combo box has one too.  Neither may open a dialog.
+    // image row's combo box has one too.  Neither may open a dialog: the
+    // click is handled as it is sent, as the Notes row's was, and the events
+    // it queued are handled before the click helper returns.
     for (const wxChar* label : {wxT("Plain"), wxT("Cover")}) {
         SCOPED_TRACE(Utf8(label));
         m_source.log.clear();
         ASSERT_TRUE(Grid()->SelectProperty(Row(label), true));
         testutil::Pump();
         ClickEditorButton();
-        testutil::Pump(50);
         EXPECT_TRUE(m_source.log.empty());
     }
     EXPECT_EQ(1u, script.Seen().size());

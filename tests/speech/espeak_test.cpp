@@ -198,16 +198,17 @@ TEST(Espeak, RefusesToStartWhatCannotRun)
 
 TEST(Espeak, AFileThatCannotBeReadIsNotSpoken)
 {
+    // The superuser reads any file: as root the test runs again as an
+    // ordinary user, for whom a file without permissions is unreadable.
+    if (testutil::RanAgainUnprivileged())
+        return;
     testutil::TempDir dir;
     const wxString program = speechtest::WriteFake(dir.Path(), wxT("espeak"), Fake::Espeak);
     wxTTSPronunciationTable table;
-    std::vector<wxString> unreadable = {dir.File(wxT("missing.html")), dir.Path()};
-    if (geteuid() != 0) {
-        const wxString locked = dir.File(wxT("locked.html"));
-        testutil::WriteBytes(locked, "<p>secret</p>");
-        chmod(locked.utf8_str(), 0);
-        unreadable.push_back(locked);
-    }
+    const wxString locked = dir.File(wxT("locked.html"));
+    testutil::WriteBytes(locked, "<p>secret</p>");
+    chmod(locked.utf8_str(), 0);
+    const std::vector<wxString> unreadable = {dir.File(wxT("missing.html")), dir.Path(), locked};
     for (const wxString& file : unreadable) {
         for (wxTTSPronunciationTable* attached : {static_cast<wxTTSPronunciationTable*>(nullptr), &table}) {
             SCOPED_TRACE(Utf8(file));

@@ -29,8 +29,8 @@ wxEventLoopBase& ActiveLoop()
 void PumpOnce()
 {
     ActiveLoop().DispatchTimeout(10);
-    if (wxTheApp)
-        wxTheApp->ProcessPendingEvents();
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
+        app->ProcessPendingEvents();
 }
 
 } // namespace

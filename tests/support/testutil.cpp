@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace testutil {
 
@@ -104,6 +106,73 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned long f
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+}
+
+bool RanAgainUnprivileged()
+{
+    if (geteuid() != 0)
+        return false;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (!test || length <= 0) {
+        ADD_FAILURE() << "cannot find this test program";
+        return true;
+    }
+    self[length] = '\0';
+    // A copy in a folder anyone may enter: the build folder need not be.
+    TempDir dir;
+    const wxString copy = dir.File(wxT("test-program"));
+    if (chmod(dir.Path().utf8_str(), 0755) != 0 || !wxCopyFile(wxString::FromUTF8(self), copy)
+        || chmod(copy.utf8_str(), 0755) != 0) {
+        ADD_FAILURE() << "cannot copy this test program to " << copy.utf8_str().data();
+        return true;
+    }
+    std::vector<std::string> args = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                     std::string(copy.utf8_str()),
+                                     std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return true;
+    }
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        ADD_FAILURE() << "fork failed";
+        return true;
+    }
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string output;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    const int exitStatus = waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(0, exitStatus) << "the run as an ordinary user failed:\n" << output;
+    // The filter matched the test, and it ran to the end there.
+    EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test.")) << output;
+    return true;
 }
 
 EnvOverride::~EnvOverride()

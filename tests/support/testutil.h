@@ -111,6 +111,12 @@ struct ChildResult {
 // large", as on a full disk). A crash of the body ends only the child.
 ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit = 0);
 
+// For tests of permission bits, which stop everyone but the superuser: as
+// root, runs the current test again in a copy of this test program as the
+// user "nobody" (through setpriv), fails the test unless that run passed, and
+// returns true; for anyone else it returns false and the test goes on.
+bool RanAgainUnprivileged();
+
 // Folder of checked-in test data for the calling test executable.
 wxString DataDir();
 
