@@ -9,6 +9,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnwindowhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/bmpbuttn.h>
@@ -203,6 +204,7 @@ void ebMainPanel::CreateControls()
     m_filesPage = new wxScrolledWindow(m_notebook, ID_MAINPANEL_FILES_PAGE, wxDefaultPosition, wxDefaultSize,
                                        wxNO_BORDER | wxTAB_TRAVERSAL);
     m_filesPage->SetScrollRate(10, 10);
+    pnKeepScrollbarsVisible(m_filesPage);
     wxBoxSizer* files = new wxBoxSizer(wxVERTICAL);
     m_filesPage->SetSizer(files);
 
