@@ -671,7 +671,13 @@ void ebApp::CreateMainFrame()
                             wxPoint(m_settings.m_windowX, m_settings.m_windowY),
                             wxSize(m_settings.m_windowWidth, m_settings.m_windowHeight),
                             wxDEFAULT_FRAME_STYLE);
-    frame->SetSize(wxSize(m_settings.m_windowWidth, m_settings.m_windowHeight));
+    // A first start's default size is too small for the toolbar and the
+    // Files page: the window takes the size they ask instead.  Any size and
+    // place are kept on the display (a stored place may be from a larger one).
+    frame->PlaceAtStart(wxRect(m_settings.m_windowX, m_settings.m_windowY, m_settings.m_windowWidth,
+                               m_settings.m_windowHeight),
+                        m_config && ebSettings::HasStoredWindowSize(*m_config),
+                        m_config && ebSettings::HasStoredWindowPosition(*m_config));
     if (!m_batchMode)
         frame->Show(true);
     if (m_settings.m_frameStatus == 2)

@@ -5,6 +5,7 @@
 #include "app/ebapp.h"
 #include "app/ebcheckerrun.h"
 #include "app/ebfilehistory.h"
+#include "app/ebhelp.h"
 #include "app/ebmainpanel.h"
 #include "app/ebpictures.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -15,14 +16,33 @@
 #include "widgets/wxtoolbarcustomisationdialog.h"
 
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
 
 const wxChar ebMAIN_TOOLBAR_NAME[] = wxT("Main Toolbar");
+
+wxRect ebMainFrameStartRect(const wxRect& settings, bool sizeStored, bool positionStored, const wxSize& fitting,
+                            const wxRect& displayArea)
+{
+    wxRect rect = settings;
+    if (!sizeStored) {
+        rect.width = std::max(rect.width, fitting.x);
+        rect.height = std::max(rect.height, fitting.y);
+    }
+    if (!positionStored) {
+        rect.x = displayArea.x + (displayArea.width - rect.width) / 2;
+        rect.y = displayArea.y + (displayArea.height - rect.height) / 2;
+    }
+    return ebKeepOnDisplay(rect, displayArea);
+}
 
 void ebWakeUpIdleTimer::Notify()
 {
@@ -55,6 +75,7 @@ wxBEGIN_EVENT_TABLE(ebMainFrame, wxDocParentFrame)
     EVT_MENU(ID_SHOW_PRONUNCIATIONS, ebMainFrame::OnShowPronunciationsEditor)
     EVT_IDLE(ebMainFrame::OnIdle)
     EVT_SHOW(ebMainFrame::OnShow)
+    EVT_SIZE(ebMainFrame::OnSize)
 wxEND_EVENT_TABLE()
 
 ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -87,6 +108,67 @@ ebMainFrame::~ebMainFrame()
     StopChecking();
     if (GetMainFrame() == this)
         SetMainFrame(nullptr);
+}
+
+wxSize ebMainFrame::GetFittingSize()
+{
+    wxSize client = m_mainPanel->GetUnscrolledSize();
+    // A toolbar narrower than its tools hides the last ones behind an arrow.
+    if (wxToolBar* toolbar = GetToolBar(); toolbar && toolbar->IsShown())
+        client.x = std::max(client.x, toolbar->GetBestSize().x);
+    // The outer size adds the menu bar, toolbar and status bar (and the
+    // window manager's frame, once known) to the panel's.
+    return ClientToWindowSize(client);
+}
+
+void ebMainFrame::PlaceAtStart(const wxRect& settings, bool sizeStored, bool positionStored)
+{
+    m_startSettings = settings;
+    m_startSizeStored = sizeStored;
+    m_startPositionStored = positionStored;
+    PlaceForStart(false);
+    // The window manager may put the window where it likes: it is placed
+    // again once on screen.
+    CallWhenOnScreen([this] {
+        if (!IsMaximized() && !IsIconized())
+            PlaceForStart(true);
+    });
+}
+
+void ebMainFrame::PlaceForStart(bool onScreen)
+{
+    int display = wxDisplay::GetFromPoint(m_startSettings.GetPosition());
+    if (display == wxNOT_FOUND)
+        display = 0;
+    const wxRect rect = ebMainFrameStartRect(m_startSettings, m_startSizeStored, m_startPositionStored,
+                                             GetFittingSize(),
+                                             wxDisplay(static_cast<unsigned>(display)).GetClientArea());
+    SetSize(rect);
+    if (onScreen) {
+        // The toolkit skips a move to where it believes the window is, so
+        // the move goes by way of a neighbouring point.
+        Move(rect.GetPosition() + wxPoint(1, 0));
+        Move(rect.GetPosition());
+    }
+    m_startFrameWidth = GetSize().x - GetClientSize().x;
+}
+
+void ebMainFrame::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The window manager's frame becomes known some time after the window
+    // is mapped, and until then the toolkit counts it as nothing: when it
+    // turns out to be wider than the start place allowed for, that place
+    // is made again once, or the frame's room would come from the toolbar.
+    if (m_startFrameWidth < 0 || !m_onScreen || IsMaximized() || IsIconized())
+        return;
+    if (GetSize().x - GetClientSize().x != m_startFrameWidth) {
+        m_startFrameWidth = -1;
+        CallAfter([this] {
+            PlaceForStart(true);
+            m_startFrameWidth = -1;
+        });
+    }
 }
 
 void ebMainFrame::CreateMenus()

@@ -43,6 +43,14 @@ extern const wxChar ebMAIN_TOOLBAR_NAME[];
 const int ebMAIN_FRAME_MIN_WIDTH = 400;
 const int ebMAIN_FRAME_MIN_HEIGHT = 440;
 
+// The main window's first rectangle.  A stored size and a stored place win;
+// without a stored size the window grows from the default size (settings) to
+// the size its layout asks (fitting), and without a stored place it is
+// centred on the display area.  Either way it is then kept on the display
+// area, shrunk when it is larger.
+wxRect ebMainFrameStartRect(const wxRect& settings, bool sizeStored, bool positionStored, const wxSize& fitting,
+                            const wxRect& displayArea);
+
 // Keeps idle events coming while the user does nothing, so that work driven
 // from idle time (the audio-book batch) goes on.
 class ebWakeUpIdleTimer : public wxTimer {
@@ -86,6 +94,14 @@ public:
     // Files page's fields follow the project's entries again and the content
     // list is refilled.
     void UpdateMainPanel(bool clear, bool repopulate);
+
+    // The outer size at which the toolbar shows every tool and the Files page
+    // shows whole, without scrolling.
+    wxSize GetFittingSize();
+    // Sizes and places the window for start-up from the settings' rectangle
+    // (ebMainFrameStartRect on the display that shows its place), and once
+    // more when it is on screen unless it is then maximized or iconized.
+    void PlaceAtStart(const wxRect& settings, bool sizeStored, bool positionStored);
 
     // Creates or rebuilds the toolbar from the "Main Toolbar" description;
     // without the description there is no toolbar.
@@ -179,11 +195,21 @@ private:
     void CreateMenus();
     // The toolkit reports a top-level window shown once it is mapped.
     void OnShow(wxShowEvent& event);
+    // Sizes and places the window from the start-up values kept by
+    // PlaceAtStart; on screen it also asks the window manager to move it.
+    void PlaceForStart(bool onScreen);
+    void OnSize(wxSizeEvent& event);
     // Tells the user plainly that a command cannot be used in this build.
     void ReportNotAvailable(const wxString& command);
 
     std::unique_ptr<ebCheckerRun> m_checkerRun;
     bool m_onScreen = false;
+    // What PlaceAtStart was given, and the width of the window manager's
+    // frame the start place allowed for (-1 once the place is settled).
+    wxRect m_startSettings;
+    bool m_startSizeStored = false;
+    bool m_startPositionStored = false;
+    int m_startFrameWidth = -1;
     std::vector<std::function<void()>> m_onScreenWork;
 
     wxDECLARE_CLASS(ebMainFrame);

@@ -9,6 +9,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnwindowhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/bmpbuttn.h>
@@ -23,6 +24,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_CLASS(ebStaticBitmap, wxStaticBitmap);
 
@@ -203,6 +206,7 @@ void ebMainPanel::CreateControls()
     m_filesPage = new wxScrolledWindow(m_notebook, ID_MAINPANEL_FILES_PAGE, wxDefaultPosition, wxDefaultSize,
                                        wxNO_BORDER | wxTAB_TRAVERSAL);
     m_filesPage->SetScrollRate(10, 10);
+    pnKeepScrollbarsVisible(m_filesPage);
     wxBoxSizer* files = new wxBoxSizer(wxVERTICAL);
     m_filesPage->SetSizer(files);
 
@@ -221,24 +225,33 @@ void ebMainPanel::CreateControls()
                           {ID_FILES_ADD, wxT("addnote.png")},
                           {ID_FILES_DELETE, wxT("deletenote.png")},
                           {ID_FILES_RELOAD_FROM_LIST, wxT("reload16x16.png")}};
+    int pictureButtonPadding = 0;
     for (const auto& button : pictureButtons) {
         if (!button.picture) {
             listButtons->AddStretchSpacer(1);
             continue;
         }
-        listButtons->Add(new wxBitmapButton(m_filesPage, button.id, GetBitmapResource(button.picture)), 0,
-                         wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+        const wxBitmap picture = GetBitmapResource(button.picture);
+        wxBitmapButton* pictureButton = new wxBitmapButton(m_filesPage, button.id, picture);
+        if (picture.IsOk())
+            pictureButtonPadding = std::max(pictureButtonPadding, pictureButton->GetBestSize().x - picture.GetWidth());
+        listButtons->Add(pictureButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
     }
     listButtons->AddStretchSpacer(1);
-    listButtons->Add(new wxButton(m_filesPage, ID_FILES_VIEW, _("&View"), wxDefaultPosition, wxDefaultSize,
-                                  wxBU_EXACTFIT),
-                     0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-    listButtons->Add(new wxButton(m_filesPage, ID_FILES_EDIT, _("&Edit"), wxDefaultPosition, wxDefaultSize,
-                                  wxBU_EXACTFIT),
-                     0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-    listButtons->Add(new wxButton(m_filesPage, ID_FILES_IMPORT, _("Im&port"), wxDefaultPosition, wxDefaultSize,
-                                  wxBU_EXACTFIT),
-                     0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    // Sized to fit their labels, which on GTK also strips the padding around
+    // the text: they get back the picture buttons' padding, and their height.
+    const struct {
+        int id;
+        wxString label;
+    } textButtons[] = {{ID_FILES_VIEW, _("&View")}, {ID_FILES_EDIT, _("&Edit")}, {ID_FILES_IMPORT, _("Im&port")}};
+    for (const auto& button : textButtons) {
+        wxButton* textButton =
+            new wxButton(m_filesPage, button.id, button.label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        const wxSize fitted = textButton->GetBestSize();
+        const int textWidth = textButton->GetTextExtent(textButton->GetLabelText()).x;
+        textButton->SetMinSize(wxSize(std::max(fitted.x, textWidth + pictureButtonPadding), fitted.y));
+        listButtons->Add(textButton, 0, wxGROW | wxLEFT, 4);
+    }
 
     wxFlexGridSizer* form = new wxFlexGridSizer(0, 2, 4, 5);
     form->AddGrowableCol(1);
@@ -317,6 +330,18 @@ void ebMainPanel::CreateControls()
         if (ShowToolTips())
             control->SetToolTip(text);
     }
+}
+
+wxSize ebMainPanel::GetUnscrolledSize()
+{
+    // The Files page scrolls rather than asking for room, so the notebook's
+    // own least size leaves it out: it is counted here at its whole size.
+    const wxSize page = m_filesPage->GetSizer()->GetMinSize();
+    const wxSize notebookMin = m_notebook->GetMinSize();
+    m_notebook->SetMinSize(m_notebook->CalcSizeFromPage(page));
+    const wxSize whole = GetSizer()->GetMinSize();
+    m_notebook->SetMinSize(notebookMin);
+    return whole;
 }
 
 bool ebMainPanel::ShowToolTips()

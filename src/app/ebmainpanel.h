@@ -91,6 +91,9 @@ public:
     wxBitmap GetBitmapResource(const wxString& name);
     wxIcon GetIconResource(const wxString& name);
 
+    // The least size at which the Files page shows whole, without scrolling.
+    wxSize GetUnscrolledSize();
+
     // The main window's current project, or null.
     ebDocument* GetDocument() const;
     // Brings the notebook page to the front (ebLOG_PAGE, ebFILES_PAGE).

@@ -5,6 +5,7 @@
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnwindowhelpers.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -86,6 +87,9 @@ void ebWelcomeDialog::CreateControls()
 
     m_pageWindow = new ebWelcomeHtmlWindow(this, ID_WELCOMEDIALOG_PAGE, wxDefaultPosition, wxSize(550, 250),
                                            wxSUNKEN_BORDER | wxHW_SCROLLBAR_AUTO);
+    // On a small screen the page scrolls, and the instructions at its end
+    // must not look as if there were none.
+    pnKeepScrollbarsVisible(m_pageWindow);
     m_itemSizer->Add(m_pageWindow, 1, wxGROW | wxALL, 5);
 
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);

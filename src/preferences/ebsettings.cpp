@@ -15,6 +15,11 @@
 
 namespace {
 
+const wxChar kWindowXKey[] = wxT("Windows/WindowX");
+const wxChar kWindowYKey[] = wxT("Windows/WindowY");
+const wxChar kWindowWidthKey[] = wxT("Windows/WindowWidth");
+const wxChar kWindowHeightKey[] = wxT("Windows/WindowHeight");
+
 // The configuration keys of the settings, one table per stored type.
 struct TextKey {
     const wxChar* key;
@@ -71,10 +76,10 @@ const IntKey kIntKeys[] = {
     {wxT("Windows/ImageBrowserWidth"), &ebSettings::m_imageBrowserWidth},
     {wxT("Windows/ImageBrowserHeight"), &ebSettings::m_imageBrowserHeight},
     {wxT("Windows/ImageBrowserSash"), &ebSettings::m_imageBrowserSash},
-    {wxT("Windows/WindowX"), &ebSettings::m_windowX},
-    {wxT("Windows/WindowY"), &ebSettings::m_windowY},
-    {wxT("Windows/WindowWidth"), &ebSettings::m_windowWidth},
-    {wxT("Windows/WindowHeight"), &ebSettings::m_windowHeight},
+    {kWindowXKey, &ebSettings::m_windowX},
+    {kWindowYKey, &ebSettings::m_windowY},
+    {kWindowWidthKey, &ebSettings::m_windowWidth},
+    {kWindowHeightKey, &ebSettings::m_windowHeight},
 };
 
 const FlagKey kFlagKeys[] = {
@@ -264,6 +269,16 @@ bool ebSettings::LoadConfig(wxConfigBase& config, const gvPortableState& portabl
             QuenlarkFileUtilities::MkDirRecursively(m_templateDir);
     }
     return true;
+}
+
+bool ebSettings::HasStoredWindowSize(const wxConfigBase& config)
+{
+    return config.HasEntry(kWindowWidthKey) && config.HasEntry(kWindowHeightKey);
+}
+
+bool ebSettings::HasStoredWindowPosition(const wxConfigBase& config)
+{
+    return config.HasEntry(kWindowXKey) && config.HasEntry(kWindowYKey);
 }
 
 bool ebSettings::SaveConfig(wxConfigBase& config, const gvPortableState& portable)

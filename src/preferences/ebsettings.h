@@ -36,6 +36,12 @@ public:
     // 0 to "Misc/RunningProgram"; does not flush.  The recent-file list is the
     // document manager's to write.  True.
     bool SaveConfig(wxConfigBase& config, const gvPortableState& portable);
+    // Whether the configuration holds the main window's size
+    // ("Windows/WindowWidth" and "Windows/WindowHeight"), or its place
+    // ("Windows/WindowX" and "Windows/WindowY"): on a first start it holds
+    // neither, and the defaults stand in.
+    static bool HasStoredWindowSize(const wxConfigBase& config);
+    static bool HasStoredWindowPosition(const wxConfigBase& config);
 
     // Never stored.
     wxString m_longAppName;  // "Quenlark Pimbrel"

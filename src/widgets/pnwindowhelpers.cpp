@@ -17,6 +17,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 wxString pnMakeAccelerator(const wxString& label, const wxString& unused, const wxString& accel)
 {
     return QuenlarkUI::MakeAccelerator(label, unused, accel);
@@ -224,6 +228,25 @@ bool pnPtInRect(const wxRect& rect, const wxPoint& pt)
 {
     return pt.x >= rect.x && pt.x <= rect.x + rect.width - 1 && pt.y >= rect.y
         && pt.y <= rect.y + rect.height - 1;
+}
+
+void pnKeepScrollbarsVisible(wxWindow* window)
+{
+#ifdef __WXGTK3__
+    // Only a window made with scroll styles is a GtkScrolledWindow.
+    if (!window || !(window->HasFlag(wxHSCROLL) || window->HasFlag(wxVSCROLL)))
+        return;
+    // The toolkit's headers do not offer the switch, and the program does not
+    // build against GTK's own: the function is found in the GTK library the
+    // toolkit has loaded (present since GTK 3.16).
+    using SetOverlayScrolling = void (*)(void* scrolledWindow, int overlay);
+    static const auto setOverlayScrolling =
+        reinterpret_cast<SetOverlayScrolling>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (setOverlayScrolling && window->GetHandle())
+        setOverlayScrolling(window->GetHandle(), 0);
+#else
+    wxUnusedVar(window);
+#endif
 }
 
 bool pnWhollyContains(const wxRect& outer, const wxRect& inner)

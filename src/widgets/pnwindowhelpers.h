@@ -64,6 +64,12 @@ wxWindow* pnGetParentWindow(wxWindow* win);
 wxRect pnCombineRectangles(const wxRect& a, const wxRect& b);
 bool pnPtInRect(const wxRect& rect, const wxPoint& pt);
 bool pnWhollyContains(const wxRect& outer, const wxRect& inner);
+// Gives a window that scrolls (made with wxHSCROLL or wxVSCROLL) scrollbars
+// that show whenever its contents overflow.  GTK otherwise overlays them on
+// the contents and shows them only while the pointer moves there, so a page
+// cut at the bottom does not look as if it scrolled.  Elsewhere it does
+// nothing.
+void pnKeepScrollbarsVisible(wxWindow* window);
 
 // Pictures shown in a preview.  The size scaled down by one factor (the
 // smaller of the two ratios, truncated) to fit within the area; never

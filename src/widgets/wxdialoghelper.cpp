@@ -2,6 +2,8 @@
 // toolkit's own adaptation.
 #include "widgets/wxdialoghelper.h"
 
+#include "widgets/pnwindowhelpers.h"
+
 #include <wx/bookctrl.h>
 #include <wx/module.h>
 #include <wx/scrolwin.h>
@@ -17,8 +19,10 @@ bool pnDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
     wxWindowList windows;
     for (size_t i = 0; i < book->GetPageCount(); ++i) {
         wxWindow* page = book->GetPage(i);
-        if (auto* scrolled = wxDynamicCast(page, wxScrolledWindow))
+        if (auto* scrolled = wxDynamicCast(page, wxScrolledWindow)) {
+            pnKeepScrollbarsVisible(scrolled);
             windows.Append(scrolled);
+        }
         else if (page->GetSizer())
             windows.Append(WrapPage(page));
     }
@@ -27,11 +31,19 @@ bool pnDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
     return true;
 }
 
+wxScrolledWindow* pnDialogLayoutAdapter::CreateScrolledWindow(wxWindow* parent)
+{
+    wxScrolledWindow* scrolled = wxStandardDialogLayoutAdapter::CreateScrolledWindow(parent);
+    pnKeepScrollbarsVisible(scrolled);
+    return scrolled;
+}
+
 wxScrolledWindow* pnDialogLayoutAdapter::WrapPage(wxWindow* page)
 {
     auto* scrolled = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL | wxBORDER_NONE,
                                           wxT("panel"));
+    pnKeepScrollbarsVisible(scrolled);
     wxSizer* oldSizer = page->GetSizer();
     // The controls move first: a sizer may only be given to the window that is the
     // parent of the windows it manages.

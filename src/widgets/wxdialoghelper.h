@@ -17,10 +17,14 @@ class wxScrolledWindow;
 class pnDialogLayoutAdapter : public wxStandardDialogLayoutAdapter {
 public:
     bool DoLayoutAdaptation(wxDialog* dialog) override;
+    // The standard adapter's scrolled window, whose scrollbars show whenever
+    // it scrolls (pnKeepScrollbarsVisible).
+    wxScrolledWindow* CreateScrolledWindow(wxWindow* parent) override;
 
     // Wraps a page that has a sizer: a new scrolled window (the standard adapter's
-    // kind) becomes the page's only child in a new vertical sizer, and the page's
-    // other children and old sizer move into it. Returns the scrolled window.
+    // kind, its scrollbars shown whenever it scrolls) becomes the page's only
+    // child in a new vertical sizer, and the page's other children and old sizer
+    // move into it. Returns the scrolled window.
     static wxScrolledWindow* WrapPage(wxWindow* page);
 };
 

@@ -2,6 +2,7 @@
 #include "widgets/wxtoolchecklistbox.h"
 
 #include "widgets/pnwidgetpictures.h"
+#include "widgets/pnwindowhelpers.h"
 #include "widgets/wxcustomisabletoolbar.h"
 
 #include <wx/fs_mem.h>
@@ -51,6 +52,9 @@ wxToolCheckListBox::wxToolCheckListBox(wxWindow* parent, wxWindowID id, const wx
     AddMemoryPicture(kCheckedImage, pnDrawCheckPicture(true));
     AddMemoryPicture(kUncheckedImage, pnDrawCheckPicture(false));
     SetSelectionBackground(*wxWHITE);
+    // The list is shorter than a toolbar's tools: its last row is cut, and
+    // the scrollbar shows that more follow.
+    pnKeepScrollbarsVisible(this);
 }
 
 wxToolCheckListBox::~wxToolCheckListBox()

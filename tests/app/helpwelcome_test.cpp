@@ -427,12 +427,14 @@ TEST_F(WelcomeDialogRun, NewProjectKeepsTheSettingAndCloseStoresIt)
 }
 
 // On a display at most 600 pixels high the toolbar has no text labels and
-// the welcome page keeps its 550 x 250 and scrolls; on a taller one the
-// labels show and the page is fitted to its text.
+// the welcome page keeps its 550 x 250 and scrolls with its scrollbar in
+// sight; on a taller one the labels show and the page is fitted to its text.
 TEST(ScreenHeight, ToolbarLabelsAndWelcomePageFollowIt)
 {
-    testutil::TempDir empty;
-    wxGetApp().m_appResources.Init(empty.Path(), wxT("pimbrel.bin"));
+    // The built program's own welcome page, which is longer than 250 pixels.
+    wxString binary;
+    ASSERT_TRUE(wxGetEnv(wxT("PIMBREL_BINARY_DIR"), &binary));
+    wxGetApp().m_appResources.Init(binary + wxT("/src"), wxT("pimbrel.bin"));
     const bool small = wxGetDisplaySize().y <= 600;
     wxToolBarCustomisationInfo info(wxT("Main Toolbar"));
     ebMainFrame::CreateCustomisation(&info);
@@ -441,6 +443,16 @@ TEST(ScreenHeight, ToolbarLabelsAndWelcomePageFollowIt)
     {
         ebWelcomeDialog dialog(nullptr);
         EXPECT_EQ(small, dialog.m_pageWindow->GetSize() == wxSize(550, 250));
+        // The page that scrolls shows its scrollbar: GTK's overlaid one shows
+        // only under a moving pointer and takes no room.
+        dialog.Show();
+        testutil::PumpUntil([&dialog] { return dialog.m_pageWindow->IsShownOnScreen(); });
+        testutil::Pump(3);
+        wxHtmlWindow* page = dialog.m_pageWindow;
+        const bool scrolls = page->GetInternalRepresentation()->GetHeight() > page->GetClientSize().y;
+        EXPECT_EQ(small, scrolls);
+        EXPECT_EQ(scrolls, page->GetSize().x - page->GetClientSize().x > 0) << "scrollbar in sight";
+        dialog.Hide();
     }
     if (!small) {
         EXPECT_EQ(0, testutil::RerunOnScreen(wxT("800x600x24"), wxT("ScreenHeight.*")));

@@ -115,6 +115,14 @@ void ShowOnce(wxDialog& dialog)
     dialog.Hide();
 }
 
+// The width a scrolled window's vertical scrollbar takes from its contents: 0
+// while the bar is hidden, or overlaid on the contents and invisible until the
+// pointer moves there.
+int ScrollbarRoom(wxScrolledWindow* window)
+{
+    return window ? window->GetSize().x - window->GetClientSize().x : 0;
+}
+
 wxSize ScrollRate(wxScrolledWindow* window)
 {
     int x = -1, y = -1;
@@ -365,8 +373,9 @@ TEST(ScrollingPropertySheet, EachPageScrollsByItselfAndTheSheetButtonsStay)
 
 // On a screen of 600 x 400 (run again under its own X server when the display is
 // larger): an ordinary dialog and an ordinary property sheet that are taller than the
-// screen fit it, their content scrolls and their buttons are on screen; the wizard
-// takes its small-screen form and still fits its pages.
+// screen fit it, their content scrolls with a scrollbar in sight and their
+// buttons are on screen; the wizard takes its small-screen form and still fits
+// its pages.
 TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
 {
     if (!testutil::DisplayNarrowerThan(640)) {
@@ -383,12 +392,16 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         SCOPED_TRACE("plain dialog");
         TestDialog dialog(wxSize(300, 520), Buttons::StdSizer);
         bool visible = false;
+        int scrollbar = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(dialog, [&] {
             testutil::PumpUntil([&] { return dialog.IsShownOnScreen(); });
+            testutil::Pump(3);
             visible = onScreen(dialog.m_ok) && onScreen(dialog.m_cancel);
+            scrollbar = ScrollbarRoom(dialog.Scrolled());
             testutil::Click(dialog.m_ok);
         }));
         EXPECT_TRUE(visible) << "the buttons must be on screen";
+        EXPECT_GT(scrollbar, 0) << "the content scrolls with no scrollbar in sight";
         ASSERT_TRUE(dialog.Scrolled());
         EXPECT_LE(dialog.GetSize().y, screen.height);
         EXPECT_GE(dialog.Scrolled()->GetVirtualSize().y, 520);
@@ -399,12 +412,16 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         TestSheet sheet(520);
         wxWindow* ok = sheet.FindWindow(wxID_OK);
         bool visible = false;
+        int scrollbar = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(sheet, [&] {
             testutil::PumpUntil([&] { return sheet.IsShownOnScreen(); });
+            testutil::Pump(3);
             visible = onScreen(ok);
+            scrollbar = ScrollbarRoom(wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow));
             testutil::Click(ok);
         }));
         EXPECT_TRUE(visible);
+        EXPECT_GT(scrollbar, 0) << "the page scrolls with no scrollbar in sight";
         EXPECT_TRUE(wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow));
         EXPECT_LE(sheet.GetSize().y, screen.height);
     }

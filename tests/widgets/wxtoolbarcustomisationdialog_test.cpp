@@ -253,3 +253,19 @@ TEST(ToolBarCustomisationDialog, EscapeClosesAndKeepsTheChanges)
     EXPECT_FALSE(manager.Find(wxT("Main Toolbar"))->GetItem(0)->m_enabled);
     EXPECT_EQ(Names({"Main Toolbar"}), d->m_toolsChangedToolbars);
 }
+
+TEST(ToolBarCustomisationDialog, MoreToolsThanTheListHoldsShowItsScrollbar)
+{
+    wxToolBarCustomisationManager manager;
+    auto* many = new wxToolBarCustomisationInfo(wxT("Main Toolbar"));
+    for (int i = 0; i < 12; ++i)
+        many->AddButton(100 + i, wxString::Format(wxT("Tool %d"), i), wxT("Tool"), Picture(24));
+    manager.Add(many);
+    Dialog dialog(manager, wxT("Main Toolbar"));
+    dialog.Show();
+    wxToolCheckListBox* list = dialog.d->m_toolList;
+    ASSERT_GT(list->GetItemCount() * list->GetItemRect(0).height, list->GetClientSize().y) << "the tools all fit";
+    // GTK's overlaid scrollbar shows only while the pointer moves over the
+    // list, and takes no room; a bar in sight does.
+    EXPECT_GT(list->GetSize().x - list->GetClientSize().x, 0) << "the list is cut with no scrollbar in sight";
+}

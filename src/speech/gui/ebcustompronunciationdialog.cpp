@@ -8,6 +8,7 @@
 #include "widgets/gvhelpers.h"
 #include "widgets/pnhtmlwindow.h"
 #include "widgets/pnwindowvariant.h"
+#include "widgets/pnwindowhelpers.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
@@ -123,6 +124,7 @@ void ebCustomPronunciationDialog::CreateControls()
     m_phonemeHtmlWindow = new pnHtmlWindow(this, ID_CUSTOMPRONUNCIATION_PHONEMES, wxDefaultPosition, wxSize(200, 150),
                                            gvGetControlBorderStyle() | wxHW_SCROLLBAR_AUTO | wxHSCROLL | wxVSCROLL);
     m_phonemeHtmlWindow->SetMinSize(wxSize(200, 150));
+    pnKeepScrollbarsVisible(m_phonemeHtmlWindow);
     ebSetHelpAndToolTip(m_phonemeHtmlWindow, _("An explanation of available phonemes."), tips);
     box->Add(m_phonemeHtmlWindow, 1, wxEXPAND | wxALL, 5);
 
