@@ -1,6 +1,7 @@
 // The picture preview plug-in of the file browser and its cache entry.
 #include "imaging/wxfilebrowserpluginimage.h"
 
+#include "imaging/pnpicturepreview.h"
 #include "widgets/pneffects.h"
 
 #include <wx/dcclient.h>
@@ -106,8 +107,7 @@ bool wxFileBrowserPluginImage::DoRenderPreview(wxFileBrowserWindow*, const wxStr
         const int type = wxDetermineImageType(filePath);
         if (type == -1)
             return false;
-        wxLogNull noLog;
-        if (!picture.LoadFile(filePath, wxBitmapType(type)) || !picture.IsOk())
+        if (pnLoadPictureForBox(picture, filePath, type, wxSize(inner.width, inner.height)) != pnPictureLoad::Loaded)
             return false;
     }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "imaging/pnpicturepreview.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverdesigneraccess.h"
@@ -44,6 +45,13 @@ namespace {
 // The size the preview panel is made with; it stands in while the panel has
 // not been laid out yet.
 const wxSize kPreviewSize(200, 300);
+
+// The room the preview panel gives a picture.
+wxSize PreviewArea(const wxWindow* panel)
+{
+    const wxSize area = panel->GetSize();
+    return area.x > 0 && area.y > 0 ? area : kPreviewSize;
+}
 
 } // namespace
 
@@ -217,10 +225,7 @@ void ebCoverWizardPage::SetCoverBitmap(wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
         return;
-    wxSize area = m_previewPanel->GetSize();
-    if (area.x <= 0 || area.y <= 0)
-        area = kPreviewSize;
-    const wxSize shown = FitPreviewSize(bitmap.GetSize(), area);
+    const wxSize shown = FitPreviewSize(bitmap.GetSize(), PreviewArea(m_previewPanel));
     if (shown != bitmap.GetSize()) {
         wxImage image = bitmap.ConvertToImage();
         image.Rescale(shown.x, shown.y, wxIMAGE_QUALITY_HIGH);
@@ -244,11 +249,8 @@ void ebCoverWizardPage::SetExistingCoverImage()
     if (type == pnIMAGE_TYPE_NONE)
         return;
     wxImage image;
-    {
-        wxLogNull quiet;
-        if (!image.LoadFile(path, static_cast<wxBitmapType>(type)) || !image.IsOk())
-            return;
-    }
+    if (pnLoadPictureForBox(image, path, type, PreviewArea(m_previewPanel)) != pnPictureLoad::Loaded)
+        return;
     wxBitmap bitmap(image);
     SetCoverBitmap(bitmap);
 }

@@ -20,6 +20,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "picturefixtures.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
@@ -757,6 +758,23 @@ TEST(NewProjectWizard, APreviewIsScaledDownToItsPanelAndNeverToNothing)
     wxBitmap bitmap(600, 800);
     d.wizard->m_coverPage->SetCoverBitmap(bitmap);
     EXPECT_EQ(wxSize(200, 266), d.wizard->m_coverPage->m_previewBitmap->GetBitmap().GetSize());
+}
+
+// A cover picture whose header claims more than the picture budget is not
+// decoded for the preview; the preview keeps what it showed.
+TEST(NewProjectWizard, ACoverPictureBeyondTheBudgetIsNotPreviewed)
+{
+    testutil::TempDir dir;
+    const wxString claims = dir.File(wxT("claims.jpg"));
+    ASSERT_TRUE(testutil::WriteBytes(claims, testutil::ClaimingJpeg()));
+    Driver d;
+    ebCoverWizardPage* page = d.wizard->m_coverPage;
+    wxBitmap shown(30, 40);
+    page->SetCoverBitmap(shown);
+    page->m_existingFileCombo->Append(claims);
+    page->m_existingFileCombo->SetSelection(0);
+    page->SetExistingCoverImage();
+    EXPECT_EQ(wxSize(30, 40), page->m_previewBitmap->GetBitmap().GetSize());
 }
 
 TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)
