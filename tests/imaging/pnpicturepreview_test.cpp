@@ -13,11 +13,14 @@
 
 namespace {
 
+const fixtures::Rgb kGreen{30, 200, 40};
+
 std::string Png(int width, int height)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     wxImage picture(width, height);
+    picture.SetRGB(wxRect(0, 0, width, height), kGreen.r, kGreen.g, kGreen.b);
     wxMemoryOutputStream out;
     if (!picture.SaveFile(out, wxBITMAP_TYPE_PNG))
         return std::string();
@@ -33,7 +36,7 @@ TEST(PicturePreview, APhotographBeyondTheBudgetComesBackFittedAndAnythingElseIsR
     fixtures::UseJpegHandler();
     testutil::TempDir dir;
     const unsigned long long budget = 100000;
-    const fixtures::Rgb green{30, 200, 40};
+    const fixtures::Rgb green = kGreen;
     const std::string photo = fixtures::SolidJpeg(2001, 1501, green);
     struct Row {
         const char* what;
@@ -69,8 +72,7 @@ TEST(PicturePreview, APhotographBeyondTheBudgetComesBackFittedAndAnythingElseIsR
         if (row.result == pnPictureLoad::Loaded) {
             ASSERT_TRUE(image.IsOk());
             EXPECT_EQ(row.size, image.GetSize());
-            EXPECT_TRUE(fixtures::Near(green, {image.GetRed(10, 10), image.GetGreen(10, 10), image.GetBlue(10, 10)}) ||
-                        row.type == pnIMAGE_TYPE_PNG);
+            EXPECT_TRUE(fixtures::Near(green, {image.GetRed(10, 10), image.GetGreen(10, 10), image.GetBlue(10, 10)}));
             EXPECT_TRUE(message.empty()) << message;
         } else {
             EXPECT_FALSE(image.IsOk());
