@@ -252,7 +252,13 @@ bool ReadGif(ByteSource& in, pnPictureHeader& header)
             pos += 9;
             if (frameFlags & 0x80)
                 pos += 3u << ((frameFlags & 7) + 1);
-            pos += 1; // the LZW code size
+            // The LZW code size is at most 8 (256 colours); the toolkit's
+            // decoder trusts it and indexes outside its tables on a larger one.
+            const int codeSize = in.Byte(pos++);
+            if (codeSize < 0)
+                break;
+            if (codeSize < 1 || codeSize > 8)
+                return false;
             if (!SkipSubBlocks(in, pos))
                 break;
         } else if (block == 0x21) {
@@ -568,12 +574,10 @@ int DetectType(ByteSource& in)
 
 } // namespace
 
-bool pnReadPictureHeader(wxInputStream& stream, int type, pnPictureHeader& header)
+namespace {
+
+bool ReadHeader(ByteSource& in, int type, pnPictureHeader& header)
 {
-    header = pnPictureHeader();
-    ByteSource in(stream);
-    if (!in.IsUsable())
-        return false;
     if (type == pnIMAGE_TYPE_ANY)
         type = DetectType(in);
     switch (type) {
@@ -591,6 +595,19 @@ bool pnReadPictureHeader(wxInputStream& stream, int type, pnPictureHeader& heade
     case pnIMAGE_TYPE_IFF: return ReadIff(in, header);
     default: return false;
     }
+}
+
+} // namespace
+
+bool pnReadPictureHeader(wxInputStream& stream, int type, pnPictureHeader& header)
+{
+    header = pnPictureHeader();
+    ByteSource in(stream);
+    pnPictureHeader read;
+    if (!in.IsUsable() || !ReadHeader(in, type, read))
+        return false;
+    header = read;
+    return true;
 }
 
 bool pnReadPictureHeaderFromFile(const wxString& path, int type, pnPictureHeader& header)

@@ -32,8 +32,9 @@ struct pnPictureHeader {
 // show).  Formats read: JPEG, PNG, GIF, BMP, TIFF, PCX, XPM, ICO, CUR, PNM,
 // TGA and IFF.  False when the bytes are not of that type, the type is one of
 // no other format, or the header is damaged or claims an empty picture: the
-// toolkit could not decode such a picture either.  The stream is put back
-// where it was.
+// toolkit could not decode such a picture either (nor safely, for a GIF whose
+// LZW code size is beyond 8 bits); the header is then empty.  The stream is
+// put back where it was.
 bool pnReadPictureHeader(wxInputStream& stream, int type, pnPictureHeader& header);
 // The same for a file; false when it cannot be opened.
 bool pnReadPictureHeaderFromFile(const wxString& path, int type, pnPictureHeader& header);

@@ -54,6 +54,7 @@ std::string Png(unsigned long width, unsigned long height)
 
 struct Frame {
     unsigned width, height;
+    int codeSize = 2;
 };
 // A GIF with a global colour table and the frames, each with one data block.
 std::string Gif(unsigned screenWidth, unsigned screenHeight, const std::vector<Frame>& frames)
@@ -63,7 +64,7 @@ std::string Gif(unsigned screenWidth, unsigned screenHeight, const std::vector<F
     for (const Frame& frame : frames) {
         gif += std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8); // a graphic control extension
         gif += "," + Le16(0) + Le16(0) + Le16(frame.width) + Le16(frame.height) + std::string("\x00", 1);
-        gif += std::string("\x02\x02\x44\x01\x00", 5);
+        gif += std::string(1, char(frame.codeSize)) + std::string("\x02\x44\x01\x00", 4);
     }
     return gif + ";";
 }
@@ -225,6 +226,10 @@ TEST(PictureHeader, DamagedOrForeignBytesGiveNoHeader)
         {"JPEG with a segment length below 2", std::string("\xFF\xD8\xFF\xE0\x00\x01", 6), pnIMAGE_TYPE_JPEG},
         {"JPEG of height 0", Jpeg(100, 0), pnIMAGE_TYPE_JPEG},
         {"GIF without a frame", Gif(100, 100, {}), pnIMAGE_TYPE_GIF},
+        // Beyond 8 bits a code indexes outside the toolkit decoder's tables.
+        {"GIF whose second frame's LZW code size is 12", Gif(4, 4, {{4, 4}, {4, 4, 12}}), pnIMAGE_TYPE_GIF},
+        {"GIF whose LZW code size is 255", Gif(4, 4, {{4, 4, 255}}), pnIMAGE_TYPE_GIF},
+        {"GIF whose LZW code size is 0", Gif(4, 4, {{4, 4, 0}}), pnIMAGE_TYPE_GIF},
         {"BMP of width 0", Bmp(0, 5), pnIMAGE_TYPE_BMP},
         {"TIFF without a length", Tiff(true, 10, 10).substr(0, 34) + std::string(14, '\0'), pnIMAGE_TYPE_TIF},
         {"PCX whose right edge is left of its left edge", Pcx(100, 0, 99, 10), pnIMAGE_TYPE_PCX},

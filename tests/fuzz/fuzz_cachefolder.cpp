@@ -1,6 +1,7 @@
 // A folder's thumbnail cache file on arbitrary bytes: read for its folder,
 // every thumbnail decoded as the image chooser shows it (through the picture
 // budget), stale ones purged, and the file written back.
+#include "fuzzpictures.h"
 #include "fuzzsupport.h"
 
 #include "imaging/wximagecache.h"
@@ -10,11 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartToolkit(false);
-    static bool handlers = false;
-    if (!handlers) {
-        wxInitAllImageHandlers();
-        handlers = true;
-    }
+    fuzz::UseProgramImageHandlers();
     const wxString storage = fuzz::ScratchPath(wxT("cache"));
     wxMkdir(storage, 0700);
     const wxString folder = fuzz::ScratchPath(wxT("pictures"));

@@ -2,6 +2,7 @@
 // byte picks the type asked for (or the type the bytes show), the rest is the
 // picture, decoded as a picture from a design or the cache is, and as a file
 // for a thumbnail.  A small budget keeps each run quick; the rules are the same.
+#include "fuzzpictures.h"
 #include "fuzzsupport.h"
 
 #include "foundation/pnimagetype.h"
@@ -24,11 +25,7 @@ const int kTypes[] = {pnIMAGE_TYPE_ANY, pnIMAGE_TYPE_BMP, pnIMAGE_TYPE_ICO, pnIM
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartToolkit(false);
-    static bool handlers = false;
-    if (!handlers) {
-        wxInitAllImageHandlers();
-        handlers = true;
-    }
+    fuzz::UseProgramImageHandlers();
     if (size == 0)
         return 0;
     const int type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
