@@ -219,6 +219,67 @@ bool SkipSubBlocks(ByteSource& in, uint64_t& pos)
     }
 }
 
+// Reads a frame's LZW codes (without making pixels) from the data sub-blocks
+// at pos, up to the end code, and leaves pos after the sub-blocks; complete
+// tells whether their closing empty sub-block was there.  False for a code
+// that names no dictionary entry yet: the toolkit's decoder follows such a
+// code into entries it never filled and writes outside its buffers.  A valid
+// encoder never writes one.
+bool CheckLzwCodes(ByteSource& in, uint64_t& pos, int codeSize, bool& complete)
+{
+    const unsigned clear = 1u << codeSize, end = clear + 1;
+    int size = codeSize + 1;
+    unsigned next = clear + 2;
+    bool havePrevious = false;
+    bool ended = false;
+    uint32_t bits = 0;
+    int count = 0;
+    complete = false;
+    for (;;) {
+        const int length = in.Byte(pos++);
+        if (length < 0)
+            return true; // cut short: the decoder stops there
+        if (length == 0) {
+            complete = true;
+            return true;
+        }
+        for (int i = 0; i < length; ++i) {
+            const int byte = in.Byte(pos + uint64_t(i));
+            if (byte < 0)
+                return true;
+            if (ended)
+                continue;
+            bits |= uint32_t(byte) << count;
+            count += 8;
+            while (!ended && count >= size) {
+                const unsigned code = bits & ((1u << size) - 1);
+                bits >>= size;
+                count -= size;
+                if (code == clear) {
+                    size = codeSize + 1;
+                    next = clear + 2;
+                    havePrevious = false;
+                } else if (code == end) {
+                    ended = true;
+                } else if (!havePrevious) {
+                    if (code > clear)
+                        return false;
+                    havePrevious = true;
+                } else {
+                    if (code > next)
+                        return false;
+                    if (next < 4096) {
+                        ++next;
+                        if (next == (1u << size) && size < 12)
+                            ++size;
+                    }
+                }
+            }
+        }
+        pos += unsigned(length);
+    }
+}
+
 bool ReadGif(ByteSource& in, pnPictureHeader& header)
 {
     if (!in.Matches(0, "GIF8", 4))
@@ -238,9 +299,11 @@ bool ReadGif(ByteSource& in, pnPictureHeader& header)
             bool ok = true;
             const unsigned width = in.Le16(pos + 4, ok);
             const unsigned height = in.Le16(pos + 6, ok);
+            // A frame cut short before its picture data fails in the
+            // toolkit's decoder too (which then loses the frame's memory).
             const int frameFlags = in.Byte(pos + 8);
             if (!ok || frameFlags < 0)
-                break;
+                return false;
             if (first) {
                 if (!SetSize(header, width, height))
                     return false;
@@ -255,12 +318,13 @@ bool ReadGif(ByteSource& in, pnPictureHeader& header)
             // The LZW code size is at most 8 (256 colours); the toolkit's
             // decoder trusts it and indexes outside its tables on a larger one.
             const int codeSize = in.Byte(pos++);
-            if (codeSize < 0)
-                break;
             if (codeSize < 1 || codeSize > 8)
                 return false;
-            if (!SkipSubBlocks(in, pos))
-                break;
+            // Picture data that ends without its closing sub-block (the file
+            // cut short) sends the toolkit's decoder reading past its buffer.
+            bool complete = false;
+            if (!CheckLzwCodes(in, pos, codeSize, complete) || !complete)
+                return false;
         } else if (block == 0x21) {
             pos += 1; // the extension's label
             if (!SkipSubBlocks(in, pos))

@@ -9,13 +9,13 @@
 // releases it with free() or hands it to a wxImage, which takes it over.
 #pragma once
 
+#include "foundation/pnpictureheader.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include "foundation/pnpictureheader.h"
 
 #include <jpeglib.h>
 #include <wx/gdicmn.h>

@@ -166,8 +166,8 @@ TEST(PictureHeader, ReadsTheSizeTheDecoderWouldAllocate)
         {"GIF: the first frame, every frame's pixels",
          Gif(10, 10, {{20000, 20000}, {100, 50}}), pnIMAGE_TYPE_GIF, 20000, 20000, 400005000ULL, false},
         {"GIF: a huge screen does not count", Gif(65535, 65535, {{4, 3}}), pnIMAGE_TYPE_GIF, 4, 3, 12, false},
-        {"GIF cut after a frame's header", Gif(1, 1, {{300, 200}, {5000, 5000}}).substr(0, 60), pnIMAGE_TYPE_GIF,
-         300, 200, 25060000ULL, false},
+        {"GIF without its trailer", Gif(1, 1, {{300, 200}, {5000, 5000}}).substr(0, 65), pnIMAGE_TYPE_GIF, 300,
+         200, 25060000ULL, false},
         {"BMP", Bmp(31, 7), pnIMAGE_TYPE_BMP, 31, 7, 217, false},
         {"BMP stored top down", Bmp(31, -7), pnIMAGE_TYPE_BMP, 31, 7, 217, false},
         {"OS/2 BMP", "BM" + std::string(12, '\0') + Le32(12) + Le16(65535) + Le16(2), pnIMAGE_TYPE_BMP, 65535, 2,
@@ -230,6 +230,16 @@ TEST(PictureHeader, DamagedOrForeignBytesGiveNoHeader)
         {"GIF whose second frame's LZW code size is 12", Gif(4, 4, {{4, 4}, {4, 4, 12}}), pnIMAGE_TYPE_GIF},
         {"GIF whose LZW code size is 255", Gif(4, 4, {{4, 4, 255}}), pnIMAGE_TYPE_GIF},
         {"GIF whose LZW code size is 0", Gif(4, 4, {{4, 4, 0}}), pnIMAGE_TYPE_GIF},
+        {"GIF cut before a frame's picture data", Gif(1, 1, {{300, 200}, {5000, 5000}}).substr(0, 60),
+         pnIMAGE_TYPE_GIF},
+        {"GIF cut inside a frame's picture data", Gif(1, 1, {{300, 200}, {5000, 5000}}).substr(0, 63),
+         pnIMAGE_TYPE_GIF},
+        // A code naming a dictionary entry not made yet: 4 (clear), 0, then 7
+        // where 6 is the highest code that can come.
+        {"GIF whose LZW data names an entry not made yet",
+         Gif(4, 4, {}).substr(0, 19) + "," + Le16(0) + Le16(0) + Le16(4) + Le16(4) + std::string(1, '\0') +
+             std::string("\x02\x02\xC4\x01\x00;", 6),
+         pnIMAGE_TYPE_GIF},
         {"BMP of width 0", Bmp(0, 5), pnIMAGE_TYPE_BMP},
         {"TIFF without a length", Tiff(true, 10, 10).substr(0, 34) + std::string(14, '\0'), pnIMAGE_TYPE_TIF},
         {"PCX whose right edge is left of its left edge", Pcx(100, 0, 99, 10), pnIMAGE_TYPE_PCX},
