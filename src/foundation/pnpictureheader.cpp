@@ -329,8 +329,12 @@ bool ReadGif(ByteSource& in, pnPictureHeader& header)
             pos += 1; // the extension's label
             if (!SkipSubBlocks(in, pos))
                 break;
+        } else if (block == 0x3B || block < 0) {
+            break; // the trailer, or the end of the data, ends the picture
         } else {
-            break; // the trailer, the end of the data or anything else ends the picture
+            // The toolkit's decoder fails on any other block, losing the
+            // memory of the frames it has read.
+            return false;
         }
     }
     if (first)

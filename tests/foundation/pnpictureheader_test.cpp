@@ -234,6 +234,8 @@ TEST(PictureHeader, DamagedOrForeignBytesGiveNoHeader)
          pnIMAGE_TYPE_GIF},
         {"GIF cut inside a frame's picture data", Gif(1, 1, {{300, 200}, {5000, 5000}}).substr(0, 63),
          pnIMAGE_TYPE_GIF},
+        {"GIF with an unknown block after its frame", Gif(4, 4, {{4, 4}}).substr(0, 42) + std::string(1, '\0'),
+         pnIMAGE_TYPE_GIF},
         // A code naming a dictionary entry not made yet: 4 (clear), 0, then 7
         // where 6 is the highest code that can come.
         {"GIF whose LZW data names an entry not made yet",
