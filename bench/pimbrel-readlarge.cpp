@@ -4,12 +4,14 @@
 // For each reader it writes a file of SMALL and of LARGE entries into FOLDER
 // (a project file with that many content files, an OPF with that many items,
 // one with that many items sharing one id, a "strings.dat" with that many
-// strings), reads each, and prints one line per file: the reader's time, the
-// time to read the file's bytes alone (the floor), and the ratio of the large
-// to the small reading time (linear growth gives LARGE / SMALL).
+// strings, a thumbnail cache index of that many folders), reads each, and
+// prints one line per file: the reader's time, the time to read the file's
+// bytes alone (the floor), and the ratio of the large to the small reading
+// time (linear growth gives LARGE / SMALL).
 // Needs a display (the project file holds a cover design, which has fonts).
 #include "epub/ebepubparser.h"
 #include "foundation/wxstringtable.h"
+#include "imaging/wximagecache.h"
 #include "project/ebdocument.h"
 
 #include <wx/app.h>
@@ -18,6 +20,7 @@
 #include <wx/wfstream.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -95,6 +98,31 @@ wxString StringsFile(const wxString& folder, int count)
     return path;
 }
 
+// A thumbnail cache index of that many folders, as the cache writes it: a
+// 32-bit pair count, then each folder and its cache file name as 32-bit byte
+// counts and UTF-8.
+wxString CacheIndex(const wxString& folder, int count)
+{
+    auto put32 = [](std::string& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    };
+    auto putString = [&](std::string& out, const std::string& text) {
+        put32(out, uint32_t(text.size()));
+        out += text;
+    };
+    std::string bytes;
+    put32(bytes, uint32_t(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        putString(bytes, "/home/reader/Pictures/album" + n);
+        putString(bytes, "images-album" + n + "-1.cache");
+    }
+    const wxString path = folder + wxString::Format(wxT("/index%d.idx"), count);
+    WriteText(path, bytes);
+    return path;
+}
+
 void Row(const char* what, const std::function<wxString(int)>& make,
          const std::function<void(const wxString&)>& read, int small, int large)
 {
@@ -144,6 +172,14 @@ int main(int argc, char** argv)
         [](const wxString& path) {
             wxStringTable table;
             table.LoadFile(path);
+        },
+        small, large);
+    Row("thumbnail cache index", [&](int n) { return CacheIndex(folder, n); },
+        [&](const wxString& path) {
+            wxImageCache cache;
+            cache.SetCacheStorageFolder(folder);
+            cache.SetIndexFilename(wxFileNameFromPath(path));
+            cache.LoadCacheIndex();
         },
         small, large);
     wxEntryCleanup();

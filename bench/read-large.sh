@@ -1,7 +1,8 @@
 #!/bin/sh
-# Times the readers of project files, OPF packages and "strings.dat" at 10,000
-# and 100,000 entries and prints each time with the ratio between them: a
-# reader that grows with the file shows a ratio of about 10. The floor is the
+# Times the readers of project files, OPF packages, "strings.dat" and the
+# thumbnail cache index at 10,000 and 100,000 entries and prints each time
+# with the ratio between them: a reader that grows with the file shows a ratio
+# of about 10. The floor is the
 # time to read the large file's bytes; beside the OPF rows, Python's
 # ElementTree parsing the same packages is the usual tool for comparison.
 #   bench/read-large.sh [BUILD_FOLDER]   (default: build, configured with CMake)

@@ -2,13 +2,17 @@
 # Fuzzes every reader of outside files: builds the drivers in tests/fuzz with
 # clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-fuzz/, then runs each for SECONDS (default 60) on a copy of its seed
-# corpus, all at once. Findings (crashing inputs) land in build-fuzz/findings/.
-#   scripts/fuzz.sh [SECONDS]
+# corpus, at most JOBS drivers at once (default half the cores; the build uses
+# as many jobs). Findings (crashing inputs) land in build-fuzz/findings/.
+#   [JOBS=n] scripts/fuzz.sh [SECONDS]
 # Exit status 0 when every driver ran its time clean.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 seconds="${1:-60}"
+cores="$(nproc)"
+jobs="${JOBS:-$(( cores / 2 ))}"
+[ "$jobs" -ge 1 ] 2>/dev/null || jobs=1
 PIMBREL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 pimbrel_install_packages "${PIMBREL_PACKAGES[@]}" "${PIMBREL_FUZZ_PACKAGES[@]}"
 
@@ -24,11 +28,13 @@ cmake -S "$PIMBREL_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
       -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DPIMBREL_BUILD_TESTS=OFF -DPIMBREL_FUZZ=ON >/dev/null
-cmake --build "$build" --target pimbrel_fuzzers --parallel "$(nproc)"
+cmake --build "$build" --target pimbrel_fuzzers --parallel "$jobs"
 
-gui_drivers=" projectfile covertemplate "
-drivers=(projectfile covertemplate records commands strings opf unzip untar import)
+gui_drivers=" projectfile covertemplate settings "
+drivers=(projectfile covertemplate records commands strings opf unzip untar import
+         cacheindex cachefolder pronunciation settings jpeg picture)
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
+ASAN_OPTIONS+=":suppressions=$PIMBREL_ROOT/tests/fuzz/asan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LANG=C.UTF-8 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 
@@ -45,19 +51,37 @@ run_driver() {
         >"$build/fuzz-$name.log" 2>&1
 }
 
+# Reports one driver that has ended; sets status to 1 when it failed.
+report() {
+    local name="$1" code="$2"
+    if [ "$code" -eq 0 ]; then
+        echo "fuzz_$name: clean, $(grep -o 'Done [0-9]* runs' "$build/fuzz-$name.log" | tail -1)"
+    else
+        echo "fuzz_$name: FAILED (see $build/fuzz-$name.log and $build/findings/$name)"
+        status=1
+    fi
+}
+
 run_all() {
-    local pids=() name status=0
+    local -A running=()
+    local name pid code
+    status=0
     for name in "${drivers[@]}"; do
+        # At most $jobs at once: wait for one to end before starting the next.
+        while [ "${#running[@]}" -ge "$jobs" ]; do
+            code=0
+            wait -n -p pid "${!running[@]}" || code=$?
+            report "${running[$pid]}" "$code"
+            unset "running[$pid]"
+        done
         run_driver "$name" &
-        pids+=($!)
+        running[$!]="$name"
     done
-    for i in "${!drivers[@]}"; do
-        if wait "${pids[$i]}"; then
-            echo "fuzz_${drivers[$i]}: clean, $(grep -o 'Done [0-9]* runs' "$build/fuzz-${drivers[$i]}.log" | tail -1)"
-        else
-            echo "fuzz_${drivers[$i]}: FAILED (see $build/fuzz-${drivers[$i]}.log and $build/findings/${drivers[$i]})"
-            status=1
-        fi
+    while [ "${#running[@]}" -gt 0 ]; do
+        code=0
+        wait -n -p pid "${!running[@]}" || code=$?
+        report "${running[$pid]}" "$code"
+        unset "running[$pid]"
     done
     return $status
 }

@@ -4,6 +4,7 @@
 
 #include "app/ebpicturedata.h"
 #include "foundation/pnimagetype.h"
+#include "imaging/pnpicturepreview.h"
 #include "widgets/pnwidgetpictures.h"
 #include "widgets/pnwindowhelpers.h"
 
@@ -132,11 +133,8 @@ wxBitmap ebMakeThumbnail(const wxString& path, int box)
     if (type == pnIMAGE_TYPE_NONE)
         return wxBitmap();
     wxImage image;
-    {
-        wxLogNull quiet;
-        if (!image.LoadFile(path, static_cast<wxBitmapType>(type)) || !image.IsOk())
-            return wxBitmap();
-    }
+    if (pnLoadPictureForBox(image, path, type, wxSize(box, box)) != pnPictureLoad::Loaded)
+        return wxBitmap();
     const wxSize fitted = ebFitThumbnailSize(image.GetSize(), box);
     if (fitted == wxSize())
         return wxBitmap();

@@ -8,6 +8,7 @@
 #include "cover/cddesignerservices.h"
 #include "foundation/pnimagetype.h"
 #include "model/cdkeywordprovider.h"
+#include "widgets/pnpictureloader.h"
 #include "widgets/wximagebrowsersettings.h"
 
 #include <wx/checkbox.h>
@@ -122,16 +123,11 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelAddImageClick(wxCommandEvent&)
 
     const int type = pnDetermineImageType(path);
     wxImage image;
-    bool loaded = false;
-    {
-        wxLogNull noLog;
-        loaded = type != pnIMAGE_TYPE_NONE && image.LoadFile(path, wxBitmapType(type))
-                 && object.m_style.m_image.MakeImageBlock(path, type, image, false);
-    }
-    if (!loaded || !image.IsOk()) {
-        if (!loaded)
-            wxMessageBox(_("Sorry, could not load this image."), caption, wxOK | wxICON_ERROR,
-                         wxGetTopLevelParent(this));
+    wxString tooLarge;
+    const pnPictureLoad loaded = pnLoadPicture(image, path, type, &tooLarge);
+    if (loaded != pnPictureLoad::Loaded || !object.m_style.m_image.MakeImageBlock(path, type, image, false)) {
+        wxMessageBox(loaded == pnPictureLoad::TooLarge ? tooLarge : _("Sorry, could not load this image."), caption,
+                     wxOK | wxICON_ERROR, wxGetTopLevelParent(this));
         ShowObject(m_objectList->GetSelection(), false);
         return;
     }

@@ -9,12 +9,18 @@ enum {
     pnIMAGE_TYPE_NONE = -1,
     pnIMAGE_TYPE_BMP = 1,
     pnIMAGE_TYPE_ICO = 3,
+    pnIMAGE_TYPE_CUR = 5,
     pnIMAGE_TYPE_XPM = 9,
     pnIMAGE_TYPE_TIF = 11,
     pnIMAGE_TYPE_GIF = 13,
     pnIMAGE_TYPE_PNG = 15,
     pnIMAGE_TYPE_JPEG = 17,
-    pnIMAGE_TYPE_PCX = 21
+    pnIMAGE_TYPE_PNM = 19,
+    pnIMAGE_TYPE_PCX = 21,
+    pnIMAGE_TYPE_IFF = 28,
+    pnIMAGE_TYPE_TGA = 29,
+    // Whichever type the bytes show.
+    pnIMAGE_TYPE_ANY = 50
 };
 
 // The type for the (case-insensitive) extension of the path: jpg/jpeg, gif,

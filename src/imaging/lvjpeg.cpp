@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -253,7 +254,7 @@ void WalkExifEntries(FILE* file, OnEntry onEntry)
 
 // --- Decoding -----------------------------------------------------------------
 
-lvBuffer DecodeFitted(FILE* file, const wxSize& box, wxSize& size)
+lvBuffer DecodeFitted(FILE* file, const wxSize& box, wxSize& size, unsigned long long budget)
 {
     lvDecompressor decompressor;
     jpeg_stdio_src(decompressor.get(), file);
@@ -264,10 +265,14 @@ lvBuffer DecodeFitted(FILE* file, const wxSize& box, wxSize& size)
     if (decompressor->out_color_space != JCS_RGB && decompressor->out_color_space != JCS_GRAYSCALE)
         throw lvJpegError(wxT("Unsupported JPEG colour space"));
 
-    const int scale =
-        lvJpegScaleDenominator(wxSize(int(decompressor->image_width), int(decompressor->image_height)), box);
-    int width = int(decompressor->image_width) / scale;
-    int height = int(decompressor->image_height) / scale;
+    const wxSize picture(int(decompressor->image_width), int(decompressor->image_height));
+    const int scale = lvJpegScaleDenominator(picture, box);
+    const wxSize scaled = lvJpegScaledSize(picture, scale);
+    if (lvJpegDecodingPixels(picture, box, decompressor->progressive_mode) > budget)
+        throw lvJpegError(wxString::Format(wxT("The picture is too large to decode: %d x %d pixels"), picture.x,
+                                           picture.y));
+    int width = scaled.x;
+    int height = scaled.y;
     const wxSize fitted = lvFitSizeInBox(wxSize(width, height), box);
     if (fitted.x < 1 || fitted.y < 1)
         throw lvJpegError(wxT("The picture does not fit the box with at least one pixel each way"));
@@ -393,17 +398,25 @@ lvBuffer lvAllocateBuffer(size_t bytes)
 int lvJpegScaleDenominator(const wxSize& size, const wxSize& box)
 {
     int scale = 1;
-    int width = size.x, height = size.y;
-    if (width % 2 != 0 || height % 2 != 0)
-        return scale;
-    while (scale < 8 && (width >= 2 * box.x || height >= 2 * box.y)) {
-        scale *= 2;
-        width /= 2;
-        height /= 2;
-        if (width % 2 != 0 || height % 2 != 0)
+    while (scale < 8) {
+        const wxSize scaled = lvJpegScaledSize(size, scale);
+        if (scaled.x < 2LL * box.x && scaled.y < 2LL * box.y)
             break;
+        scale *= 2;
     }
     return scale;
+}
+
+wxSize lvJpegScaledSize(const wxSize& size, int denominator)
+{
+    const long long d = denominator;
+    return wxSize(int((size.x + d - 1) / d), int((size.y + d - 1) / d));
+}
+
+unsigned long long lvJpegDecodingPixels(const wxSize& size, const wxSize& box, bool progressive)
+{
+    const wxSize kept = progressive ? size : lvJpegScaledSize(size, lvJpegScaleDenominator(size, box));
+    return (unsigned long long)(std::max(kept.x, 0)) * (unsigned long long)(std::max(kept.y, 0));
 }
 
 wxSize lvFitSizeInBox(const wxSize& size, const wxSize& box)
@@ -421,10 +434,10 @@ wxSize lvFitSizeInBox(const wxSize& size, const wxSize& box)
     return wxSize(int(fw), int(fh));
 }
 
-unsigned char* lvLoadJpegImage(FILE* file, const wxSize& box, wxSize& size)
+unsigned char* lvLoadJpegImage(FILE* file, const wxSize& box, wxSize& size, unsigned long long budget)
 {
     try {
-        return DecodeFitted(file, box, size).release();
+        return DecodeFitted(file, box, size, budget).release();
     } catch (const lvJpegError& error) {
         throw lvJpegError(error.GetMessage());
     } catch (...) {

@@ -9,6 +9,8 @@
 // releases it with free() or hands it to a wxImage, which takes it over.
 #pragma once
 
+#include "foundation/pnpictureheader.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -57,9 +59,15 @@ public:
 wxSize lvFitSizeInBox(const wxSize& size, const wxSize& box);
 
 // The DCT scale denominator (1, 2, 4 or 8) at which a picture of this size is
-// decoded for the box: halved while a side is at least twice the box's and
-// both sides stay even (so the decoder's output is exactly size / denominator).
+// decoded for the box: doubled while a side of the scaled picture is at least
+// twice the box's, whatever the sides (the decoder rounds scaled sides up).
 int lvJpegScaleDenominator(const wxSize& size, const wxSize& box);
+// The size the decoder delivers at 1/denominator: each side rounded up.
+wxSize lvJpegScaledSize(const wxSize& size, int denominator);
+// The pixels the decoder keeps while it decodes a picture of this size for the
+// box: those of the scaled picture, or of the whole picture when it is
+// progressive (its decoder keeps every coefficient).
+unsigned long long lvJpegDecodingPixels(const wxSize& size, const wxSize& box, bool progressive);
 
 // Fills the image with the file's picture fitted within the box.  For a box of
 // at most 200 x 200 an EXIF thumbnail that fills the box in one direction is
@@ -71,9 +79,12 @@ void lvLoadJpegThumbnailImage(const wxString& path, const wxSize& box, wxImage& 
 // Decodes the JPEG that starts at the file's current position (the file stays
 // open), at 1/2, 1/4 or 1/8 scale where the size allows, then shrinks it
 // bilinearly to fit the box.  Returns a new RGB buffer and its size.  Throws
-// lvJpegError on any failure, also when the fitted size has a side below 1
-// (nothing is left allocated).
-unsigned char* lvLoadJpegImage(FILE* file, const wxSize& box, wxSize& size);
+// lvJpegError on any failure, also when the fitted size has a side below 1,
+// and, before anything is decoded, when the scaled picture (the whole picture
+// for a progressive JPEG) has more pixels than the picture budget of
+// pnpictureheader.h (nothing is left allocated).
+unsigned char* lvLoadJpegImage(FILE* file, const wxSize& box, wxSize& size,
+                               unsigned long long budget = pnPICTURE_PIXEL_BUDGET);
 
 // Decodes the file as above into a bitmap of the default depth.  The bitmap is
 // left as it was when the file cannot be opened or decoded.  Needs a display.

@@ -2,6 +2,7 @@
 #include "imaging/wxfilebrowserpluginimage.h"
 
 #include "imaging/lvjpeg.h"
+#include "imaging/pnpicturepreview.h"
 #include "widgets/pneffects.h"
 
 #include <wx/dcclient.h>
@@ -107,8 +108,7 @@ bool wxFileBrowserPluginImage::DoRenderPreview(wxFileBrowserWindow*, const wxStr
         const int type = wxDetermineImageType(filePath);
         if (type == -1)
             return false;
-        wxLogNull noLog;
-        if (!picture.LoadFile(filePath, wxBitmapType(type)) || !picture.IsOk())
+        if (pnLoadPictureForBox(picture, filePath, type, wxSize(inner.width, inner.height)) != pnPictureLoad::Loaded)
             return false;
         lvMakeUpright(picture, filePath);
     }

@@ -221,10 +221,8 @@ void wxImageCache::Init()
     m_currentFolder.clear();
     m_items.clear();
     m_byName.clear();
-    m_indexFolders.clear();
-    m_indexCacheFiles.clear();
+    ClearIndex();
     m_itemsModified = false;
-    m_indexModified = false;
     m_enabled = true;
     m_privateFolder = false;
     m_indexName = kDefaultIndexName;
@@ -273,10 +271,10 @@ wxString wxImageCache::GetFullPath(const wxString& name) const
 
 wxString wxImageCache::GetCacheFilename() const
 {
-    const int i = m_indexFolders.Index(m_currentFolder, true);
-    if (i == wxNOT_FOUND)
+    const auto found = m_folderPositions.find(m_currentFolder);
+    if (found == m_folderPositions.end())
         return wxString();
-    return GetFullCachePath(m_indexCacheFiles[size_t(i)]);
+    return GetFullCachePath(m_indexCacheFiles[found->second]);
 }
 
 bool wxImageCache::IsValidCacheName(const wxString& name)
@@ -312,19 +310,25 @@ wxString wxImageCache::MakeNewCacheFilename(const wxString& folder) const
         const wxString name = wxString::Format(wxT("images-%s-%d.cache"), component, n);
         // A name in the index belongs to its folder even before its file is
         // written: two folders must never share one cache file.
-        if (m_indexCacheFiles.Index(name, true) == wxNOT_FOUND && !NameTaken(GetFullCachePath(name)))
+        if (m_cacheNames.count(name) == 0 && !NameTaken(GetFullCachePath(name)))
             return name;
     }
 }
 
 void wxImageCache::AddToIndex(const wxString& folder)
 {
-    if (m_indexFolders.Index(folder, true) != wxNOT_FOUND)
+    if (m_folderPositions.count(folder) != 0)
         return;
-    const wxString name = MakeNewCacheFilename(folder);
+    AppendToIndex(folder, MakeNewCacheFilename(folder));
+    m_indexModified = true;
+}
+
+void wxImageCache::AppendToIndex(const wxString& folder, const wxString& name)
+{
+    m_folderPositions.emplace(folder, m_indexFolders.size());
+    m_cacheNames.insert(name);
     m_indexFolders.Add(folder);
     m_indexCacheFiles.Add(name);
-    m_indexModified = true;
 }
 
 void wxImageCache::SetCurrentCacheFolder(const wxString& folder)
@@ -343,16 +347,24 @@ bool wxImageCache::LoadCacheIndex()
         return true;
     ByteReader reader(bytes);
     wxInt32 count = 0;
-    if (!reader.Read32(count))
+    if (!reader.Read32(count) || count <= 0)
         return true;
+    // Room for the pairs the file can hold (each takes at least 8 bytes), so
+    // that the lists grow once rather than in steps that copy them again.
+    const size_t room = std::min(size_t(count), reader.Left() / 8);
+    m_indexFolders.reserve(room);
+    m_indexCacheFiles.reserve(room);
+    m_folderPositions.reserve(room);
+    m_cacheNames.reserve(room);
     for (wxInt32 i = 0; i < count; ++i) {
         wxString folder, name;
         if (!reader.ReadString(folder) || !reader.ReadString(name))
             break;
-        if (folder.empty() || !IsValidCacheName(name))
+        if (folder.empty() || !IsValidCacheName(name) || m_cacheNames.count(name) != 0)
             continue;
-        if (m_indexFolders.Index(folder, true) != wxNOT_FOUND || m_indexCacheFiles.Index(name, true) != wxNOT_FOUND)
+        if (!m_folderPositions.emplace(folder, m_indexFolders.size()).second)
             continue;
+        m_cacheNames.insert(name);
         m_indexFolders.Add(folder);
         m_indexCacheFiles.Add(name);
     }
@@ -383,6 +395,8 @@ void wxImageCache::ClearIndex()
 {
     m_indexFolders.clear();
     m_indexCacheFiles.clear();
+    m_folderPositions.clear();
+    m_cacheNames.clear();
     m_indexModified = false;
 }
 

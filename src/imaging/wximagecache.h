@@ -26,7 +26,9 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // One cached thumbnail: the picture as a JPEG image record, the image file's
@@ -168,8 +170,21 @@ private:
     std::vector<std::unique_ptr<wxImageCacheItem>> m_items;
     // The first item of each name, so a lookup does not walk the list.
     std::unordered_map<wxString, wxImageCacheItem*, wxStringHash, wxStringEqual> m_byName;
+    // Appends a pair to the index and to its two lookups.
+    void AppendToIndex(const wxString& folder, const wxString& name);
+
     wxArrayString m_indexFolders;
     wxArrayString m_indexCacheFiles;
+    // The position of each index folder, and the cache file names in use: an
+    // index that only grows is looked up without walking it.
+    struct TextHash {
+        size_t operator()(const wxString& text) const
+        {
+            return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+        }
+    };
+    std::unordered_map<wxString, size_t, TextHash> m_folderPositions;
+    std::unordered_set<wxString, TextHash> m_cacheNames;
     bool m_itemsModified = false;
     bool m_indexModified = false;
     bool m_enabled = true;

@@ -4,6 +4,7 @@
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "imaging/lvjpeg.h"
+#include "imaging/pnpicturepreview.h"
 #include "widgets/pncolourfonttext.h"
 
 #include <wx/accel.h>
@@ -382,11 +383,11 @@ bool wxPictureBrowser::LoadImage(int index, wxPictureBrowserCacheItem& item)
         return false;
     if (!PreLoad(item.m_path) || !wxFileExists(item.m_path))
         return false;
-    {
-        wxLogNull noLog;
-        if (!item.m_image->LoadFile(item.m_path, wxBitmapType(type)) || !item.m_image->IsOk())
-            return false;
-    }
+    // Only what the picture window shows is decoded of a photograph beyond
+    // the picture budget; any other picture beyond it fails like a damaged one.
+    const wxSize shown = m_pictureWindow ? m_pictureWindow->GetSize() : wxSize();
+    if (pnLoadPictureForBox(*item.m_image, item.m_path, type, shown) != pnPictureLoad::Loaded)
+        return false;
     lvMakeUpright(*item.m_image, item.m_path);
     if (item.m_image->GetWidth() == 0 || item.m_image->GetHeight() == 0)
         item.m_failed = true;

@@ -1,8 +1,9 @@
 // The thumbnail grid control with its items, events and sorting.
 #include "imaging/wxthumbnailctrl.h"
 
+#include "foundation/pnimagetype.h"
 #include "imaging/lvjpeg.h"
-
+#include "imaging/pnpicturepreview.h"
 #include "widgets/pncolourfonttext.h"
 
 #include <wx/arrimpl.cpp>
@@ -209,14 +210,11 @@ bool wxImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool reload)
         return true;
     if (!wxFileExists(GetFilename()))
         return false;
-    wxImage image;
-    {
-        wxLogNull noLog;
-        if (!image.LoadFile(GetFilename(), wxBITMAP_TYPE_ANY, -1) || !image.IsOk())
-            return false;
-    }
-    lvMakeUpright(image, GetFilename());
     const wxSize box = ctrl ? ctrl->GetThumbnailImageSize() : wxSize(80, 80);
+    wxImage image;
+    if (pnLoadPictureForBox(image, GetFilename(), pnIMAGE_TYPE_ANY, box) != pnPictureLoad::Loaded)
+        return false;
+    lvMakeUpright(image, GetFilename());
     const double widthFactor = double(box.x) / image.GetWidth();
     const double heightFactor = double(box.y) / image.GetHeight();
     if (widthFactor < 1.0 || heightFactor < 1.0) {

@@ -4,6 +4,7 @@
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "imaging/lvjpeg.h"
+#include "imaging/pnpicturepreview.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverdesigneraccess.h"
@@ -47,6 +48,13 @@ namespace {
 const wxSize kPreviewSize(200, 300);
 // The border around the picture inside the panel.
 const int kPreviewBorder = 5;
+
+// The room the preview panel gives a picture.
+wxSize PreviewArea(const wxWindow* panel)
+{
+    const wxSize area = panel->GetSize();
+    return area.x > 0 && area.y > 0 ? area : kPreviewSize;
+}
 
 } // namespace
 
@@ -220,11 +228,9 @@ void ebCoverWizardPage::SetCoverBitmap(wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
         return;
-    wxSize panel = m_previewPanel->GetSize();
-    if (panel.x <= 0 || panel.y <= 0)
-        panel = kPreviewSize;
     // The picture fits inside its border: a picture as tall as the panel would
     // lose its top and bottom rows, and with them a cover's border lines.
+    const wxSize panel = PreviewArea(m_previewPanel);
     const wxSize area(panel.x - 2 * kPreviewBorder, panel.y - 2 * kPreviewBorder);
     const wxSize shown = FitPreviewSize(bitmap.GetSize(), area);
     if (shown != bitmap.GetSize()) {
@@ -250,11 +256,8 @@ void ebCoverWizardPage::SetExistingCoverImage()
     if (type == pnIMAGE_TYPE_NONE)
         return;
     wxImage image;
-    {
-        wxLogNull quiet;
-        if (!image.LoadFile(path, static_cast<wxBitmapType>(type)) || !image.IsOk())
-            return;
-    }
+    if (pnLoadPictureForBox(image, path, type, PreviewArea(m_previewPanel)) != pnPictureLoad::Loaded)
+        return;
     lvMakeUpright(image, path);
     wxBitmap bitmap(image);
     SetCoverBitmap(bitmap);

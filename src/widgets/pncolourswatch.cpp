@@ -4,6 +4,7 @@
 #include "foundation/pnimagetype.h"
 #include "widgets/pncolourfonttext.h"
 #include "widgets/pneffects.h"
+#include "widgets/pnpictureloader.h"
 
 #include <wx/choice.h>
 #include <wx/colordlg.h>
@@ -220,13 +221,12 @@ bool pnColourSwatch::LoadImage(const wxString& filename)
     if (type == pnIMAGE_TYPE_NONE)
         return false;
     wxImage image;
-    bool loaded;
-    {
-        wxLogNull noLog;
-        loaded = image.LoadFile(filename, wxBitmapType(type)) && image.IsOk();
-    }
-    if (!loaded) {
-        wxMessageBox(wxString::Format(_("Sorry, could not load background image %s."), filename),
+    wxString tooLarge;
+    const pnPictureLoad loaded = pnLoadPicture(image, filename, type, &tooLarge);
+    if (loaded != pnPictureLoad::Loaded) {
+        wxMessageBox(loaded == pnPictureLoad::TooLarge
+                         ? tooLarge
+                         : wxString::Format(_("Sorry, could not load background image %s."), filename),
                      wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
         return false;
     }

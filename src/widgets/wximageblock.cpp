@@ -2,6 +2,7 @@
 
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnpictureloader.h"
 
 #include <wx/convauto.h>
 #include <wx/datstrm.h>
@@ -106,9 +107,8 @@ bool wxImageBlock::Load(wxImage& image)
 {
     if (!IsOk())
         return false;
-    wxLogNull noLog;
     wxMemoryInputStream in(m_data, m_size);
-    return image.LoadFile(in, static_cast<wxBitmapType>(m_imageType), -1);
+    return pnLoadPicture(image, in, m_imageType) == pnPictureLoad::Loaded;
 }
 
 bool wxImageBlock::Write(wxOutputStream& stream, wxDataOutputStream& data)
@@ -332,11 +332,8 @@ bool wxImageBlock::MakeImageBlock(const wxString& file, int type, wxImage& image
 
 bool wxImageBlock::MakeImageBlock(const wxString& file, wxImage& image, int type, int quality)
 {
-    {
-        wxLogNull noLog;
-        if (!wxFileExists(file) || !image.LoadFile(file, static_cast<wxBitmapType>(type), -1))
-            return false;
-    }
+    if (pnLoadPicture(image, file, type) != pnPictureLoad::Loaded)
+        return false;
     return MakeImageBlock(image, type, quality);
 }
 

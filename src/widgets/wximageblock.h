@@ -30,8 +30,9 @@ public:
     size_t GetDataSize() const { return m_size; }
     int GetImageType() const { return m_imageType; }
 
-    // Decodes the bytes with the block's type; false when there is no data or
-    // it does not decode.  Logs nothing.
+    // Decodes the bytes with the block's type; false when there is no data, it
+    // does not decode, or its header claims more pixels than the picture
+    // budget (pnpictureloader.h).  Logs nothing.
     bool Load(wxImage& image);
 
     // Writes the record.  False when the block is empty (its 8 header bytes are
@@ -75,7 +76,8 @@ public:
     // be -1).  Whenever a make fails the block is left without data.  With convertToJpeg and a type other than JPEG the image is
     // saved as JPEG first and those bytes are taken.
     virtual bool MakeImageBlock(const wxString& file, int type, wxImage& image, bool convertToJpeg);
-    // Loads the file into the image, then encodes it as below.
+    // Loads the file into the image (within the picture budget), then encodes
+    // it as below.
     virtual bool MakeImageBlock(const wxString& file, wxImage& image, int type, int quality);
     // Encodes the image in the given type (JPEG quality 0-100 where it applies).
     virtual bool MakeImageBlock(wxImage& image, int type, int quality);

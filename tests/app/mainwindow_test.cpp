@@ -11,6 +11,7 @@
 #include "project/ebdocument.h"
 #include "project/ebview.h"
 #include "guiactions.h"
+#include "picturefixtures.h"
 #include "shelltestsupport.h"
 #include "widgets/wxcustomisabletoolbar.h"
 #include "widgets/wxtoolbarcustomisationdialog.h"
@@ -109,8 +110,12 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
         Frame()->UpdateMainPanel(false, false);
         EXPECT_EQ(wxSize(row.shownWidth, row.shownHeight), Panel()->m_coverBitmap->GetBitmap().GetSize());
     }
-    // A file that is not an image of its type gives the blank cover.
+    // A file that is not an image of its type gives the blank cover, and so
+    // does one whose header claims more than the picture budget.
     ASSERT_TRUE(testutil::WriteBytes(cover, "not a picture"));
+    Frame()->UpdateMainPanel(false, false);
+    EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
+    ASSERT_TRUE(testutil::WriteBytes(cover, testutil::ClaimingJpeg()));
     Frame()->UpdateMainPanel(false, false);
     EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
 

@@ -2,6 +2,7 @@
 // fills, pictures, borders, texts, outlines, thumbnails, and sizes from files
 // that no bitmap could hold.
 #include "covertestutil.h"
+#include "picturefixtures.h"
 
 #include "cover/cdcoverdesign.h"
 #include "model/cdkeywordprovider.h"
@@ -272,6 +273,26 @@ TEST(CoverDesignRenderer, PicturesAreScaledPlacedAndTiled)
         EXPECT_EQ(0, design.m_objects[1].m_style.m_naturalImageWidth);
         EXPECT_EQ(white, PixelAt(image, 25, 25));
         EXPECT_EQ(*wxBLACK, PixelAt(image, 0, 25)) << "the border is still drawn";
+    }
+    // Neither is a picture whose header claims more than the picture budget
+    // (the toolkit would decode it, filling out the missing data with grey).
+    {
+        cdCoverDesign design = MakeCanvas(50, 50);
+        cdGraphicObject pic = MakeObject(wxT("Pic"), 0, 0, 50, 50);
+        pic.m_style.m_backgroundStyle = cdBACKGROUND_STRETCHED_IMAGE;
+        const std::string claiming = testutil::ClaimingJpeg();
+        pic.m_style.m_image.m_data = new unsigned char[claiming.size()];
+        memcpy(pic.m_style.m_image.m_data, claiming.data(), claiming.size());
+        pic.m_style.m_image.m_size = claiming.size();
+        pic.m_style.m_image.m_imageType = wxBITMAP_TYPE_JPEG;
+        pic.m_style.InvalidateImageCache();
+        design.m_objects.Add(pic);
+        design.m_objects[1].m_style.FindOriginalImageSize();
+        EXPECT_EQ(-1, design.m_objects[1].m_style.m_naturalImageWidth) << "not measured by decoding";
+        const wxImage image = Render(design);
+        EXPECT_EQ(0, design.m_objects[1].m_style.m_naturalImageWidth);
+        EXPECT_FALSE(design.m_objects[1].m_style.m_cachedImage.IsOk());
+        EXPECT_EQ(white, PixelAt(image, 25, 25));
     }
 }
 

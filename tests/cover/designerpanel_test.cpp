@@ -6,6 +6,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "picturefixtures.h"
 #include "testutil.h"
 
 #include "cover/cdcoverdesignercontrols.h"
@@ -506,6 +507,11 @@ TEST(DesignerPanel, AddImageTakesThePictureAtItsNaturalSize)
     const wxString picture = dir.File(wxT("lighthouse.png"));
     WritePicture(picture, 250, 400);
     testutil::WriteBytes(dir.File(wxT("broken.png")), "not a picture");
+    const wxString claims = dir.File(wxT("claims.jpg"));
+    testutil::WriteBytes(claims, testutil::ClaimingJpeg());
+    const std::string tooLarge = Utf8(wxT("Sorry, the picture ") + claims +
+                                      wxT(" is too large to open: it is 12000 x 9000 pixels, and at most 100 "
+                                          "megapixels can be opened."));
     RecordingServices services;
     PanelHost host(MakeDefaultDesign());
     wxImageBrowserSettings* settings = host.Panel()->GetImageBrowserSettings();
@@ -519,6 +525,8 @@ TEST(DesignerPanel, AddImageTakesThePictureAtItsNaturalSize)
     const Row rows[] = {
         {wxString(), false, nullptr},  // the chooser was cancelled
         {dir.File(wxT("broken.png")), false, "Sorry, could not load this image."},
+        // Beyond the picture budget: refused from its header, named with its size.
+        {claims, false, tooLarge.c_str()},
         {picture, true, nullptr},
     };
     for (const Row& row : rows) {

@@ -1,16 +1,31 @@
-// The project file reader on arbitrary bytes: the header check of opening,
-// then the body and the cover design record.
+// The project file on arbitrary bytes, opened as File > Open opens it: the
+// header check (signature and version, with a newer version's question
+// answered yes), then the body and the cover design record.
 #include "fuzzsupport.h"
 
 #include "project/ebdocument.h"
+#include "project/ebprojecthost.h"
 
-#include <wx/mstream.h>
+namespace {
+
+// Says yes to every question and keeps every message to itself.
+class AgreeingHost : public ebQuietProjectHost {
+public:
+    bool Ask(const wxString&, const wxString&, long) override { return true; }
+    void Report(const wxString&, const wxString&, long) override {}
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartToolkit(true);
-    wxMemoryInputStream stream(data, size);
+    static AgreeingHost host;
+    ebSetProjectHost(&host);
+    const wxString path = fuzz::ScratchPath(wxT("book.ebkproj"));
+    if (!fuzz::WriteFile(path, data, size))
+        return 0;
     ebDocument document;
-    document.Read(stream);
+    document.OnOpenDocument(path);
     return 0;
 }

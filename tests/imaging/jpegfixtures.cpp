@@ -20,7 +20,7 @@ extern char** environ;
 namespace fixtures {
 
 std::string EncodeJpeg(int width, int height, const std::function<Rgb(int x, int y)>& pixel, Colour colour,
-                       int quality)
+                       int quality, bool progressive)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -36,6 +36,8 @@ std::string EncodeJpeg(int width, int height, const std::function<Rgb(int x, int
     info.in_color_space = colour == Colour::Rgb ? JCS_RGB : colour == Colour::Grey ? JCS_GRAYSCALE : JCS_CMYK;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(size_t(width) * components);
     for (int y = 0; y < height; ++y) {

@@ -18,10 +18,10 @@ struct Rgb {
 
 enum class Colour { Rgb, Grey, Cmyk };
 
-// A baseline JPEG of the given size; pixel gives each pixel's colour (for a
-// grey picture the red value is used).
+// A baseline (or progressive) JPEG of the given size; pixel gives each
+// pixel's colour (for a grey picture the red value is used).
 std::string EncodeJpeg(int width, int height, const std::function<Rgb(int x, int y)>& pixel,
-                       Colour colour = Colour::Rgb, int quality = 92);
+                       Colour colour = Colour::Rgb, int quality = 92, bool progressive = false);
 std::string SolidJpeg(int width, int height, Rgb colour, Colour space = Colour::Rgb);
 
 struct ExifSpec {

@@ -33,14 +33,14 @@ struct DecodeResult {
 };
 
 // The stream overload of the decoder on a whole file.
-DecodeResult Decode(const wxString& path, const wxSize& box)
+DecodeResult Decode(const wxString& path, const wxSize& box, unsigned long long budget = pnPICTURE_PIXEL_BUDGET)
 {
     DecodeResult result;
     FILE* file = std::fopen(path.utf8_str(), "rb");
     if (!file)
         return result;
     try {
-        lvBuffer buffer(lvLoadJpegImage(file, box, result.size));
+        lvBuffer buffer(lvLoadJpegImage(file, box, result.size, budget));
         result.rgb.assign(buffer.get(), buffer.get() + size_t(result.size.x) * result.size.y * 3);
         result.ok = true;
     } catch (const lvJpegError& error) {
@@ -82,24 +82,30 @@ TEST(JpegFitting, WorkedSizesFitTheBox)
     }
 }
 
-TEST(JpegFitting, ScaleIsChosenFromEvenHalvings)
+// Odd sides scale as well: the decoder rounds each scaled side up.
+TEST(JpegFitting, ScaleIsChosenWithTheDecodersRoundingForAnySize)
 {
     struct Row {
         wxSize size, box;
         int denominator;
+        wxSize scaled;
     };
     const Row rows[] = {
-        {{4000, 3000}, {80, 80}, 8},       // 500 x 375
-        {{4000, 3000}, {1000, 1000}, 4},   // 1000 x 750, no resize needed
-        {{1001, 750}, {80, 80}, 1},        // odd width: full size
-        {{1000, 750}, {80, 80}, 2},        // 500 x 375 is odd: stop there
-        {{160, 120}, {80, 80}, 2},
-        {{160, 120}, {200, 150}, 1},
-        {{3000, 2000}, {80, 80}, 8},
-        {{8000, 6000}, {80, 80}, 8},       // never beyond 1/8
+        {{4000, 3000}, {80, 80}, 8, {500, 375}},
+        {{4000, 3000}, {1000, 1000}, 4, {1000, 750}},  // no resize needed
+        {{1001, 750}, {80, 80}, 8, {126, 94}},         // odd width
+        {{1000, 750}, {80, 80}, 8, {125, 94}},         // 500 x 375 is odd, and halves on
+        {{30001, 30001}, {80, 80}, 8, {3751, 3751}},   // not 900 million pixels at full size
+        {{161, 3}, {80, 80}, 2, {81, 2}},              // 81 is below twice the box
+        {{160, 120}, {80, 80}, 2, {80, 60}},
+        {{160, 120}, {200, 150}, 1, {160, 120}},
+        {{8000, 6000}, {80, 80}, 8, {1000, 750}},      // never beyond 1/8
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(row.denominator, lvJpegScaleDenominator(row.size, row.box)) << row.size.x << "x" << row.size.y;
+    for (const Row& row : rows) {
+        const int denominator = lvJpegScaleDenominator(row.size, row.box);
+        EXPECT_EQ(row.denominator, denominator) << row.size.x << "x" << row.size.y;
+        EXPECT_EQ(row.scaled, lvJpegScaledSize(row.size, denominator)) << row.size.x << "x" << row.size.y;
+    }
 }
 
 TEST(JpegDecoding, PhotographsComeBackFittedWithTheirColour)
@@ -113,6 +119,7 @@ TEST(JpegDecoding, PhotographsComeBackFittedWithTheirColour)
         {{4000, 3000}, {80, 80}, {80, 60}, fixtures::Colour::Rgb},
         {{4000, 3000}, {1000, 1000}, {1000, 750}, fixtures::Colour::Rgb},
         {{1001, 750}, {80, 80}, {80, 59}, fixtures::Colour::Rgb},
+        {{1001, 751}, {80, 80}, {80, 59}, fixtures::Colour::Rgb},   // decoded at 126 x 94
         {{40, 30}, {80, 80}, {40, 30}, fixtures::Colour::Rgb},
         {{64, 48}, {80, 80}, {64, 48}, fixtures::Colour::Grey},
     };
@@ -209,6 +216,42 @@ TEST(JpegDecoding, FailuresLeaveNoPictureAndKeepTheFirstMessage)
     lvLoadJpegThumbnailImage(dir.File(wxT("missing.jpg")), wxSize(80, 80), untouched);
     EXPECT_TRUE(untouched.IsOk());
     EXPECT_EQ(wxSize(7, 3), untouched.GetSize());
+}
+
+// What the decoder keeps is counted from the header: the scaled picture, or
+// for a progressive JPEG the whole one, whose coefficients it holds at any scale.
+TEST(JpegDecoding, ThePictureBudgetIsKeptBeforeAnythingIsDecoded)
+{
+    testutil::TempDir dir;
+    const unsigned long long budget = 100000;
+    const auto solid = [](int, int) { return kGreen; };
+    const std::string photo = fixtures::SolidJpeg(2001, 1501, kGreen);
+    struct Row {
+        const char* what;
+        std::string bytes;
+        wxSize box;
+        bool decoded;
+        wxSize expected;
+    };
+    const Row rows[] = {
+        {"3 million pixels decoded at 1/8 for a thumbnail", photo, {80, 80}, true, {80, 59}},
+        {"the same picture for a box it fills at full size", photo, {2000, 2000}, false, {}},
+        {"a progressive picture beyond the budget", fixtures::EncodeJpeg(400, 300, solid, fixtures::Colour::Rgb, 92, true),
+         {80, 80}, false, {}},
+        {"a progressive picture within it", fixtures::EncodeJpeg(300, 200, solid, fixtures::Colour::Rgb, 92, true),
+         {80, 80}, true, {80, 53}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString path = dir.File(wxT("photo.jpg"));
+        ASSERT_TRUE(testutil::WriteBytes(path, row.bytes));
+        const DecodeResult decoded = Decode(path, row.box, budget);
+        EXPECT_EQ(row.decoded, decoded.ok) << decoded.error;
+        if (row.decoded)
+            EXPECT_EQ(row.expected, decoded.size);
+        else
+            EXPECT_TRUE(decoded.error.StartsWith(wxT("The picture is too large to decode"))) << decoded.error;
+    }
 }
 
 TEST(JpegOrientation, ReadsTheLastOrientationEntryInEitherByteOrder)

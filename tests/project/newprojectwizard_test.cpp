@@ -21,6 +21,7 @@
 #include "guitestutil.h"
 #include "jpegfixtures.h"
 #include "modalanswerer.h"
+#include "picturefixtures.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
@@ -963,6 +964,23 @@ TEST(NewProjectWizard, CoverPreviewsShowTheWholePictureUpright)
     EXPECT_TRUE(line(0, h / 2)) << "left";
     EXPECT_TRUE(line(w - 1, h / 2)) << "right";
     EXPECT_FALSE(line(w / 2, h / 2)) << "the paper inside";
+}
+
+// A cover picture whose header claims more than the picture budget is not
+// decoded for the preview; the preview keeps what it showed.
+TEST(NewProjectWizard, ACoverPictureBeyondTheBudgetIsNotPreviewed)
+{
+    testutil::TempDir dir;
+    const wxString claims = dir.File(wxT("claims.jpg"));
+    ASSERT_TRUE(testutil::WriteBytes(claims, testutil::ClaimingJpeg()));
+    Driver d;
+    ebCoverWizardPage* page = d.wizard->m_coverPage;
+    wxBitmap shown(30, 40);
+    page->SetCoverBitmap(shown);
+    page->m_existingFileCombo->Append(claims);
+    page->m_existingFileCombo->SetSelection(0);
+    page->SetExistingCoverImage();
+    EXPECT_EQ(wxSize(30, 40), page->m_previewBitmap->GetBitmap().GetSize());
 }
 
 TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)

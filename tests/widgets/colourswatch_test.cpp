@@ -6,6 +6,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "picturefixtures.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,19 @@ TEST(ColourSwatch, LoadingAPictureKeepsTheModeAndTheRecord)
     });
     EXPECT_FALSE(d.swatch->LoadImage(broken));
     EXPECT_EQ(cover, d.swatch->GetFilename()) << "the swatch keeps its picture";
+
+    // A picture beyond the picture budget is refused from its header, and the
+    // message says which and how large.
+    const wxString claims = dir.File(wxT("claims.jpg"));
+    ASSERT_TRUE(testutil::WriteBytes(claims, testutil::ClaimingJpeg()));
+    ModalAnswerer refusal;
+    refusal.AnswerMessage(wxID_OK);
+    EXPECT_FALSE(d.swatch->LoadImage(claims));
+    ASSERT_EQ(1u, refusal.Messages().size());
+    EXPECT_EQ(wxT("Sorry, the picture ") + claims +
+                  wxT(" is too large to open: it is 12000 x 9000 pixels, and at most 100 megapixels can be opened."),
+              refusal.Messages().back());
+    EXPECT_EQ(cover, d.swatch->GetFilename());
 }
 
 TEST(ColourSwatchValidator, MovesColourBitmapFileAndRecord)

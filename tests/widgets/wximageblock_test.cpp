@@ -1,5 +1,6 @@
 #include "widgets/wximageblock.h"
 
+#include "picturefixtures.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +346,29 @@ TEST(ImageBlockMaking, LoadNeedsDecodableBytes)
     EXPECT_FALSE(block.Load(image));
     block.m_imageType = 99;
     EXPECT_FALSE(block.Load(image));
+}
+
+// Templates, projects and the thumbnail cache hold pictures as bytes: one
+// that claims more pixels than the budget is not decoded.
+TEST(ImageBlockMaking, LoadRefusesAPictureBeyondTheBudget)
+{
+    const std::string claiming = testutil::ClaimingJpeg();
+    ASSERT_FALSE(claiming.empty());
+    wxImageBlock block;
+    block.m_data = new unsigned char[claiming.size()];
+    std::memcpy(block.m_data, claiming.data(), claiming.size());
+    block.m_size = claiming.size();
+    block.m_imageType = 17;
+    wxImage image;
+    EXPECT_FALSE(block.Load(image));
+    EXPECT_FALSE(image.IsOk());
+
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("claims.jpg"));
+    ASSERT_TRUE(testutil::WriteBytes(path, claiming));
+    wxImageBlock made;
+    EXPECT_FALSE(made.MakeImageBlock(path, image, 17, 80));
+    EXPECT_EQ(0u, made.m_size);
 }
 
 TEST(ImageBlockFiles, WritesAndReadsRawBytes)

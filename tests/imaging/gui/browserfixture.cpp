@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
+#include <wx/mstream.h>
 
 #include <cstring>
 
@@ -40,28 +41,17 @@ wxColour ScreenPixel(wxWindow* window, const wxPoint& point)
 
 namespace {
 
-class CountingHandler : public wxImageHandler {
+// The PNG decoder, counting: it stands in for the toolkit's own while it is
+// installed (the toolkit keeps one handler a type).
+class CountingHandler : public wxPNGHandler {
 public:
-    CountingHandler()
-    {
-        SetName(wxT("counting"));
-        SetExtension(wxT("cnt"));
-        SetType(wxBitmapType(2000));
-    }
+    CountingHandler() { SetName(wxT("counting")); }
     static int loads;
 
-    bool LoadFile(wxImage* image, wxInputStream&, bool, int) override
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
     {
         ++loads;
-        image->Create(8, 8);
-        return true;
-    }
-
-protected:
-    bool DoCanRead(wxInputStream& stream) override
-    {
-        char head[7] = {0};
-        return stream.Read(head, 7).LastRead() == 7 && std::memcmp(head, "COUNTME", 7) == 0;
+        return wxPNGHandler::LoadFile(image, stream, verbose, index);
     }
 };
 int CountingHandler::loads = 0;
@@ -71,17 +61,30 @@ int CountingHandler::loads = 0;
 CountingHandlerInstalled::CountingHandlerInstalled()
 {
     CountingHandler::loads = 0;
+    if (wxImageHandler* png = wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::RemoveHandler(png->GetName());
     wxImage::InsertHandler(new CountingHandler);
 }
 
 CountingHandlerInstalled::~CountingHandlerInstalled()
 {
     wxImage::RemoveHandler(wxT("counting"));
+    wxImage::AddHandler(new wxPNGHandler);
 }
 
 int CountingHandlerInstalled::Loads() const
 {
     return CountingHandler::loads;
+}
+
+std::string CountingHandlerInstalled::Picture() const
+{
+    wxImage image(8, 8);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(size_t(out.GetLength()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
 }
 
 } // namespace fixtures

@@ -3,6 +3,8 @@
 // subfolder.
 #pragma once
 
+#include <string>
+
 #include "testutil.h"
 
 #include <wx/colour.h>
@@ -38,9 +40,9 @@ private:
 // The colour of a pixel of a window as it is on the screen now.
 wxColour ScreenPixel(wxWindow* window, const wxPoint& point);
 
-// While it lives, files that begin with "COUNTME" (under any picture name)
-// read as an 8 x 8 picture, and Loads() tells how many were read: a test can
-// then tell how often a folder was listed or a thumbnail decoded.
+// While it lives, the PNG decoder counts the pictures it decodes, and Loads()
+// tells how many: a test writes Picture() (an 8 x 8 PNG) under any picture
+// name and can then tell how often a folder was listed or a thumbnail decoded.
 class CountingHandlerInstalled {
 public:
     CountingHandlerInstalled();
@@ -49,6 +51,7 @@ public:
     CountingHandlerInstalled& operator=(const CountingHandlerInstalled&) = delete;
 
     int Loads() const;
+    std::string Picture() const;
 };
 
 } // namespace fixtures

@@ -131,7 +131,7 @@ TEST(ImageChooser, CachedThumbnailsAreUsedInsteadOfTheFiles)
     testutil::TempDir dir;
     fixtures::CountingHandlerInstalled counting;
     for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png")})
-        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), "COUNTME"));
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), counting.Picture()));
     TestCache store;
     {
         wxCachedImageBrowserDialog dialog(store.cache.get(), nullptr);
@@ -162,7 +162,7 @@ TEST(ImageChooser, TheTimerPassesOverACellAlreadyClicked)
     testutil::TempDir dir;
     fixtures::CountingHandlerInstalled counting;
     for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png"), wxT("d.png")})
-        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), "COUNTME"));
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), counting.Picture()));
     wxCachedImageBrowserDialog dialog(nullptr, nullptr);
     dialog.Show();
     dialog.SetSelection(dir.Path());
@@ -179,9 +179,9 @@ TEST(ImageChooser, AnotherFolderStopsTheFillingAndTheSameFolderIsNotReloaded)
     testutil::TempDir second;
     fixtures::CountingHandlerInstalled counting;
     for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(testutil::WriteBytes(first.File(wxString::Format(wxT("p%d.png"), i)), "COUNTME"));
+        ASSERT_TRUE(testutil::WriteBytes(first.File(wxString::Format(wxT("p%d.png"), i)), counting.Picture()));
     for (const wxChar* name : {wxT("x.png"), wxT("y.png")})
-        ASSERT_TRUE(testutil::WriteBytes(second.File(name), "COUNTME"));
+        ASSERT_TRUE(testutil::WriteBytes(second.File(name), counting.Picture()));
 
     wxCachedImageBrowserDialog dialog(nullptr, nullptr);
     dialog.SetSelection(first.Path());

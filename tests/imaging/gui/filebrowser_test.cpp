@@ -10,6 +10,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "picturefixtures.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -444,10 +445,14 @@ TEST(FileBrowserImagePreview, AFileThatDoesNotLoadDrawsNothing)
     testutil::TempDir dir;
     const wxString broken = dir.File(wxT("broken.png"));
     ASSERT_TRUE(testutil::WriteBytes(broken, "not a picture"));
+    // A picture whose header claims more than the picture budget.
+    const wxString claims = dir.File(wxT("claims.jpg"));
+    ASSERT_TRUE(testutil::WriteBytes(claims, testutil::ClaimingJpeg()));
     wxFileBrowserPluginImage plugin;
     wxFileBrowserCacheItem* entry = nullptr;
     const wxImage image = Drawn([&](wxDC& dc) {
         EXPECT_FALSE(plugin.RenderPreview(nullptr, broken, dc, wxRect(0, 0, 200, 200), &entry));
+        EXPECT_FALSE(plugin.RenderPreview(nullptr, claims, dc, wxRect(0, 0, 200, 200), &entry));
         EXPECT_FALSE(plugin.RenderPreview(nullptr, dir.File(wxT("gone.png")), dc, wxRect(0, 0, 200, 200), &entry));
         EXPECT_FALSE(plugin.RenderPreview(nullptr, dir.File(wxT("notes.txt")), dc, wxRect(0, 0, 200, 200), &entry));
     });

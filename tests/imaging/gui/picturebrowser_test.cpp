@@ -5,6 +5,7 @@
 
 #include "browserfixture.h"
 #include "guitestutil.h"
+#include "picturefixtures.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,20 @@ TEST(PictureBrowser, FilesThatCannotBeShownAreNotTriedAgain)
     b->SettleNeighbours();
     // Only gone.png, the new next neighbour, was tried; the failed one not again.
     EXPECT_EQ((std::vector<int>{2}), b->loads);
+}
+
+// A picture whose header claims more than the picture budget fails like a
+// damaged one instead of being decoded (the toolkit would fill it with grey).
+TEST(PictureBrowser, APictureBeyondTheBudgetIsNotDecoded)
+{
+    testutil::TempDir dir;
+    const wxString claims = dir.File(wxT("claims.jpg"));
+    ASSERT_TRUE(testutil::WriteBytes(claims, testutil::ClaimingJpeg()));
+    Browser b(wxArrayString(1, &claims));
+    ASSERT_TRUE(b->GetCurrentItem());
+    EXPECT_TRUE(b->GetCurrentItem()->m_failed);
+    EXPECT_FALSE(b->GetCurrentItem()->m_image->IsOk());
+    EXPECT_FALSE(b->GetPictureWindow()->GetBitmap().IsOk());
 }
 
 TEST(PictureBrowser, ScanningAFolderKeepsOneFilePerNameAndIgnoresCase)

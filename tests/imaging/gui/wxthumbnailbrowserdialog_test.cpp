@@ -44,14 +44,14 @@ TEST(ThumbnailBrowser, ListsOnlyImageFilesOnceForEachFolderChange)
     testutil::TempDir dir;
     // Made before the dialog: the folder tree lists a folder's children once.
     testutil::TempDir other;
+    fixtures::CountingHandlerInstalled counting;
     fixtures::WritePicture(dir.File(wxT("photo.JPG")), wxBITMAP_TYPE_JPEG);
     fixtures::WritePicture(dir.File(wxT("scan.Tiff")), wxBITMAP_TYPE_TIFF);
     fixtures::WritePicture(dir.File(wxT("icon.xpm")), wxBITMAP_TYPE_XPM);
-    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("probe.png")), "COUNTME"));
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("probe.png")), counting.Picture()));
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("notes.txt")), "text"));
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("README")), "text"));
     ASSERT_TRUE(wxMkdir(dir.File(wxT("sub.png"))));
-    fixtures::CountingHandlerInstalled counting;
 
     wxThumbnailBrowserDialog dialog(nullptr);
     EXPECT_EQ(wxT("dialog"), dialog.GetName());

@@ -3,6 +3,7 @@
 // sorting, cell painting and image items.
 #include "gridtestsupport.h"
 
+#include "picturefixtures.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -628,6 +629,12 @@ TEST(ThumbnailImages, PicturesAreScaledDownOnlyAndDrawnCentred)
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("text.png")), "not a picture"));
     wxImageThumbnailItem text(dir.File(wxT("text.png")));
     EXPECT_FALSE(text.Load(grid.Ctrl(), false));
+    // A picture whose header claims more than the picture budget is not
+    // decoded (the toolkit would fill it out with grey).
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("claims.jpg")), testutil::ClaimingJpeg()));
+    wxImageThumbnailItem claims(dir.File(wxT("claims.jpg")));
+    EXPECT_FALSE(claims.Load(grid.Ctrl(), false));
+    EXPECT_FALSE(claims.GetCachedBitmap().IsOk());
 
     // A bitmap put in by a user is kept unless reloading is asked for.
     wxImageThumbnailItem given(dir.File(wxT("wide.png")));
