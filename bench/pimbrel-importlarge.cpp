@@ -8,7 +8,9 @@
 // parsing its package as XML, which no import can skip), the import's time
 // over the floor's, and the ratio of the import's time to that of the first
 // COUNT beside the ratio of the counts (linear growth gives the same ratio).
-#include "epub/ebepubgenerator.h"
+#include "epub/ebebookimporter.h"
+#include "model/ebbasicinfo.h"
+#include "model/ebfilelocations.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxxmlparser.h"
@@ -107,12 +109,12 @@ int main(int argc, char** argv)
         bool imported = true;
         size_t chapters = 0;
         const double importTime = Seconds([&](int run) {
-            ebEpubGenerator generator;
-            generator.Init();
-            generator.m_locations.m_projectFolder = folder + wxString::Format(wxT("/project%d-%d"), count, run);
+            ebFileLocations locations;
+            locations.m_projectFolder = folder + wxString::Format(wxT("/project%d-%d"), count, run);
+            ebBasicInfo info;
             wxArrayString errors;
-            imported = generator.ConvertFromExistingEbook(book, wxString(), errors) && imported;
-            chapters = generator.m_locations.m_htmlFiles.GetCount();
+            imported = ebEbookImporter(locations, info).ConvertFromExistingEbook(book, wxString(), errors) && imported;
+            chapters = locations.m_htmlFiles.GetCount();
         });
         const double floorTime = Seconds([&](int run) {
             const wxString unpacked = folder + wxString::Format(wxT("/floor%d-%d"), count, run);

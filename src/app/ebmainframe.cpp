@@ -19,10 +19,8 @@
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
-#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -267,26 +265,14 @@ ebView* ebMainFrame::GetCurrentView() const
 
 bool ebMainFrame::SaveEdits()
 {
-    if (!m_mainPanel)
-        return true;
-    if (m_mainPanel->m_filesPage)
-        m_mainPanel->m_filesPage->TransferDataFromWindow();
-    return !m_mainPanel->HasUnsavedText() || m_mainPanel->SaveCurrentTextFile();
+    return !m_mainPanel || m_mainPanel->SaveEdits();
 }
 
 void ebMainFrame::SetEditorProperties()
 {
-    if (!m_mainPanel || !m_mainPanel->m_editorCtrl || !wxTheApp)
+    if (!m_mainPanel || !wxTheApp)
         return;
-    // GTK puts the whole text in again in the new font, which would mark
-    // unchanged text as changed and move the caret to the end.
-    wxTextCtrl* editor = m_mainPanel->m_editorCtrl;
-    const bool modified = editor->IsModified();
-    const long caret = editor->GetInsertionPoint();
-    editor->SetFont(wxGetApp().m_settings.m_editorFont);
-    if (!modified)
-        editor->DiscardEdits();
-    editor->SetInsertionPoint(caret);
+    m_mainPanel->SetEditorFont(wxGetApp().m_settings.m_editorFont);
 }
 
 // ---------------------------------------------------------------------------
@@ -330,18 +316,14 @@ void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
         return;
     ebDocument* doc = GetCurrentDocument();
     if (!doc || clear) {
-        m_mainPanel->SaveCurrentTextFile();
-        // The project is going: its entries are let go whatever the save gave.
-        m_mainPanel->UnbindHtmlFile();
-        m_mainPanel->m_fileList->Clear();
+        m_mainPanel->ClearFiles();
         m_mainPanel->SetSummary(_("<no title>"), _("<no author>"), _("<no publisher>"), wxNullBitmap);
         return;
     }
     if (repopulate) {
         // The project may have replaced its content entries (Project
         // Properties copies them back): the fields follow.
-        m_mainPanel->RebindHtmlFile();
-        m_mainPanel->PopulateHtmlFiles();
+        m_mainPanel->RefreshFiles();
     }
     const ebFileLocations& loc = doc->m_fileLocations;
     wxString cover = loc.m_coverImageFile;

@@ -49,13 +49,14 @@ private:
 
 } // namespace
 
-cdCoverDesignerPanel::cdCoverDesignerPanel()
+cdCoverDesignerPanel::cdCoverDesignerPanel() : m_commands(m_coverDesign)
 {
     Init();
 }
 
 cdCoverDesignerPanel::cdCoverDesignerPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                            long style)
+    : m_commands(m_coverDesign)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -310,15 +311,6 @@ void cdCoverDesignerPanel::FillRelativeNames()
     m_relativeToCtrl->Append(cdRELATIVE_TO_NONE);
     for (size_t i = 0; i < m_coverDesign.m_objects.GetCount(); ++i)
         m_relativeToCtrl->Append(m_coverDesign.m_objects[i].m_name);
-}
-
-void cdCoverDesignerPanel::RemoveInvalidRelativeTo()
-{
-    for (size_t i = 0; i < m_coverDesign.m_objects.GetCount(); ++i) {
-        cdGraphicObject& object = m_coverDesign.m_objects[i];
-        if (!object.m_relativeTo.empty() && !m_coverDesign.FindObject(object.m_relativeTo))
-            object.m_relativeTo.clear();
-    }
 }
 
 // --- Preview -------------------------------------------------------------------------

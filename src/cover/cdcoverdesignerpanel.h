@@ -3,11 +3,13 @@
 // follows the edits about once a second, and the commands that add, remove,
 // reorder, rename and restyle objects, open and save templates and view the
 // design at full size.  Binding and preview are in cdcoverdesignerpanel.cpp,
-// the commands in cdcoverdesignerpanelcommands.cpp, the controls and their
-// layout in cdcoverdesignerpanellayout.cpp.
+// the commands' questions and refreshes in cdcoverdesignerpanelcommands.cpp
+// (what they do to the design is cdCoverDesignCommands'), the controls and
+// their layout in cdcoverdesignerpanellayout.cpp.
 #pragma once
 
 #include "cover/cdcoverdesign.h"
+#include "cover/cdcoverdesigncommands.h"
 
 #include <wx/panel.h>
 #include <wx/timer.h>
@@ -135,23 +137,16 @@ public:
     void ShowObjectForPosition(const wxPoint& point);
     void FillObjectList();
     void FillRelativeNames();
-    // Empties every relative-to name that names no object.
-    void RemoveInvalidRelativeTo();
     // Renders the preview at the preview area's size; false (the previous
     // picture kept) when no picture could be made.
     bool UpdateDesign();
     // Records a change for the automatic refresh.
     void NotifyUpdate();
 
-    // Writes the working design as a template file with a new thumbnail; a
-    // name without an extension gets ".dtempl".  False when it could not be
-    // written.
+    // Writes the working design, with what the controls hold, as a template
+    // file with a new thumbnail; a name without an extension gets ".dtempl".
+    // False when it could not be written.
     bool SaveTemplate(const wxString& path);
-    // The path a template chosen as "path" is saved to.
-    static wxString TemplateSavePath(const wxString& path);
-    // The design Reset starts over with: a locked white 600 x 800
-    // "Background" with a single 2-pixel black border.
-    static cdCoverDesign MakeResetDesign();
 
     static bool ShowToolTips() { return true; }
     wxBitmap GetBitmapResource(const wxString& name);
@@ -246,10 +241,12 @@ private:
     // Asks for a new object's name; empty when cancelled or already in use
     // (the user was told).
     wxString AskNewObjectName(const wxString& message, const wxString& caption);
-    // Appends the object to the design and the list, selects and binds it.
-    void AppendObject(const cdGraphicObject& object);
-    // The object of an Add command: defaults, the name and the type.
-    static cdGraphicObject MakeNewObject(const wxString& name, int type);
+    // Lists the object an Add command appended to the design, selects and
+    // binds it.
+    void ShowAddedObject(int index);
+    // Up (-1) and Down (1): the selected object changes places with its
+    // neighbour and stays selected.
+    void MoveSelectedObject(int step);
     // Binds a control (which then transfers to itself) or unbinds it.
     void BindControl(wxWindow* control, const wxValidator& validator);
     void CommitControls();
@@ -301,4 +298,6 @@ private:
     wxWindowIDRef m_timerId;
     wxTimer m_timer;
     long m_renderCount;
+    // The commands' work on the working design.
+    cdCoverDesignCommands m_commands;
 };

@@ -143,23 +143,6 @@ public:
     // An id that is a valid XML name: the id itself when it already is one.
     static wxString MakeValidXmlId(const wxString& id);
 
-    // ---- e-book import (defined in ebepubimport.cpp)
-    // Brings an existing e-book into the project folder (which must be set, as
-    // a full path): an EPUB is unpacked, other formats are converted by the
-    // wrappers "lit2oeb", "mobi2oeb" or "html2oeb" in utilityFolder, all inside
-    // "tempoeb" in the project folder.  The package's pages, style sheet and
-    // images are copied into the project folder; the content list, style sheet,
-    // cover image and metadata are replaced by the book's; what the import has
-    // to say while it succeeds (an EPUB 3 book) goes to the log at level 1.
-    // False, with the reasons appended to errors and this generator's data
-    // unchanged, when the book cannot be read or refers to anything outside
-    // its own folder.  written, when given, receives the full path of every
-    // file and folder the import made in the project folder (and the project
-    // folder with its parents when it made them), each once, in the order
-    // made: a caller that discards the import removes them.
-    bool ConvertFromExistingEbook(const wxString& ebookFile, const wxString& utilityFolder,
-                                  wxArrayString& errors, wxArrayString* written = nullptr);
-
     // ---- state (public, as the callers set it up directly)
     ebFileLocations m_locations;
     ebBasicInfo m_basicInfo;

@@ -1,5 +1,5 @@
-// Helpers of the e-book import (ebEpubGenerator::ConvertFromExistingEbook):
-// checking the paths a book names, cleaning titles, preparing copied pages.
+// Helpers of the e-book import (ebEbookImporter): checking the paths a book
+// names, cleaning titles, preparing copied pages.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -8,6 +8,12 @@
 // The folder inside the project folder that receives an unpacked or
 // converted book while it is imported.
 extern const wxChar* const ebIMPORT_FOLDER_NAME;   // "tempoeb"
+
+// What lies at a path, symbolic links not followed: a link, a folder, a
+// regular file.
+bool ebIsLink(const wxString& path);
+bool ebIsRealFolder(const wxString& path);
+bool ebIsRealFile(const wxString& path);
 
 // A path named by a book (an archive entry or a package href, "/" or "\"
 // separated) as a clean relative path ("." and ".." resolved, "/" between
@@ -46,7 +52,7 @@ bool ebPrepareImportedPage(const wxString& path);
 wxString ebFindPackageFile(const wxString& folder);
 
 // Undoes an import's writing: removes the files of the list that
-// ConvertFromExistingEbook gave, last first, and its folders when they are
+// ebEbookImporter::ConvertFromExistingEbook gave, last first, and its folders when they are
 // empty by then (a folder holding anything else stays).  Entries already gone
 // are passed over.
 void ebRemoveImportedFiles(const wxArrayString& written);

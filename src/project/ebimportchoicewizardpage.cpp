@@ -2,6 +2,7 @@
 // existing e-book into the new project.
 #include "project/ebimportchoicewizardpage.h"
 
+#include "epub/ebebookimporter.h"
 #include "epub/ebepubgenerator.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -251,9 +252,10 @@ bool ebImportChoiceWizardPage::ImportEbook()
         }
     }
 
-    ebEpubGenerator generator;
-    generator.Init();
-    generator.m_logLevel = settings.m_verbosity;
+    // The import replaces the project's content list, style sheet, cover
+    // image and metadata only when it succeeds.
+    ebEbookImporter importer(doc.m_fileLocations, doc.m_basicInfo);
+    importer.m_logLevel = settings.m_verbosity;
     // The generated pages and style sheet would stand beside the book's own;
     // they are put back as they were when the import fails.
     const ebEpubOptions optionsBefore = doc.m_epubOptions;
@@ -261,16 +263,13 @@ bool ebImportChoiceWizardPage::ImportEbook()
     doc.m_epubOptions.m_generateCoverPage = false;
     doc.m_epubOptions.m_generateStyleSheet = false;
     doc.m_epubOptions.m_generateContentsPage = false;
-    generator.m_locations.Copy(doc.m_fileLocations);
-    generator.m_basicInfo.Copy(doc.m_basicInfo);
-    generator.m_options.Copy(doc.m_epubOptions);
 
     wxArrayString errors;
     bool imported;
     {
         wxBusyInfo busy(_("Please wait, importing..."), wxGetTopLevelParent(this));
-        imported = generator.ConvertFromExistingEbook(path, settings.m_calibreDir, errors,
-                                                      &wizard->m_importedFiles);
+        imported = importer.ConvertFromExistingEbook(path, settings.m_calibreDir, errors,
+                                                     &wizard->m_importedFiles);
     }
     if (!imported) {
         doc.m_epubOptions.m_generateTitlePage = optionsBefore.m_generateTitlePage;
@@ -286,15 +285,12 @@ bool ebImportChoiceWizardPage::ImportEbook()
     // messages go.  The page is not brought forward: switching it while the
     // wizard runs would raise the main window over the wizard where no window
     // manager keeps the wizard on top.
-    wxString log = generator.m_log;
+    wxString log = importer.m_log;
     if (log.EndsWith(wxT("\n")))
         log.RemoveLast();
     if (!log.empty())
         ebGetProjectHost().AppendToLog(log);
 
-    doc.m_fileLocations.Copy(generator.m_locations);
-    doc.m_basicInfo.Copy(generator.m_basicInfo);
-    doc.m_epubOptions.Copy(generator.m_options);
     const ebFileLocations& locations = doc.m_fileLocations;
     ebEpubGenerator::GetFilesUnder(wizard->m_imageFilesFound, locations.m_projectFolder, locations.m_workingFolder,
                                    kImageExtensions);

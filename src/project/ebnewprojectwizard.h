@@ -90,7 +90,7 @@ public:
     bool m_importExistingEbook;
     wxString m_existingEbookFile;
     // Full paths of the files and folders the e-book import made, in the
-    // order made (ebEpubGenerator::ConvertFromExistingEbook).
+    // order made (ebEbookImporter::ConvertFromExistingEbook).
     wxArrayString m_importedFiles;
 
     // The live wizard (only one exists at a time); null when there is none.

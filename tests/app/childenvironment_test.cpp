@@ -4,7 +4,7 @@
 // user set reaches them unchanged.
 #include "mainwindowfixture.h"
 
-#include "epub/ebepubgenerator.h"
+#include "epub/ebebookimporter.h"
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "speech/wxmp3encoder.h"
@@ -144,10 +144,11 @@ TEST_F(ChildEnvironment, EveryOutsideProgramGetsTheUsersGlSetting)
          }},
         {"lit2oeb",
          [&] {
-             ebEpubGenerator generator;
-             generator.m_locations.m_projectFolder = importFolder;
+             ebFileLocations locations;
+             locations.m_projectFolder = importFolder;
+             ebBasicInfo info;
              wxArrayString errors;
-             generator.ConvertFromExistingEbook(ebook, standIns.Folder(), errors);
+             ebEbookImporter(locations, info).ConvertFromExistingEbook(ebook, standIns.Folder(), errors);
          }},
     };
 

@@ -64,9 +64,9 @@ TEST_F(EndToEnd, EditCompileCheckAndCloseAsAUserWould)
 
     // The second chapter, chosen on the Files page.
     panel->m_notebook->SetSelection(ebFILES_PAGE);
-    testutil::Choose(panel->m_fileList, 1);
+    testutil::Choose(panel->m_filesPage->m_fileList, 1);
     testutil::Pump();
-    wxTextCtrl* editor = panel->m_editorCtrl;
+    wxTextCtrl* editor = panel->m_filesPage->m_editorCtrl;
     const long at = editor->GetValue().Find(wxT("It was the gulls"));
     ASSERT_NE(wxNOT_FOUND, at);
 
@@ -102,8 +102,8 @@ TEST_F(EndToEnd, EditCompileCheckAndCloseAsAUserWould)
     EXPECT_NE(std::string::npos, log.find("\nFinished epub checking.\n")) << log;
 
     // A changed title makes the project changed: closing asks, Yes saves.
-    testutil::Choose(panel->m_fileList, 1);
-    panel->m_tocTitleCtrl->SetValue(wxT("A Light Off Carrick Head"));
+    testutil::Choose(panel->m_filesPage->m_fileList, 1);
+    panel->m_filesPage->m_tocTitleCtrl->SetValue(wxT("A Light Off Carrick Head"));
     ASSERT_TRUE(frame->GetCurrentDocument()->IsModified());
     m_answerer.AnswerMessage(wxID_YES);
     Quit();

@@ -49,12 +49,12 @@ protected:
         // Nothing to ask when the window closes.
         if (m_doc && Frame() && Frame()->GetCurrentDocument())
             m_doc->Modify(false);
-        Panel()->m_editorCtrl->DiscardEdits();
+        Page()->m_editorCtrl->DiscardEdits();
     }
 
     ebHtmlFileArray& Entries() { return m_doc->m_fileLocations.m_htmlFiles; }
-    wxListBox* List() { return Panel()->m_fileList; }
-    wxTextCtrl* Editor() { return Panel()->m_editorCtrl; }
+    wxListBox* List() { return Page()->m_fileList; }
+    wxTextCtrl* Editor() { return Page()->m_editorCtrl; }
 
     // Picks a line of the content list as a click does.
     void Select(int line)
@@ -67,8 +67,8 @@ protected:
     bool PanelEnabled(int id)
     {
         wxUpdateUIEvent event(id);
-        event.SetEventObject(Panel()->FindWindow(id));
-        Panel()->GetEventHandler()->ProcessEvent(event);
+        event.SetEventObject(Page()->FindWindow(id));
+        Page()->GetEventHandler()->ProcessEvent(event);
         return event.GetSetEnabled() && event.GetEnabled();
     }
 
@@ -233,32 +233,32 @@ TEST_F(FilesPage, AChapterListedTwiceStillBuildsAValidBook)
         {"Add of a listed file",
          [&] {
              skipListed("chapter2.html is already in the content list.\n\nDo you want to list it again?", "Add File");
-             ASSERT_TRUE(Panel()->AddFiles(Paths({m_book + wxT("/chapter2.html")})));
+             ASSERT_TRUE(Page()->AddFiles(Paths({m_book + wxT("/chapter2.html")})));
              ASSERT_EQ(opened.GetCount(), Entries().GetCount());
              m_answerer.AnswerMessage(wxID_YES);
-             ASSERT_TRUE(Panel()->AddFiles(Paths({m_book + wxT("/chapter2.html")})));
+             ASSERT_TRUE(Page()->AddFiles(Paths({m_book + wxT("/chapter2.html")})));
          },
          "chapter2.html", 1},
         {"Import of the same text file twice",
          [&] {
-             ASSERT_TRUE(Panel()->ImportFiles(Paths({storm})));
+             ASSERT_TRUE(Page()->ImportFiles(Paths({storm})));
              const std::string page = testutil::ReadBytes(m_book + wxT("/storm.html"));
              ASSERT_TRUE(testutil::WriteBytes(storm, "The Storm\n\nChanged.\n"));
              skipListed("storm.html is already in the content list.\n\nDo you want to list it again?", "Import File");
-             ASSERT_TRUE(Panel()->ImportFiles(Paths({storm})));
+             ASSERT_TRUE(Page()->ImportFiles(Paths({storm})));
              ASSERT_EQ(opened.GetCount() + 1, Entries().GetCount());
              EXPECT_EQ(page, testutil::ReadBytes(m_book + wxT("/storm.html"))) << "a skipped file is not converted";
              // Listed again on Yes; the page already made is kept.
              m_answerer.AnswerMessage(wxID_YES);
              m_answerer.AnswerMessage(wxID_NO);
-             ASSERT_TRUE(Panel()->ImportFiles(Paths({storm})));
+             ASSERT_TRUE(Page()->ImportFiles(Paths({storm})));
          },
          "storm.html", 2},
     };
     const wxString epub = m_book + wxT("/build/sample.epub");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(Panel()->ShowHtmlFile(-1, false));
+        ASSERT_TRUE(Page()->ShowHtmlFile(-1, false));
         Entries() = opened;
         row.list();
         ASSERT_EQ(opened.GetCount() + row.added, Entries().GetCount());
@@ -321,7 +321,7 @@ TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
         paths.Add(path);
     }
     EXPECT_FALSE(m_doc->IsModified());
-    ASSERT_TRUE(Panel()->AddFiles(paths));
+    ASSERT_TRUE(Page()->AddFiles(paths));
 
     const std::string far = Utf8(outside.Path()) + "/outside.xhtml";
     const std::vector<EntryValues> all = Values(Entries());
@@ -343,14 +343,14 @@ TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
     // The list follows, and the last entry is shown and selected.
     EXPECT_EQ(10u, List()->GetCount());
     EXPECT_EQ(9, List()->GetSelection());
-    EXPECT_EQ("Chapter 10", Utf8(Panel()->m_tocTitleCtrl->GetValue()));
-    EXPECT_EQ("new.html", Utf8(Panel()->m_fileNameCtrl->GetValue()));
+    EXPECT_EQ("Chapter 10", Utf8(Page()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ("new.html", Utf8(Page()->m_fileNameCtrl->GetValue()));
 
     // Cancel in the question keeps what was added before it.
     m_doc->Modify(false);
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/before.htm"), "<title>Before</title>"));
     m_answerer.AnswerMessage(wxID_CANCEL);
-    Panel()->AddFiles(Paths({m_book + wxT("/before.htm"), m_book + wxT("/gone.html"), m_book + wxT("/page.html")}));
+    Page()->AddFiles(Paths({m_book + wxT("/before.htm"), m_book + wxT("/gone.html"), m_book + wxT("/page.html")}));
     ASSERT_EQ(11u, Entries().GetCount());
     EXPECT_EQ("Before", Utf8(Entries().Last().m_tocTitle));
     EXPECT_EQ(10, List()->GetSelection());
@@ -368,7 +368,7 @@ TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
 {
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/storm.txt"), "The Storm\n\nRain came in sideways.\n"));
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/calm.txt"), "The Calm\n\nThe sea lay flat.\n"));
-    ASSERT_TRUE(Panel()->ImportFiles(Paths({m_book + wxT("/storm.txt"), m_book + wxT("/calm.txt")})));
+    ASSERT_TRUE(Page()->ImportFiles(Paths({m_book + wxT("/storm.txt"), m_book + wxT("/calm.txt")})));
     ASSERT_EQ(6u, Entries().GetCount());
     EXPECT_EQ("storm.html", Utf8(Entries()[4].m_location));
     EXPECT_EQ("The Storm", Utf8(Entries()[4].m_tocTitle));
@@ -384,7 +384,7 @@ TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
     const std::string own = "<html><head><title>My Own</title></head><body><p>My own page.</p></body></html>";
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/own.html"), own));
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/own.txt"), "Own\n\nText.\n"));
-    ASSERT_TRUE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/own.txt"))));
+    ASSERT_TRUE(Page()->ImportFiles(wxArrayString(1, m_book + wxT("/own.txt"))));
     EXPECT_EQ(own, testutil::ReadBytes(m_book + wxT("/own.html")));
     ASSERT_EQ(7u, Entries().GetCount());
     EXPECT_EQ("own.html", Utf8(Entries()[6].m_location));
@@ -395,12 +395,12 @@ TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
     ASSERT_TRUE(wxMkdir(m_book + wxT("/blocked.html")));
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/blocked.txt"), "Blocked\n\nText.\n"));
     m_answerer.AnswerMessage(wxID_OK);
-    EXPECT_FALSE(Panel()->ImportFiles(wxArrayString(1, m_book + wxT("/blocked.txt"))));
+    EXPECT_FALSE(Page()->ImportFiles(wxArrayString(1, m_book + wxT("/blocked.txt"))));
     ASSERT_EQ(1u, m_answerer.Messages().size());
     EXPECT_NE(std::string::npos, Utf8(m_answerer.Messages()[0]).find("blocked.txt")) << Utf8(m_answerer.Messages()[0]);
     EXPECT_EQ(7u, Entries().GetCount());
     EXPECT_FALSE(m_doc->IsModified());
-    EXPECT_EQ(-1, Panel()->m_currentFile);
+    EXPECT_EQ(-1, Page()->m_currentFile);
 
     m_answerer.CancelChooser();
     testutil::Click(Panel(), ID_FILES_IMPORT);
@@ -424,7 +424,7 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
     EXPECT_EQ(opened[1], Values(Entries())[0]);
     EXPECT_EQ(opened[0], Values(Entries())[1]);
     EXPECT_EQ(1, List()->GetSelection());
-    EXPECT_EQ(opened[0].title, Utf8(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ(opened[0].title, Utf8(Page()->m_tocTitleCtrl->GetValue()));
     EXPECT_TRUE(m_doc->IsModified());
     testutil::Click(Panel(), ID_FILES_MOVE_UP);
     EXPECT_EQ(opened, Values(Entries()));
@@ -433,29 +433,29 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
     // A typed title shows whole while typed, goes to the entry at once, and
     // the refilled list shows the part after the last "/" without a final dot.
     m_doc->Modify(false);
-    Panel()->m_tocTitleCtrl->SetValue(wxT("Log/The Ledger."));
+    Page()->m_tocTitleCtrl->SetValue(wxT("Log/The Ledger."));
     EXPECT_EQ("Log/The Ledger.", Utf8(List()->GetString(0)));
     EXPECT_EQ("Log/The Ledger.", Utf8(Entries()[0].m_tocTitle));
     EXPECT_TRUE(m_doc->IsModified());
 
     // A new level indents the line at once and reaches the entry when
     // another is selected; a guide type typed, not chosen, arrives too.
-    Panel()->m_levelCtrl->SetValue(3);
+    Page()->m_levelCtrl->SetValue(3);
     wxSpinEvent spin(wxEVT_SPINCTRL, ID_FILES_LEVEL);
-    spin.SetEventObject(Panel()->m_levelCtrl);
+    spin.SetEventObject(Page()->m_levelCtrl);
     spin.SetPosition(3);
-    Panel()->m_levelCtrl->GetEventHandler()->ProcessEvent(spin);
+    Page()->m_levelCtrl->GetEventHandler()->ProcessEvent(spin);
     EXPECT_EQ("            Log/The Ledger.", Utf8(List()->GetString(0)));
     EXPECT_EQ(1, Entries()[0].m_level);
-    Panel()->m_guideTypeCtrl->SetValue(wxT("my-own-type"));
-    Panel()->m_showInContentsCtrl->SetValue(false);
+    Page()->m_guideTypeCtrl->SetValue(wxT("my-own-type"));
+    Page()->m_showInContentsCtrl->SetValue(false);
     Select(2);
     EXPECT_EQ(3, Entries()[0].m_level);
     EXPECT_EQ("my-own-type", Utf8(Entries()[0].m_guideType));
     EXPECT_FALSE(Entries()[0].m_showInToc);
     // A chosen guide type and a level stay on the entry selected now.
-    testutil::Choose(Panel()->m_guideTypeCtrl, 16);
-    testutil::Click(Panel()->m_showInContentsCtrl);
+    testutil::Choose(Page()->m_guideTypeCtrl, 16);
+    testutil::Click(Page()->m_showInContentsCtrl);
 
     // Delete asks; No keeps the entry, Yes removes it from the list only.
     m_answerer.AnswerMessage(wxID_NO);
@@ -530,7 +530,7 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     AnswerSaveProblem(ID_SAVEPROBLEM_CANCEL);
     Select(2);
     EXPECT_EQ(1, List()->GetSelection());
-    EXPECT_EQ(1, Panel()->m_currentFile);
+    EXPECT_EQ(1, Page()->m_currentFile);
     EXPECT_EQ(Utf8(kept), Utf8(Editor()->GetValue()));
     EXPECT_TRUE(Editor()->IsModified());
     EXPECT_EQ(secondText, testutil::ReadBytes(second));
@@ -546,7 +546,7 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
         full.reset();
     });
     Select(2);
-    EXPECT_EQ(2, Panel()->m_currentFile);
+    EXPECT_EQ(2, Page()->m_currentFile);
     EXPECT_EQ(std::string(kept.utf8_str()), testutil::ReadBytes(second));
 
     // Continue anyway: switched, the changes dropped by the user's choice.
@@ -555,7 +555,7 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     full = std::make_unique<filefaults::FileSizeLimit>(0);
     AnswerSaveProblem(ID_SAVEPROBLEM_CONTINUE);
     Select(0);
-    EXPECT_EQ(0, Panel()->m_currentFile);
+    EXPECT_EQ(0, Page()->m_currentFile);
     EXPECT_EQ(std::string(kept.utf8_str()), testutil::ReadBytes(second));
 
     // A different location gets the text; the entry keeps its own file.
@@ -591,7 +591,7 @@ TEST_F(FilesPage, AMissingChapterSaysSoAndIsCreatedOnlyWhenAsked)
     // can neither be edited nor saved.
     Select(0);
     Select(3);
-    EXPECT_EQ(3, Panel()->m_currentFile);
+    EXPECT_EQ(3, Page()->m_currentFile);
     EXPECT_EQ(notice, Utf8(Editor()->GetValue()));
     EXPECT_FALSE(Editor()->IsEditable());
     EXPECT_FALSE(PanelEnabled(ID_FILES_SAVE_FILE));
@@ -623,7 +623,7 @@ TEST_F(FilesPage, AMissingChapterSaysSoAndIsCreatedOnlyWhenAsked)
         Type(wxT("<p>Written anew.</p>"));
         m_answerer.AnswerMessage(row.answer);
         Select(0);
-        EXPECT_EQ(row.shownAfter, Panel()->m_currentFile);
+        EXPECT_EQ(row.shownAfter, Page()->m_currentFile);
         EXPECT_EQ(row.created, wxFileExists(missing));
         if (row.answer == wxID_CANCEL) {
             EXPECT_EQ("<p>Written anew.</p>", Utf8(Editor()->GetValue()));
@@ -706,7 +706,7 @@ TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
     };
     auto stop = [&]() {
         wxUpdateUIEvent update(ID_FILES_READ);
-        Panel()->GetEventHandler()->ProcessEvent(update);
+        Page()->GetEventHandler()->ProcessEvent(update);
         EXPECT_EQ("Stop", Utf8(update.GetText()));
         testutil::Click(Panel(), ID_FILES_READ);
         EXPECT_TRUE(testutil::PumpUntil([&] { return !m_app.m_espeak.IsSpeaking(); }));
@@ -774,10 +774,10 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     Entries() = replaced;
     Frame()->UpdateMainPanel(false, true);
     // The fields and the editor show what is at that place now.
-    EXPECT_EQ(before[2].title, Utf8(Panel()->m_tocTitleCtrl->GetValue()));
+    EXPECT_EQ(before[2].title, Utf8(Page()->m_tocTitleCtrl->GetValue()));
     EXPECT_EQ(testutil::ReadBytes(ChapterFile(1)), std::string(Editor()->GetValue().utf8_str()));
     // and a change reaches the entry the project holds.
-    Panel()->m_levelCtrl->SetValue(2);
+    Page()->m_levelCtrl->SetValue(2);
     Select(0);
     EXPECT_EQ(2, Entries()[1].m_level);
 
@@ -787,9 +787,9 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     replaced.RemoveAt(2);
     Entries() = replaced;
     Frame()->UpdateMainPanel(false, true);
-    EXPECT_EQ(-1, Panel()->m_currentFile);
+    EXPECT_EQ(-1, Page()->m_currentFile);
     EXPECT_TRUE(Editor()->IsEmpty());
-    EXPECT_TRUE(Panel()->m_tocTitleCtrl->IsEmpty());
+    EXPECT_TRUE(Page()->m_tocTitleCtrl->IsEmpty());
 }
 
 TEST_F(FilesPage, NewEditorFontAndProjectPropertiesKeepTheChapterAsItWas)
@@ -815,7 +815,7 @@ TEST_F(FilesPage, NewEditorFontAndProjectPropertiesKeepTheChapterAsItWas)
     m_app.m_settings.m_editorFont = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_TELETYPE));
     Frame()->SetEditorProperties();
     EXPECT_TRUE(Editor()->IsModified());
-    ASSERT_TRUE(Panel()->SaveCurrentTextFile());
+    ASSERT_TRUE(Page()->SaveCurrentTextFile());
 
     // OK in Project Properties keeps the chapter selected, with its fields
     // and the editor in use.
@@ -828,8 +828,8 @@ TEST_F(FilesPage, NewEditorFontAndProjectPropertiesKeepTheChapterAsItWas)
     EXPECT_TRUE(m_answerer.AllAnswered());
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(2, List()->GetSelection());
-    EXPECT_EQ(2, Panel()->m_currentFile);
-    EXPECT_EQ(Entries()[2].m_tocTitle, Panel()->m_tocTitleCtrl->GetValue());
+    EXPECT_EQ(2, Page()->m_currentFile);
+    EXPECT_EQ(Entries()[2].m_tocTitle, Page()->m_tocTitleCtrl->GetValue());
     EXPECT_EQ(testutil::ReadBytes(ChapterFile(2)), std::string(Editor()->GetValue().utf8_str()));
     EXPECT_TRUE(PanelEnabled(ID_MAINPANEL_EDITOR));
     EXPECT_TRUE(PanelEnabled(ID_FILES_TOC_TITLE));

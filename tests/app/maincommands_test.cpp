@@ -305,7 +305,7 @@ TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
         added.Add(m_book + wxT("/") + name);
     }
     added.Add(m_book + wxT("/notes"));
-    ASSERT_TRUE(Panel()->AddFiles(added));
+    ASSERT_TRUE(Page()->AddFiles(added));
 
     wxEditorCommands* html = m_app.m_editorCommandManager.GetFileType(wxT("HTML files"));
     ASSERT_NE(nullptr, html);
@@ -337,7 +337,7 @@ TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.line << " " << row.command);
         useCommand(wxString::FromUTF8(row.command));
-        testutil::Choose(Panel()->m_fileList, row.line);
+        testutil::Choose(Page()->m_fileList, row.line);
         const testutil::RecordingProgram& program = row.custom ? viewer : opener;
         const size_t before = program.Calls().size();
         testutil::Click(Panel(), row.button);
@@ -349,7 +349,7 @@ TEST_F(MainCommands, ViewAndEditHandTheChapterToItsProgramAsOneArgument)
     // A custom command with no command line runs nothing and says so.
     html->m_viewerCommands[0].m_type = 2;
     html->m_viewerCommands[0].m_command = wxT("  ");
-    testutil::Choose(Panel()->m_fileList, 4);
+    testutil::Choose(Page()->m_fileList, 4);
     m_answerer.AnswerMessage(wxID_OK);
     testutil::Click(Panel(), ID_FILES_VIEW);
     ASSERT_EQ(1u, m_answerer.Messages().size());
@@ -459,7 +459,7 @@ TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
     Command(wxID_CLOSE);
     EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
     EXPECT_EQ(saved, testutil::ReadBytes(project));
-    EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
+    EXPECT_EQ(0u, Page()->m_fileList->GetCount());
 
     // The recent-file entry opens it again.
     wxFileHistory* history = m_app.m_docManager->GetFileHistory();
@@ -467,7 +467,7 @@ TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
     EXPECT_EQ(Utf8(project), Utf8(history->GetHistoryFile(0)));
     Command(wxID_FILE1);
     ASSERT_NE(nullptr, Frame()->GetCurrentDocument());
-    EXPECT_EQ(4u, Panel()->m_fileList->GetCount());
+    EXPECT_EQ(4u, Page()->m_fileList->GetCount());
 
     // Exit closes the window.
     Command(wxID_EXIT);
@@ -565,11 +565,11 @@ TEST_F(Closing, CancelKeepsTheWindowWithTheProjectAndItsUnsavedText)
 
     // Editor text that cannot be saved, kept by the user: the window stays.
     ebMainPanel* panel = frame->m_mainPanel;
-    testutil::Choose(panel->m_fileList, 0);
+    testutil::Choose(panel->m_filesPage->m_fileList, 0);
     const wxString chapter = book + wxT("/chapter1.html");
     auto full = std::make_unique<filefaults::FileSizeLimit>(0);
-    panel->m_editorCtrl->AppendText(wxT("<!-- kept -->"));
-    panel->m_editorCtrl->MarkDirty();
+    panel->m_filesPage->m_editorCtrl->AppendText(wxT("<!-- kept -->"));
+    panel->m_filesPage->m_editorCtrl->MarkDirty();
     m_answerer.Then([](wxDialog* dialog) {
         EXPECT_TRUE(wxDynamicCast(dialog, wxFileSaveProblemDialog));
         if (auto* cancel = wxDynamicCast(dialog->FindWindow(ID_SAVEPROBLEM_CANCEL), wxRadioButton))
@@ -580,8 +580,8 @@ TEST_F(Closing, CancelKeepsTheWindowWithTheProjectAndItsUnsavedText)
     testutil::Pump();
     ASSERT_EQ(frame, GetMainFrame());
     EXPECT_EQ(doc, frame->GetCurrentDocument());
-    EXPECT_TRUE(panel->m_editorCtrl->IsModified());
-    EXPECT_NE(wxNOT_FOUND, panel->m_editorCtrl->GetValue().Find(wxT("<!-- kept -->")));
+    EXPECT_TRUE(panel->m_filesPage->m_editorCtrl->IsModified());
+    EXPECT_NE(wxNOT_FOUND, panel->m_filesPage->m_editorCtrl->GetValue().Find(wxT("<!-- kept -->")));
 
     // Once it can be saved, closing saves it.
     full.reset();

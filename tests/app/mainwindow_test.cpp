@@ -65,7 +65,7 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     // Before any project.
     EXPECT_EQ("Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
     EXPECT_EQ((Strings{"<no project>", "<no author>", "<no publisher>"}), Summary());
-    EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
+    EXPECT_EQ(0u, Page()->m_fileList->GetCount());
 
     ebDocument* doc = OpenSample();
     ASSERT_NE(nullptr, doc);
@@ -73,8 +73,8 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     EXPECT_EQ(doc->GetFirstView(), Frame()->GetCurrentView());
     EXPECT_EQ("sample - Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
     EXPECT_EQ((Strings{"The Lamp on Carrick Head", "Ada Penhallow", "Pimbrel Sample Books"}), Summary());
-    ASSERT_EQ(4u, Panel()->m_fileList->GetCount());
-    EXPECT_EQ("The Keeper's Ledger", Utf8(Panel()->m_fileList->GetString(0)));
+    ASSERT_EQ(4u, Page()->m_fileList->GetCount());
+    EXPECT_EQ("The Keeper's Ledger", Utf8(Page()->m_fileList->GetString(0)));
 
     // The book's words are shown as written: "&" is no mnemonic there.
     doc->m_basicInfo.SetTitle(wxT("R&&D & Q&A"));
@@ -125,7 +125,7 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
     EXPECT_EQ("Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
     EXPECT_EQ((Strings{"<no title>", "<no author>", "<no publisher>"}), Summary());
-    EXPECT_EQ(0u, Panel()->m_fileList->GetCount());
+    EXPECT_EQ(0u, Page()->m_fileList->GetCount());
     EXPECT_FALSE(Panel()->m_coverBitmap->GetBitmap().IsOk());
     Quit();
 }

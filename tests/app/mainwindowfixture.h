@@ -1,7 +1,7 @@
 // The running program with the sample book copied into a private folder: the
-// main window and its panel, the sample opened through the document manager,
-// and menu commands and enabled states asked of the main window as its menus
-// and keys do.
+// main window, its panel and the panel's Files page, the sample opened through
+// the document manager, and menu commands and enabled states asked of the main
+// window as its menus and keys do.
 #pragma once
 
 #include "apprunfixture.h"
@@ -26,6 +26,7 @@ protected:
 
     ebMainFrame* Frame() const { return GetMainFrame(); }
     ebMainPanel* Panel() const { return GetMainFrame()->m_mainPanel; }
+    ebMainFilesPage* Page() const { return Panel()->m_filesPage; }
 
     ebDocument* OpenSample()
     {

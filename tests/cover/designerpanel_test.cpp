@@ -108,7 +108,7 @@ TEST(DesignerPanel, AddCommandsAndResetMakeTheirObjects)
     answers.AnswerMessage(wxID_YES);
     host.Command(ID_COVERDESIGNERPANEL_RESET);
     ASSERT_EQ(1, host.Count());
-    ExpectStoredFieldsEqual(cdCoverDesignerPanel::MakeResetDesign(), host.Panel()->m_coverDesign);
+    ExpectStoredFieldsEqual(cdCoverDesignCommands::MakeResetDesign(), host.Panel()->m_coverDesign);
     const cdGraphicObject& background = host.Object(0);
     EXPECT_EQ(wxSize(600, 800), wxSize(background.m_width, background.m_height));
     EXPECT_TRUE(background.m_locked);
@@ -678,17 +678,6 @@ TEST(DesignerPanel, TemplatesReplaceTheDesignAndMoveTheTemplateFolder)
 
 TEST(DesignerPanel, SavedTemplatesGetTheirExtensionAndAThumbnail)
 {
-    const struct {
-        const char* chosen;
-        const char* saved;
-    } rows[] = {
-        {"/t/mycover", "/t/mycover.dtempl"},    {"/t/mycover.", "/t/mycover.dtempl"},
-        {"/t/a.dtempl", "/t/a.dtempl"},         {"/t/a.DTEMPL", "/t/a.DTEMPL"},
-        {"/t/my.cover", "/t/my.cover"},         {"/t.d/plain", "/t.d/plain.dtempl"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(row.saved, Utf8(cdCoverDesignerPanel::TemplateSavePath(wxString::FromUTF8(row.chosen))));
-
     testutil::TempDir dir;
     PanelHost host(DesignWith({MakeObject(wxT("Band"), 0, 0, 600, 100)}));
     host.Panel()->m_templateFolder = dir.Path();

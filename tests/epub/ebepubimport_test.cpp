@@ -1,6 +1,7 @@
 // Importing existing e-books into a project folder: EPUBs from our own
 // compiler and from other tools, converters, and books that try to reach
 // outside their folder.
+#include "epub/ebebookimporter.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubimport.h"
 #include "epub/ebepubparser.h"
@@ -153,6 +154,8 @@ Entries ForeignBook()
 struct Project {
     testutil::TempDir dir;
     ebEpubGenerator gen;
+    int importLogLevel = 2;
+    wxString importLog;
 
     Project()
     {
@@ -170,9 +173,16 @@ struct Project {
         EXPECT_TRUE(Put(path, ZipBytes(entries)));
         return path;
     }
-    bool Import(const wxString& book, wxArrayString& errors, const wxString& utilities = wxString())
+    // Imports into the generator's locations and metadata, which then build
+    // the imported book; the import's own log is kept apart.
+    bool Import(const wxString& book, wxArrayString& errors, const wxString& utilities = wxString(),
+                wxArrayString* written = nullptr)
     {
-        return gen.ConvertFromExistingEbook(book, utilities, errors);
+        ebEbookImporter importer(gen.m_locations, gen.m_basicInfo);
+        importer.m_logLevel = importLogLevel;
+        const bool imported = importer.ConvertFromExistingEbook(book, utilities, errors, written);
+        importLog = importer.m_log;
+        return imported;
     }
     void ExpectUnchanged() const
     {
@@ -716,11 +726,11 @@ TEST(EbookImport, Epub3BooksListNoNavigationDocumentAndSaySo)
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.version) + " at log level " + std::to_string(row.logLevel));
         Project p;
-        p.gen.m_logLevel = row.logLevel;
+        p.importLogLevel = row.logLevel;
         wxArrayString errors;
         ASSERT_TRUE(p.Import(p.Book("book.epub", book(row.version)), errors)) << wxJoin(errors, '\n');
         EXPECT_TRUE(errors.empty()) << wxJoin(errors, '\n');
-        EXPECT_EQ(row.says, p.gen.m_log.Contains(said)) << p.gen.m_log;
+        EXPECT_EQ(row.says, p.importLog.Contains(said)) << p.importLog;
         EXPECT_EQ(row.chapters, ContentList(p.gen));
         EXPECT_EQ(row.chapters, Tree(p.gen.m_locations.m_projectFolder));
     }
@@ -763,7 +773,7 @@ TEST(EbookImport, EachFileIsCopiedOnceAndWhatTheImportWroteCanBeRemoved)
         }
         const wxString path = p.Book("book.epub", book);
         wxArrayString errors, written;
-        ASSERT_TRUE(p.gen.ConvertFromExistingEbook(path, wxString(), errors, &written)) << wxJoin(errors, '\n');
+        ASSERT_TRUE(p.Import(path, errors, wxString(), &written)) << wxJoin(errors, '\n');
         EXPECT_EQ((std::vector<wxString>{"Text/page.xhtml"}), ContentList(p.gen));
         EXPECT_EQ(wxString("style.css"), p.gen.m_locations.m_styleSheetFile);
         std::vector<wxString> inTest;
@@ -832,7 +842,7 @@ TEST(EbookImport, RealBooksOfOtherTools)
         std::vector<wxString> titles;
         const std::vector<wxString> pages = ContentList(p.gen, &titles);
         EXPECT_EQ(maker.titles, titles);
-        EXPECT_EQ(maker.epub3, p.gen.m_log.Contains("This book is EPUB 3")) << p.gen.m_log;
+        EXPECT_EQ(maker.epub3, p.importLog.Contains("This book is EPUB 3")) << p.importLog;
         for (const wxString& file : Tree(p.gen.m_locations.m_projectFolder))
             EXPECT_FALSE(file.EndsWith("nav.xhtml") && maker.epub3) << file;
         EXPECT_EQ(wxString("A Story & More"), p.gen.m_basicInfo.GetTitle());
@@ -1203,8 +1213,7 @@ TEST(EbookImport, RealEbookConvert)
     for (const char* book : {"story.html", "story.mobi"}) {
         Project p;
         wxArrayString errors, written;
-        ASSERT_TRUE(p.gen.ConvertFromExistingEbook(books.File(book), wxString(PIMBREL_SOURCE_DIR) + "/tools", errors,
-                                                   &written))
+        ASSERT_TRUE(p.Import(books.File(book), errors, wxString(PIMBREL_SOURCE_DIR) + "/tools", &written))
             << book << ": " << wxJoin(errors, '\n');
         ASSERT_GE(p.gen.m_locations.m_htmlFiles.GetCount(), 1u) << book;
         EXPECT_TRUE(wxFileExists(p.ProjectFile(p.gen.m_locations.m_htmlFiles[0].m_location))) << book;

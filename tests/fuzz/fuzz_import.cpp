@@ -1,7 +1,9 @@
 // Importing an EPUB of arbitrary bytes into a fresh project folder.
 #include "fuzzsupport.h"
 
-#include "epub/ebepubgenerator.h"
+#include "epub/ebebookimporter.h"
+#include "model/ebbasicinfo.h"
+#include "model/ebfilelocations.h"
 
 #include <wx/filefn.h>
 
@@ -12,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxString project = fuzz::ScratchPath(wxT("project"));
     if (!fuzz::WriteFile(book, data, size) || !wxMkdir(project))
         return 0;
-    ebEpubGenerator generator;
-    generator.Init();
-    generator.m_locations.m_projectFolder = project;
+    ebFileLocations locations;
+    locations.m_projectFolder = project;
+    ebBasicInfo info;
     wxArrayString errors;
-    generator.ConvertFromExistingEbook(book, wxString(), errors);
+    ebEbookImporter(locations, info).ConvertFromExistingEbook(book, wxString(), errors);
     fuzz::RemoveTree(project);
     return 0;
 }

@@ -1,16 +1,22 @@
 // The main panel's Files page: the content-file list with the selected
 // entry's contents fields, and the built-in text editor with read-aloud.
-#include "app/ebmainpanel.h"
+#include "app/ebmainfilespage.h"
 
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
+#include "app/ebmainpanel.h"
+#include "app/ebpictures.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "widgets/gvhelpers.h"
+#include "widgets/pnwindowhelpers.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/convauto.h>
@@ -22,15 +28,63 @@
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
+wxIMPLEMENT_DYNAMIC_CLASS(ebMainFilesPage, wxScrolledWindow);
+
+wxBEGIN_EVENT_TABLE(ebMainFilesPage, wxScrolledWindow)
+    EVT_LISTBOX(ID_FILES_LIST, ebMainFilesPage::OnFilesPageHtmlFilesSelected)
+    EVT_BUTTON(ID_FILES_MOVE_UP, ebMainFilesPage::OnFilesPageHtmlFilesMoveUpClick)
+    EVT_UPDATE_UI(ID_FILES_MOVE_UP, ebMainFilesPage::OnFilesPageHtmlFilesMoveUpUpdate)
+    EVT_BUTTON(ID_FILES_MOVE_DOWN, ebMainFilesPage::OnFilesPageHtmlFilesMoveDownClick)
+    EVT_UPDATE_UI(ID_FILES_MOVE_DOWN, ebMainFilesPage::OnFilesPageHtmlFilesMoveDownUpdate)
+    EVT_BUTTON(ID_FILES_ADD, ebMainFilesPage::OnFilesPageHtmlFilesAddClick)
+    EVT_UPDATE_UI(ID_FILES_ADD, ebMainFilesPage::OnFilesPageHtmlFilesAddUpdate)
+    EVT_BUTTON(ID_FILES_DELETE, ebMainFilesPage::OnFilesPageHtmlFilesDeleteClick)
+    EVT_UPDATE_UI(ID_FILES_DELETE, ebMainFilesPage::OnFilesPageHtmlFilesDeleteUpdate)
+    EVT_BUTTON(ID_FILES_RELOAD_FROM_LIST, ebMainFilesPage::OnFilesPageHtmlFilesReloadClick)
+    EVT_UPDATE_UI(ID_FILES_RELOAD_FROM_LIST, ebMainFilesPage::OnFilesPageHtmlFilesReloadUpdate)
+    EVT_BUTTON(ID_FILES_VIEW, ebMainFilesPage::OnFilesPageHtmlFilesViewClick)
+    EVT_UPDATE_UI(ID_FILES_VIEW, ebMainFilesPage::OnFilesPageHtmlFilesViewUpdate)
+    EVT_BUTTON(ID_FILES_EDIT, ebMainFilesPage::OnFilesPageHtmlFilesEditClick)
+    EVT_UPDATE_UI(ID_FILES_EDIT, ebMainFilesPage::OnFilesPageHtmlFilesEditUpdate)
+    EVT_BUTTON(ID_FILES_IMPORT, ebMainFilesPage::OnFilesPageHtmlFilesImportClick)
+    EVT_UPDATE_UI(ID_FILES_IMPORT, ebMainFilesPage::OnFilesPageHtmlFilesImportUpdate)
+    EVT_TEXT(ID_FILES_TOC_TITLE, ebMainFilesPage::OnFilesPageTocTitleTextUpdated)
+    EVT_UPDATE_UI(ID_FILES_TOC_TITLE, ebMainFilesPage::OnFilesPageTocTitleUpdate)
+    EVT_UPDATE_UI(ID_FILES_FILE_NAME, ebMainFilesPage::OnFilesPageTocFilenameUpdate)
+    EVT_COMBOBOX(ID_FILES_GUIDE_TYPE, ebMainFilesPage::OnFilesPageGuideTypeSelected)
+    EVT_UPDATE_UI(ID_FILES_GUIDE_TYPE, ebMainFilesPage::OnFilesPageGuideTypeUpdate)
+    EVT_SPINCTRL(ID_FILES_LEVEL, ebMainFilesPage::OnFilesPageLevelUpdated)
+    EVT_TEXT(ID_FILES_LEVEL, ebMainFilesPage::OnFilesPageLevelTextUpdated)
+    EVT_UPDATE_UI(ID_FILES_LEVEL, ebMainFilesPage::OnFilesPageLevelUpdate)
+    EVT_CHECKBOX(ID_FILES_SHOW_IN_CONTENTS, ebMainFilesPage::OnFilesPageShowInTitlePageClick)
+    EVT_UPDATE_UI(ID_FILES_SHOW_IN_CONTENTS, ebMainFilesPage::OnFilesPageShowInTitlePageUpdate)
+    EVT_UPDATE_UI(ID_MAINPANEL_EDITOR, ebMainFilesPage::OnFilesTextctrlUpdate)
+    EVT_BUTTON(ID_FILES_SAVE_FILE, ebMainFilesPage::OnFilesSaveFileClick)
+    EVT_UPDATE_UI(ID_FILES_SAVE_FILE, ebMainFilesPage::OnFilesSaveFileUpdate)
+    EVT_BUTTON(ID_FILES_RELOAD_FILE, ebMainFilesPage::OnFilesReloadClick)
+    EVT_UPDATE_UI(ID_FILES_RELOAD_FILE, ebMainFilesPage::OnFilesReloadUpdate)
+    EVT_BUTTON(ID_FILES_READ, ebMainFilesPage::OnFilesReadClick)
+    EVT_UPDATE_UI(ID_FILES_READ, ebMainFilesPage::OnFilesReadUpdate)
+wxEND_EVENT_TABLE()
+
 namespace {
+
+// The guide types of the EPUB guide section, "<none>" first.
+const wxChar* const kGuideTypes[] = {
+    wxT("<none>"), wxT("cover"), wxT("title-page"), wxT("toc"), wxT("index"), wxT("glossary"),
+    wxT("acknowledgements"), wxT("bibliography"), wxT("colophon"), wxT("copyright-page"), wxT("dedication"),
+    wxT("epigraph"), wxT("foreword"), wxT("loi"), wxT("lot"), wxT("notes"), wxT("preface"), wxT("text")};
 
 // Sets the flag for the life of the object.
 class UpdatingGuard {
@@ -91,7 +145,236 @@ wxString DefaultTitle(size_t count)
 
 } // namespace
 
-void ebMainPanel::PopulateHtmlFiles()
+// ---------------------------------------------------------------------------
+// Construction and layout
+
+ebMainFilesPage::ebMainFilesPage()
+{
+    Init();
+}
+
+ebMainFilesPage::ebMainFilesPage(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                 long style)
+{
+    Init();
+    Create(parent, id, pos, size, style);
+}
+
+void ebMainFilesPage::Init()
+{
+    m_fileList = nullptr;
+    m_tocTitleCtrl = nullptr;
+    m_fileNameCtrl = nullptr;
+    m_guideTypeCtrl = nullptr;
+    m_levelCtrl = nullptr;
+    m_showInContentsCtrl = nullptr;
+    m_editorCtrl = nullptr;
+    m_currentFile = -1;
+    m_updating = false;
+    m_missingFileNotice = false;
+}
+
+bool ebMainFilesPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    wxScrolledWindow::Create(parent, id, pos, size, style);
+    CreateControls();
+    return true;
+}
+
+void ebMainFilesPage::CreateControls()
+{
+    SetScrollRate(10, 10);
+    pnKeepScrollbarsVisible(this);
+    wxBoxSizer* files = new wxBoxSizer(wxVERTICAL);
+    SetSizer(files);
+
+    m_fileList = new wxListBox(this, ID_FILES_LIST, wxDefaultPosition, wxSize(280, 80), 0, nullptr,
+                               wxLB_SINGLE);
+    files->Add(m_fileList, 1, wxGROW | wxALL, 5);
+
+    wxBoxSizer* listButtons = new wxBoxSizer(wxHORIZONTAL);
+    files->Add(listButtons, 0, wxGROW | wxLEFT | wxRIGHT, 5);
+    const struct {
+        int id;
+        const wxChar* picture;
+    } pictureButtons[] = {{ID_FILES_MOVE_UP, wxT("up16x16.png")},
+                          {ID_FILES_MOVE_DOWN, wxT("down16x16.png")},
+                          {0, nullptr},
+                          {ID_FILES_ADD, wxT("addnote.png")},
+                          {ID_FILES_DELETE, wxT("deletenote.png")},
+                          {ID_FILES_RELOAD_FROM_LIST, wxT("reload16x16.png")}};
+    int pictureButtonPadding = 0;
+    for (const auto& button : pictureButtons) {
+        if (!button.picture) {
+            listButtons->AddStretchSpacer(1);
+            continue;
+        }
+        const wxBitmap picture = GetBitmapResource(button.picture);
+        wxBitmapButton* pictureButton = new wxBitmapButton(this, button.id, picture);
+        if (picture.IsOk())
+            pictureButtonPadding = std::max(pictureButtonPadding, pictureButton->GetBestSize().x - picture.GetWidth());
+        listButtons->Add(pictureButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+    }
+    listButtons->AddStretchSpacer(1);
+    // Sized to fit their labels, which on GTK also strips the padding around
+    // the text: they get back the picture buttons' padding, and their height.
+    const struct {
+        int id;
+        wxString label;
+    } textButtons[] = {{ID_FILES_VIEW, _("&View")}, {ID_FILES_EDIT, _("&Edit")}, {ID_FILES_IMPORT, _("Im&port")}};
+    for (const auto& button : textButtons) {
+        wxButton* textButton =
+            new wxButton(this, button.id, button.label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        const wxSize fitted = textButton->GetBestSize();
+        const int textWidth = textButton->GetTextExtent(textButton->GetLabelText()).x;
+        textButton->SetMinSize(wxSize(std::max(fitted.x, textWidth + pictureButtonPadding), fitted.y));
+        listButtons->Add(textButton, 0, wxGROW | wxLEFT, 4);
+    }
+
+    wxFlexGridSizer* form = new wxFlexGridSizer(0, 2, 4, 5);
+    form->AddGrowableCol(1);
+    files->Add(form, 0, wxGROW | wxALL, 5);
+    auto addLabel = [this, form](const wxString& text) {
+        form->Add(new wxStaticText(this, wxID_STATIC, text), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    };
+    addLabel(_("&Title:"));
+    m_tocTitleCtrl = new wxTextCtrl(this, ID_FILES_TOC_TITLE, wxEmptyString, wxDefaultPosition,
+                                    wxSize(200, -1));
+    form->Add(m_tocTitleCtrl, 1, wxGROW | wxALIGN_CENTER_VERTICAL);
+    addLabel(_("Fi&le:"));
+    m_fileNameCtrl = new wxTextCtrl(this, ID_FILES_FILE_NAME, wxEmptyString, wxDefaultPosition,
+                                    wxSize(200, -1), wxTE_READONLY);
+    form->Add(m_fileNameCtrl, 1, wxGROW | wxALIGN_CENTER_VERTICAL);
+    addLabel(_("&Guide type:"));
+    m_guideTypeCtrl = new wxComboBox(this, ID_FILES_GUIDE_TYPE, wxEmptyString, wxDefaultPosition,
+                                     wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
+    form->Add(m_guideTypeCtrl, 1, wxGROW | wxALIGN_CENTER_VERTICAL);
+    addLabel(_("&Level:"));
+    // The level and, beside it to save height, the show-in-contents flag.
+    wxBoxSizer* levelRow = new wxBoxSizer(wxHORIZONTAL);
+    form->Add(levelRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL);
+    m_levelCtrl = new wxSpinCtrl(this, ID_FILES_LEVEL, wxT("1"), wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 1, 100, 1);
+    levelRow->Add(m_levelCtrl, 0, wxALIGN_CENTER_VERTICAL);
+    m_showInContentsCtrl = new wxCheckBox(this, ID_FILES_SHOW_IN_CONTENTS, _("&Show in contents"));
+    m_showInContentsCtrl->SetValue(false);
+    levelRow->Add(m_showInContentsCtrl, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 15);
+
+    m_editorCtrl = new wxTextCtrl(this, ID_MAINPANEL_EDITOR, wxEmptyString, wxDefaultPosition,
+                                  wxSize(-1, 120), wxTE_MULTILINE);
+    files->Add(m_editorCtrl, 1, wxGROW | wxLEFT | wxRIGHT, 5);
+    // Focus events stay with the control: they never reach the page's table.
+    m_editorCtrl->Bind(wxEVT_SET_FOCUS, &ebMainFilesPage::OnEditorSetFocus, this);
+    m_editorCtrl->Bind(wxEVT_KILL_FOCUS, &ebMainFilesPage::OnEditorKillFocus, this);
+
+    wxBoxSizer* editorButtons = new wxBoxSizer(wxHORIZONTAL);
+    files->Add(editorButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    editorButtons->Add(new wxButton(this, ID_FILES_SAVE_FILE, _("&Save")), 0, wxLEFT | wxRIGHT, 3);
+    editorButtons->Add(new wxButton(this, ID_FILES_RELOAD_FILE, _("&Reload")), 0, wxLEFT | wxRIGHT, 3);
+    editorButtons->Add(new wxButton(this, ID_FILES_READ, _("Rea&d")), 0, wxLEFT | wxRIGHT, 3);
+
+    for (const wxChar* guideType : kGuideTypes)
+        m_guideTypeCtrl->Append(guideType);
+
+    const struct {
+        int id;
+        const char* help;
+    } helpTexts[] = {
+        {ID_FILES_LIST, wxTRANSLATE("Lists the content files that are not generated.")},
+        {ID_FILES_MOVE_UP, wxTRANSLATE("Moves the selected item up.")},
+        {ID_FILES_MOVE_DOWN, wxTRANSLATE("Moves the selected item down.")},
+        {ID_FILES_ADD, wxTRANSLATE("Click to add HTML or plain text files.")},
+        {ID_FILES_DELETE, wxTRANSLATE("Click to delete the reference to the selected file (not the actual file).")},
+        {ID_FILES_RELOAD_FROM_LIST, wxTRANSLATE("Click to reload the selected file from disk.")},
+        {ID_FILES_VIEW, wxTRANSLATE("Click to view the selected file.")},
+        {ID_FILES_EDIT, wxTRANSLATE("Click to edit the selected file.")},
+        {ID_FILES_IMPORT, wxTRANSLATE("Click to import text files and convert to HTML immediately.")},
+        {ID_FILES_TOC_TITLE, wxTRANSLATE("The section title.")},
+        {ID_FILES_FILE_NAME, wxTRANSLATE("The section file name.")},
+        {ID_FILES_GUIDE_TYPE, wxTRANSLATE("Select <none> or a guide type to add to the epub guide section.")},
+        {ID_FILES_LEVEL, wxTRANSLATE("The depth of this item in the table of contents.")},
+        {ID_FILES_SHOW_IN_CONTENTS, wxTRANSLATE("Check to show in the generated table of contents.")},
+        {ID_FILES_SAVE_FILE, wxTRANSLATE("Save the current file.")},
+        {ID_FILES_RELOAD_FILE, wxTRANSLATE("Reload the file from disk.")},
+        {ID_FILES_READ, wxTRANSLATE("Read from the cursor or selected text, using eSpeak.")},
+    };
+    for (const auto& row : helpTexts) {
+        wxWindow* control = FindWindow(row.id);
+        if (!control)
+            continue;
+        const wxString text = wxGetTranslation(row.help);
+        control->SetHelpText(text);
+        if (ShowToolTips())
+            control->SetToolTip(text);
+    }
+}
+
+bool ebMainFilesPage::ShowToolTips()
+{
+    return gvToolTipsShown();
+}
+
+wxBitmap ebMainFilesPage::GetBitmapResource(const wxString& name)
+{
+    static const wxChar* const kButtonPictures[] = {wxT("up16x16.png"), wxT("down16x16.png"), wxT("addnote.png"),
+                                                    wxT("deletenote.png"), wxT("reload16x16.png")};
+    for (const wxChar* picture : kButtonPictures) {
+        if (name == picture)
+            return ebGetPicture(name.BeforeLast(wxT('.')));
+    }
+    return wxNullBitmap;
+}
+
+wxIcon ebMainFilesPage::GetIconResource(const wxString&)
+{
+    return wxNullIcon;
+}
+
+// ---------------------------------------------------------------------------
+// What the main window asks through the main panel
+
+ebDocument* ebMainFilesPage::GetDocument() const
+{
+    ebMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetCurrentDocument() : nullptr;
+}
+
+bool ebMainFilesPage::CommitEdits()
+{
+    TransferDataFromWindow();
+    return !HasUnsavedText() || SaveCurrentTextFile();
+}
+
+void ebMainFilesPage::ClearProject()
+{
+    SaveCurrentTextFile();
+    // The project is going: its entries are let go whatever the save gave.
+    UnbindHtmlFile();
+    m_fileList->Clear();
+}
+
+void ebMainFilesPage::RefreshProject()
+{
+    RebindHtmlFile();
+    PopulateHtmlFiles();
+}
+
+void ebMainFilesPage::SetEditorFont(const wxFont& font)
+{
+    // GTK puts the whole text in again in the new font, which would mark
+    // unchanged text as changed and move the caret to the end.
+    const bool modified = m_editorCtrl->IsModified();
+    const long caret = m_editorCtrl->GetInsertionPoint();
+    m_editorCtrl->SetFont(font);
+    if (!modified)
+        m_editorCtrl->DiscardEdits();
+    m_editorCtrl->SetInsertionPoint(caret);
+}
+
+// ---------------------------------------------------------------------------
+// The content-file list
+
+void ebMainFilesPage::PopulateHtmlFiles()
 {
     UpdatingGuard guard(m_updating);
     m_fileList->Clear();
@@ -114,12 +397,12 @@ void ebMainPanel::PopulateHtmlFiles()
         m_fileList->SetSelection(m_currentFile);
 }
 
-wxString ebMainPanel::MakeLine(const wxString& title, int level)
+wxString ebMainFilesPage::MakeLine(const wxString& title, int level)
 {
     return ebEpubGenerator::IndentString(title, level, 4);
 }
 
-ebHtmlFile* ebMainPanel::GetEntry(int index) const
+ebHtmlFile* ebMainFilesPage::GetEntry(int index) const
 {
     ebDocument* doc = GetDocument();
     if (!doc || index < 0 || static_cast<size_t>(index) >= doc->m_fileLocations.m_htmlFiles.GetCount())
@@ -127,12 +410,12 @@ ebHtmlFile* ebMainPanel::GetEntry(int index) const
     return &doc->m_fileLocations.m_htmlFiles[index];
 }
 
-std::vector<wxWindow*> ebMainPanel::FieldControls() const
+std::vector<wxWindow*> ebMainFilesPage::FieldControls() const
 {
     return {m_guideTypeCtrl, m_tocTitleCtrl, m_showInContentsCtrl, m_levelCtrl, m_fileNameCtrl};
 }
 
-void ebMainPanel::CommitFields()
+void ebMainFilesPage::CommitFields()
 {
     for (wxWindow* control : FieldControls()) {
         if (wxValidator* validator = control->GetValidator())
@@ -140,7 +423,7 @@ void ebMainPanel::CommitFields()
     }
 }
 
-bool ebMainPanel::ShowHtmlFile(int index, bool select)
+bool ebMainFilesPage::ShowHtmlFile(int index, bool select)
 {
     UpdatingGuard guard(m_updating);
     CommitFields();
@@ -169,7 +452,7 @@ bool ebMainPanel::ShowHtmlFile(int index, bool select)
     return true;
 }
 
-void ebMainPanel::UnbindHtmlFile()
+void ebMainFilesPage::UnbindHtmlFile()
 {
     UpdatingGuard guard(m_updating);
     for (wxWindow* control : FieldControls())
@@ -185,7 +468,7 @@ void ebMainPanel::UnbindHtmlFile()
     m_currentFile = -1;
 }
 
-void ebMainPanel::BindFields(ebHtmlFile* entry)
+void ebMainFilesPage::BindFields(ebHtmlFile* entry)
 {
     UpdatingGuard guard(m_updating);
     m_guideTypeCtrl->SetValidator(wxGenericValidator(&entry->m_guideType));
@@ -197,7 +480,7 @@ void ebMainPanel::BindFields(ebHtmlFile* entry)
         control->GetValidator()->TransferToWindow();
 }
 
-void ebMainPanel::RebindHtmlFile()
+void ebMainFilesPage::RebindHtmlFile()
 {
     if (m_currentFile == -1)
         return;
@@ -214,7 +497,7 @@ void ebMainPanel::RebindHtmlFile()
         LoadTextFile(m_currentFile);
 }
 
-wxString ebMainPanel::FindEntryTitle(const wxString& path, const ebDocument& doc, bool& showInContents)
+wxString ebMainFilesPage::FindEntryTitle(const wxString& path, const ebDocument& doc, bool& showInContents)
 {
     wxString title;
     if (IsHtmlExtension(path)) {
@@ -232,7 +515,7 @@ wxString ebMainPanel::FindEntryTitle(const wxString& path, const ebDocument& doc
     return title;
 }
 
-bool ebMainPanel::AddFiles(const wxArrayString& paths)
+bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
 {
     ebDocument* doc = GetDocument();
     if (!doc || !ShowHtmlFile(-1, false))
@@ -270,7 +553,7 @@ bool ebMainPanel::AddFiles(const wxArrayString& paths)
     return true;
 }
 
-bool ebMainPanel::ImportFiles(const wxArrayString& paths)
+bool ebMainFilesPage::ImportFiles(const wxArrayString& paths)
 {
     ebDocument* doc = GetDocument();
     if (!doc || !ShowHtmlFile(-1, false))
@@ -308,7 +591,7 @@ bool ebMainPanel::ImportFiles(const wxArrayString& paths)
     return true;
 }
 
-bool ebMainPanel::AskToListAgain(const wxString& location, const wxString& caption)
+bool ebMainFilesPage::AskToListAgain(const wxString& location, const wxString& caption)
 {
     return wxMessageBox(wxString::Format(_("%s is already in the content list.\n\nDo you want to list it again?"),
                                          location),
@@ -318,7 +601,7 @@ bool ebMainPanel::AskToListAgain(const wxString& location, const wxString& capti
 // ---------------------------------------------------------------------------
 // The built-in editor
 
-bool ebMainPanel::LoadTextFile(int index)
+bool ebMainFilesPage::LoadTextFile(int index)
 {
     ebHtmlFile* entry = GetEntry(index);
     if (!entry)
@@ -364,7 +647,7 @@ bool ebMainPanel::LoadTextFile(int index)
     return loaded;
 }
 
-void ebMainPanel::ShowMissingFileNotice(const wxString& path)
+void ebMainFilesPage::ShowMissingFileNotice(const wxString& path)
 {
     const wxString notice = wxString::Format(_("%s could not be found."), path);
     m_editorCtrl->SetEditable(false);
@@ -375,7 +658,7 @@ void ebMainPanel::ShowMissingFileNotice(const wxString& path)
     m_missingFileNotice = true;
 }
 
-void ebMainPanel::ClearMissingFileNotice()
+void ebMainFilesPage::ClearMissingFileNotice()
 {
     if (!m_missingFileNotice)
         return;
@@ -385,19 +668,19 @@ void ebMainPanel::ClearMissingFileNotice()
     m_editorCtrl->SetEditable(true);
 }
 
-wxString ebMainPanel::CurrentFilePath() const
+wxString ebMainFilesPage::CurrentFilePath() const
 {
     const ebHtmlFile* entry = GetEntry(m_currentFile);
     return entry ? GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location) : wxString();
 }
 
-void ebMainPanel::OnEditorSetFocus(wxFocusEvent& event)
+void ebMainFilesPage::OnEditorSetFocus(wxFocusEvent& event)
 {
     event.Skip();
     ClearMissingFileNotice();
 }
 
-void ebMainPanel::OnEditorKillFocus(wxFocusEvent& event)
+void ebMainFilesPage::OnEditorKillFocus(wxFocusEvent& event)
 {
     event.Skip();
     if (IsBeingDeleted())
@@ -408,12 +691,12 @@ void ebMainPanel::OnEditorKillFocus(wxFocusEvent& event)
         ShowMissingFileNotice(path);
 }
 
-bool ebMainPanel::LoadCurrentTextFile()
+bool ebMainFilesPage::LoadCurrentTextFile()
 {
     return m_currentFile != -1 && LoadTextFile(m_currentFile);
 }
 
-bool ebMainPanel::SaveTextFile(int index)
+bool ebMainFilesPage::SaveTextFile(int index)
 {
     ebHtmlFile* entry = GetEntry(index);
     if (!entry)
@@ -463,17 +746,17 @@ bool ebMainPanel::SaveTextFile(int index)
     return true;
 }
 
-bool ebMainPanel::SaveCurrentTextFile()
+bool ebMainFilesPage::SaveCurrentTextFile()
 {
     return m_currentFile != -1 && SaveTextFile(m_currentFile);
 }
 
-bool ebMainPanel::HasUnsavedText() const
+bool ebMainFilesPage::HasUnsavedText() const
 {
     return GetEntry(m_currentFile) && m_editorCtrl->IsModified();
 }
 
-bool ebMainPanel::DoSaveTextFile(const wxString& path, bool keepBackup)
+bool ebMainFilesPage::DoSaveTextFile(const wxString& path, bool keepBackup)
 {
     // The file-saving problem dialog is the one question a failure asks:
     // nothing here asks or logs on its own.
@@ -491,7 +774,7 @@ bool ebMainPanel::DoSaveTextFile(const wxString& path, bool keepBackup)
         keepBackup, wxGetTopLevelParent(this));
 }
 
-wxString ebMainPanel::GetFilenameForFileOrFragment(const wxString& file, wxTextCtrl* editor)
+wxString ebMainFilesPage::GetFilenameForFileOrFragment(const wxString& file, wxTextCtrl* editor)
 {
     long from = 0, to = 0;
     editor->GetSelection(&from, &to);
@@ -522,7 +805,7 @@ wxString ebMainPanel::GetFilenameForFileOrFragment(const wxString& file, wxTextC
     return fragment;
 }
 
-bool ebMainPanel::HasSelectedEntry() const
+bool ebMainFilesPage::HasSelectedEntry() const
 {
     return GetDocument() && m_fileList->GetSelection() != wxNOT_FOUND;
 }
@@ -530,89 +813,89 @@ bool ebMainPanel::HasSelectedEntry() const
 // ---------------------------------------------------------------------------
 // Enabled states
 
-void ebMainPanel::OnFilesPageHtmlFilesMoveUpUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesMoveUpUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(GetDocument() && m_fileList->GetSelection() >= 1);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesMoveDownUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesMoveDownUpdate(wxUpdateUIEvent& event)
 {
     const int selection = m_fileList->GetSelection();
     event.Enable(GetDocument() && selection != wxNOT_FOUND
                  && selection < static_cast<int>(m_fileList->GetCount()) - 1);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesAddUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesAddUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(GetDocument() != nullptr);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesImportUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesImportUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(GetDocument() != nullptr);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesDeleteUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesDeleteUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesReloadUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesReloadUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesViewUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesViewUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesEditUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageHtmlFilesEditUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageTocTitleUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageTocTitleUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageTocFilenameUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageTocFilenameUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageGuideTypeUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageGuideTypeUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageLevelUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageLevelUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesPageShowInTitlePageUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesPageShowInTitlePageUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesTextctrlUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesTextctrlUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesSaveFileUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesSaveFileUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry() && m_editorCtrl->IsModified());
 }
 
-void ebMainPanel::OnFilesReloadUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesReloadUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(HasSelectedEntry());
 }
 
-void ebMainPanel::OnFilesReadUpdate(wxUpdateUIEvent& event)
+void ebMainFilesPage::OnFilesReadUpdate(wxUpdateUIEvent& event)
 {
     event.SetText(wxGetApp().m_espeak.IsSpeaking() ? _("Stop") : _("Rea&d"));
     event.Enable(HasSelectedEntry());
@@ -621,14 +904,14 @@ void ebMainPanel::OnFilesReadUpdate(wxUpdateUIEvent& event)
 // ---------------------------------------------------------------------------
 // The list's buttons
 
-void ebMainPanel::OnFilesPageHtmlFilesSelected(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesSelected(wxCommandEvent&)
 {
     if (m_updating)
         return;
     ShowHtmlFile(m_fileList->GetSelection(), false);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesAddClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesAddClick(wxCommandEvent&)
 {
     ebDocument* doc = GetDocument();
     if (!doc)
@@ -645,7 +928,7 @@ void ebMainPanel::OnFilesPageHtmlFilesAddClick(wxCommandEvent&)
     AddFiles(paths);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesImportClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesImportClick(wxCommandEvent&)
 {
     ebDocument* doc = GetDocument();
     if (!doc)
@@ -661,7 +944,7 @@ void ebMainPanel::OnFilesPageHtmlFilesImportClick(wxCommandEvent&)
     ImportFiles(paths);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesDeleteClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesDeleteClick(wxCommandEvent&)
 {
     ebDocument* doc = GetDocument();
     const int selection = m_fileList->GetSelection();
@@ -683,17 +966,17 @@ void ebMainPanel::OnFilesPageHtmlFilesDeleteClick(wxCommandEvent&)
     doc->Modify(true);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesMoveUpClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesMoveUpClick(wxCommandEvent&)
 {
     MoveSelectedEntry(-1);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesMoveDownClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesMoveDownClick(wxCommandEvent&)
 {
     MoveSelectedEntry(1);
 }
 
-void ebMainPanel::MoveSelectedEntry(int step)
+void ebMainFilesPage::MoveSelectedEntry(int step)
 {
     ebDocument* doc = GetDocument();
     const int selection = m_fileList->GetSelection();
@@ -709,28 +992,38 @@ void ebMainPanel::MoveSelectedEntry(int step)
     doc->Modify(true);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesViewClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesViewClick(wxCommandEvent&)
 {
     LaunchSelectedEntry(false);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesEditClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesEditClick(wxCommandEvent&)
 {
     LaunchSelectedEntry(true);
 }
 
-void ebMainPanel::LaunchSelectedEntry(bool edit)
+void ebMainFilesPage::LaunchSelectedEntry(bool edit)
 {
     ebDocument* doc = GetDocument();
     const ebHtmlFile* entry = GetEntry(m_fileList->GetSelection());
     if (!doc || !entry)
         return;
     const wxString path = doc->m_fileLocations.GetAbsoluteLocation(entry->m_location);
-    if (wxFileExists(path))
-        LaunchFile(path, entry->IsHtmlFile() ? kHtmlFileType : kTextFileType, edit, wxEDITOR_LOOKUP_BY_NAME);
+    if (!wxFileExists(path))
+        return;
+    const wxString type = entry->IsHtmlFile() ? kHtmlFileType : kTextFileType;
+    // Where several commands apply, their pop-up menu opens over the main
+    // panel, which routes the menu's commands.
+    for (wxWindow* window = GetParent(); window; window = window->GetParent()) {
+        if (ebMainPanel* panel = wxDynamicCast(window, ebMainPanel)) {
+            panel->LaunchFile(path, type, edit, wxEDITOR_LOOKUP_BY_NAME);
+            return;
+        }
+    }
+    wxGetApp().m_editorCommandManager.LaunchFile(this, path, type, edit, wxEDITOR_LOOKUP_BY_NAME);
 }
 
-void ebMainPanel::OnFilesPageHtmlFilesReloadClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageHtmlFilesReloadClick(wxCommandEvent&)
 {
     const ebHtmlFile* entry = GetEntry(m_fileList->GetSelection());
     if (!entry)
@@ -749,7 +1042,7 @@ void ebMainPanel::OnFilesPageHtmlFilesReloadClick(wxCommandEvent&)
 // ---------------------------------------------------------------------------
 // The fields
 
-void ebMainPanel::OnFilesPageTocTitleTextUpdated(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageTocTitleTextUpdated(wxCommandEvent&)
 {
     const int selection = m_fileList->GetSelection();
     ebDocument* doc = GetDocument();
@@ -765,7 +1058,7 @@ void ebMainPanel::OnFilesPageTocTitleTextUpdated(wxCommandEvent&)
     doc->Modify(true);
 }
 
-void ebMainPanel::OnFilesPageLevelUpdated(wxSpinEvent&)
+void ebMainFilesPage::OnFilesPageLevelUpdated(wxSpinEvent&)
 {
     const int selection = m_fileList->GetSelection();
     ebDocument* doc = GetDocument();
@@ -780,19 +1073,19 @@ void ebMainPanel::OnFilesPageLevelUpdated(wxSpinEvent&)
     doc->Modify(true);
 }
 
-void ebMainPanel::OnFilesPageLevelTextUpdated(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageLevelTextUpdated(wxCommandEvent&)
 {
     wxSpinEvent event;
     OnFilesPageLevelUpdated(event);
 }
 
-void ebMainPanel::OnFilesPageGuideTypeSelected(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageGuideTypeSelected(wxCommandEvent&)
 {
     if (ebDocument* doc = GetDocument(); doc && !m_updating)
         doc->Modify(true);
 }
 
-void ebMainPanel::OnFilesPageShowInTitlePageClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesPageShowInTitlePageClick(wxCommandEvent&)
 {
     if (ebDocument* doc = GetDocument(); doc && !m_updating)
         doc->Modify(true);
@@ -801,12 +1094,12 @@ void ebMainPanel::OnFilesPageShowInTitlePageClick(wxCommandEvent&)
 // ---------------------------------------------------------------------------
 // The editor's buttons
 
-void ebMainPanel::OnFilesSaveFileClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesSaveFileClick(wxCommandEvent&)
 {
     SaveCurrentTextFile();
 }
 
-void ebMainPanel::OnFilesReloadClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesReloadClick(wxCommandEvent&)
 {
     if (!GetDocument() || m_fileList->GetSelection() == wxNOT_FOUND)
         return;
@@ -819,7 +1112,7 @@ void ebMainPanel::OnFilesReloadClick(wxCommandEvent&)
     LoadCurrentTextFile();
 }
 
-void ebMainPanel::OnFilesReadClick(wxCommandEvent&)
+void ebMainFilesPage::OnFilesReadClick(wxCommandEvent&)
 {
     ebApp& app = wxGetApp();
     wxEspeak& speech = app.m_espeak;

@@ -1,0 +1,67 @@
+// Importing an existing e-book into a project: an EPUB is unpacked, other
+// formats go through outside converters, and the package found is taken over
+// into the project's locations and metadata.
+#pragma once
+
+#include "epub/ebimportcontents.h"
+#include "model/ebhtmlfile.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class ebBasicInfo;
+class ebFileLocations;
+
+class ebEbookImporter {
+public:
+    // The import works on the caller's locations (their project folder set,
+    // as a full path) and metadata, such as a document's; they change only
+    // when an import succeeds.
+    ebEbookImporter(ebFileLocations& locations, ebBasicInfo& basicInfo);
+
+    // Brings an existing e-book into the project folder: an EPUB is unpacked,
+    // other formats are converted by the wrappers "lit2oeb", "mobi2oeb" or
+    // "html2oeb" in utilityFolder, all inside "tempoeb" in the project folder.
+    // The package's pages, style sheet and images are copied into the project
+    // folder; the content list, style sheet, cover image and metadata are
+    // replaced by the book's; what the import has to say while it succeeds (an
+    // EPUB 3 book) goes to the log at level 1.  False, with the reasons
+    // appended to errors and the locations and metadata unchanged, when the
+    // book cannot be read or refers to anything outside its own folder.
+    // written, when given, receives the full path of every file and folder the
+    // import made in the project folder (and the project folder with its
+    // parents when it made them), each once, in the order made: a caller that
+    // discards the import removes them.
+    bool ConvertFromExistingEbook(const wxString& ebookFile, const wxString& utilityFolder,
+                                  wxArrayString& errors, wxArrayString* written = nullptr);
+
+    // The import's messages, one a line, as the build log keeps them: those
+    // above m_logLevel (0 errors, 1 warnings, 2 everything; 2 by default) are
+    // left out.
+    wxString m_log;
+    int m_logLevel;
+
+private:
+    // What the package of the book names, read into copies of the project's
+    // data so that the project only changes once all is checked.
+    struct Package;
+
+    void Log(const wxString& message, int level);
+
+    // The steps, in the order ConvertFromExistingEbook runs them.  Each adds
+    // what went wrong to errors and returns false to end the import.
+    static bool CheckImportPlaces(const wxString& ebookFile, const wxString& projectFolder, wxArrayString& errors);
+    static bool UnzipEpub(const wxString& ebookFile, const wxString& importFolder, wxArrayString& errors);
+    static bool ConvertEbook(const wxString& ebookFile, const wxString& extension, const wxString& utilityFolder,
+                             const wxString& importFolder, wxArrayString& errors);
+    static bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, Package& package,
+                                    wxArrayString& errors);
+    static bool CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors);
+    static ebContentsEntries ReadBookContents(const Package& package);
+    static void CopyImportedFiles(const Package& package, const ebContentsEntries& contents,
+                                  const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,
+                                  bool& coverCopied, wxArrayString* written);
+
+    ebFileLocations& m_locations;
+    ebBasicInfo& m_basicInfo;
+};
