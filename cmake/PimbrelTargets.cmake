@@ -2,7 +2,7 @@
 # the libraries to its left; foundation, model, epub and speech use the
 # toolkit's base and xml libraries only, so they never need a display.  The
 # speech library's windows (its preference pages and audio dialogs) are a
-# library of their own, speechgui, built from src/speech/gui.
+# library of their own, speechgui.
 set(PIMBREL_LIBRARY_ORDER foundation widgets model epub cover imaging preferences speech speechgui project app)
 set(PIMBREL_DISPLAY_FREE_LIBRARIES foundation model epub speech)
 

@@ -8,7 +8,7 @@
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <wx/checkbox.h>
