@@ -7,6 +7,15 @@
 set(PIMBREL_LIBRARY_ORDER foundation widgets model epub cover imaging preferences speech speechgui project app)
 set(PIMBREL_DISPLAY_FREE_LIBRARIES foundation model epub speech)
 
+# The warnings every target of ours is built with, the tests and tools too.
+# Beyond -Wall -Wextra: a name that hides another (a local over a member or a
+# global, a function over a virtual of the toolkit's), a condition or logical
+# operand repeated, and a pointer that may be null where it is used.
+set(PIMBREL_WARNING_FLAGS -Wall -Wextra -Wshadow -Woverloaded-virtual -Wnull-dereference)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND PIMBREL_WARNING_FLAGS -Wduplicated-cond -Wlogical-op)
+endif()
+
 # pimbrel_library(NAME [GUI] DEPENDS libs...)
 # Builds one static library from every .cpp in the calling folder (not subfolders).
 # Headers are included as "<folder>/<file>.h" relative to src/.
@@ -34,7 +43,7 @@ function(pimbrel_library name)
   endif()
   add_library(${name} STATIC ${_sources} ${_headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_compile_options(${name} PRIVATE ${PIMBREL_WARNING_FLAGS})
   if(L_GUI)
     target_link_libraries(${name} PUBLIC wx::gui)
   else()
