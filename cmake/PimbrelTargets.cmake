@@ -1,10 +1,20 @@
 # The program's libraries, lowest first.  A library may include and link only
 # the libraries to its left; foundation, model, epub and speech use the
-# toolkit's base and xml libraries only, so they never need a display.  The
-# speech library's windows (its preference pages and audio dialogs) are a
-# library of their own, speechgui, built from src/speech/gui.
+# toolkit's base and xml libraries only, so they never need a display, and use
+# only each other.  The speech library's windows (its preference pages and
+# audio dialogs) are a library of their own, speechgui.  PimbrelLayering.cmake
+# holds the check of these rules, for the libraries and for their tests.
 set(PIMBREL_LIBRARY_ORDER foundation widgets model epub cover imaging preferences speech speechgui project app)
 set(PIMBREL_DISPLAY_FREE_LIBRARIES foundation model epub speech)
+
+# The warnings every target of ours is built with, the tests and tools too.
+# Beyond -Wall -Wextra: a name that hides another (a local over a member or a
+# global, a function over a virtual of the toolkit's), a condition or logical
+# operand repeated, and a pointer that may be null where it is used.
+set(PIMBREL_WARNING_FLAGS -Wall -Wextra -Wshadow -Woverloaded-virtual -Wnull-dereference)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND PIMBREL_WARNING_FLAGS -Wduplicated-cond -Wlogical-op)
+endif()
 
 # pimbrel_library(NAME [GUI] DEPENDS libs...)
 # Builds one static library from every .cpp in the calling folder (not subfolders).
@@ -33,7 +43,7 @@ function(pimbrel_library name)
   endif()
   add_library(${name} STATIC ${_sources} ${_headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_compile_options(${name} PRIVATE ${PIMBREL_WARNING_FLAGS})
   if(L_GUI)
     target_link_libraries(${name} PUBLIC wx::gui)
   else()
@@ -44,58 +54,4 @@ function(pimbrel_library name)
   endif()
 endfunction()
 
-# Fails the configuration when a library links or includes one that is not to
-# its left in PIMBREL_LIBRARY_ORDER (a cycle or an upward dependency), or when
-# a display-free library reaches the GUI toolkit through what it links.
-function(pimbrel_check_layering)
-  foreach(lib ${PIMBREL_LIBRARY_ORDER})
-    if(NOT TARGET ${lib})
-      continue()
-    endif()
-    list(FIND PIMBREL_LIBRARY_ORDER ${lib} _rank)
-    get_target_property(_type ${lib} TYPE)
-    if(_type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(_links ${lib} INTERFACE_LINK_LIBRARIES)
-    else()
-      get_target_property(_links ${lib} LINK_LIBRARIES)
-    endif()
-    if(NOT _links)
-      set(_links)
-    endif()
-    # The whole closure, so that a link made through a third library counts too.
-    set(_seen)
-    set(_queue ${_links})
-    while(_queue)
-      list(POP_FRONT _queue _dep)
-      if(_dep IN_LIST _seen OR NOT TARGET ${_dep})
-        continue()
-      endif()
-      list(APPEND _seen ${_dep})
-      get_target_property(_more ${_dep} INTERFACE_LINK_LIBRARIES)
-      if(_more)
-        list(APPEND _queue ${_more})
-      endif()
-    endwhile()
-    foreach(_dep ${_seen})
-      list(FIND PIMBREL_LIBRARY_ORDER ${_dep} _deprank)
-      if(_deprank GREATER_EQUAL _rank)
-        message(FATAL_ERROR "Library ${lib} links ${_dep}, which is not below it (${PIMBREL_LIBRARY_ORDER})")
-      endif()
-      if(${lib} IN_LIST PIMBREL_DISPLAY_FREE_LIBRARIES AND _dep MATCHES "^wx(::|_)gui$")
-        message(FATAL_ERROR "Library ${lib} links the GUI toolkit but must run without a display")
-      endif()
-    endforeach()
-    # Includes of another library's headers, as "<library>/<file>.h".
-    file(GLOB_RECURSE _files ${PROJECT_SOURCE_DIR}/src/${lib}/*.h ${PROJECT_SOURCE_DIR}/src/${lib}/*.cpp)
-    foreach(_file ${_files})
-      file(STRINGS ${_file} _includes REGEX "^#include \"[a-z]+/")
-      foreach(_line ${_includes})
-        string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" _inc "${_line}")
-        list(FIND PIMBREL_LIBRARY_ORDER ${_inc} _incrank)
-        if(_incrank GREATER _rank)
-          message(FATAL_ERROR "${_file} includes ${_inc}/, which is above ${lib} (${PIMBREL_LIBRARY_ORDER})")
-        endif()
-      endforeach()
-    endforeach()
-  endforeach()
-endfunction()
+include(PimbrelLayering)

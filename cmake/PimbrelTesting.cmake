@@ -28,7 +28,11 @@ function(pimbrel_tests name)
     return()
   endif()
   add_executable(${name} ${_sources})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  # tests/<library>/ (and its subfolders) holds the tests of that library.
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" _library "${_folder}")
+  pimbrel_test_level(${name} ${_library})
+  target_compile_options(${name} PRIVATE ${PIMBREL_WARNING_FLAGS})
   target_compile_definitions(${name} PRIVATE
       PIMBREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       PIMBREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

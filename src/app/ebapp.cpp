@@ -20,8 +20,8 @@
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
-#include "speech/gui/ebspeechhost.h"
-#include "speech/gui/ebspeechpreferencespages.h"
+#include "speechgui/ebspeechhost.h"
+#include "speechgui/ebspeechpreferencespages.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pncolourswatch.h"
 #include "widgets/pnfilequestions.h"
@@ -55,7 +55,7 @@
 
 namespace {
 
-ebMainFrame* frame = nullptr;
+ebMainFrame* g_mainFrame = nullptr;
 int g_requestedExitStatus = -1;
 
 // Command-line description; the texts stay in English (no catalogue is
@@ -276,8 +276,8 @@ ebApp& wxGetApp()
     return *static_cast<ebApp*>(wxApp::GetInstance());
 }
 
-ebMainFrame* GetMainFrame() { return frame; }
-void SetMainFrame(ebMainFrame* mainFrame) { frame = mainFrame; }
+ebMainFrame* GetMainFrame() { return g_mainFrame; }
+void SetMainFrame(ebMainFrame* mainFrame) { g_mainFrame = mainFrame; }
 
 int ebGetRequestedExitStatus() { return g_requestedExitStatus; }
 
@@ -417,7 +417,7 @@ bool ebApp::StartUp(const wxArrayString& args)
     // From the event loop, over the window on screen: shown modally from
     // here it could end up beneath the window, which looks frozen.
     if (m_settings.m_showWelcomeDialog)
-        frame->CallWhenOnScreen([this] { ShowWelcomeDialog(); });
+        g_mainFrame->CallWhenOnScreen([this] { ShowWelcomeDialog(); });
     return true;
 }
 
@@ -667,24 +667,24 @@ void ebApp::RegisterDocumentTemplate()
 
 void ebApp::CreateMainFrame()
 {
-    frame = new ebMainFrame(m_docManager, nullptr, wxID_ANY, m_settings.m_longAppName,
-                            wxPoint(m_settings.m_windowX, m_settings.m_windowY),
-                            wxSize(m_settings.m_windowWidth, m_settings.m_windowHeight),
-                            wxDEFAULT_FRAME_STYLE);
+    g_mainFrame = new ebMainFrame(m_docManager, nullptr, wxID_ANY, m_settings.m_longAppName,
+                                  wxPoint(m_settings.m_windowX, m_settings.m_windowY),
+                                  wxSize(m_settings.m_windowWidth, m_settings.m_windowHeight),
+                                  wxDEFAULT_FRAME_STYLE);
     // A first start's default size is too small for the toolbar and the
     // Files page: the window takes the size they ask instead.  Any size and
     // place are kept on the display (a stored place may be from a larger one).
-    frame->PlaceAtStart(wxRect(m_settings.m_windowX, m_settings.m_windowY, m_settings.m_windowWidth,
-                               m_settings.m_windowHeight),
-                        m_config && ebSettings::HasStoredWindowSize(*m_config),
-                        m_config && ebSettings::HasStoredWindowPosition(*m_config));
+    g_mainFrame->PlaceAtStart(wxRect(m_settings.m_windowX, m_settings.m_windowY,
+                                     m_settings.m_windowWidth, m_settings.m_windowHeight),
+                              m_config && ebSettings::HasStoredWindowSize(*m_config),
+                              m_config && ebSettings::HasStoredWindowPosition(*m_config));
     if (!m_batchMode)
-        frame->Show(true);
+        g_mainFrame->Show(true);
     if (m_settings.m_frameStatus == 2)
-        frame->Iconize(true);
+        g_mainFrame->Iconize(true);
     else if (m_settings.m_frameStatus == 3)
-        frame->Maximize(true);
-    SetTopWindow(frame);
+        g_mainFrame->Maximize(true);
+    SetTopWindow(g_mainFrame);
 }
 
 void ebApp::OpenStartupProject(const wxString& projectFile)
@@ -699,7 +699,7 @@ void ebApp::OpenStartupProject(const wxString& projectFile)
 
 void ebApp::ShowWelcomeDialog()
 {
-    ebWelcomeDialog dialog(frame, ID_WELCOMEDIALOG, _("Welcome to Pimbrel"), wxDefaultPosition, wxSize(400, 300),
+    ebWelcomeDialog dialog(g_mainFrame, ID_WELCOMEDIALOG, _("Welcome to Pimbrel"), wxDefaultPosition, wxSize(400, 300),
                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     dialog.Bind(wxEVT_SHOW, [&dialog](wxShowEvent& event) {
         event.Skip();
@@ -746,8 +746,8 @@ void ebApp::ShutDown()
 
 void ebApp::ReleaseServices()
 {
-    if (frame) {
-        ebMainFrame* mainFrame = frame;
+    if (g_mainFrame) {
+        ebMainFrame* mainFrame = g_mainFrame;
         SetMainFrame(nullptr);
         delete mainFrame;
     }

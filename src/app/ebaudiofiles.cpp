@@ -8,8 +8,8 @@
 #include "preferences/ebsettings.h"
 #include "project/ebdocument.h"
 #include "project/ebview.h"
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
-#include "speech/gui/ebgenerateaudiodialog.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebgenerateaudiodialog.h"
 #include "speech/wxbatchtexttomp3encoder.h"
 
 #include <wx/filename.h>

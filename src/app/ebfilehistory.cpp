@@ -3,7 +3,7 @@
 #include "app/ebfilehistory.h"
 
 #include "app/ebapp.h"
-#include "foundation/quenlarkfileutilities.h"
+#include "widgets/quenlarkfilehistory.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>

@@ -10,7 +10,7 @@
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnwindowhelpers.h"
 #include "widgets/wxfilesaveproblemdialog.h"

@@ -17,7 +17,7 @@
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "project/ebdocument.h"
 #include "project/ebview.h"
-#include "speech/gui/ebcustompronunciationdialog.h"
+#include "speechgui/ebcustompronunciationdialog.h"
 #include "widgets/wxhtmlaboutdialog.h"
 
 #include <wx/datstrm.h>

@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 
-class ebElement;
 class wxMBConv;
 class wxStringTable;
 class wxTextFile;
@@ -28,16 +27,6 @@ enum {
 
 class ebEpubGenerator : public wxObject {
 public:
-    // Attribute schemes of the OPF metadata elements (they use no other member
-    // of the generator).  refresh=false installs fresh instances; refresh=true
-    // only re-attaches the choice lists.
-    static void AddLanguageAttributes(ebElement& element, bool refresh);
-    static void AddDateAttributes(ebElement& element, bool refresh);
-    static void AddIdentifierAttributes(ebElement& element, bool refresh);
-    static void AddContributorAttributes(ebElement& element, bool refresh);
-    static void AddCreatorAttributes(ebElement& element, bool refresh);
-    static void AddPublisherAttributes(ebElement& element, bool refresh);
-
     ebEpubGenerator();
     virtual ~ebEpubGenerator();
 

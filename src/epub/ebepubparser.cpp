@@ -6,6 +6,7 @@
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "model/ebattributeschemes.h"
 #include "model/ebbasicinfo.h"
 #include "model/ebfilelocations.h"
 
@@ -138,19 +139,19 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info)
         return wxString();
     ReadElement(info.m_title, wxT("dc:title"), metadata);
     ReadElement(info.m_author, wxT("dc:creator"), metadata);
-    ebEpubGenerator::AddCreatorAttributes(info.m_author, true);
+    ebAttributeSchemes::AddCreatorAttributes(info.m_author, true);
     ReadElement(info.m_publisher, wxT("dc:publisher"), metadata);
     ReadElement(info.m_contributors, wxT("dc:contributor"), metadata);
-    ebEpubGenerator::AddContributorAttributes(info.m_contributors, true);
+    ebAttributeSchemes::AddContributorAttributes(info.m_contributors, true);
     ReadElement(info.m_date, wxT("dc:date"), metadata);
-    ebEpubGenerator::AddDateAttributes(info.m_date, true);
+    ebAttributeSchemes::AddDateAttributes(info.m_date, true);
     ReadElement(info.m_subject, wxT("dc:subject"), metadata);
     ReadElement(info.m_description, wxT("dc:description"), metadata);
     ReadElement(info.m_rights, wxT("dc:rights"), metadata);
     ReadElement(info.m_identifier, wxT("dc:identifier"), metadata);
-    ebEpubGenerator::AddIdentifierAttributes(info.m_identifier, true);
+    ebAttributeSchemes::AddIdentifierAttributes(info.m_identifier, true);
     ReadElement(info.m_language, wxT("dc:language"), metadata);
-    ebEpubGenerator::AddLanguageAttributes(info.m_language, true);
+    ebAttributeSchemes::AddLanguageAttributes(info.m_language, true);
     ReadElement(info.m_coverage, wxT("dc:coverage"), metadata);
     ReadElement(info.m_type, wxT("dc:type"), metadata);
     ReadElement(info.m_format, wxT("dc:format"), metadata);

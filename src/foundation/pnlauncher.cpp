@@ -279,6 +279,17 @@ int RunToEnd(const std::string& program, NativeArgs& args, wxArrayString* outLin
 }
 
 // Starts the program in a grandchild so that init, not this process, reaps it.
+// A non-blocking read with nothing to read yet.  The two codes are one on
+// Linux; POSIX lets them differ.
+bool WouldBlock(int error)
+{
+#if EWOULDBLOCK != EAGAIN
+    if (error == EWOULDBLOCK)
+        return true;
+#endif
+    return error == EAGAIN;
+}
+
 int StartDetached(const std::string& program, NativeArgs& args)
 {
     Pipe errPipe;
@@ -371,7 +382,7 @@ void pnRunningProgram::ReadAvailable(int& fd, std::string& pending)
         }
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (got < 0 && WouldBlock(errno))
             return;
         close(fd);
         fd = -1;

@@ -10,10 +10,8 @@
 
 #include <functional>
 
-class wxConfigBase;
 class wxFFile;
 class wxFile;
-class wxFileHistory;
 class wxFileOutputStream;
 class wxInputStream;
 class wxOutputStream;
@@ -286,14 +284,6 @@ public:
     static bool GetFilenameSubstitutingVolume(const wxString& path, wxString& newPath,
                                               const wxString& newVolume,
                                               const wxString& oldVolume, bool isFile);
-    // Loads "file1", "file2", ... of the configuration's current group into the
-    // history, keeping their order; a missing file is taken (and its entry
-    // rewritten) only when moving it from the old volume to the new one finds
-    // it. Needs the GUI library (widgets/quenlarkfilehistory.cpp).
-    static void FileHistoryLoadWithVolumeSubstitution(wxFileHistory& history,
-                                                      wxConfigBase& config,
-                                                      const wxString& newVolume,
-                                                      const wxString& oldVolume);
 
     // Splits a command line at white space; single or double quotes group,
     // a backslash takes the next character literally. An empty quoted
@@ -354,7 +344,4 @@ bool pnDriveExists(const wxString& drive);
 // Always tests for a file.
 bool pnGetFilenameSubstitutingVolume(const wxString& path, wxString& newPath,
                                      const wxString& newVolume, const wxString& oldVolume);
-void pnFileHistoryLoadWithVolumeSubstitution(wxFileHistory& history, wxConfigBase& config,
-                                             const wxString& newVolume,
-                                             const wxString& oldVolume);
 wxArrayString pnSplitCommand(const wxString& commandLine);

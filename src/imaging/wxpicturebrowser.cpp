@@ -103,7 +103,7 @@ void wxPictureBrowserWindow::OnRightUp(wxMouseEvent& event)
         return;
     wxMenu* menu = browser->IsFullScreen() ? browser->GetFullScreenMenu() : browser->GetMoreMenu();
     if (menu)
-        browser->DoPopupMenu(menu, browser->ScreenToClient(ClientToScreen(event.GetPosition())));
+        browser->ShowBrowserMenu(menu, browser->ScreenToClient(ClientToScreen(event.GetPosition())));
 }
 
 // --- Browser ------------------------------------------------------------------------
@@ -463,7 +463,7 @@ wxString wxPictureBrowser::ChooseFolder(const wxString& message, const wxString&
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-void wxPictureBrowser::DoPopupMenu(wxMenu* menu, const wxPoint& pos)
+void wxPictureBrowser::ShowBrowserMenu(wxMenu* menu, const wxPoint& pos)
 {
     PopupMenu(menu, pos);
 }
@@ -604,7 +604,7 @@ void wxPictureBrowser::OnGotoFile(wxCommandEvent&)
         // A file name's "&" is no mnemonic.
         m_gotoMenu->Append(m_firstGotoId + i, wxControl::EscapeMnemonics(name));
     }
-    DoPopupMenu(m_gotoMenu.get(), ScreenToClient(wxGetMousePosition()));
+    ShowBrowserMenu(m_gotoMenu.get(), ScreenToClient(wxGetMousePosition()));
 }
 
 void wxPictureBrowser::OnDoGotoFile(wxCommandEvent& event)
@@ -623,7 +623,7 @@ void wxPictureBrowser::OnMore(wxCommandEvent&)
     if (!button || !m_moreMenu)
         return;
     const wxRect rect = button->GetRect();
-    DoPopupMenu(m_moreMenu.get(), wxPoint(rect.x, rect.y + rect.height));
+    ShowBrowserMenu(m_moreMenu.get(), wxPoint(rect.x, rect.y + rect.height));
 }
 
 void wxPictureBrowser::OnUpdatePrevious(wxUpdateUIEvent& event)

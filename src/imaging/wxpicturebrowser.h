@@ -121,8 +121,9 @@ public:
 
     // Asks for a folder of pictures (Browse for Folder); empty when cancelled.
     virtual wxString ChooseFolder(const wxString& message, const wxString& startFolder);
-    // Pops up one of the browser's menus.
-    virtual void DoPopupMenu(wxMenu* menu, const wxPoint& pos);
+    // Pops up one of the browser's menus at a point of the browser (not named
+    // DoPopupMenu, which would hide the toolkit's virtual of that name).
+    virtual void ShowBrowserMenu(wxMenu* menu, const wxPoint& pos);
 
     // Shows the frame and runs until HideModal; the frame stays alive.
     // Returns 0 at once when a picture browser is already modal.

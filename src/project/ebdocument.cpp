@@ -3,6 +3,7 @@
 #include "project/ebdocument.h"
 
 #include "epub/ebepubgenerator.h"
+#include "model/ebattributeschemes.h"
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxdatainputstreamex.h"
@@ -87,15 +88,15 @@ struct ElementEntry {
 // site comes last here, unlike in memory).
 const ElementEntry kElements[] = {
     {wxT("book-title"), &ebBasicInfo::m_title, nullptr},
-    {wxT("book-id"), &ebBasicInfo::m_identifier, &ebEpubGenerator::AddIdentifierAttributes},
-    {wxT("book-language"), &ebBasicInfo::m_language, &ebEpubGenerator::AddLanguageAttributes},
-    {wxT("book-author"), &ebBasicInfo::m_author, &ebEpubGenerator::AddCreatorAttributes},
+    {wxT("book-id"), &ebBasicInfo::m_identifier, &ebAttributeSchemes::AddIdentifierAttributes},
+    {wxT("book-language"), &ebBasicInfo::m_language, &ebAttributeSchemes::AddLanguageAttributes},
+    {wxT("book-author"), &ebBasicInfo::m_author, &ebAttributeSchemes::AddCreatorAttributes},
     {wxT("book-contributors"), &ebBasicInfo::m_contributors,
-     &ebEpubGenerator::AddContributorAttributes},
+     &ebAttributeSchemes::AddContributorAttributes},
     {wxT("book-publisher"), &ebBasicInfo::m_publisher, nullptr},
     {wxT("book-subject"), &ebBasicInfo::m_subject, nullptr},
     {wxT("book-description"), &ebBasicInfo::m_description, nullptr},
-    {wxT("book-date"), &ebBasicInfo::m_date, &ebEpubGenerator::AddDateAttributes},
+    {wxT("book-date"), &ebBasicInfo::m_date, &ebAttributeSchemes::AddDateAttributes},
     {wxT("book-rights"), &ebBasicInfo::m_rights, nullptr},
     {wxT("book-coverage"), &ebBasicInfo::m_coverage, nullptr},
     {wxT("book-type"), &ebBasicInfo::m_type, nullptr},

@@ -1,15 +1,16 @@
 // Loading the recent-file list, moving entries stored on a previous data
-// drive to the current one.  Kept apart because the history is a GUI class.
+// drive to the current one.
+#include "widgets/quenlarkfilehistory.h"
+
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 
-void QuenlarkFileUtilities::FileHistoryLoadWithVolumeSubstitution(wxFileHistory& history,
-                                                                  wxConfigBase& config,
-                                                                  const wxString& newVolume,
-                                                                  const wxString& oldVolume)
+void pnFileHistoryLoadWithVolumeSubstitution(wxFileHistory& history, wxConfigBase& config,
+                                             const wxString& newVolume,
+                                             const wxString& oldVolume)
 {
     wxArrayString taken;
     for (int i = 1; taken.GetCount() < static_cast<size_t>(history.GetMaxFiles()); ++i) {
@@ -22,7 +23,8 @@ void QuenlarkFileUtilities::FileHistoryLoadWithVolumeSubstitution(wxFileHistory&
             continue;
         }
         wxString moved;
-        if (GetFilenameSubstitutingVolume(entry, moved, newVolume, oldVolume, true)) {
+        if (QuenlarkFileUtilities::GetFilenameSubstitutingVolume(entry, moved, newVolume, oldVolume,
+                                                                 true)) {
             taken.Insert(moved, 0);
             config.Write(key, moved);
         }
@@ -30,12 +32,4 @@ void QuenlarkFileUtilities::FileHistoryLoadWithVolumeSubstitution(wxFileHistory&
     // Each addition goes to the top, so adding the newest last keeps "file1" first.
     for (const wxString& file : taken)
         history.AddFileToHistory(file);
-}
-
-void pnFileHistoryLoadWithVolumeSubstitution(wxFileHistory& history, wxConfigBase& config,
-                                             const wxString& newVolume,
-                                             const wxString& oldVolume)
-{
-    QuenlarkFileUtilities::FileHistoryLoadWithVolumeSubstitution(history, config, newVolume,
-                                                                 oldVolume);
 }

@@ -7,7 +7,7 @@
 #include "app/ebaudiofiles.h"
 #include "guiactions.h"
 #include "project/ebview.h"
-#include "speech/gui/ebgenerateaudiodialog.h"
+#include "speechgui/ebgenerateaudiodialog.h"
 #include "speechtestsupport.h"
 
 #include <gtest/gtest.h>

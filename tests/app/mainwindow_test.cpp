@@ -407,9 +407,9 @@ TEST_F(MainWindow, HiddenToolStaysHiddenAfterARestart)
         });
         return static_cast<int>(wxID_NONE);
     });
-    wxCommandEvent customise(wxEVT_MENU, ID_CUSTOMISE_THIS_TOOLBAR);
-    customise.SetString(wxT("Main Toolbar"));
-    toolbar->ProcessWindowEvent(customise);
+    wxCommandEvent customiseThis(wxEVT_MENU, ID_CUSTOMISE_THIS_TOOLBAR);
+    customiseThis.SetString(wxT("Main Toolbar"));
+    toolbar->ProcessWindowEvent(customiseThis);
     testutil::Pump(2);
     toolbar = Frame()->GetToolBar();
     EXPECT_EQ(nullptr, toolbar->FindById(ID_LAUNCH_BOOK));

@@ -7,8 +7,8 @@
 #include "guiactions.h"
 #include "preferencestestsupport.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
-#include "speech/gui/ebcustompronunciationdialog.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebcustompronunciationdialog.h"
 #include "widgets/pnhtmlwindow.h"
 
 #include <gtest/gtest.h>

@@ -411,7 +411,6 @@ TEST_F(SafeSaveTest, OpeningAsksUntilTheUserGivesUp)
 // bits; a failed rename leaves the target whole and the temporary file gone.
 TEST_F(SafeSaveTest, ReplaceFileKeepsTheTargetsModeOrLeavesItWhole)
 {
-    using Q = QuenlarkFileUtilities;
     ASSERT_TRUE(testutil::WriteBytes(Target(), "old"));
     ASSERT_EQ(0, chmod(Target().fn_str(), 0640));
     const wxString temp = Q::CreateTemporaryBeside(Target());

@@ -8,9 +8,9 @@
 
 #include "app/ebmainframe.h"
 #include "foundation/gvportablefolders.h"
-#include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebsafefileconfig.h"
 #include "preferences/ebsettings.h"
+#include "widgets/quenlarkfilehistory.h"
 #include "widgets/wxcustomisabletoolbar.h"
 
 #include <wx/docview.h>

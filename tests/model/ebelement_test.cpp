@@ -1,5 +1,5 @@
 // Metadata elements, their instances and the package metadata lines.
-#include "epub/ebepubgenerator.h"
+#include "model/ebattributeschemes.h"
 #include "model/ebbasicinfo.h"
 
 #include <gtest/gtest.h>
@@ -433,11 +433,11 @@ TEST(ElementXml, HostileTextsRoundTripThroughAnXmlParser)
 TEST(ElementXml, EveryElementOfAFilledBookParses)
 {
     ebBasicInfo info;
-    ebEpubGenerator::AddIdentifierAttributes(info.m_identifier, false);
-    ebEpubGenerator::AddLanguageAttributes(info.m_language, false);
-    ebEpubGenerator::AddCreatorAttributes(info.m_author, false);
-    ebEpubGenerator::AddContributorAttributes(info.m_contributors, false);
-    ebEpubGenerator::AddDateAttributes(info.m_date, false);
+    ebAttributeSchemes::AddIdentifierAttributes(info.m_identifier, false);
+    ebAttributeSchemes::AddLanguageAttributes(info.m_language, false);
+    ebAttributeSchemes::AddCreatorAttributes(info.m_author, false);
+    ebAttributeSchemes::AddContributorAttributes(info.m_contributors, false);
+    ebAttributeSchemes::AddDateAttributes(info.m_date, false);
     for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
         ebElement* element = info.GetElement(i);
         element->SetDefaultValue(element->m_displayName + wxT(" <&> \"text\""));

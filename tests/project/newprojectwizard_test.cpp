@@ -826,8 +826,8 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     // design keeps its own outline setting.
     const bool outlines = d.doc.m_coverDesign.m_showOutlines;
     d.Choose(ID_COVERPAGE_NEWDESIGN);
-    const wxSize design = preview->GetBitmap().GetSize();
-    EXPECT_NEAR(600.0 / 800.0, double(design.x) / design.y, 0.02);
+    const wxSize designSize = preview->GetBitmap().GetSize();
+    EXPECT_NEAR(600.0 / 800.0, double(designSize.x) / designSize.y, 0.02);
     EXPECT_EQ(outlines, d.doc.m_coverDesign.m_showOutlines);
     EXPECT_FALSE(Enabled(d, ID_COVERPAGE_EXISTINGFILE));
     EXPECT_TRUE(Enabled(d, ID_COVERPAGE_CHOOSETEMPLATE));

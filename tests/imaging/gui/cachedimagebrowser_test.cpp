@@ -41,8 +41,14 @@ wxImageThumbnailItem* ImageItem(wxThumbnailCtrl* grid, int index)
 int PictureCount(wxThumbnailCtrl* grid)
 {
     int count = 0;
-    for (int i = 0; i < grid->GetCount(); ++i)
-        count += ImageItem(grid, i)->GetCachedBitmap().IsOk() ? 1 : 0;
+    for (int i = 0; i < grid->GetCount(); ++i) {
+        wxImageThumbnailItem* item = ImageItem(grid, i);
+        if (!item) {
+            ADD_FAILURE() << "item " << i << " is not a picture";
+            continue;
+        }
+        count += item->GetCachedBitmap().IsOk() ? 1 : 0;
+    }
     return count;
 }
 

@@ -50,7 +50,7 @@ public:
         folderQuestions.push_back(message);
         return folderAnswer;
     }
-    void DoPopupMenu(wxMenu* menu, const wxPoint&) override { popups.push_back(menu); }
+    void ShowBrowserMenu(wxMenu* menu, const wxPoint&) override { popups.push_back(menu); }
     void SaveWindowSize(const wxRect& rect) override { savedRect = rect; }
 
     // Loads idle-time neighbours until all three slots are filled.

@@ -1,8 +1,8 @@
 // The pronunciation editor.
-#include "speech/gui/ebcustompronunciationdialog.h"
+#include "speechgui/ebcustompronunciationdialog.h"
 
 #include "preferences/ebpreferenceshost.h"
-#include "speech/gui/ebspeechhost.h"
+#include "speechgui/ebspeechhost.h"
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
 #include "widgets/gvhelpers.h"

@@ -4,8 +4,8 @@
 #include "guitestutil.h"
 #include "layoutchecks.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
-#include "speech/gui/ebgenerateaudiodialog.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebgenerateaudiodialog.h"
 #include "speechguitestsupport.h"
 #include "testutil.h"
 

@@ -1,10 +1,10 @@
 // The MP3 page of the Preferences dialog.
-#include "speech/gui/ebapplicationsettingsmp3page.h"
+#include "speechgui/ebapplicationsettingsmp3page.h"
 
 #include "preferences/ebpreferencelinks.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>

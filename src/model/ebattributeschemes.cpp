@@ -1,7 +1,7 @@
 // The OPF attribute sets of the language, date, identifier, creator and
 // contributor elements: installed fresh, or only their choice lists
 // re-attached (choice lists are not stored in project files).
-#include "epub/ebepubgenerator.h"
+#include "model/ebattributeschemes.h"
 
 #include "model/ebelement.h"
 
@@ -79,7 +79,9 @@ ebElementInstance MakeInstance(const std::vector<AttributeSpec>& attributes)
 
 } // namespace
 
-void ebEpubGenerator::AddLanguageAttributes(ebElement& element, bool refresh)
+namespace ebAttributeSchemes {
+
+void AddLanguageAttributes(ebElement& element, bool refresh)
 {
     const wxArrayString& languages = LanguageChoices();
     const wxArrayString types = Choices({ wxT("dcterms:RFC3066") });
@@ -93,7 +95,7 @@ void ebEpubGenerator::AddLanguageAttributes(ebElement& element, bool refresh)
                                        { wxT("xsi:type"), wxT("dcterms:RFC3066"), types } }));
 }
 
-void ebEpubGenerator::AddDateAttributes(ebElement& element, bool refresh)
+void AddDateAttributes(ebElement& element, bool refresh)
 {
     const wxArrayString types = Choices({ wxT("dcterms:W3CDTF") });
     if (refresh) {
@@ -105,7 +107,7 @@ void ebEpubGenerator::AddDateAttributes(ebElement& element, bool refresh)
                                        { wxT("xsi:type"), wxT("dcterms:W3CDTF"), types } }));
 }
 
-void ebEpubGenerator::AddIdentifierAttributes(ebElement& element, bool refresh)
+void AddIdentifierAttributes(ebElement& element, bool refresh)
 {
     const wxArrayString schemes = Choices({ wxT("ISBN"), wxT("URN"), wxT("URI") });
     if (refresh) {
@@ -118,7 +120,7 @@ void ebEpubGenerator::AddIdentifierAttributes(ebElement& element, bool refresh)
                                        { wxT("id"), wxT("BookId"), wxArrayString() } }));
 }
 
-void ebEpubGenerator::AddContributorAttributes(ebElement& element, bool refresh)
+void AddContributorAttributes(ebElement& element, bool refresh)
 {
     const wxArrayString roles = Choices({ wxT("edt"), wxT("mdc"), wxT("trc"), wxT("bkp") });
     if (refresh) {
@@ -131,7 +133,7 @@ void ebEpubGenerator::AddContributorAttributes(ebElement& element, bool refresh)
                                        { wxT("opf:file-as"), wxString(), wxArrayString() } }));
 }
 
-void ebEpubGenerator::AddCreatorAttributes(ebElement& element, bool refresh)
+void AddCreatorAttributes(ebElement& element, bool refresh)
 {
     const wxArrayString roles = Choices({ wxT("aut"), wxT("ill") });
     if (refresh) {
@@ -145,7 +147,9 @@ void ebEpubGenerator::AddCreatorAttributes(ebElement& element, bool refresh)
                                            { wxT("opf:file-as"), wxString(), wxArrayString() } }));
 }
 
-void ebEpubGenerator::AddPublisherAttributes(ebElement& /*element*/, bool /*refresh*/)
+void AddPublisherAttributes(ebElement& /*element*/, bool /*refresh*/)
 {
     // The publisher carries no OPF attributes.
 }
+
+} // namespace ebAttributeSchemes

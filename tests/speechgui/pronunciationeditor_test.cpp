@@ -4,7 +4,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "recordingprogram.h"
-#include "speech/gui/ebcustompronunciationdialog.h"
+#include "speechgui/ebcustompronunciationdialog.h"
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
 #include "speechguitestsupport.h"

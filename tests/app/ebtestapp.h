@@ -1,7 +1,6 @@
-// The program's own application object for a GUI test executable that needs
+// The program's own application object for the application tests, which need
 // wxGetApp() to be real.  Its start-up does nothing beyond the image handlers;
-// a test that needs the whole start-up calls ebApp::StartUp itself.  Only an
-// executable that links the app library may include this.
+// a test that needs the whole start-up calls ebApp::StartUp itself.
 #pragma once
 
 #include "app/ebapp.h"

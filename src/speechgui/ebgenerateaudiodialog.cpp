@@ -1,9 +1,9 @@
 // The generate-audio dialog.
-#include "speech/gui/ebgenerateaudiodialog.h"
+#include "speechgui/ebgenerateaudiodialog.h"
 
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "preferences/ebpreferenceshost.h"
-#include "speech/gui/ebspeechhost.h"
+#include "speechgui/ebspeechhost.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "preferencestestsupport.h"
-#include "speech/gui/ebspeechhost.h"
-#include "speech/gui/ebspeechpreferencespages.h"
+#include "speechgui/ebspeechhost.h"
+#include "speechgui/ebspeechpreferencespages.h"
 
 namespace speechguitest {
 

@@ -1,11 +1,11 @@
 // The Speech page of the Preferences dialog.
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
 
 #include "preferences/ebpreferencelinks.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
-#include "speech/gui/ebcustompronunciationdialog.h"
-#include "speech/gui/ebspeechhost.h"
+#include "speechgui/ebcustompronunciationdialog.h"
+#include "speechgui/ebspeechhost.h"
 #include "speech/wxespeak.h"
 #include "widgets/pnwindowvariant.h"
 

@@ -1,9 +1,9 @@
 // The Speech and MP3 pages added to the Preferences dialog.
-#include "speech/gui/ebspeechpreferencespages.h"
+#include "speechgui/ebspeechpreferencespages.h"
 
 #include "preferences/ebapplicationpreferencesdialog.h"
-#include "speech/gui/ebapplicationsettingsmp3page.h"
-#include "speech/gui/ebapplicationsettingsspeechpage.h"
+#include "speechgui/ebapplicationsettingsmp3page.h"
+#include "speechgui/ebapplicationsettingsspeechpage.h"
 
 #include <wx/bookctrl.h>
 

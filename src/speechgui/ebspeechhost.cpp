@@ -1,5 +1,5 @@
 // The installed speech host and the standalone one.
-#include "speech/gui/ebspeechhost.h"
+#include "speechgui/ebspeechhost.h"
 
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"

@@ -1,5 +1,5 @@
 // The OPF attribute sets installed on, or refreshed in, metadata elements.
-#include "epub/ebepubgenerator.h"
+#include "model/ebattributeschemes.h"
 #include "model/ebelement.h"
 
 #include <gtest/gtest.h>
@@ -66,17 +66,17 @@ TEST(AttributeSchemes, InstallGivesFreshInstances)
         const wxChar* expected;
     };
     const Row rows[] = {
-        { "language", &ebEpubGenerator::AddLanguageAttributes,
+        { "language", &ebAttributeSchemes::AddLanguageAttributes,
           wxT("Value=[<languages>] xsi:type=dcterms:RFC3066[dcterms:RFC3066]") },
-        { "date", &ebEpubGenerator::AddDateAttributes,
+        { "date", &ebAttributeSchemes::AddDateAttributes,
           wxT("Value= xsi:type=dcterms:W3CDTF[dcterms:W3CDTF]") },
-        { "identifier", &ebEpubGenerator::AddIdentifierAttributes,
+        { "identifier", &ebAttributeSchemes::AddIdentifierAttributes,
           wxT("Value= opf:scheme=URI[ISBN|URN|URI] id=BookId") },
-        { "contributor", &ebEpubGenerator::AddContributorAttributes,
+        { "contributor", &ebAttributeSchemes::AddContributorAttributes,
           wxT("Value= opf:role=edt[edt|mdc|trc|bkp] opf:file-as=") },
-        { "creator", &ebEpubGenerator::AddCreatorAttributes,
+        { "creator", &ebAttributeSchemes::AddCreatorAttributes,
           wxT("Value= opf:role=aut[aut|ill] opf:file-as= / Value= opf:role=ill[aut|ill] opf:file-as=") },
-        { "publisher", &ebEpubGenerator::AddPublisherAttributes,
+        { "publisher", &ebAttributeSchemes::AddPublisherAttributes,
           wxT("Value=one opf:role=trl / Value=two opf:role=trl / Value=one opf:role=trl") },
     };
     for (const Row& row : rows) {
@@ -90,7 +90,7 @@ TEST(AttributeSchemes, InstallGivesFreshInstances)
 TEST(AttributeSchemes, OldTextLandsInTheFirstFreshInstance)
 {
     ebElement author = Busy();
-    ebEpubGenerator::AddCreatorAttributes(author, false);
+    ebAttributeSchemes::AddCreatorAttributes(author, false);
     author.SetDefaultValue(wxT("Jane Doe"));
     ASSERT_EQ(author.m_instances.GetCount(), 2u);
     EXPECT_EQ(author.m_instances[0].GetAttributeValue(wxT("Value")).GetString(), wxT("Jane Doe"));
@@ -107,28 +107,28 @@ TEST(AttributeSchemes, RefreshOnlyReattachesChoices)
         const wxChar* expected;
     };
     const Row rows[] = {
-        { "identifier keeps ISBN", &ebEpubGenerator::AddIdentifierAttributes,
+        { "identifier keeps ISBN", &ebAttributeSchemes::AddIdentifierAttributes,
           { { wxT("Value"), wxT("978") }, { wxT("opf:scheme"), wxT("ISBN") }, { wxT("id"), wxT("BookId") } },
           wxT("Value=978 opf:scheme=ISBN[ISBN|URN|URI] id=BookId / Value=978 opf:scheme=ISBN[ISBN|URN|URI] id=BookId") },
-        { "date without xsi:type unchanged", &ebEpubGenerator::AddDateAttributes,
+        { "date without xsi:type unchanged", &ebAttributeSchemes::AddDateAttributes,
           { { wxT("Value"), wxT("2020") } },
           wxT("Value=2020 / Value=2020") },
-        { "date", &ebEpubGenerator::AddDateAttributes,
+        { "date", &ebAttributeSchemes::AddDateAttributes,
           { { wxT("Value"), wxT("2020") }, { wxT("xsi:type"), wxT("custom") } },
           wxT("Value=2020 xsi:type=custom[dcterms:W3CDTF] / Value=2020 xsi:type=custom[dcterms:W3CDTF]") },
-        { "creator", &ebEpubGenerator::AddCreatorAttributes,
+        { "creator", &ebAttributeSchemes::AddCreatorAttributes,
           { { wxT("Value"), wxT("X") }, { wxT("opf:role"), wxT("trl") } },
           wxT("Value=X opf:role=trl[aut|ill] / Value=X opf:role=trl[aut|ill]") },
-        { "contributor", &ebEpubGenerator::AddContributorAttributes,
+        { "contributor", &ebAttributeSchemes::AddContributorAttributes,
           { { wxT("opf:role"), wxT("bkp") }, { wxT("Value"), wxT("Y") } },
           wxT("opf:role=bkp[edt|mdc|trc|bkp] Value=Y / opf:role=bkp[edt|mdc|trc|bkp] Value=Y") },
-        { "contributor's case-different name untouched", &ebEpubGenerator::AddContributorAttributes,
+        { "contributor's case-different name untouched", &ebAttributeSchemes::AddContributorAttributes,
           { { wxT("Value"), wxT("Y") }, { wxT("OPF:role"), wxT("edt") } },
           wxT("Value=Y OPF:role=edt / Value=Y OPF:role=edt") },
-        { "language", &ebEpubGenerator::AddLanguageAttributes,
+        { "language", &ebAttributeSchemes::AddLanguageAttributes,
           { { wxT("Value"), wxT("en") }, { wxT("xsi:type"), wxT("dcterms:RFC3066") } },
           wxT("Value=en[<languages>] xsi:type=dcterms:RFC3066[dcterms:RFC3066] / Value=en[<languages>] xsi:type=dcterms:RFC3066[dcterms:RFC3066]") },
-        { "publisher", &ebEpubGenerator::AddPublisherAttributes,
+        { "publisher", &ebAttributeSchemes::AddPublisherAttributes,
           { { wxT("Value"), wxT("P") }, { wxT("opf:role"), wxT("aut") } },
           wxT("Value=P opf:role=aut / Value=P opf:role=aut") },
     };
@@ -146,14 +146,14 @@ TEST(AttributeSchemes, RefreshOnlyReattachesChoices)
 
     ebElement empty(wxT("dc:x"));
     empty.m_instances.Clear();
-    ebEpubGenerator::AddCreatorAttributes(empty, true);
+    ebAttributeSchemes::AddCreatorAttributes(empty, true);
     EXPECT_EQ(empty.m_instances.GetCount(), 0u);
 }
 
 TEST(AttributeSchemes, LanguageListFollowsTheToolkitDatabase)
 {
     ebElement language(wxT("dc:language"));
-    ebEpubGenerator::AddLanguageAttributes(language, false);
+    ebAttributeSchemes::AddLanguageAttributes(language, false);
     const wxArrayString& tags = language.m_instances[0].m_attributes.GetNth(0)->m_choices;
     ASSERT_GT(tags.GetCount(), 200u);
 
@@ -175,6 +175,6 @@ TEST(AttributeSchemes, LanguageListFollowsTheToolkitDatabase)
 
     // The refresh form builds the same list.
     ebElement refreshed(wxT("dc:language"));
-    ebEpubGenerator::AddLanguageAttributes(refreshed, true);
+    ebAttributeSchemes::AddLanguageAttributes(refreshed, true);
     EXPECT_EQ(refreshed.m_instances[0].m_attributes.GetNth(0)->m_choices, tags);
 }
