@@ -5,7 +5,7 @@
 // cache, and times that too.  Run it on an empty storage folder for a first
 // fill and again for a reopen from the full cache.  Prints the seconds, the
 // cells with a picture, the thumbnails the cache holds, the number of timer
-// ticks and the longest of them (while a tick runs the dialog answers
+// ticks, the time spent in them and the longest of them (while a tick runs the dialog answers
 // nothing), and the peak resident memory.  Needs a display.
 //   pimbrel-thumbnails FOLDER STORAGE_FOLDER
 #include "imaging/wxcachedimagebrowserdialog.h"
@@ -42,10 +42,13 @@ public:
         }
         const auto start = Clock::now();
         wxApp::CallEventHandler(handler, functor, event);
-        m_longestTick = std::max(m_longestTick, Seconds(start, Clock::now()));
+        const double seconds = Seconds(start, Clock::now());
+        m_longestTick = std::max(m_longestTick, seconds);
+        m_inTicks += seconds;
         ++m_ticks;
     }
     mutable double m_longestTick = 0;
+    mutable double m_inTicks = 0;
     mutable int m_ticks = 0;
 };
 
@@ -107,9 +110,9 @@ int main(int argc, char** argv)
 
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("shown %.3f s, closed %.3f s, %d of %d cells with a picture, %zu cached, %d ticks, longest tick "
-                "%.1f ms, peak %ld KB\n",
-                Seconds(start, shown), closed, pictures, cells, cache.GetCount(), app->m_ticks,
+    std::printf("shown %.3f s, closed %.3f s, %d of %d cells with a picture, %zu cached, %d ticks, %.3f s in ticks, "
+                "longest tick %.1f ms, peak %ld KB\n",
+                Seconds(start, shown), closed, pictures, cells, cache.GetCount(), app->m_ticks, app->m_inTicks,
                 app->m_longestTick * 1000, usage.ru_maxrss);
     wxEntryCleanup();
     return pictures == cells ? 0 : 1;
