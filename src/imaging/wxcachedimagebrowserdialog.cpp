@@ -20,6 +20,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 wxIMPLEMENT_CLASS(wxCachedImageBrowserDialog, wxDialog);
@@ -42,7 +43,11 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-const int kTimerInterval = 10;
+// The pause between two ticks of the filling, in which the event loop answers
+// input and repaints before the next tick; the work itself is in the ticks.
+const int kTickGap = 1;
+// How long one tick may go on taking thumbnails from the cache.
+const int kDefaultTickSlice = 15;
 
 wxString JoinPath(const wxString& folder, const wxString& name)
 {
@@ -103,6 +108,7 @@ void wxCachedImageBrowserDialog::Init()
     m_foundNames.clear();
     m_nextItem = -1;
     m_currentFolder.clear();
+    m_tickSlice = kDefaultTickSlice;
 }
 
 bool wxCachedImageBrowserDialog::Create(wxImageCache* cache, wxWindow* parent, wxWindowID id,
@@ -339,13 +345,20 @@ void wxCachedImageBrowserDialog::LoadImage(int index, wxImageThumbnailItem* item
             m_imageCache->AddCacheItem(image, key, box);
     }
 
-    if (refresh && HasPicture(item)) {
-        wxRect rect;
-        if (m_imageBrowser->GetItemRect(index, rect, true)) {
-            m_imageBrowser->RefreshRect(rect, true);
-            m_imageBrowser->Update();
-        }
-    }
+    if (refresh && HasPicture(item))
+        RepaintCells(index, index);
+}
+
+void wxCachedImageBrowserDialog::RepaintCells(int first, int last)
+{
+    wxRect area, rect;
+    if (!m_imageBrowser->GetItemRect(first, area, true))
+        return;
+    // The cells between run along whole rows.
+    if (last != first && m_imageBrowser->GetItemRect(last, rect, true))
+        area = wxRect(0, area.y, m_imageBrowser->GetClientSize().x, rect.GetBottom() - area.y + 1);
+    m_imageBrowser->RefreshRect(area, true);
+    m_imageBrowser->Update();
 }
 
 void wxCachedImageBrowserDialog::DisplayCachedImages(wxArrayString& names)
@@ -369,7 +382,7 @@ void wxCachedImageBrowserDialog::DisplayCachedImages(wxArrayString& names)
 void wxCachedImageBrowserDialog::StartPopulating()
 {
     m_populating = true;
-    m_timer.StartOnce(kTimerInterval);
+    m_timer.StartOnce(kTickGap);
 }
 
 void wxCachedImageBrowserDialog::EndPopulating()
@@ -380,19 +393,49 @@ void wxCachedImageBrowserDialog::EndPopulating()
     m_timer.Stop();
 }
 
+bool wxCachedImageBrowserDialog::HasCachedThumbnail(const wxImageThumbnailItem* item) const
+{
+    return CacheInUse() && m_imageCache->FindCacheItem(wxFileNameFromPath(item->GetFilename()));
+}
+
+// Fills cells in grid order.  Thumbnails from the cache are cheap: a tick
+// takes as many as fit in its slice, so that a folder seen before is shown at
+// once while the dialog still answers between ticks.  A picture that must be
+// decoded costs far more and gets a tick of its own.
 void wxCachedImageBrowserDialog::OnTimer(wxTimerEvent&)
 {
     if (!m_populating)
         return;
-    if (m_nextItem < 0 || m_nextItem >= m_imageBrowser->GetCount()) {
-        EndPopulating();
-        return;
+    const auto start = std::chrono::steady_clock::now();
+    int loaded = 0, firstShown = -1, lastShown = -1;
+    while (m_nextItem >= 0 && m_nextItem < m_imageBrowser->GetCount()) {
+        wxImageThumbnailItem* item = AsImageItem(m_imageBrowser->GetItem(m_nextItem));
+        if (item && !HasPicture(item)) {
+            const bool mustDecode = !HasCachedThumbnail(item);
+            if (mustDecode && loaded > 0)
+                break;
+            LoadImage(m_nextItem, item, false);
+            ++loaded;
+            if (HasPicture(item)) {
+                if (firstShown == -1)
+                    firstShown = m_nextItem;
+                lastShown = m_nextItem;
+            }
+            if (mustDecode) {
+                ++m_nextItem;
+                break;
+            }
+        }
+        ++m_nextItem;
+        if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(m_tickSlice))
+            break;
     }
-    wxImageThumbnailItem* item = AsImageItem(m_imageBrowser->GetItem(m_nextItem));
-    if (item && !HasPicture(item))
-        LoadImage(m_nextItem, item, true);
-    ++m_nextItem;
-    m_timer.StartOnce(kTimerInterval);
+    if (firstShown != -1)
+        RepaintCells(firstShown, lastShown);
+    if (m_nextItem < 0 || m_nextItem >= m_imageBrowser->GetCount())
+        EndPopulating();
+    else
+        m_timer.StartOnce(kTickGap);
 }
 
 void wxCachedImageBrowserDialog::OnLeftClick(wxThumbnailEvent& event)

@@ -1,7 +1,8 @@
 // The image chooser: a folder tree beside a grid of thumbnails.  A folder is
-// shown at once as empty cells, then a one-shot 10 ms timer fills in one
-// thumbnail per tick, taken from the on-disk thumbnail cache where it has one,
-// else decoded (JPEG files at reduced size) and added to the cache.
+// shown at once as empty cells, then a one-shot timer fills them in, tick by
+// tick: thumbnails from the on-disk thumbnail cache as many as fit in a short
+// slice, else one picture decoded (JPEG files at reduced size) and added to
+// the cache.
 #pragma once
 
 #include "imaging/wxthumbnailctrl.h"
@@ -78,8 +79,14 @@ public:
     // has none.
     void DisplayCachedImages(wxArrayString& names);
 
+    // Starts filling the cells from the next item; each tick of the timer
+    // takes as many thumbnails from the cache as fit in the tick slice, or
+    // decodes one picture.
     void StartPopulating();
     void EndPopulating();
+    // How long, in milliseconds, one tick may go on taking thumbnails from the
+    // cache (15 unless set); one thumbnail is always taken.
+    void SetTickSlice(int milliseconds) { m_tickSlice = milliseconds; }
     bool IsPopulating() const { return m_populating; }
     int GetNextItem() const { return m_nextItem; }
 
@@ -116,6 +123,9 @@ public:
 private:
     wxString PathInCurrentFolder(const wxString& name) const;
     bool CacheInUse() const;
+    bool HasCachedThumbnail(const wxImageThumbnailItem* item) const;
+    // Repaints the cells from first to last at once.
+    void RepaintCells(int first, int last);
 
     wxGenericDirCtrl* m_dirCtrl;
     wxThumbnailCtrl* m_imageBrowser;
@@ -131,4 +141,5 @@ private:
     wxArrayString m_foundNames;
     int m_nextItem;
     wxString m_currentFolder;
+    int m_tickSlice;
 };

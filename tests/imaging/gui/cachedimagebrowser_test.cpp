@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +82,24 @@ void ClickCell(wxThumbnailCtrl* grid, int index)
     event.SetPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
     event.SetEventObject(grid);
     grid->GetEventHandler()->ProcessEvent(event);
+}
+
+// Which cells have a picture: each cell's first letter, "." for an empty one.
+std::string Filled(wxThumbnailCtrl* grid)
+{
+    std::string cells;
+    for (int i = 0; i < grid->GetCount(); ++i) {
+        const char letter = char(wxFileNameFromPath(grid->GetItem(i)->GetFilename())[0]);
+        cells += ImageItem(grid, i)->GetCachedBitmap().IsOk() ? letter : '.';
+    }
+    return cells;
+}
+
+// One tick of the chooser's timer, delivered as the timer delivers it.
+void Tick(wxCachedImageBrowserDialog& dialog)
+{
+    wxTimerEvent event(dialog.GetTimer());
+    dialog.GetEventHandler()->ProcessEvent(event);
 }
 
 } // namespace
@@ -337,5 +356,110 @@ TEST(ImageChooser, ChoosingThroughTheSettingsStoresTheWindowBackEvenOnCancel)
         EXPECT_EQ(sash + 30, settings.GetImageBrowserSashSize());
         EXPECT_EQ(folder.Path(), settings.GetImageDir());
         EXPECT_EQ(wxSize(620, 460), settings.GetImageBrowserRect().GetSize());
+    }
+}
+
+TEST(ImageChooser, ATickTakesCachedThumbnailsUpToThePictureThatMustBeDecoded)
+{
+    testutil::TempDir dir;
+    fixtures::CountingHandlerInstalled counting;
+    for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png"), wxT("d.png"), wxT("e.png"), wxT("f.png")})
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), counting.Picture()));
+
+    const int forever = 3600 * 1000;
+    const struct {
+        const char* what;
+        bool cache;
+        int slice;
+        // The cells with a picture after each tick, and the files decoded by then.
+        std::vector<std::pair<std::string, int>> ticks;
+    } rows[] = {
+        {"full slices",
+         true,
+         forever,
+         {{"ab....", 0}, {"abc...", 1}, {"abcde.", 1}, {"abcdef", 2}}},
+        {"a slice of nothing still takes one",
+         true,
+         0,
+         {{"a.....", 0}, {"ab....", 0}, {"abc...", 1}, {"abcd..", 1}, {"abcde.", 1}, {"abcdef", 2}}},
+        {"nothing cached: one decode a tick",
+         false,
+         forever,
+         {{"a.....", 1}, {"ab....", 2}, {"abc...", 3}, {"abcd..", 4}, {"abcde.", 5}, {"abcdef", 6}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The cache holds a, b, d and e; c and f must be decoded.
+        TestCache store;
+        store.cache->LoadFolderCache(dir.Path());
+        for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("d.png"), wxT("e.png")})
+            ASSERT_TRUE(store.cache->AddCacheItem(wxImage(8, 8), name, wxSize(80, 80)));
+        ASSERT_TRUE(store.cache->UpdateCache());
+        store.Reset();
+        const int before = counting.Loads();
+        wxCachedImageBrowserDialog dialog(row.cache ? store.cache.get() : nullptr, nullptr);
+        dialog.SetTickSlice(row.slice);
+        dialog.Show();
+        dialog.SetSelection(dir.Path());
+        wxThumbnailCtrl* grid = dialog.GetThumbnailCtrl();
+        EXPECT_EQ("......", Filled(grid));
+        for (size_t i = 0; i < row.ticks.size(); ++i) {
+            ASSERT_TRUE(dialog.IsPopulating()) << "tick " << i;
+            Tick(dialog);
+            EXPECT_EQ(row.ticks[i].first, Filled(grid)) << "tick " << i;
+            EXPECT_EQ(row.ticks[i].second, counting.Loads() - before) << "tick " << i;
+        }
+        EXPECT_FALSE(dialog.IsPopulating());
+        EXPECT_FALSE(dialog.GetTimer().IsRunning());
+        for (int i = 0; i < grid->GetCount(); ++i)
+            EXPECT_EQ(wxSize(8, 8), ImageItem(grid, i)->GetCachedBitmap().GetSize()) << i;
+    }
+}
+
+TEST(ImageChooser, ClosingWhileFillingStopsTheTimerAndKeepsTheThumbnailsMade)
+{
+    testutil::TempDir dir;
+    fixtures::CountingHandlerInstalled counting;
+    for (const wxChar* name : {wxT("a.png"), wxT("b.png"), wxT("c.png"), wxT("d.png"), wxT("e.png")})
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(name), counting.Picture()));
+    const struct {
+        const char* what;
+        int button; // 0: the window's close box
+        int result;
+    } rows[] = {
+        {"Cancel", wxID_CANCEL, wxID_CANCEL},
+        {"close box", 0, wxID_CANCEL},
+        {"OK", wxID_OK, wxID_OK},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestCache store;
+        ModalAnswerer answers;
+        answers.PassThrough();
+        {
+            wxCachedImageBrowserDialog dialog(store.cache.get(), nullptr);
+            std::string filled;
+            wxTheApp->CallAfter([&] {
+                dialog.SetSelection(dir.Path());
+                Tick(dialog);
+                Tick(dialog);
+                filled = Filled(dialog.GetThumbnailCtrl());
+                if (row.button)
+                    testutil::Click(&dialog, row.button);
+                else
+                    dialog.Close();
+            });
+            EXPECT_EQ(row.result, dialog.ShowModal());
+            EXPECT_EQ("ab...", filled);
+            EXPECT_FALSE(dialog.IsPopulating());
+            EXPECT_FALSE(dialog.GetTimer().IsRunning());
+            EXPECT_EQ("ab...", Filled(dialog.GetThumbnailCtrl()));
+        }
+        // Closing wrote the two thumbnails made.
+        store.Reset();
+        ASSERT_TRUE(store.cache->LoadFolderCache(dir.Path()));
+        EXPECT_EQ(2u, store.cache->GetCount());
+        EXPECT_TRUE(store.cache->FindCacheItem(wxT("a.png")));
+        EXPECT_TRUE(store.cache->FindCacheItem(wxT("b.png")));
     }
 }
