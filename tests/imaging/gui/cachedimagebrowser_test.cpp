@@ -89,8 +89,14 @@ std::string Filled(wxThumbnailCtrl* grid)
 {
     std::string cells;
     for (int i = 0; i < grid->GetCount(); ++i) {
-        const char letter = char(wxFileNameFromPath(grid->GetItem(i)->GetFilename())[0]);
-        cells += ImageItem(grid, i)->GetCachedBitmap().IsOk() ? letter : '.';
+        wxImageThumbnailItem* item = ImageItem(grid, i);
+        if (!item) {
+            ADD_FAILURE() << "item " << i << " is not a picture";
+            cells += '?';
+            continue;
+        }
+        const char letter = char(wxFileNameFromPath(item->GetFilename())[0]);
+        cells += item->GetCachedBitmap().IsOk() ? letter : '.';
     }
     return cells;
 }
