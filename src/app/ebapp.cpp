@@ -15,14 +15,11 @@
 #include "imaging/wximagecache.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsafefileconfig.h"
-#include "preferences/wxcommandeditordialog.h"
-#include "preferences/wxcommandeditorpanel.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
 #include "speechgui/ebspeechhost.h"
 #include "speechgui/ebspeechpreferencespages.h"
-#include "widgets/gvhelpers.h"
 #include "widgets/pncolourswatch.h"
 #include "widgets/pnfilequestions.h"
 #include "widgets/pnmessagedialog.h"
@@ -309,35 +306,19 @@ ebApp::ebApp()
     m_editorCommandManager.m_lastMenuId = 2150;
     CreateThumbnailCache();
     m_portability.Init();
-    gvSetPortableStateQuery([this] { return GetPortableState(); });
     m_projectHost.reset(new AppProjectHost(*this));
-    ebSetProjectHost(m_projectHost.get());
+    m_lifeInstalls.Install(gvSetPortableStateQuery, [this] { return GetPortableState(); });
+    m_lifeInstalls.Install(ebSetProjectHost, m_projectHost.get());
 }
 
 ebApp::~ebApp()
 {
+    // The hooks point into this object: they come off before any member goes.
+    m_runInstalls.RemoveAll();
+    m_lifeInstalls.RemoveAll();
     // Left by a start-up that ended early; the normal exit deleted it.
     delete m_imageCache;
     m_imageCache = nullptr;
-    if (pnColourSwatch::GetBitmapChooser() == m_bitmapChooser.get())
-        pnColourSwatch::SetBitmapChooser(nullptr);
-    if (wxUICustomization::Get() == &m_uiCustomization)
-        wxUICustomization::Set(nullptr);
-    if (m_designerServices && &cdGetDesignerServices() == m_designerServices.get())
-        cdSetDesignerServices(nullptr);
-    // The query reads this object's settings.
-    gvSetToolTipsQuery({});
-    gvSetPortableStateQuery({});
-    if (&ebGetProjectHost() == m_projectHost.get())
-        ebSetProjectHost(nullptr);
-    if (m_preferencesHost && &ebGetPreferencesHost() == m_preferencesHost.get())
-        ebSetPreferencesHost(nullptr);
-    if (m_speechHost && &ebGetSpeechHost() == m_speechHost.get())
-        ebSetSpeechHost(nullptr);
-    if (m_preferencesPages && ebGetPreferencesPageProvider() == m_preferencesPages.get())
-        ebSetPreferencesPageProvider(nullptr);
-    if (wxCommandEditorPanel::m_uiCustomization == &m_uiCustomization)
-        wxCommandEditorPanel::m_uiCustomization = nullptr;
 }
 
 gvPortableState ebApp::GetPortableState() const
@@ -522,36 +503,39 @@ bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxS
 
 void ebApp::InstallInterfaceHooks()
 {
+    // A second start-up of this object (tests run several) installs afresh.
+    RemoveInterfaceHooks();
     // Dialogs that do not fit the screen scroll; the file helpers' "try
-    // again?" questions become message boxes (in batch mode they answer No);
-    // tool tips follow the setting.
-    pnEnableDialogLayoutAdaptation();
+    // again?" questions become message boxes (in batch mode they answer No).
+    m_runInstalls.Install(pnSetDialogLayoutAdaptation, true);
     if (!m_batchMode) {
-        pnInstallFileQuestions();
+        m_runInstalls.Install(pnSetFileQuestion, pnMessageBoxFileQuestion());
         // Message boxes with the window icon of their kind, wide enough for
         // their caption and closed by Escape.
-        pnInstallMessageBoxes();
+        m_runInstalls.Install(pnSetProgramMessageBoxes, true);
     }
-    gvSetToolTipsQuery([this] { return m_settings.m_showToolTips; });
     if (!m_bitmapChooser)
         m_bitmapChooser = std::make_unique<wxFileBrowserBitmapChooser>();
-    pnColourSwatch::SetBitmapChooser(m_bitmapChooser.get());
-    // The lower libraries' dialogs open help and ask about tool tips here.
-    wxUICustomization::Set(&m_uiCustomization);
+    m_runInstalls.Install(pnColourSwatch::SetBitmapChooser, m_bitmapChooser.get());
+    // Every dialog opens help and asks whether to show tool tips here.
+    m_runInstalls.Install(wxUICustomization::Set, &m_uiCustomization);
     if (!m_designerServices)
         m_designerServices = std::make_unique<cdBrowserDesignerServices>(&m_imageBrowserSettings);
-    cdSetDesignerServices(m_designerServices.get());
-    wxCommandEditorPanel::m_uiCustomization = &m_uiCustomization;
-    wxCommandEditorDialog::m_helpId = ebHELP_COMMAND_EDITOR;
+    m_runInstalls.Install(cdSetDesignerServices, m_designerServices.get());
     if (!m_preferencesHost)
         m_preferencesHost = std::make_unique<AppPreferencesHost>(*this);
-    ebSetPreferencesHost(m_preferencesHost.get());
+    m_runInstalls.Install(ebSetPreferencesHost, m_preferencesHost.get());
     if (!m_speechHost)
         m_speechHost = std::make_unique<AppSpeechHost>(*this);
-    ebSetSpeechHost(m_speechHost.get());
+    m_runInstalls.Install(ebSetSpeechHost, m_speechHost.get());
     if (!m_preferencesPages)
         m_preferencesPages = std::make_unique<ebSpeechPreferencesPages>();
-    ebSetPreferencesPageProvider(m_preferencesPages.get());
+    m_runInstalls.Install(ebSetPreferencesPageProvider, m_preferencesPages.get());
+}
+
+void ebApp::RemoveInterfaceHooks()
+{
+    m_runInstalls.RemoveAll();
 }
 
 bool ebApp::OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk)
@@ -721,8 +705,10 @@ int ebApp::OnExit()
 
 void ebApp::ShutDown()
 {
-    if (!m_config)
+    if (!m_config) {
+        RemoveInterfaceHooks();
         return;
+    }
     if (m_docManager && m_docManager->GetFileHistory()) {
         m_config->SetPath(wxT("/FileHistory"));
         m_docManager->FileHistorySave(*m_config);
@@ -742,6 +728,7 @@ void ebApp::ShutDown()
     // Deleting the configuration writes it through the safe save.
     delete m_config;
     m_config = nullptr;
+    RemoveInterfaceHooks();
 }
 
 void ebApp::ReleaseServices()
@@ -759,6 +746,7 @@ void ebApp::ReleaseServices()
         config->DiscardChanges();
     delete m_config;
     m_config = nullptr;
+    RemoveInterfaceHooks();
 }
 
 void ebApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
@@ -864,7 +852,7 @@ int ebApp::BatchBuild(const wxString& projectFile)
     // Nothing in a batch build may wait for a person.
     BatchGuard guard;
     ebQuietProjectHost quietHost(&m_settings, &m_stringTable);
-    ebProjectHost* previousHost = ebSetProjectHost(&quietHost);
+    pnScopedInstall<ebProjectHost*> quiet(ebSetProjectHost, &quietHost);
 
     int status = 1;
     ebDocument* project =
@@ -899,7 +887,5 @@ int ebApp::BatchBuild(const wxString& projectFile)
         project->Modify(false);
         m_docManager->CloseDocuments(true);
     }
-
-    ebSetProjectHost(previousHost);
     return status;
 }

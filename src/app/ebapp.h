@@ -12,6 +12,7 @@
 #include "app/wxportability.h"
 #include "foundation/gvportablefolders.h"
 #include "foundation/pnchildenvironment.h"
+#include "foundation/pnscopedinstall.h"
 #include "foundation/wxstringtable.h"
 #include "preferences/ebimagebrowsersettings.h"
 #include "preferences/ebsettings.h"
@@ -158,12 +159,16 @@ protected:
     // line with 1; otherwise the project file (made absolute against cwd)
     // and the batch flag are taken.
     bool ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile);
-    // Dialog layout adaptation, the file helpers' questions (not in batch
-    // mode), the tool-tip setting, the colour swatches' picture chooser, the
+    // Dialog layout adaptation, the file helpers' questions and the
+    // program's message boxes (not in batch mode), the colour swatches'
+    // picture chooser, the interface customisation (help and tool tips), the
     // cover designer's choosers on the image browser settings, and how the
     // preferences and speech windows reach this application (with the Speech
-    // and MP3 pages of the Preferences dialog).
+    // and MP3 pages of the Preferences dialog).  They stay until the exit
+    // work (ShutDown or ReleaseServices) removes them.
     void InstallInterfaceHooks();
+    // Puts back, last first, what InstallInterfaceHooks replaced.
+    void RemoveInterfaceHooks();
     // Application folder, portable mode (false when the drive question was
     // refused; no question when mayAsk is false) and the configuration object.
     bool OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk);
@@ -202,6 +207,12 @@ private:
     std::unique_ptr<ebPreferencesHost> m_preferencesHost;
     std::unique_ptr<ebSpeechHost> m_speechHost;
     std::unique_ptr<ebPreferencesPageProvider> m_preferencesPages;
+    // The process-wide hooks this object installed, each group removed last
+    // first: for its whole life (the portable state the folder helpers
+    // follow, the project host), and from start-up to the exit work.  Both
+    // point into this object, so they are declared after everything else.
+    pnInstalls m_lifeInstalls;
+    pnInstalls m_runInstalls;
 };
 
 wxDECLARE_APP(ebApp);

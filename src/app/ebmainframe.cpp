@@ -477,7 +477,7 @@ void ebMainFrame::ShowToolBarCustomisation(const wxString& name, wxWindow* paren
         parent = this;
     ebApp& app = wxGetApp();
     wxToolBarCustomisationDialog dialog;
-    dialog.m_showToolTips = app.m_settings.m_showToolTips;
+    dialog.m_showToolTips = gvToolTipsShown();
     dialog.m_initialToolbar = name;
     dialog.Create(&app.m_toolBarCustomisationManager, parent, ID_CUSTOMISE_TOOLBARS_DIALOG,
                   _("Customise Toolbars"), wxDefaultPosition, wxSize(400, 300),

@@ -4,6 +4,7 @@
 #include "preferences/ebsettings.h"
 #include "project/ebprojecthost.h"
 #include "project/wxpropertyeditorctrl.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -409,7 +410,7 @@ void ebElementEditorDialog::OnHelpClick(wxCommandEvent&)
 
 bool ebElementEditorDialog::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ebElementEditorDialog::GetBitmapResource(const wxString&)

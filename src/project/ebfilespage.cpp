@@ -10,6 +10,7 @@
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -310,7 +311,7 @@ void ebFilesPage::OnCommandMenu(wxCommandEvent& event)
 
 bool ebFilesPage::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ebFilesPage::GetBitmapResource(const wxString&)

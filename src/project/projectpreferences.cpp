@@ -7,6 +7,7 @@
 #include "project/ebfilespage.h"
 #include "project/eboptionspage.h"
 #include "project/ebprojecthost.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/bookctrl.h>
@@ -101,7 +102,7 @@ void ProjectPreferences::OnHelp(wxCommandEvent&)
 
 bool ProjectPreferences::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ProjectPreferences::GetBitmapResource(const wxString&)
