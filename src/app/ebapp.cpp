@@ -15,6 +15,7 @@
 #include "imaging/wximagecache.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsafefileconfig.h"
+#include "project/ebdoctemplate.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
@@ -126,60 +127,16 @@ private:
     BatchDialogAnswerer m_answerer;
 };
 
-// The project document's way to the running program: the application's
-// settings and string table, the main window as parent and title bar, and
-// message boxes for its questions and messages.
-class AppProjectHost : public ebProjectHost {
+// What the project reads of the running program: the application's
+// settings (changed in place by the dialogs that remember folders), string
+// table, viewer and editor commands and the pictures of the resource archive.
+class AppProjectContext : public ebProjectContext {
 public:
-    explicit AppProjectHost(ebApp& app) : m_app(app) {}
+    explicit AppProjectContext(ebApp& app) : m_app(app) {}
 
     const ebSettings& GetSettings() override { return m_app.m_settings; }
-    wxStringTable* GetStringTable() override { return &m_app.m_stringTable; }
-    wxWindow* GetParentWindow() override { return GetMainFrame(); }
-    void CommitPendingEdits() override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->SaveEdits();
-    }
-    bool CommitPendingEditsBeforeClose() override
-    {
-        ebMainFrame* frame = GetMainFrame();
-        return !frame || frame->SaveEdits();
-    }
-    bool Ask(const wxString& message, const wxString& caption, long style) override
-    {
-        return wxMessageBox(message, caption, style, GetMainFrame()) == wxYES;
-    }
-    void Report(const wxString& message, const wxString& caption, long style) override
-    {
-        wxMessageBox(message, caption, style, GetMainFrame());
-    }
-    void UpdateTitle(bool noDocument) override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->UpdateTitle(noDocument);
-    }
-    void RefreshTitle() override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->RefreshTitle();
-    }
-    void UpdateMainPanel(bool clear, bool repopulate) override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->UpdateMainPanel(clear, repopulate);
-    }
-    void AppendToLog(const wxString& text) override
-    {
-        if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
-            frame->m_mainPanel->AppendToLog(text);
-    }
-    void ShowLogPage() override
-    {
-        if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
-            frame->m_mainPanel->ShowPage(ebLOG_PAGE);
-    }
     ebSettings& GetEditableSettings() override { return m_app.m_settings; }
+    wxStringTable* GetStringTable() override { return &m_app.m_stringTable; }
     wxEditorCommandManager* GetEditorCommandManager() override { return &m_app.m_editorCommandManager; }
     bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override
     {
@@ -299,16 +256,16 @@ wxString ebFindApplicationFolder(const wxString& argv0, const wxString& cwd)
     return found;
 }
 
-ebApp::ebApp()
+ebApp::ebApp() : m_dialogue([] { return static_cast<wxWindow*>(GetMainFrame()); })
 {
     m_editorCommandManager.Init();
     m_editorCommandManager.m_firstMenuId = 2100;
     m_editorCommandManager.m_lastMenuId = 2150;
     CreateThumbnailCache();
     m_portability.Init();
-    m_projectHost.reset(new AppProjectHost(*this));
+    m_projectContext = std::make_unique<AppProjectContext>(*this);
+    m_projectHost = std::make_unique<ebProjectHost>(*m_projectContext, m_dialogue, m_noProjectWindow);
     m_lifeInstalls.Install(gvSetPortableStateQuery, [this] { return GetPortableState(); });
-    m_lifeInstalls.Install(ebSetProjectHost, m_projectHost.get());
 }
 
 ebApp::~ebApp()
@@ -643,7 +600,9 @@ void ebApp::FillToolBarCustomisationManager()
 
 void ebApp::RegisterDocumentTemplate()
 {
-    new wxDocTemplate(m_docManager, _("Pimbrel Document"), wxT("*.ebkproj"), wxEmptyString,
+    // The project's documents and views reach this application through the
+    // template that makes them.
+    new ebDocTemplate(m_docManager, *m_projectHost, _("Pimbrel Document"), wxT("*.ebkproj"), wxEmptyString,
                       wxT("ebkproj"), wxT("Pimbrel Document"), wxT("Pimbrel Document View"),
                       wxCLASSINFO(ebDocument), wxCLASSINFO(ebView));
     m_docManager->SetMaxDocsOpen(1);
@@ -852,7 +811,13 @@ int ebApp::BatchBuild(const wxString& projectFile)
     // Nothing in a batch build may wait for a person.
     BatchGuard guard;
     ebQuietProjectHost quietHost(&m_settings, &m_stringTable);
-    pnScopedInstall<ebProjectHost*> quiet(ebSetProjectHost, &quietHost);
+    pnInstalls quiet;
+    for (wxObjectList::compatibility_iterator node = m_docManager->GetTemplates().GetFirst(); node;
+         node = node->GetNext()) {
+        if (auto* made = dynamic_cast<ebDocTemplate*>(static_cast<wxObject*>(node->GetData())))
+            quiet.Install<const ebProjectHost*>([made](const ebProjectHost* host) { return made->SetHost(host); },
+                                                &quietHost.Host());
+    }
 
     int status = 1;
     ebDocument* project =

@@ -16,6 +16,7 @@
 #include "foundation/wxstringtable.h"
 #include "preferences/ebimagebrowsersettings.h"
 #include "preferences/ebsettings.h"
+#include "project/ebprojecthost.h"
 #include "speech/wxbatchtexttomp3encoder.h"
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
@@ -32,6 +33,7 @@ class wxHtmlHelpController;
 class ebMainFrame;
 class ebPreferencesHost;
 class ebPreferencesPageProvider;
+class ebProjectContext;
 class ebProjectHost;
 class cdDesignerServices;
 class ebSpeechHost;
@@ -198,9 +200,14 @@ private:
     std::unique_ptr<pnBitmapChooser> m_bitmapChooser;
     // The image chooser and template browser of the cover designer.
     std::unique_ptr<cdDesignerServices> m_designerServices;
-    // How the project document reaches this application: installed for the
-    // application object's whole life (a batch build puts a quiet one in
-    // front of it while it runs).
+    // How the project's documents and views reach this application, handed
+    // to them by the document template (a batch build puts a quiet host in
+    // its place while it runs): the settings and data, message boxes over the
+    // main window, and no window of its own (the view sends its updates to
+    // the main window it works in).
+    std::unique_ptr<ebProjectContext> m_projectContext;
+    pnMessageBoxDialogue m_dialogue;
+    ebProjectWindow m_noProjectWindow;
     std::unique_ptr<ebProjectHost> m_projectHost;
     // How the Preferences dialog, the speech windows and the pages they add
     // reach this application; installed by InstallInterfaceHooks.
@@ -209,7 +216,7 @@ private:
     std::unique_ptr<ebPreferencesPageProvider> m_preferencesPages;
     // The process-wide hooks this object installed, each group removed last
     // first: for its whole life (the portable state the folder helpers
-    // follow, the project host), and from start-up to the exit work.  Both
+    // follow), and from start-up to the exit work.  Both
     // point into this object, so they are declared after everything else.
     pnInstalls m_lifeInstalls;
     pnInstalls m_runInstalls;

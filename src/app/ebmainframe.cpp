@@ -268,6 +268,28 @@ bool ebMainFrame::SaveEdits()
     return !m_mainPanel || m_mainPanel->SaveEdits();
 }
 
+void ebMainFrame::CommitPendingEdits()
+{
+    SaveEdits();
+}
+
+bool ebMainFrame::CommitPendingEditsBeforeClose()
+{
+    return SaveEdits();
+}
+
+void ebMainFrame::AppendToLog(const wxString& text)
+{
+    if (m_mainPanel)
+        m_mainPanel->AppendToLog(text);
+}
+
+void ebMainFrame::ShowLogPage()
+{
+    if (m_mainPanel)
+        m_mainPanel->ShowPage(ebLOG_PAGE);
+}
+
 void ebMainFrame::SetEditorProperties()
 {
     if (!m_mainPanel || !wxTheApp)

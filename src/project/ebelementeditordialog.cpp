@@ -2,10 +2,10 @@
 #include "project/ebelementeditordialog.h"
 
 #include "preferences/ebsettings.h"
-#include "project/ebprojecthost.h"
 #include "project/wxpropertyeditorctrl.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
+#include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -405,7 +405,7 @@ void ebElementEditorDialog::OnElementEditorDeleteAttributeUpdate(wxUpdateUIEvent
 
 void ebElementEditorDialog::OnHelpClick(wxCommandEvent&)
 {
-    ebGetProjectHost().ShowHelp(ebHELP_ELEMENT_EDITOR, this);
+    wxUICustomization::ShowHelpTopic(ebHELP_ELEMENT_EDITOR, this);
 }
 
 bool ebElementEditorDialog::ShowToolTips()

@@ -97,7 +97,7 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
 
 void ProjectPreferences::OnHelp(wxCommandEvent&)
 {
-    ebGetProjectHost().ShowHelp(ebHELP_PROJECT_PROPERTIES, nullptr);
+    ebGetDocumentHost(m_document).Dialogue().ShowHelp(ebHELP_PROJECT_PROPERTIES, nullptr);
 }
 
 bool ProjectPreferences::ShowToolTips()
