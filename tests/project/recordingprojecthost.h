@@ -38,7 +38,7 @@ public:
     // The program's pictures come from the source tree's resources folder.
     bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override;
 
-    wxWindow* GetParentWindow() override { return nullptr; }
+    wxWindow* GetParentWindow() override { return m_parent; }
     bool Ask(const wxString& message, const wxString& caption, long style) override;
     void Report(const wxString& message, const wxString& caption, long style) override;
 
@@ -59,6 +59,8 @@ public:
 
     ebSettings m_settings;
     wxStringTable m_strings;
+    // The window dialogs belong to (not owned); none unless a test sets one.
+    wxWindow* m_parent = nullptr;
     // The no-document flag of each title update the main window was asked for.
     std::vector<bool> m_titleUpdates;
     int m_titleRefreshes = 0;
