@@ -15,14 +15,12 @@
 #include "imaging/wximagecache.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsafefileconfig.h"
-#include "preferences/wxcommandeditordialog.h"
-#include "preferences/wxcommandeditorpanel.h"
+#include "project/ebdoctemplate.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
 #include "speechgui/ebspeechhost.h"
 #include "speechgui/ebspeechpreferencespages.h"
-#include "widgets/gvhelpers.h"
 #include "widgets/pncolourswatch.h"
 #include "widgets/pnfilequestions.h"
 #include "widgets/pnmessagedialog.h"
@@ -129,60 +127,16 @@ private:
     BatchDialogAnswerer m_answerer;
 };
 
-// The project document's way to the running program: the application's
-// settings and string table, the main window as parent and title bar, and
-// message boxes for its questions and messages.
-class AppProjectHost : public ebProjectHost {
+// What the project reads of the running program: the application's
+// settings (changed in place by the dialogs that remember folders), string
+// table, viewer and editor commands and the pictures of the resource archive.
+class AppProjectContext : public ebProjectContext {
 public:
-    explicit AppProjectHost(ebApp& app) : m_app(app) {}
+    explicit AppProjectContext(ebApp& app) : m_app(app) {}
 
     const ebSettings& GetSettings() override { return m_app.m_settings; }
-    wxStringTable* GetStringTable() override { return &m_app.m_stringTable; }
-    wxWindow* GetParentWindow() override { return GetMainFrame(); }
-    void CommitPendingEdits() override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->SaveEdits();
-    }
-    bool CommitPendingEditsBeforeClose() override
-    {
-        ebMainFrame* frame = GetMainFrame();
-        return !frame || frame->SaveEdits();
-    }
-    bool Ask(const wxString& message, const wxString& caption, long style) override
-    {
-        return wxMessageBox(message, caption, style, GetMainFrame()) == wxYES;
-    }
-    void Report(const wxString& message, const wxString& caption, long style) override
-    {
-        wxMessageBox(message, caption, style, GetMainFrame());
-    }
-    void UpdateTitle(bool noDocument) override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->UpdateTitle(noDocument);
-    }
-    void RefreshTitle() override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->RefreshTitle();
-    }
-    void UpdateMainPanel(bool clear, bool repopulate) override
-    {
-        if (ebMainFrame* frame = GetMainFrame())
-            frame->UpdateMainPanel(clear, repopulate);
-    }
-    void AppendToLog(const wxString& text) override
-    {
-        if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
-            frame->m_mainPanel->AppendToLog(text);
-    }
-    void ShowLogPage() override
-    {
-        if (ebMainFrame* frame = GetMainFrame(); frame && frame->m_mainPanel)
-            frame->m_mainPanel->ShowPage(ebLOG_PAGE);
-    }
     ebSettings& GetEditableSettings() override { return m_app.m_settings; }
+    wxStringTable* GetStringTable() override { return &m_app.m_stringTable; }
     wxEditorCommandManager* GetEditorCommandManager() override { return &m_app.m_editorCommandManager; }
     bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override
     {
@@ -302,42 +256,26 @@ wxString ebFindApplicationFolder(const wxString& argv0, const wxString& cwd)
     return found;
 }
 
-ebApp::ebApp()
+ebApp::ebApp() : m_dialogue([] { return static_cast<wxWindow*>(GetMainFrame()); })
 {
     m_editorCommandManager.Init();
     m_editorCommandManager.m_firstMenuId = 2100;
     m_editorCommandManager.m_lastMenuId = 2150;
     CreateThumbnailCache();
     m_portability.Init();
-    gvSetPortableStateQuery([this] { return GetPortableState(); });
-    m_projectHost.reset(new AppProjectHost(*this));
-    ebSetProjectHost(m_projectHost.get());
+    m_projectContext = std::make_unique<AppProjectContext>(*this);
+    m_projectHost = std::make_unique<ebProjectHost>(*m_projectContext, m_dialogue, m_noProjectWindow);
+    m_lifeInstalls.Install(gvSetPortableStateQuery, [this] { return GetPortableState(); });
 }
 
 ebApp::~ebApp()
 {
+    // The hooks point into this object: they come off before any member goes.
+    m_runInstalls.RemoveAll();
+    m_lifeInstalls.RemoveAll();
     // Left by a start-up that ended early; the normal exit deleted it.
     delete m_imageCache;
     m_imageCache = nullptr;
-    if (pnColourSwatch::GetBitmapChooser() == m_bitmapChooser.get())
-        pnColourSwatch::SetBitmapChooser(nullptr);
-    if (wxUICustomization::Get() == &m_uiCustomization)
-        wxUICustomization::Set(nullptr);
-    if (m_designerServices && &cdGetDesignerServices() == m_designerServices.get())
-        cdSetDesignerServices(nullptr);
-    // The query reads this object's settings.
-    gvSetToolTipsQuery({});
-    gvSetPortableStateQuery({});
-    if (&ebGetProjectHost() == m_projectHost.get())
-        ebSetProjectHost(nullptr);
-    if (m_preferencesHost && &ebGetPreferencesHost() == m_preferencesHost.get())
-        ebSetPreferencesHost(nullptr);
-    if (m_speechHost && &ebGetSpeechHost() == m_speechHost.get())
-        ebSetSpeechHost(nullptr);
-    if (m_preferencesPages && ebGetPreferencesPageProvider() == m_preferencesPages.get())
-        ebSetPreferencesPageProvider(nullptr);
-    if (wxCommandEditorPanel::m_uiCustomization == &m_uiCustomization)
-        wxCommandEditorPanel::m_uiCustomization = nullptr;
 }
 
 gvPortableState ebApp::GetPortableState() const
@@ -522,36 +460,39 @@ bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxS
 
 void ebApp::InstallInterfaceHooks()
 {
+    // A second start-up of this object (tests run several) installs afresh.
+    RemoveInterfaceHooks();
     // Dialogs that do not fit the screen scroll; the file helpers' "try
-    // again?" questions become message boxes (in batch mode they answer No);
-    // tool tips follow the setting.
-    pnEnableDialogLayoutAdaptation();
+    // again?" questions become message boxes (in batch mode they answer No).
+    m_runInstalls.Install(pnSetDialogLayoutAdaptation, true);
     if (!m_batchMode) {
-        pnInstallFileQuestions();
+        m_runInstalls.Install(pnSetFileQuestion, pnMessageBoxFileQuestion());
         // Message boxes with the window icon of their kind, wide enough for
         // their caption and closed by Escape.
-        pnInstallMessageBoxes();
+        m_runInstalls.Install(pnSetProgramMessageBoxes, true);
     }
-    gvSetToolTipsQuery([this] { return m_settings.m_showToolTips; });
     if (!m_bitmapChooser)
         m_bitmapChooser = std::make_unique<wxFileBrowserBitmapChooser>();
-    pnColourSwatch::SetBitmapChooser(m_bitmapChooser.get());
-    // The lower libraries' dialogs open help and ask about tool tips here.
-    wxUICustomization::Set(&m_uiCustomization);
+    m_runInstalls.Install(pnColourSwatch::SetBitmapChooser, m_bitmapChooser.get());
+    // Every dialog opens help and asks whether to show tool tips here.
+    m_runInstalls.Install(wxUICustomization::Set, &m_uiCustomization);
     if (!m_designerServices)
         m_designerServices = std::make_unique<cdBrowserDesignerServices>(&m_imageBrowserSettings);
-    cdSetDesignerServices(m_designerServices.get());
-    wxCommandEditorPanel::m_uiCustomization = &m_uiCustomization;
-    wxCommandEditorDialog::m_helpId = ebHELP_COMMAND_EDITOR;
+    m_runInstalls.Install(cdSetDesignerServices, m_designerServices.get());
     if (!m_preferencesHost)
         m_preferencesHost = std::make_unique<AppPreferencesHost>(*this);
-    ebSetPreferencesHost(m_preferencesHost.get());
+    m_runInstalls.Install(ebSetPreferencesHost, m_preferencesHost.get());
     if (!m_speechHost)
         m_speechHost = std::make_unique<AppSpeechHost>(*this);
-    ebSetSpeechHost(m_speechHost.get());
+    m_runInstalls.Install(ebSetSpeechHost, m_speechHost.get());
     if (!m_preferencesPages)
         m_preferencesPages = std::make_unique<ebSpeechPreferencesPages>();
-    ebSetPreferencesPageProvider(m_preferencesPages.get());
+    m_runInstalls.Install(ebSetPreferencesPageProvider, m_preferencesPages.get());
+}
+
+void ebApp::RemoveInterfaceHooks()
+{
+    m_runInstalls.RemoveAll();
 }
 
 bool ebApp::OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk)
@@ -659,7 +600,9 @@ void ebApp::FillToolBarCustomisationManager()
 
 void ebApp::RegisterDocumentTemplate()
 {
-    new wxDocTemplate(m_docManager, _("Pimbrel Document"), wxT("*.ebkproj"), wxEmptyString,
+    // The project's documents and views reach this application through the
+    // template that makes them.
+    new ebDocTemplate(m_docManager, *m_projectHost, _("Pimbrel Document"), wxT("*.ebkproj"), wxEmptyString,
                       wxT("ebkproj"), wxT("Pimbrel Document"), wxT("Pimbrel Document View"),
                       wxCLASSINFO(ebDocument), wxCLASSINFO(ebView));
     m_docManager->SetMaxDocsOpen(1);
@@ -721,8 +664,10 @@ int ebApp::OnExit()
 
 void ebApp::ShutDown()
 {
-    if (!m_config)
+    if (!m_config) {
+        RemoveInterfaceHooks();
         return;
+    }
     if (m_docManager && m_docManager->GetFileHistory()) {
         m_config->SetPath(wxT("/FileHistory"));
         m_docManager->FileHistorySave(*m_config);
@@ -742,6 +687,7 @@ void ebApp::ShutDown()
     // Deleting the configuration writes it through the safe save.
     delete m_config;
     m_config = nullptr;
+    RemoveInterfaceHooks();
 }
 
 void ebApp::ReleaseServices()
@@ -759,6 +705,7 @@ void ebApp::ReleaseServices()
         config->DiscardChanges();
     delete m_config;
     m_config = nullptr;
+    RemoveInterfaceHooks();
 }
 
 void ebApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
@@ -864,7 +811,13 @@ int ebApp::BatchBuild(const wxString& projectFile)
     // Nothing in a batch build may wait for a person.
     BatchGuard guard;
     ebQuietProjectHost quietHost(&m_settings, &m_stringTable);
-    ebProjectHost* previousHost = ebSetProjectHost(&quietHost);
+    pnInstalls quiet;
+    for (wxObjectList::compatibility_iterator node = m_docManager->GetTemplates().GetFirst(); node;
+         node = node->GetNext()) {
+        if (auto* made = dynamic_cast<ebDocTemplate*>(static_cast<wxObject*>(node->GetData())))
+            quiet.Install<const ebProjectHost*>([made](const ebProjectHost* host) { return made->SetHost(host); },
+                                                &quietHost.Host());
+    }
 
     int status = 1;
     ebDocument* project =
@@ -899,7 +852,5 @@ int ebApp::BatchBuild(const wxString& projectFile)
         project->Modify(false);
         m_docManager->CloseDocuments(true);
     }
-
-    ebSetProjectHost(previousHost);
     return status;
 }

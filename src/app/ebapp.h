@@ -12,9 +12,11 @@
 #include "app/wxportability.h"
 #include "foundation/gvportablefolders.h"
 #include "foundation/pnchildenvironment.h"
+#include "foundation/pnscopedinstall.h"
 #include "foundation/wxstringtable.h"
 #include "preferences/ebimagebrowsersettings.h"
 #include "preferences/ebsettings.h"
+#include "project/ebprojecthost.h"
 #include "speech/wxbatchtexttomp3encoder.h"
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
@@ -31,6 +33,7 @@ class wxHtmlHelpController;
 class ebMainFrame;
 class ebPreferencesHost;
 class ebPreferencesPageProvider;
+class ebProjectContext;
 class ebProjectHost;
 class cdDesignerServices;
 class ebSpeechHost;
@@ -158,12 +161,16 @@ protected:
     // line with 1; otherwise the project file (made absolute against cwd)
     // and the batch flag are taken.
     bool ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile);
-    // Dialog layout adaptation, the file helpers' questions (not in batch
-    // mode), the tool-tip setting, the colour swatches' picture chooser, the
+    // Dialog layout adaptation, the file helpers' questions and the
+    // program's message boxes (not in batch mode), the colour swatches'
+    // picture chooser, the interface customisation (help and tool tips), the
     // cover designer's choosers on the image browser settings, and how the
     // preferences and speech windows reach this application (with the Speech
-    // and MP3 pages of the Preferences dialog).
+    // and MP3 pages of the Preferences dialog).  They stay until the exit
+    // work (ShutDown or ReleaseServices) removes them.
     void InstallInterfaceHooks();
+    // Puts back, last first, what InstallInterfaceHooks replaced.
+    void RemoveInterfaceHooks();
     // Application folder, portable mode (false when the drive question was
     // refused; no question when mayAsk is false) and the configuration object.
     bool OpenConfiguration(const wxArrayString& args, const wxString& cwd, bool mayAsk);
@@ -193,15 +200,26 @@ private:
     std::unique_ptr<pnBitmapChooser> m_bitmapChooser;
     // The image chooser and template browser of the cover designer.
     std::unique_ptr<cdDesignerServices> m_designerServices;
-    // How the project document reaches this application: installed for the
-    // application object's whole life (a batch build puts a quiet one in
-    // front of it while it runs).
+    // How the project's documents and views reach this application, handed
+    // to them by the document template (a batch build puts a quiet host in
+    // its place while it runs): the settings and data, message boxes over the
+    // main window, and no window of its own (the view sends its updates to
+    // the main window it works in).
+    std::unique_ptr<ebProjectContext> m_projectContext;
+    pnMessageBoxDialogue m_dialogue;
+    ebProjectWindow m_noProjectWindow;
     std::unique_ptr<ebProjectHost> m_projectHost;
     // How the Preferences dialog, the speech windows and the pages they add
     // reach this application; installed by InstallInterfaceHooks.
     std::unique_ptr<ebPreferencesHost> m_preferencesHost;
     std::unique_ptr<ebSpeechHost> m_speechHost;
     std::unique_ptr<ebPreferencesPageProvider> m_preferencesPages;
+    // The process-wide hooks this object installed, each group removed last
+    // first: for its whole life (the portable state the folder helpers
+    // follow), and from start-up to the exit work.  Both
+    // point into this object, so they are declared after everything else.
+    pnInstalls m_lifeInstalls;
+    pnInstalls m_runInstalls;
 };
 
 wxDECLARE_APP(ebApp);

@@ -268,6 +268,28 @@ bool ebMainFrame::SaveEdits()
     return !m_mainPanel || m_mainPanel->SaveEdits();
 }
 
+void ebMainFrame::CommitPendingEdits()
+{
+    SaveEdits();
+}
+
+bool ebMainFrame::CommitPendingEditsBeforeClose()
+{
+    return SaveEdits();
+}
+
+void ebMainFrame::AppendToLog(const wxString& text)
+{
+    if (m_mainPanel)
+        m_mainPanel->AppendToLog(text);
+}
+
+void ebMainFrame::ShowLogPage()
+{
+    if (m_mainPanel)
+        m_mainPanel->ShowPage(ebLOG_PAGE);
+}
+
 void ebMainFrame::SetEditorProperties()
 {
     if (!m_mainPanel || !wxTheApp)
@@ -477,7 +499,7 @@ void ebMainFrame::ShowToolBarCustomisation(const wxString& name, wxWindow* paren
         parent = this;
     ebApp& app = wxGetApp();
     wxToolBarCustomisationDialog dialog;
-    dialog.m_showToolTips = app.m_settings.m_showToolTips;
+    dialog.m_showToolTips = gvToolTipsShown();
     dialog.m_initialToolbar = name;
     dialog.Create(&app.m_toolBarCustomisationManager, parent, ID_CUSTOMISE_TOOLBARS_DIALOG,
                   _("Customise Toolbars"), wxDefaultPosition, wxSize(400, 300),

@@ -5,6 +5,8 @@
 // ebmainframecommands.cpp and in the classes that own the data.
 #pragma once
 
+#include "project/ebprojecthost.h"
+
 #include <wx/docview.h>
 #include <wx/timer.h>
 
@@ -58,7 +60,9 @@ public:
     void Notify() override;
 };
 
-class ebMainFrame : public wxDocParentFrame {
+// The view of the open project works in this window and sends it its updates
+// (ebProjectWindow).
+class ebMainFrame : public wxDocParentFrame, public ebProjectWindow {
 public:
     // Builds the whole window: icon, timer, toolbar, status bar, panel, menus
     // and the recent-file list from the configuration's "FileHistory" group.
@@ -79,21 +83,29 @@ public:
     // False when the editor's text could not be saved and the user chose to
     // keep it (it stays in the editor, still modified).
     bool SaveEdits();
+    // ---- the view's updates (ebProjectWindow)
+    // SaveEdits, for the view and the document.
+    void CommitPendingEdits() override;
+    bool CommitPendingEditsBeforeClose() override;
     // The built-in editor takes the font of "Misc/EditorFont".
     void SetEditorProperties();
     // The title for the current project (the project file's name without
     // folder and extension, " - ", the long application name), or the long
     // application name alone without a project or with noDocument; then the
     // summary (UpdateMainPanel(noDocument, true)).
-    void UpdateTitle(bool noDocument);
+    void UpdateTitle(bool noDocument) override;
     // Only the title, as UpdateTitle(false) makes it.
-    void RefreshTitle();
+    void RefreshTitle() override;
     // The book summary: title, author, publisher and the cover thumbnail of
     // the current project, or the placeholders with clear or without a
     // project (which also empties the content list); with repopulate the
     // Files page's fields follow the project's entries again and the content
     // list is refilled.
-    void UpdateMainPanel(bool clear, bool repopulate);
+    void UpdateMainPanel(bool clear, bool repopulate) override;
+    // The main panel's Log page: the text appended with a line end (scrolled
+    // to its end), or the page brought to the front.
+    void AppendToLog(const wxString& text) override;
+    void ShowLogPage() override;
 
     // The outer size at which the toolbar shows every tool and the Files page
     // shows whole, without scrolling.

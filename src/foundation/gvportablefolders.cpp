@@ -30,9 +30,11 @@ bool BeginsAtBoundary(const wxString& path, const wxString& root)
 
 } // namespace
 
-void gvSetPortableStateQuery(std::function<gvPortableState()> query)
+gvPortableStateQuery gvSetPortableStateQuery(gvPortableStateQuery query)
 {
+    gvPortableStateQuery previous = std::move(PortableStateQuery());
     PortableStateQuery() = std::move(query);
+    return previous;
 }
 
 gvPortableState gvGetPortableState()

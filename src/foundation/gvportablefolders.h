@@ -22,8 +22,10 @@ struct gvPortableState {
 };
 
 // The state of this run as the installed query reports it; outside portable
-// mode while no query is installed.  An empty query removes it.
-void gvSetPortableStateQuery(std::function<gvPortableState()> query);
+// mode while no query is installed.  An empty query removes it; the setter
+// returns the query it replaced (for pnScopedInstall).
+using gvPortableStateQuery = std::function<gvPortableState()>;
+gvPortableStateQuery gvSetPortableStateQuery(gvPortableStateQuery query);
 gvPortableState gvGetPortableState();
 
 // The user data folder: in portable mode the folder of the portable settings

@@ -6,6 +6,7 @@
 #include "preferences/ebapplicationsettingsstringpage.h"
 #include "preferences/ebapplicationsettingsviewerspage.h"
 #include "preferences/ebpreferenceshost.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
@@ -105,5 +106,5 @@ void ebApplicationPreferencesDialog::OnHelp(wxCommandEvent&)
 
 bool ebApplicationPreferencesDialog::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

@@ -4,6 +4,7 @@
 #include "preferences/ebpreferencelinks.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnfontselectorcontrol.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
@@ -165,5 +166,5 @@ bool ebApplicationSettingsGeneralPage::TransferDataFromWindow()
 
 bool ebApplicationSettingsGeneralPage::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

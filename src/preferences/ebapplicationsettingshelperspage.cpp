@@ -4,6 +4,7 @@
 #include "preferences/ebpreferencelinks.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -125,5 +126,5 @@ void ebApplicationSettingsHelpersPage::OnApplicationPreferencesCalibreFolderBrow
 
 bool ebApplicationSettingsHelpersPage::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

@@ -2,6 +2,7 @@
 #include "preferences/ebapplicationsettingsstringpage.h"
 
 #include "preferences/ebpreferenceshost.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxstringtablepanel.h"
 
@@ -49,5 +50,5 @@ void ebApplicationSettingsStringPage::CreateControls()
 
 bool ebApplicationSettingsStringPage::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

@@ -3,6 +3,7 @@
 
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/wxcommandeditorpanel.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/sizer.h>
@@ -56,7 +57,7 @@ void ebApplicationSettingsViewersPage::CreateControls()
     box->Add(intro, 0, wxALL, 5);
 
     m_commandEditorPanel = new wxCommandEditorPanel(this, ID_VIEWERSPAGE_COMMAND_EDITOR, wxDefaultPosition,
-                                                    wxDefaultSize, wxTAB_TRAVERSAL);
+                                                    wxDefaultSize, wxTAB_TRAVERSAL, ebHELP_COMMAND_EDITOR);
     box->Add(m_commandEditorPanel, 1, wxEXPAND | wxALL, 5);
     // From now on the panel edits this page's copy.
     m_commandEditorPanel->m_commandManager = &m_commandManager;
@@ -79,5 +80,5 @@ bool ebApplicationSettingsViewersPage::TransferDataFromWindow()
 
 bool ebApplicationSettingsViewersPage::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

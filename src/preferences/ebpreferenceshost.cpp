@@ -69,11 +69,6 @@ ebPreferencesPageProvider* ebSetPreferencesPageProvider(ebPreferencesPageProvide
     return previous;
 }
 
-bool ebPreferencesShowToolTips()
-{
-    return ebGetPreferencesHost().GetSettings().m_showToolTips;
-}
-
 void ebSetHelpAndToolTip(wxWindow* window, const wxString& text, bool showToolTips)
 {
     if (!window)

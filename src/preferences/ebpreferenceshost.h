@@ -92,8 +92,6 @@ ebPreferencesPageProvider* ebGetPreferencesPageProvider();
 // Installs a provider (not owned) and returns the one installed before.
 ebPreferencesPageProvider* ebSetPreferencesPageProvider(ebPreferencesPageProvider* provider);
 
-// "Misc/ShowToolTips" of the host's settings.
-bool ebPreferencesShowToolTips();
 // Gives the window its context help text and, when showToolTips, the same
 // text as its tool tip.  Nothing happens for a null window.
 void ebSetHelpAndToolTip(wxWindow* window, const wxString& text, bool showToolTips);

@@ -3,6 +3,7 @@
 
 #include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebpreferenceshost.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
@@ -35,15 +36,12 @@ wxBEGIN_EVENT_TABLE(wxCommandEditorDialog, wxScrollingDialog)
     EVT_BUTTON(wxID_HELP, wxCommandEditorDialog::OnHelpClick)
 wxEND_EVENT_TABLE()
 
-int wxCommandEditorDialog::m_helpId = 0;
-wxUICustomization* wxCommandEditorDialog::m_uiCustomization = nullptr;
-
 wxCommandEditorDialog::wxCommandEditorDialog(const wxEditorCommandArray& commands, const wxString& label,
                                              wxWindow* parent, wxWindowID id, const wxString& caption,
-                                             const wxPoint& pos, const wxSize& size, long style)
+                                             const wxPoint& pos, const wxSize& size, long style, int helpId)
 {
     Init();
-    Create(commands, label, parent, id, caption, pos, size, style);
+    Create(commands, label, parent, id, caption, pos, size, style, helpId);
 }
 
 void wxCommandEditorDialog::Init()
@@ -53,13 +51,14 @@ void wxCommandEditorDialog::Init()
     m_nameCtrl = nullptr;
     m_commandCtrl = nullptr;
     m_showCommandCtrl = nullptr;
-    m_uiCustomization = nullptr;
+    m_helpId = 0;
 }
 
 bool wxCommandEditorDialog::Create(const wxEditorCommandArray& commands, const wxString& label, wxWindow* parent,
                                    wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                                   long style)
+                                   long style, int helpId)
 {
+    m_helpId = helpId;
     m_commands = commands;
     m_label = label;
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
@@ -185,7 +184,7 @@ void wxCommandEditorDialog::PopulateCommands()
 
 bool wxCommandEditorDialog::ShowToolTips()
 {
-    return m_uiCustomization ? m_uiCustomization->UseToolTips() : true;
+    return gvToolTipsShown();
 }
 
 wxString wxCommandEditorDialog::QuoteProgramPath(const wxString& path)
@@ -333,6 +332,5 @@ void wxCommandEditorDialog::OnCommandeditordialogShowthisUpdate(wxUpdateUIEvent&
 
 void wxCommandEditorDialog::OnHelpClick(wxCommandEvent&)
 {
-    if (m_uiCustomization)
-        m_uiCustomization->ShowHelp(m_helpId, this);
+    wxUICustomization::ShowHelpTopic(m_helpId, this);
 }

@@ -14,7 +14,6 @@ class wxCheckBox;
 class wxListBox;
 class wxStaticText;
 class wxTextCtrl;
-class wxUICustomization;
 
 enum {
     ID_COMMANDEDITORDIALOG_COMMANDS = 21501,
@@ -30,16 +29,19 @@ enum {
 class wxCommandEditorDialog : public wxScrollingDialog {
 public:
     wxCommandEditorDialog() { Init(); }
+    // helpId: the help topic of the Help button.
     wxCommandEditorDialog(const wxEditorCommandArray& commands, const wxString& label, wxWindow* parent,
                           wxWindowID id = 21500, const wxString& caption = _("Command Editor"),
                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                          long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+                          long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL,
+                          int helpId = 0);
 
     bool Create(const wxEditorCommandArray& commands, const wxString& label, wxWindow* parent, wxWindowID id = 21500,
                 const wxString& caption = _("Command Editor"), const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxSize(400, 300),
-                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    // Clears the control pointers and the shared help hook.
+                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL,
+                int helpId = 0);
+    // Clears the control pointers and the help topic.
     void Init();
     void CreateControls();
 
@@ -49,7 +51,7 @@ public:
     // to command index (-1: to none, and empties them).
     void ShowCommand(int index);
 
-    // The hook's choice when one is set, otherwise true.
+    // The program's tool-tip setting (gvToolTipsShown).
     static bool ShowToolTips();
     wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
     wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
@@ -84,10 +86,9 @@ public:
     wxEditorCommandArray m_commands;
     wxString m_label;
 
-    // The help topic of the Help button and the host's help and tool-tip
-    // hook, shared by every instance.
-    static int m_helpId;
-    static wxUICustomization* m_uiCustomization;
+    // The help topic the Help button shows through the program's interface
+    // customisation (wxUICustomization::ShowHelpTopic).
+    int m_helpId;
 
 private:
     // The selected command when it is not the system's own (type 0).

@@ -5,7 +5,7 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/wxcommandeditordialog.h"
 #include "preferences/wxcommandeditortypedialog.h"
-#include "widgets/wxuicustomization.h"
+#include "widgets/gvhelpers.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -28,8 +28,6 @@ wxBEGIN_EVENT_TABLE(wxCommandEditorPanel, wxPanel)
     EVT_BUTTON(ID_COMMANDEDITORPANEL_CONFIGURE_EDITORS, wxCommandEditorPanel::OnCommandEditorPanelEditorEditClick)
     EVT_UPDATE_UI(ID_COMMANDEDITORPANEL_CONFIGURE_EDITORS, wxCommandEditorPanel::OnCommandEditorPanelEditorEditUpdate)
 wxEND_EVENT_TABLE()
-
-wxUICustomization* wxCommandEditorPanel::m_uiCustomization = nullptr;
 
 namespace {
 
@@ -93,9 +91,10 @@ int FindIgnoringCase(const wxComboBox* combo, const wxString& name)
 } // namespace
 
 wxCommandEditorPanel::wxCommandEditorPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                           long style)
+                                           long style, int helpId)
 {
     Init();
+    m_helpId = helpId;
     Create(parent, id, pos, size, style);
 }
 
@@ -106,6 +105,7 @@ void wxCommandEditorPanel::Init()
     m_editorCtrl = nullptr;
     m_commandManager = nullptr;
     m_updatingControls = false;
+    m_helpId = 0;
 }
 
 bool wxCommandEditorPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -207,7 +207,7 @@ void wxCommandEditorPanel::ShowFileType(int index)
 
 bool wxCommandEditorPanel::ShowToolTips()
 {
-    return m_uiCustomization ? m_uiCustomization->UseToolTips() : true;
+    return gvToolTipsShown();
 }
 
 wxBitmap wxCommandEditorPanel::GetBitmapResource(const wxString& name)
@@ -263,9 +263,7 @@ void wxCommandEditorPanel::ConfigureCommands(bool editors)
                                             wxGetTranslation(fileType.m_name));
     wxCommandEditorDialog dialog(commands, label, wxGetTopLevelParent(this), ID_COMMANDEDITORDIALOG,
                                  _("Command Editor"), wxDefaultPosition, wxSize(400, 300),
-                                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    // Constructing the dialog cleared its hook.
-    wxCommandEditorDialog::m_uiCustomization = m_uiCustomization;
+                                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, m_helpId);
     if (dialog.ShowModal() == wxID_OK) {
         ShowFileType(-1);
         commands = dialog.m_commands;

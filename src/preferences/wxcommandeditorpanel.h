@@ -9,7 +9,6 @@
 
 class wxComboBox;
 class wxEditorCommandManager;
-class wxUICustomization;
 
 enum {
     ID_COMMANDEDITORPANEL_FILE_TYPES = 21001,
@@ -26,8 +25,9 @@ enum {
 class wxCommandEditorPanel : public wxPanel {
 public:
     wxCommandEditorPanel() { Init(); }
+    // helpId: the help topic of the command list dialogs it opens.
     wxCommandEditorPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, int helpId = 0);
 
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
@@ -41,7 +41,7 @@ public:
     // empties them.
     void ShowFileType(int index);
 
-    // The hook's choice when one is set, otherwise true.
+    // The program's tool-tip setting (gvToolTipsShown).
     static bool ShowToolTips();
     // "bitmaps/addnote.xpm" and "bitmaps/deletenote.xpm": the built-in plus
     // and cross; any other name the null bitmap.
@@ -70,8 +70,8 @@ public:
     wxEditorCommandManager* m_commandManager;
     bool m_updatingControls;
 
-    // The host's help and tool-tip hook, handed to every command list dialog.
-    static wxUICustomization* m_uiCustomization;
+    // The help topic handed to every command list dialog.
+    int m_helpId;
 
 private:
     // The default command chosen in the viewer or editor list.

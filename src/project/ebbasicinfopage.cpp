@@ -7,6 +7,7 @@
 #include "project/ebelementeditordialog.h"
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxgenericvariantvalidator.h"
 
@@ -264,7 +265,7 @@ void ebBasicInfoPage::OnBasicsDetailsClick(wxCommandEvent& event)
 
 bool ebBasicInfoPage::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ebBasicInfoPage::GetBitmapResource(const wxString&)

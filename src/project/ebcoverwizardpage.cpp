@@ -299,7 +299,7 @@ void ebCoverWizardPage::OnNewprojectwizardChooseTemplateClick(wxCommandEvent&)
     ebDocument* doc = GetDocument();
     if (!doc)
         return;
-    ebSettings& settings = ebGetProjectHost().GetEditableSettings();
+    ebSettings& settings = doc->GetHost().Context().GetEditableSettings();
     wxWindow* wizard = wxGetTopLevelParent(this);
     wxString folder = settings.m_templateDir;
     wxString selection;
@@ -328,7 +328,7 @@ void ebCoverWizardPage::OnNewprojectwizardEditDesignClick(wxCommandEvent&)
     ebDocument* doc = GetDocument();
     if (!doc)
         return;
-    ebSettings& settings = ebGetProjectHost().GetEditableSettings();
+    ebSettings& settings = doc->GetHost().Context().GetEditableSettings();
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
     wxString folder = settings.m_templateDir;

@@ -9,8 +9,10 @@
 #include "foundation/wxdatainputstreamex.h"
 #include "foundation/wxvarianthandler.h"
 #include "preferences/ebsettings.h"
+#include "project/ebdoctemplate.h"
 #include "project/ebnewprojectwizard.h"
 #include "project/ebprojecthost.h"
+#include "project/ebview.h"
 #include "project/wxencodingenumerator.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
@@ -158,22 +160,37 @@ int TextFlags(const ebEpubOptions& options)
     return flags;
 }
 
-wxString LongAppName()
+wxString LongAppName(ebProjectContext& context)
 {
-    wxString name = ebGetProjectHost().GetSettings().m_longAppName;
+    wxString name = context.GetSettings().m_longAppName;
     return name.empty() ? wxString(wxT("Quenlark Pimbrel")) : name;
 }
 
-wxWindow* MainWindow()
-{
-    return ebGetProjectHost().GetParentWindow();
-}
 
 } // namespace
 
 ebDocument::ebDocument() : m_keywordProvider(&m_basicInfo), m_autoGenerateCover(false) {}
 
 ebDocument::~ebDocument() = default;
+
+const ebProjectHost& ebDocument::GetHost() const
+{
+    if (const auto* made = dynamic_cast<const ebDocTemplate*>(GetDocumentTemplate()))
+        return made->GetHost();
+    return ebGetProjectHost();
+}
+
+const ebProjectHost& ebGetDocumentHost(const ebDocument* document)
+{
+    return document ? document->GetHost() : ebGetProjectHost();
+}
+
+ebProjectWindow& ebDocument::GetWindow() const
+{
+    if (ebView* view = wxDynamicCast(GetFirstView(), ebView))
+        return view->GetWindow();
+    return GetHost().Window();
+}
 
 void ebDocument::Copy(const ebDocument& other, bool skipContentFiles)
 {
@@ -220,7 +237,8 @@ bool ebDocument::OnNewDocument()
         return false;
     m_coverDesign.Copy(MakeDefaultCoverDesign());
 
-    ebNewProjectWizard wizard(this, MainWindow(), ID_NEWPROJECTWIZARD, wxDefaultPosition);
+    ebNewProjectWizard wizard(this, GetHost().Dialogue().GetParentWindow(), ID_NEWPROJECTWIZARD,
+                              wxDefaultPosition);
     if (!wizard.Run())
         return false;
     FinishNewProject(wizard.IsNewCoverDesignChosen(), wizard.m_importExistingEbook);
@@ -267,9 +285,9 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
     // and its first Save asks where to put it.
     const bool replaceAllowed =
         !wxFileExists(projectFile) ||
-        ebGetProjectHost().Ask(wxString::Format(_("The project file %s already exists.\nDo you want to replace it?"),
-                                                projectFile),
-                               _("New Project"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        GetHost().Dialogue().Ask(wxString::Format(_("The project file %s already exists.\nDo you want to replace it?"),
+                                                  projectFile),
+                                 _("New Project"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     // Until the project is on disk it exists only here: closing must then
     // ask to save it, as for any other unsaved change.
     if (!replaceAllowed || !OnSaveDocument(projectFile))
@@ -282,8 +300,8 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
 
 bool ebDocument::Build(wxString& log)
 {
-    ebProjectHost& host = ebGetProjectHost();
-    const ebSettings& settings = host.GetSettings();
+    ebProjectContext& context = GetHost().Context();
+    const ebSettings& settings = context.GetSettings();
     m_epubOptions.m_compressionLevel = settings.m_compressionLevel;
 
     std::unique_ptr<wxMBConv> conv = wxEncodingEnumerator::CreateConverter(m_epubOptions.m_importEncoding);
@@ -296,7 +314,7 @@ bool ebDocument::Build(wxString& log)
     generator.m_options = m_epubOptions;
     generator.m_mobigenCommand = settings.m_mobigenCommand;
     generator.m_logLevel = settings.m_verbosity;
-    generator.m_stringTable = host.GetStringTable();
+    generator.m_stringTable = context.GetStringTable();
 
     if (!generator.ConvertTextFilesToHTML(flags, *conv)) {
         log += generator.m_log;
@@ -326,7 +344,7 @@ bool ebDocument::RegenerateCoverDesign()
         wxString extension = QuenlarkFileUtilities::GetExtension(path);
         if (extension.empty())
             extension = _("unknown");
-        ebGetProjectHost().Report(
+        GetHost().Dialogue().Report(
             wxString::Format(_("Sorry, cannot save the cover image to %s extension.\nSpecify a PNG, JPEG, or GIF file."),
                              extension),
             _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
@@ -350,7 +368,7 @@ bool ebDocument::RegenerateCoverDesign()
         saved = image.IsOk() && image.SaveFile(path, static_cast<wxBitmapType>(type));
     }
     if (!saved) {
-        ebGetProjectHost().Report(wxString::Format(_("Sorry, cannot save the cover image to %s."), path),
+        GetHost().Dialogue().Report(wxString::Format(_("Sorry, cannot save the cover image to %s."), path),
                                   _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
     }
@@ -368,7 +386,7 @@ wxString PageBeside(const wxString& textFile)
 
 // Whether the pages that earlier conversions left where converted text would
 // go may be replaced: the user is asked once for all of them.
-bool MayReplacePages(const wxArrayString& textFiles, const wxArrayString& pages)
+bool MayReplacePages(pnDialogueHost& dialogue, const wxArrayString& textFiles, const wxArrayString& pages)
 {
     if (pages.IsEmpty())
         return true;
@@ -379,7 +397,7 @@ bool MayReplacePages(const wxArrayString& textFiles, const wxArrayString& pages)
     else
         question = wxString::Format(_("%lu HTML files already exist beside the text files to convert, such as %s.\nDo you want to replace them with new conversions of their text files?"),
                                     static_cast<unsigned long>(pages.GetCount()), pages[0]);
-    return ebGetProjectHost().Ask(question, _("Text File Conversion"), wxYES_NO | wxICON_QUESTION);
+    return dialogue.Ask(question, _("Text File Conversion"), wxYES_NO | wxICON_QUESTION);
 }
 
 } // namespace
@@ -404,7 +422,7 @@ bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayS
             kept.insert(htmlFile);
         }
     }
-    if (!MayReplacePages(convertedTexts, convertedPages))
+    if (!MayReplacePages(GetHost().Dialogue(), convertedTexts, convertedPages))
         kept.insert(convertedPages.begin(), convertedPages.end());
 
     // One converter for every file, as the build uses.
@@ -421,7 +439,7 @@ bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayS
         wxString title, reason;
         if (!ebEpubGenerator::ConvertFromTextToHTML(textFile, htmlFile, title, m_fileLocations.m_styleSheetFile,
                                                     TextFlags(m_epubOptions), *conv, &reason)) {
-            ebGetProjectHost().Report(
+            GetHost().Dialogue().Report(
                 wxString::Format(_("Sorry, could not convert %s."), textFile) + wxT("\n\n") + reason,
                 wxMessageBoxCaptionStr, wxOK | wxCENTRE);
             return false;
@@ -438,7 +456,7 @@ bool ebDocument::ConvertTextFilesToHTML(const wxString& folder, wxArrayString& f
         wxLogNull quiet;
         wxDir dir;
         if (!wxDirExists(folder) || !dir.Open(folder)) {
-            ebGetProjectHost().Report(wxString::Format(_("Sorry, could not open %s."), folder),
+            GetHost().Dialogue().Report(wxString::Format(_("Sorry, could not open %s."), folder),
                                       _("Text File Conversion"), wxOK | wxICON_INFORMATION);
             return false;
         }
@@ -458,12 +476,12 @@ bool ebDocument::ConvertTextFilesToHTML(const wxString& folder, wxArrayString& f
 
 bool ebDocument::OnOpenDocument(const wxString& path)
 {
-    const wxString caption = LongAppName();
+    const wxString caption = LongAppName(GetHost().Context());
     {
         wxLogNull quiet;
         wxFileInputStream file(path);
         if (!file.IsOk()) {
-            ebGetProjectHost().Report(_("Sorry, cannot open this project file."), caption,
+            GetHost().Dialogue().Report(_("Sorry, cannot open this project file."), caption,
                                       wxOK | wxICON_EXCLAMATION);
             return false;
         }
@@ -472,7 +490,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         double version = 0;
         if (!pnReadString(data, signature) || signature != ebPROJECT_FILE_SIGNATURE
             || !pnReadExtended(data, version)) {
-            ebGetProjectHost().Report(_("Sorry, this is not a valid Pimbrel project file."), caption,
+            GetHost().Dialogue().Report(_("Sorry, this is not a valid Pimbrel project file."), caption,
                                       wxOK | wxICON_EXCLAMATION);
             return false;
         }
@@ -480,7 +498,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
             const wxString question = wxString::Format(
                 _("The project file %s\nwas created in a more recent version of the program and may not load correctly.\n\nContinue anyway?"),
                 path);
-            if (!ebGetProjectHost().Ask(question, caption, wxYES_NO | wxICON_EXCLAMATION))
+            if (!GetHost().Dialogue().Ask(question, caption, wxYES_NO | wxICON_EXCLAMATION))
                 return false;
         }
     }
@@ -500,7 +518,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
 
 bool ebDocument::OnSaveDocument(const wxString& path)
 {
-    ebGetProjectHost().CommitPendingEdits();
+    GetWindow().CommitPendingEdits();
     m_fileLocations.m_projectFolder = FolderOf(path);
 
     // Where the project was last written, if anywhere: a save that writes it
@@ -520,7 +538,8 @@ bool ebDocument::OnSaveDocument(const wxString& path)
         }
 
         wxFileSaveProblemDialog dialog(_("Pimbrel"), _("Pimbrel project files (*.ebkproj)|*.ebkproj"), working,
-                                       MainWindow(), ID_FILESAVEPROBLEMDIALOG, _("File Saving Problem"),
+                                       GetHost().Dialogue().GetParentWindow(), ID_FILESAVEPROBLEMDIALOG,
+                                       _("File Saving Problem"),
                                        wxDefaultPosition, wxSize(400, 300),
                                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         dialog.ShowModal();
@@ -553,7 +572,7 @@ bool ebDocument::OnSaveDocument(const wxString& path)
 
 bool ebDocument::OnSaveModified()
 {
-    if (!ebGetProjectHost().CommitPendingEditsBeforeClose())
+    if (!GetWindow().CommitPendingEditsBeforeClose())
         return false;
     return wxDocument::OnSaveModified();
 }
@@ -565,7 +584,7 @@ bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
     pnNoFileQuestions noQuestions;
     return QuenlarkFileUtilities::SafeSave(
         path, [this](wxOutputStream& out) { return Write(out) && out.IsOk(); }, keepBackup,
-        MainWindow());
+        GetHost().Dialogue().GetParentWindow());
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+class ebProjectHost;
+class ebProjectWindow;
 class wxDataInputStreamEx;
 class wxDataOutputStream;
 class wxInputStream;
@@ -31,10 +33,23 @@ extern const wxChar ebDEFAULT_STYLE_SHEET_FILE[];
 // Hint passed to the views when a project has been loaded or created.
 wxObject* ebGetProjectLoadedHint();
 
+class ebDocument;
+// The document's host, or the installed one (ebGetProjectHost) for none: for
+// the windows that edit a document they may not have yet.
+const ebProjectHost& ebGetDocumentHost(const ebDocument* document);
+
 class ebDocument : public wxDocument {
 public:
     ebDocument();
     ~ebDocument() override;
+
+    // The host the document works with: its template's (ebDocTemplate), or
+    // for a document made outside a document manager the installed one
+    // (ebGetProjectHost).
+    const ebProjectHost& GetHost() const;
+    // The main window its view works in (ebView::GetWindow); without a view
+    // the host's.
+    ebProjectWindow& GetWindow() const;
 
     // Copies metadata, paths (and the content files unless skipContentFiles),
     // options, cover design and the automatic-cover flag.  The file name,

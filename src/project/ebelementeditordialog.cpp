@@ -2,9 +2,10 @@
 #include "project/ebelementeditordialog.h"
 
 #include "preferences/ebsettings.h"
-#include "project/ebprojecthost.h"
 #include "project/wxpropertyeditorctrl.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
+#include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -404,12 +405,12 @@ void ebElementEditorDialog::OnElementEditorDeleteAttributeUpdate(wxUpdateUIEvent
 
 void ebElementEditorDialog::OnHelpClick(wxCommandEvent&)
 {
-    ebGetProjectHost().ShowHelp(ebHELP_ELEMENT_EDITOR, this);
+    wxUICustomization::ShowHelpTopic(ebHELP_ELEMENT_EDITOR, this);
 }
 
 bool ebElementEditorDialog::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ebElementEditorDialog::GetBitmapResource(const wxString&)

@@ -10,6 +10,7 @@
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -209,7 +210,7 @@ void ebFilesPage::ChooseFile(wxTextCtrl* box, const wxString& wildcard, const wx
 
 void ebFilesPage::LaunchFile(const wxString& file, const wxString& typeName, bool edit)
 {
-    if (wxEditorCommandManager* manager = ebGetProjectHost().GetEditorCommandManager())
+    if (wxEditorCommandManager* manager = ebGetDocumentHost(GetDocument()).Context().GetEditorCommandManager())
         manager->LaunchFile(this, file, typeName, edit, wxEDITOR_LOOKUP_BY_NAME);
 }
 
@@ -286,14 +287,14 @@ void ebFilesPage::OnFilesPageCoverImageDesignClick(wxCommandEvent&)
         doc->m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
-    ebProjectHost& host = ebGetProjectHost();
-    wxString templateFolder = host.GetEditableSettings().m_templateDir;
+    ebSettings& settings = doc->GetHost().Context().GetEditableSettings();
+    wxString templateFolder = settings.m_templateDir;
     if (!RunCoverDesigner(wxGetTopLevelParent(this), design, templateFolder, &doc->m_keywordProvider))
         return;
     doc->m_coverDesign.Copy(design);
     m_coverDesignChanged = true;
     // The folder is kept even when the properties are cancelled later.
-    host.GetEditableSettings().m_templateDir = templateFolder;
+    settings.m_templateDir = templateFolder;
 }
 
 void ebFilesPage::OnFilesPageCoverImageLocationEditClick(wxCommandEvent&)
@@ -304,13 +305,13 @@ void ebFilesPage::OnFilesPageCoverImageLocationEditClick(wxCommandEvent&)
 
 void ebFilesPage::OnCommandMenu(wxCommandEvent& event)
 {
-    if (wxEditorCommandManager* manager = ebGetProjectHost().GetEditorCommandManager())
+    if (wxEditorCommandManager* manager = ebGetDocumentHost(GetDocument()).Context().GetEditorCommandManager())
         manager->DoMenuCommand(event);
 }
 
 bool ebFilesPage::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ebFilesPage::GetBitmapResource(const wxString&)

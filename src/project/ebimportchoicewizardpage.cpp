@@ -231,7 +231,7 @@ bool ebImportChoiceWizardPage::ImportEbook()
         return false;
     }
 
-    ebSettings& settings = ebGetProjectHost().GetEditableSettings();
+    ebSettings& settings = doc.GetHost().Context().GetEditableSettings();
     if (QuenlarkFileUtilities::GetExtension(path).Lower() != wxT("epub")) {
         if (settings.m_calibreDir.empty() || !wxDirExists(settings.m_calibreDir)) {
             wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the Calibre directory"), settings.m_calibreDir,
@@ -289,7 +289,7 @@ bool ebImportChoiceWizardPage::ImportEbook()
     if (log.EndsWith(wxT("\n")))
         log.RemoveLast();
     if (!log.empty())
-        ebGetProjectHost().AppendToLog(log);
+        doc.GetWindow().AppendToLog(log);
 
     const ebFileLocations& locations = doc.m_fileLocations;
     ebEpubGenerator::GetFilesUnder(wizard->m_imageFilesFound, locations.m_projectFolder, locations.m_workingFolder,

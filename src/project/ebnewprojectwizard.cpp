@@ -5,6 +5,7 @@
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"
+#include "project/ebdocument.h"
 #include "project/ebimportchoicewizardpage.h"
 #include "project/ebimportwizardpage.h"
 #include "project/ebinitialwizardpage.h"
@@ -146,8 +147,9 @@ wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
         // A missing picture leaves the wizard without one, unreported.
         wxLogNull quiet;
         wxBitmap bitmap;
-        ebGetProjectHost().LoadBitmapResource(bitmap, wxString(wxT("Resources")) + wxT("/") + kSidePicture,
-                                              wxBITMAP_TYPE_PNG);
+        ebGetDocumentHost(m_document)
+            .Context()
+            .LoadBitmapResource(bitmap, wxString(wxT("Resources")) + wxT("/") + kSidePicture, wxBITMAP_TYPE_PNG);
         return bitmap;
     }
     return wxNullBitmap;
@@ -160,7 +162,7 @@ wxIcon ebNewProjectWizard::GetIconResource(const wxString&)
 
 void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 {
-    ebGetProjectHost().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
+    ebGetDocumentHost(m_document).Dialogue().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
 }
 
 void ebNewProjectWizard::OnNewprojectwizardCancel(wxWizardEvent& event)

@@ -7,6 +7,7 @@
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
 #include "project/wxencodingenumerator.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/checkbox.h>
@@ -188,7 +189,7 @@ ebDocument* ebOptionsPage::GetDocument() const
 
 bool ebOptionsPage::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ebOptionsPage::GetBitmapResource(const wxString&)

@@ -1,14 +1,14 @@
-// The installed project host and the quiet host of runs without a person.
+// The project's context, the host of documents made outside a document
+// manager and the quiet host of runs without a person.
 #include "project/ebprojecthost.h"
 
 #include "preferences/ebsettings.h"
-#include "widgets/wxuicustomization.h"
 
 #include <cstdio>
 
 namespace {
 
-ebProjectHost* g_host = nullptr;
+const ebProjectHost* g_host = nullptr;
 
 void WriteLine(const wxString& text)
 {
@@ -20,42 +20,37 @@ void WriteLine(const wxString& text)
 
 } // namespace
 
-ebProjectHost::ebProjectHost() = default;
+ebProjectContext::ebProjectContext() = default;
 
-ebProjectHost::~ebProjectHost() = default;
+ebProjectContext::~ebProjectContext() = default;
 
-ebSettings& ebProjectHost::GetEditableSettings()
+ebSettings& ebProjectContext::GetEditableSettings()
 {
     if (!m_editableSettings)
         m_editableSettings.reset(new ebSettings(GetSettings()));
     return *m_editableSettings;
 }
 
-bool ebProjectHost::LoadBitmapResource(wxBitmap&, const wxString&, int)
+bool ebProjectContext::LoadBitmapResource(wxBitmap&, const wxString&, int)
 {
     return false;
 }
 
-ebProjectHost& ebGetProjectHost()
+const ebProjectHost& ebGetProjectHost()
 {
     static ebQuietProjectHost quiet;
-    return g_host ? *g_host : quiet;
+    return g_host ? *g_host : quiet.Host();
 }
 
-ebProjectHost* ebSetProjectHost(ebProjectHost* host)
+const ebProjectHost* ebSetProjectHost(const ebProjectHost* host)
 {
-    ebProjectHost* previous = g_host;
+    const ebProjectHost* previous = g_host;
     g_host = host;
     return previous;
 }
 
-void ebProjectHost::ShowHelp(int topic, wxWindow* parent)
-{
-    wxUICustomization::ShowHelpTopic(topic, parent);
-}
-
 ebQuietProjectHost::ebQuietProjectHost(const ebSettings* settings, wxStringTable* strings)
-    : m_settings(settings), m_strings(strings)
+    : m_settings(settings), m_strings(strings), m_host(*this, *this, *this)
 {
 }
 

@@ -1,11 +1,14 @@
 // What the project document, its view and its dialogs need from the running
-// program: the settings they read (and the few they change), the words written
-// into books, the window their dialogs belong to, the main window's pending
-// edits, title, book summary and Log page, the user's answers, help topics
-// and the program's pictures.
-// The application installs its host at start-up, a batch build a quiet one,
-// tests a recording one.
+// program, one interface per role: the context they work in (settings, the
+// words written into books, viewer and editor commands, the program's
+// pictures), the dialogue with the user (pnDialogueHost: parent window,
+// questions, messages, help) and the main window the view works in (pending
+// edits, title, book summary, Log page).
+// The document template hands them to the documents it makes (ebDocTemplate);
+// a batch build gives quiet ones, tests recording ones.
 #pragma once
+
+#include "widgets/pndialoguehost.h"
 
 #include <wx/string.h>
 
@@ -15,59 +18,23 @@ class ebSettings;
 class wxBitmap;
 class wxEditorCommandManager;
 class wxStringTable;
-class wxWindow;
 
-class ebProjectHost {
+// The program's data a project reads.
+class ebProjectContext {
 public:
-    ebProjectHost();
-    virtual ~ebProjectHost();
+    ebProjectContext();
+    virtual ~ebProjectContext();
 
     // The application settings the document reads: compression level,
     // verbosity, Mobipocket command and the long application name.
     virtual const ebSettings& GetSettings() = 0;
-    // The string table handed to the EPUB generator; null when there is none.
-    virtual wxStringTable* GetStringTable() = 0;
-    // The window that the document's dialogs and messages belong to; may be null.
-    virtual wxWindow* GetParentWindow() = 0;
-    // Has the main window store its pending edits in the open document.
-    virtual void CommitPendingEdits() = 0;
-    // The same before the project closes; false when edits could not be
-    // stored and the user chose to keep them, so the project stays open.
-    virtual bool CommitPendingEditsBeforeClose()
-    {
-        CommitPendingEdits();
-        return true;
-    }
-    // Asks a question with Yes and No buttons (style: the message box style,
-    // icon included); true for Yes.
-    virtual bool Ask(const wxString& message, const wxString& caption, long style) = 0;
-    // Tells the user something in a message box of the given style.
-    virtual void Report(const wxString& message, const wxString& caption, long style) = 0;
-
-    // ---- the main window's side of the open project's view
-    // The title for the current project (or, with noDocument, the program's
-    // name alone), then the book summary and content list shown anew (emptied
-    // with noDocument).
-    virtual void UpdateTitle(bool noDocument) = 0;
-    // Only the title: the project file was renamed or saved elsewhere.
-    virtual void RefreshTitle() = 0;
-    // The book summary shown anew (emptied with clear); the content list is
-    // refilled only with repopulate.
-    virtual void UpdateMainPanel(bool clear, bool repopulate) = 0;
-    // Appends the text and a line end to the Log page and scrolls to its end.
-    virtual void AppendToLog(const wxString& text) = 0;
-    // Brings the Log page to the front.
-    virtual void ShowLogPage() = 0;
-
     // The settings that dialogs change as well as read (folders they remember
     // for next time, such as the Calibre and the template folder).  The
     // default is a copy of GetSettings(), made on first use, whose changes
-    // last as long as this host.
+    // last as long as this context.
     virtual ebSettings& GetEditableSettings();
-    // Shows a help topic: with no parent in the application's help window,
-    // otherwise in a help viewer over the parent, through the interface
-    // customisation the application installs.
-    virtual void ShowHelp(int topic, wxWindow* parent);
+    // The string table handed to the EPUB generator; null when there is none.
+    virtual wxStringTable* GetStringTable() = 0;
     // The viewer and editor commands through which files are opened; null
     // when there are none, and nothing is opened.
     virtual wxEditorCommandManager* GetEditorCommandManager() { return nullptr; }
@@ -79,37 +46,88 @@ private:
     std::unique_ptr<ebSettings> m_editableSettings;
 };
 
-// The host of this run: the one installed, else a quiet host with default
-// settings and no string table.
-ebProjectHost& ebGetProjectHost();
+// The main window's side of the open project's view: what the view (and the
+// document through it) asks of the window it works in.  The program's main
+// window implements it; without one every call does nothing.
+class ebProjectWindow {
+public:
+    virtual ~ebProjectWindow() = default;
+
+    // Stores the window's pending edits in the open document.
+    virtual void CommitPendingEdits() {}
+    // The same before the project closes; false when edits could not be
+    // stored and the user chose to keep them, so the project stays open.
+    virtual bool CommitPendingEditsBeforeClose()
+    {
+        CommitPendingEdits();
+        return true;
+    }
+    // The title for the current project (or, with noDocument, the program's
+    // name alone), then the book summary and content list shown anew (emptied
+    // with noDocument).
+    virtual void UpdateTitle(bool) {}
+    // Only the title: the project file was renamed or saved elsewhere.
+    virtual void RefreshTitle() {}
+    // The book summary shown anew (emptied with clear); the content list is
+    // refilled only with repopulate.
+    virtual void UpdateMainPanel(bool, bool) {}
+    // Appends the text and a line end to the Log page and scrolls to its end.
+    virtual void AppendToLog(const wxString&) {}
+    // Brings the Log page to the front.
+    virtual void ShowLogPage() {}
+};
+
+// The three sides a project works with, none owned.
+class ebProjectHost {
+public:
+    ebProjectHost(ebProjectContext& context, pnDialogueHost& dialogue, ebProjectWindow& window)
+        : m_context(&context), m_dialogue(&dialogue), m_window(&window)
+    {
+    }
+
+    ebProjectContext& Context() const { return *m_context; }
+    pnDialogueHost& Dialogue() const { return *m_dialogue; }
+    // The window when the view works in none of its own (ebView::GetWindow).
+    ebProjectWindow& Window() const { return *m_window; }
+
+private:
+    ebProjectContext* m_context;
+    pnDialogueHost* m_dialogue;
+    ebProjectWindow* m_window;
+};
+
+// The host of documents made outside a document manager of the program
+// (tests, tools): the one installed, else a quiet host with default settings
+// and no string table.  Documents made by an ebDocTemplate use its host.
+const ebProjectHost& ebGetProjectHost();
 // Installs a host (not owned; null goes back to the quiet default) and
 // returns the one installed before.
-ebProjectHost* ebSetProjectHost(ebProjectHost* host);
+const ebProjectHost* ebSetProjectHost(const ebProjectHost* host);
 
 // A host for runs with nobody to answer: every question is answered No at
-// once, every message goes to standard error, and there is no window.
-class ebQuietProjectHost : public ebProjectHost {
+// once, every message goes to standard error, there is no window and the log
+// goes to standard output.
+class ebQuietProjectHost : public ebProjectContext, public pnDialogueHost, public ebProjectWindow {
 public:
     // The settings and string table are not owned; null settings mean the
     // defaults.
     explicit ebQuietProjectHost(const ebSettings* settings = nullptr, wxStringTable* strings = nullptr);
     ~ebQuietProjectHost() override;
 
+    // This object in its three roles.
+    const ebProjectHost& Host() const { return m_host; }
+
     const ebSettings& GetSettings() override;
     wxStringTable* GetStringTable() override { return m_strings; }
     wxWindow* GetParentWindow() override { return nullptr; }
-    void CommitPendingEdits() override {}
     bool Ask(const wxString& message, const wxString& caption, long style) override;
     void Report(const wxString& message, const wxString& caption, long style) override;
-    void UpdateTitle(bool) override {}
-    void RefreshTitle() override {}
-    void UpdateMainPanel(bool, bool) override {}
     // The log has no page here: it goes to standard output.
     void AppendToLog(const wxString& text) override;
-    void ShowLogPage() override {}
 
 private:
     const ebSettings* m_settings;
     std::unique_ptr<ebSettings> m_defaults;
     wxStringTable* m_strings;
+    ebProjectHost m_host;
 };

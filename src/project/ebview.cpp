@@ -1,5 +1,5 @@
 // The view of the project document: Compile, Project Properties, the Log page
-// and the main window's title, all through the project host.
+// and the main window's title, all through the window it works in.
 #include "project/ebview.h"
 
 #include "foundation/quenlarkfileutilities.h"
@@ -24,11 +24,29 @@ wxBEGIN_EVENT_TABLE(ebView, wxView)
     EVT_UPDATE_UI(ID_COMPILE, ebView::OnUpdateIfDocPresent)
 wxEND_EVENT_TABLE()
 
+const ebProjectHost& ebView::GetHost() const
+{
+    if (const ebDocument* doc = wxDynamicCast(GetDocument(), ebDocument))
+        return doc->GetHost();
+    return ebGetProjectHost();
+}
+
+ebProjectWindow& ebView::GetWindow() const
+{
+    // The frame counts only while it is still the host's parent window: a
+    // main window already gone is not asked anything.
+    wxWindow* frame = GetFrame();
+    if (frame && frame == GetHost().Dialogue().GetParentWindow()) {
+        if (auto* window = dynamic_cast<ebProjectWindow*>(frame))
+            return *window;
+    }
+    return GetHost().Window();
+}
+
 bool ebView::OnCreate(wxDocument* doc, long)
 {
-    ebProjectHost& host = ebGetProjectHost();
     m_bound = true;
-    SetFrame(host.GetParentWindow());
+    SetFrame(GetHost().Dialogue().GetParentWindow());
     Activate(true);
     if (doc && doc->GetCommandProcessor())
         doc->GetCommandProcessor()->Initialize();
@@ -37,12 +55,11 @@ bool ebView::OnCreate(wxDocument* doc, long)
 
 bool ebView::OnClose(bool)
 {
-    ebProjectHost& host = ebGetProjectHost();
-    host.CommitPendingEdits();
+    GetWindow().CommitPendingEdits();
     if (GetDocument() && !GetDocument()->Close())
         return false;
     m_bound = false;
-    host.UpdateTitle(true);
+    GetWindow().UpdateTitle(true);
     SetFrame(nullptr);
     Activate(false);
     return true;
@@ -56,19 +73,19 @@ void ebView::OnDraw(wxDC*)
 void ebView::OnUpdate(wxView*, wxObject*)
 {
     if (GetDocument() && m_bound)
-        ebGetProjectHost().UpdateTitle(false);
+        GetWindow().UpdateTitle(false);
 }
 
 void ebView::OnChangeFilename()
 {
     if (GetDocument() && m_bound)
-        ebGetProjectHost().RefreshTitle();
+        GetWindow().RefreshTitle();
 }
 
 void ebView::Log(const wxString& text)
 {
     if (m_bound)
-        ebGetProjectHost().AppendToLog(text);
+        GetWindow().AppendToLog(text);
 }
 
 void ebView::OnCompile(wxCommandEvent&)
@@ -77,8 +94,7 @@ void ebView::OnCompile(wxCommandEvent&)
     ebDocument* doc = wxDynamicCast(GetDocument(), ebDocument);
     if (!doc)
         return;
-    ebProjectHost& host = ebGetProjectHost();
-    host.CommitPendingEdits();
+    GetWindow().CommitPendingEdits();
     wxString log;
     bool built;
     if (!MakeMissingCover(*doc)) {
@@ -91,7 +107,7 @@ void ebView::OnCompile(wxCommandEvent&)
     }
     Log(log);
     if (!built && m_bound)
-        host.ShowLogPage();
+        GetWindow().ShowLogPage();
 }
 
 bool ebView::MakeMissingCover(ebDocument& doc)
@@ -109,7 +125,7 @@ bool ebView::MakeMissingCover(ebDocument& doc)
     if (locations.m_coverImageFile != named)
         doc.Modify(true);
     if (m_bound)
-        ebGetProjectHost().UpdateMainPanel(false, false);
+        GetWindow().UpdateMainPanel(false, false);
     return true;
 }
 
@@ -123,14 +139,13 @@ void ebView::OnProjectPreferences(wxCommandEvent&)
     auto* doc = wxDynamicCast(GetDocument(), ebDocument);
     if (!doc)
         return;
-    ebProjectHost& host = ebGetProjectHost();
-    host.CommitPendingEdits();
-    ProjectPreferences dialog(doc, host.GetParentWindow(), ID_PROJECTPREFERENCES, _("Project Properties"),
+    GetWindow().CommitPendingEdits();
+    ProjectPreferences dialog(doc, GetHost().Dialogue().GetParentWindow(), ID_PROJECTPREFERENCES, _("Project Properties"),
                               wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (dialog.ShowModal() != wxID_OK)
         return;
     doc->Modify(true);
     if ((dialog.m_filesPage && dialog.m_filesPage->m_coverDesignChanged) || doc->m_autoGenerateCover)
         doc->RegenerateCoverDesign();
-    host.UpdateTitle(false);
+    GetWindow().UpdateTitle(false);
 }

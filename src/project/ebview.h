@@ -1,13 +1,16 @@
 // The view of the project document.  It has no window of its own: it works in
-// the main window, which it reaches through the project host.  It handles the
-// two commands that need an open project, Compile and Project Properties,
-// writes to the main window's Log page for the whole program, and keeps the
-// main window's title and book summary in step with the document.
+// the main window (the parent window of the document's host), which takes its
+// updates as an ebProjectWindow.  It handles the two commands that need an
+// open project, Compile and Project Properties, writes to the main window's
+// Log page for the whole program, and keeps the main window's title and book
+// summary in step with the document.
 #pragma once
 
 #include <wx/docview.h>
 
 class ebDocument;
+class ebProjectHost;
+class ebProjectWindow;
 class wxCommandEvent;
 class wxUpdateUIEvent;
 
@@ -43,6 +46,13 @@ public:
     // Whether the view works in the main window (between OnCreate and a
     // successful OnClose).
     bool IsBound() const { return m_bound; }
+    // The window the view works in: its frame, while that is still the
+    // host's parent window and takes the view's updates (the program's main
+    // window does), else the host's window.
+    ebProjectWindow& GetWindow() const;
+    // Its document's host (ebDocument::GetHost), or without a document the
+    // installed one.
+    const ebProjectHost& GetHost() const;
 
     // Compiles the project: the build log (with its failure line) goes to
     // the Log page, and a failed build brings that page to the front.  A

@@ -7,6 +7,7 @@
 #include "project/ebfilespage.h"
 #include "project/eboptionspage.h"
 #include "project/ebprojecthost.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/bookctrl.h>
@@ -96,12 +97,12 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
 
 void ProjectPreferences::OnHelp(wxCommandEvent&)
 {
-    ebGetProjectHost().ShowHelp(ebHELP_PROJECT_PROPERTIES, nullptr);
+    ebGetDocumentHost(m_document).Dialogue().ShowHelp(ebHELP_PROJECT_PROPERTIES, nullptr);
 }
 
 bool ProjectPreferences::ShowToolTips()
 {
-    return ebGetProjectHost().GetSettings().m_showToolTips;
+    return gvToolTipsShown();
 }
 
 wxBitmap ProjectPreferences::GetBitmapResource(const wxString&)

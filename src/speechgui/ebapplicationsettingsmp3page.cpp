@@ -5,6 +5,7 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -152,5 +153,5 @@ void ebApplicationSettingsMP3Page::OnApplicationPreferencesBrowseLameProgramLoca
 
 bool ebApplicationSettingsMP3Page::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

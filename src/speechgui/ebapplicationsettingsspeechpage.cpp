@@ -7,6 +7,7 @@
 #include "speechgui/ebcustompronunciationdialog.h"
 #include "speechgui/ebspeechhost.h"
 #include "speech/wxespeak.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -359,5 +360,5 @@ void ebApplicationSettingsSpeechPage::OnApplicationPreferencesResetSpeechSetting
 
 bool ebApplicationSettingsSpeechPage::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

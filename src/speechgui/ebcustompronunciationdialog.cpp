@@ -174,7 +174,7 @@ void ebCustomPronunciationDialog::ShowWord(int index)
 
 bool ebCustomPronunciationDialog::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }
 
 wxString ebCustomPronunciationDialog::CheckNewWord(const wxTTSPronunciationTable& table, const wxString& word)

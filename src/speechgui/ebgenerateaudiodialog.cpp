@@ -4,6 +4,7 @@
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "preferences/ebpreferenceshost.h"
 #include "speechgui/ebspeechhost.h"
+#include "widgets/gvhelpers.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
@@ -119,5 +120,5 @@ void ebGenerateAudioDialog::OnHelpClick(wxCommandEvent&)
 
 bool ebGenerateAudioDialog::ShowToolTips()
 {
-    return ebPreferencesShowToolTips();
+    return gvToolTipsShown();
 }

@@ -1,20 +1,12 @@
 // Helpers that adapt dialogs to the user's screen and settings.
 #include "widgets/gvhelpers.h"
 
+#include "widgets/wxuicustomization.h"
+
 #include <wx/config.h>
 #include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
 #include <wx/window.h>
-
-namespace {
-
-std::function<bool()>& ToolTipsQuery()
-{
-    static std::function<bool()> query;
-    return query;
-}
-
-} // namespace
 
 bool gvHasSmallScreen(int height) { return wxGetDisplaySize().GetHeight() <= height; }
 
@@ -25,12 +17,10 @@ int gvMessageBox(const wxString& message, const wxString& caption, long style, w
     return wxMessageBox(message, caption, style, parent, x, y);
 }
 
-void gvSetToolTipsQuery(std::function<bool()> query) { ToolTipsQuery() = std::move(query); }
-
 bool gvToolTipsShown()
 {
-    if (ToolTipsQuery())
-        return ToolTipsQuery()();
+    if (const wxUICustomization* customization = wxUICustomization::Get())
+        return customization->UseToolTips();
     wxConfigBase* config = wxConfigBase::Get(false);
     return config ? config->ReadBool(wxT("Misc/ShowToolTips"), true) : true;
 }

@@ -4,8 +4,6 @@
 
 #include <wx/string.h>
 
-#include <functional>
-
 class wxClassInfo;
 class wxWindow;
 
@@ -23,10 +21,11 @@ int gvMessageBox(const wxString& message, const wxString& caption, long style, w
 // Nothing happens when no such window exists.
 void gvSetHelpText(wxWindow* parent, int id, const wxString& helpText, const wxString& toolTip);
 
-// The application's "show tool tips" setting as gvSetHelpText sees it.  The
-// application installs a query at start-up; until then the configuration key
-// "Misc/ShowToolTips" is read (default true).  An empty query restores that.
-void gvSetToolTipsQuery(std::function<bool()> query);
+// Whether windows show tool tips: the one question every dialog, page and
+// panel asks (their ShowToolTips) and gvSetHelpText follows.  The installed
+// interface customisation answers (wxUICustomization::UseToolTips; the
+// application's follows its setting); without one the configuration key
+// "Misc/ShowToolTips" is read (default true).
 bool gvToolTipsShown();
 
 // The window itself when it is shown on screen and of the class (or derived),

@@ -64,9 +64,11 @@ pnColourSwatch::pnColourSwatch(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 pnColourSwatch::~pnColourSwatch() = default;
 
-void pnColourSwatch::SetBitmapChooser(pnBitmapChooser* chooser)
+pnBitmapChooser* pnColourSwatch::SetBitmapChooser(pnBitmapChooser* chooser)
 {
+    pnBitmapChooser* previous = g_bitmapChooser;
     g_bitmapChooser = chooser;
+    return previous;
 }
 
 pnBitmapChooser* pnColourSwatch::GetBitmapChooser()

@@ -101,7 +101,9 @@ public:
     // Pops up the folder menu.
     virtual void PopupFolderMenu(wxMenu* menu, const wxPoint& pos);
 
-    static void SetBitmapChooser(pnBitmapChooser* chooser);
+    // Installs the chooser every swatch uses (not owned; null: none) and
+    // returns the one it replaced.
+    static pnBitmapChooser* SetBitmapChooser(pnBitmapChooser* chooser);
     static pnBitmapChooser* GetBitmapChooser();
 
     int GetSwatchMode() const { return m_mode; }

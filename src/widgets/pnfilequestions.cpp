@@ -6,11 +6,11 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-void pnInstallFileQuestions()
+pnFileQuestion pnMessageBoxFileQuestion()
 {
-    pnSetFileQuestion([](const wxString& message, const wxString& caption, wxWindow* parent) {
+    return [](const wxString& message, const wxString& caption, wxWindow* parent) {
         if (!parent && wxTheApp)
             parent = wxTheApp->GetTopWindow();
         return wxMessageBox(message, caption, wxYES_NO | wxICON_QUESTION, parent) == wxYES;
-    });
+    };
 }

@@ -161,12 +161,15 @@ int pnMessageBoxHook::Enter(wxDialog* dialog)
     return box.ShowModal();
 }
 
-void pnInstallMessageBoxes()
+bool pnSetProgramMessageBoxes(bool shown)
 {
     static pnMessageBoxHook hook;
-    static bool installed = false;
-    if (installed)
-        return;
-    hook.Register();
-    installed = true;
+    static bool registered = false;
+    const bool previous = registered;
+    if (shown && !registered)
+        hook.Register();
+    else if (!shown && registered)
+        hook.Unregister();
+    registered = shown;
+    return previous;
 }

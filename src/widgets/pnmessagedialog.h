@@ -52,6 +52,6 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// Registers one pnMessageBoxHook for the rest of the run; later calls do
-// nothing.
-void pnInstallMessageBoxes();
+// Registers the one pnMessageBoxHook of the process (true) or takes it away
+// (false); returns whether it was registered before (for pnScopedInstall).
+bool pnSetProgramMessageBoxes(bool shown);

@@ -55,11 +55,13 @@ wxScrolledWindow* pnDialogLayoutAdapter::WrapPage(wxWindow* page)
     return scrolled;
 }
 
-void pnEnableDialogLayoutAdaptation(bool enable)
+bool pnSetDialogLayoutAdaptation(bool enable)
 {
     if (!wxDialog::GetLayoutAdapter())
         wxDialog::SetLayoutAdapter(new pnDialogLayoutAdapter);
+    const bool previous = wxDialog::IsLayoutAdaptationEnabled();
     wxDialog::EnableLayoutAdaptation(enable);
+    return previous;
 }
 
 namespace {

@@ -29,9 +29,9 @@ public:
 };
 
 // Switches layout adaptation on (or off) for every dialog that follows the global
-// setting, installing the adapter when none is installed. Adaptation is on from the
-// start, so nothing needs to call this.
-void pnEnableDialogLayoutAdaptation(bool enable = true);
+// setting, installing the adapter when none is installed, and returns the switch as
+// it was (for pnScopedInstall). Adaptation is on from the start.
+bool pnSetDialogLayoutAdaptation(bool enable);
 
 // Inherited as the second base of a dialog class, whose Init binds it to the dialog
 // (SetDialog). Settings made before the binding are handed to the dialog then; after

@@ -1,7 +1,8 @@
 // The interface customisation hook: how the reusable dialogs of the lower
 // libraries open the program's help and learn whether to show tool tips,
 // without knowing the application.  The application installs its own hook at
-// start-up; without one, help does nothing and tool tips are shown.
+// start-up; without one, help does nothing and tool tips follow the
+// configuration (gvToolTipsShown).
 #pragma once
 
 #include <wx/object.h>

@@ -40,9 +40,6 @@ protected:
         m_previousTable = m_app.m_stringTable;
         m_previousCommands.Copy(m_app.m_editorCommandManager);
         m_previousCwd = wxGetCwd();
-        // The question in force: read by swapping it out and back.
-        m_previousFileQuestion = pnSetFileQuestion({});
-        pnSetFileQuestion(m_previousFileQuestion);
 
         wxMkdir(m_appFolder.File(wxT("Templates")));
         testutil::WriteBytes(m_appFolder.File(wxT("Templates/plain.dtempl")), "template");
@@ -66,10 +63,6 @@ protected:
         m_app.m_espeak.Init();
         m_app.m_batchEncoder.Init();
         m_app.m_batchEncoder.m_espeak.Init();
-        // Start-up makes the file helpers' questions message boxes for the
-        // whole process; the tests that follow in it expect the answer they
-        // had before.
-        pnSetFileQuestion(m_previousFileQuestion);
     }
 
     // The application folder of the built program (its resource archive,
@@ -158,7 +151,6 @@ private:
     wxStringTable m_previousTable;
     wxEditorCommandManager m_previousCommands;
     wxString m_previousCwd;
-    pnFileQuestion m_previousFileQuestion;
 };
 
 } // namespace apptest

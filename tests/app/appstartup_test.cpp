@@ -9,6 +9,7 @@
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/cddesignerservices.h"
 #include "cover/ebcoverdesigndialog.h"
+#include "foundation/pnscopedinstall.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -16,10 +17,13 @@
 #include "imaging/wximagecache.h"
 #include "modalanswerer.h"
 #include "portabletestsupport.h"
+#include "preferences/ebpreferenceshost.h"
 #include "shelltestsupport.h"
+#include "speechgui/ebspeechhost.h"
 #include "testutil.h"
 #include "widgets/pncolourswatch.h"
 #include "widgets/pnmessagedialog.h"
+#include "widgets/wxuicustomization.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -33,6 +37,48 @@ using testutil::Utf8;
 
 // The whole run of the program in this process (apprunfixture.h).
 class ShellStartUp : public apptest::AppRun {};
+
+// The process-wide hooks the start-up installs, as they stand.  The file
+// question and the message-box hook are read by installing them again.
+struct InstalledHooks {
+    InstalledHooks()
+        : customization(wxUICustomization::Get()),
+          chooser(pnColourSwatch::GetBitmapChooser()),
+          designer(&cdGetDesignerServices()),
+          preferences(&ebGetPreferencesHost()),
+          pages(ebGetPreferencesPageProvider()),
+          speech(&ebGetSpeechHost()),
+          adaptation(wxDialog::IsLayoutAdaptationEnabled())
+    {
+        pnScopedInstall<pnFileQuestion> probe(pnSetFileQuestion, pnFileQuestion());
+        fileQuestion = bool(probe.GetPrevious());
+        pnScopedInstall<bool> boxes(pnSetProgramMessageBoxes, false);
+        messageBoxes = boxes.GetPrevious();
+    }
+
+    wxUICustomization* customization;
+    pnBitmapChooser* chooser;
+    cdDesignerServices* designer;
+    ebPreferencesHost* preferences;
+    ebPreferencesPageProvider* pages;
+    ebSpeechHost* speech;
+    bool adaptation;
+    bool fileQuestion = false;
+    bool messageBoxes = false;
+};
+
+void ExpectSameHooks(const InstalledHooks& expected, const InstalledHooks& actual)
+{
+    EXPECT_EQ(expected.customization, actual.customization);
+    EXPECT_EQ(expected.chooser, actual.chooser);
+    EXPECT_EQ(expected.designer, actual.designer);
+    EXPECT_EQ(expected.preferences, actual.preferences);
+    EXPECT_EQ(expected.pages, actual.pages);
+    EXPECT_EQ(expected.speech, actual.speech);
+    EXPECT_EQ(expected.adaptation, actual.adaptation);
+    EXPECT_EQ(expected.fileQuestion, actual.fileQuestion);
+    EXPECT_EQ(expected.messageBoxes, actual.messageBoxes);
+}
 
 } // namespace
 
@@ -158,6 +204,34 @@ TEST_F(ShellStartUp, WelcomeDialogComesFromTheEventLoopOverTheShownWindow)
     EXPECT_EQ(GetMainFrame(), atDialog.parent);
     EXPECT_EQ(Utf8(book + wxT("/sample.ebkproj")), Utf8(atDialog.project));
     Quit();
+}
+
+TEST_F(ShellStartUp, StartUpInstallsItsHooksAndTheExitPutsBackWhatWasThere)
+{
+    const InstalledHooks before;
+    ASSERT_TRUE(Start({}));
+    {
+        const InstalledHooks running;
+        EXPECT_EQ(&m_app.m_uiCustomization, running.customization);
+        EXPECT_NE(nullptr, running.chooser);
+        EXPECT_NE(before.designer, running.designer);
+        EXPECT_NE(before.preferences, running.preferences);
+        EXPECT_NE(nullptr, running.pages);
+        EXPECT_NE(before.speech, running.speech);
+        EXPECT_TRUE(running.adaptation);
+        EXPECT_TRUE(running.fileQuestion);
+        EXPECT_TRUE(running.messageBoxes);
+    }
+    Quit();
+    ExpectSameHooks(before, InstalledHooks());
+
+    // A batch run installs no question and no message box (nobody answers
+    // them), and leaves nothing behind either.
+    const wxString book = m_home.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    EXPECT_FALSE(Start({wxT("-b"), book + wxT("/sample.ebkproj")}));
+    EXPECT_EQ(0, ebGetRequestedExitStatus());
+    ExpectSameHooks(before, InstalledHooks());
 }
 
 TEST_F(ShellStartUp, SwitchBWithoutAFileIsAnError)

@@ -1,6 +1,7 @@
 // Folders and stored paths that follow portable mode, with the portable-mode
 // state given explicitly.
 #include "foundation/gvportablefolders.h"
+#include "foundation/pnscopedinstall.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,10 @@ TEST(PortableFolders, UserDataAndDocumentsFollowTheGivenState)
 
     // Without a query installed the run is outside portable mode.
     EXPECT_EQ(pnGetDocumentDirectory(), gvGetDocumentDirectory());
-    gvSetPortableStateQuery([&state] { return state; });
-    EXPECT_EQ(wxT("/opt/pimbrel/Documents"), gvGetDocumentDirectory());
-    gvSetPortableStateQuery({});
+    {
+        pnScopedInstall<gvPortableStateQuery> query(gvSetPortableStateQuery, [&state] { return state; });
+        EXPECT_EQ(wxT("/opt/pimbrel/Documents"), gvGetDocumentDirectory());
+    }
     EXPECT_EQ(pnGetDocumentDirectory(), gvGetDocumentDirectory());
 }
 

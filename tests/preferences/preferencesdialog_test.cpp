@@ -248,6 +248,24 @@ TEST_F(PreferencesDialog, HelpShowsTheTopicInTheHelpWindowAndKeepsTheDialogOpen)
     EXPECT_EQ(nullptr, help.m_requests[0].second);
 }
 
+TEST_F(PreferencesDialog, TheCommandEditorsHelpShowsItsTopicOverIt)
+{
+    preftest::RecordingHelp help;
+    wxWindow* list = nullptr;
+    EXPECT_EQ(wxID_CANCEL, Run([&](ebApplicationPreferencesDialog& d) {
+        testutil::RunNext(m_answers, [&](wxDialog* dialog) {
+            list = dialog;
+            testutil::Click(dialog, wxID_HELP);
+            testutil::Click(dialog, wxID_CANCEL);
+        });
+        Click(&d, ID_COMMANDEDITORPANEL_CONFIGURE_VIEWERS);
+        Click(&d, wxID_CANCEL);
+    }));
+    ASSERT_EQ(1u, help.m_requests.size());
+    EXPECT_EQ(1004, help.m_requests[0].first);
+    EXPECT_EQ(list, help.m_requests[0].second);
+}
+
 TEST_F(PreferencesDialog, TranslationLinkOpensTheGuidesPageOnTranslating)
 {
     preftest::RecordingHelp help;

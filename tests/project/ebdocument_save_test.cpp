@@ -3,6 +3,7 @@
 // project alone, and the choices of the file-saving problem dialog.
 #include "documenttestutil.h"
 
+#include "project/ebdoctemplate.h"
 #include "project/ebview.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 #include "guiactions.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -278,6 +280,63 @@ TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)
     });
     EXPECT_FALSE(manager.CreateDocument(wxEmptyString, wxDOC_NEW));
     EXPECT_TRUE(manager.GetDocuments().empty());
+}
+
+// A main window that takes the view's updates, recording the log.
+class RecordingMainWindow : public wxFrame, public ebProjectWindow {
+public:
+    RecordingMainWindow() : wxFrame(nullptr, wxID_ANY, wxT("Pimbrel")) {}
+    void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
+    void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
+
+    wxString m_log;
+    std::vector<bool> m_titleUpdates;
+};
+
+TEST(ProjectFramework, TheTemplateHandsItsHostToItsDocumentsAndTheViewWorksInItsMainWindow)
+{
+    SavedProject old;
+    RecordingProjectHost given;
+    // Installed last, for documents made without a template: it must hear
+    // nothing of this one.
+    RecordingProjectHost installed;
+    auto* frame = new RecordingMainWindow;
+    given.m_parent = frame;
+    wxDocManager manager;
+    new ebDocTemplate(&manager, given.Host(), wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString,
+                      wxT("ebkproj"), wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+
+    auto* doc = wxDynamicCast(manager.CreateDocument(old.path, wxDOC_SILENT), ebDocument);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(&given.Host(), &doc->GetHost());
+    auto* view = wxDynamicCast(doc->GetFirstView(), ebView);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(frame, view->GetFrame());
+    // The view's updates go to the main window it works in.
+    ASSERT_FALSE(frame->m_titleUpdates.empty());
+    EXPECT_FALSE(frame->m_titleUpdates.back());
+    view->Log(wxT("a line"));
+    EXPECT_EQ("a line\n", Utf8(frame->m_log));
+    // The document's questions go to its template's host.
+    given.AnswerMessage(wxID_NO);
+    EXPECT_FALSE(doc->OnOpenDocument(old.dir.File(wxT("missing.ebkproj"))));
+    EXPECT_EQ(1u, given.Messages().size());
+
+    // Once that window is no longer the host's, the view writes to the
+    // host's own window and never asks the old one.
+    given.m_parent = nullptr;
+    frame->Destroy();
+    testutil::Pump();
+    view->Log(wxT("after"));
+    EXPECT_EQ("after\n", Utf8(given.m_log));
+    EXPECT_TRUE(given.m_titleUpdates.empty());
+
+    doc->Modify(false);
+    EXPECT_TRUE(manager.CloseDocuments(false));
+    EXPECT_EQ(std::vector<bool>{true}, given.m_titleUpdates);
+    EXPECT_TRUE(installed.Messages().empty());
+    EXPECT_TRUE(installed.m_titleUpdates.empty());
+    EXPECT_EQ("", Utf8(installed.m_log));
 }
 
 TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)

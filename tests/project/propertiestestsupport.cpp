@@ -3,6 +3,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "project/ebdoctemplate.h"
 #include "project/ebdocument.h"
 #include "project/ebview.h"
 #include "project/projectpreferences.h"
@@ -21,8 +22,8 @@ OpenProject::OpenProject(const std::function<void(ebDocument&, const wxString&)>
         EXPECT_TRUE(doc.DoSaveDocument(ProjectFile(), false));
     }
     m_manager.reset(new wxDocManager);
-    new wxDocTemplate(m_manager.get(), wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
-                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    new ebDocTemplate(m_manager.get(), m_host.Host(), wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString,
+                      wxT("ebkproj"), wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
     m_frame = new wxDocParentFrame(m_manager.get(), nullptr, wxID_ANY, wxT("Pimbrel"));
     m_doc = wxDynamicCast(m_manager->CreateDocument(ProjectFile(), wxDOC_SILENT), ebDocument);
     EXPECT_TRUE(m_doc) << "the project did not open";

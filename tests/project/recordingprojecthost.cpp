@@ -6,11 +6,16 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-RecordingProjectHost::RecordingProjectHost() : m_previous(ebSetProjectHost(this)) {}
+RecordingProjectHost::RecordingProjectHost()
+    : m_host(*this, *this, *this),
+      m_help(*this),
+      m_hostInstall(ebSetProjectHost, &m_host),
+      m_helpInstall(wxUICustomization::Set, &m_help)
+{
+}
 
 RecordingProjectHost::~RecordingProjectHost()
 {
-    ebSetProjectHost(m_previous);
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answer(s) were not used";
 }
 
@@ -41,10 +46,11 @@ void RecordingProjectHost::Report(const wxString& message, const wxString&, long
     Next(message);
 }
 
-void RecordingProjectHost::ShowHelp(int topic, wxWindow* parent)
+bool RecordingProjectHost::Help::ShowHelp(int topic, wxWindow* parent)
 {
-    m_helpTopics.push_back(topic);
-    m_helpHadParent.push_back(parent != nullptr);
+    m_host.m_helpTopics.push_back(topic);
+    m_host.m_helpHadParent.push_back(parent != nullptr);
+    return true;
 }
 
 bool RecordingProjectHost::LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType)

@@ -3,16 +3,21 @@
 // the document runs without the application object or its main window.
 #pragma once
 
+#include "foundation/pnscopedinstall.h"
 #include "foundation/wxstringtable.h"
 #include "preferences/ebsettings.h"
 #include "project/ebprojecthost.h"
+#include "widgets/wxuicustomization.h"
 
 #include <deque>
 #include <vector>
 
-class RecordingProjectHost : public ebProjectHost {
+class RecordingProjectHost : public ebProjectContext, public pnDialogueHost, public ebProjectWindow {
 public:
-    // Installs itself for its lifetime and then puts the previous host back.
+    // Installs itself for its lifetime, as the host of documents made outside
+    // a document manager and as the interface customisation (so that help
+    // asked by any window is recorded and tool tips follow m_settings), and
+    // then puts back what was there.
     RecordingProjectHost();
     ~RecordingProjectHost() override;
     RecordingProjectHost(const RecordingProjectHost&) = delete;
@@ -23,10 +28,20 @@ public:
     void AnswerMessage(int id);
     // Texts of the messages and questions so far, in order.
     const std::vector<wxString>& Messages() const { return m_messages; }
+    // This object in its three roles, for a document template.
+    const ebProjectHost& Host() const { return m_host; }
 
     const ebSettings& GetSettings() override { return m_settings; }
     wxStringTable* GetStringTable() override { return &m_strings; }
-    wxWindow* GetParentWindow() override { return nullptr; }
+    ebSettings& GetEditableSettings() override { return m_settings; }
+    wxEditorCommandManager* GetEditorCommandManager() override { return m_commands; }
+    // The program's pictures come from the source tree's resources folder.
+    bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override;
+
+    wxWindow* GetParentWindow() override { return m_parent; }
+    bool Ask(const wxString& message, const wxString& caption, long style) override;
+    void Report(const wxString& message, const wxString& caption, long style) override;
+
     void CommitPendingEdits() override { ++m_commits; }
     bool CommitPendingEditsBeforeClose() override
     {
@@ -36,21 +51,16 @@ public:
         --m_keepEdits;
         return false;
     }
-    bool Ask(const wxString& message, const wxString& caption, long style) override;
-    void Report(const wxString& message, const wxString& caption, long style) override;
     void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
     void RefreshTitle() override { ++m_titleRefreshes; }
     void UpdateMainPanel(bool clear, bool repopulate) override { m_panelUpdates.push_back({clear, repopulate}); }
     void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
     void ShowLogPage() override { ++m_logPageShown; }
-    ebSettings& GetEditableSettings() override { return m_settings; }
-    void ShowHelp(int topic, wxWindow* parent) override;
-    wxEditorCommandManager* GetEditorCommandManager() override { return m_commands; }
-    // The program's pictures come from the source tree's resources folder.
-    bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override;
 
     ebSettings m_settings;
     wxStringTable m_strings;
+    // The window dialogs belong to (not owned); none unless a test sets one.
+    wxWindow* m_parent = nullptr;
     // The no-document flag of each title update the main window was asked for.
     std::vector<bool> m_titleUpdates;
     int m_titleRefreshes = 0;
@@ -70,9 +80,23 @@ public:
     int m_keepEdits = 0;
 
 private:
+    // Help and tool tips of every window, recorded in the host.
+    class Help : public wxUICustomization {
+    public:
+        explicit Help(RecordingProjectHost& host) : m_host(host) {}
+        bool ShowHelp(int topic, wxWindow* parent) override;
+        bool UseToolTips() const override { return m_host.m_settings.m_showToolTips; }
+
+    private:
+        RecordingProjectHost& m_host;
+    };
+
     int Next(const wxString& message);
 
     std::deque<int> m_answers;
     std::vector<wxString> m_messages;
-    ebProjectHost* m_previous;
+    ebProjectHost m_host;
+    Help m_help;
+    pnScopedInstall<const ebProjectHost*> m_hostInstall;
+    pnScopedInstall<wxUICustomization*> m_helpInstall;
 };

@@ -3,6 +3,7 @@
 // menu, loading pictures, and the two validators.
 #include "widgets/pncolourswatch.h"
 
+#include "foundation/pnscopedinstall.h"
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
@@ -87,10 +88,12 @@ public:
     wxString answer;
 };
 
-class ChooserInstalled {
+class ChooserInstalled : public pnScopedInstall<pnBitmapChooser*> {
 public:
-    explicit ChooserInstalled(pnBitmapChooser* chooser) { pnColourSwatch::SetBitmapChooser(chooser); }
-    ~ChooserInstalled() { pnColourSwatch::SetBitmapChooser(nullptr); }
+    explicit ChooserInstalled(pnBitmapChooser* chooser)
+        : pnScopedInstall<pnBitmapChooser*>(pnColourSwatch::SetBitmapChooser, chooser)
+    {
+    }
 };
 
 // A dialog holding one swatch (the swatch's dialog parent) that counts the

@@ -3,6 +3,9 @@
 #include "widgets/gvhelpers.h"
 #include "widgets/gvhelptopic.h"
 #include "widgets/wxhtmlfilterencrypted.h"
+#include "widgets/wxuicustomization.h"
+
+#include "foundation/pnscopedinstall.h"
 
 #include "guitestutil.h"
 #include "modalanswerer.h"
@@ -27,6 +30,18 @@ using testutil::Utf8;
 
 const wxChar* const kHead = wxT("<html><body bgcolor=\"#FFFFE1\"><font size=");
 const wxChar* const kTail = wxT("</font></body></html>");
+
+// The program's interface customisation as far as tool tips go: installed
+// for its lifetime, answering with the switch.
+class ToolTipSwitch : public wxUICustomization {
+public:
+    explicit ToolTipSwitch(bool shown) : m_shown(shown), m_install(wxUICustomization::Set, this) {}
+    bool UseToolTips() const override { return m_shown; }
+
+private:
+    bool m_shown;
+    pnScopedInstall<wxUICustomization*> m_install;
+};
 
 } // namespace
 
@@ -98,7 +113,8 @@ TEST(HelpText, SetsHelpAndToolTipWhenSwitchedOn)
     for (const Row& row : rows) {
         SCOPED_TRACE(Utf8(row.tip));
         field->UnsetToolTip();
-        gvSetToolTipsQuery([&] { return row.toolTips; });
+        ToolTipSwitch toolTips(row.toolTips);
+        EXPECT_EQ(row.toolTips, gvToolTipsShown());
         gvSetHelpText(panel, 501, wxT("Type the title"), row.tip);
         EXPECT_EQ(wxT("Type the title"), field->GetHelpText());
         if (row.expectedTip) {
@@ -109,12 +125,17 @@ TEST(HelpText, SetsHelpAndToolTipWhenSwitchedOn)
         }
     }
     // An id no window has changes nothing.
-    gvSetToolTipsQuery([] { return true; });
-    field->UnsetToolTip();
-    gvSetHelpText(panel, 999, wxT("nobody"), wxT("nobody"));
-    EXPECT_EQ(nullptr, field->GetToolTip());
-    EXPECT_EQ(wxT("Type the title"), field->GetHelpText());
-    gvSetToolTipsQuery(nullptr);
+    {
+        ToolTipSwitch toolTips(true);
+        field->UnsetToolTip();
+        gvSetHelpText(panel, 999, wxT("nobody"), wxT("nobody"));
+        EXPECT_EQ(nullptr, field->GetToolTip());
+        EXPECT_EQ(wxT("Type the title"), field->GetHelpText());
+    }
+    // Without a customisation the configuration's key answers, on unless
+    // it says otherwise.
+    ASSERT_EQ(nullptr, wxUICustomization::Get());
+    EXPECT_TRUE(gvToolTipsShown());
 
     frame->Destroy();
     testutil::Pump();

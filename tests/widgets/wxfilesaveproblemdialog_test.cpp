@@ -2,6 +2,7 @@
 // OK or close the window, and read what the caller gets.
 #include "widgets/wxfilesaveproblemdialog.h"
 
+#include "foundation/pnscopedinstall.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/pnfilequestions.h"
 #include "widgets/pnwindowvariant.h"
@@ -237,7 +238,7 @@ TEST(FileQuestions, AskInAMessageBoxUntilNo)
 {
     testutil::TempDir dir;
     const wxString missing = dir.File(wxT("gone/file.txt"));
-    pnInstallFileQuestions();
+    pnScopedInstall<pnFileQuestion> question(pnSetFileQuestion, pnMessageBoxFileQuestion());
     ModalAnswerer answers;
     answers.AnswerMessage(wxID_YES);
     answers.AnswerMessage(wxID_NO);
@@ -247,5 +248,4 @@ TEST(FileQuestions, AskInAMessageBoxUntilNo)
     ASSERT_EQ(2u, answers.Messages().size());
     EXPECT_EQ(wxT("Sorry, could not write to ") + missing + wxT(".\nTry again?"),
               answers.Messages()[0]);
-    pnSetFileQuestion(pnFileQuestion());
 }

@@ -1,6 +1,7 @@
 // The file browser: preview layout and cache rules, choosing plug-ins, the
 // notifications of tree selections, the picture preview's sizes, positions
 // and cache use, and the dialog around the browser.
+#include "foundation/pnscopedinstall.h"
 #include "imaging/wxfilebrowser.h"
 #include "imaging/wxfilebrowserbitmapchooser.h"
 #include "imaging/wxfilebrowserdialog.h"
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -662,7 +664,8 @@ TEST(SwatchPictureChooser, OffersPicturesWhateverTheCaseOfTheirExtension)
     const wxString cover = folder.File(wxT("Cover.JPG"));
     fixtures::WritePicture(cover, wxBITMAP_TYPE_JPEG);
     wxFileBrowserBitmapChooser chooser;
-    pnColourSwatch::SetBitmapChooser(&chooser);
+    std::unique_ptr<pnScopedInstall<pnBitmapChooser*>> installed(
+        new pnScopedInstall<pnBitmapChooser*>(pnColourSwatch::SetBitmapChooser, &chooser));
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("swatch"));
     auto* swatch = new pnColourSwatch(frame, wxID_ANY, wxDefaultPosition, wxSize(40, 30));
@@ -698,7 +701,7 @@ TEST(SwatchPictureChooser, OffersPicturesWhateverTheCaseOfTheirExtension)
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.SetEventObject(swatch);
     swatch->GetEventHandler()->ProcessEvent(click);
-    pnColourSwatch::SetBitmapChooser(nullptr);
+    installed.reset();
 
     EXPECT_EQ(wxT("File Selector"), seen.title);
     EXPECT_TRUE(seen.readmeHidden);
