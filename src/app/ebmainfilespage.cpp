@@ -325,11 +325,6 @@ wxBitmap ebMainFilesPage::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-wxIcon ebMainFilesPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 // ---------------------------------------------------------------------------
 // What the main window asks through the main panel
 

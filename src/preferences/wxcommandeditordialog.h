@@ -7,8 +7,6 @@
 #include "foundation/wxeditorcommand.h"
 #include "widgets/wxscrollingdialog.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class wxCheckBox;
 class wxListBox;
@@ -51,8 +49,6 @@ public:
 
     // The hook's choice when one is set, otherwise true.
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     // The command text for a program chosen with Browse: the path itself,
     // or, when it holds a blank, a quote or a backslash, the path in double

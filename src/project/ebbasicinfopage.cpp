@@ -266,13 +266,3 @@ bool ebBasicInfoPage::ShowToolTips()
 {
     return ebGetProjectHost().GetSettings().m_showToolTips;
 }
-
-wxBitmap ebBasicInfoPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebBasicInfoPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -411,13 +411,3 @@ bool ebElementEditorDialog::ShowToolTips()
 {
     return ebGetProjectHost().GetSettings().m_showToolTips;
 }
-
-wxBitmap ebElementEditorDialog::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebElementEditorDialog::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -312,13 +312,3 @@ bool ebFilesPage::ShowToolTips()
 {
     return ebGetProjectHost().GetSettings().m_showToolTips;
 }
-
-wxBitmap ebFilesPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebFilesPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

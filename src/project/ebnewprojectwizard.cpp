@@ -153,11 +153,6 @@ wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-wxIcon ebNewProjectWizard::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 {
     ebGetProjectHost().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);

@@ -190,13 +190,3 @@ bool ebOptionsPage::ShowToolTips()
 {
     return ebGetProjectHost().GetSettings().m_showToolTips;
 }
-
-wxBitmap ebOptionsPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebOptionsPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
