@@ -562,10 +562,9 @@ bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
 {
     // The file-saving problem dialog of OnSaveDocument is the one question a
     // failed save asks, naming the project file.
-    pnNoFileQuestions noQuestions;
     return QuenlarkFileUtilities::SafeSave(
-        path, [this](wxOutputStream& out) { return Write(out) && out.IsOk(); }, keepBackup,
-        MainWindow());
+        path, [this](wxOutputStream& out) { return Write(out) && out.IsOk(); }, keepBackup, nullptr,
+        pnASK_NOTHING);
 }
 
 // ---------------------------------------------------------------------------
