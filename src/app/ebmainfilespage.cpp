@@ -325,11 +325,6 @@ wxBitmap ebMainFilesPage::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-wxIcon ebMainFilesPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 // ---------------------------------------------------------------------------
 // What the main window asks through the main panel
 
@@ -761,7 +756,6 @@ bool ebMainFilesPage::DoSaveTextFile(const wxString& path, bool keepBackup)
     // The file-saving problem dialog is the one question a failure asks:
     // nothing here asks or logs on its own.
     wxLogNull quiet;
-    pnNoFileQuestions noQuestions;
     // The bytes belong to the string: it has to outlive them.
     const wxString text = m_editorCtrl->GetValue();
     const wxScopedCharBuffer bytes = text.utf8_str();
@@ -771,7 +765,7 @@ bool ebMainFilesPage::DoSaveTextFile(const wxString& path, bool keepBackup)
             out.Write(bytes.data(), bytes.length());
             return out.LastWrite() == bytes.length();
         },
-        keepBackup, wxGetTopLevelParent(this));
+        keepBackup, nullptr, pnASK_NOTHING);
 }
 
 wxString ebMainFilesPage::GetFilenameForFileOrFragment(const wxString& file, wxTextCtrl* editor)

@@ -55,7 +55,6 @@ public:
     // The 16 x 16 button pictures "up16x16.png", "down16x16.png",
     // "addnote.png", "deletenote.png" and "reload16x16.png"; empty otherwise.
     static wxBitmap GetBitmapResource(const wxString& name);
-    static wxIcon GetIconResource(const wxString& name);
 
     // The main window's current project, or null.
     ebDocument* GetDocument() const;

@@ -160,16 +160,6 @@ bool ebMainPanel::ShowToolTips()
     return gvToolTipsShown();
 }
 
-wxBitmap ebMainPanel::GetBitmapResource(const wxString& name)
-{
-    return ebMainFilesPage::GetBitmapResource(name);
-}
-
-wxIcon ebMainPanel::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 // ---------------------------------------------------------------------------
 // What the main window and the view use
 

@@ -61,11 +61,6 @@ public:
 
     // "Misc/ShowToolTips", asked once per control while the controls are made.
     static bool ShowToolTips();
-    // The Files page's 16 x 16 button pictures "up16x16.png",
-    // "down16x16.png", "addnote.png", "deletenote.png" and "reload16x16.png";
-    // empty otherwise.
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     // The least size at which the Files page shows whole, without scrolling.
     wxSize GetUnscrolledSize();

@@ -155,13 +155,3 @@ void ebWelcomeDialog::OnCancelClick(wxCommandEvent& event)
     TransferDataFromWindow();
     event.Skip();
 }
-
-wxBitmap ebWelcomeDialog::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebWelcomeDialog::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -51,8 +51,6 @@ public:
     void OnCancelClick(wxCommandEvent& event);
 
     static bool ShowToolTips() { return true; }
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     // The page text with the placeholders "$DATE$", "$VERSION$" and
     // "$COPYRIGHTYEAR$" filled in and the pictures that name the resource

@@ -160,13 +160,3 @@ void wxDriveSelectionDialog::OnOkClick(wxCommandEvent& WXUNUSED(event))
                  _("Drive Selection"), wxOK | wxICON_INFORMATION, this);
     TransferDataToWindow();
 }
-
-wxBitmap wxDriveSelectionDialog::GetBitmapResource(const wxString& WXUNUSED(name))
-{
-    return wxNullBitmap;
-}
-
-wxIcon wxDriveSelectionDialog::GetIconResource(const wxString& WXUNUSED(name))
-{
-    return wxNullIcon;
-}

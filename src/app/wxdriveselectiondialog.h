@@ -2,9 +2,7 @@
 // user's settings and work.  Ends with OK, Cancel or Not Required.
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/dialog.h>
-#include <wx/icon.h>
 
 class wxComboBox;
 
@@ -42,8 +40,6 @@ public:
     void OnDriveselectiondialogNotrequiredUpdate(wxUpdateUIEvent& event);
     void OnOkClick(wxCommandEvent& event);
 
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
     static bool ShowToolTips() { return true; }
 
     // The drive: given at construction, read back on OK.

@@ -150,7 +150,6 @@ public:
 
     static bool ShowToolTips() { return true; }
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     bool IsDirty() const { return m_dirty; }
     bool GetAutoUpdate() const { return m_autoUpdate; }

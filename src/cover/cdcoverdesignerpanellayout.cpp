@@ -10,7 +10,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/icon.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -200,11 +199,6 @@ wxBitmap cdCoverDesignerPanel::GetBitmapResource(const wxString& name)
     if (name == wxT("paste_small.png"))
         return wxBitmap(kPaste);
     return wxNullBitmap;
-}
-
-wxIcon cdCoverDesignerPanel::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 void cdCoverDesignerPanel::CreateControls()

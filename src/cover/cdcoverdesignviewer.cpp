@@ -4,7 +4,6 @@
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -58,9 +57,4 @@ void cdCoverDesignViewer::CreateControls()
         m_staticBitmap->InvalidateBestSize();
         panelSizer->SetItemMinSize(m_staticBitmap, m_bitmap.GetWidth(), m_bitmap.GetHeight());
     }
-}
-
-wxIcon cdCoverDesignViewer::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }

@@ -36,8 +36,6 @@ public:
     void CreateControls();
 
     static bool ShowToolTips() { return true; }
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&);
 
     wxStaticBitmap* GetStaticBitmap() const { return m_staticBitmap; }
     const wxBitmap& GetBitmap() const { return m_bitmap; }

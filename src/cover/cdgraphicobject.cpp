@@ -116,12 +116,6 @@ void cdGraphicBorderStyle::Init()
     m_width = 2;
 }
 
-void cdGraphicBorderStyle::Copy(const cdGraphicBorderStyle& other)
-{
-    m_colour = other.m_colour;
-    m_width = other.m_width;
-}
-
 bool cdGraphicBorderStyle::Write(wxOutputStream& stream, wxDataOutputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
@@ -160,16 +154,6 @@ cdGraphicObjectStyle::cdGraphicObjectStyle()
     Init();
 }
 
-cdGraphicObjectStyle::cdGraphicObjectStyle(const cdGraphicObjectStyle& other)
-    : wxObject(),
-      m_backgroundStyle(cdBACKGROUND_COLOUR),
-      m_naturalImageWidth(0),
-      m_naturalImageHeight(0),
-      m_borderMode(cdBORDER_NONE)
-{
-    Copy(other);
-}
-
 void cdGraphicObjectStyle::Init()
 {
     m_backgroundStyle = cdBACKGROUND_COLOUR;
@@ -177,22 +161,6 @@ void cdGraphicObjectStyle::Init()
     m_foregroundColour = *wxBLACK;
     m_backgroundColour = *wxWHITE;
     m_font = *wxSWISS_FONT;
-}
-
-void cdGraphicObjectStyle::Copy(const cdGraphicObjectStyle& other)
-{
-    m_backgroundStyle = other.m_backgroundStyle;
-    m_cachedImage = other.m_cachedImage;
-    m_image = other.m_image;
-    m_naturalImageWidth = other.m_naturalImageWidth;
-    m_naturalImageHeight = other.m_naturalImageHeight;
-    m_imageFileName = other.m_imageFileName;
-    m_backgroundColour = other.m_backgroundColour;
-    m_foregroundColour = other.m_foregroundColour;
-    m_font = other.m_font;
-    m_borderMode = other.m_borderMode;
-    m_firstBorder = other.m_firstBorder;
-    m_secondBorder = other.m_secondBorder;
 }
 
 void cdGraphicObjectStyle::InvalidateImageCache()
@@ -299,12 +267,6 @@ cdGraphicObject::cdGraphicObject()
 {
 }
 
-cdGraphicObject::cdGraphicObject(const cdGraphicObject& other)
-    : wxObject()
-{
-    Copy(other);
-}
-
 void cdGraphicObject::Init()
 {
     m_horizPositionMode = cdPOSITION_ABSOLUTE;
@@ -317,28 +279,6 @@ void cdGraphicObject::Init()
     m_rectComputed = false;
     m_relativeTo = cdRELATIVE_TO_NONE;
     m_scale = 100;
-}
-
-void cdGraphicObject::Copy(const cdGraphicObject& other)
-{
-    m_name = other.m_name;
-    m_horizPositionMode = other.m_horizPositionMode;
-    m_vertPositionMode = other.m_vertPositionMode;
-    m_horizSizeMode = other.m_horizSizeMode;
-    m_vertSizeMode = other.m_vertSizeMode;
-    m_x = other.m_x;
-    m_y = other.m_y;
-    m_width = other.m_width;
-    m_height = other.m_height;
-    m_relativeTo = other.m_relativeTo;
-    m_style.Copy(other.m_style);
-    m_locked = other.m_locked;
-    m_enabled = other.m_enabled;
-    m_type = other.m_type;
-    m_text = other.m_text;
-    m_scale = other.m_scale;
-    m_rect = other.m_rect;
-    m_rectComputed = other.m_rectComputed;
 }
 
 // A natural size times a percentage, truncated toward zero and kept within int.

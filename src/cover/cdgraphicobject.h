@@ -60,17 +60,12 @@ extern const wxChar cdRELATIVE_TO_NONE[];
 class cdGraphicBorderStyle : public wxObject {
 public:
     cdGraphicBorderStyle() { Init(); }
-    cdGraphicBorderStyle(const cdGraphicBorderStyle& other) : wxObject() { Copy(other); }
-    cdGraphicBorderStyle& operator=(const cdGraphicBorderStyle& other)
-    {
-        if (this != &other)
-            Copy(other);
-        return *this;
-    }
+    cdGraphicBorderStyle(const cdGraphicBorderStyle& other) = default;
+    cdGraphicBorderStyle& operator=(const cdGraphicBorderStyle& other) = default;
 
     // Black, width 2.
     void Init();
-    void Copy(const cdGraphicBorderStyle& other);
+    void Copy(const cdGraphicBorderStyle& other) { *this = other; }
 
     // "border-colour", "border-size" and the end record.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
@@ -87,19 +82,14 @@ public:
 class cdGraphicObjectStyle : public wxObject {
 public:
     cdGraphicObjectStyle();
-    cdGraphicObjectStyle(const cdGraphicObjectStyle& other);
-    cdGraphicObjectStyle& operator=(const cdGraphicObjectStyle& other)
-    {
-        if (this != &other)
-            Copy(other);
-        return *this;
-    }
+    cdGraphicObjectStyle(const cdGraphicObjectStyle& other) = default;
+    cdGraphicObjectStyle& operator=(const cdGraphicObjectStyle& other) = default;
 
     // Colour fill, no border, black text on white, the stock swiss font.
     // Leaves the picture, its cache and natural size, the file name and the borders.
     void Init();
     // Every field; the cached image is shared, the picture bytes are copied.
-    void Copy(const cdGraphicObjectStyle& other);
+    void Copy(const cdGraphicObjectStyle& other) { *this = other; }
 
     // Forgets the prepared picture and marks its natural size as not measured
     // (-1 x -1), so the next measurement or draw decodes the picture again.
@@ -135,19 +125,14 @@ public:
     // Name, relative-to and text empty, coordinates and rectangle 0; every
     // creator calls Init right after.
     cdGraphicObject();
-    cdGraphicObject(const cdGraphicObject& other);
-    cdGraphicObject& operator=(const cdGraphicObject& other)
-    {
-        if (this != &other)
-            Copy(other);
-        return *this;
-    }
+    cdGraphicObject(const cdGraphicObject& other) = default;
+    cdGraphicObject& operator=(const cdGraphicObject& other) = default;
 
     // Modes 0, unlocked, enabled, type 0, relative to "<none>", scale 100.
     // Leaves name, position, size, text, style and rectangle.
     void Init();
     // Every field, the rectangle and its computed flag included.
-    void Copy(const cdGraphicObject& other);
+    void Copy(const cdGraphicObject& other) { *this = other; }
 
     // Sizes an absolute-sized, non-tiled, non-stretched object (not the
     // canvas) from its picture at its scale; nothing changes otherwise or

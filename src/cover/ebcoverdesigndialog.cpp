@@ -8,7 +8,6 @@
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
-#include <wx/icon.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ebCoverDesignDialog, wxScrollingDialog);
@@ -94,11 +93,6 @@ bool ebCoverDesignDialog::EditDesign(wxWindow* parent, cdCoverDesign& design, cd
 bool ebCoverDesignDialog::ShowToolTips()
 {
     return gvToolTipsShown();
-}
-
-wxIcon ebCoverDesignDialog::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 void ebCoverDesignDialog::OnHelpClick(wxCommandEvent&)

@@ -57,8 +57,6 @@ public:
 
     // The application's tool-tip setting.
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&);
 
     void OnHelpClick(wxCommandEvent& event);
 

@@ -238,11 +238,8 @@ bool ebEpubGenerator::CreateCSSFile()
                 old.clear();
         }
         current.Close();
-        if (old != std::string(text.data(), text.length())) {
-            const pnFileQuestion question = pnSetFileQuestion(pnFileQuestion());
-            QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true);
-            pnSetFileQuestion(question);
-        }
+        if (old != std::string(text.data(), text.length()))
+            QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true, nullptr, pnASK_NOTHING);
     }
     // Every page links the style sheet, so one that is missing fails the
     // build instead of leaving a dangling link (or a stale copy) in the book.

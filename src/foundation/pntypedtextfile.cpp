@@ -140,12 +140,7 @@ bool pnWriteText1(const wxString& path, const wxString& text, const wxString& en
     // every byte arrived and only then puts it in the target's place; no backup
     // is kept after a successful write. It asks no questions here: asking is
     // left to pnWriteText.
-    bool saved;
-    {
-        pnNoFileQuestions noQuestions;
-        saved = QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.size(), false);
-    }
-    if (!saved) {
+    if (!QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.size(), false, nullptr, pnASK_NOTHING)) {
         wxLogError(wxT("%s"), wxString::Format(wxT("Could not write to %s."), path));
         return false;
     }

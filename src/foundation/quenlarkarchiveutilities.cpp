@@ -753,10 +753,9 @@ bool QuenlarkArchiveUtilities::GUnzipTo(const wxString& source, const wxString& 
     // Through the safe save, so that a damaged or truncated source never
     // destroys a good destination file. Failures are reported by the result
     // alone: no question is put to the user.
-    pnNoFileQuestions noQuestions;
     return QuenlarkFileUtilities::SafeSaveWithoutBackup(
-        destination,
-        [&zlib](wxOutputStream& out) { return QuenlarkFileUtilities::BufferedCopy(zlib, out); });
+        destination, [&zlib](wxOutputStream& out) { return QuenlarkFileUtilities::BufferedCopy(zlib, out); },
+        nullptr, pnASK_NOTHING);
 }
 
 bool QuenlarkArchiveUtilities::CopyTo(const wxString& baseFolder, const wxArrayString& files,

@@ -823,7 +823,7 @@ bool QuenlarkFileUtilities::SafelyCreateFile(wxFile** file, const wxString& path
 
 bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxString& target,
                                            const wxString& backup, bool keepBackup,
-                                           wxWindow* parent)
+                                           wxWindow* parent, pnFileQuestionPolicy questions)
 {
     // Without the new content there is nothing to put in place: leave the
     // target and its backup alone.
@@ -871,7 +871,8 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
         if (ReplaceByCopy(temporary, target)) {
             wxRemoveFile(temporary);
             replaced = true;
-        } else if (!Ask(FormatWithPath(DefaultWriteQuestion(), target), _("File Saving"), parent)) {
+        } else if (questions == pnASK_NOTHING
+                   || !Ask(FormatWithPath(DefaultWriteQuestion(), target), _("File Saving"), parent)) {
             return false;
         }
     }
@@ -1002,7 +1003,8 @@ wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int e
 // The whole save with the backup named: an empty backup name keeps none and
 // touches no file of that name.
 static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter& writer,
-                                   const wxString& backup, bool keepBackup, wxWindow* parent)
+                                   const wxString& backup, bool keepBackup, wxWindow* parent,
+                                   pnFileQuestionPolicy questions)
 {
     using Q = QuenlarkFileUtilities;
     if (Q::IsReadOnly(target))
@@ -1035,7 +1037,7 @@ static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter
         ok = ok && wxFileName::GetSize(temporary) == wxULongLong(static_cast<wxULongLong_t>(written));
     }
     // The temporary file is this save's alone: whatever fails, it goes.
-    if (!ok || !Q::SafelyCopyFile(temporary, target, backup, keepBackup, parent)) {
+    if (!ok || !Q::SafelyCopyFile(temporary, target, backup, keepBackup, parent, questions)) {
         unlink(Native(temporary).c_str());
         return false;
     }
@@ -1043,19 +1045,19 @@ static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter
 }
 
 bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWriter& writer,
-                                     bool keepBackup, wxWindow* parent)
+                                     bool keepBackup, wxWindow* parent, pnFileQuestionPolicy questions)
 {
-    return SafeSaveWithBackupName(target, writer, BackupFileFor(target), keepBackup, parent);
+    return SafeSaveWithBackupName(target, writer, BackupFileFor(target), keepBackup, parent, questions);
 }
 
 bool QuenlarkFileUtilities::SafeSaveWithoutBackup(const wxString& target, const pnContentWriter& writer,
-                                                  wxWindow* parent)
+                                                  wxWindow* parent, pnFileQuestionPolicy questions)
 {
-    return SafeSaveWithBackupName(target, writer, wxString(), false, parent);
+    return SafeSaveWithBackupName(target, writer, wxString(), false, parent, questions);
 }
 
 bool QuenlarkFileUtilities::SafeSaveBytes(const wxString& target, const void* data, size_t size,
-                                          bool keepBackup, wxWindow* parent)
+                                          bool keepBackup, wxWindow* parent, pnFileQuestionPolicy questions)
 {
     return SafeSave(
         target,
@@ -1063,7 +1065,7 @@ bool QuenlarkFileUtilities::SafeSaveBytes(const wxString& target, const void* da
             out.Write(data, size);
             return out.LastWrite() == size;
         },
-        keepBackup, parent);
+        keepBackup, parent, questions);
 }
 
 // ---------------------------------------------------------------------------

@@ -38,19 +38,11 @@ using pnFileQuestion =
 // restores the default answer No.
 pnFileQuestion pnSetFileQuestion(const pnFileQuestion& question);
 
-// While alive, every file question is answered No without being shown: for a
-// caller whose own dialog (the file-saving problem dialog) is the one
-// question a failed save puts to the user.
-class pnNoFileQuestions {
-public:
-    pnNoFileQuestions() : m_previous(pnSetFileQuestion(pnFileQuestion())) {}
-    ~pnNoFileQuestions() { pnSetFileQuestion(m_previous); }
-    pnNoFileQuestions(const pnNoFileQuestions&) = delete;
-    pnNoFileQuestions& operator=(const pnNoFileQuestions&) = delete;
-
-private:
-    pnFileQuestion m_previous;
-};
+// Whether a save that cannot put its new file in place puts the file question
+// to the user, or gives up at once as if the answer were No: for a caller
+// whose own dialog (the file-saving problem dialog) is the one question a
+// failed save asks, or that has no user to ask.
+enum pnFileQuestionPolicy { pnASK_USER, pnASK_NOTHING };
 
 // Writes the content of a file being saved. Returns false when it could not
 // produce the content; the stream's own error state is checked as well.
@@ -188,30 +180,36 @@ public:
     // its new content. The result has the old target's permission bits, or
     // for a new target the usual ones under the file-creation mask. When the
     // rename is impossible the content is copied beside the target and
-    // renamed from there; while that fails the Yes/No question is asked. Without keepBackup an older backup is deleted once the
-    // target is replaced. False when the temporary file is missing (nothing is
-    // touched) or the user gave up (target untouched, temporary file kept).
+    // renamed from there; while that fails the Yes/No question is asked
+    // (unless pnASK_NOTHING). Without keepBackup an older backup is deleted
+    // once the target is replaced. False when the temporary file is missing
+    // (nothing is touched) or the user gave up (target untouched, temporary
+    // file kept).
     static bool SafelyCopyFile(const wxString& temporary, const wxString& target,
                                const wxString& backup, bool keepBackup,
-                               wxWindow* parent = nullptr);
+                               wxWindow* parent = nullptr,
+                               pnFileQuestionPolicy questions = pnASK_USER);
 
     // The whole save: refuses a read-only target, writes the content to a
     // temporary file of its own beside the target (CreateTemporaryBeside),
     // flushes it to disk and checks every byte arrived, then SafelyCopyFile
-    // with target + ".bak". No questions are asked and nothing is logged
-    // while writing: a failed write returns false at once and leaves the
-    // target and its backup as they were. The temporary file never outlives
-    // the call, so saves of one file running at once (in other processes
-    // too) each put a whole file in place or fail alone.
+    // with target + ".bak" and the questions policy. No questions are asked
+    // and nothing is logged while writing: a failed write returns false at
+    // once and leaves the target and its backup as they were. The temporary
+    // file never outlives the call, so saves of one file running at once (in
+    // other processes too) each put a whole file in place or fail alone.
     static bool SafeSave(const wxString& target, const pnContentWriter& writer,
-                         bool keepBackup = true, wxWindow* parent = nullptr);
+                         bool keepBackup = true, wxWindow* parent = nullptr,
+                         pnFileQuestionPolicy questions = pnASK_USER);
     // SafeSave that keeps no backup and never touches a file named like the
     // backup (target + ".bak" may be a file of the user's own).
     static bool SafeSaveWithoutBackup(const wxString& target, const pnContentWriter& writer,
-                                      wxWindow* parent = nullptr);
+                                      wxWindow* parent = nullptr,
+                                      pnFileQuestionPolicy questions = pnASK_USER);
     // SafeSave of bytes held in memory.
     static bool SafeSaveBytes(const wxString& target, const void* data, size_t size,
-                              bool keepBackup = true, wxWindow* parent = nullptr);
+                              bool keepBackup = true, wxWindow* parent = nullptr,
+                              pnFileQuestionPolicy questions = pnASK_USER);
 
     // Replacing a file without asking: the way the build writes what it makes.
     // A fresh, unused, private temporary file beside the target, created

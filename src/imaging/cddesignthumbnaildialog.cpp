@@ -10,7 +10,6 @@
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
-#include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -152,11 +151,6 @@ void cdDesignThumbnailDialog::CreateControls()
 
     m_folderCtrl->SetValidator(wxGenericValidator(&m_currentFolder));
     m_thumbnailCtrl->SetItemFrameStyle(1);
-}
-
-wxIcon cdDesignThumbnailDialog::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 void cdDesignThumbnailDialog::ShowFolder(const wxString& folder)

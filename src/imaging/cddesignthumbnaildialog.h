@@ -77,8 +77,6 @@ public:
     wxPanel* GetPreviewPanel() const { return m_previewPanel; }
 
     static bool ShowToolTips() { return true; }
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&);
 
     // The steps of a command that offers templates: the browser over parent
     // starting in folder, previews rendered with the provider (not owned).

@@ -7,12 +7,13 @@
 class ebEpubOptions : public wxObject {
 public:
     ebEpubOptions();
-    ebEpubOptions(const ebEpubOptions& other);
-    ebEpubOptions& operator=(const ebEpubOptions& other);
+    ebEpubOptions(const ebEpubOptions& other) = default;
+    ebEpubOptions& operator=(const ebEpubOptions& other) = default;
     virtual ~ebEpubOptions();
 
     void Init();
-    void Copy(const ebEpubOptions& other);
+    // Every field, as assignment does.
+    void Copy(const ebEpubOptions& other) { *this = other; }
 
     bool m_generateEpub;            // true
     bool m_generateMobipocket;      // false

@@ -7,8 +7,6 @@
 
 #include "widgets/wxscrollingpropertysheetdialog.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/intl.h>
 
 class ebApplicationSettingsGeneralPage;
@@ -54,8 +52,6 @@ public:
     void OnHelp(wxCommandEvent& event);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     ebApplicationSettingsGeneralPage* m_generalPage;
     ebApplicationSettingsHelpersPage* m_helpersPage;

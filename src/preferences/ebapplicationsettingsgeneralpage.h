@@ -4,8 +4,6 @@
 // the host's settings.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class pnFontSelectorControl;
@@ -44,8 +42,6 @@ public:
     bool TransferDataFromWindow() override;
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     wxStaticText* m_portableModeLabel;
     pnFontSelectorControl* m_editorFontCtrl;

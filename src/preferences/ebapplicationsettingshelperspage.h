@@ -3,8 +3,6 @@
 // the Calibre conversion tools, bound to the host's settings.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class wxTextCtrl;
@@ -37,8 +35,6 @@ public:
     void OnApplicationPreferencesCalibreFolderBrowseClick(wxCommandEvent& event);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     wxTextCtrl* m_calibreFolderCtrl;
 

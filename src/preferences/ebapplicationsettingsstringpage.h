@@ -3,8 +3,6 @@
 // to the table itself so that OK stores them and Cancel does not.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class wxStringTablePanel;
@@ -23,8 +21,6 @@ public:
     void CreateControls();
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     wxStringTablePanel* m_stringTablePanel;
 

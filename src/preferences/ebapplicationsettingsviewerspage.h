@@ -5,8 +5,6 @@
 
 #include "foundation/wxeditorcommandmanager.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class wxCommandEditorPanel;
@@ -32,8 +30,6 @@ public:
     bool TransferDataFromWindow() override;
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     wxEditorCommandManager m_commandManager;
     wxCommandEditorPanel* m_commandEditorPanel;

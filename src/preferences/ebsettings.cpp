@@ -128,69 +128,6 @@ ebSettings::ebSettings()
 {
 }
 
-ebSettings::ebSettings(const ebSettings& other) : wxObject() { Copy(other); }
-
-ebSettings& ebSettings::operator=(const ebSettings& other)
-{
-    if (this != &other)
-        Copy(other);
-    return *this;
-}
-
-void ebSettings::Copy(const ebSettings& other)
-{
-    // Every field is a plain value: member-wise assignment copies them all.
-    m_longAppName = other.m_longAppName;
-    m_shortAppName = other.m_shortAppName;
-    m_lastExternalDrive = other.m_lastExternalDrive;
-    m_userName = other.m_userName;
-    m_projectUserName = other.m_projectUserName;
-    m_frameStatus = other.m_frameStatus;
-    m_browserFilterIndex = other.m_browserFilterIndex;
-    m_showToolTips = other.m_showToolTips;
-    m_epubCheckCommand = other.m_epubCheckCommand;
-    m_epubPreflightCheckCommand = other.m_epubPreflightCheckCommand;
-    m_useEpubPreflightCheck = other.m_useEpubPreflightCheck;
-    m_mobigenCommand = other.m_mobigenCommand;
-    m_calibreDir = other.m_calibreDir;
-    m_importEncoding = other.m_importEncoding;
-    m_verbosity = other.m_verbosity;
-    m_compressionLevel = other.m_compressionLevel;
-    m_showWelcomeDialog = other.m_showWelcomeDialog;
-    m_displayLanguage = other.m_displayLanguage;
-    m_lastDocument = other.m_lastDocument;
-    m_documentDir = other.m_documentDir;
-    m_templateDir = other.m_templateDir;
-    m_loadLastDocument = other.m_loadLastDocument;
-    m_autoSave = other.m_autoSave;
-    m_autoSaveDuration = other.m_autoSaveDuration;
-    m_editorFont = other.m_editorFont;
-    m_lastFile = other.m_lastFile;
-    m_imageBrowserPath = other.m_imageBrowserPath;
-    m_speechCommandLocation = other.m_speechCommandLocation;
-    m_speechDataLocation = other.m_speechDataLocation;
-    m_lameCommandLocation = other.m_lameCommandLocation;
-    m_speechVoice = other.m_speechVoice;
-    m_speechVoiceVariant = other.m_speechVoiceVariant;
-    m_speechTestText = other.m_speechTestText;
-    m_speechSpeed = other.m_speechSpeed;
-    m_speechVolume = other.m_speechVolume;
-    m_speechPitch = other.m_speechPitch;
-    m_speechWordGap = other.m_speechWordGap;
-    m_generateMP3 = other.m_generateMP3;
-    m_mp3BitRate = other.m_mp3BitRate;
-    m_imageBrowserX = other.m_imageBrowserX;
-    m_imageBrowserY = other.m_imageBrowserY;
-    m_imageBrowserWidth = other.m_imageBrowserWidth;
-    m_imageBrowserHeight = other.m_imageBrowserHeight;
-    m_imageBrowserSash = other.m_imageBrowserSash;
-    m_windowX = other.m_windowX;
-    m_windowY = other.m_windowY;
-    m_windowWidth = other.m_windowWidth;
-    m_windowHeight = other.m_windowHeight;
-    m_showSplashScreen = other.m_showSplashScreen;
-}
-
 bool ebSettings::Init(const gvPortableState& portable)
 {
     const wxSize display = wxGetDisplaySize();

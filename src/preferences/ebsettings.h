@@ -15,9 +15,10 @@ class wxConfigBase;
 class ebSettings : public wxObject {
 public:
     ebSettings();
-    ebSettings(const ebSettings& other);
-    ebSettings& operator=(const ebSettings& other);
-    void Copy(const ebSettings& other);
+    ebSettings(const ebSettings& other) = default;
+    ebSettings& operator=(const ebSettings& other) = default;
+    // Every field, as assignment does.
+    void Copy(const ebSettings& other) { *this = other; }
 
     // Computes the defaults that depend on the machine (window placement,
     // user name, folders, editor font); fills only empty folder fields and

@@ -7,8 +7,6 @@
 #include "foundation/wxeditorcommand.h"
 #include "widgets/wxscrollingdialog.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class wxCheckBox;
 class wxListBox;
@@ -53,8 +51,6 @@ public:
 
     // The program's tool-tip setting (gvToolTipsShown).
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     // The command text for a program chosen with Browse: the path itself,
     // or, when it holds a blank, a quote or a backslash, the path in double

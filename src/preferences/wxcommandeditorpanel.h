@@ -4,7 +4,6 @@
 #pragma once
 
 #include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class wxComboBox;
@@ -46,7 +45,6 @@ public:
     // "bitmaps/addnote.xpm" and "bitmaps/deletenote.xpm": the built-in plus
     // and cross; any other name the null bitmap.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     // What a new file type's empty default extension becomes: the part of
     // the extensions before the first ";" (all of it without one).

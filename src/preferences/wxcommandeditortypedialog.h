@@ -5,9 +5,7 @@
 
 #include "foundation/wxeditorcommands.h"
 
-#include <wx/bitmap.h>
 #include <wx/dialog.h>
-#include <wx/icon.h>
 
 class wxChoice;
 
@@ -35,8 +33,6 @@ public:
     void CreateControls();
 
     static bool ShowToolTips() { return true; }
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     wxEditorCommands m_fileType;
     wxChoice* m_mediaTypeCtrl;

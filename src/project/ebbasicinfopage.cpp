@@ -267,13 +267,3 @@ bool ebBasicInfoPage::ShowToolTips()
 {
     return gvToolTipsShown();
 }
-
-wxBitmap ebBasicInfoPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebBasicInfoPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

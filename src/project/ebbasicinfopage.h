@@ -3,9 +3,7 @@
 // dialog's working copy, with details buttons that open the element editor.
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/dynarray.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 #include <vector>
@@ -77,8 +75,6 @@ public:
     void OnBasicsDetailsClick(wxCommandEvent& event);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     wxArrayInt m_elementCtrlIds;
     wxArrayInt m_detailsButtonIds;

@@ -5,7 +5,6 @@
 #include "project/ebimportchoicewizardpage.h"
 #include "project/ebimportwizardpage.h"
 #include "project/ebnewprojectwizard.h"
-#include "project/ebwizardpagehelpers.h"
 
 #include <wx/combobox.h>
 #include <wx/filename.h>
@@ -15,23 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebContentWizardPage, wxWizardPageSimple);
-
-ebContentWizardPage::ebContentWizardPage(wxWizard* parent)
-{
-    Init();
-    Create(parent);
-}
-
-bool ebContentWizardPage::Create(wxWizard* parent)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
-}
+wxIMPLEMENT_DYNAMIC_CLASS(ebContentWizardPage, ebNewProjectWizardPage);
 
 void ebContentWizardPage::Init()
 {
@@ -41,15 +24,10 @@ void ebContentWizardPage::Init()
 
 void ebContentWizardPage::CreateControls()
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    SetSizer(column);
-
-    column->Add(ebCreateWizardHeading(this, _("Content")), 0, wxALIGN_LEFT | wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC,
-                                   _("The following files have been found in your project folder, and will be used when generating your e-book.\n\nYou can add, remove and reorder content files from the Files tab in the main window."));
-    intro->Wrap(380);
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxBoxSizer* column = CreatePageColumn(
+        _("Content"),
+        _("The following files have been found in your project folder, and will be used when generating your e-book.\n\nYou can add, remove and reorder content files from the Files tab in the main window."));
+    AddGap(column);
     column->Add(new wxStaticText(this, wxID_STATIC, _("Content files:")), 0, wxALIGN_LEFT | wxALL, 5);
     m_contentList = new wxListBox(this, ID_CONTENTPAGE_LIST, wxDefaultPosition, wxSize(-1, 140), 0, nullptr,
                                   wxLB_SINGLE);
@@ -70,8 +48,8 @@ void ebContentWizardPage::CreateControls()
     cssRow->Add(m_cssCombo, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     cssRow->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    ebSetWizardHelp(m_contentList, _("The HTML files imported or converted from text files."));
-    ebSetWizardHelp(m_cssCombo, _("The CSS file to use."));
+    SetHelp(m_contentList, _("The HTML files imported or converted from text files."));
+    SetHelp(m_cssCombo, _("The CSS file to use."));
 
     if (ebDocument* doc = GetDocument())
         m_cssCombo->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_styleSheetFile));
@@ -81,7 +59,7 @@ wxWizardPage* ebContentWizardPage::GetPrev() const
 {
     ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
     if (!wizard)
-        return wxWizardPageSimple::GetPrev();
+        return ebNewProjectWizardPage::GetPrev();
     if (wizard->m_importExistingEbook)
         return wizard->m_importChoicePage;
     return wizard->m_importPage;
@@ -92,7 +70,7 @@ bool ebContentWizardPage::TransferDataToWindow()
     if (GetValidator())
         GetValidator()->TransferToWindow();
     else
-        wxWizardPageSimple::TransferDataToWindow();
+        ebNewProjectWizardPage::TransferDataToWindow();
     m_contentList->Clear();
     if (ebDocument* doc = GetDocument()) {
         const ebHtmlFileArray& files = doc->m_fileLocations.m_htmlFiles;
@@ -105,27 +83,7 @@ bool ebContentWizardPage::TransferDataToWindow()
     return true;
 }
 
-ebNewProjectWizard* ebContentWizardPage::GetWizard() const
-{
-    return ebNewProjectWizard::FindWizardOf(this);
-}
-
-ebDocument* ebContentWizardPage::GetDocument() const
-{
-    return ebNewProjectWizard::FindDocumentOf(this);
-}
-
 bool ebContentWizardPage::ShowToolTips()
 {
     return ebNewProjectWizard::ShowToolTips();
-}
-
-wxBitmap ebContentWizardPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebContentWizardPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }

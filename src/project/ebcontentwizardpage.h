@@ -2,12 +2,8 @@
 // the new project will use.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/wizard.h>
+#include "project/ebnewprojectwizardpage.h"
 
-class ebDocument;
-class ebNewProjectWizard;
 class wxComboBox;
 class wxListBox;
 
@@ -16,16 +12,19 @@ enum {
     ID_CONTENTPAGE_CSS = 11025
 };
 
-class ebContentWizardPage : public wxWizardPageSimple {
+class ebContentWizardPage : public ebNewProjectWizardPage {
     wxDECLARE_DYNAMIC_CLASS(ebContentWizardPage);
 
 public:
     ebContentWizardPage() { Init(); }
-    explicit ebContentWizardPage(wxWizard* parent);
+    explicit ebContentWizardPage(wxWizard* parent)
+    {
+        Init();
+        Create(parent);
+    }
 
-    bool Create(wxWizard* parent);
     void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // The import choice after an e-book import, otherwise the Import page.
     wxWizardPage* GetPrev() const override;
@@ -33,11 +32,7 @@ public:
     // content files (file names only, in list order).
     bool TransferDataToWindow() override;
 
-    ebNewProjectWizard* GetWizard() const;
-    ebDocument* GetDocument() const;
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     wxListBox* m_contentList;
     // Never shown: passes the document's style sheet through unchanged.

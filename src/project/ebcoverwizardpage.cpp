@@ -12,7 +12,6 @@
 #include "project/ebimportchoicewizardpage.h"
 #include "project/ebnewprojectwizard.h"
 #include "project/ebprojecthost.h"
-#include "project/ebwizardpagehelpers.h"
 #include "widgets/pnwindowhelpers.h"
 
 #include <wx/button.h>
@@ -29,9 +28,9 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebCoverWizardPage, wxWizardPageSimple);
+wxIMPLEMENT_DYNAMIC_CLASS(ebCoverWizardPage, ebNewProjectWizardPage);
 
-wxBEGIN_EVENT_TABLE(ebCoverWizardPage, wxWizardPageSimple)
+wxBEGIN_EVENT_TABLE(ebCoverWizardPage, ebNewProjectWizardPage)
     EVT_RADIOBUTTON(ID_COVERPAGE_USEEXISTING, ebCoverWizardPage::OnNewprojectwizardUseexistingSelected)
     EVT_UPDATE_UI(ID_COVERPAGE_EXISTINGFILE, ebCoverWizardPage::OnNewprojectwizardExistingfilecomboUpdate)
     EVT_RADIOBUTTON(ID_COVERPAGE_NEWDESIGN, ebCoverWizardPage::OnNewprojectwizardCreatenewdesignSelected)
@@ -58,22 +57,6 @@ wxSize PreviewArea(const wxWindow* panel)
 
 } // namespace
 
-ebCoverWizardPage::ebCoverWizardPage(wxWizard* parent)
-{
-    Init();
-    Create(parent);
-}
-
-bool ebCoverWizardPage::Create(wxWizard* parent)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
-}
-
 void ebCoverWizardPage::Init()
 {
     m_existingFileCombo = nullptr;
@@ -84,15 +67,10 @@ void ebCoverWizardPage::Init()
 
 void ebCoverWizardPage::CreateControls()
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    SetSizer(column);
-
-    column->Add(ebCreateWizardHeading(this, _("Cover Design")), 0, wxALIGN_LEFT | wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC,
-                                   _("Choose whether to use an existing file, or create a new design for your e-book cover. You can edit your design further at any time."));
-    intro->Wrap(380);
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxBoxSizer* column = CreatePageColumn(
+        _("Cover Design"),
+        _("Choose whether to use an existing file, or create a new design for your e-book cover. You can edit your design further at any time."));
+    AddGap(column);
 
     auto* useExisting = new wxRadioButton(this, ID_COVERPAGE_USEEXISTING, _("&Use an existing file"),
                                           wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -141,7 +119,7 @@ void ebCoverWizardPage::CreateControls()
     closing->Wrap(380);
     column->Add(closing, 0, wxALIGN_LEFT | wxALL, 5);
 
-    ebSetWizardHelp(m_existingFileCombo, _("The cover image to use."));
+    SetHelp(m_existingFileCombo, _("The cover image to use."));
 
     if (ebDocument* doc = GetDocument())
         m_existingFileCombo->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_coverImageFile));
@@ -151,7 +129,7 @@ wxWizardPage* ebCoverWizardPage::GetPrev() const
 {
     ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
     if (!wizard)
-        return wxWizardPageSimple::GetPrev();
+        return ebNewProjectWizardPage::GetPrev();
     if (wizard->m_fromScratch)
         return wizard->m_importChoicePage;
     return wizard->m_contentPage;
@@ -162,7 +140,7 @@ bool ebCoverWizardPage::TransferDataToWindow()
     if (GetValidator())
         GetValidator()->TransferToWindow();
     else
-        wxWizardPageSimple::TransferDataToWindow();
+        ebNewProjectWizardPage::TransferDataToWindow();
 
     ebNewProjectWizard* wizard = GetWizard();
     ebDocument* doc = GetDocument();
@@ -194,29 +172,9 @@ bool ebCoverWizardPage::TransferDataToWindow()
     return true;
 }
 
-ebNewProjectWizard* ebCoverWizardPage::GetWizard() const
-{
-    return ebNewProjectWizard::FindWizardOf(this);
-}
-
-ebDocument* ebCoverWizardPage::GetDocument() const
-{
-    return ebNewProjectWizard::FindDocumentOf(this);
-}
-
 bool ebCoverWizardPage::ShowToolTips()
 {
     return ebNewProjectWizard::ShowToolTips();
-}
-
-wxBitmap ebCoverWizardPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebCoverWizardPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 wxSize ebCoverWizardPage::FitPreviewSize(const wxSize& picture, const wxSize& area)

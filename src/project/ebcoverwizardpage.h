@@ -3,12 +3,9 @@
 // with a preview of either.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/wizard.h>
+#include "project/ebnewprojectwizardpage.h"
 
-class ebDocument;
-class ebNewProjectWizard;
+class wxBitmap;
 class wxComboBox;
 class wxPanel;
 class wxRadioButton;
@@ -25,17 +22,20 @@ enum {
     ID_COVERPAGE_PREVIEWBITMAP = 11033
 };
 
-class ebCoverWizardPage : public wxWizardPageSimple {
+class ebCoverWizardPage : public ebNewProjectWizardPage {
     wxDECLARE_DYNAMIC_CLASS(ebCoverWizardPage);
     wxDECLARE_EVENT_TABLE();
 
 public:
     ebCoverWizardPage() { Init(); }
-    explicit ebCoverWizardPage(wxWizard* parent);
+    explicit ebCoverWizardPage(wxWizard* parent)
+    {
+        Init();
+        Create(parent);
+    }
 
-    bool Create(wxWizard* parent);
     void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // The import choice on the road from scratch, otherwise Content.
     wxWizardPage* GetPrev() const override;
@@ -44,11 +44,7 @@ public:
     // imported book's own cover), otherwise the first image.
     bool TransferDataToWindow() override;
 
-    ebNewProjectWizard* GetWizard() const;
-    ebDocument* GetDocument() const;
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     // The size a picture is shown at in an area: its own when it fits, else
     // scaled down by one factor to fit, at least one pixel each way.

@@ -581,10 +581,9 @@ bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
 {
     // The file-saving problem dialog of OnSaveDocument is the one question a
     // failed save asks, naming the project file.
-    pnNoFileQuestions noQuestions;
     return QuenlarkFileUtilities::SafeSave(
         path, [this](wxOutputStream& out) { return Write(out) && out.IsOk(); }, keepBackup,
-        GetHost().Dialogue().GetParentWindow());
+        GetHost().Dialogue().GetParentWindow(), pnASK_NOTHING);
 }
 
 // ---------------------------------------------------------------------------

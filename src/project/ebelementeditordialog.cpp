@@ -412,13 +412,3 @@ bool ebElementEditorDialog::ShowToolTips()
 {
     return gvToolTipsShown();
 }
-
-wxBitmap ebElementEditorDialog::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebElementEditorDialog::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -7,8 +7,6 @@
 #include "project/wxpropertyeditordata.h"
 #include "widgets/wxscrollingdialog.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class ebElementEditorDialog;
 class wxListBox;
@@ -101,8 +99,6 @@ public:
     void OnHelpClick(wxCommandEvent& event);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     ebElement m_element;
     ebAttributeData m_attributeData;

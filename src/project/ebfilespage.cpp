@@ -313,13 +313,3 @@ bool ebFilesPage::ShowToolTips()
 {
     return gvToolTipsShown();
 }
-
-wxBitmap ebFilesPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebFilesPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -3,8 +3,6 @@
 // cover designer.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class cdCoverDesign;
@@ -84,8 +82,6 @@ public:
     void OnCommandMenu(wxCommandEvent& event);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     wxTextCtrl* m_projectFolderCtrl;
     wxTextCtrl* m_workingFolderCtrl;

@@ -13,7 +13,6 @@
 #include "project/ebimportwizardpage.h"
 #include "project/ebnewprojectwizard.h"
 #include "project/ebprojecthost.h"
-#include "project/ebwizardpagehelpers.h"
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
@@ -33,9 +32,9 @@
 const wxChar ebCALIBRE_DOWNLOAD_URL[] = wxT("https://calibre-ebook.com/download");
 const wxChar ebCALIBRE_CONVERTER[] = wxT("ebook-convert");
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebImportChoiceWizardPage, wxWizardPageSimple);
+wxIMPLEMENT_DYNAMIC_CLASS(ebImportChoiceWizardPage, ebNewProjectWizardPage);
 
-wxBEGIN_EVENT_TABLE(ebImportChoiceWizardPage, wxWizardPageSimple)
+wxBEGIN_EVENT_TABLE(ebImportChoiceWizardPage, ebNewProjectWizardPage)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, ebImportChoiceWizardPage::OnNewprojectwizardImportchoicepagePageChanging)
     EVT_UPDATE_UI(ID_IMPORTCHOICE_EBOOKLOCATION, ebImportChoiceWizardPage::OnImportChoiceEbookLocationUpdate)
     EVT_BUTTON(ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, ebImportChoiceWizardPage::OnImportChoiceEbookLocationBrowseClick)
@@ -48,27 +47,7 @@ const wxChar kImageExtensions[] = wxT(";png;jpg;jpeg;tif;tiff;gif;svg;ico;bmp;")
 const wxChar kStyleSheetExtensions[] = wxT(";css;xpgt;");
 const wxChar kWorkingFolder[] = wxT("build");
 
-void Message(wxWindow* page, const wxString& text, const wxString& caption)
-{
-    ebWizardMessage(page, text, caption, wxICON_EXCLAMATION);
-}
-
 } // namespace
-
-ebImportChoiceWizardPage::ebImportChoiceWizardPage(wxWizard* parent)
-{
-    Init();
-    Create(parent);
-}
-
-bool ebImportChoiceWizardPage::Create(wxWizard* parent)
-{
-    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
-}
 
 void ebImportChoiceWizardPage::Init()
 {
@@ -80,26 +59,20 @@ void ebImportChoiceWizardPage::Init()
 
 void ebImportChoiceWizardPage::CreateControls()
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    SetSizer(column);
-
-    column->Add(ebCreateWizardHeading(this, _("Choose Import Method")), 0, wxALIGN_LEFT | wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC, _("Now choose how you'd like to create your project."));
-    intro->Wrap(380);
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
-
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxBoxSizer* column =
+        CreatePageColumn(_("Choose Import Method"), _("Now choose how you'd like to create your project."));
+    AddGap(column);
     m_existingFilesRadio = new wxRadioButton(this, ID_IMPORTCHOICE_EXISTINGFILES,
                                              _("From &existing text or HTML files in the project folder"),
                                              wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_existingFilesRadio->SetValue(true);
     column->Add(m_existingFilesRadio, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    AddGap(column);
     m_fromScratchRadio = new wxRadioButton(this, ID_IMPORTCHOICE_FROMSCRATCH,
                                            _("From &scratch (an initially empty project)"));
     m_fromScratchRadio->SetValue(false);
     column->Add(m_fromScratchRadio, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    AddGap(column);
     m_existingEbookRadio = new wxRadioButton(this, ID_IMPORTCHOICE_EXISTINGEBOOK,
                                              _("From an e&xisting Epub, Microsoft Reader, or MobiPocket file"));
     m_existingEbookRadio->SetValue(false);
@@ -129,11 +102,11 @@ void ebImportChoiceWizardPage::CreateControls()
                                      wxNO_BORDER | wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT);
     noteColumn->Add(link, 0, wxALIGN_LEFT | wxRIGHT | wxBOTTOM, 2);
 
-    ebSetWizardHelp(m_existingFilesRadio, _("Click to add existing text or HTML files."));
-    ebSetWizardHelp(m_fromScratchRadio, _("Click to create a blank project."));
-    ebSetWizardHelp(m_existingEbookRadio, _("Click to import from an existing ebook."));
-    ebSetWizardHelp(m_ebookFileCtrl, _("An ebook to import from."));
-    ebSetWizardHelp(browse, _("Click to browse for an existing ebook."));
+    SetHelp(m_existingFilesRadio, _("Click to add existing text or HTML files."));
+    SetHelp(m_fromScratchRadio, _("Click to create a blank project."));
+    SetHelp(m_existingEbookRadio, _("Click to import from an existing ebook."));
+    SetHelp(m_ebookFileCtrl, _("An ebook to import from."));
+    SetHelp(browse, _("Click to browse for an existing ebook."));
 
     if (ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard) {
         m_existingFilesRadio->SetValidator(wxGenericValidator(&wizard->m_importTextAndHtml));
@@ -147,7 +120,7 @@ wxWizardPage* ebImportChoiceWizardPage::GetNext() const
 {
     ebNewProjectWizard* wizard = ebNewProjectWizard::sm_wizard;
     if (!wizard)
-        return wxWizardPageSimple::GetNext();
+        return ebNewProjectWizardPage::GetNext();
     if (m_existingEbookRadio && m_existingEbookRadio->GetValue())
         return wizard->m_contentPage;
     if (m_fromScratchRadio && m_fromScratchRadio->GetValue())
@@ -158,16 +131,6 @@ wxWizardPage* ebImportChoiceWizardPage::GetNext() const
 bool ebImportChoiceWizardPage::ShowToolTips()
 {
     return ebNewProjectWizard::ShowToolTips();
-}
-
-wxBitmap ebImportChoiceWizardPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebImportChoiceWizardPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 void ebImportChoiceWizardPage::OnImportChoiceEbookLocationUpdate(wxUpdateUIEvent& event)
@@ -227,7 +190,7 @@ bool ebImportChoiceWizardPage::ImportEbook()
     ebDocument& doc = *wizard->m_document;
     const wxString path = wizard->m_existingEbookFile;
     if (path.empty() || !wxFileExists(path)) {
-        Message(this, _("Please enter a valid existing ebook path."), _("Import Ebook"));
+        ShowMessage(_("Please enter a valid existing ebook path."), _("Import Ebook"), wxICON_EXCLAMATION);
         return false;
     }
 
@@ -240,14 +203,14 @@ bool ebImportChoiceWizardPage::ImportEbook()
                 return false;
             settings.m_calibreDir = dialog.GetPath();
             if (settings.m_calibreDir.empty() || !wxDirExists(settings.m_calibreDir)) {
-                Message(this, _("Please install Calibre first."), _("Import Ebook"));
+                ShowMessage(_("Please install Calibre first."), _("Import Ebook"), wxICON_EXCLAMATION);
                 return false;
             }
         }
         // The converters in the folder hand the book to Calibre: without it
         // they could only fail.
         if (!IsCalibreInstalled()) {
-            Message(this, _("Please install Calibre first."), _("Import Ebook"));
+            ShowMessage(_("Please install Calibre first."), _("Import Ebook"), wxICON_EXCLAMATION);
             return false;
         }
     }
@@ -276,8 +239,8 @@ bool ebImportChoiceWizardPage::ImportEbook()
         doc.m_epubOptions.m_generateCoverPage = optionsBefore.m_generateCoverPage;
         doc.m_epubOptions.m_generateStyleSheet = optionsBefore.m_generateStyleSheet;
         doc.m_epubOptions.m_generateContentsPage = optionsBefore.m_generateContentsPage;
-        Message(this, wxString::Format(_("Sorry, could not import from this book.\n\n%s"), wxJoin(errors, wxT('\n'), wxT('\0'))),
-                _("Ebook Import"));
+        ShowMessage(wxString::Format(_("Sorry, could not import from this book.\n\n%s"), wxJoin(errors, wxT('\n'), wxT('\0'))),
+                    _("Ebook Import"), wxICON_EXCLAMATION);
         return false;
     }
 

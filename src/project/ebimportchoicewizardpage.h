@@ -3,9 +3,7 @@
 // existing e-book, which is imported when the page is left).
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/wizard.h>
+#include "project/ebnewprojectwizardpage.h"
 
 class wxRadioButton;
 class wxTextCtrl;
@@ -25,25 +23,26 @@ extern const wxChar ebCALIBRE_DOWNLOAD_URL[];
 // The program of the Calibre suite that the e-book converters run.
 extern const wxChar ebCALIBRE_CONVERTER[];
 
-class ebImportChoiceWizardPage : public wxWizardPageSimple {
+class ebImportChoiceWizardPage : public ebNewProjectWizardPage {
     wxDECLARE_DYNAMIC_CLASS(ebImportChoiceWizardPage);
     wxDECLARE_EVENT_TABLE();
 
 public:
     ebImportChoiceWizardPage() { Init(); }
-    explicit ebImportChoiceWizardPage(wxWizard* parent);
+    explicit ebImportChoiceWizardPage(wxWizard* parent)
+    {
+        Init();
+        Create(parent);
+    }
 
-    bool Create(wxWizard* parent);
     void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // Content for an e-book, else Cover from scratch, else Import; read from
     // the radio buttons themselves.
     wxWizardPage* GetNext() const override;
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     void OnImportChoiceEbookLocationUpdate(wxUpdateUIEvent& event);
     void OnImportChoiceEbookLocationBrowseUpdate(wxUpdateUIEvent& event);

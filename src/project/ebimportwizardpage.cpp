@@ -7,7 +7,6 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "project/ebnewprojectwizard.h"
-#include "project/ebwizardpagehelpers.h"
 #include "project/wxencodingenumerator.h"
 
 #include <wx/checkbox.h>
@@ -21,9 +20,9 @@
 
 #include <memory>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebImportWizardPage, wxWizardPageSimple);
+wxIMPLEMENT_DYNAMIC_CLASS(ebImportWizardPage, ebNewProjectWizardPage);
 
-wxBEGIN_EVENT_TABLE(ebImportWizardPage, wxWizardPageSimple)
+wxBEGIN_EVENT_TABLE(ebImportWizardPage, ebNewProjectWizardPage)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, ebImportWizardPage::OnNewprojectwizardImportpagePageChanging)
 wxEND_EVENT_TABLE()
 
@@ -42,22 +41,6 @@ wxString Join(const wxString& folder, const wxString& name)
 
 } // namespace
 
-ebImportWizardPage::ebImportWizardPage(wxWizard* parent)
-{
-    Init();
-    Create(parent);
-}
-
-bool ebImportWizardPage::Create(wxWizard* parent)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
-}
-
 void ebImportWizardPage::Init()
 {
     m_encodingChoice = nullptr;
@@ -66,14 +49,9 @@ void ebImportWizardPage::Init()
 
 void ebImportWizardPage::CreateControls()
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    SetSizer(column);
-
-    column->Add(ebCreateWizardHeading(this, _("Convert text files")), 0, wxALIGN_LEFT | wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC,
-                                   _("Choose whether to find .txt files in the project location and convert them to HTML automatically. You can import individual files later.\nIf you choose not to convert plain text files immediately, you can continue to edit them and they will be converted on demand."));
-    intro->Wrap(380);
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
+    wxBoxSizer* column = CreatePageColumn(
+        _("Convert text files"),
+        _("Choose whether to find .txt files in the project location and convert them to HTML automatically. You can import individual files later.\nIf you choose not to convert plain text files immediately, you can continue to edit them and they will be converted on demand."));
 
     auto* group = new wxBoxSizer(wxVERTICAL);
     column->Add(group, 0, wxGROW | wxALL, 5);
@@ -117,13 +95,13 @@ void ebImportWizardPage::CreateControls()
     note->Wrap(350);
     noteRow->Add(note, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    ebSetWizardHelp(addText, _("Check to finds and convert text files to HTML."));
-    ebSetWizardHelp(convert, _("Chek to import as HTML (no plain text editing later)."));
-    ebSetWizardHelp(allowHtml, _("Check to allow HTML commands."));
-    ebSetWizardHelp(titleFromFirstLine, _("Check to use the first line as the title."));
-    ebSetWizardHelp(m_encodingChoice, _("The encoding used when importing text files."));
-    ebSetWizardHelp(addHtml, _("Check to import existing HTML files."));
-    ebSetWizardHelp(useCss, _("Check to use and keep an existing CSS file if found."));
+    SetHelp(addText, _("Check to finds and convert text files to HTML."));
+    SetHelp(convert, _("Chek to import as HTML (no plain text editing later)."));
+    SetHelp(allowHtml, _("Check to allow HTML commands."));
+    SetHelp(titleFromFirstLine, _("Check to use the first line as the title."));
+    SetHelp(m_encodingChoice, _("The encoding used when importing text files."));
+    SetHelp(addHtml, _("Check to import existing HTML files."));
+    SetHelp(useCss, _("Check to use and keep an existing CSS file if found."));
 
     ebNewProjectWizard* wizard = GetWizard();
     ebDocument* doc = GetDocument();
@@ -147,7 +125,7 @@ bool ebImportWizardPage::TransferDataFromWindow()
     if (GetValidator())
         GetValidator()->TransferFromWindow();
     else
-        wxWizardPageSimple::TransferDataFromWindow();
+        ebNewProjectWizardPage::TransferDataFromWindow();
     if (ebDocument* doc = GetDocument()) {
         wxString& encoding = doc->m_epubOptions.m_importEncoding;
         encoding = wxEncodingEnumerator::GetEncodingNameForChoice(encoding, static_cast<unsigned>(m_encodingIndex));
@@ -155,29 +133,9 @@ bool ebImportWizardPage::TransferDataFromWindow()
     return true;
 }
 
-ebNewProjectWizard* ebImportWizardPage::GetWizard() const
-{
-    return ebNewProjectWizard::FindWizardOf(this);
-}
-
-ebDocument* ebImportWizardPage::GetDocument() const
-{
-    return ebNewProjectWizard::FindDocumentOf(this);
-}
-
 bool ebImportWizardPage::ShowToolTips()
 {
     return ebNewProjectWizard::ShowToolTips();
-}
-
-wxBitmap ebImportWizardPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebImportWizardPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 void ebImportWizardPage::OnNewprojectwizardImportpagePageChanging(wxWizardEvent& event)

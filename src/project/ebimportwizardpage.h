@@ -3,12 +3,8 @@
 // content list when the page is left forward.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/wizard.h>
+#include "project/ebnewprojectwizardpage.h"
 
-class ebDocument;
-class ebNewProjectWizard;
 class wxChoice;
 
 enum {
@@ -21,28 +17,27 @@ enum {
     ID_IMPORTPAGE_USEEXISTINGCSS = 11022
 };
 
-class ebImportWizardPage : public wxWizardPageSimple {
+class ebImportWizardPage : public ebNewProjectWizardPage {
     wxDECLARE_DYNAMIC_CLASS(ebImportWizardPage);
     wxDECLARE_EVENT_TABLE();
 
 public:
     ebImportWizardPage() { Init(); }
-    explicit ebImportWizardPage(wxWizard* parent);
+    explicit ebImportWizardPage(wxWizard* parent)
+    {
+        Init();
+        Create(parent);
+    }
 
-    bool Create(wxWizard* parent);
     void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // The check boxes and the choice, then the import encoding: the chosen
     // entry's name (an encoding the list cannot show stays while the choice
     // is untouched).  Always true.
     bool TransferDataFromWindow() override;
 
-    ebNewProjectWizard* GetWizard() const;
-    ebDocument* GetDocument() const;
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     // Forward: scans the project folder (Scan).
     void OnNewprojectwizardImportpagePageChanging(wxWizardEvent& event);

@@ -3,7 +3,6 @@
 
 #include "project/ebdocument.h"
 #include "project/ebnewprojectwizard.h"
-#include "project/ebwizardpagehelpers.h"
 #include "widgets/wxgenericvariantvalidator.h"
 
 #include <wx/intl.h>
@@ -12,27 +11,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebInitialWizardPage, wxWizardPageSimple);
+wxIMPLEMENT_DYNAMIC_CLASS(ebInitialWizardPage, ebNewProjectWizardPage);
 
-wxBEGIN_EVENT_TABLE(ebInitialWizardPage, wxWizardPageSimple)
+wxBEGIN_EVENT_TABLE(ebInitialWizardPage, ebNewProjectWizardPage)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, ebInitialWizardPage::OnNewprojectwizardInitialpagePageChanging)
 wxEND_EVENT_TABLE()
-
-ebInitialWizardPage::ebInitialWizardPage(wxWizard* parent)
-{
-    Init();
-    Create(parent);
-}
-
-bool ebInitialWizardPage::Create(wxWizard* parent)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
-}
 
 void ebInitialWizardPage::Init()
 {
@@ -44,15 +27,10 @@ void ebInitialWizardPage::Init()
 
 void ebInitialWizardPage::CreateControls()
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    SetSizer(column);
-
-    column->Add(ebCreateWizardHeading(this, _("Create a new Pimbrel project")), 0, wxALIGN_LEFT | wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC,
-                                   _("This wizard will help you fill in the details for your new epub book. First, please enter some basic information. The fields marked with an asterisk are mandatory."));
-    intro->Wrap(380);
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxBoxSizer* column = CreatePageColumn(
+        _("Create a new Pimbrel project"),
+        _("This wizard will help you fill in the details for your new epub book. First, please enter some basic information. The fields marked with an asterisk are mandatory."));
+    AddGap(column);
 
     auto* grid = new wxFlexGridSizer(8, 2, 0, 0);
     grid->AddGrowableCol(1);
@@ -90,15 +68,15 @@ void ebInitialWizardPage::CreateControls()
                                        wxSize(200, 50), wxTE_MULTILINE);
     grid->Add(description, 1, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
 
-    ebSetWizardHelp(m_titleCtrl, _("The book's title."));
-    ebSetWizardHelp(m_identifierCtrl, _("A unique identifier for the book, such as an ISBN."));
-    ebSetWizardHelp(m_authorCtrl, _("The book's author."));
-    ebSetWizardHelp(date, _("The date of publication, for example 2008-12-28."));
-    ebSetWizardHelp(m_publisherCtrl, _("The book's publisher."));
-    ebSetWizardHelp(contributors, _("Contributor(s), if any."));
-    ebSetWizardHelp(subject, _("The book's subject."), false);
-    ebSetWizardHelp(site, _("The publisher's web site."), false);
-    ebSetWizardHelp(description, _("A description of the book."), false);
+    SetHelp(m_titleCtrl, _("The book's title."));
+    SetHelp(m_identifierCtrl, _("A unique identifier for the book, such as an ISBN."));
+    SetHelp(m_authorCtrl, _("The book's author."));
+    SetHelp(date, _("The date of publication, for example 2008-12-28."));
+    SetHelp(m_publisherCtrl, _("The book's publisher."));
+    SetHelp(contributors, _("Contributor(s), if any."));
+    SetHelp(subject, _("The book's subject."), false);
+    SetHelp(site, _("The publisher's web site."), false);
+    SetHelp(description, _("A description of the book."), false);
 
     BindValidators();
 }
@@ -132,27 +110,12 @@ void ebInitialWizardPage::BindValidators()
 bool ebInitialWizardPage::TransferDataToWindow()
 {
     BindValidators();
-    return wxWizardPageSimple::TransferDataToWindow();
-}
-
-ebDocument* ebInitialWizardPage::GetDocument() const
-{
-    return ebNewProjectWizard::FindDocumentOf(this);
+    return ebNewProjectWizardPage::TransferDataToWindow();
 }
 
 bool ebInitialWizardPage::ShowToolTips()
 {
     return ebNewProjectWizard::ShowToolTips();
-}
-
-wxBitmap ebInitialWizardPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebInitialWizardPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 void ebInitialWizardPage::OnNewprojectwizardInitialpagePageChanging(wxWizardEvent& event)
@@ -164,7 +127,7 @@ void ebInitialWizardPage::OnNewprojectwizardInitialpagePageChanging(wxWizardEven
     if (filled)
         filled = !m_identifierCtrl->GetValue().empty();
     if (!filled) {
-        ebWizardMessage(this, _("Please fill in mandatory fields."), _("New Project Wizard"), wxICON_INFORMATION);
+        ShowMessage(_("Please fill in mandatory fields."), _("New Project Wizard"), wxICON_INFORMATION);
         event.Veto();
     }
 }

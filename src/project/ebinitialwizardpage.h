@@ -3,11 +3,8 @@
 // description, written straight into the new document's metadata.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/wizard.h>
+#include "project/ebnewprojectwizardpage.h"
 
-class ebDocument;
 class wxTextCtrl;
 
 enum {
@@ -22,27 +19,27 @@ enum {
     ID_INITIALPAGE_DESCRIPTION = 11010
 };
 
-class ebInitialWizardPage : public wxWizardPageSimple {
+class ebInitialWizardPage : public ebNewProjectWizardPage {
     wxDECLARE_DYNAMIC_CLASS(ebInitialWizardPage);
     wxDECLARE_EVENT_TABLE();
 
 public:
     ebInitialWizardPage() { Init(); }
-    explicit ebInitialWizardPage(wxWizard* parent);
+    explicit ebInitialWizardPage(wxWizard* parent)
+    {
+        Init();
+        Create(parent);
+    }
 
-    bool Create(wxWizard* parent);
     void Init();
-    void CreateControls();
+    void CreateControls() override;
 
     // Binds every field to the first instance's text of its element anew,
     // then shows the values: the metadata may have been replaced (by an
     // e-book import) since the page was last shown.
     bool TransferDataToWindow() override;
 
-    ebDocument* GetDocument() const;
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     // Title, identifier and author must not be empty.
     void OnNewprojectwizardInitialpagePageChanging(wxWizardEvent& event);

@@ -3,7 +3,6 @@
 
 #include "project/ebdocument.h"
 #include "project/ebnewprojectwizard.h"
-#include "project/ebwizardpagehelpers.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,28 +14,12 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebLocationsWizardPage, wxWizardPageSimple);
+wxIMPLEMENT_DYNAMIC_CLASS(ebLocationsWizardPage, ebNewProjectWizardPage);
 
-wxBEGIN_EVENT_TABLE(ebLocationsWizardPage, wxWizardPageSimple)
+wxBEGIN_EVENT_TABLE(ebLocationsWizardPage, ebNewProjectWizardPage)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, ebLocationsWizardPage::OnNewprojectwizardLocationpagePageChanging)
     EVT_BUTTON(ID_LOCATIONSPAGE_PROJECTFOLDER_CHOOSE, ebLocationsWizardPage::OnFilesPageProjectFolderChooseClick)
 wxEND_EVENT_TABLE()
-
-ebLocationsWizardPage::ebLocationsWizardPage(wxWizard* parent)
-{
-    Init();
-    Create(parent);
-}
-
-bool ebLocationsWizardPage::Create(wxWizard* parent)
-{
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWizardPageSimple::Create(parent, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
-}
 
 void ebLocationsWizardPage::Init()
 {
@@ -46,15 +29,10 @@ void ebLocationsWizardPage::Init()
 
 void ebLocationsWizardPage::CreateControls()
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    SetSizer(column);
-
-    column->Add(ebCreateWizardHeading(this, _("Project Location")), 0, wxALIGN_LEFT | wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC,
-                                   _("Now enter the desired file name for your e-book, and the project location. This location will be scanned for existing content files."));
-    intro->Wrap(380);
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxBoxSizer* column = CreatePageColumn(
+        _("Project Location"),
+        _("Now enter the desired file name for your e-book, and the project location. This location will be scanned for existing content files."));
+    AddGap(column);
 
     auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
     grid->AddGrowableCol(1);
@@ -77,13 +55,10 @@ void ebLocationsWizardPage::CreateControls()
                                 wxDefaultSize, wxBU_EXACTFIT);
     folderRow->Add(choose, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
 
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    column->Add(ebCreateWizardHeading(this, _("Ebook Types")), 0, wxALIGN_LEFT | wxALL, 5);
-    auto* types = new wxStaticText(this, wxID_STATIC,
-                                   _("You can choose to create Epub files, MobiPocket files, or both. Selecting MobiPocket requires you to download the third-party mobigen command-line tool, currently available on Windows and Linux only."));
-    types->Wrap(380);
-    column->Add(types, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    AddGap(column);
+    AddHeading(column, _("Ebook Types"),
+               _("You can choose to create Epub files, MobiPocket files, or both. Selecting MobiPocket requires you to download the third-party mobigen command-line tool, currently available on Windows and Linux only."));
+    AddGap(column);
 
     auto* epub = new wxCheckBox(this, ID_LOCATIONSPAGE_EPUB, _("&Epub"));
     epub->SetValue(false);
@@ -92,11 +67,11 @@ void ebLocationsWizardPage::CreateControls()
     mobi->SetValue(false);
     column->Add(mobi, 0, wxALIGN_LEFT | wxALL, 5);
 
-    ebSetWizardHelp(m_fileNameCtrl, _("The name of the file, for example MyBook."));
-    ebSetWizardHelp(m_projectFolderCtrl, _("A folder that will contain the project's files."));
-    ebSetWizardHelp(choose, _("Click to choose a folder for project files."));
-    ebSetWizardHelp(epub, _("Check to create .epub files."));
-    ebSetWizardHelp(mobi, _("Check to create .mobi files."));
+    SetHelp(m_fileNameCtrl, _("The name of the file, for example MyBook."));
+    SetHelp(m_projectFolderCtrl, _("A folder that will contain the project's files."));
+    SetHelp(choose, _("Click to choose a folder for project files."));
+    SetHelp(epub, _("Check to create .epub files."));
+    SetHelp(mobi, _("Check to create .mobi files."));
 
     if (ebDocument* doc = GetDocument()) {
         m_fileNameCtrl->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_destinationFile));
@@ -104,11 +79,6 @@ void ebLocationsWizardPage::CreateControls()
         epub->SetValidator(wxGenericValidator(&doc->m_epubOptions.m_generateEpub));
         mobi->SetValidator(wxGenericValidator(&doc->m_epubOptions.m_generateMobipocket));
     }
-}
-
-ebDocument* ebLocationsWizardPage::GetDocument() const
-{
-    return ebNewProjectWizard::FindDocumentOf(this);
 }
 
 void ebLocationsWizardPage::ChooseFolder(wxTextCtrl* field)
@@ -122,16 +92,6 @@ void ebLocationsWizardPage::ChooseFolder(wxTextCtrl* field)
 bool ebLocationsWizardPage::ShowToolTips()
 {
     return ebNewProjectWizard::ShowToolTips();
-}
-
-wxBitmap ebLocationsWizardPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebLocationsWizardPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }
 
 void ebLocationsWizardPage::OnFilesPageProjectFolderChooseClick(wxCommandEvent&)
@@ -153,7 +113,7 @@ void ebLocationsWizardPage::OnNewprojectwizardLocationpagePageChanging(wxWizardE
     else if (doc && !doc->m_epubOptions.m_generateEpub && !doc->m_epubOptions.m_generateMobipocket)
         message = _("Please specify either Epub or MobiPocket generation, or both.");
     if (!message.empty()) {
-        ebWizardMessage(this, message, _("New Project Wizard"), wxICON_INFORMATION);
+        ShowMessage(message, _("New Project Wizard"), wxICON_INFORMATION);
         event.Veto();
     }
 }

@@ -2,11 +2,8 @@
 // project folder and the output formats.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/wizard.h>
+#include "project/ebnewprojectwizardpage.h"
 
-class ebDocument;
 class wxTextCtrl;
 
 enum {
@@ -17,26 +14,26 @@ enum {
     ID_LOCATIONSPAGE_MOBIPOCKET = 11035
 };
 
-class ebLocationsWizardPage : public wxWizardPageSimple {
+class ebLocationsWizardPage : public ebNewProjectWizardPage {
     wxDECLARE_DYNAMIC_CLASS(ebLocationsWizardPage);
     wxDECLARE_EVENT_TABLE();
 
 public:
     ebLocationsWizardPage() { Init(); }
-    explicit ebLocationsWizardPage(wxWizard* parent);
+    explicit ebLocationsWizardPage(wxWizard* parent)
+    {
+        Init();
+        Create(parent);
+    }
 
-    bool Create(wxWizard* parent);
     void Init();
-    void CreateControls();
+    void CreateControls() override;
 
-    ebDocument* GetDocument() const;
     // Lets the user pick a folder for the field, starting at its text; a
     // cancelled choice leaves the field as it was.
     void ChooseFolder(wxTextCtrl* field);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     void OnFilesPageProjectFolderChooseClick(wxCommandEvent& event);
     // Forward: a file name, a folder and at least one format are needed.

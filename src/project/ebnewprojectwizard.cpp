@@ -155,11 +155,6 @@ wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-wxIcon ebNewProjectWizard::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 {
     ebGetDocumentHost(m_document).Dialogue().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);

@@ -8,7 +8,6 @@
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class ebDocument;
 class ebLocationsWizardPage;
@@ -57,7 +56,6 @@ public:
 
     static bool ShowToolTips();
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     void OnNewprojectwizardHelp(wxWizardEvent& event);
     // Cancel (the button, the close box or Escape) discards the import.

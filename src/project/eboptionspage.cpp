@@ -191,13 +191,3 @@ bool ebOptionsPage::ShowToolTips()
 {
     return gvToolTipsShown();
 }
-
-wxBitmap ebOptionsPage::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ebOptionsPage::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -3,8 +3,6 @@
 // encoding chosen from the encoding list.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class ebDocument;
@@ -49,8 +47,6 @@ public:
     ebDocument* GetDocument() const;
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     wxChoice* m_encodingChoice;
     int m_encodingIndex;

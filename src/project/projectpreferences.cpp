@@ -105,16 +105,6 @@ bool ProjectPreferences::ShowToolTips()
     return gvToolTipsShown();
 }
 
-wxBitmap ProjectPreferences::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon ProjectPreferences::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 ebDocument* ProjectPreferences::FindWorkingDocument(const wxWindow* window)
 {
     for (const wxWindow* win = window; win; win = win->GetParent()) {

@@ -4,8 +4,6 @@
 
 #include "widgets/wxscrollingpropertysheetdialog.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 
 #include <memory>
 
@@ -51,8 +49,6 @@ public:
     void OnHelp(wxCommandEvent& event);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     // The working copy of the dialog at or above the window; null when the
     // window is not inside a Project Properties dialog.

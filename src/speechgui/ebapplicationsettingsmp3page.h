@@ -3,8 +3,6 @@
 // Nothing here reaches an encoder: Create Audio Files reads the settings.
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class wxChoice;
@@ -37,8 +35,6 @@ public:
     bool TransferDataFromWindow() override;
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     void OnApplicationPreferencesBrowseLameProgramLocationClick(wxCommandEvent& event);
 

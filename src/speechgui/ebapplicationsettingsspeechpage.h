@@ -6,9 +6,7 @@
 #pragma once
 
 #include <wx/arrstr.h>
-#include <wx/bitmap.h>
 #include <wx/dynarray.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 
 class ebSettings;
@@ -53,8 +51,6 @@ public:
     bool TransferDataFromWindow() override;
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     // Whether a folder's voices fill the voice list: its last path component
     // is exactly "voices".

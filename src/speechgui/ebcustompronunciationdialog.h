@@ -6,8 +6,6 @@
 
 #include "widgets/wxscrollingdialog.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class pnHtmlWindow;
 class wxListBox;
@@ -52,8 +50,6 @@ public:
     void ShowWord(int index);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     // Why a new word cannot be taken, or empty when it can: one the table
     // has already, or one holding a comma (the pronunciation file splits

@@ -6,9 +6,7 @@
 #include "widgets/wxscrollingdialog.h"
 
 #include <wx/arrstr.h>
-#include <wx/bitmap.h>
 #include <wx/dynarray.h>
-#include <wx/icon.h>
 
 class wxCheckListBox;
 
@@ -40,8 +38,6 @@ public:
     void OnHelpClick(wxCommandEvent& event);
 
     static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
     wxCheckListBox* m_fileList;
     wxArrayString m_titles;

@@ -202,11 +202,6 @@ wxBitmap wxFileSaveProblemDialog::GetBitmapResource(const wxString& /*name*/)
     return wxNullBitmap;
 }
 
-wxIcon wxFileSaveProblemDialog::GetIconResource(const wxString& /*name*/)
-{
-    return wxNullIcon;
-}
-
 void wxFileSaveProblemDialog::OnSaveproblemNewfilenameUpdate(wxUpdateUIEvent& event)
 {
     event.Enable(m_newLocationCtrl && m_newLocationCtrl->GetValue());

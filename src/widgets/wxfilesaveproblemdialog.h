@@ -5,7 +5,6 @@
 #include "widgets/wxscrollingdialog.h"
 
 #include <wx/bitmap.h>
-#include <wx/icon.h>
 
 class wxRadioButton;
 class wxStaticText;
@@ -77,7 +76,6 @@ public:
 
     static bool ShowToolTips();
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     void OnSaveproblemNewfilenameUpdate(wxUpdateUIEvent& event);
     void OnSaveproblemBrowseClick(wxCommandEvent& event);

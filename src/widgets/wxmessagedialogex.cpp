@@ -181,11 +181,6 @@ wxBitmap wxMessageDialogEx::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-wxIcon wxMessageDialogEx::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}
-
 int wxMessageBoxEx(const wxString& message, const wxString& caption, int style, wxWindow* parent)
 {
     wxMessageDialogEx dialog(parent, message, caption, style, wxDefaultPosition);

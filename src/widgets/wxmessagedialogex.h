@@ -52,7 +52,6 @@ public:
     // "info.xpm" and "exclamation.xpm": the light bulb; "question.xpm": the question
     // balloon; any other name: an empty bitmap.
     wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     wxStaticBitmap* m_iconCtrl;
     wxString m_message;

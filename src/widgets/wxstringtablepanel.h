@@ -5,8 +5,6 @@
 
 #include "foundation/wxstringtable.h"
 
-#include <wx/bitmap.h>
-#include <wx/icon.h>
 #include <wx/scrolwin.h>
 
 class wxStringTablePanel : public wxScrolledWindow {
@@ -33,8 +31,6 @@ public:
     wxStringTable* GetTable() const { return m_table; }
 
     static bool ShowToolTips() { return true; }
-    wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
-    wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
 private:
     wxStringTable* m_table;

@@ -183,13 +183,3 @@ void wxToolBarCustomisationDialog::OnCheckListBoxToggled(wxCommandEvent&)
     AddOnce(m_changedToolbars, name);
     AddOnce(m_toolsChangedToolbars, name);
 }
-
-wxBitmap wxToolBarCustomisationDialog::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon wxToolBarCustomisationDialog::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
-}

@@ -57,8 +57,6 @@ public:
     void ShowToolbar(const wxString& name);
 
     bool ShowToolTips() { return m_showToolTips; }
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
 
     void OnCheckListBoxToggled(wxCommandEvent& event);
     void OnToolbarCustToolbarsSelected(wxCommandEvent& event);

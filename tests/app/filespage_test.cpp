@@ -573,6 +573,29 @@ TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
     EXPECT_TRUE(m_answerer.AllAnswered());
 }
 
+// The file-saving problem dialog is the one question a failed save of the
+// editor's text or of the project asks: the save itself puts no question of
+// its own (the program's message box) to the user first.
+TEST_F(FilesPage, FailedSavesAskNoQuestionOfTheirOwn)
+{
+    Select(0);
+    Type(wxT("<!-- new -->"));
+    // Tests run as root, where permission bits stop nothing: a folder in the
+    // file's place can be neither renamed over nor copied onto.
+    const wxString chapter = m_home.File(wxT("chapter.html"));
+    const wxString project = m_home.File(wxT("project.ebkproj"));
+    for (const wxString& folder : {chapter, project}) {
+        ASSERT_TRUE(wxMkdir(folder));
+        ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/inside.txt"), "precious"));
+    }
+    wxLogNull quiet;
+    EXPECT_FALSE(Page()->DoSaveTextFile(chapter, true));
+    EXPECT_FALSE(m_doc->DoSaveDocument(project, true));
+    for (const wxString& folder : {chapter, project})
+        EXPECT_EQ("precious", testutil::ReadBytes(folder + wxT("/inside.txt")));
+    EXPECT_TRUE(m_answerer.Seen().empty());
+}
+
 // A chapter whose file is gone (moved, or left behind when the project was
 // saved into another folder) says so where its text would be, and writing
 // there creates the file only when the user agrees.

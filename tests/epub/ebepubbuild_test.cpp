@@ -4,6 +4,7 @@
 #include "epubtestsupport.h"
 #include "../foundation/filefaults.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/quenlarkfileutilities.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -388,6 +389,37 @@ TEST(EpubBuild, GeneratedStyleSheetIsSavedSafely)
     ASSERT_TRUE(gen.CreateCSSFile()) << gen.m_log;
     EXPECT_EQ(std::string(ebEpubGenerator::MakeCSSText(10, 20).utf8_str()), testutil::ReadBytes(sheet));
     EXPECT_EQ(generated, testutil::ReadBytes(sheet + ".bak"));
+}
+
+// A build has no one to ask: a style sheet that cannot be rewritten fails the
+// build without the question a save puts to the user.
+TEST(EpubBuild, StyleSheetThatCannotBeReplacedFailsWithoutAQuestion)
+{
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    gen.m_options.m_generateStyleSheet = true;
+    ASSERT_TRUE(gen.InitialChecks()) << gen.m_log;
+    // Tests run as root, where permission bits stop nothing: a folder in the
+    // sheet's place can be neither renamed over nor copied onto.
+    const wxString sheet = dir.File("style/book.css");
+    ASSERT_TRUE(wxRemoveFile(sheet));
+    ASSERT_TRUE(wxMkdir(sheet));
+    int asked = 0;
+    const pnFileQuestion previous = pnSetFileQuestion([&asked](const wxString&, const wxString&, wxWindow*) {
+        ++asked;
+        return false;
+    });
+    bool created;
+    {
+        wxLogNull quiet;
+        created = gen.CreateCSSFile();
+    }
+    pnSetFileQuestion(previous);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(0, asked);
+    EXPECT_TRUE(wxDirExists(sheet));
+    EXPECT_EQ(std::vector<std::string>{"book.css"}, testutil::FolderEntries(dir.File("style")));
 }
 
 TEST(EpubBuild, UnusualContentStillGivesAValidBook)

@@ -1,6 +1,9 @@
 // Safe save: the target and its backup must survive every failure.
 #include "foundation/quenlarkfileutilities.h"
 
+#include "foundation/pntypedtextfile.h"
+#include "foundation/quenlarkarchiveutilities.h"
+
 #include "filefaults.h"
 #include "testutil.h"
 
@@ -9,7 +12,9 @@
 #include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
+#include <wx/zstream.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -219,6 +224,60 @@ TEST_F(SafeSaveTest, TargetThatCannotBeReplacedKeepsEverything)
     // No side files are left beside the target: the new content stays with
     // the caller, who still holds it.
     EXPECT_EQ((Names{"book.ebkproj", "book.ebkproj.bak"}), Left());
+}
+
+// Saves told to ask nothing give up where the question would come, as if the
+// answer were No, and leave the same files as a declined question does; the
+// savers whose failure is their caller's to put to the user ask nothing.
+TEST_F(SafeSaveTest, SavesThatAskNothingGiveUpWithoutAQuestion)
+{
+    const wxString source = m_dir.File(wxT("in.gz"));
+    {
+        wxFileOutputStream file(source);
+        wxZlibOutputStream zlib(file, -1, wxZLIB_GZIP);
+        zlib.Write("new", 3);
+    }
+    const pnContentWriter writeNew = [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); };
+    const struct {
+        const char* name;
+        bool asks;
+        std::function<bool()> save;
+    } rows[] = {
+        {"SafeSaveBytes asking", true, [&] { return Save(Target(), "new", true); }},
+        {"SafeSaveBytes", false,
+         [&] { return Q::SafeSaveBytes(Target(), "new", 3, true, nullptr, pnASK_NOTHING); }},
+        {"SafeSave", false, [&] { return Q::SafeSave(Target(), writeNew, false, nullptr, pnASK_NOTHING); }},
+        {"SafeSaveWithoutBackup", false,
+         [&] { return Q::SafeSaveWithoutBackup(Target(), writeNew, nullptr, pnASK_NOTHING); }},
+        {"SafelyCopyFile", false,
+         [&] {
+             return testutil::WriteBytes(Tmp(), "new")
+                    && Q::SafelyCopyFile(Tmp(), Target(), Bak(), true, nullptr, pnASK_NOTHING);
+         }},
+        {"pnWriteText1", false, [&] { return pnWriteText1(Target(), wxT("new"), wxT(""), pnTextFileType_None, 0); }},
+        {"GUnzipTo", false, [&] { return QuenlarkArchiveUtilities::GUnzipTo(source, Target()); }},
+    };
+    // Tests run as root, where permission bits stop nothing: a target that is
+    // a folder can be neither renamed over nor copied onto.
+    ASSERT_TRUE(wxMkdir(Target()));
+    ASSERT_TRUE(testutil::WriteBytes(Target() + wxT("/inside.txt"), "precious"));
+    ASSERT_TRUE(testutil::WriteBytes(Bak(), "older"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QuestionRecorder recorder;  // No to every question
+        bool saved;
+        {
+            wxLogNull quiet;
+            saved = row.save();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(row.asks ? 1u : 0u, recorder.asked.size());
+        EXPECT_EQ("precious", testutil::ReadBytes(Target() + wxT("/inside.txt")));
+        EXPECT_EQ("older", testutil::ReadBytes(Bak()));
+        if (wxFileExists(Tmp()))
+            wxRemoveFile(Tmp());
+        EXPECT_EQ((Names{"book.ebkproj", "book.ebkproj.bak", "in.gz"}), Left());
+    }
 }
 
 TEST_F(SafeSaveTest, ReadOnlyTargetIsRefused)
