@@ -129,7 +129,8 @@ private:
 
 // What the project reads of the running program: the application's
 // settings (changed in place by the dialogs that remember folders), string
-// table, viewer and editor commands and the pictures of the resource archive.
+// table, viewer and editor commands, the pictures of the resource archive and
+// the cover designer's choosers.
 class AppProjectContext : public ebProjectContext {
 public:
     explicit AppProjectContext(ebApp& app) : m_app(app) {}
@@ -142,6 +143,7 @@ public:
     {
         return m_app.m_appResources.LoadBitmapResource(bitmap, path, bitmapType, false);
     }
+    cdDesignerServices& GetDesignerServices() override { return m_app.GetDesignerServices(); }
 
 private:
     ebApp& m_app;
@@ -263,6 +265,10 @@ ebApp::ebApp() : m_dialogue([] { return static_cast<wxWindow*>(GetMainFrame()); 
     m_editorCommandManager.m_lastMenuId = 2150;
     CreateThumbnailCache();
     m_portability.Init();
+    m_designerServices = std::make_unique<cdBrowserDesignerServices>(&m_imageBrowserSettings);
+    m_preferencesHost = std::make_unique<AppPreferencesHost>(*this);
+    m_speechHost = std::make_unique<AppSpeechHost>(*this);
+    m_preferencesPages = std::make_unique<ebSpeechPreferencesPages>(*m_speechHost);
     m_projectContext = std::make_unique<AppProjectContext>(*this);
     m_projectHost = std::make_unique<ebProjectHost>(*m_projectContext, m_dialogue, m_noProjectWindow);
     m_lifeInstalls.Install(gvSetPortableStateQuery, [this] { return GetPortableState(); });
@@ -276,6 +282,26 @@ ebApp::~ebApp()
     // Left by a start-up that ended early; the normal exit deleted it.
     delete m_imageCache;
     m_imageCache = nullptr;
+}
+
+ebPreferencesHost& ebApp::GetPreferencesHost()
+{
+    return *m_preferencesHost;
+}
+
+ebPreferencesPageProvider& ebApp::GetPreferencesPages()
+{
+    return *m_preferencesPages;
+}
+
+ebSpeechHost& ebApp::GetSpeechHost()
+{
+    return *m_speechHost;
+}
+
+cdDesignerServices& ebApp::GetDesignerServices()
+{
+    return *m_designerServices;
 }
 
 gvPortableState ebApp::GetPortableState() const
@@ -476,18 +502,6 @@ void ebApp::InstallInterfaceHooks()
     m_runInstalls.Install(pnColourSwatch::SetBitmapChooser, m_bitmapChooser.get());
     // Every dialog opens help and asks whether to show tool tips here.
     m_runInstalls.Install(wxUICustomization::Set, &m_uiCustomization);
-    if (!m_designerServices)
-        m_designerServices = std::make_unique<cdBrowserDesignerServices>(&m_imageBrowserSettings);
-    m_runInstalls.Install(cdSetDesignerServices, m_designerServices.get());
-    if (!m_preferencesHost)
-        m_preferencesHost = std::make_unique<AppPreferencesHost>(*this);
-    m_runInstalls.Install(ebSetPreferencesHost, m_preferencesHost.get());
-    if (!m_speechHost)
-        m_speechHost = std::make_unique<AppSpeechHost>(*this);
-    m_runInstalls.Install(ebSetSpeechHost, m_speechHost.get());
-    if (!m_preferencesPages)
-        m_preferencesPages = std::make_unique<ebSpeechPreferencesPages>();
-    m_runInstalls.Install(ebSetPreferencesPageProvider, m_preferencesPages.get());
 }
 
 void ebApp::RemoveInterfaceHooks()

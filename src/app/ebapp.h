@@ -74,6 +74,15 @@ public:
     // The portable-mode state of this run: the folder helpers follow it.
     gvPortableState GetPortableState() const;
 
+    // How the dialogs the main window opens reach this application: the
+    // Preferences dialog (with the Speech and MP3 pages the provider adds),
+    // the speech windows and the cover designer.  They live as long as this
+    // object.
+    ebPreferencesHost& GetPreferencesHost();
+    ebPreferencesPageProvider& GetPreferencesPages();
+    ebSpeechHost& GetSpeechHost();
+    cdDesignerServices& GetDesignerServices();
+
     // The application folder joined with a relative name ("/" between them
     // unless the folder ends with one or the name begins with one).
     wxString GetFullAppPath(const wxString& name) const;
@@ -163,11 +172,9 @@ protected:
     bool ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile);
     // Dialog layout adaptation, the file helpers' questions and the
     // program's message boxes (not in batch mode), the colour swatches'
-    // picture chooser, the interface customisation (help and tool tips), the
-    // cover designer's choosers on the image browser settings, and how the
-    // preferences and speech windows reach this application (with the Speech
-    // and MP3 pages of the Preferences dialog).  They stay until the exit
-    // work (ShutDown or ReleaseServices) removes them.
+    // picture chooser and the interface customisation (help and tool tips).
+    // They stay until the exit work (ShutDown or ReleaseServices) removes
+    // them.
     void InstallInterfaceHooks();
     // Puts back, last first, what InstallInterfaceHooks replaced.
     void RemoveInterfaceHooks();
@@ -198,7 +205,8 @@ private:
 
     // The picture chooser every colour swatch uses.
     std::unique_ptr<pnBitmapChooser> m_bitmapChooser;
-    // The image chooser and template browser of the cover designer.
+    // The image chooser and template browser of the cover designer, on the
+    // image browser settings.
     std::unique_ptr<cdDesignerServices> m_designerServices;
     // How the project's documents and views reach this application, handed
     // to them by the document template (a batch build puts a quiet host in
@@ -210,7 +218,7 @@ private:
     ebProjectWindow m_noProjectWindow;
     std::unique_ptr<ebProjectHost> m_projectHost;
     // How the Preferences dialog, the speech windows and the pages they add
-    // reach this application; installed by InstallInterfaceHooks.
+    // reach this application; the main window hands them to the dialogs.
     std::unique_ptr<ebPreferencesHost> m_preferencesHost;
     std::unique_ptr<ebSpeechHost> m_speechHost;
     std::unique_ptr<ebPreferencesPageProvider> m_preferencesPages;

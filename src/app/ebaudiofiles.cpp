@@ -205,8 +205,9 @@ void ebAudioFiles::Run(ebMainFrame& frame)
     ConfigureBatch(batch, settings);
     ebAudioJobs jobs = BuildJobs(*document, audioFolder);
 
-    ebGenerateAudioDialog dialog(jobs.m_titles, &frame, ID_GENERATEAUDIODIALOG, _("Generate Audio Files"),
-                                 wxDefaultPosition, wxSize(400, 300), ebGENERATE_AUDIO_DIALOG_STYLE);
+    ebGenerateAudioDialog dialog(app.GetPreferencesHost(), &app.GetPreferencesPages(), jobs.m_titles, &frame,
+                                 ID_GENERATEAUDIODIALOG, _("Generate Audio Files"), wxDefaultPosition,
+                                 wxSize(400, 300), ebGENERATE_AUDIO_DIALOG_STYLE);
     if (dialog.ShowModal() != wxID_OK)
         return;
     jobs.Keep(dialog.m_selections);

@@ -118,9 +118,11 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
         doc->m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
-    ebSettings& settings = wxGetApp().m_settings;
+    ebApp& app = wxGetApp();
+    ebSettings& settings = app.m_settings;
     wxString templateFolder = settings.m_templateDir;
-    if (!ebCoverDesignDialog::EditDesign(this, design, &doc->m_keywordProvider, templateFolder))
+    if (!ebCoverDesignDialog::EditDesign(app.GetDesignerServices(), this, design, &doc->m_keywordProvider,
+                                         templateFolder))
         return;
     // OK on an unchanged design leaves nothing to save.
     const bool changed = named || DesignRecord(design) != DesignRecord(doc->m_coverDesign);
@@ -216,7 +218,9 @@ void ebMainFrame::OnAbout(wxCommandEvent&)
 
 void ebMainFrame::OnSettings(wxCommandEvent&)
 {
-    ebApplicationPreferencesDialog dialog(this, ID_APPLICATIONPREFERENCESDIALOG, _("Preferences"), wxDefaultPosition,
+    ebApp& app = wxGetApp();
+    ebApplicationPreferencesDialog dialog(app.GetPreferencesHost(), &app.GetPreferencesPages(), this,
+                                          ID_APPLICATIONPREFERENCESDIALOG, _("Preferences"), wxDefaultPosition,
                                           wxSize(400, 300), ebPREFERENCES_DIALOG_STYLE);
     dialog.ShowModal();
 }
@@ -251,9 +255,9 @@ void ebMainFrame::OnShowProjectFolder(wxCommandEvent&)
 void ebMainFrame::OnShowPronunciationsEditor(wxCommandEvent&)
 {
     ebApp& app = wxGetApp();
-    ebCustomPronunciationDialog dialog(&app.m_pronunciationTable, this, ID_CUSTOMPRONUNCIATIONDIALOG,
-                                       _("Custom Pronunciations"), wxDefaultPosition, wxSize(400, 300),
-                                       ebPRONUNCIATION_DIALOG_STYLE);
+    ebCustomPronunciationDialog dialog(app.GetSpeechHost(), &app.m_pronunciationTable, this,
+                                       ID_CUSTOMPRONUNCIATIONDIALOG, _("Custom Pronunciations"), wxDefaultPosition,
+                                       wxSize(400, 300), ebPRONUNCIATION_DIALOG_STYLE);
     dialog.ShowModal();
     // The editor changed the table in place, whichever button closed it.
     app.SavePronunciationTable();

@@ -15,9 +15,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(cdFieldValidator, wxValidator);
 
 // --- cdColourSwatch ------------------------------------------------------------------
 
-cdColourSwatch::cdColourSwatch(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                               const wxValidator& validator)
+cdColourSwatch::cdColourSwatch(cdDesignerServices& services, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size, long style, const wxValidator& validator)
     : pnColourSwatch(parent, id, pos, size, style, validator),
+      m_services(services),
       m_imageBrowserSettings(new wxImageBrowserSettings),
       m_ownsSettings(true)
 {
@@ -42,8 +43,8 @@ wxString cdColourSwatch::GetBitmapFilename(wxWindow* parent)
     if (!m_imageBrowserSettings)
         return wxString();
     const wxString current = GetFilename();
-    return cdGetDesignerServices().ChooseImage(parent, *m_imageBrowserSettings,
-                                               current.empty() ? m_imageBrowserSettings->GetImageDir() : current);
+    return m_services.ChooseImage(parent, *m_imageBrowserSettings,
+                                  current.empty() ? m_imageBrowserSettings->GetImageDir() : current);
 }
 
 // --- cdStaticBitmap ------------------------------------------------------------------

@@ -10,17 +10,19 @@
 #include <wx/statbmp.h>
 #include <wx/validate.h>
 
+class cdDesignerServices;
 class wxImageBrowserSettings;
 
-// A swatch that asks for its picture through the image chooser, remembering
-// the chooser's place in its image browser settings.
+// A swatch that asks for its picture through the designer services' image
+// chooser, remembering the chooser's place in its image browser settings.
 class cdColourSwatch : public pnColourSwatch {
     wxDECLARE_CLASS(cdColourSwatch);
 
 public:
-    // Starts with settings of its own.
-    cdColourSwatch(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize, long style = 0,
+    // Starts with settings of its own.  The services are not owned and must
+    // outlive the swatch.
+    cdColourSwatch(cdDesignerServices& services, wxWindow* parent, wxWindowID id,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                    const wxValidator& validator = wxDefaultValidator);
     ~cdColourSwatch() override;
 
@@ -28,12 +30,13 @@ public:
     void SetImageBrowserSettings(wxImageBrowserSettings* settings, bool owned);
     wxImageBrowserSettings* GetImageBrowserSettings() const { return m_imageBrowserSettings; }
 
-    // The image chooser (through the designer's services), opening at the
-    // swatch's current picture file, else at the settings' folder.  The
-    // chosen file, or empty after Cancel.
+    // The services' image chooser, opening at the swatch's current picture
+    // file, else at the settings' folder.  The chosen file, or empty after
+    // Cancel.
     wxString GetBitmapFilename(wxWindow* parent) override;
 
 private:
+    cdDesignerServices& m_services;
     wxImageBrowserSettings* m_imageBrowserSettings;
     bool m_ownsSettings;
 };

@@ -21,7 +21,7 @@
 
 #include <chrono>
 
-wxIMPLEMENT_DYNAMIC_CLASS(cdCoverDesignerPanel, wxPanel);
+wxIMPLEMENT_CLASS(cdCoverDesignerPanel, wxPanel);
 
 namespace {
 
@@ -49,14 +49,9 @@ private:
 
 } // namespace
 
-cdCoverDesignerPanel::cdCoverDesignerPanel() : m_commands(m_coverDesign)
-{
-    Init();
-}
-
-cdCoverDesignerPanel::cdCoverDesignerPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                           long style)
-    : m_commands(m_coverDesign)
+cdCoverDesignerPanel::cdCoverDesignerPanel(cdDesignerServices& services, wxWindow* parent, wxWindowID id,
+                                           const wxPoint& pos, const wxSize& size, long style)
+    : m_services(services), m_commands(m_coverDesign)
 {
     Init();
     Create(parent, id, pos, size, style);

@@ -18,6 +18,7 @@
 #include <functional>
 
 class cdColourSwatch;
+class cdDesignerServices;
 class cdKeywordProvider;
 class cdStaticBitmap;
 class pnColourSwatchEvent;
@@ -94,22 +95,18 @@ const int cdID_DESIGN_VIEWER = 16600;
 const int cdMAX_DESIGN_COORDINATE = 100000;
 
 class cdCoverDesignerPanel : public wxPanel {
-    wxDECLARE_DYNAMIC_CLASS(cdCoverDesignerPanel);
+    wxDECLARE_CLASS(cdCoverDesignerPanel);
     wxDECLARE_EVENT_TABLE();
 
 public:
-    // Create must follow.
-    cdCoverDesignerPanel();
-    cdCoverDesignerPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    // The panel and its swatches ask for pictures and templates through the
+    // services, which are not owned and must outlive the panel.
+    cdCoverDesignerPanel(cdDesignerServices& services, wxWindow* parent, wxWindowID id = wxID_ANY,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxTAB_TRAVERSAL);
     // Deletes the image browser settings when they are the panel's own.
     ~cdCoverDesignerPanel() override;
 
-    // Own image browser settings, no keyword provider, auto-update on, the
-    // refresh timer started.
-    void Init();
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     void CreateControls();
 
     // Copies the design into the working design; the controls show it at the
@@ -237,6 +234,10 @@ public:
     cdKeywordProvider* m_keywordProvider;
 
 private:
+    // Own image browser settings, no keyword provider, auto-update on, the
+    // refresh timer started.
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
     // Asks for a new object's name; empty when cancelled or already in use
     // (the user was told).
     wxString AskNewObjectName(const wxString& message, const wxString& caption);
@@ -260,6 +261,7 @@ private:
     void EnableIfSelected(wxUpdateUIEvent& event);
     void EnableIfMovable(wxUpdateUIEvent& event);
 
+    cdDesignerServices& m_services;
     wxListBox* m_objectList;
     wxCheckBox* m_enabledCtrl;
     wxTextCtrl* m_nameCtrl;

@@ -80,8 +80,8 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelAddImageClick(wxCommandEvent&)
     if (name.empty())
         return;
     ShowObject(-1, false);
-    const wxString path = cdGetDesignerServices().ChooseImage(wxGetTopLevelParent(this), *m_imageBrowserSettings,
-                                                              m_imageBrowserSettings->GetImageDir());
+    const wxString path = m_services.ChooseImage(wxGetTopLevelParent(this), *m_imageBrowserSettings,
+                                                 m_imageBrowserSettings->GetImageDir());
     // When nothing is added the selected object is bound again, so that the
     // controls keep editing what the list shows.
     if (path.empty()) {
@@ -203,7 +203,7 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelTemplatesClick(wxCommandEvent&)
 {
     wxString folder = m_templateFolder;
     wxString selection;
-    if (!cdGetDesignerServices().ChooseTemplate(wxGetTopLevelParent(this), m_keywordProvider, folder, selection))
+    if (!m_services.ChooseTemplate(wxGetTopLevelParent(this), m_keywordProvider, folder, selection))
         return;
     if (selection.empty())
         return;

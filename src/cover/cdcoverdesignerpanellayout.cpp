@@ -343,8 +343,8 @@ void cdCoverDesignerPanel::CreateControls()
     AddLabel(m_backgroundPage, backgroundGrid, _("Texture:"), gridLabelFlags);
     auto* textureRow = new wxBoxSizer(wxHORIZONTAL);
     backgroundGrid->Add(textureRow, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0);
-    m_textureCtrl = new cdColourSwatch(m_backgroundPage, ID_COVERDESIGNERPANEL_TEXTURE, wxDefaultPosition,
-                                       wxSize(65, 40), pnSWATCH_KEEP_IMAGE_BLOCK);
+    m_textureCtrl = new cdColourSwatch(m_services, m_backgroundPage, ID_COVERDESIGNERPANEL_TEXTURE,
+                                       wxDefaultPosition, wxSize(65, 40), pnSWATCH_KEEP_IMAGE_BLOCK);
     textureRow->Add(m_textureCtrl, 1, wxALL | wxEXPAND, 5);
     textureRow->Add(new wxStaticText(m_backgroundPage, wxID_STATIC, _("Scale:")), 0, labelFlags, 5);
     m_scaleCtrl = MakeSpin(m_backgroundPage, ID_COVERDESIGNERPANEL_IMAGE_SCALE, wxT("100"), 65, 1, 2000, 100);
@@ -380,7 +380,8 @@ void cdCoverDesignerPanel::CreateControls()
         box->Add(*row.width, 0, labelFlags, 5);
         box->Add(5, 5, 0, labelFlags, 5);
         box->Add(new wxStaticText(m_backgroundPage, wxID_STATIC, _("Colour:")), 0, labelFlags, 5);
-        *row.colour = new cdColourSwatch(m_backgroundPage, row.colourId, wxDefaultPosition, wxSize(25, 25));
+        *row.colour =
+            new cdColourSwatch(m_services, m_backgroundPage, row.colourId, wxDefaultPosition, wxSize(25, 25));
         box->Add(*row.colour, 1, labelFlags, 5);
     }
     notebook->AddPage(m_backgroundPage, _("Background"), false);
@@ -408,8 +409,8 @@ void cdCoverDesignerPanel::CreateControls()
                                            wxSize(100, 35));
     fontGrid->Add(m_fontCtrl, 0, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
     AddLabel(textPage, fontGrid, _("Colour:"), gridLabelFlags);
-    m_textColourCtrl = new cdColourSwatch(textPage, ID_COVERDESIGNERPANEL_TEXT_COLOUR, wxDefaultPosition,
-                                          wxSize(25, 20));
+    m_textColourCtrl = new cdColourSwatch(m_services, textPage, ID_COVERDESIGNERPANEL_TEXT_COLOUR,
+                                          wxDefaultPosition, wxSize(25, 20));
     fontGrid->Add(m_textColourCtrl, 1, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL, 5);
     notebook->AddPage(textPage, _("Text"), false);
 

@@ -1,5 +1,5 @@
-// The cover designer's services: the installed ones and the plain file
-// dialogs that stand in for them.
+// The cover designer's services: the plain file dialogs that stand in for
+// the application's.
 #include "cover/cddesignerservices.h"
 
 #include "foundation/quenlarkfileutilities.h"
@@ -13,8 +13,6 @@
 const wxChar cdTEMPLATE_FILE_FILTER[] = wxT("Design template files (*.dtempl)|*.dtempl;*.DTEMPL|All files|*");
 
 namespace {
-
-cdDesignerServices* g_services = nullptr;
 
 // GTK's patterns are case-sensitive: both cases of every picture extension.
 const wxChar kImageFilter[] =
@@ -61,17 +59,4 @@ bool cdPlainDesignerServices::ChooseTemplate(wxWindow* parent, cdKeywordProvider
     selection = dialog.GetPath();
     folder = dialog.GetDirectory();
     return true;
-}
-
-cdDesignerServices& cdGetDesignerServices()
-{
-    static cdPlainDesignerServices plain;
-    return g_services ? *g_services : plain;
-}
-
-cdDesignerServices* cdSetDesignerServices(cdDesignerServices* services)
-{
-    cdDesignerServices* before = g_services;
-    g_services = services;
-    return before;
 }

@@ -1,8 +1,8 @@
 // What the cover designer asks of the libraries above it: the image chooser,
 // the browser of design templates and the application's image browser
-// settings.  The application installs its services at start-up; until then
-// (and in programs without them) plain file dialogs stand in.  Tests install
-// a recorder.
+// settings.  Whoever opens the designer hands it the services: the
+// application its own, programs without them the plain file dialogs, tests a
+// recorder.
 #pragma once
 
 #include <wx/string.h>
@@ -34,20 +34,14 @@ public:
                                 wxString& selection) = 0;
 };
 
-// Without installed services: the toolkit's file dialogs and no settings of
-// the application's.
+// Without the application's services: the toolkit's file dialogs and no
+// settings of the application's.
 class cdPlainDesignerServices : public cdDesignerServices {
 public:
     wxString ChooseImage(wxWindow* parent, wxImageBrowserSettings& settings, const wxString& startPath) override;
     bool ChooseTemplate(wxWindow* parent, cdKeywordProvider* provider, wxString& folder,
                         wxString& selection) override;
 };
-
-// The services of this run: the installed ones, else the plain ones.
-cdDesignerServices& cdGetDesignerServices();
-// Installs services (not owned; null goes back to the plain ones) and
-// returns the ones installed before.
-cdDesignerServices* cdSetDesignerServices(cdDesignerServices* services);
 
 // The file-type filter of design template files, both cases of the extension.
 extern const wxChar cdTEMPLATE_FILE_FILTER[];

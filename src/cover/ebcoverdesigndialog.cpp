@@ -10,11 +10,19 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebCoverDesignDialog, wxScrollingDialog);
+wxIMPLEMENT_CLASS(ebCoverDesignDialog, wxScrollingDialog);
 
 wxBEGIN_EVENT_TABLE(ebCoverDesignDialog, wxScrollingDialog)
     EVT_BUTTON(wxID_HELP, ebCoverDesignDialog::OnHelpClick)
 wxEND_EVENT_TABLE()
+
+ebCoverDesignDialog::ebCoverDesignDialog(cdDesignerServices& services, wxWindow* parent, wxWindowID id,
+                                         const wxString& caption, const wxPoint& pos, const wxSize& size, long style)
+    : m_services(services)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+}
 
 void ebCoverDesignDialog::Init()
 {
@@ -41,8 +49,8 @@ void ebCoverDesignDialog::CreateControls()
     auto* inner = new wxBoxSizer(wxVERTICAL);
     sizer->Add(inner, 1, wxEXPAND | wxALL, 5);
 
-    m_designerPanel = new cdCoverDesignerPanel(this, ebID_COVER_DESIGN_PANEL, wxDefaultPosition, wxDefaultSize,
-                                               wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_designerPanel = new cdCoverDesignerPanel(m_services, this, ebID_COVER_DESIGN_PANEL, wxDefaultPosition,
+                                               wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     inner->Add(m_designerPanel, 1, wxEXPAND, 0);
 
     auto* buttons = new wxStdDialogButtonSizer;
@@ -52,7 +60,7 @@ void ebCoverDesignDialog::CreateControls()
     buttons->AddButton(new wxButton(this, wxID_HELP, _("&Help")));
     buttons->Realize();
 
-    if (wxImageBrowserSettings* settings = cdGetDesignerServices().GetImageBrowserSettings())
+    if (wxImageBrowserSettings* settings = m_services.GetImageBrowserSettings())
         m_designerPanel->SetImageBrowserSettings(settings, false);
 }
 
@@ -76,10 +84,10 @@ wxString ebCoverDesignDialog::GetTemplateFolder() const
     return m_designerPanel->m_templateFolder;
 }
 
-bool ebCoverDesignDialog::EditDesign(wxWindow* parent, cdCoverDesign& design, cdKeywordProvider* provider,
-                                     wxString& templateFolder)
+bool ebCoverDesignDialog::EditDesign(cdDesignerServices& services, wxWindow* parent, cdCoverDesign& design,
+                                     cdKeywordProvider* provider, wxString& templateFolder)
 {
-    ebCoverDesignDialog dialog(parent, ebID_COVER_DESIGN_DIALOG, _("Cover Design"));
+    ebCoverDesignDialog dialog(services, parent, ebID_COVER_DESIGN_DIALOG, _("Cover Design"));
     dialog.GetDesignerPanel()->SetCoverDesign(design);
     dialog.SetTemplateFolder(templateFolder);
     dialog.SetKeywordProvider(provider);

@@ -8,6 +8,7 @@
 
 class cdCoverDesign;
 class cdCoverDesignerPanel;
+class cdDesignerServices;
 class cdKeywordProvider;
 
 // Window ids of the dialog and its panel, and the dialog's help topic.
@@ -16,28 +17,19 @@ const int ebID_COVER_DESIGN_PANEL = 22001;
 const int ebHELP_COVER_DESIGN = 1005;
 
 class ebCoverDesignDialog : public wxScrollingDialog {
-    wxDECLARE_DYNAMIC_CLASS(ebCoverDesignDialog);
+    wxDECLARE_CLASS(ebCoverDesignDialog);
     wxDECLARE_EVENT_TABLE();
 
 public:
-    // Create must follow.
-    ebCoverDesignDialog() { Init(); }
-    ebCoverDesignDialog(wxWindow* parent, wxWindowID id = ebID_COVER_DESIGN_DIALOG,
+    // Builds the panel and buttons; the panel asks for pictures and
+    // templates through the services and takes their image browser settings
+    // (when they have some).  The services are not owned and must outlive
+    // the dialog.
+    ebCoverDesignDialog(cdDesignerServices& services, wxWindow* parent, wxWindowID id = ebID_COVER_DESIGN_DIALOG,
                         const wxString& caption = _("Cover Design"), const wxPoint& pos = wxDefaultPosition,
                         const wxSize& size = wxSize(400, 300),
-                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL)
-    {
-        Init();
-        Create(parent, id, caption, pos, size, style);
-    }
+                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
 
-    void Init();
-    // Builds the panel and buttons and hands the panel the image browser
-    // settings of the installed designer services (when they have some).
-    bool Create(wxWindow* parent, wxWindowID id = ebID_COVER_DESIGN_DIALOG,
-                const wxString& caption = _("Cover Design"), const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxSize(400, 300),
-                long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     void CreateControls();
 
     // The provider is not owned.
@@ -48,12 +40,12 @@ public:
     cdCoverDesignerPanel* GetDesignerPanel() const { return m_designerPanel; }
 
     // The steps every caller takes: edits a copy of design in the dialog over
-    // parent, rendering with the provider (not owned) and opening templates
-    // in templateFolder.  After OK design holds the edited design and
-    // templateFolder the designer's last template folder, and the result is
-    // true; otherwise both are untouched.
-    static bool EditDesign(wxWindow* parent, cdCoverDesign& design, cdKeywordProvider* provider,
-                           wxString& templateFolder);
+    // parent, working with the services, rendering with the provider (not
+    // owned) and opening templates in templateFolder.  After OK design holds
+    // the edited design and templateFolder the designer's last template
+    // folder, and the result is true; otherwise both are untouched.
+    static bool EditDesign(cdDesignerServices& services, wxWindow* parent, cdCoverDesign& design,
+                           cdKeywordProvider* provider, wxString& templateFolder);
 
     // The application's tool-tip setting.
     static bool ShowToolTips();
@@ -61,5 +53,10 @@ public:
     void OnHelpClick(wxCommandEvent& event);
 
 private:
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                long style);
+
+    cdDesignerServices& m_services;
     cdCoverDesignerPanel* m_designerPanel;
 };

@@ -12,16 +12,18 @@
 
 #include <wx/bookctrl.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationPreferencesDialog, wxScrollingPropertySheetDialog);
+wxIMPLEMENT_CLASS(ebApplicationPreferencesDialog, wxScrollingPropertySheetDialog);
 
 wxBEGIN_EVENT_TABLE(ebApplicationPreferencesDialog, wxScrollingPropertySheetDialog)
     EVT_BUTTON(wxID_OK, ebApplicationPreferencesDialog::OnOK)
     EVT_BUTTON(wxID_HELP, ebApplicationPreferencesDialog::OnHelp)
 wxEND_EVENT_TABLE()
 
-ebApplicationPreferencesDialog::ebApplicationPreferencesDialog(wxWindow* parent, wxWindowID id,
-                                                               const wxString& caption, const wxPoint& pos,
-                                                               const wxSize& size, long style)
+ebApplicationPreferencesDialog::ebApplicationPreferencesDialog(ebPreferencesHost& host,
+                                                               ebPreferencesPageProvider* pages, wxWindow* parent,
+                                                               wxWindowID id, const wxString& caption,
+                                                               const wxPoint& pos, const wxSize& size, long style)
+    : m_host(host), m_pages(pages)
 {
     Init();
     Create(parent, id, caption, pos, size, style);
@@ -56,26 +58,26 @@ void ebApplicationPreferencesDialog::CreateControls()
     book->SetExtraStyle(book->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     const long pageStyle = wxNO_BORDER | wxTAB_TRAVERSAL;
 
-    m_generalPage = new ebApplicationSettingsGeneralPage(book, ID_APPLICATIONSETTINGSGENERALPAGE, wxDefaultPosition,
-                                                         wxDefaultSize, pageStyle);
+    m_generalPage = new ebApplicationSettingsGeneralPage(m_host, book, ID_APPLICATIONSETTINGSGENERALPAGE,
+                                                         wxDefaultPosition, wxDefaultSize, pageStyle);
     m_generalPage->SetExtraStyle(m_generalPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     book->AddPage(m_generalPage, _("General"), false);
 
-    auto* viewers = new ebApplicationSettingsViewersPage(book, ID_APPLICATIONSETTINGSVIEWERSPAGE, wxDefaultPosition,
-                                                         wxDefaultSize, pageStyle);
+    auto* viewers = new ebApplicationSettingsViewersPage(m_host, book, ID_APPLICATIONSETTINGSVIEWERSPAGE,
+                                                         wxDefaultPosition, wxDefaultSize, pageStyle);
     viewers->SetExtraStyle(viewers->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     book->AddPage(viewers, _("Viewers"), false);
 
-    m_helpersPage = new ebApplicationSettingsHelpersPage(book, ID_APPLICATIONSETTINGSHELPERSPAGE, wxDefaultPosition,
-                                                         wxDefaultSize, pageStyle);
+    m_helpersPage = new ebApplicationSettingsHelpersPage(m_host, book, ID_APPLICATIONSETTINGSHELPERSPAGE,
+                                                         wxDefaultPosition, wxDefaultSize, pageStyle);
     book->AddPage(m_helpersPage, _("Helpers"), false);
 
-    auto* strings = new ebApplicationSettingsStringPage(book, ID_APPLICATIONSETTINGSSTRINGPAGE, wxDefaultPosition,
-                                                        wxDefaultSize, pageStyle);
+    auto* strings = new ebApplicationSettingsStringPage(m_host, book, ID_APPLICATIONSETTINGSSTRINGPAGE,
+                                                        wxDefaultPosition, wxDefaultSize, pageStyle);
     book->AddPage(strings, _("Strings"), false);
 
-    if (ebPreferencesPageProvider* provider = ebGetPreferencesPageProvider())
-        provider->AddPages(book);
+    if (m_pages)
+        m_pages->AddPages(book, m_host);
     book->SetSelection(0);
 }
 
@@ -95,7 +97,7 @@ void ebApplicationPreferencesDialog::OnOK(wxCommandEvent&)
     // The pages in tab order; the first failure keeps the dialog open.
     if (!TransferDataFromWindow())
         return;
-    ebGetPreferencesHost().ApplyEditorProperties();
+    m_host.ApplyEditorProperties();
     EndModal(wxID_OK);
 }
 

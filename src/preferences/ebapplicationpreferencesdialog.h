@@ -1,8 +1,9 @@
 // The Preferences dialog: the application-wide settings in six pages
 // (General, Viewers, Helpers, Strings, and the Speech and MP3 pages that the
-// page provider adds).  The pages bind their controls to the host's settings,
-// string table and portable-mode request, and the Viewers page edits a copy
-// of the commands: OK transfers every page, Cancel transfers nothing.
+// page provider adds).  The pages bind their controls to the settings, string
+// table and portable-mode request of the host the dialog is handed, and the
+// Viewers page edits a copy of its commands: OK transfers every page, Cancel
+// transfers nothing.
 #pragma once
 
 #include "widgets/wxscrollingpropertysheetdialog.h"
@@ -11,6 +12,8 @@
 
 class ebApplicationSettingsGeneralPage;
 class ebApplicationSettingsHelpersPage;
+class ebPreferencesHost;
+class ebPreferencesPageProvider;
 
 enum {
     ID_APPLICATIONPREFERENCESDIALOG = 13000,
@@ -27,16 +30,15 @@ const long ebPREFERENCES_DIALOG_STYLE = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU 
 
 class ebApplicationPreferencesDialog : public wxScrollingPropertySheetDialog {
 public:
-    ebApplicationPreferencesDialog() { Init(); }
-    ebApplicationPreferencesDialog(wxWindow* parent, wxWindowID id = ID_APPLICATIONPREFERENCESDIALOG,
+    // The pages work with the host; the provider (may be null) adds the
+    // pages of higher libraries.  Neither is owned; both must outlive the
+    // dialog.
+    ebApplicationPreferencesDialog(ebPreferencesHost& host, ebPreferencesPageProvider* pages, wxWindow* parent,
+                                   wxWindowID id = ID_APPLICATIONPREFERENCESDIALOG,
                                    const wxString& caption = _("Preferences"),
                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                                    long style = ebPREFERENCES_DIALOG_STYLE);
 
-    bool Create(wxWindow* parent, wxWindowID id = ID_APPLICATIONPREFERENCESDIALOG,
-                const wxString& caption = _("Preferences"), const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxSize(400, 300), long style = ebPREFERENCES_DIALOG_STYLE);
-    void Init();
     // The General, Viewers, Helpers and Strings pages, then the provider's.
     void CreateControls();
 
@@ -57,6 +59,13 @@ public:
     ebApplicationSettingsHelpersPage* m_helpersPage;
 
 private:
-    wxDECLARE_DYNAMIC_CLASS(ebApplicationPreferencesDialog);
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                long style);
+
+    ebPreferencesHost& m_host;
+    ebPreferencesPageProvider* m_pages;
+
+    wxDECLARE_CLASS(ebApplicationPreferencesDialog);
     wxDECLARE_EVENT_TABLE();
 };

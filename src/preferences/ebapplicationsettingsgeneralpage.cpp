@@ -18,11 +18,12 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationSettingsGeneralPage, wxPanel);
+wxIMPLEMENT_CLASS(ebApplicationSettingsGeneralPage, wxPanel);
 
-ebApplicationSettingsGeneralPage::ebApplicationSettingsGeneralPage(wxWindow* parent, wxWindowID id,
-                                                                   const wxPoint& pos, const wxSize& size,
-                                                                   long style)
+ebApplicationSettingsGeneralPage::ebApplicationSettingsGeneralPage(ebPreferencesHost& host, wxWindow* parent,
+                                                                   wxWindowID id, const wxPoint& pos,
+                                                                   const wxSize& size, long style)
+    : m_host(host)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -49,8 +50,7 @@ bool ebApplicationSettingsGeneralPage::Create(wxWindow* parent, wxWindowID id, c
 void ebApplicationSettingsGeneralPage::CreateControls()
 {
     pnApplyWindowVariant(this);
-    ebPreferencesHost& host = ebGetPreferencesHost();
-    ebSettings& settings = host.GetSettings();
+    ebSettings& settings = m_host.GetSettings();
     const bool tips = ShowToolTips();
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
@@ -126,14 +126,14 @@ void ebApplicationSettingsGeneralPage::CreateControls()
     toolTips->SetValidator(wxGenericValidator(&settings.m_showToolTips));
     loadLast->SetValidator(wxGenericValidator(&settings.m_loadLastDocument));
     welcome->SetValidator(wxGenericValidator(&settings.m_showWelcomeDialog));
-    portable->SetValidator(wxGenericValidator(&host.GetPortableModeRequest()));
+    portable->SetValidator(wxGenericValidator(&m_host.GetPortableModeRequest()));
     verbosity->SetValidator(wxGenericValidator(&settings.m_verbosity));
     templates->SetValidator(wxGenericValidator(&settings.m_templateDir));
     m_editorFontCtrl->SetValidator(pnFontSelectorValidator(&settings.m_editorFont));
     m_languageChoice->SetValidator(wxGenericValidator(&settings.m_displayLanguage));
 
-    m_languageChoice->Append(host.GetLanguageNames());
-    if (host.GetPortableModeRequest() != host.IsRunningPortable())
+    m_languageChoice->Append(m_host.GetLanguageNames());
+    if (m_host.GetPortableModeRequest() != m_host.IsRunningPortable())
         m_portableModeLabel->SetLabel(_("(requested)"));
 }
 
@@ -142,7 +142,7 @@ bool ebApplicationSettingsGeneralPage::TransferDataToWindow()
     wxPanel::TransferDataToWindow();
     // The toolkit's choice keeps whatever it showed when the stored language
     // is not among the entries; no selection says plainly that none applies.
-    const wxString& language = ebGetPreferencesHost().GetSettings().m_displayLanguage;
+    const wxString& language = m_host.GetSettings().m_displayLanguage;
     if (m_languageChoice && m_languageChoice->FindString(language, true) == wxNOT_FOUND)
         m_languageChoice->SetSelection(wxNOT_FOUND);
     return true;
@@ -150,7 +150,7 @@ bool ebApplicationSettingsGeneralPage::TransferDataToWindow()
 
 bool ebApplicationSettingsGeneralPage::TransferDataFromWindow()
 {
-    ebSettings& settings = ebGetPreferencesHost().GetSettings();
+    ebSettings& settings = m_host.GetSettings();
     const wxString previous = settings.m_displayLanguage;
     wxPanel::TransferDataFromWindow();
     // A language that is not offered (its catalogue was removed, or the

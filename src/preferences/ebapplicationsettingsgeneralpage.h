@@ -6,6 +6,7 @@
 
 #include <wx/panel.h>
 
+class ebPreferencesHost;
 class pnFontSelectorControl;
 class wxChoice;
 class wxStaticText;
@@ -24,13 +25,10 @@ enum {
 
 class ebApplicationSettingsGeneralPage : public wxPanel {
 public:
-    ebApplicationSettingsGeneralPage() { Init(); }
-    ebApplicationSettingsGeneralPage(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                                     const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-    void Init();
+    // The page works with the host, which is not owned and must outlive it.
+    ebApplicationSettingsGeneralPage(ebPreferencesHost& host, wxWindow* parent, wxWindowID id,
+                                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                     long style = wxNO_BORDER | wxTAB_TRAVERSAL);
     void CreateControls();
 
     // The plain transfer; a stored language that is not offered leaves the
@@ -48,5 +46,10 @@ public:
     wxChoice* m_languageChoice;
 
 private:
-    wxDECLARE_DYNAMIC_CLASS(ebApplicationSettingsGeneralPage);
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+
+    ebPreferencesHost& m_host;
+
+    wxDECLARE_CLASS(ebApplicationSettingsGeneralPage);
 };

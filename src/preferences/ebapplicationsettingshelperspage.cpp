@@ -16,15 +16,16 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationSettingsHelpersPage, wxPanel);
+wxIMPLEMENT_CLASS(ebApplicationSettingsHelpersPage, wxPanel);
 
 wxBEGIN_EVENT_TABLE(ebApplicationSettingsHelpersPage, wxPanel)
     EVT_BUTTON(ID_HELPERSPAGE_CALIBRE_BROWSE, ebApplicationSettingsHelpersPage::OnApplicationPreferencesCalibreFolderBrowseClick)
 wxEND_EVENT_TABLE()
 
-ebApplicationSettingsHelpersPage::ebApplicationSettingsHelpersPage(wxWindow* parent, wxWindowID id,
-                                                                   const wxPoint& pos, const wxSize& size,
-                                                                   long style)
+ebApplicationSettingsHelpersPage::ebApplicationSettingsHelpersPage(ebPreferencesHost& host, wxWindow* parent,
+                                                                   wxWindowID id, const wxPoint& pos,
+                                                                   const wxSize& size, long style)
+    : m_host(host)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -48,7 +49,7 @@ bool ebApplicationSettingsHelpersPage::Create(wxWindow* parent, wxWindowID id, c
 void ebApplicationSettingsHelpersPage::CreateControls()
 {
     pnApplyWindowVariant(this);
-    ebSettings& settings = ebGetPreferencesHost().GetSettings();
+    ebSettings& settings = m_host.GetSettings();
     const bool tips = ShowToolTips();
 
     auto* outer = new wxBoxSizer(wxVERTICAL);

@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 
+class ebPreferencesHost;
 class wxTextCtrl;
 
 enum {
@@ -21,13 +22,10 @@ enum {
 
 class ebApplicationSettingsHelpersPage : public wxPanel {
 public:
-    ebApplicationSettingsHelpersPage() { Init(); }
-    ebApplicationSettingsHelpersPage(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                                     const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-    void Init();
+    // The page works with the host, which is not owned and must outlive it.
+    ebApplicationSettingsHelpersPage(ebPreferencesHost& host, wxWindow* parent, wxWindowID id,
+                                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                     long style = wxNO_BORDER | wxTAB_TRAVERSAL);
     void CreateControls();
 
     // Chooses the Calibre folder into the field; the setting changes only
@@ -39,6 +37,11 @@ public:
     wxTextCtrl* m_calibreFolderCtrl;
 
 private:
-    wxDECLARE_DYNAMIC_CLASS(ebApplicationSettingsHelpersPage);
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+
+    ebPreferencesHost& m_host;
+
+    wxDECLARE_CLASS(ebApplicationSettingsHelpersPage);
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,11 +8,12 @@
 
 #include <wx/sizer.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationSettingsStringPage, wxPanel);
+wxIMPLEMENT_CLASS(ebApplicationSettingsStringPage, wxPanel);
 
-ebApplicationSettingsStringPage::ebApplicationSettingsStringPage(wxWindow* parent, wxWindowID id,
-                                                                 const wxPoint& pos, const wxSize& size,
-                                                                 long style)
+ebApplicationSettingsStringPage::ebApplicationSettingsStringPage(ebPreferencesHost& host, wxWindow* parent,
+                                                                 wxWindowID id, const wxPoint& pos,
+                                                                 const wxSize& size, long style)
+    : m_host(host)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -45,7 +46,7 @@ void ebApplicationSettingsStringPage::CreateControls()
     // The panel makes its own font smaller once more; its rows take the
     // page's, like the other pages.
     m_stringTablePanel->SetFont(GetFont());
-    m_stringTablePanel->RebuildTable(&ebGetPreferencesHost().GetStringTable());
+    m_stringTablePanel->RebuildTable(&m_host.GetStringTable());
 }
 
 bool ebApplicationSettingsStringPage::ShowToolTips()

@@ -5,19 +5,17 @@
 
 #include <wx/panel.h>
 
+class ebPreferencesHost;
 class wxStringTablePanel;
 
 enum { ID_STRINGPAGE_TABLE = 13017 };
 
 class ebApplicationSettingsStringPage : public wxPanel {
 public:
-    ebApplicationSettingsStringPage() { Init(); }
-    ebApplicationSettingsStringPage(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                                    const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-    void Init();
+    // The page works with the host, which is not owned and must outlive it.
+    ebApplicationSettingsStringPage(ebPreferencesHost& host, wxWindow* parent, wxWindowID id,
+                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                    long style = wxNO_BORDER | wxTAB_TRAVERSAL);
     void CreateControls();
 
     static bool ShowToolTips();
@@ -25,5 +23,10 @@ public:
     wxStringTablePanel* m_stringTablePanel;
 
 private:
-    wxDECLARE_DYNAMIC_CLASS(ebApplicationSettingsStringPage);
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+
+    ebPreferencesHost& m_host;
+
+    wxDECLARE_CLASS(ebApplicationSettingsStringPage);
 };

@@ -9,11 +9,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationSettingsViewersPage, wxPanel);
+wxIMPLEMENT_CLASS(ebApplicationSettingsViewersPage, wxPanel);
 
-ebApplicationSettingsViewersPage::ebApplicationSettingsViewersPage(wxWindow* parent, wxWindowID id,
-                                                                   const wxPoint& pos, const wxSize& size,
-                                                                   long style)
+ebApplicationSettingsViewersPage::ebApplicationSettingsViewersPage(ebPreferencesHost& host, wxWindow* parent,
+                                                                   wxWindowID id, const wxPoint& pos,
+                                                                   const wxSize& size, long style)
+    : m_host(host)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -21,7 +22,7 @@ ebApplicationSettingsViewersPage::ebApplicationSettingsViewersPage(wxWindow* par
 
 void ebApplicationSettingsViewersPage::Init()
 {
-    m_commandManager.Copy(ebGetPreferencesHost().GetCommandManager());
+    m_commandManager.Copy(m_host.GetCommandManager());
     m_commandEditorPanel = nullptr;
 }
 
@@ -74,7 +75,7 @@ bool ebApplicationSettingsViewersPage::TransferDataToWindow()
 bool ebApplicationSettingsViewersPage::TransferDataFromWindow()
 {
     wxPanel::TransferDataFromWindow();
-    ebGetPreferencesHost().GetCommandManager().Copy(m_commandManager);
+    m_host.GetCommandManager().Copy(m_commandManager);
     return true;
 }
 

@@ -7,20 +7,17 @@
 
 #include <wx/panel.h>
 
+class ebPreferencesHost;
 class wxCommandEditorPanel;
 
 enum { ID_VIEWERSPAGE_COMMAND_EDITOR = 13007 };
 
 class ebApplicationSettingsViewersPage : public wxPanel {
 public:
-    ebApplicationSettingsViewersPage() { Init(); }
-    ebApplicationSettingsViewersPage(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                                     const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-    // Takes the copy of the host's commands.
-    void Init();
+    // The page works with the host, which is not owned and must outlive it.
+    ebApplicationSettingsViewersPage(ebPreferencesHost& host, wxWindow* parent, wxWindowID id,
+                                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                     long style = wxNO_BORDER | wxTAB_TRAVERSAL);
     void CreateControls();
 
     // The plain transfer, then the panel shows the copy's file types.  True.
@@ -35,5 +32,11 @@ public:
     wxCommandEditorPanel* m_commandEditorPanel;
 
 private:
-    wxDECLARE_DYNAMIC_CLASS(ebApplicationSettingsViewersPage);
+    // Takes the copy of the host's commands.
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+
+    ebPreferencesHost& m_host;
+
+    wxDECLARE_CLASS(ebApplicationSettingsViewersPage);
 };

@@ -1,4 +1,4 @@
-// The installed preferences host and page provider, and the standalone host.
+// The standalone preferences host and the helpers the pages share.
 #include "preferences/ebpreferenceshost.h"
 
 #include "foundation/wxeditorcommandmanager.h"
@@ -8,13 +8,6 @@
 #include <wx/font.h>
 #include <wx/settings.h>
 #include <wx/window.h>
-
-namespace {
-
-ebPreferencesHost* g_host = nullptr;
-ebPreferencesPageProvider* g_pageProvider = nullptr;
-
-} // namespace
 
 ebStandalonePreferencesHost::ebStandalonePreferencesHost()
 {
@@ -42,31 +35,6 @@ wxStringTable& ebStandalonePreferencesHost::GetStringTable()
     if (!m_strings)
         m_strings.reset(new wxStringTable);
     return *m_strings;
-}
-
-ebPreferencesHost& ebGetPreferencesHost()
-{
-    static ebStandalonePreferencesHost standalone;
-    return g_host ? *g_host : standalone;
-}
-
-ebPreferencesHost* ebSetPreferencesHost(ebPreferencesHost* host)
-{
-    ebPreferencesHost* previous = g_host;
-    g_host = host;
-    return previous;
-}
-
-ebPreferencesPageProvider* ebGetPreferencesPageProvider()
-{
-    return g_pageProvider;
-}
-
-ebPreferencesPageProvider* ebSetPreferencesPageProvider(ebPreferencesPageProvider* provider)
-{
-    ebPreferencesPageProvider* previous = g_pageProvider;
-    g_pageProvider = provider;
-    return previous;
 }
 
 void ebSetHelpAndToolTip(wxWindow* window, const wxString& text, bool showToolTips)

@@ -3,7 +3,8 @@
 // edit, the portable-mode request, the interface languages offered, and the
 // main window's editor font applied after OK.  The pages of higher libraries
 // (speech and MP3) reach the dialog through a page provider.
-// The application installs both at start-up; tests install their own.
+// Whoever opens the dialog hands it both: the application its own, tests
+// their recorders.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -47,8 +48,8 @@ public:
 };
 
 // A host of its own: default settings, no commands, an empty string table,
-// not portable, English (U.K.) only, no main window.  Used until a program
-// installs its host.
+// not portable, English (U.K.) only, no main window.  For programs and tests
+// without an application behind them.
 class ebStandalonePreferencesHost : public ebPreferencesHost {
 public:
     ebStandalonePreferencesHost();
@@ -73,24 +74,14 @@ private:
     std::unique_ptr<wxStringTable> m_strings;
 };
 
-// The host of this run: the one installed, else a standalone one.
-ebPreferencesHost& ebGetPreferencesHost();
-// Installs a host (not owned; null goes back to the standalone one) and
-// returns the one installed before.
-ebPreferencesHost* ebSetPreferencesHost(ebPreferencesHost* host);
-
 // Adds the pages of higher libraries to the Preferences dialog, after its
-// own four: each page a child of the book, appended with its tab label.
+// own four: each page a child of the book, appended with its tab label,
+// working with the dialog's host.
 class ebPreferencesPageProvider {
 public:
     virtual ~ebPreferencesPageProvider() = default;
-    virtual void AddPages(wxBookCtrlBase* book) = 0;
+    virtual void AddPages(wxBookCtrlBase* book, ebPreferencesHost& host) = 0;
 };
-
-// The provider of this run, or null (the dialog then has its own pages only).
-ebPreferencesPageProvider* ebGetPreferencesPageProvider();
-// Installs a provider (not owned) and returns the one installed before.
-ebPreferencesPageProvider* ebSetPreferencesPageProvider(ebPreferencesPageProvider* provider);
 
 // Gives the window its context help text and, when showToolTips, the same
 // text as its tool tip.  Nothing happens for a null window.

@@ -5,14 +5,14 @@
 #include "cover/cddesignerservices.h"
 #include "cover/ebcoverdesigndialog.h"
 
-bool ebEditCoverDesign(wxWindow* parent, cdCoverDesign& design, cdKeywordProvider* provider,
-                       wxString& templateFolder)
+bool ebEditCoverDesign(cdDesignerServices& services, wxWindow* parent, cdCoverDesign& design,
+                       cdKeywordProvider* provider, wxString& templateFolder)
 {
-    return ebCoverDesignDialog::EditDesign(parent, design, provider, templateFolder);
+    return ebCoverDesignDialog::EditDesign(services, parent, design, provider, templateFolder);
 }
 
-bool ebChooseCoverTemplate(wxWindow* parent, cdKeywordProvider* provider, wxString& folder,
-                           wxString& selection)
+bool ebChooseCoverTemplate(cdDesignerServices& services, wxWindow* parent, cdKeywordProvider* provider,
+                           wxString& folder, wxString& selection)
 {
-    return cdGetDesignerServices().ChooseTemplate(parent, provider, folder, selection);
+    return services.ChooseTemplate(parent, provider, folder, selection);
 }

@@ -257,11 +257,13 @@ void ebCoverWizardPage::OnNewprojectwizardChooseTemplateClick(wxCommandEvent&)
     ebDocument* doc = GetDocument();
     if (!doc)
         return;
-    ebSettings& settings = doc->GetHost().Context().GetEditableSettings();
+    ebProjectContext& context = doc->GetHost().Context();
+    ebSettings& settings = context.GetEditableSettings();
     wxWindow* wizard = wxGetTopLevelParent(this);
     wxString folder = settings.m_templateDir;
     wxString selection;
-    if (!ebChooseCoverTemplate(wizard, &doc->m_keywordProvider, folder, selection) || selection.empty())
+    if (!ebChooseCoverTemplate(context.GetDesignerServices(), wizard, &doc->m_keywordProvider, folder, selection)
+        || selection.empty())
         return;
 
     cdCoverDesign design;
@@ -286,11 +288,13 @@ void ebCoverWizardPage::OnNewprojectwizardEditDesignClick(wxCommandEvent&)
     ebDocument* doc = GetDocument();
     if (!doc)
         return;
-    ebSettings& settings = doc->GetHost().Context().GetEditableSettings();
+    ebProjectContext& context = doc->GetHost().Context();
+    ebSettings& settings = context.GetEditableSettings();
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
     wxString folder = settings.m_templateDir;
-    if (!ebEditCoverDesign(wxGetTopLevelParent(this), design, &doc->m_keywordProvider, folder))
+    if (!ebEditCoverDesign(context.GetDesignerServices(), wxGetTopLevelParent(this), design,
+                           &doc->m_keywordProvider, folder))
         return;
     doc->m_coverDesign.Copy(design);
     settings.m_templateDir = folder;

@@ -224,10 +224,10 @@ void ebFilesPage::LaunchStoredFile(const wxString& location, const wxString& typ
         LaunchFile(file, typeName, edit);
 }
 
-bool ebFilesPage::RunCoverDesigner(wxWindow* parent, cdCoverDesign& design, wxString& templateFolder,
-                                   cdKeywordProvider* provider)
+bool ebFilesPage::RunCoverDesigner(cdDesignerServices& services, wxWindow* parent, cdCoverDesign& design,
+                                   wxString& templateFolder, cdKeywordProvider* provider)
 {
-    return ebEditCoverDesign(parent, design, provider, templateFolder);
+    return ebEditCoverDesign(services, parent, design, provider, templateFolder);
 }
 
 void ebFilesPage::OnFilesPageProjectFolderShowClick(wxCommandEvent&)
@@ -287,9 +287,11 @@ void ebFilesPage::OnFilesPageCoverImageDesignClick(wxCommandEvent&)
         doc->m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
     cdCoverDesign design;
     design.Copy(doc->m_coverDesign);
-    ebSettings& settings = doc->GetHost().Context().GetEditableSettings();
+    ebProjectContext& context = doc->GetHost().Context();
+    ebSettings& settings = context.GetEditableSettings();
     wxString templateFolder = settings.m_templateDir;
-    if (!RunCoverDesigner(wxGetTopLevelParent(this), design, templateFolder, &doc->m_keywordProvider))
+    if (!RunCoverDesigner(context.GetDesignerServices(), wxGetTopLevelParent(this), design, templateFolder,
+                          &doc->m_keywordProvider))
         return;
     doc->m_coverDesign.Copy(design);
     m_coverDesignChanged = true;

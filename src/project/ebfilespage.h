@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 
 class cdCoverDesign;
+class cdDesignerServices;
 class cdKeywordProvider;
 class ebDocument;
 class wxTextCtrl;
@@ -62,12 +63,12 @@ public:
     // both cases, then all files ("*", which also shows names without a dot).
     static wxString MakeWildcard(const wxString& description, const wxArrayString& extensions);
 
-    // Opens the cover designer on the design over the parent, starting its
-    // template browser in templateFolder.  True when it was closed with OK:
-    // design then holds the edited design and templateFolder the folder the
-    // designer ended in.
-    static bool RunCoverDesigner(wxWindow* parent, cdCoverDesign& design, wxString& templateFolder,
-                                 cdKeywordProvider* keywords);
+    // Opens the cover designer on the design over the parent, working with
+    // the services and starting its template browser in templateFolder.
+    // True when it was closed with OK: design then holds the edited design
+    // and templateFolder the folder the designer ended in.
+    static bool RunCoverDesigner(cdDesignerServices& services, wxWindow* parent, cdCoverDesign& design,
+                                 wxString& templateFolder, cdKeywordProvider* keywords);
 
     void OnFilesPageProjectFolderShowClick(wxCommandEvent& event);
     void OnFilesPageWorkingFolderChooseClick(wxCommandEvent& event);

@@ -2,6 +2,7 @@
 // manager and the quiet host of runs without a person.
 #include "project/ebprojecthost.h"
 
+#include "cover/cddesignerservices.h"
 #include "preferences/ebsettings.h"
 
 #include <cstdio>
@@ -34,6 +35,13 @@ ebSettings& ebProjectContext::GetEditableSettings()
 bool ebProjectContext::LoadBitmapResource(wxBitmap&, const wxString&, int)
 {
     return false;
+}
+
+cdDesignerServices& ebProjectContext::GetDesignerServices()
+{
+    if (!m_plainDesignerServices)
+        m_plainDesignerServices = std::make_unique<cdPlainDesignerServices>();
+    return *m_plainDesignerServices;
 }
 
 const ebProjectHost& ebGetProjectHost()

@@ -1,7 +1,7 @@
 // What the project document, its view and its dialogs need from the running
 // program, one interface per role: the context they work in (settings, the
 // words written into books, viewer and editor commands, the program's
-// pictures), the dialogue with the user (pnDialogueHost: parent window,
+// pictures, the cover designer's choosers), the dialogue with the user (pnDialogueHost: parent window,
 // questions, messages, help) and the main window the view works in (pending
 // edits, title, book summary, Log page).
 // The document template hands them to the documents it makes (ebDocTemplate);
@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class cdDesignerServices;
+class cdPlainDesignerServices;
 class ebSettings;
 class wxBitmap;
 class wxEditorCommandManager;
@@ -41,9 +43,14 @@ public:
     // Loads one of the program's own pictures ("Resources/wizard.png"); false,
     // the bitmap unchanged, when there is none.  The default has none.
     virtual bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType);
+    // The image chooser and template browser of the cover designer the
+    // project's dialogs open.  The default is the toolkit's plain file
+    // dialogs, made on first use.
+    virtual cdDesignerServices& GetDesignerServices();
 
 private:
     std::unique_ptr<ebSettings> m_editableSettings;
+    std::unique_ptr<cdPlainDesignerServices> m_plainDesignerServices;
 };
 
 // The main window's side of the open project's view: what the view (and the

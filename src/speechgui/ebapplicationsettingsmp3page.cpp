@@ -17,14 +17,15 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationSettingsMP3Page, wxPanel);
+wxIMPLEMENT_CLASS(ebApplicationSettingsMP3Page, wxPanel);
 
 wxBEGIN_EVENT_TABLE(ebApplicationSettingsMP3Page, wxPanel)
     EVT_BUTTON(ID_MP3PAGE_BROWSE_PROGRAM, ebApplicationSettingsMP3Page::OnApplicationPreferencesBrowseLameProgramLocationClick)
 wxEND_EVENT_TABLE()
 
-ebApplicationSettingsMP3Page::ebApplicationSettingsMP3Page(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                           const wxSize& size, long style)
+ebApplicationSettingsMP3Page::ebApplicationSettingsMP3Page(ebPreferencesHost& host, wxWindow* parent, wxWindowID id,
+                                                           const wxPoint& pos, const wxSize& size, long style)
+    : m_host(host)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -49,7 +50,7 @@ bool ebApplicationSettingsMP3Page::Create(wxWindow* parent, wxWindowID id, const
 void ebApplicationSettingsMP3Page::CreateControls()
 {
     pnApplyWindowVariant(this);
-    ebSettings& settings = ebGetPreferencesHost().GetSettings();
+    ebSettings& settings = m_host.GetSettings();
     const bool tips = ShowToolTips();
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
@@ -118,9 +119,8 @@ void ebApplicationSettingsMP3Page::CreateControls()
 bool ebApplicationSettingsMP3Page::TransferDataToWindow()
 {
     wxPanel::TransferDataToWindow();
-    const int found =
-        m_bitRateChoice->FindString(wxString::Format(wxT("%d"), ebGetPreferencesHost().GetSettings().m_mp3BitRate),
-                                    true);
+    const int found = m_bitRateChoice->FindString(wxString::Format(wxT("%d"), m_host.GetSettings().m_mp3BitRate),
+                                                  true);
     if (found != wxNOT_FOUND)
         m_bitRateChoice->SetSelection(found);
     return true;
@@ -139,7 +139,7 @@ bool ebApplicationSettingsMP3Page::TransferDataFromWindow()
     }
     if (digits.empty() || !digits.ToLong(&rate))
         rate = 0;
-    ebGetPreferencesHost().GetSettings().m_mp3BitRate = static_cast<int>(rate);
+    m_host.GetSettings().m_mp3BitRate = static_cast<int>(rate);
     return true;
 }
 

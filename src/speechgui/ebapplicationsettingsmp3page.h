@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 
+class ebPreferencesHost;
 class wxChoice;
 class wxTextCtrl;
 
@@ -18,13 +19,10 @@ enum {
 
 class ebApplicationSettingsMP3Page : public wxPanel {
 public:
-    ebApplicationSettingsMP3Page() { Init(); }
-    ebApplicationSettingsMP3Page(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                                 const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-    void Init();
+    // The page works with the host, which is not owned and must outlive it.
+    ebApplicationSettingsMP3Page(ebPreferencesHost& host, wxWindow* parent, wxWindowID id,
+                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                 long style = wxNO_BORDER | wxTAB_TRAVERSAL);
     void CreateControls();
 
     // The plain transfer, then the entry of the stored bit rate selected (a
@@ -42,6 +40,11 @@ public:
     wxChoice* m_bitRateChoice;
 
 private:
-    wxDECLARE_DYNAMIC_CLASS(ebApplicationSettingsMP3Page);
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+
+    ebPreferencesHost& m_host;
+
+    wxDECLARE_CLASS(ebApplicationSettingsMP3Page);
     wxDECLARE_EVENT_TABLE();
 };

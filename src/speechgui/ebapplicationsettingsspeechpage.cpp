@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebApplicationSettingsSpeechPage, wxPanel);
+wxIMPLEMENT_CLASS(ebApplicationSettingsSpeechPage, wxPanel);
 
 wxBEGIN_EVENT_TABLE(ebApplicationSettingsSpeechPage, wxPanel)
     EVT_BUTTON(ID_SPEECHPAGE_BROWSE_PROGRAM, ebApplicationSettingsSpeechPage::OnApplicationPreferencesBrowseEspeakProgramLocationClick)
@@ -48,11 +48,6 @@ const Variant kVariants[] = {{wxTRANSLATE("None"), 0},      {wxTRANSLATE("Male 1
                              {wxTRANSLATE("Female 2"), 11}, {wxTRANSLATE("Female 3"), 12},
                              {wxTRANSLATE("Female 4"), 13}, {wxTRANSLATE("Whisper"), 20},
                              {wxTRANSLATE("Croak"), 21}};
-
-ebSettings& Settings()
-{
-    return ebGetPreferencesHost().GetSettings();
-}
 
 // One row of speed, volume or pitch: label, stretch, spin control, "%".
 wxSpinCtrl* AddPercentRow(wxWindow* parent, wxSizer* grid, const wxString& label, int id, int minimum,
@@ -92,8 +87,10 @@ wxTextCtrl* AddPathRow(wxWindow* parent, wxSizer* box, const wxString& label, in
 
 } // namespace
 
-ebApplicationSettingsSpeechPage::ebApplicationSettingsSpeechPage(wxWindow* parent, wxWindowID id,
-                                                                 const wxPoint& pos, const wxSize& size, long style)
+ebApplicationSettingsSpeechPage::ebApplicationSettingsSpeechPage(ebPreferencesHost& preferences, ebSpeechHost& speech,
+                                                                 wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                                 const wxSize& size, long style)
+    : m_preferences(preferences), m_speech(speech)
 {
     Init();
     Create(parent, id, pos, size, style);
@@ -109,6 +106,11 @@ void ebApplicationSettingsSpeechPage::Init()
     m_volumeCtrl = nullptr;
     m_pitchCtrl = nullptr;
     m_testTextCtrl = nullptr;
+}
+
+ebSettings& ebApplicationSettingsSpeechPage::Settings()
+{
+    return m_preferences.GetSettings();
 }
 
 bool ebApplicationSettingsSpeechPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -286,7 +288,7 @@ bool ebApplicationSettingsSpeechPage::TransferDataFromWindow()
         if (found != wxNOT_FOUND)
             settings.m_speechVoiceVariant = m_variantNumbers[size_t(found)];
     }
-    ApplySettings(settings, ebGetSpeechHost().GetSpeech());
+    ApplySettings(settings, m_speech.GetSpeech());
     return true;
 }
 
@@ -330,18 +332,17 @@ void ebApplicationSettingsSpeechPage::OnApplicationPreferencesBrowseEspeakDataFo
 void ebApplicationSettingsSpeechPage::OnApplicationPreferencesTestSpeechClick(wxCommandEvent&)
 {
     TransferDataFromWindow();
-    ebGetSpeechHost().GetSpeech().Speak(m_testTextCtrl->GetValue(), 0);
+    m_speech.GetSpeech().Speak(m_testTextCtrl->GetValue(), 0);
 }
 
 void ebApplicationSettingsSpeechPage::OnApplicationPreferencesEditPronunciationsClick(wxCommandEvent&)
 {
     TransferDataFromWindow();
-    ebSpeechHost& host = ebGetSpeechHost();
-    ebCustomPronunciationDialog dialog(&host.GetPronunciationTable(), wxGetTopLevelParent(this),
+    ebCustomPronunciationDialog dialog(m_speech, &m_speech.GetPronunciationTable(), wxGetTopLevelParent(this),
                                        ID_CUSTOMPRONUNCIATIONDIALOG, _("Custom Pronunciations"), wxDefaultPosition,
                                        wxSize(400, 300), ebPRONUNCIATION_DIALOG_STYLE);
     dialog.ShowModal();
-    host.SavePronunciationTable();
+    m_speech.SavePronunciationTable();
 }
 
 void ebApplicationSettingsSpeechPage::OnApplicationPreferencesResetSpeechSettingsClick(wxCommandEvent&)

@@ -9,7 +9,9 @@
 #include <wx/dynarray.h>
 #include <wx/panel.h>
 
+class ebPreferencesHost;
 class ebSettings;
+class ebSpeechHost;
 class wxComboBox;
 class wxEspeak;
 class wxSpinCtrl;
@@ -34,13 +36,11 @@ enum {
 
 class ebApplicationSettingsSpeechPage : public wxPanel {
 public:
-    ebApplicationSettingsSpeechPage() { Init(); }
-    ebApplicationSettingsSpeechPage(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+    // The page binds the preferences host's settings and speaks through the
+    // speech host.  Neither is owned; both must outlive the page.
+    ebApplicationSettingsSpeechPage(ebPreferencesHost& preferences, ebSpeechHost& speech, wxWindow* parent,
+                                    wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                                     const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER | wxTAB_TRAVERSAL);
-    void Init();
     void CreateControls();
 
     // The plain transfer, then the stored variant selected (a number not in
@@ -88,9 +88,15 @@ public:
     wxArrayInt m_variantPositions;
 
 private:
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
     // Replaces the voice list by the folder's voices, keeping the typed voice.
     void FillVoices(const wxString& folder, bool keepText);
+    ebSettings& Settings();
 
-    wxDECLARE_DYNAMIC_CLASS(ebApplicationSettingsSpeechPage);
+    ebPreferencesHost& m_preferences;
+    ebSpeechHost& m_speech;
+
+    wxDECLARE_CLASS(ebApplicationSettingsSpeechPage);
     wxDECLARE_EVENT_TABLE();
 };

@@ -19,7 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebCustomPronunciationDialog, wxScrollingDialog);
+wxIMPLEMENT_CLASS(ebCustomPronunciationDialog, wxScrollingDialog);
 
 wxBEGIN_EVENT_TABLE(ebCustomPronunciationDialog, wxScrollingDialog)
     EVT_LISTBOX(ID_CUSTOMPRONUNCIATION_WORDS, ebCustomPronunciationDialog::OnCustomWordListboxSelected)
@@ -36,9 +36,10 @@ wxBEGIN_EVENT_TABLE(ebCustomPronunciationDialog, wxScrollingDialog)
     EVT_BUTTON(wxID_HELP, ebCustomPronunciationDialog::OnHelpClick)
 wxEND_EVENT_TABLE()
 
-ebCustomPronunciationDialog::ebCustomPronunciationDialog(wxTTSPronunciationTable* table, wxWindow* parent,
-                                                         wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                                         const wxSize& size, long style)
+ebCustomPronunciationDialog::ebCustomPronunciationDialog(ebSpeechHost& host, wxTTSPronunciationTable* table,
+                                                         wxWindow* parent, wxWindowID id, const wxString& caption,
+                                                         const wxPoint& pos, const wxSize& size, long style)
+    : m_host(host)
 {
     Init();
     Create(table, parent, id, caption, pos, size, style);
@@ -139,7 +140,7 @@ void ebCustomPronunciationDialog::CreateControls()
     buttons->Realize();
 
     wxString page;
-    if (ebGetSpeechHost().LoadPhonemePage(page))
+    if (m_host.LoadPhonemePage(page))
         m_phonemeHtmlWindow->SetPage(page);
     FillWordList();
 }
@@ -257,7 +258,7 @@ void ebCustomPronunciationDialog::Say(const wxTextCtrl* field)
 {
     const wxString text = field->GetValue();
     if (!text.empty())
-        ebGetSpeechHost().GetSpeech().Speak(text, wxESPEAK_NO_PRONUNCIATIONS);
+        m_host.GetSpeech().Speak(text, wxESPEAK_NO_PRONUNCIATIONS);
 }
 
 void ebCustomPronunciationDialog::OnCustomWordSayClick(wxCommandEvent&)

@@ -1,12 +1,12 @@
 // The pronunciation editor: the words of a pronunciation table with their
 // replacements, edited in place (no copy, no undo).  Words are added and
-// removed, replacements typed, and both can be heard through the program's
-// speech wrapper.  The callers save the table once the editor has closed.
+// removed, replacements typed, and both can be heard through the speech
+// host's wrapper.  The callers save the table once the editor has closed.
 #pragma once
 
 #include "widgets/wxscrollingdialog.h"
 
-
+class ebSpeechHost;
 class pnHtmlWindow;
 class wxListBox;
 class wxTextCtrl;
@@ -29,18 +29,13 @@ const long ebPRONUNCIATION_DIALOG_STYLE = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORD
 
 class ebCustomPronunciationDialog : public wxScrollingDialog {
 public:
-    ebCustomPronunciationDialog() { Init(); }
-    ebCustomPronunciationDialog(wxTTSPronunciationTable* table, wxWindow* parent,
+    // Speaks and shows the phoneme page through the host.  The host and the
+    // table are not owned and must outlive the dialog.
+    ebCustomPronunciationDialog(ebSpeechHost& host, wxTTSPronunciationTable* table, wxWindow* parent,
                                 wxWindowID id = ID_CUSTOMPRONUNCIATIONDIALOG,
                                 const wxString& caption = _("Custom Pronunciations"),
                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                                 long style = ebPRONUNCIATION_DIALOG_STYLE);
-
-    // The table is not owned and must outlive the dialog.
-    bool Create(wxTTSPronunciationTable* table, wxWindow* parent, wxWindowID id = ID_CUSTOMPRONUNCIATIONDIALOG,
-                const wxString& caption = _("Custom Pronunciations"), const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxSize(400, 300), long style = ebPRONUNCIATION_DIALOG_STYLE);
-    void Init();
     void CreateControls();
 
     // The table's words in table order; the first one shown.
@@ -78,11 +73,16 @@ public:
     bool m_updatingControls;
 
 private:
+    void Init();
+    bool Create(wxTTSPronunciationTable* table, wxWindow* parent, wxWindowID id, const wxString& caption,
+                const wxPoint& pos, const wxSize& size, long style);
     // Enabled exactly while a word is selected.
     void EnableWithSelection(wxUpdateUIEvent& event);
     // Says the field's text unchanged (not rewritten through the table).
     void Say(const wxTextCtrl* field);
 
-    wxDECLARE_DYNAMIC_CLASS(ebCustomPronunciationDialog);
+    ebSpeechHost& m_host;
+
+    wxDECLARE_CLASS(ebCustomPronunciationDialog);
     wxDECLARE_EVENT_TABLE();
 };

@@ -13,7 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ebGenerateAudioDialog, wxScrollingDialog);
+wxIMPLEMENT_CLASS(ebGenerateAudioDialog, wxScrollingDialog);
 
 wxBEGIN_EVENT_TABLE(ebGenerateAudioDialog, wxScrollingDialog)
     EVT_BUTTON(ID_GENERATEAUDIO_SETTINGS, ebGenerateAudioDialog::OnGenerateAudioSettingsClick)
@@ -21,9 +21,11 @@ wxBEGIN_EVENT_TABLE(ebGenerateAudioDialog, wxScrollingDialog)
     EVT_BUTTON(wxID_HELP, ebGenerateAudioDialog::OnHelpClick)
 wxEND_EVENT_TABLE()
 
-ebGenerateAudioDialog::ebGenerateAudioDialog(const wxArrayString& titles, wxWindow* parent, wxWindowID id,
+ebGenerateAudioDialog::ebGenerateAudioDialog(ebPreferencesHost& preferences, ebPreferencesPageProvider* pages,
+                                             const wxArrayString& titles, wxWindow* parent, wxWindowID id,
                                              const wxString& caption, const wxPoint& pos, const wxSize& size,
                                              long style)
+    : m_preferences(preferences), m_pages(pages)
 {
     Init();
     Create(titles, parent, id, caption, pos, size, style);
@@ -107,8 +109,9 @@ void ebGenerateAudioDialog::OnOkClick(wxCommandEvent&)
 
 void ebGenerateAudioDialog::OnGenerateAudioSettingsClick(wxCommandEvent&)
 {
-    ebApplicationPreferencesDialog dialog(this, ID_APPLICATIONPREFERENCESDIALOG, _("Preferences"), wxDefaultPosition,
-                                          wxSize(400, 300), ebPREFERENCES_DIALOG_STYLE);
+    ebApplicationPreferencesDialog dialog(m_preferences, m_pages, this, ID_APPLICATIONPREFERENCESDIALOG,
+                                          _("Preferences"), wxDefaultPosition, wxSize(400, 300),
+                                          ebPREFERENCES_DIALOG_STYLE);
     dialog.SetSelection(_("Speech"));
     dialog.ShowModal();
 }

@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 
+class ebPreferencesHost;
+class ebPreferencesPageProvider;
 class wxCheckListBox;
 
 enum {
@@ -20,15 +22,13 @@ const long ebGENERATE_AUDIO_DIALOG_STYLE = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_B
 
 class ebGenerateAudioDialog : public wxScrollingDialog {
 public:
-    ebGenerateAudioDialog() { Init(); }
-    ebGenerateAudioDialog(const wxArrayString& titles, wxWindow* parent, wxWindowID id = ID_GENERATEAUDIODIALOG,
+    // The settings button opens the preferences of the host with the
+    // provider's pages (the provider may be null).  Neither is owned; both
+    // must outlive the dialog.
+    ebGenerateAudioDialog(ebPreferencesHost& preferences, ebPreferencesPageProvider* pages,
+                          const wxArrayString& titles, wxWindow* parent, wxWindowID id = ID_GENERATEAUDIODIALOG,
                           const wxString& caption = _("Generate Audio Files"), const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxSize(400, 300), long style = ebGENERATE_AUDIO_DIALOG_STYLE);
-
-    bool Create(const wxArrayString& titles, wxWindow* parent, wxWindowID id = ID_GENERATEAUDIODIALOG,
-                const wxString& caption = _("Generate Audio Files"), const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxSize(400, 300), long style = ebGENERATE_AUDIO_DIALOG_STYLE);
-    void Init();
     void CreateControls();
 
     // Records the ticks (1 ticked, 0 not, item by item) and ends with OK.
@@ -44,6 +44,13 @@ public:
     wxArrayInt m_selections;
 
 private:
-    wxDECLARE_DYNAMIC_CLASS(ebGenerateAudioDialog);
+    void Init();
+    bool Create(const wxArrayString& titles, wxWindow* parent, wxWindowID id, const wxString& caption,
+                const wxPoint& pos, const wxSize& size, long style);
+
+    ebPreferencesHost& m_preferences;
+    ebPreferencesPageProvider* m_pages;
+
+    wxDECLARE_CLASS(ebGenerateAudioDialog);
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,14 +1,8 @@
-// The installed speech host and the standalone one.
+// The standalone speech host.
 #include "speechgui/ebspeechhost.h"
 
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
-
-namespace {
-
-ebSpeechHost* g_host = nullptr;
-
-} // namespace
 
 ebStandaloneSpeechHost::ebStandaloneSpeechHost()
     : m_table(new wxTTSPronunciationTable), m_speech(new wxEspeak)
@@ -17,16 +11,3 @@ ebStandaloneSpeechHost::ebStandaloneSpeechHost()
 }
 
 ebStandaloneSpeechHost::~ebStandaloneSpeechHost() = default;
-
-ebSpeechHost& ebGetSpeechHost()
-{
-    static ebStandaloneSpeechHost standalone;
-    return g_host ? *g_host : standalone;
-}
-
-ebSpeechHost* ebSetSpeechHost(ebSpeechHost* host)
-{
-    ebSpeechHost* previous = g_host;
-    g_host = host;
-    return previous;
-}

@@ -1,7 +1,8 @@
 // What the speech windows need from the running program: its speech wrapper
 // (which reads aloud and says words), its pronunciation table and the saving
-// of it, and the page that explains the phoneme syntax.  The application
-// installs its host at start-up; tests install their own.
+// of it, and the page that explains the phoneme syntax.  Whoever opens a
+// speech window hands it a host: the application its own, tests their
+// recorders.
 #pragma once
 
 #include <wx/string.h>
@@ -47,9 +48,3 @@ private:
     std::unique_ptr<wxTTSPronunciationTable> m_table;
     std::unique_ptr<wxEspeak> m_speech;
 };
-
-// The host of this run: the one installed, else a standalone one.
-ebSpeechHost& ebGetSpeechHost();
-// Installs a host (not owned; null goes back to the standalone one) and
-// returns the one installed before.
-ebSpeechHost* ebSetSpeechHost(ebSpeechHost* host);

@@ -7,13 +7,13 @@
 
 #include <wx/bookctrl.h>
 
-void ebSpeechPreferencesPages::AddPages(wxBookCtrlBase* book)
+void ebSpeechPreferencesPages::AddPages(wxBookCtrlBase* book, ebPreferencesHost& host)
 {
     const long style = wxNO_BORDER | wxTAB_TRAVERSAL;
-    book->AddPage(new ebApplicationSettingsSpeechPage(book, ID_APPLICATIONSETTINGSSPEECHPAGE, wxDefaultPosition,
-                                                      wxDefaultSize, style),
+    book->AddPage(new ebApplicationSettingsSpeechPage(host, m_speech, book, ID_APPLICATIONSETTINGSSPEECHPAGE,
+                                                      wxDefaultPosition, wxDefaultSize, style),
                   _("Speech"), false);
-    book->AddPage(new ebApplicationSettingsMP3Page(book, ID_APPLICATIONSETTINGSMP3PAGE, wxDefaultPosition,
+    book->AddPage(new ebApplicationSettingsMP3Page(host, book, ID_APPLICATIONSETTINGSMP3PAGE, wxDefaultPosition,
                                                    wxDefaultSize, style),
                   _("MP3"), false);
 }

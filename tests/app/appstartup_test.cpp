@@ -17,9 +17,7 @@
 #include "imaging/wximagecache.h"
 #include "modalanswerer.h"
 #include "portabletestsupport.h"
-#include "preferences/ebpreferenceshost.h"
 #include "shelltestsupport.h"
-#include "speechgui/ebspeechhost.h"
 #include "testutil.h"
 #include "widgets/pncolourswatch.h"
 #include "widgets/pnmessagedialog.h"
@@ -44,10 +42,6 @@ struct InstalledHooks {
     InstalledHooks()
         : customization(wxUICustomization::Get()),
           chooser(pnColourSwatch::GetBitmapChooser()),
-          designer(&cdGetDesignerServices()),
-          preferences(&ebGetPreferencesHost()),
-          pages(ebGetPreferencesPageProvider()),
-          speech(&ebGetSpeechHost()),
           adaptation(wxDialog::IsLayoutAdaptationEnabled())
     {
         pnScopedInstall<pnFileQuestion> probe(pnSetFileQuestion, pnFileQuestion());
@@ -58,10 +52,6 @@ struct InstalledHooks {
 
     wxUICustomization* customization;
     pnBitmapChooser* chooser;
-    cdDesignerServices* designer;
-    ebPreferencesHost* preferences;
-    ebPreferencesPageProvider* pages;
-    ebSpeechHost* speech;
     bool adaptation;
     bool fileQuestion = false;
     bool messageBoxes = false;
@@ -71,10 +61,6 @@ void ExpectSameHooks(const InstalledHooks& expected, const InstalledHooks& actua
 {
     EXPECT_EQ(expected.customization, actual.customization);
     EXPECT_EQ(expected.chooser, actual.chooser);
-    EXPECT_EQ(expected.designer, actual.designer);
-    EXPECT_EQ(expected.preferences, actual.preferences);
-    EXPECT_EQ(expected.pages, actual.pages);
-    EXPECT_EQ(expected.speech, actual.speech);
     EXPECT_EQ(expected.adaptation, actual.adaptation);
     EXPECT_EQ(expected.fileQuestion, actual.fileQuestion);
     EXPECT_EQ(expected.messageBoxes, actual.messageBoxes);
@@ -214,10 +200,6 @@ TEST_F(ShellStartUp, StartUpInstallsItsHooksAndTheExitPutsBackWhatWasThere)
         const InstalledHooks running;
         EXPECT_EQ(&m_app.m_uiCustomization, running.customization);
         EXPECT_NE(nullptr, running.chooser);
-        EXPECT_NE(before.designer, running.designer);
-        EXPECT_NE(before.preferences, running.preferences);
-        EXPECT_NE(nullptr, running.pages);
-        EXPECT_NE(before.speech, running.speech);
         EXPECT_TRUE(running.adaptation);
         EXPECT_TRUE(running.fileQuestion);
         EXPECT_TRUE(running.messageBoxes);
@@ -367,9 +349,9 @@ TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
     EXPECT_NE(nullptr, pnColourSwatch::GetBitmapChooser()) << "swatches offer the file browser";
     {
         // The cover designer's choosers remember their place in these settings.
-        ebCoverDesignDialog designer(GetMainFrame());
+        ebCoverDesignDialog designer(m_app.GetDesignerServices(), GetMainFrame());
         EXPECT_EQ(&settings, designer.GetDesignerPanel()->GetImageBrowserSettings());
-        EXPECT_EQ(&settings, cdGetDesignerServices().GetImageBrowserSettings());
+        EXPECT_EQ(&settings, m_app.GetDesignerServices().GetImageBrowserSettings());
     }
 
     // A chooser opened on the application's settings fills the cache and

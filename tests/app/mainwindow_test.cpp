@@ -303,6 +303,9 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
         return bytes;
     };
     const std::string before = designBytes();
+    // The project's own dialogs (properties, wizard) open the designer with
+    // the same services.
+    EXPECT_EQ(&m_app.GetDesignerServices(), &doc->GetHost().Context().GetDesignerServices());
     const wxString templates = m_app.m_settings.m_templateDir;
     const wxString elsewhere = m_home.File(wxT("my templates"));
     doc->m_fileLocations.m_coverImageFile.clear();
@@ -319,6 +322,9 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
             EXPECT_EQ(Frame(), designer->GetParent());
             EXPECT_EQ(&doc->m_keywordProvider, designer->GetKeywordProvider());
             EXPECT_EQ(Utf8(templates), Utf8(designer->GetTemplateFolder()));
+            // The application's designer services: its choosers remember
+            // their place in the application's image browser settings.
+            EXPECT_EQ(&m_app.m_imageBrowserSettings, designer->GetDesignerPanel()->GetImageBrowserSettings());
             wxTheApp->CallAfter([designer, ok, elsewhere] {
                 cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
                 ASSERT_EQ(4u, panel->GetObjectList()->GetCount());

@@ -7,6 +7,7 @@
 #include "modalanswerer.h"
 #include "testutil.h"
 
+#include "cover/cdcoverdesignercontrols.h"
 #include "cover/cdcoverdesignviewer.h"
 #include "cover/ebcoverdesigndialog.h"
 #include "model/cdkeywordprovider.h"
@@ -102,7 +103,7 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
             panel->m_coverDesign.m_objects.RemoveAt(2);
             testutil::Click(dialog, wxID_CANCEL);
         });
-        EXPECT_FALSE(ebCoverDesignDialog::EditDesign(nullptr, design, &provider, folder));
+        EXPECT_FALSE(ebCoverDesignDialog::EditDesign(services, nullptr, design, &provider, folder));
     }
     EXPECT_EQ(before, RecordBytes(design, true));
     EXPECT_EQ(Utf8(dir.Path()), Utf8(folder));
@@ -120,7 +121,7 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
             wxDynamicCast(panel->FindWindow(ID_COVERDESIGNERPANEL_Y_POS), wxSpinCtrl)->SetValue(250);
             testutil::Click(dialog, wxID_OK);
         });
-        EXPECT_TRUE(ebCoverDesignDialog::EditDesign(nullptr, design, &provider, folder));
+        EXPECT_TRUE(ebCoverDesignDialog::EditDesign(services, nullptr, design, &provider, folder));
     }
     ASSERT_EQ(2u, design.m_objects.GetCount());
     EXPECT_EQ("Band", Utf8(design.m_objects[1].m_name));
@@ -135,7 +136,7 @@ TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
     wxImageBrowserSettings settings;
     services.m_settings = &settings;
     {
-        ebCoverDesignDialog dialog(nullptr);
+        ebCoverDesignDialog dialog(services, nullptr);
         EXPECT_EQ(ebID_COVER_DESIGN_DIALOG, dialog.GetId());
         EXPECT_EQ("Cover Design", Utf8(dialog.GetTitle()));
         ASSERT_NE(nullptr, dialog.GetDesignerPanel());
@@ -158,6 +159,40 @@ TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)
     }
     settings.SetImageDir(wxT("/still/here"));  // the dialog did not delete them
     EXPECT_EQ("/still/here", Utf8(settings.GetImageDir()));
+}
+
+TEST(CoverDesignDialog, ThePanelAndItsSwatchesAskTheServicesTheDialogWasHanded)
+{
+    // Two recorders, each with settings of its own: only the handed one is
+    // asked, and its settings are the ones the choosers remember.
+    RecordingServices handed, other;
+    wxImageBrowserSettings handedSettings, otherSettings;
+    handed.m_settings = &handedSettings;
+    other.m_settings = &otherSettings;
+    cdGraphicObject photo = MakeObject(wxT("Photo"), 0, 0, 10, 10);
+    photo.m_style.m_backgroundStyle = cdBACKGROUND_IMAGE;
+    ebCoverDesignDialog dialog(handed, nullptr);
+    cdCoverDesignerPanel* panel = dialog.GetDesignerPanel();
+    EXPECT_EQ(&handedSettings, panel->GetImageBrowserSettings());
+    panel->SetCoverDesign(DesignWith({photo}));
+    const int result = testutil::RunModal(dialog, [&] {
+        panel->TransferDataToWindow();
+        testutil::Choose(panel->GetObjectList(), 1);
+        // The texture swatch, then the template browser; both cancelled.
+        auto* texture = wxDynamicCast(panel->FindWindow(ID_COVERDESIGNERPANEL_TEXTURE), cdColourSwatch);
+        ASSERT_TRUE(texture);
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetEventObject(texture);
+        texture->GetEventHandler()->ProcessEvent(click);
+        testutil::Click(panel, ID_COVERDESIGNERPANEL_TEMPLATES);
+        testutil::Click(&dialog, wxID_CANCEL);
+    });
+    EXPECT_EQ(wxID_CANCEL, result);
+    ASSERT_EQ(1u, handed.m_imageRequests.size());
+    EXPECT_EQ(&handedSettings, handed.m_imageRequests[0].settings);
+    EXPECT_EQ(1u, handed.m_templateRequests.size());
+    EXPECT_TRUE(other.m_imageRequests.empty());
+    EXPECT_TRUE(other.m_templateRequests.empty());
 }
 
 TEST(CoverDesignViewer, ShowsThePictureAtItsOwnSizeAndClosesWithClose)
@@ -183,9 +218,8 @@ TEST(CoverDesignViewer, ShowsThePictureAtItsOwnSizeAndClosesWithClose)
     }
 }
 
-TEST(DesignerServices, WithoutInstalledServicesFileDialogsAsk)
+TEST(DesignerServices, ThePlainServicesAskWithFileDialogs)
 {
-    EXPECT_NE(nullptr, dynamic_cast<cdPlainDesignerServices*>(&cdGetDesignerServices()));
     cdPlainDesignerServices plain;
     EXPECT_EQ(nullptr, plain.GetImageBrowserSettings());
     testutil::TempDir dir;
@@ -223,7 +257,7 @@ TEST(DesignerServices, WithoutInstalledServicesFileDialogsAsk)
 TEST(CoverDesignDialog, EveryLabelIsCentredOnItsRowOnEveryPage)
 {
     RecordingServices services;
-    ebCoverDesignDialog dialog(nullptr);
+    ebCoverDesignDialog dialog(services, nullptr);
     dialog.GetDesignerPanel()->SetCoverDesign(MakeDefaultDesign());
     // Each label with the control beside it; a label used twice on a page is
     // matched in the order of its rows.

@@ -512,8 +512,8 @@ TEST(DesignerPanel, AddImageTakesThePictureAtItsNaturalSize)
     const std::string tooLarge = Utf8(wxT("Sorry, the picture ") + claims +
                                       wxT(" is too large to open: it is 12000 x 9000 pixels, and at most 100 "
                                           "megapixels can be opened."));
-    RecordingServices services;
     PanelHost host(MakeDefaultDesign());
+    RecordingServices& services = host.Services();
     wxImageBrowserSettings* settings = host.Panel()->GetImageBrowserSettings();
     settings->SetImageDir(dir.Path());
 
@@ -565,10 +565,10 @@ TEST(DesignerPanel, TheTextureSwatchChoosesThroughTheImageChooser)
     testutil::TempDir dir;
     const wxString picture = dir.File(wxT("sea.png"));
     WritePicture(picture, 80, 50);
-    RecordingServices services;
     cdGraphicObject photo = MakeObject(wxT("Photo"), 0, 0, 10, 10);
     photo.m_style.m_backgroundStyle = cdBACKGROUND_IMAGE;
     PanelHost host(DesignWith({photo}));
+    RecordingServices& services = host.Services();
     wxImageBrowserSettings shared;
     shared.SetImageDir(dir.Path());
     host.Panel()->SetImageBrowserSettings(&shared, false);
@@ -643,9 +643,9 @@ TEST(DesignerPanel, TemplatesReplaceTheDesignAndMoveTheTemplateFolder)
     testutil::WriteBytes(other + wxT("/broken.dtempl"), "not a template");
     testutil::WriteBytes(other + wxT("/cut.dtempl"), testutil::ReadBytes(other + wxT("/band.dtempl")).substr(0, 200));
 
-    RecordingServices services;
     cdKeywordProvider provider;
     PanelHost host(DesignWith({MakeObject(wxT("Mine"), 0, 0, 10, 10)}));
+    RecordingServices& services = host.Services();
     host.Panel()->m_templateFolder = dir.Path();
     host.Panel()->m_keywordProvider = &provider;
 

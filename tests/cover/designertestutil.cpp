@@ -13,13 +13,6 @@
 
 namespace covertest {
 
-RecordingServices::RecordingServices() : m_previous(cdSetDesignerServices(this)) {}
-
-RecordingServices::~RecordingServices()
-{
-    cdSetDesignerServices(m_previous);
-}
-
 wxString RecordingServices::ChooseImage(wxWindow* parent, wxImageBrowserSettings& settings,
                                         const wxString& startPath)
 {
@@ -49,7 +42,7 @@ bool RecordingServices::ChooseTemplate(wxWindow* parent, cdKeywordProvider* prov
 PanelHost::PanelHost(const cdCoverDesign& design, const wxSize& size)
 {
     m_frame = new wxFrame(nullptr, wxID_ANY, wxT("designer"), wxDefaultPosition, size);
-    m_panel = new cdCoverDesignerPanel(m_frame, wxID_ANY);
+    m_panel = new cdCoverDesignerPanel(m_services, m_frame, wxID_ANY);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_panel, 1, wxEXPAND);
     m_frame->SetSizer(sizer);

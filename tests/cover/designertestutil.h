@@ -18,12 +18,9 @@ class ModalAnswerer;
 
 namespace covertest {
 
-// Installed for its lifetime in place of the application's services.
+// Designer services that record each request and answer from a queue.
 class RecordingServices : public cdDesignerServices {
 public:
-    RecordingServices();
-    ~RecordingServices() override;
-
     wxImageBrowserSettings* GetImageBrowserSettings() override { return m_settings; }
     wxString ChooseImage(wxWindow* parent, wxImageBrowserSettings& settings, const wxString& startPath) override;
     bool ChooseTemplate(wxWindow* parent, cdKeywordProvider* provider, wxString& folder,
@@ -51,17 +48,16 @@ public:
     std::vector<ImageRequest> m_imageRequests;
     std::vector<TemplateRequest> m_templateRequests;
     wxImageBrowserSettings* m_settings = nullptr;
-
-private:
-    cdDesignerServices* m_previous;
 };
 
-// A shown frame filled by a designer panel that shows the design.
+// A shown frame filled by a designer panel that shows the design and works
+// with the host's recording services.
 class PanelHost {
 public:
     explicit PanelHost(const cdCoverDesign& design, const wxSize& size = wxSize(900, 700));
     ~PanelHost();
 
+    RecordingServices& Services() { return m_services; }
     cdCoverDesignerPanel* Panel() const { return m_panel; }
     wxFrame* Frame() const { return m_frame; }
     cdGraphicObject& Object(int index) const { return m_panel->m_coverDesign.m_objects[size_t(index)]; }
@@ -78,6 +74,7 @@ public:
     void Command(int id) const;
 
 private:
+    RecordingServices m_services;
     wxFrame* m_frame;
     cdCoverDesignerPanel* m_panel;
 };

@@ -30,25 +30,22 @@ using testutil::Utf8;
 namespace {
 
 // Adds one page with a field bound to a string, as the speech library's
-// provider adds its two.
+// provider adds its two, and records the host it was given.
 class RecordingPages : public ebPreferencesPageProvider {
 public:
-    RecordingPages() : m_previous(ebSetPreferencesPageProvider(this)) {}
-    ~RecordingPages() override { ebSetPreferencesPageProvider(m_previous); }
-    void AddPages(wxBookCtrlBase* book) override
+    void AddPages(wxBookCtrlBase* book, ebPreferencesHost& host) override
     {
         auto* page = new wxPanel(book, wxID_ANY);
         new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                        wxGenericValidator(&m_value));
         book->AddPage(page, wxT("Extra"), false);
         ++m_calls;
+        m_host = &host;
     }
 
     wxString m_value = wxT("extra value");
     int m_calls = 0;
-
-private:
-    ebPreferencesPageProvider* m_previous;
+    ebPreferencesHost* m_host = nullptr;
 };
 
 class PreferencesDialog : public testing::Test {
@@ -87,7 +84,7 @@ protected:
     // Builds the dialog as the main window does and runs it with the action.
     int Run(const std::function<void(ebApplicationPreferencesDialog&)>& action)
     {
-        ebApplicationPreferencesDialog dialog(nullptr);
+        ebApplicationPreferencesDialog dialog(m_host, &m_pages, nullptr);
         return testutil::RunModal(dialog, [&] { action(dialog); }, &m_answers);
     }
 
@@ -207,7 +204,7 @@ TEST_F(PreferencesDialog, PortableModeMarkerShowsARequestDifferentFromThisRun)
                            Row{true, true, ""}}) {
         m_host.m_portableModeRequest = row.requested;
         m_host.m_runningPortable = row.running;
-        ebApplicationPreferencesDialog dialog(nullptr);
+        ebApplicationPreferencesDialog dialog(m_host, &m_pages, nullptr);
         EXPECT_EQ(row.label, Utf8(dialog.m_generalPage->m_portableModeLabel->GetLabel()))
             << row.requested << " " << row.running;
     }
@@ -215,7 +212,7 @@ TEST_F(PreferencesDialog, PortableModeMarkerShowsARequestDifferentFromThisRun)
 
 TEST_F(PreferencesDialog, PagesComeInTheirOrderAndSetSelectionFindsALabel)
 {
-    ebApplicationPreferencesDialog dialog(nullptr);
+    ebApplicationPreferencesDialog dialog(m_host, &m_pages, nullptr);
     wxBookCtrlBase* book = dialog.GetBookCtrl();
     const std::vector<std::pair<std::string, int>> expected = {
         {"General", 13001}, {"Viewers", 13002}, {"Helpers", 13009}, {"Strings", 13016}};
@@ -233,6 +230,45 @@ TEST_F(PreferencesDialog, PagesComeInTheirOrderAndSetSelectionFindsALabel)
         dialog.SetSelection(missing);
         EXPECT_EQ(4, book->GetSelection()) << Utf8(missing);
     }
+}
+
+TEST_F(PreferencesDialog, WithoutAProviderOnlyItsOwnFourPagesShow)
+{
+    ebApplicationPreferencesDialog dialog(m_host, nullptr, nullptr);
+    EXPECT_EQ(4u, dialog.GetBookCtrl()->GetPageCount());
+    EXPECT_EQ(0, m_pages.m_calls);
+}
+
+TEST_F(PreferencesDialog, ThePagesAndOkWorkWithTheHostTheDialogWasHanded)
+{
+    // A second host beside the fixture's: everything goes to the one handed
+    // to the dialog, and the provider's pages are given that one too.
+    preftest::RecordingHost other;
+    other.GetSettings().m_calibreDir = wxT("/other/calibre");
+    other.GetStringTable().AddString(wxT("Cover Page"), wxT("Umschlag"));
+    const std::string fixtureBefore = preftest::SettingsText(m_host.GetSettings());
+    ebApplicationPreferencesDialog dialog(other, &m_pages, nullptr);
+    EXPECT_EQ(&other, m_pages.m_host);
+    EXPECT_EQ(wxID_OK, testutil::RunModal(dialog, [&dialog] {
+        auto* language = wxDynamicCast(dialog.FindWindow(ID_GENERALPAGE_LANGUAGE), wxChoice);
+        ASSERT_TRUE(language);
+        EXPECT_EQ(1u, language->GetCount()) << "the languages of the handed host";
+        EXPECT_EQ("/other/calibre", Utf8(dialog.m_helpersPage->m_calibreFolderCtrl->GetValue()));
+        std::vector<std::string> words;
+        for (wxWindow* w : dialog.GetBookCtrl()->GetPage(3)->GetChildren().front()->GetChildren()) {
+            if (auto* field = wxDynamicCast(w, wxTextCtrl))
+                words.push_back(Utf8(field->GetValue()));
+        }
+        EXPECT_EQ((std::vector<std::string>{"Umschlag"}), words) << "the Strings page shows the handed table";
+        dialog.m_helpersPage->m_calibreFolderCtrl->SetValue(wxT("/usr/lib/calibre"));
+        testutil::Click(&dialog, ID_GENERALPAGE_TOOLTIPS);
+        testutil::Click(&dialog, wxID_OK);
+    }, &m_answers));
+    EXPECT_EQ("/usr/lib/calibre", Utf8(other.GetSettings().m_calibreDir));
+    EXPECT_FALSE(other.GetSettings().m_showToolTips);
+    EXPECT_EQ(1, other.m_editorApplied);
+    EXPECT_EQ(fixtureBefore, preftest::SettingsText(m_host.GetSettings()));
+    EXPECT_EQ(0, m_host.m_editorApplied);
 }
 
 TEST_F(PreferencesDialog, HelpShowsTheTopicInTheHelpWindowAndKeepsTheDialogOpen)

@@ -14,13 +14,6 @@ namespace preftest {
 
 using testutil::Utf8;
 
-RecordingHost::RecordingHost() : m_previous(ebSetPreferencesHost(this)) {}
-
-RecordingHost::~RecordingHost()
-{
-    ebSetPreferencesHost(m_previous);
-}
-
 RecordingHelp::RecordingHelp() : m_previous(wxUICustomization::Set(this)) {}
 
 RecordingHelp::~RecordingHelp()

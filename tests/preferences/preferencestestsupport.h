@@ -16,18 +16,12 @@ class ebSettings;
 
 namespace preftest {
 
-// A standalone host that counts the editor-font requests; installed for its
-// whole life.
+// A standalone host that counts the editor-font requests.
 class RecordingHost : public ebStandalonePreferencesHost {
 public:
-    RecordingHost();
-    ~RecordingHost() override;
     void ApplyEditorProperties() override { ++m_editorApplied; }
 
     int m_editorApplied = 0;
-
-private:
-    ebPreferencesHost* m_previous;
 };
 
 // A help hook that records what was asked; installed for its whole life.

@@ -833,7 +833,8 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     EXPECT_TRUE(Enabled(d, ID_COVERPAGE_CHOOSETEMPLATE));
     EXPECT_TRUE(Enabled(d, ID_COVERPAGE_EDITDESIGN));
 
-    // Choose Template goes to the designer's template browser and adopts the
+    // Choose Template goes to the template browser of the project's designer
+    // services and adopts the
     // chosen template's design and folder; a refused choice changes nothing.
     struct TemplateChooser : cdDesignerServices {
         wxString path, folder;
@@ -850,7 +851,7 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
             return true;
         }
     } chooser;
-    cdDesignerServices* previous = cdSetDesignerServices(&chooser);
+    d.host.m_designerServices = &chooser;
     testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
     EXPECT_EQ(1, chooser.calls);
     EXPECT_EQ(Utf8(templates), Utf8(d.host.m_settings.m_templateDir));
@@ -860,7 +861,7 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     cdCoverDesign bundled;
     ASSERT_TRUE(bundled.Read(chooser.path));
     testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
-    cdSetDesignerServices(previous);
+    d.host.m_designerServices = nullptr;
     EXPECT_EQ(bundled.m_objects.GetCount(), d.doc.m_coverDesign.m_objects.GetCount());
     EXPECT_EQ(Utf8(chooser.folder), Utf8(d.host.m_settings.m_templateDir));
 

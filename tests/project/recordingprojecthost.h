@@ -37,6 +37,10 @@ public:
     wxEditorCommandManager* GetEditorCommandManager() override { return m_commands; }
     // The program's pictures come from the source tree's resources folder.
     bool LoadBitmapResource(wxBitmap& bitmap, const wxString& path, int bitmapType) override;
+    cdDesignerServices& GetDesignerServices() override
+    {
+        return m_designerServices ? *m_designerServices : ebProjectContext::GetDesignerServices();
+    }
 
     wxWindow* GetParentWindow() override { return m_parent; }
     bool Ask(const wxString& message, const wxString& caption, long style) override;
@@ -74,6 +78,9 @@ public:
     std::vector<bool> m_helpHadParent;
     // The viewer and editor commands offered to the document's dialogs (not owned).
     wxEditorCommandManager* m_commands = nullptr;
+    // The cover designer's choosers (not owned); the plain file dialogs
+    // unless a test sets some.
+    cdDesignerServices* m_designerServices = nullptr;
     int m_closeCommits = 0;
     // How many closes the main window refuses because the user kept edits
     // that could not be saved.

@@ -6,6 +6,7 @@
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "speechgui/ebgenerateaudiodialog.h"
+#include "speechgui/ebspeechpreferencespages.h"
 #include "speechguitestsupport.h"
 #include "testutil.h"
 
@@ -27,7 +28,7 @@ protected:
     int Run(const wxArrayString& titles, const std::function<void(ebGenerateAudioDialog&)>& action,
             std::vector<int>* selections)
     {
-        ebGenerateAudioDialog dialog(titles, nullptr);
+        ebGenerateAudioDialog dialog(m_host, &m_pages, titles, nullptr);
         const int id = testutil::RunModal(dialog, [&] { action(dialog); }, &m_answers);
         *selections = Selections(dialog);
         return id;
@@ -35,6 +36,8 @@ protected:
 
     preftest::RecordingHost m_host;
     speechguitest::RecordingSpeechHost m_speech;
+    // The Speech and MP3 pages join the Preferences dialog, as in the program.
+    ebSpeechPreferencesPages m_pages{m_speech};
     ModalAnswerer m_answers;
 };
 
@@ -70,7 +73,6 @@ TEST_F(GenerateAudioDialog, OkRecordsTheTicksItemByItem)
 
 TEST_F(GenerateAudioDialog, SettingsOpenThePreferencesAtTheSpeechPage)
 {
-    speechguitest::SpeechPages pages;
     preftest::RecordingHelp help;
     wxArrayString titles;
     titles.Add(wxT("Chapter 1"));
@@ -129,11 +131,11 @@ TEST_F(GenerateAudioDialog, ThePreferencesLookTheSameFromTheSettingsButtonAsOnTh
         again = lookAtSpeech(preferences);
         testutil::Click(preferences, wxID_CANCEL);
     };
-    speechguitest::SpeechPages pages;
     Look alone, aloneAgain, fromButton, fromButtonAgain;
     {
-        ebApplicationPreferencesDialog preferences(nullptr, ID_APPLICATIONPREFERENCESDIALOG, wxT("Preferences"),
-                                                   wxDefaultPosition, wxSize(400, 300), ebPREFERENCES_DIALOG_STYLE);
+        ebApplicationPreferencesDialog preferences(m_host, &m_pages, nullptr, ID_APPLICATIONPREFERENCESDIALOG,
+                                                   wxT("Preferences"), wxDefaultPosition, wxSize(400, 300),
+                                                   ebPREFERENCES_DIALOG_STYLE);
         testutil::RunModal(preferences, [&] { lookTwice(&preferences, alone, aloneAgain); });
     }
     wxArrayString titles;

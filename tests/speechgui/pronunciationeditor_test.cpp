@@ -33,7 +33,7 @@ protected:
     // its close box afterwards when the action left it open.
     void Run(const std::function<void(ebCustomPronunciationDialog&)>& action)
     {
-        ebCustomPronunciationDialog editor(&m_table, nullptr);
+        ebCustomPronunciationDialog editor(m_speech, &m_table, nullptr);
         testutil::RunModal(editor, [&] {
             action(editor);
             if (editor.IsModal())

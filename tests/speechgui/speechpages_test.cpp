@@ -8,10 +8,12 @@
 #include "speechgui/ebapplicationsettingsmp3page.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "speechgui/ebcustompronunciationdialog.h"
+#include "speechgui/ebspeechpreferencespages.h"
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
 #include "speechguitestsupport.h"
 #include "testutil.h"
+#include "widgets/pnhtmlwindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -19,6 +21,7 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -55,10 +58,17 @@ protected:
     }
 
     // A page built as the dialog builds it, shown, with the settings in it.
-    template <class Page>
-    Page* MakePage(int id)
+    ebApplicationSettingsSpeechPage* MakeSpeechPage()
     {
-        auto* page = new Page(m_frame, id);
+        return Shown(new ebApplicationSettingsSpeechPage(m_host, m_speech, m_frame, 13020));
+    }
+    ebApplicationSettingsMP3Page* MakeMP3Page()
+    {
+        return Shown(new ebApplicationSettingsMP3Page(m_host, m_frame, 13037));
+    }
+    template <class Page>
+    Page* Shown(Page* page)
+    {
         m_frame->SetClientSize(page->GetBestSize());
         m_frame->Show();
         page->TransferDataToWindow();
@@ -86,7 +96,7 @@ TEST_F(SpeechPages, VariantNumbersMapToTheirEntries)
     for (const Row& row : {Row{11, "Female 2", 11}, Row{21, "Croak", 21}, Row{6, "Male 6", 6}, Row{7, "None", 0},
                            Row{0, "None", 0}}) {
         Settings().m_speechVoiceVariant = row.stored;
-        auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+        auto* page = MakeSpeechPage();
         EXPECT_EQ(row.shown, Utf8(page->m_variantCtrl->GetStringSelection())) << row.stored;
         page->TransferDataFromWindow();
         EXPECT_EQ(row.storedAfter, Settings().m_speechVoiceVariant) << row.stored;
@@ -96,7 +106,7 @@ TEST_F(SpeechPages, VariantNumbersMapToTheirEntries)
 
 TEST_F(SpeechPages, TakingThePageSetsTheSpeechWrapper)
 {
-    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    auto* page = MakeSpeechPage();
     page->m_espeakProgramCtrl->SetValue(wxT("/usr/bin/espeak-ng"));
     page->m_voicesFolderCtrl->SetValue(wxT("/srv/voices"));
     page->m_voiceCtrl->SetValue(wxT("de"));
@@ -123,7 +133,7 @@ TEST_F(SpeechPages, ResetStoresTheDefaultsButKeepsTheProgramAndVoicesFolder)
     Settings().m_speechCommandLocation = wxT("/opt/espeak/espeak");
     Settings().m_speechDataLocation = wxT("/opt/espeak/voices");
     Settings().m_speechWordGap = 4;
-    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    auto* page = MakeSpeechPage();
     page->m_voiceCtrl->SetValue(wxT("fr"));
     page->m_speedCtrl->SetValue(70);
     page->m_testTextCtrl->SetValue(wxT("Bonjour"));
@@ -153,7 +163,7 @@ TEST_F(SpeechPages, TestSpeaksTheTextThroughThePronunciationsWithThePageValues)
     testutil::RecordingProgram espeak(wxT("espeak"));
     m_speech.GetPronunciationTable().AddString(wxT("NASA"), wxT("nassa"));
     Settings().m_speechCommandLocation = wxT("espeak");
-    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    auto* page = MakeSpeechPage();
     page->m_testTextCtrl->SetValue(wxT("NASA flies"));
     page->m_speedCtrl->SetValue(50);
     testutil::Click(page, ID_SPEECHPAGE_TEST);
@@ -187,7 +197,7 @@ TEST_F(SpeechPages, VoiceListComesFromAFolderNamedVoices)
     };
     for (const Row& row : {Row{voices, {"de", "en"}}, Row{voices + wxT("/"), {}}, Row{other, {}}, Row{wxString(), {}}}) {
         Settings().m_speechDataLocation = row.folder;
-        auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+        auto* page = MakeSpeechPage();
         EXPECT_EQ(row.voices, Entries(page->m_voiceCtrl)) << Utf8(row.folder);
         // The stored voice is shown whether or not the list has it.
         EXPECT_EQ("en-rp", Utf8(page->m_voiceCtrl->GetValue()));
@@ -206,7 +216,7 @@ TEST_F(SpeechPages, ChoosingTheProgramFindsTheVoicesBesideIt)
     MakeProgram(program);
 
     Settings().m_speechDataLocation.clear();
-    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    auto* page = MakeSpeechPage();
     page->m_voiceCtrl->SetValue(wxT("typed"));
     testutil::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
         EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 0, wxT("espeak")));
@@ -234,7 +244,7 @@ TEST_F(SpeechPages, ChoosingEspeakNgAsksItForItsVoices)
     const wxString program = wxT("/usr/bin/espeak-ng");
     ASSERT_TRUE(wxFileExists(program)) << "espeak-ng is installed by scripts/setup.sh";
     Settings().m_speechDataLocation.clear();
-    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    auto* page = MakeSpeechPage();
     testutil::ChooseInChooser(m_answers, program);
     testutil::Click(page, ID_SPEECHPAGE_BROWSE_PROGRAM);
 
@@ -248,7 +258,7 @@ TEST_F(SpeechPages, ChoosingEspeakNgAsksItForItsVoices)
 
 TEST_F(SpeechPages, EditingPronunciationsStoresThePageAndSavesTheTable)
 {
-    auto* page = MakePage<ebApplicationSettingsSpeechPage>(13020);
+    auto* page = MakeSpeechPage();
     page->m_voiceCtrl->SetValue(wxT("en-us"));
     testutil::RunNext(m_answers, [this](wxDialog* dialog) {
         auto* editor = wxDynamicCast(dialog, ebCustomPronunciationDialog);
@@ -265,6 +275,42 @@ TEST_F(SpeechPages, EditingPronunciationsStoresThePageAndSavesTheTable)
     EXPECT_EQ(1, m_speech.m_saves);
 }
 
+TEST_F(SpeechPages, ThePagesWorkWithTheHostsTheyWereHanded)
+{
+    // Hosts beside the fixture's, handed through the provider as the
+    // Preferences dialog hands them: the fixture's are never reached.
+    preftest::RecordingHost settingsHost;
+    speechguitest::RecordingSpeechHost speechHost;
+    settingsHost.GetSettings().m_speechVoice = wxT("fr");
+    settingsHost.GetSettings().m_mp3BitRate = 256;
+    speechHost.m_phonemePage = wxT("<html><body><p>Handed phonemes.</p></body></html>");
+    ebSpeechPreferencesPages provider(speechHost);
+    auto* book = new wxNotebook(m_frame, wxID_ANY);
+    provider.AddPages(book, settingsHost);
+    ASSERT_EQ(2u, book->GetPageCount());
+    auto* speech = wxDynamicCast(book->GetPage(0), ebApplicationSettingsSpeechPage);
+    auto* mp3 = wxDynamicCast(book->GetPage(1), ebApplicationSettingsMP3Page);
+    ASSERT_TRUE(speech && mp3);
+    m_frame->Show();
+    book->TransferDataToWindow();
+    EXPECT_EQ("fr", Utf8(speech->m_voiceCtrl->GetValue()));
+    EXPECT_EQ("256", Utf8(mp3->m_bitRateChoice->GetStringSelection()));
+
+    testutil::RunNext(m_answers, [&speechHost](wxDialog* dialog) {
+        auto* editor = wxDynamicCast(dialog, ebCustomPronunciationDialog);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(&speechHost.GetPronunciationTable(), editor->m_table);
+        EXPECT_EQ("Handed phonemes.", Utf8(editor->m_phonemeHtmlWindow->ToText().Strip(wxString::both)));
+        editor->Close();
+    });
+    testutil::Click(speech, ID_SPEECHPAGE_PRONUNCIATIONS);
+    EXPECT_EQ("fr", Utf8(speechHost.GetSpeech().m_voice)) << "the page was taken into the handed wrapper";
+    EXPECT_EQ(1, speechHost.m_saves);
+    EXPECT_NE("fr", Utf8(m_speech.GetSpeech().m_voice));
+    EXPECT_EQ(0, m_speech.m_saves);
+    EXPECT_EQ("en-rp", Utf8(Settings().m_speechVoice));
+}
+
 TEST_F(SpeechPages, BitRateEntriesMatchTheStoredRate)
 {
     struct Row {
@@ -277,7 +323,7 @@ TEST_F(SpeechPages, BitRateEntriesMatchTheStoredRate)
     for (const Row& row : {Row{128, "128", -1, 128}, Row{128, "128", 2, 48}, Row{64, "16", -1, 16},
                            Row{256, "256", -1, 256}}) {
         Settings().m_mp3BitRate = row.stored;
-        auto* page = MakePage<ebApplicationSettingsMP3Page>(13037);
+        auto* page = MakeMP3Page();
         EXPECT_EQ(row.shown, Utf8(page->m_bitRateChoice->GetStringSelection())) << row.stored;
         if (row.chosen >= 0)
             testutil::Choose(page->m_bitRateChoice, row.chosen);
@@ -289,7 +335,7 @@ TEST_F(SpeechPages, BitRateEntriesMatchTheStoredRate)
 
 TEST_F(SpeechPages, TheMp3PageGivesBitRatesInKbps)
 {
-    auto* page = MakePage<ebApplicationSettingsMP3Page>(13037);
+    auto* page = MakeMP3Page();
     std::vector<std::string> texts;
     for (wxWindow* child : page->GetChildren()) {
         if (auto* text = wxDynamicCast(child, wxStaticText)) {
@@ -313,7 +359,7 @@ TEST_F(SpeechPages, MP3PageStoresItsValuesAndChoosesPrograms)
     const wxString program = folder.File(wxT("lame"));
     MakeProgram(program);
     Settings().m_generateMP3 = true;
-    auto* page = MakePage<ebApplicationSettingsMP3Page>(13037);
+    auto* page = MakeMP3Page();
     EXPECT_EQ("lame", Utf8(page->m_lameProgramCtrl->GetValue()));
     testutil::ChooseInChooser(m_answers, program, [](wxDialog* chooser) {
         EXPECT_TRUE(testutil::ChooserFilterShows(chooser, 0, wxT("lame")));
