@@ -1,9 +1,9 @@
 // What the project document, its view and its dialogs need from the running
 // program, one interface per role: the context they work in (settings, the
 // words written into books, viewer and editor commands, the program's
-// pictures, the cover designer's choosers), the dialogue with the user (pnDialogueHost: parent window,
-// questions, messages, help) and the main window the view works in (pending
-// edits, title, book summary, Log page).
+// pictures, the cover designer's choosers), the dialogue with the user
+// (pnDialogueHost: parent window, questions, messages, help) and the main
+// window the view works in (pending edits, title, book summary, Log page).
 // The document template hands them to the documents it makes (ebDocTemplate);
 // a batch build gives quiet ones, tests recording ones.
 #pragma once

@@ -65,22 +65,7 @@ private:
     wxString m_record;
 };
 
-class ChildEnvironment : public apptest::MainWindowRun {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start({}));
-        m_doc = OpenSample();
-        ASSERT_NE(nullptr, m_doc);
-    }
-    void TearDown() override
-    {
-        if (Frame() && Frame()->GetCurrentDocument())
-            m_doc->Modify(false);
-    }
-
-    ebDocument* m_doc = nullptr;
-};
+class ChildEnvironment : public apptest::SampleOpenRun {};
 
 } // namespace
 

@@ -36,19 +36,12 @@ namespace {
 
 using testutil::Utf8;
 
-class FilesPage : public apptest::MainWindowRun {
+class FilesPage : public apptest::SampleOpenRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start({}));
-        m_doc = OpenSample();
-        ASSERT_NE(nullptr, m_doc);
-    }
     void TearDown() override
     {
         // Nothing to ask when the window closes.
-        if (m_doc && Frame() && Frame()->GetCurrentDocument())
-            m_doc->Modify(false);
+        SampleOpenRun::TearDown();
         Page()->m_editorCtrl->DiscardEdits();
     }
 
@@ -120,7 +113,6 @@ protected:
                               entry->m_showInToc, entry->m_level});
         return values;
     }
-    ebDocument* m_doc = nullptr;
 };
 
 wxArrayString Paths(std::initializer_list<wxString> paths)

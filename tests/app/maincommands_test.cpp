@@ -46,20 +46,8 @@ void WriteScript(const wxString& path, const std::string& body)
     chmod(path.utf8_str(), 0755);
 }
 
-class MainCommands : public apptest::MainWindowRun {
+class MainCommands : public apptest::SampleOpenRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start({}));
-        m_doc = OpenSample();
-        ASSERT_NE(nullptr, m_doc);
-    }
-    void TearDown() override
-    {
-        if (Frame() && Frame()->GetCurrentDocument())
-            m_doc->Modify(false);
-    }
-
     // The Log page's lines.
     std::vector<std::string> LogLines()
     {
@@ -68,8 +56,6 @@ protected:
             lines.RemoveAt(lines.GetCount() - 1);
         return Strings(lines);
     }
-
-    ebDocument* m_doc = nullptr;
 };
 
 using Lines = std::vector<std::string>;

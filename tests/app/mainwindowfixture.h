@@ -56,4 +56,23 @@ protected:
     wxString m_book;
 };
 
+// The running program with the sample opened before each test; the window
+// closes without asking at the end, whatever the test changed.
+class SampleOpenRun : public MainWindowRun {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start({}));
+        m_doc = OpenSample();
+        ASSERT_NE(nullptr, m_doc);
+    }
+    void TearDown() override
+    {
+        if (m_doc && Frame() && Frame()->GetCurrentDocument())
+            m_doc->Modify(false);
+    }
+
+    ebDocument* m_doc = nullptr;
+};
+
 } // namespace apptest
