@@ -177,7 +177,7 @@ const ebProjectHost& ebDocument::GetHost() const
 {
     if (const auto* made = dynamic_cast<const ebDocTemplate*>(GetDocumentTemplate()))
         return made->GetHost();
-    return ebGetProjectHost();
+    return m_host ? *m_host : ebGetProjectHost();
 }
 
 const ebProjectHost& ebGetDocumentHost(const ebDocument* document)

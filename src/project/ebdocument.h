@@ -44,9 +44,12 @@ public:
     ~ebDocument() override;
 
     // The host the document works with: its template's (ebDocTemplate), or
-    // for a document made outside a document manager the installed one
-    // (ebGetProjectHost).
+    // for a document made outside a document manager the one it was handed
+    // (SetHost), else the installed one (ebGetProjectHost).
     const ebProjectHost& GetHost() const;
+    // Hands a document made outside a document manager (a dialog's working
+    // copy) the host of the document it stands for; not owned, not copied.
+    void SetHost(const ebProjectHost* host) { m_host = host; }
     // The main window its view works in (ebView::GetWindow); without a view
     // the host's.
     ebProjectWindow& GetWindow() const;
@@ -134,6 +137,8 @@ public:
     bool m_autoGenerateCover;
 
 private:
+    const ebProjectHost* m_host = nullptr;
+
     wxDECLARE_DYNAMIC_CLASS(ebDocument);
     wxDECLARE_NO_COPY_CLASS(ebDocument);
 };

@@ -46,6 +46,9 @@ bool ProjectPreferences::Create(ebDocument* document, wxWindow* parent, wxWindow
 {
     m_document = document;
     m_workingDocument.reset(new ebDocument);
+    // The pages work on the copy with the project's own settings, commands
+    // and designer services.
+    m_workingDocument->SetHost(&ebGetDocumentHost(document));
     if (document)
         m_workingDocument->Copy(*document, false);
 

@@ -9,6 +9,8 @@
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/ebcoverdesigndialog.h"
 #include "project/ebdocument.h"
+#include "project/ebfilespage.h"
+#include "project/projectpreferences.h"
 #include "project/ebview.h"
 #include "guiactions.h"
 #include "picturefixtures.h"
@@ -286,6 +288,33 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
 
     EXPECT_FALSE(doc->IsModified());
     doc->Modify(false);
+    Quit();
+}
+
+TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndDesigner)
+{
+    // The dialog edits a working copy of the project; its Files page opens
+    // files with the program's viewers and editors, the designer with the
+    // program's choosers, and remembers folders in the program's settings.
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    m_answerer.Then([this](wxDialog* dialog) {
+        auto* properties = wxDynamicCast(dialog, ProjectPreferences);
+        EXPECT_TRUE(properties) << dialog->GetClassInfo()->GetClassName();
+        if (properties) {
+            ebDocument* copy = properties->m_filesPage->GetDocument();
+            EXPECT_EQ(properties->m_workingDocument.get(), copy);
+            ebProjectContext& context = ebGetDocumentHost(copy).Context();
+            EXPECT_EQ(&m_app.m_editorCommandManager, context.GetEditorCommandManager());
+            EXPECT_EQ(&m_app.GetDesignerServices(), &context.GetDesignerServices());
+            EXPECT_EQ(&m_app.m_settings, &context.GetEditableSettings());
+        }
+        return static_cast<int>(wxID_CANCEL);
+    });
+    Command(ID_PROJECT_PREFERENCES);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_FALSE(doc->IsModified());
     Quit();
 }
 
