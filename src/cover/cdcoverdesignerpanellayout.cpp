@@ -443,11 +443,13 @@ void cdCoverDesignerPanel::CreateControls()
     auto* previewButtons = new wxBoxSizer(wxHORIZONTAL);
     right->Add(previewButtons, 0, wxALIGN_CENTER_HORIZONTAL, 5);
     previewButtons->Add(new wxButton(this, ID_COVERDESIGNERPANEL_UPDATE, _("&Update")), 0, labelFlags, 5);
+    // Both boxes start as the values they are bound to: a rendering before
+    // the first transfer to the window reads them back.
     auto* autoUpdate = new wxCheckBox(this, ID_COVERDESIGNERPANEL_AUTO_UPDATE, _("&Auto-update"));
-    autoUpdate->SetValue(false);
+    autoUpdate->SetValue(m_autoUpdate);
     previewButtons->Add(autoUpdate, 0, labelFlags, 5);
     auto* showOutlines = new wxCheckBox(this, ID_COVERDESIGNERPANEL_SHOW_OUTLINES, _("&Show outlines"));
-    showOutlines->SetValue(false);
+    showOutlines->SetValue(m_coverDesign.m_showOutlines);
     previewButtons->Add(showOutlines, 0, labelFlags, 5);
 
     // Help texts, also shown as tool tips (the panel always shows them).

@@ -408,6 +408,20 @@ TEST(DesignerPanel, EditsWithinOneSecondGiveOneRendering)
     EXPECT_EQ(waiting + 1, panel->GetRenderCount());
 }
 
+TEST(DesignerPanel, ARenderingBeforeTheFirstTransferKeepsAutomaticRefreshOn)
+{
+    // A size change can bring a rendering before the owner transfers the
+    // panel's values to its controls; the rendering reads the controls back.
+    RecordingServices services;
+    wxFrame frame(nullptr, wxID_ANY, wxT("designer"), wxDefaultPosition, wxSize(900, 700));
+    auto* panel = new cdCoverDesignerPanel(services, &frame, wxID_ANY);
+    const bool outlines = panel->m_coverDesign.m_showOutlines;
+    ASSERT_TRUE(panel->GetAutoUpdate());
+    panel->UpdateDesign();
+    EXPECT_TRUE(panel->GetAutoUpdate());
+    EXPECT_EQ(outlines, panel->m_coverDesign.m_showOutlines);
+}
+
 TEST(DesignerPanel, NoPictureIsMadeForACanvasOrPreviewOfNoSize)
 {
     struct Row {
