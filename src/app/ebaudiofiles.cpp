@@ -227,8 +227,8 @@ void ebAudioFiles::Run(ebMainFrame& frame)
         if (ebView* view = frame.GetCurrentView()) {
             view->Log(_("Reasons why audio generation might have failed include:"));
             view->Log(_("    - Incorrect eSpeak and/or LAME installation. Check they are on your system."));
-            view->Log(_("    - Incorrect specification of the eSpeak and/or LAME binaries. Specify the full "
-                        "executable path in each case."));
+            view->Log(_("    - Wrong eSpeak and/or LAME program locations in the preferences. Give the full "
+                        "path of each program."));
             view->Log(_("See the manual for more information on where to obtain eSpeak and LAME."));
         }
     }
