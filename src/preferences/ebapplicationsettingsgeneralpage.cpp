@@ -6,7 +6,6 @@
 #include "preferences/ebsettings.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnfontselectorcontrol.h"
-#include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/checkbox.h>
@@ -49,21 +48,9 @@ bool ebApplicationSettingsGeneralPage::Create(wxWindow* parent, wxWindowID id, c
 
 void ebApplicationSettingsGeneralPage::CreateControls()
 {
-    pnApplyWindowVariant(this);
     ebSettings& settings = m_host.GetSettings();
     const bool tips = ShowToolTips();
-
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, 1, wxEXPAND | wxALL, 5);
-
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("General preferences"));
-    heading->SetFont(ebHeadingFont());
-    box->Add(heading, 0, wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC, _("Specify miscellaneous settings here."));
-    intro->Wrap(400);
-    box->Add(intro, 0, wxALL, 5);
+    auto* box = ebCreateSettingsPageColumn(this, _("General preferences"), _("Specify miscellaneous settings here."));
     box->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL);
 
     auto* toolTips = new wxCheckBox(this, ID_GENERALPAGE_TOOLTIPS, _("&Use tooltips"));

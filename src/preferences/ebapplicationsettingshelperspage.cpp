@@ -5,7 +5,6 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
 #include "widgets/gvhelpers.h"
-#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -48,21 +47,10 @@ bool ebApplicationSettingsHelpersPage::Create(wxWindow* parent, wxWindowID id, c
 
 void ebApplicationSettingsHelpersPage::CreateControls()
 {
-    pnApplyWindowVariant(this);
     ebSettings& settings = m_host.GetSettings();
     const bool tips = ShowToolTips();
-
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, 1, wxEXPAND | wxALL, 5);
-
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("Helper applications"));
-    heading->SetFont(ebHeadingFont());
-    box->Add(heading, 0, wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC, _("Specify optional third-party helper applications here."));
-    intro->Wrap(400);
-    box->Add(intro, 0, wxALL, 5);
+    auto* box = ebCreateSettingsPageColumn(this, _("Helper applications"),
+                                           _("Specify optional third-party helper applications here."));
     box->Add(5, 10);
 
     box->Add(new wxStaticText(this, wxID_STATIC, _("&Epub Checker Command:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);

@@ -4,7 +4,6 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/wxcommandeditorpanel.h"
 #include "widgets/gvhelpers.h"
-#include "widgets/pnwindowvariant.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -39,23 +38,12 @@ bool ebApplicationSettingsViewersPage::Create(wxWindow* parent, wxWindowID id, c
 
 void ebApplicationSettingsViewersPage::CreateControls()
 {
-    pnApplyWindowVariant(this);
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, 1, wxEXPAND | wxALL, 5);
-
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("Viewers and editors"));
-    heading->SetFont(ebHeadingFont());
-    box->Add(heading, 0, wxALL, 5);
-    auto* intro = new wxStaticText(
-        this, wxID_STATIC,
+    auto* box = ebCreateSettingsPageColumn(
+        this, _("Viewers and editors"),
         _("It can be useful to override system file associations and also to be able to specify multiple commands "
           "for viewing or editing files (for example, to test your epub files with multiple readers).\n\nIf you "
           "wish, you can disable the system command for a given file type.\n\nWhen there are multiple commands "
           "available, you will be presented with a menu."));
-    intro->Wrap(400);
-    box->Add(intro, 0, wxALL, 5);
 
     m_commandEditorPanel = new wxCommandEditorPanel(this, ID_VIEWERSPAGE_COMMAND_EDITOR, wxDefaultPosition,
                                                     wxDefaultSize, wxTAB_TRAVERSAL, ebHELP_COMMAND_EDITOR);

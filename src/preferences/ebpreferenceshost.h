@@ -13,6 +13,7 @@
 #include <memory>
 
 class ebSettings;
+class wxBoxSizer;
 class wxBookCtrlBase;
 class wxEditorCommandManager;
 class wxFont;
@@ -88,3 +89,7 @@ public:
 void ebSetHelpAndToolTip(wxWindow* window, const wxString& text, bool showToolTips);
 // The system's default GUI font, made bold: the headings of the pages.
 wxFont ebHeadingFont();
+// Opens a settings page: gives it the platform's window variant and a column
+// as its sizer (5 pixels from its edges), headed by the bold heading and the
+// introduction wrapped to 400 pixels.  The page's controls go below them.
+wxBoxSizer* ebCreateSettingsPageColumn(wxWindow* page, const wxString& heading, const wxString& introduction);

@@ -6,7 +6,6 @@
 #include "preferences/ebsettings.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "widgets/gvhelpers.h"
-#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -49,26 +48,14 @@ bool ebApplicationSettingsMP3Page::Create(wxWindow* parent, wxWindowID id, const
 
 void ebApplicationSettingsMP3Page::CreateControls()
 {
-    pnApplyWindowVariant(this);
     ebSettings& settings = m_host.GetSettings();
     const bool tips = ShowToolTips();
-
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, 1, wxEXPAND | wxALL, 5);
-
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("MP3 settings"));
-    heading->SetFont(ebHeadingFont());
-    box->Add(heading, 0, wxALL, 5);
-    auto* intro = new wxStaticText(
-        this, wxID_STATIC,
+    auto* box = ebCreateSettingsPageColumn(
+        this, _("MP3 settings"),
         _("Configure optional MP3 generation settings here. Pimbrel can convert the WAV files that eSpeak creates "
           "into MP3 files using the LAME converter. If you don't use LAME, you can convert the WAV files using a "
           "different program.\n\nPlease note that MP3 encoding is patented and you should be aware of licensing "
           "issues before using LAME."));
-    intro->Wrap(400);
-    box->Add(intro, 0, wxALL, 5);
     box->Add(new wxHyperlinkCtrl(this, ID_MP3PAGE_LINK, _("Get LAME"), ebLINK_LAME), 0, wxLEFT | wxRIGHT | wxBOTTOM,
              5);
     box->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL);

@@ -8,7 +8,6 @@
 #include "speechgui/ebspeechhost.h"
 #include "speech/wxespeak.h"
 #include "widgets/gvhelpers.h"
-#include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -125,21 +124,10 @@ bool ebApplicationSettingsSpeechPage::Create(wxWindow* parent, wxWindowID id, co
 
 void ebApplicationSettingsSpeechPage::CreateControls()
 {
-    pnApplyWindowVariant(this);
     ebSettings& settings = Settings();
     const bool tips = ShowToolTips();
-
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    outer->Add(box, 1, wxEXPAND | wxALL, 5);
-
-    auto* heading = new wxStaticText(this, wxID_STATIC, _("Text to speech settings"));
-    heading->SetFont(ebHeadingFont());
-    box->Add(heading, 0, wxALL, 5);
-    auto* intro = new wxStaticText(this, wxID_STATIC, _("Configure eSpeak here, for creating audio files from ebooks."));
-    intro->Wrap(400);
-    box->Add(intro, 0, wxALL, 5);
+    auto* box = ebCreateSettingsPageColumn(this, _("Text to speech settings"),
+                                           _("Configure eSpeak here, for creating audio files from ebooks."));
     box->Add(new wxHyperlinkCtrl(this, ID_SPEECHPAGE_LINK, _("Get eSpeak"), ebLINK_ESPEAK), 0,
              wxLEFT | wxRIGHT | wxBOTTOM, 5);
     box->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL);
