@@ -1,4 +1,4 @@
-// Readable font specifications such as "12, wxSWISS, wxNORMAL, wxBOLD, false, Helvetica"
+// Readable font descriptions such as "12, wxSWISS, wxNORMAL, wxBOLD, false, Helvetica"
 // or "wxSYS_DEFAULT_GUI_FONT:*1.5, default, wxNORMAL, default, default, default":
 // an optional system font to start from, then size, family, style, weight,
 // underline and face name, each of which may be "default" (taken from that font).
