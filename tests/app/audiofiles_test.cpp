@@ -433,6 +433,35 @@ INSTANTIATE_TEST_SUITE_P(
                       StopRoad{"CloseWavOnly", true, false, false, {"TitlePage.wav"}}),
     [](const ::testing::TestParamInfo<StopRoad>& row) { return std::string(row.param.name); });
 
+// What the status bar said of a stopped run belongs to that project.
+TEST_F(AudioFiles, TheStopMessageGoesWithTheProject)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    UseStandIns(true);
+    AnswerGenerateDialog(nullptr);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+    m_answerer.AnswerMessage(wxID_YES);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(RunUntilFinished(10000));
+    wxStatusBar* status = Frame()->GetStatusBar();
+    ASSERT_EQ("Encoding stopped manually.", Utf8(status->GetStatusText(1)));
+
+    Command(wxID_CLOSE);
+    ASSERT_EQ(nullptr, Frame()->GetCurrentDocument());
+    EXPECT_EQ("", Utf8(status->GetStatusText(1)));
+
+    const wxString other = m_home.File(wxT("other"));
+    ASSERT_TRUE(shelltest::CopySample(other));
+    ASSERT_TRUE(m_app.m_docManager->CreateDocument(other + wxT("/sample.ebkproj"), wxDOC_SILENT));
+    testutil::Pump();
+    Command(ID_COMPILE);
+    ASSERT_TRUE(wxFileExists(other + wxT("/build/OPS/TitlePage.html"))) << Utf8(LogText());
+    EXPECT_EQ("", Utf8(status->GetStatusText(1)));
+}
+
 TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)
 {
     for (const wxChar* program : {wxT("/usr/bin/espeak-ng"), wxT("/usr/bin/lame")})
