@@ -323,8 +323,13 @@ void ebMainFrame::RefreshTitle()
 
 void ebMainFrame::UpdateTitle(bool noDocument)
 {
-    if (noDocument)
+    if (noDocument) {
         StopChecking();
+        // How the project's last audio run ended is no news for the next
+        // project; a run still going shows its progress there on.
+        if (wxGetApp().m_batchEncoder.m_state == wxBATCH_STATE_IDLE)
+            SetStatusText(wxEmptyString, 1);
+    }
     if (noDocument || !GetCurrentDocument())
         SetTitle(wxGetApp().m_settings.m_longAppName);
     else

@@ -87,6 +87,10 @@ wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, Fake
         script += "out=\nfor a in \"$@\"; do out=$a; done\n";
     if (options.hang)
         script += "exec sleep 60\n";
+    if (options.stallOn) {
+        script += std::string("case \"$out\" in *'") + options.stallOn + "'*) printf "
+            + (kind == Fake::Espeak ? "RI" : "ID") + " >\"$out\"; exec sleep 60;; esac\n";
+    }
     if (options.delay)
         script += std::string("sleep ") + options.delay + "\n";
     script += kind == Fake::Espeak ? "[ -n \"$out\" ] && printf RIFF >\"$out\"\n" : "printf ID3 >\"$out\"\n";

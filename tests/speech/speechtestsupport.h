@@ -44,6 +44,10 @@ struct FakeOptions {
     bool hang = false;
     // Seconds to wait before the output file is written.
     const char* delay = nullptr;
+    // When the output path contains this text: writes only the first bytes
+    // of the output file, then sleeps for a minute, so a kill leaves a
+    // half-made file.
+    const char* stallOn = nullptr;
     // Records go to this file instead, so several stand-ins share one log.
     wxString log;
 };
