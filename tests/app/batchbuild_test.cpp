@@ -161,7 +161,8 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
 {
     // Each of these once brought up a dialog that nobody answers in a batch
     // run: a toolkit assertion on a line without a key, and the question for
-    // the data drive of a portable installation.
+    // the data drive of a portable installation; or failed the build: a
+    // compression level that the zip library refuses.
     const wxString drive = m_work.File(wxT("drive"));
     ASSERT_TRUE(wxMkdir(drive));
     struct Row {
@@ -169,6 +170,7 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
         std::string strings;   // "strings.dat", empty for none
         std::string startup;   // "startup.cnf" in the application folder, empty for none
         std::string expectedErr;
+        std::string settings = std::string();  // the configuration file, empty for none
     };
     const Row rows[] = {
         {"a line without a key in strings.dat", "=x\n[Strings]\nString0_Name=Cover Page\n=y\n", "",
@@ -181,6 +183,7 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
         {"a data drive that is not there", "",
          "[Settings]\nRunningFromExternalDrive=0\nExternalDrive=" + Utf8(m_work.File(wxT("unplugged"))) + "\n",
          "Batch mode: no data drive is available; using the ordinary settings without asking.\n"},
+        {"a compression level out of range", "", "", "", "[Misc]\nCompressionLevel=12\nVerbosity=7\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -192,6 +195,10 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
         }
         if (!row.startup.empty()) {
             ASSERT_TRUE(testutil::WriteBytes(appFolder.File(wxT("startup.cnf")), row.startup));
+        }
+        if (!row.settings.empty()) {
+            ASSERT_TRUE(wxFileName::Mkdir(user.config, 0777, wxPATH_MKDIR_FULL));
+            ASSERT_TRUE(testutil::WriteBytes(user.ConfigFile(), row.settings));
         }
         const wxString book = m_work.File(wxT("sample"));
         wxFileName::Rmdir(book, wxPATH_RMDIR_RECURSIVE);
