@@ -12,6 +12,13 @@
 #include <wx/regex.h>
 
 #include <map>
+#include <string>
+#include <vector>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using shelltest::RunProgram;
 using shelltest::RunResult;
@@ -31,6 +38,35 @@ std::map<std::string, std::string> FilesBelow(const wxString& folder)
     for (const wxString& path : paths)
         files[Utf8(path.Mid(folder.length() + 1))] = testutil::ReadBytes(path);
     return files;
+}
+
+// RunProgram, with the program bound by permission bits even when the tests
+// run as root: it starts from a child of this process that has given up the
+// superuser's rights to pass over them (CAP_DAC_OVERRIDE,
+// CAP_DAC_READ_SEARCH) for good, so the program cannot take them up again.
+RunResult RunBoundByPermissions(const std::vector<wxString>& args, const wxString& folder, const UserFolders& user)
+{
+    if (geteuid() != 0)
+        return RunProgram(args, folder, user);
+    const testutil::ChildResult child = testutil::RunInChild([&] {
+        if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0
+            || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0)
+            return std::string("cannot give up the rights to pass over permission bits");
+        const RunResult run = RunProgram(args, folder, user);
+        return std::to_string(run.status) + " " + std::to_string(run.timedOut) + "\n" + run.out + '\0' + run.err;
+    });
+    RunResult run;
+    const size_t line = child.report.find('\n');
+    const size_t split = child.report.find('\0');
+    if (line == std::string::npos || split == std::string::npos || split < line) {
+        ADD_FAILURE() << child.report;
+        return run;
+    }
+    run.status = std::stoi(child.report.substr(0, line));
+    run.timedOut = child.report.compare(line - 1, 1, "1") == 0;
+    run.out = child.report.substr(line + 1, split - line - 1);
+    run.err = child.report.substr(split + 1);
+    return run;
 }
 
 class ShellBatch : public ::testing::Test {
@@ -140,6 +176,45 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
     EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
     EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/commands.dat")));
     EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/strings.dat")));
+}
+
+TEST_F(ShellBatch, AProjectPathThatIsNoReadableFileSaysWhy)
+{
+    // Each row puts something other than a readable project file at the
+    // path; the message names the cause and the status stays 1.
+    const wxString locked = m_work.File(wxT("locked.ebkproj"));
+    const wxString closedFolder = m_work.File(wxT("closed"));
+    const wxString pipe = m_work.File(wxT("pipe.ebkproj"));
+    ASSERT_TRUE(wxMkdir(m_work.File(wxT("folder.ebkproj"))));
+    ASSERT_TRUE(testutil::WriteBytes(locked, "not for you"));
+    ASSERT_EQ(0, chmod(locked.fn_str(), 0));
+    ASSERT_TRUE(wxMkdir(closedFolder));
+    ASSERT_TRUE(testutil::WriteBytes(closedFolder + wxT("/inside.ebkproj"), "not for you"));
+    ASSERT_EQ(0, chmod(closedFolder.fn_str(), 0));
+    ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0644));
+    struct Row {
+        wxString project;
+        std::string expectedErr;  // the whole of standard error
+    };
+    const Row rows[] = {
+        {m_work.File(wxT("nowhere/a.ebkproj")), "Could not find " + Utf8(m_work.File(wxT("nowhere/a.ebkproj"))) + "."},
+        {m_work.File(wxT("folder.ebkproj")),
+         "Could not open " + Utf8(m_work.File(wxT("folder.ebkproj"))) + ". It is a folder, not a file."},
+        {wxT("/dev/null"), "Could not open /dev/null. It is not a regular file."},
+        // Opening a pipe would wait for a writer that never comes.
+        {pipe, "Could not open " + Utf8(pipe) + ". It is not a regular file."},
+        {locked, "Could not open " + Utf8(locked) + ". You do not have permission to read it."},
+        {closedFolder + wxT("/inside.ebkproj"),
+         "Could not open " + Utf8(closedFolder) + "/inside.ebkproj. You do not have permission to read it."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(row.project));
+        const RunResult run = RunBoundByPermissions({wxT("-b"), row.project}, m_work.Path(), m_user);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(1, run.status) << run.err;
+        EXPECT_EQ(row.expectedErr + "\n", run.err);
+        EXPECT_EQ("", run.out);
+    }
 }
 
 TEST_F(ShellBatch, ACoverThatCannotBeMadeFailsTheBuild)
