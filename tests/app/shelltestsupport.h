@@ -51,10 +51,45 @@ public:
     bool Running();
     // Its process id; -1 when it was not started.
     int Pid() const { return m_pid; }
+    // Asks its process group to end (SIGTERM), so that it can tidy up (an X
+    // server removes its lock file and socket), and waits for it; after ten
+    // seconds the group is killed.
+    void Stop();
 
 private:
     int m_pid = -1;
 };
+
+// What xprop says about the display (":N"), as one text; empty when it fails.
+std::string Xprop(const std::string& display, const std::vector<std::string>& arguments);
+
+// An X server of its own (Xvfb, 1280 x 1024 x 24) with openbox managing it;
+// both are ended when the object goes.
+class ManagedServer {
+public:
+    ManagedServer() = default;
+    // Ends openbox, then the server.
+    ~ManagedServer();
+    ManagedServer(const ManagedServer&) = delete;
+    ManagedServer& operator=(const ManagedServer&) = delete;
+
+    // Starts both for the user folders and waits until openbox has taken the
+    // display; returns what went wrong, or an empty text.
+    std::string Start(const UserFolders& user);
+    // ":N"; empty until Start succeeded.
+    const std::string& Display() const { return m_display; }
+
+private:
+    BackgroundProgram m_server;
+    BackgroundProgram m_windowManager;
+    std::string m_display;
+};
+
+// For GUI tests that must hold under a window manager as on a bare X server:
+// unless this run already is that one, runs the current test again in this
+// test program on a ManagedServer (its output joins this one's) and fails the
+// test unless that run passed.  The caller then goes on with its own run.
+void AlsoRunUnderWindowManager();
 
 // The environment the built program gets from RunProgram, for the user
 // folders, on the display given (":N"; empty: this process's DISPLAY).

@@ -4,43 +4,20 @@
 // without the toolkit's GL set-up, unless the user asks for it.
 #include "shelltestsupport.h"
 
-#include "foundation/pnlauncher.h"
 #include "guitestutil.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
+using shelltest::Xprop;
 using testutil::Utf8;
-
-// What xprop says about the display (":N"), as one text.
-std::string Xprop(const std::string& display, const std::vector<std::string>& arguments)
-{
-    wxArrayString argv;
-    argv.Add(wxT("xprop"));
-    argv.Add(wxT("-display"));
-    argv.Add(wxString::FromUTF8(display.c_str()));
-    for (const std::string& argument : arguments)
-        argv.Add(wxString::FromUTF8(argument.c_str()));
-    wxArrayString output, errors;
-    if (pnRunProgramCapturing(argv, output, errors) != 0)
-        return std::string();
-    std::string text;
-    for (const wxString& line : output)
-        text += Utf8(line) + "\n";
-    return text;
-}
 
 std::vector<std::string> WindowIds(const std::string& text)
 {
@@ -105,42 +82,14 @@ class ManagedDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        int fds[2];
-        ASSERT_EQ(0, pipe2(fds, O_CLOEXEC));
-        // The server writes the number it took: no race with other servers.
-        const bool started = m_server.Start(
-            {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-            shelltest::ProgramEnvironment(m_user), fds[1]);
-        close(fds[1]);
-        std::string number;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd ready = {fds[0], POLLIN, 0};
-            if (poll(&ready, 1, 100) <= 0)
-                continue;
-            char buffer[16];
-            const ssize_t got = read(fds[0], buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            number.append(buffer, static_cast<size_t>(got));
-        }
-        close(fds[0]);
-        ASSERT_TRUE(started) << "Xvfb (package xvfb) could not be started";
-        ASSERT_NE(std::string::npos, number.find('\n')) << "Xvfb gave no display number";
-        m_display = ":" + number.substr(0, number.find('\n'));
-
-        ASSERT_TRUE(m_windowManager.Start({"openbox"}, shelltest::ProgramEnvironment(m_user, m_display)))
-            << "openbox (package openbox) could not be started";
-        ASSERT_TRUE(testutil::PumpUntil(
-            [this] { return Xprop(m_display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos; },
-            60000))
-            << "openbox did not take the display";
+        const std::string problem = m_managed.Start(m_user);
+        ASSERT_EQ("", problem);
+        m_display = m_managed.Display();
     }
 
     testutil::TempDir m_home;
     testutil::UserFolders m_user{m_home.Path()};
-    shelltest::BackgroundProgram m_server;
-    shelltest::BackgroundProgram m_windowManager;
+    shelltest::ManagedServer m_managed;
     std::string m_display;
 };
 

@@ -16,6 +16,10 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::string Text(const wxString& s)
@@ -207,6 +211,86 @@ TEST(ShellSettings, EverySettingSurvivesSaveAndLoad)
     EXPECT_TRUE(loaded.m_useEpubPreflightCheck);
     EXPECT_EQ(Text(pnFontToString(saved.m_editorFont)), Text(pnFontToString(loaded.m_editorFont)));
     EXPECT_TRUE(wxDirExists(saved.m_documentDir));
+}
+
+TEST(ShellSettings, DamagedNumbersAndFlagsKeepTheirDefaults)
+{
+    // A hand-edited or damaged file: each value outside what its setting may
+    // take leaves the default (a compression level of 12 once failed every
+    // build; a verbosity of 7 showed as no entry in the Preferences).
+    // Every whole-number setting has a row; the edge values it may take are
+    // read as they are.
+    const std::vector<std::string> notNumbers = {"", "abc", "12abc", "0x10", "1.5", "99999999999", "-99999999999"};
+    struct Row {
+        const char* key;
+        std::vector<std::string> damaged;
+        std::vector<int> kept;
+    };
+    const Row rows[] = {
+        {"Misc/FrameStatus", {"0", "4", "-1"}, {1, 3}},
+        {"Misc/BrowserFilterIndex", {"2147483648"}, {-2147483647 - 1, 2147483647}},
+        {"Misc/Verbosity", {"-1", "3", "7"}, {0, 2}},
+        {"Misc/CompressionLevel", {"-2", "10", "12"}, {-1, 0, 9}},
+        {"Misc/AutoSaveDuration", {"-2147483649"}, {-3, 60}},
+        {"Speech/SpeechVoiceVariant", {"-1", "7", "9", "14", "19", "22"}, {0, 6, 10, 13, 20, 21}},
+        {"Speech/SpeechSpeed", {"-1", "101"}, {0, 100}},
+        {"Speech/SpeechVolume", {"-1", "101"}, {0, 100}},
+        {"Speech/SpeechPitch", {"-2", "101"}, {-1, 100}},
+        {"Speech/SpeechWordGap", {"4294967296"}, {-1, 12}},
+        {"Speech/MP3BitRate", {"0", "7", "321", "-128"}, {8, 48, 320}},
+        {"Windows/ImageBrowserX", {"-32769", "32768"}, {-32768, 32767}},
+        {"Windows/ImageBrowserY", {"-32769", "32768"}, {-32768, 32767}},
+        {"Windows/ImageBrowserWidth", {"0", "-600", "32768"}, {1, 32767}},
+        {"Windows/ImageBrowserHeight", {"0", "-450", "32768"}, {1, 32767}},
+        {"Windows/ImageBrowserSash", {"-1", "32768"}, {0, 32767}},
+        {"Windows/WindowX", {"-32769", "99999"}, {-32768, 32767}},
+        {"Windows/WindowY", {"-32769", "99999"}, {-32768, 32767}},
+        {"Windows/WindowWidth", {"0", "-550", "99999"}, {1, 32767}},
+        {"Windows/WindowHeight", {"0", "-450", "99999"}, {1, 32767}},
+    };
+    SettingsEnvironment env;
+    ebSettings defaults;
+    defaults.Init(env.portable);
+    auto load = [&](const std::string& key, const std::string& value) {
+        const size_t slash = key.find('/');
+        auto config = MemoryConfig("[" + key.substr(0, slash) + "]\n" + key.substr(slash + 1) + "=" + value + "\n");
+        ebSettings s;
+        s.Init(env.portable);
+        s.LoadConfig(*config, env.portable);
+        return s;
+    };
+
+    std::set<std::string> tested;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        const ebIntSettingKey* entry = nullptr;
+        for (const ebIntSettingKey& candidate : ebIntSettingKeys()) {
+            if (Text(candidate.key) == row.key)
+                entry = &candidate;
+        }
+        ASSERT_NE(nullptr, entry) << "not a whole-number setting";
+        tested.insert(row.key);
+        std::vector<std::string> damaged = row.damaged;
+        damaged.insert(damaged.end(), notNumbers.begin(), notNumbers.end());
+        for (const std::string& value : damaged)
+            EXPECT_EQ(defaults.*entry->field, load(row.key, value).*entry->field) << "\"" << value << "\"";
+        for (int value : row.kept) {
+            EXPECT_EQ(value, load(row.key, std::to_string(value)).*entry->field) << value;
+            // As the file writes it, or as a person may type it.
+            EXPECT_EQ(value, load(row.key, " " + std::to_string(value) + " ").*entry->field) << value;
+        }
+    }
+    for (const ebIntSettingKey& entry : ebIntSettingKeys())
+        EXPECT_EQ(1u, tested.count(Text(entry.key))) << Text(entry.key) << " has no row";
+
+    // Flags are 1 or 0; anything else keeps the default, either way.
+    for (const ebFlagSettingKey& entry : ebFlagSettingKeys()) {
+        SCOPED_TRACE(Text(entry.key));
+        for (const char* value : {"2", "-1", "yes", "true", "1x", ""})
+            EXPECT_EQ(defaults.*entry.field, load(Text(entry.key), value).*entry.field) << value;
+        EXPECT_TRUE(load(Text(entry.key), "1").*entry.field);
+        EXPECT_FALSE(load(Text(entry.key), " 0").*entry.field);
+    }
 }
 
 TEST(ShellSettings, StoredFileUsesTheKeysAndPlainValues)
