@@ -513,9 +513,11 @@ wxString ebMainFilesPage::FindEntryTitle(const wxString& path, const ebDocument&
 bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
 {
     ebDocument* doc = GetDocument();
+    const int shown = m_currentFile;
     if (!doc || !ShowHtmlFile(-1, false))
         return false;
     ebFileLocations& locations = doc->m_fileLocations;
+    const size_t before = locations.m_htmlFiles.GetCount();
     std::set<wxString> listed = ListedBookFiles(locations);
     for (const wxString& path : paths) {
         ebHtmlFile entry;
@@ -542,6 +544,11 @@ bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
         locations.m_htmlFiles.Add(entry);
         listed.insert(bookFile);
     }
+    // Every file skipped: the project and the page stay as they were.
+    if (locations.m_htmlFiles.GetCount() == before) {
+        ShowHtmlFile(shown, true);
+        return true;
+    }
     doc->Modify(true);
     PopulateHtmlFiles();
     ShowHtmlFile(static_cast<int>(locations.m_htmlFiles.GetCount()) - 1, true);
@@ -551,6 +558,7 @@ bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
 bool ebMainFilesPage::ImportFiles(const wxArrayString& paths)
 {
     ebDocument* doc = GetDocument();
+    const int shown = m_currentFile;
     if (!doc || !ShowHtmlFile(-1, false))
         return false;
     ebFileLocations& locations = doc->m_fileLocations;
@@ -572,6 +580,11 @@ bool ebMainFilesPage::ImportFiles(const wxArrayString& paths)
     // A failed conversion has shown its own message.
     if (!doc->ConvertTextFilesToHTML(chosen, pages))
         return false;
+    // Every file skipped (or none there to convert): nothing changes.
+    if (pages.IsEmpty()) {
+        ShowHtmlFile(shown, true);
+        return true;
+    }
     for (const wxString& page : pages) {
         ebHtmlFile entry;
         entry.m_location = QuenlarkFileUtilities::MakeRelative(page, locations.m_projectFolder);

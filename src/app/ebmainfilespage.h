@@ -96,13 +96,16 @@ public:
     // What Add does with the files chosen in its dialog: new entries at the
     // end (a missing file created on Yes), titled from the file, the last
     // one shown.  A file already listed is listed again only when the user
-    // says so.  False when nothing could be done (no project, or the
-    // editor's changes kept unsaved).
+    // says so.  When every file is skipped, nothing changes: the project
+    // stays unmodified and the page shows the entry it showed.  False when
+    // nothing could be done (no project, or the editor's changes kept
+    // unsaved).
     bool AddFiles(const wxArrayString& paths);
     // What Import does with the chosen text files: each written as an HTML
     // page beside it, and the pages appended.  A text file whose page is
-    // already listed is imported again only when the user says so.  False
-    // when the conversion failed (the list is unchanged).
+    // already listed is imported again only when the user says so; with
+    // every file skipped nothing changes, as for Add.  False when the
+    // conversion failed (the list is unchanged).
     bool ImportFiles(const wxArrayString& paths);
     // Asks whether a file already in the content list is listed again; No,
     // the default, skips it.

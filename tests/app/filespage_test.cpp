@@ -356,6 +356,53 @@ TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
     EXPECT_FALSE(m_doc->IsModified());
 }
 
+// Add and Import that end up adding nothing (every file skipped) leave the
+// project unmodified and the page on the entry it showed.
+TEST_F(FilesPage, SkippingEveryFileChangesNothing)
+{
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        std::function<bool()> run;
+    } rows[] = {
+        {"Add of listed files, each answered No",
+         {wxID_NO, wxID_NO},
+         [this] { return Page()->AddFiles(Paths({m_book + wxT("/chapter1.html"), m_book + wxT("/chapter4.html")})); }},
+        {"Import of a text file whose page is listed, answered No",
+         {wxID_NO},
+         [this] { return Page()->ImportFiles(Paths({m_book + wxT("/text/chapter3.txt")})); }},
+        {"Add of a missing file, not created",
+         {wxID_NO},
+         [this] { return Page()->AddFiles(Paths({m_book + wxT("/gone.html")})); }},
+        {"Add of a missing file, cancelled",
+         {wxID_CANCEL},
+         [this] { return Page()->AddFiles(Paths({m_book + wxT("/gone.html")})); }},
+    };
+    const ebHtmlFileArray openedEntries = Entries();
+    const std::vector<EntryValues> opened = Values(openedEntries);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Page()->ShowHtmlFile(-1, false));
+        Entries() = openedEntries;
+        Select(1);
+        m_doc->Modify(false);
+        const wxString text = Editor()->GetValue();
+        for (int answer : row.answers)
+            m_answerer.AnswerMessage(answer);
+        EXPECT_TRUE(row.run());
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_EQ(opened, Values(Entries()));
+        EXPECT_FALSE(m_doc->IsModified());
+        EXPECT_EQ(1, List()->GetSelection());
+        EXPECT_EQ(1, Page()->m_currentFile);
+        EXPECT_EQ(opened[1].title, Utf8(Page()->m_tocTitleCtrl->GetValue()));
+        EXPECT_EQ(opened[1].location, Utf8(Page()->m_fileNameCtrl->GetValue()));
+        EXPECT_EQ(Utf8(text), Utf8(Editor()->GetValue()));
+        EXPECT_TRUE(PanelEnabled(ID_MAINPANEL_EDITOR));
+    }
+    EXPECT_FALSE(wxFileExists(m_book + wxT("/gone.html")));
+}
+
 TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
 {
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/storm.txt"), "The Storm\n\nRain came in sideways.\n"));
