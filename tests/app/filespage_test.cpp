@@ -42,12 +42,12 @@ protected:
     {
         // Nothing to ask when the window closes.
         SampleOpenRun::TearDown();
-        Page()->m_editorCtrl->DiscardEdits();
+        Page()->m_chapterEditor->DiscardEdits();
     }
 
     ebHtmlFileArray& Entries() { return m_doc->m_fileLocations.m_htmlFiles; }
     wxListBox* List() { return Page()->m_fileList; }
-    wxTextCtrl* Editor() { return Page()->m_editorCtrl; }
+    wxTextCtrl* Editor() { return Page()->m_chapterEditor->m_editorCtrl; }
 
     // Picks a line of the content list as a click does.
     void Select(int line)
@@ -56,12 +56,23 @@ protected:
         testutil::Pump(2);
     }
 
+    // The update the Files page gives the control now, sent to the control
+    // as the toolkit sends it (it goes on to the windows that hold it).
+    wxUpdateUIEvent Update(int id)
+    {
+        wxWindow* control = Page()->FindWindow(id);
+        wxUpdateUIEvent event(id);
+        EXPECT_NE(nullptr, control) << id;
+        if (!control)
+            return event;
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+        return event;
+    }
     // Whether the Files page enables the control now.
     bool PanelEnabled(int id)
     {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(Page()->FindWindow(id));
-        Page()->GetEventHandler()->ProcessEvent(event);
+        const wxUpdateUIEvent event = Update(id);
         return event.GetSetEnabled() && event.GetEnabled();
     }
 
@@ -628,7 +639,7 @@ TEST_F(FilesPage, FailedSavesAskNoQuestionOfTheirOwn)
         ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/inside.txt"), "precious"));
     }
     wxLogNull quiet;
-    EXPECT_FALSE(Page()->DoSaveTextFile(chapter, true));
+    EXPECT_FALSE(Page()->m_chapterEditor->DoSaveTextFile(chapter, true));
     EXPECT_FALSE(m_doc->DoSaveDocument(project, true));
     for (const wxString& folder : {chapter, project})
         EXPECT_EQ("precious", testutil::ReadBytes(folder + wxT("/inside.txt")));
@@ -767,9 +778,7 @@ TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
         return {testutil::ReadBytes(record), testutil::ReadBytes(record + wxT(".text"))};
     };
     auto stop = [&]() {
-        wxUpdateUIEvent update(ID_FILES_READ);
-        Page()->GetEventHandler()->ProcessEvent(update);
-        EXPECT_EQ("Stop", Utf8(update.GetText()));
+        EXPECT_EQ("Stop", Utf8(Update(ID_FILES_READ).GetText()));
         testutil::Click(Panel(), ID_FILES_READ);
         EXPECT_TRUE(testutil::PumpUntil([&] { return !m_app.m_espeak.IsSpeaking(); }));
     };
