@@ -843,7 +843,7 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     ebHtmlFileArray replaced = Entries();
     replaced.RemoveAt(0);
     Entries() = replaced;
-    Frame()->UpdateMainPanel(false, true);
+    Frame()->UpdateMainPanel(ebPanelUpdate::SummaryAndFiles);
     // The fields and the editor show what is at that place now.
     EXPECT_EQ(before[2].title, Utf8(Page()->m_tocTitleCtrl->GetValue()));
     EXPECT_EQ(testutil::ReadBytes(ChapterFile(1)), std::string(Editor()->GetValue().utf8_str()));
@@ -857,7 +857,7 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     replaced = Entries();
     replaced.RemoveAt(2);
     Entries() = replaced;
-    Frame()->UpdateMainPanel(false, true);
+    Frame()->UpdateMainPanel(ebPanelUpdate::SummaryAndFiles);
     EXPECT_EQ(-1, Page()->m_currentFile);
     EXPECT_TRUE(Editor()->IsEmpty());
     EXPECT_TRUE(Page()->m_tocTitleCtrl->IsEmpty());
