@@ -171,7 +171,8 @@ public:
     ebSettings& GetSettings() override { return m_app.m_settings; }
     wxEditorCommandManager& GetCommandManager() override { return m_app.m_editorCommandManager; }
     wxStringTable& GetStringTable() override { return m_app.m_stringTable; }
-    bool& GetPortableModeRequest() override { return m_app.m_portableModeRequested; }
+    bool IsPortableModeRequested() override { return m_app.m_portableModeRequested; }
+    void RequestPortableMode(bool portable) override { m_app.m_portableModeRequested = portable; }
     bool IsRunningPortable() override { return m_app.m_portability.m_runningFromExternalDrive; }
     wxArrayString GetLanguageNames() override { return m_app.m_locale.m_supportedLanguages; }
     void ApplyEditorProperties() override

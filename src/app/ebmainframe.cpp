@@ -321,33 +321,34 @@ void ebMainFrame::RefreshTitle()
     SetTitle(MakeTitle(file, appName));
 }
 
-void ebMainFrame::UpdateTitle(bool noDocument)
+void ebMainFrame::UpdateTitle(ebTitleFor titleFor)
 {
-    if (noDocument) {
+    const bool noProject = titleFor == ebTitleFor::NoProject;
+    if (noProject) {
         StopChecking();
         // How the project's last audio run ended is no news for the next
         // project; a run still going shows its progress there on.
         if (wxGetApp().m_batchEncoder.m_state == wxBATCH_STATE_IDLE)
             SetStatusText(wxEmptyString, 1);
     }
-    if (noDocument || !GetCurrentDocument())
+    if (noProject || !GetCurrentDocument())
         SetTitle(wxGetApp().m_settings.m_longAppName);
     else
         RefreshTitle();
-    UpdateMainPanel(noDocument, true);
+    UpdateMainPanel(noProject ? ebPanelUpdate::Clear : ebPanelUpdate::SummaryAndFiles);
 }
 
-void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
+void ebMainFrame::UpdateMainPanel(ebPanelUpdate update)
 {
     if (!m_mainPanel)
         return;
     ebDocument* doc = GetCurrentDocument();
-    if (!doc || clear) {
+    if (!doc || update == ebPanelUpdate::Clear) {
         m_mainPanel->ClearFiles();
         m_mainPanel->SetSummary(_("<no title>"), _("<no author>"), _("<no publisher>"), wxNullBitmap);
         return;
     }
-    if (repopulate) {
+    if (update == ebPanelUpdate::SummaryAndFiles) {
         // The project may have replaced its content entries (Project
         // Properties copies them back): the fields follow.
         m_mainPanel->RefreshFiles();

@@ -82,8 +82,10 @@ public:
     bool DoSaveDocument(const wxString& path) override { return DoSaveDocument(path, true); }
 
     // What the document does once the new-project wizard has finished: paths
-    // made relative, default cover image and style sheet, the project file
-    // named after the e-book, saved at once and shown in the views.  When it
+    // made relative (the content files' too), default cover image and style
+    // sheet, the project file named after the e-book (the project goes by
+    // that file's name, as an opened one does), saved at once and shown in
+    // the views.  When it
     // is not saved (refused or failed) the project stays modified, so that
     // closing it asks to save it.
     void FinishNewProject(bool newCoverDesign, bool importedFromEbook);

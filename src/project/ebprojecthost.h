@@ -53,6 +53,20 @@ private:
     std::unique_ptr<cdPlainDesignerServices> m_plainDesignerServices;
 };
 
+// Whom the main window's title and book summary are for: the open project,
+// or no project (it is closing).
+enum class ebTitleFor { Project, NoProject };
+// How much of the main window's book summary is shown anew.
+enum class ebPanelUpdate {
+    // The book's title, author, publisher and cover thumbnail.
+    Summary,
+    // The same, and the content list refilled, its fields following the
+    // project's entries (which the project may have replaced).
+    SummaryAndFiles,
+    // The placeholders of no project, and the content list emptied.
+    Clear
+};
+
 // The main window's side of the open project's view: what the view (and the
 // document through it) asks of the window it works in.  The program's main
 // window implements it; without one every call does nothing.
@@ -69,15 +83,14 @@ public:
         CommitPendingEdits();
         return true;
     }
-    // The title for the current project (or, with noDocument, the program's
-    // name alone), then the book summary and content list shown anew (emptied
-    // with noDocument).
-    virtual void UpdateTitle(bool) {}
+    // The title for the current project (or, for no project, the program's
+    // name alone), then the book summary and content list shown anew
+    // (emptied for no project).
+    virtual void UpdateTitle(ebTitleFor) {}
     // Only the title: the project file was renamed or saved elsewhere.
     virtual void RefreshTitle() {}
-    // The book summary shown anew (emptied with clear); the content list is
-    // refilled only with repopulate.
-    virtual void UpdateMainPanel(bool, bool) {}
+    // The book summary shown anew, as much of it as asked.
+    virtual void UpdateMainPanel(ebPanelUpdate) {}
     // Appends the text and a line end to the Log page and scrolls to its end.
     virtual void AppendToLog(const wxString&) {}
     // Brings the Log page to the front.

@@ -82,12 +82,12 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     doc->m_basicInfo.SetTitle(wxT("R&&D & Q&A"));
     doc->m_basicInfo.SetAuthor(wxT("Ada & Co"));
     doc->m_basicInfo.SetPublisher(wxT("Simon & Schuster"));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
     EXPECT_EQ((Strings{"R&&D & Q&A", "Ada & Co", "Simon & Schuster"}), Summary());
     doc->m_basicInfo.SetTitle(wxT("The Lamp on Carrick Head"));
     doc->m_basicInfo.SetAuthor(wxT("Ada Penhallow"));
     doc->m_basicInfo.SetPublisher(wxT("Pimbrel Sample Books"));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
 
     // The thumbnail: the cover image fitted into 100 x 100, or the blank
     // cover when there is no image (the sample's is made by a build).
@@ -109,16 +109,16 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
         wxImage image(row.width, row.height);
         image.SetRGB(wxRect(0, 0, row.width, row.height), 200, 40, 40);
         ASSERT_TRUE(image.SaveFile(cover, wxBITMAP_TYPE_JPEG));
-        Frame()->UpdateMainPanel(false, false);
+        Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
         EXPECT_EQ(wxSize(row.shownWidth, row.shownHeight), Panel()->m_coverBitmap->GetBitmap().GetSize());
     }
     // A file that is not an image of its type gives the blank cover, and so
     // does one whose header claims more than the picture budget.
     ASSERT_TRUE(testutil::WriteBytes(cover, "not a picture"));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
     EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
     ASSERT_TRUE(testutil::WriteBytes(cover, testutil::ClaimingJpeg()));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
     EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
 
     // Closed: the placeholders, the program's name alone, no list, no picture.

@@ -2,6 +2,7 @@
 // from scratch and from an existing e-book, the project that opens in the
 // main window, and a batch build of it that epubcheck accepts.
 #include "apprunfixture.h"
+#include "app/ebmainpanel.h"
 #include "foundation/pnlauncher.h"
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -21,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -257,6 +259,71 @@ TEST_F(NewProjectRoad, WithCalibreAnHtmlBookIsConverted)
     ASSERT_TRUE(doc);
     EXPECT_FALSE(doc->m_fileLocations.m_htmlFiles.IsEmpty());
     BatchBuild(folder + wxT("/page.ebkproj"), folder + wxT("/page.epub"));
+}
+
+// A project right after the wizard names its files and itself as it does
+// once reopened: the Files page's "File:" gives the path relative to the
+// project folder, the title and the question at closing the project file's
+// name.
+TEST_F(NewProjectRoad, TheNewProjectIsNamedAsWhenReopened)
+{
+    StartProgram();
+    const wxString folder = m_work.File(wxT("saltsugar"));
+    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_TRUE(wxMkdir(folder + wxT("/part two")));
+    ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/ch1.txt"), "Salt\n\nThe sea.\n"));
+    ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/part two/ch2.html"),
+                                     "<html><head><title>Sugar</title></head><body><p>Cane.</p></body></html>\n"));
+
+    struct Shown {
+        std::vector<std::string> files;
+        std::string title, question;
+    };
+    // What the main window shows of the open project; then File > Close of
+    // the project, changed, answered No.
+    const auto look = [this]() {
+        Shown shown;
+        ebMainFilesPage* page = GetMainFrame()->m_mainPanel->m_filesPage;
+        for (unsigned line = 0; line < page->m_fileList->GetCount(); ++line) {
+            testutil::Choose(page->m_fileList, static_cast<int>(line));
+            testutil::Pump(2);
+            shown.files.push_back(Utf8(page->m_fileNameCtrl->GetValue()));
+        }
+        shown.title = Utf8(GetMainFrame()->GetTitle());
+        m_app.m_docManager->GetCurrentDocument()->Modify(true);
+        const size_t asked = m_answerer.Messages().size();
+        m_answerer.AnswerMessage(wxID_NO);
+        wxCommandEvent close(wxEVT_MENU, wxID_CLOSE);
+        close.SetEventObject(GetMainFrame());
+        GetMainFrame()->ProcessWindowEvent(close);
+        testutil::Pump();
+        EXPECT_EQ(nullptr, m_app.m_docManager->GetCurrentDocument());
+        if (m_answerer.Messages().size() == asked + 1)
+            shown.question = Utf8(m_answerer.Messages().back());
+        return shown;
+    };
+
+    ASSERT_TRUE(FileNew([&folder](ebNewProjectWizard* w) {
+        Details(w, wxT("saltsugar"), folder);
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGFILES);
+        while (wxDynamicCast(w->FindWindow(wxID_FORWARD), wxButton)->GetLabel() != wxT("&Finish"))
+            testutil::Click(w, wxID_FORWARD);
+        testutil::Click(w, wxID_FORWARD);
+    }));
+    const wxString project = folder + wxT("/saltsugar.ebkproj");
+    ASSERT_TRUE(wxFileExists(project));
+    const Shown made = look();
+
+    ASSERT_TRUE(m_app.m_docManager->CreateDocument(project, wxDOC_SILENT));
+    testutil::Pump();
+    const Shown reopened = look();
+
+    EXPECT_EQ((std::vector<std::string>{"ch1.txt", "part two/ch2.html"}), reopened.files);
+    EXPECT_EQ(0u, reopened.title.find("saltsugar - ")) << reopened.title;
+    EXPECT_NE(std::string::npos, reopened.question.find("saltsugar.ebkproj")) << reopened.question;
+    EXPECT_EQ(reopened.files, made.files);
+    EXPECT_EQ(reopened.title, made.title);
+    EXPECT_EQ(reopened.question, made.question);
 }
 
 // A new project whose first save fails exists only in the program: the one

@@ -124,7 +124,7 @@ TEST_F(PreferencesCommands, ValuesGoThroughAllSixPagesUntouched)
     // the editor font.
     EXPECT_EQ((std::vector<std::string>{"/opt/espeak ng/espeak-ng", "de", "12", "318", "26", "0"}),
               SpeechWrapper(m_app.m_espeak));
-    EXPECT_TRUE(m_app.m_settings.m_editorFont == Frame()->m_mainPanel->m_filesPage->m_editorCtrl->GetFont());
+    EXPECT_TRUE(m_app.m_settings.m_editorFont == Frame()->m_mainPanel->m_filesPage->m_chapterEditor->m_editorCtrl->GetFont());
     EXPECT_TRUE(m_answerer.Messages().empty());
 }
 

@@ -176,17 +176,23 @@ TEST(ProjectNew, FinishingTheWizard)
         bool imported;
         const char* expectDestination;  // stored ("$" and "%" = the folders)
         const char* expectProjectFile;
-        const char* expectTitle;
+        const char* expectName;         // the name the project goes by
         const char* expectStyleSheet;
+        const char* expectChapter;      // the location of "$/text/ch1.txt"
     };
     const Row rows[] = {
-        {"plain name", "$/book", "", false, false, "book.epub", "$/book.ebkproj", "book", "style.css"},
-        {"other extension", "$/novel.zip", "", true, false, "novel.epub", "$/novel.ebkproj", "novel", "style.css"},
+        {"plain name", "$/book", "", false, false, "book.epub", "$/book.ebkproj", "book.ebkproj", "style.css",
+         "text/ch1.txt"},
+        {"other extension", "$/novel.zip", "", true, false, "novel.epub", "$/novel.ebkproj", "novel.ebkproj",
+         "style.css", "text/ch1.txt"},
         {"upper-case extension kept", "$/Tale.EPUB", "$/css/own.css", false, false, "Tale.EPUB",
-         "$/Tale.ebkproj", "Tale", "css/own.css"},
-        {"imported e-book", "$/import", "", false, true, "import.epub", "$/import.ebkproj", "import", ""},
-        {"destination outside", "%/out/away", "", false, false, "%/out/away.epub", "%/out/away.ebkproj", "away",
-         "style.css"},
+         "$/Tale.ebkproj", "Tale.ebkproj", "css/own.css", "text/ch1.txt"},
+        {"imported e-book", "$/import", "", false, true, "import.epub", "$/import.ebkproj", "import.ebkproj", "",
+         "text/ch1.txt"},
+        // The project file's folder becomes the project folder when it is
+        // saved: the chapter keeps its whole path.
+        {"destination outside", "%/out/away", "", false, false, "%/out/away.epub", "%/out/away.ebkproj",
+         "away.ebkproj", "style.css", "$/text/ch1.txt"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -203,11 +209,18 @@ TEST(ProjectNew, FinishingTheWizard)
         doc.m_fileLocations.m_destinationFile = expand(r.destination);
         doc.m_fileLocations.m_styleSheetFile = expand(r.styleSheet);
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        // The folder scan lists whole paths; a file outside the project
+        // folder keeps its own.
+        doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(expand("$/text/ch1.txt")));
+        doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(expand("%/far.txt")));
         doc.FinishNewProject(r.newDesign, r.imported);
 
         EXPECT_EQ(Utf8(expand(r.expectDestination)), Utf8(doc.m_fileLocations.m_destinationFile));
         EXPECT_EQ(Utf8(expand(r.expectProjectFile)), Utf8(doc.GetFilename()));
-        EXPECT_EQ(r.expectTitle, Utf8(doc.GetTitle()));
+        EXPECT_EQ(r.expectName, Utf8(doc.GetUserReadableName()));
+        ASSERT_EQ(2u, doc.m_fileLocations.m_htmlFiles.GetCount());
+        EXPECT_EQ(Utf8(expand(r.expectChapter)), Utf8(doc.m_fileLocations.m_htmlFiles[0].m_location));
+        EXPECT_EQ(Utf8(expand("%/far.txt")), Utf8(doc.m_fileLocations.m_htmlFiles[1].m_location));
         EXPECT_EQ(r.expectStyleSheet, Utf8(doc.m_fileLocations.m_styleSheetFile));
         EXPECT_EQ(!r.imported && !*r.styleSheet, doc.m_epubOptions.m_generateStyleSheet);
         EXPECT_TRUE(wxFileExists(doc.GetFilename()));

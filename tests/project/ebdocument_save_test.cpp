@@ -287,10 +287,10 @@ class RecordingMainWindow : public wxFrame, public ebProjectWindow {
 public:
     RecordingMainWindow() : wxFrame(nullptr, wxID_ANY, wxT("Pimbrel")) {}
     void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
-    void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
+    void UpdateTitle(ebTitleFor titleFor) override { m_titleUpdates.push_back(titleFor); }
 
     wxString m_log;
-    std::vector<bool> m_titleUpdates;
+    std::vector<ebTitleFor> m_titleUpdates;
 };
 
 TEST(ProjectFramework, TheTemplateHandsItsHostToItsDocumentsAndTheViewWorksInItsMainWindow)
@@ -314,7 +314,7 @@ TEST(ProjectFramework, TheTemplateHandsItsHostToItsDocumentsAndTheViewWorksInIts
     EXPECT_EQ(frame, view->GetFrame());
     // The view's updates go to the main window it works in.
     ASSERT_FALSE(frame->m_titleUpdates.empty());
-    EXPECT_FALSE(frame->m_titleUpdates.back());
+    EXPECT_EQ(ebTitleFor::Project, frame->m_titleUpdates.back());
     view->Log(wxT("a line"));
     EXPECT_EQ("a line\n", Utf8(frame->m_log));
     // The document's questions go to its template's host.
@@ -333,7 +333,7 @@ TEST(ProjectFramework, TheTemplateHandsItsHostToItsDocumentsAndTheViewWorksInIts
 
     doc->Modify(false);
     EXPECT_TRUE(manager.CloseDocuments(false));
-    EXPECT_EQ(std::vector<bool>{true}, given.m_titleUpdates);
+    EXPECT_EQ(std::vector<ebTitleFor>{ebTitleFor::NoProject}, given.m_titleUpdates);
     EXPECT_TRUE(installed.Messages().empty());
     EXPECT_TRUE(installed.m_titleUpdates.empty());
     EXPECT_EQ("", Utf8(installed.m_log));
@@ -355,7 +355,7 @@ TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
     EXPECT_EQ(view, manager.GetCurrentView());
     // Opening shows the project: title, summary and content list.
     ASSERT_FALSE(host.m_titleUpdates.empty());
-    EXPECT_FALSE(host.m_titleUpdates.back());
+    EXPECT_EQ(ebTitleFor::Project, host.m_titleUpdates.back());
     // A change of the modified mark or of the file name touches only the
     // title, so that the content list keeps its selection while editing.
     const size_t updates = host.m_titleUpdates.size();
@@ -384,7 +384,7 @@ TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
     EXPECT_TRUE(manager.CloseDocuments(false));
     EXPECT_EQ(2, host.m_commits);
     EXPECT_LE(2, host.m_closeCommits);
-    EXPECT_TRUE(host.m_titleUpdates.back());
+    EXPECT_EQ(ebTitleFor::NoProject, host.m_titleUpdates.back());
     testutil::Pump();
     EXPECT_TRUE(manager.GetDocuments().empty());
 }

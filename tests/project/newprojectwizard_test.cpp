@@ -1073,7 +1073,7 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     auto* doc = wxDynamicCast(manager.CreateDocument(wxEmptyString, wxDOC_NEW), ebDocument);
     ASSERT_TRUE(doc);
     EXPECT_EQ(Utf8(folder + wxT("/My Book.ebkproj")), Utf8(doc->GetFilename()));
-    EXPECT_EQ("My Book", Utf8(doc->GetTitle()));
+    EXPECT_EQ("My Book.ebkproj", Utf8(doc->GetUserReadableName()));
     EXPECT_TRUE(wxFileExists(folder + wxT("/My Book.ebkproj")));
     EXPECT_TRUE(wxFileExists(folder + wxT("/CoverDesign.jpg")));
     EXPECT_FALSE(doc->IsModified());

@@ -55,9 +55,9 @@ public:
         --m_keepEdits;
         return false;
     }
-    void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
+    void UpdateTitle(ebTitleFor titleFor) override { m_titleUpdates.push_back(titleFor); }
     void RefreshTitle() override { ++m_titleRefreshes; }
-    void UpdateMainPanel(bool clear, bool repopulate) override { m_panelUpdates.push_back({clear, repopulate}); }
+    void UpdateMainPanel(ebPanelUpdate update) override { m_panelUpdates.push_back(update); }
     void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
     void ShowLogPage() override { ++m_logPageShown; }
 
@@ -65,10 +65,10 @@ public:
     wxStringTable m_strings;
     // The window dialogs belong to (not owned); none unless a test sets one.
     wxWindow* m_parent = nullptr;
-    // The no-document flag of each title update the main window was asked for.
-    std::vector<bool> m_titleUpdates;
+    // Whom each title update the main window was asked for was for.
+    std::vector<ebTitleFor> m_titleUpdates;
     int m_titleRefreshes = 0;
-    std::vector<std::pair<bool, bool>> m_panelUpdates;
+    std::vector<ebPanelUpdate> m_panelUpdates;
     // What the Log page would show.
     wxString m_log;
     int m_logPageShown = 0;
