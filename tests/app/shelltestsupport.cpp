@@ -162,7 +162,8 @@ BackgroundProgram::~BackgroundProgram()
     waitpid(m_pid, nullptr, 0);
 }
 
-bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd)
+bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd,
+                              const std::string& errorsFile)
 {
     std::vector<std::string> args = argv, env = envp;
     std::vector<char*> argvPointers, envPointers;
@@ -177,7 +178,11 @@ bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::v
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errorsFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     if (keepFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
     posix_spawnattr_t attributes;
