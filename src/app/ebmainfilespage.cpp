@@ -279,6 +279,13 @@ void ebMainFilesPage::CreateControls()
         if (ShowToolTips())
             control->SetToolTip(text);
     }
+
+    // The toolkit lays a scrolled window out on a size change before it works
+    // out the new scrolling area, so the first layout would squeeze the
+    // controls into a page smaller than they need (the editor to a few
+    // pixels, narrower than its own scroll bar): the area is the whole page
+    // from the start.
+    FitInside();
 }
 
 bool ebMainFilesPage::ShowToolTips()

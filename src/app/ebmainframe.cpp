@@ -15,15 +15,19 @@
 #include "widgets/wxcustomisabletoolbar.h"
 #include "widgets/wxtoolbarcustomisationdialog.h"
 
+#include <wx/accel.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <memory>
 
 const wxChar ebMAIN_TOOLBAR_NAME[] = wxT("Main Toolbar");
 
@@ -97,6 +101,7 @@ ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, 
     SetEditorProperties();
 
     CreateMenus();
+    Bind(wxEVT_CHAR_HOOK, &ebMainFrame::OnCharHook, this);
     SetMinSize(wxSize(ebMAIN_FRAME_MIN_WIDTH, ebMAIN_FRAME_MIN_HEIGHT));
 }
 
@@ -225,6 +230,75 @@ void ebMainFrame::CreateMenus()
     menuBar->Append(viewMenu, _("&View"));
     menuBar->Append(helpMenu, _("&Help"));
     SetMenuBar(menuBar);
+}
+
+namespace {
+
+// The enabled menu item, in the menu or its submenus, whose accelerator is
+// the key with exactly these modifiers (wxACCEL_ flags); null for none.
+wxMenuItem* FindAcceleratorItem(const wxMenu& menu, int flags, int keyCode)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            if (wxMenuItem* found = FindAcceleratorItem(*item->GetSubMenu(), flags, keyCode))
+                return found;
+            continue;
+        }
+        std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
+        if (accelerator && accelerator->GetFlags() == flags && accelerator->GetKeyCode() == keyCode)
+            return item->IsEnabled() ? item : nullptr;
+    }
+    return nullptr;
+}
+
+// Whether the window is a text field (also the text of a combo box or a
+// spin control) and the key one that text fields use: typing, moving,
+// deleting, selecting all, the clipboard, undo and redo.
+bool KeyEditsText(const wxWindow* window, const wxKeyEvent& event)
+{
+    if (!window || (!dynamic_cast<const wxTextEntry*>(window) && !wxDynamicCast(window, wxSpinCtrlBase)))
+        return false;
+    if (event.AltDown())
+        return false;
+    const int code = event.GetKeyCode();
+    if (!event.ControlDown())
+        return code < WXK_F1 || code > WXK_F24;
+    switch (code) {
+    case 'A': case 'C': case 'V': case 'X': case 'Z': case 'Y':
+    case WXK_INSERT: case WXK_DELETE: case WXK_BACK:
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN: case WXK_HOME: case WXK_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ebMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    // The toolkit offers a key to the control with the focus before the
+    // menus, and a control with a binding of its own for it keeps it (the
+    // content list moves its cursor on Ctrl+N): a menu's key goes to the
+    // menu first, unless a text field needs it for editing.
+    event.Skip();
+    wxMenuBar* menuBar = GetMenuBar();
+    if (!menuBar || KeyEditsText(FindFocus(), event))
+        return;
+    int flags = wxACCEL_NORMAL;
+    if (event.ControlDown())
+        flags |= wxACCEL_CTRL;
+    if (event.AltDown())
+        flags |= wxACCEL_ALT;
+    if (event.ShiftDown())
+        flags |= wxACCEL_SHIFT;
+    for (size_t i = 0; i < menuBar->GetMenuCount(); ++i) {
+        if (wxMenuItem* item = FindAcceleratorItem(*menuBar->GetMenu(i), flags, event.GetKeyCode())) {
+            event.Skip(false);
+            ProcessCommand(item);
+            return;
+        }
+    }
 }
 
 void ebMainFrame::CallWhenOnScreen(const std::function<void()>& work)

@@ -206,6 +206,10 @@ protected:
 
 private:
     void CreateMenus();
+    // A key that is a menu item's accelerator runs that item (when it is
+    // enabled) whatever control has the focus, except a text field that
+    // needs the key for editing.
+    void OnCharHook(wxKeyEvent& event);
     // The toolkit reports a top-level window shown once it is mapped.
     void OnShow(wxShowEvent& event);
     // Sizes and places the window from the start-up values kept by

@@ -33,9 +33,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -289,6 +292,116 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
     EXPECT_FALSE(doc->IsModified());
     doc->Modify(false);
     Quit();
+}
+
+namespace {
+
+// Keeps the menu commands that reach the main window, in order, instead of
+// running them.
+class CommandRecorder : public wxEvtHandler {
+public:
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU) {
+            m_ids.push_back(event.GetId());
+            return true;
+        }
+        return wxEvtHandler::ProcessEvent(event);
+    }
+    std::vector<int> m_ids;
+};
+
+// One control of each kind in the main window that the keyboard can be in
+// (a multi-line or a read-only text field counts as a kind of its own), in
+// window order; windows that hand the focus on to a child are left out.
+std::vector<wxWindow*> OneControlOfEachKind(wxWindow* top)
+{
+    std::vector<wxWindow*> controls;
+    std::set<std::string> kinds;
+    std::function<bool(wxWindow*)> visit = [&](wxWindow* window) {
+        bool childTakesFocus = false;
+        for (wxWindow* child : window->GetChildren())
+            childTakesFocus = visit(child) || childTakesFocus;
+        window->UpdateWindowUI();
+        const bool takesFocus = window->IsEnabled() && window->AcceptsFocus();
+        if (window != top && takesFocus && (!childTakesFocus || wxDynamicCast(window, wxNotebook))) {
+            std::string kind = Utf8(window->GetClassInfo()->GetClassName());
+            if (auto* text = wxDynamicCast(window, wxTextCtrl))
+                kind += std::string(text->IsMultiLine() ? " multi-line" : "") + (text->IsEditable() ? "" : " read-only");
+            if (kinds.insert(kind).second)
+                controls.push_back(window);
+        }
+        return takesFocus || childTakesFocus;
+    };
+    visit(top);
+    return controls;
+}
+
+} // namespace
+
+TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    // Every command enabled: a changed project and a checker to run.
+    doc->Modify(true);
+    m_app.m_settings.m_epubCheckCommand = wxT("epubcheck");
+    testutil::Choose(Page()->m_fileList, 1);
+    Frame()->Raise();
+    ASSERT_TRUE(testutil::PumpUntil([this] { return Frame()->IsActive(); })) << "the window never had the keyboard";
+
+    const struct {
+        int key;
+        int modifiers;
+        int id;
+        const char* name;
+    } keys[] = {
+        {'N', wxMOD_CONTROL, wxID_NEW, "Ctrl+N"},
+        {'O', wxMOD_CONTROL, wxID_OPEN, "Ctrl+O"},
+        {'W', wxMOD_CONTROL, wxID_CLOSE, "Ctrl+W"},
+        {'S', wxMOD_CONTROL, wxID_SAVE, "Ctrl+S"},
+        {WXK_F12, wxMOD_NONE, wxID_SAVEAS, "F12"},
+        {WXK_F5, wxMOD_NONE, ID_COMPILE, "F5"},
+        {WXK_F6, wxMOD_NONE, ID_CHECK_BOOK, "F6"},
+        {'M', wxMOD_SHIFT | wxMOD_CONTROL, ID_TEXT_TO_MP3, "Shift+Ctrl+M"},
+        {'K', wxMOD_CONTROL, ID_PROJECT_PREFERENCES, "Ctrl+K"},
+        {'D', wxMOD_CONTROL, ID_DESIGN_COVER, "Ctrl+D"},
+        {'T', wxMOD_CONTROL, ID_SETTINGS, "Ctrl+T"},
+        {'P', wxMOD_SHIFT | wxMOD_CONTROL, ID_SHOW_PRONUNCIATIONS, "Shift+Ctrl+P"},
+        {WXK_F10, wxMOD_NONE, ID_LAUNCH_BOOK, "F10"},
+        {'F', wxMOD_SHIFT | wxMOD_CONTROL, ID_SHOW_PROJECT_FOLDER, "Shift+Ctrl+F"},
+    };
+    CommandRecorder commands;
+    Frame()->PushEventHandler(&commands);
+    wxUIActionSimulator keyboard;
+    Strings lost;
+    std::set<wxWindow*> tried;
+    for (int page : {ebLOG_PAGE, ebFILES_PAGE}) {
+        Panel()->ShowPage(page);
+        testutil::Pump();
+        for (wxWindow* control : OneControlOfEachKind(Frame())) {
+            if (!control->IsShownOnScreen() || !tried.insert(control).second)
+                continue;
+            const std::string kind = Utf8(control->GetClassInfo()->GetClassName()) + " "
+                                     + std::to_string(control->GetId());
+            control->SetFocus();
+            if (!testutil::PumpUntil([control] { return wxWindow::FindFocus() == control; })) {
+                lost.push_back(kind + ": never had the keyboard");
+                continue;
+            }
+            for (const auto& key : keys) {
+                commands.m_ids.clear();
+                keyboard.Char(key.key, key.modifiers);
+                testutil::PumpUntil([&commands] { return !commands.m_ids.empty(); }, 3000);
+                if (commands.m_ids != std::vector<int>{key.id})
+                    lost.push_back(kind + ": " + key.name);
+            }
+        }
+    }
+    Frame()->PopEventHandler();
+    EXPECT_EQ(Strings{}, lost);
+    doc->Modify(false);
 }
 
 TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndDesigner)

@@ -184,7 +184,8 @@ void BackgroundProgram::Stop()
     m_pid = -1;
 }
 
-bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd)
+bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd,
+                              const std::string& errorsFile)
 {
     std::vector<std::string> args = argv, env = envp;
     std::vector<char*> argvPointers, envPointers;
@@ -199,7 +200,11 @@ bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::v
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errorsFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     if (keepFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
     posix_spawnattr_t attributes;
@@ -249,13 +254,13 @@ ManagedServer::~ManagedServer()
     m_server.Stop();
 }
 
-std::string ManagedServer::Start(const UserFolders& user)
+std::string ManagedServer::Start(const UserFolders& user, const std::string& screen)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return "no pipe for the X server's display number";
     // The server writes the number it took: no race with other servers.
-    const bool started = m_server.Start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+    const bool started = m_server.Start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
                                         ProgramEnvironment(user), fds[1]);
     close(fds[1]);
     std::string number;

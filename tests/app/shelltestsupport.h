@@ -34,8 +34,8 @@ RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder,
 
 // A program left running beside the test (an X server, a window manager,
 // the built program on that server): started in a process group of its own
-// with exactly the given environment, its output thrown away; the group is
-// killed and the program reaped when the object goes.
+// with exactly the given environment, its output thrown away unless asked
+// for; the group is killed and the program reaped when the object goes.
 class BackgroundProgram {
 public:
     BackgroundProgram() = default;
@@ -44,9 +44,11 @@ public:
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
     // argv[0] is looked up on this process's PATH.  With keepFd at 0 or above that
-    // descriptor reaches the program as descriptor 3.  False when it could
-    // not be started.
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd = -1);
+    // descriptor reaches the program as descriptor 3; with an errors file the
+    // program's standard error goes there instead.  False when it could not
+    // be started.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd = -1,
+               const std::string& errorsFile = std::string());
     // Whether it still runs (it is reaped when it has ended).
     bool Running();
     // Its process id; -1 when it was not started.
@@ -73,9 +75,10 @@ public:
     ManagedServer(const ManagedServer&) = delete;
     ManagedServer& operator=(const ManagedServer&) = delete;
 
-    // Starts both for the user folders and waits until openbox has taken the
-    // display; returns what went wrong, or an empty text.
-    std::string Start(const UserFolders& user);
+    // Starts both for the user folders, the server with the screen given
+    // ("WxHxDepth"), and waits until openbox has taken the display; returns
+    // what went wrong, or an empty text.
+    std::string Start(const UserFolders& user, const std::string& screen = "1280x1024x24");
     // ":N"; empty until Start succeeded.
     const std::string& Display() const { return m_display; }
 

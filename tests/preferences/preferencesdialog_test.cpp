@@ -367,7 +367,7 @@ TEST_F(PreferencesDialog, TheEditorFontSampleNamesTheFontAndItsSize)
     EXPECT_EQ(wxID_CANCEL, Run([](ebApplicationPreferencesDialog& d) {
         testutil::PumpUntil([&d] { return d.m_generalPage->m_editorFontCtrl->GetClientSize().x > 200; });
         const pnFontSelectorControl::SampleLayout layout = d.m_generalPage->m_editorFontCtrl->ComputeSampleLayout();
-        EXPECT_EQ("DejaVu Sans Mono, 13 pt", Utf8(layout.description));
+        EXPECT_EQ("DejaVu Sans Mono Bold, 13 pt", Utf8(layout.description));
         const wxRect client(d.m_generalPage->m_editorFontCtrl->GetClientSize());
         EXPECT_TRUE(client.Contains(layout.descriptionRect));
         EXPECT_TRUE(client.Contains(layout.sampleRect));

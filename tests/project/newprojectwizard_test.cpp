@@ -42,6 +42,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <memory>
@@ -993,6 +994,40 @@ TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)
     testutil::Click(d.wizard, wxID_HELP);
     EXPECT_EQ((std::vector<int>{1003, 1003}), d.host.m_helpTopics);
     EXPECT_EQ((std::vector<bool>{false, false}), d.host.m_helpHadParent);
+}
+
+// Runs at the test display's size, then once more on a screen of 800 x 600,
+// where the pages no longer fit and turn scrollable.
+TEST(NewProjectWizard, ATitleTypedAtOnceGoesIntoTheBookTitleOnEveryScreen)
+{
+    RecordingProjectHost host;
+    ebDocument doc;
+    doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+    ebNewProjectWizard wizard(&doc, nullptr);
+    ModalAnswerer answers;
+    answers.PassThrough();
+    auto* title = wxDynamicCast(wizard.FindWindow(ID_INITIALPAGE_TITLE), wxTextCtrl);
+    ASSERT_NE(nullptr, title);
+    wxTheApp->CallAfter([&wizard, title] {
+        EXPECT_TRUE(testutil::PumpUntil([&wizard] { return wizard.IsActive(); })) << "the wizard never came up";
+        testutil::Pump();
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_EQ(ID_INITIALPAGE_TITLE, focus ? focus->GetId() : wxID_NONE)
+            << (focus ? Utf8(focus->GetLabel()) : std::string("no focus"));
+        // The space would press a focused button (Help) instead.
+        wxUIActionSimulator keyboard;
+        EXPECT_TRUE(keyboard.Text("My book"));
+        EXPECT_TRUE(testutil::PumpUntil([title] { return title->GetValue() == wxT("My book"); }))
+            << Utf8(title->GetValue());
+        testutil::Click(&wizard, wxID_CANCEL);
+    });
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_EQ(std::vector<int>(), host.m_helpTopics);
+
+    if (!testutil::DisplayNarrowerThan(1000)) {
+        EXPECT_EQ(0, testutil::RerunOnScreen(wxT("800x600x24"),
+                                             wxT("NewProjectWizard.ATitleTypedAtOnceGoesIntoTheBookTitle*")));
+    }
 }
 
 TEST(NewProjectWizard, RunIsTrueOnlyWhenFinished)
