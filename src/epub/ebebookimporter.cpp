@@ -2,8 +2,8 @@
 // formats go through outside converters, and the package found is taken over.
 #include "epub/ebebookimporter.h"
 
+#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
-#include "epub/ebepubimport.h"
 #include "epub/ebepubparser.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/pnlauncher.h"

@@ -1,7 +1,7 @@
 // The new-project wizard frame: its pages, the choices they share and help.
 #include "project/ebnewprojectwizard.h"
 
-#include "epub/ebepubimport.h"
+#include "epub/ebebookimporthelpers.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"

@@ -2,8 +2,8 @@
 // compiler and from other tools, converters, and books that try to reach
 // outside their folder.
 #include "epub/ebebookimporter.h"
+#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
-#include "epub/ebepubimport.h"
 #include "epub/ebepubparser.h"
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"

@@ -1,5 +1,6 @@
 // Helpers of the e-book import (ebEbookImporter): checking the paths a book
-// names, cleaning titles, preparing copied pages.
+// names, cleaning titles, preparing copied pages, finding the package and
+// undoing an import.
 #pragma once
 
 #include <wx/arrstr.h>

@@ -1,6 +1,6 @@
 // Helpers of the e-book import: checking the paths a book names, cleaning
 // titles, preparing copied pages, finding the package and undoing an import.
-#include "epub/ebepubimport.h"
+#include "epub/ebebookimporthelpers.h"
 
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkarchiveutilities.h"
