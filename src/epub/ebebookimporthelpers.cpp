@@ -7,10 +7,14 @@
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
-#include <wx/textfile.h>
 #include <wx/tokenzr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +48,125 @@ bool DecodeEntity(const wxString& entity, wxString& out)
         return false;
     }
     return true;
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxFile file;
+    if (!ebIsRealFile(path) || !file.Open(path))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+// True when every ASCII byte stands for its own character in the character
+// set, in both directions and whatever came before it: so not in UTF-16 or
+// UTF-32, nor in the sets whose escapes or shifts ("\x1B$B" of ISO-2022,
+// "~{" of HZ, "+" of UTF-7) turn the bytes after them into other characters.
+// A page in such a set can be searched and extended as bytes.
+bool AsciiStandsForItself(const wxMBConv& conv)
+{
+    std::string probe = "\t\n\r\x1B$B<>\x1B(B~{<>~}+ADw-";
+    for (char c = 0x20; c < 0x7F; ++c)
+        probe += c;
+    size_t length = 0;
+    const wxWCharBuffer wide = conv.cMB2WC(probe.data(), probe.size(), &length);
+    if (!wide.data() || length != probe.size())
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<wxUint32>(wide.data()[i]) != static_cast<unsigned char>(probe[i]))
+            return false;
+    }
+    const wxCharBuffer back = conv.cWC2MB(wide.data(), length, &length);
+    return back.data() && std::string(back.data(), length) == probe;
+}
+
+// Whether the bytes are UTF-8 by the rules the system's converter keeps (no
+// overlong forms, surrogates or code points above U+10FFFF).
+bool IsUtf8(const std::string& bytes)
+{
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t more;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i <= more)
+            return false;
+        for (size_t k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += more + 1;
+    }
+    return true;
+}
+
+// Whether the page's bytes decode in its character set.  UTF-8, by far the
+// most common, is checked here: many times faster on a large page than
+// through the system's converter, to the same rules.
+bool Decodes(const std::string& bytes, const wxString& encoding, const wxMBConv& conv)
+{
+    const wxString name = encoding.Lower();
+    if (name == wxT("utf-8") || name == wxT("utf8"))
+        return IsUtf8(bytes);
+    return conv.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
+}
+
+// The length of the byte-order mark the page starts with in the character
+// set (0 for none): the bytes that decode to U+FEFF alone.
+size_t ByteOrderMarkLength(const std::string& bytes, const wxMBConv& conv)
+{
+    for (size_t n = 1; n <= 4 && n <= bytes.size(); ++n) {
+        wchar_t out[2];
+        if (conv.ToWChar(out, 2, bytes.data(), n) == 1 && out[0] == 0xFEFF)
+            return n;
+    }
+    return 0;
+}
+
+// Writes the text in the character set; false when it cannot be encoded in it.
+bool WriteEncoded(wxTempFile& file, const wxString& text, const wxMBConv& conv)
+{
+    if (text.empty())
+        return true;
+    size_t length = 0;
+    const wxCharBuffer encoded = conv.cWC2MB(text.wc_str(), text.length(), &length);
+    return encoded.data() && file.Write(encoded.data(), length);
+}
+
+// Where what (ASCII) first stands in the bytes at or after from, ASCII
+// letters compared without regard to case; npos when nowhere.
+size_t FindAsciiNoCase(const std::string& bytes, size_t from, const char* what)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto found = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), what,
+                                   what + strlen(what), [&lower](char a, char b) { return lower(a) == lower(b); });
+    return found == bytes.end() ? std::string::npos : static_cast<size_t>(found - bytes.begin());
 }
 
 } // namespace
@@ -162,6 +285,25 @@ wxString ebPlainTitle(const wxString& title)
     return plain;
 }
 
+wxString ebImportedPageTitle(const wxString& path)
+{
+    wxLogNull quiet;
+    const wxString encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
+    if (encoding.empty())
+        return ebFindTitle(path);
+    wxCSConv conv(encoding);
+    std::string bytes;
+    if (!conv.IsOk() || !ReadWholeFile(path, bytes))
+        return ebFindTitle(path);
+    if (bytes.empty() || !Decodes(bytes, encoding, conv))
+        return wxString();
+    if (AsciiStandsForItself(conv))
+        return ebFindTitleInBytes(bytes.data(), bytes.size(), conv);
+    const wxString text(bytes.data(), conv, bytes.size());
+    std::string().swap(bytes);
+    return ebFindTitleInText(text);
+}
+
 bool ebPrepareImportedPage(const wxString& path)
 {
     wxLogNull quiet;
@@ -169,32 +311,49 @@ bool ebPrepareImportedPage(const wxString& path)
     if (encoding.empty())
         encoding = wxT("utf-8");
     wxCSConv conv(encoding);
-    if (!conv.IsOk())
+    std::string bytes;
+    if (!conv.IsOk() || !ReadWholeFile(path, bytes) || bytes.empty() || !Decodes(bytes, encoding, conv))
         return false;
-    wxTextFile page;
-    if (!page.Open(path, conv) || page.GetLineCount() == 0)
-        return false;
-    // A byte-order mark would stand behind the new declaration and spoil it.
-    if (page[0].StartsWith(wxString(wxUniChar(0xFEFF))))
-        page[0].erase(0, 1);
-    if (page[0].Find(wxT("<?xml")) != wxNOT_FOUND)
+
+    // The page is looked at where it lies: as bytes where every ASCII byte
+    // is its own character, else decoded once.  A byte-order mark would
+    // stand behind the new declaration and spoil it.
+    const bool asBytes = AsciiStandsForItself(conv);
+    wxString text;
+    size_t start = 0, firstLineEnd, declaration, doctype, root;
+    if (asBytes) {
+        start = ByteOrderMarkLength(bytes, conv);
+        firstLineEnd = bytes.find_first_of("\r\n", start);
+        declaration = bytes.find("<?xml", start);
+        doctype = FindAsciiNoCase(bytes, start, "<!DOCTYPE");
+        root = FindAsciiNoCase(bytes, start, "<html");
+    } else {
+        text = wxString(bytes.data(), conv, bytes.size());
+        std::string().swap(bytes);
+        if (text.StartsWith(wxString(wxUniChar(0xFEFF))))
+            text.erase(0, 1);
+        firstLineEnd = text.find_first_of(wxT("\r\n"));
+        declaration = text.find(wxT("<?xml"));
+        const int d = ebStringFindInsens(text, wxT("<!DOCTYPE"));
+        const int r = ebStringFindInsens(text, wxT("<html"));
+        doctype = d < 0 ? std::string::npos : static_cast<size_t>(d);
+        root = r < 0 ? std::string::npos : static_cast<size_t>(r);
+    }
+    if (declaration != std::string::npos && declaration < firstLineEnd)
         return false;
     // A document type declaration counts only before the root element.
-    bool hasDoctype = false;
-    for (size_t i = 0; i < page.GetLineCount() && !hasDoctype; ++i) {
-        const int doctype = ebStringFindInsens(page[i], wxT("<!DOCTYPE"));
-        const int root = ebStringFindInsens(page[i], wxT("<html"));
-        hasDoctype = doctype != -1 && (root == -1 || doctype < root);
-        if (root != -1)
-            break;
-    }
+    const bool hasDoctype = doctype != std::string::npos && (root == std::string::npos || doctype < root);
+    wxString head = wxT("<?xml version=\"1.0\" encoding=\"") + encoding + wxT("\" ?>\n");
     if (!hasDoctype)
-        page.InsertLine(wxT("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
-                            "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">"),
-                        0, wxTextFileType_Unix);
-    page.InsertLine(wxT("<?xml version=\"1.0\" encoding=\"") + encoding + wxT("\" ?>"), 0,
-                    wxTextFileType_Unix);
-    return page.Write(wxTextFileType_None, conv);
+        head += wxT("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                    "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n");
+
+    wxTempFile page(path);
+    if (!page.IsOpened() || !WriteEncoded(page, head, conv))
+        return false;
+    const bool written = asBytes ? page.Write(bytes.data() + start, bytes.size() - start)
+                                 : WriteEncoded(page, text, conv);
+    return written && page.Commit();
 }
 
 wxString ebFindPackageFile(const wxString& folder)
