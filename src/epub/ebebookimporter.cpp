@@ -31,7 +31,8 @@ wxString Join(const wxString& folder, const wxString& name)
 }
 
 // Collects what the toolkit logs meanwhile (such as the reason an archive
-// entry was refused), so it can go into the import's error list.
+// entry was refused), so it can go into the import's error list: the
+// messages alone, without the time stamp and level a log window shows.
 class ebCollectingLog : public wxLog {
 public:
     ebCollectingLog() : m_previous(wxLog::SetActiveTarget(this)) {}
@@ -40,10 +41,10 @@ public:
     wxArrayString m_messages;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
     {
         if (level <= wxLOG_Warning)
-            m_messages.Add(text);
+            m_messages.Add(message);
     }
 
 private:

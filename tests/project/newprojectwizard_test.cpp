@@ -466,14 +466,18 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         const char* book;         // "" none; relative to the folder
         const char* calibreDir;   // "$" = an existing folder
         bool folderDialog;        // a folder dialog comes (and is cancelled)
-        const char* message;      // null: none; the start of the message
+        const char* message;      // null: none; "$" stands for the folder
     };
     const Row rows[] = {
         {"no path", "", "", false, "Please enter a valid existing ebook path."},
         {"no such file", "missing.epub", "", false, "Please enter a valid existing ebook path."},
         {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", true, nullptr},
         {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, "Please install Calibre first."},
-        {"an EPUB that is not one", "bad.epub", "", false, "Sorry, could not import from this book.\n\n"},
+        // The reasons are the messages alone, without a log's time stamp
+        // and level.
+        {"an EPUB that is not one", "bad.epub", "", false,
+         "Sorry, could not import from this book.\n\nSorry, there was a problem unarchiving the epub file.\n"
+         "$/bad.epub is damaged or is not an archive of this kind."},
     };
     // No converter on the search path, whatever is installed here.
     testutil::EnvOverride env;
@@ -497,11 +501,9 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         EXPECT_EQ("ImportChoice", d.Page());
         ASSERT_EQ(r.message ? 1u : 0u, d.answers.Messages().size());
         if (r.message) {
-            const std::string message = Utf8(d.answers.Messages()[0]);
-            EXPECT_EQ(0u, message.rfind(r.message, 0)) << message;
-            if (std::string(r.message).find("\n\n") != std::string::npos) {
-                EXPECT_GT(message.size(), std::string(r.message).size()) << "the reasons follow the blank line";
-            }
+            wxString message = wxString::FromUTF8(r.message);
+            message.Replace(wxT("$"), dir.Path());
+            EXPECT_EQ(Utf8(message), Utf8(d.answers.Messages()[0]));
         }
         EXPECT_TRUE(options.m_generateTitlePage && options.m_generateCoverPage && options.m_generateStyleSheet &&
                     options.m_generateContentsPage);
