@@ -626,22 +626,59 @@ TEST(NewProjectWizard, AnEbookImportCanBeRedoneAndCancelTakesBackWhatItWrote)
     }
 }
 
-TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPage)
+TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPageOnceTheWizardFinishes)
 {
+    // Each pass of the import keeps what it has to say until Finish, which
+    // writes it once, naming the book; going back and on again replaces it,
+    // and another method or Cancel drops it.
     testutil::TempDir dir;
     const wxString book = MakeEpub3(dir);
-    const wxString folder = dir.File(wxT("project"));
-    Driver d;
-    d.ToImportChoice(folder);
-    d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
-    d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
-    d.Next();
-    ASSERT_EQ("Content", d.Page());
-    // The chapter named by the navigation document, which is no chapter itself.
-    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
-    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml"}), FilesUnder(folder));
-    EXPECT_EQ("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
-              Utf8(d.host.m_log));
+    const std::string notice = "Imported " + Utf8(book) +
+                               ":\nThis book is EPUB 3: its pages are kept as they are and may need changes to pass an "
+                               "EPUB 2 check.\n";
+    struct Row {
+        const char* name;
+        bool scratchAtLast;   // back once more, from scratch instead
+        bool finish;          // else Cancel
+        std::string log;
+    };
+    const Row rows[] = {
+        {"Next, Back, Next, Finish", false, true, notice},
+        {"Next, Back, Next, Cancel", false, false, ""},
+        {"then from scratch and Finish", true, true, ""},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const wxString folder = dir.File(wxString::Format(wxT("project%d"), ++n));
+        Driver d;
+        d.ToImportChoice(folder);
+        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        // The chapter named by the navigation document, which is no chapter itself.
+        EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
+        EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml"}), FilesUnder(folder));
+        d.Back();
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        if (r.scratchAtLast) {
+            d.Back();
+            d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+        }
+        d.Next();
+        ASSERT_EQ("Cover", d.Page());
+        EXPECT_EQ("", Utf8(d.host.m_log)) << "nothing is written before the wizard ends";
+        if (r.finish) {
+            d.Next();
+            EXPECT_FALSE(d.wizard->IsShown());
+        } else {
+            testutil::Click(d.wizard, wxID_CANCEL);
+        }
+        EXPECT_EQ(r.log, Utf8(d.host.m_log));
+        EXPECT_TRUE(d.answers.Messages().empty());
+    }
 }
 
 TEST(NewProjectWizard, FolderScanBuildsTheContentListAsTheOptionsSay)
