@@ -99,9 +99,9 @@ bool IsPage(const wxString& path)
 }
 
 // The import reads a page, the package and a table of contents whole, and
-// then holds several times its size: one above the limit is refused, with
-// message (a format naming the file, its size and the limit) and the name
-// the book gives it.
+// holds several times its size meanwhile: one above the limit is refused.
+// message is the format of the refusal, filled with name (what the book
+// calls the file), its size and the limit.
 bool FitsImportLimit(const wxString& path, const wxString& name, const wxString& message, wxArrayString& errors)
 {
     struct stat st;

@@ -11,11 +11,11 @@
 #include <wx/string.h>
 
 class ebBasicInfo;
+class ebFileLocations;
 
 // The largest page, package or table of contents the import takes: it reads
 // each whole, and a bigger one is refused rather than exhausting memory.
 const wxFileOffset ebIMPORT_FILE_LIMIT = static_cast<wxFileOffset>(64) << 20;
-class ebFileLocations;
 
 class ebEbookImporter {
 public:
