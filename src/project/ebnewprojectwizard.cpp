@@ -1,7 +1,7 @@
 // The new-project wizard frame: its pages, the choices they share and help.
 #include "project/ebnewprojectwizard.h"
 
-#include "epub/ebepubimport.h"
+#include "epub/ebebookimporthelpers.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"
@@ -26,6 +26,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(ebNewProjectWizard, wxScrollingWizard);
 wxBEGIN_EVENT_TABLE(ebNewProjectWizard, wxScrollingWizard)
     EVT_WIZARD_HELP(ID_NEWPROJECTWIZARD, ebNewProjectWizard::OnNewprojectwizardHelp)
     EVT_WIZARD_CANCEL(wxID_ANY, ebNewProjectWizard::OnNewprojectwizardCancel)
+    EVT_WIZARD_FINISHED(wxID_ANY, ebNewProjectWizard::OnNewprojectwizardFinished)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -163,6 +164,15 @@ void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 void ebNewProjectWizard::OnNewprojectwizardCancel(wxWizardEvent& event)
 {
     RemoveImportedFiles();
+    m_importMessages.clear();
+    event.Skip();
+}
+
+void ebNewProjectWizard::OnNewprojectwizardFinished(wxWizardEvent& event)
+{
+    if (!m_importMessages.empty() && m_document)
+        m_document->GetWindow().AppendToLog(m_importMessages);
+    m_importMessages.clear();
     event.Skip();
 }
 

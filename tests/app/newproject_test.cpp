@@ -236,6 +236,73 @@ TEST_F(NewProjectRoad, AnEbookBecomesAProjectUnlessCalibreIsMissing)
     BatchBuild(project, folder + wxT("/again.epub"));
 }
 
+// An EPUB 3 book: its notice goes to the Log page when the wizard finishes,
+// once, naming the book, and never for a wizard that was cancelled.
+TEST_F(NewProjectRoad, TheEpub3NoticeReachesTheLogPageOnceAndOnlyForTheProjectMade)
+{
+    StartProgram();
+    const wxString book = m_work.File(wxT("three.epub"));
+    {
+        wxFFileOutputStream file(book);
+        wxZipOutputStream zip(file, -1, wxConvUTF8);
+        const auto add = [&zip](const char* name, const std::string& text) {
+            zip.PutNextEntry(wxString::FromUTF8(name));
+            zip.Write(text.data(), text.size());
+        };
+        add("mimetype", "application/epub+zip");
+        add("EPUB/content.opf",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<package version=\"3.0\" xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"id\">\n"
+            "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:identifier id=\"id\">urn:uuid:3</dc:identifier>"
+            "<dc:title>Three</dc:title><dc:language>en</dc:language></metadata>\n<manifest>\n"
+            "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+            "</manifest>\n<spine><itemref idref=\"ch1\"/></spine>\n</package>\n");
+        add("EPUB/ch1.xhtml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+                              "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>One</title></head>"
+                              "<body><p>One.</p></body></html>\n");
+        ASSERT_TRUE(zip.Close() && file.Close());
+    }
+    const auto logPage = [this] { return Utf8(GetMainFrame()->m_mainPanel->m_logCtrl->GetValue()); };
+    const auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string notice = "This book is EPUB 3";
+
+    // Imported twice (Next, Back, Next), then cancelled.
+    std::vector<std::string> pages;
+    ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+        Details(w, wxT("three"), m_work.File(wxT("cancelled")));
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
+        Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        testutil::Click(w, wxID_FORWARD);
+        testutil::Click(w, wxID_BACKWARD);
+        testutil::Click(w, wxID_FORWARD);
+        pages.push_back(Utf8(w->GetCurrentPage()->GetClassInfo()->GetClassName()));
+        testutil::Click(w, wxID_CANCEL);
+    });
+    EXPECT_EQ(nullptr, doc);
+    EXPECT_EQ(std::vector<std::string>{"ebContentWizardPage"}, pages);
+    EXPECT_EQ(0u, count(logPage(), notice)) << logPage();
+
+    // The same, finished.
+    doc = FileNew([&](ebNewProjectWizard* w) {
+        Details(w, wxT("three"), m_work.File(wxT("finished")));
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
+        Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        testutil::Click(w, wxID_FORWARD);   // imports; on to Content
+        testutil::Click(w, wxID_BACKWARD);
+        testutil::Click(w, wxID_FORWARD);   // imports again
+        testutil::Click(w, wxID_FORWARD);   // Cover
+        testutil::Click(w, wxID_FORWARD);   // Finish
+    });
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(1u, count(logPage(), notice)) << logPage();
+    EXPECT_EQ(1u, count(logPage(), "Imported " + Utf8(book) + ":\n" + notice)) << logPage();
+}
+
 // Calibre's converter, when it is installed, brings in a book the EPUB
 // reader cannot: an HTML page.
 TEST_F(NewProjectRoad, WithCalibreAnHtmlBookIsConverted)

@@ -467,14 +467,18 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         const char* book;         // "" none; relative to the folder
         const char* calibreDir;   // "$" = an existing folder
         bool folderDialog;        // a folder dialog comes (and is cancelled)
-        const char* message;      // null: none; the start of the message
+        const char* message;      // null: none; "$" stands for the folder
     };
     const Row rows[] = {
         {"no path", "", "", false, "Please enter a valid existing ebook path."},
         {"no such file", "missing.epub", "", false, "Please enter a valid existing ebook path."},
         {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", true, nullptr},
         {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, "Please install Calibre first."},
-        {"an EPUB that is not one", "bad.epub", "", false, "Sorry, could not import from this book.\n\n"},
+        // The reasons are the messages alone, without a log's time stamp
+        // and level.
+        {"an EPUB that is not one", "bad.epub", "", false,
+         "Sorry, could not import from this book.\n\nSorry, there was a problem unarchiving the epub file.\n"
+         "$/bad.epub is damaged or is not an archive of this kind."},
     };
     // No converter on the search path, whatever is installed here.
     testutil::EnvOverride env;
@@ -498,11 +502,9 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         EXPECT_EQ("ImportChoice", d.Page());
         ASSERT_EQ(r.message ? 1u : 0u, d.answers.Messages().size());
         if (r.message) {
-            const std::string message = Utf8(d.answers.Messages()[0]);
-            EXPECT_EQ(0u, message.rfind(r.message, 0)) << message;
-            if (std::string(r.message).find("\n\n") != std::string::npos) {
-                EXPECT_GT(message.size(), std::string(r.message).size()) << "the reasons follow the blank line";
-            }
+            wxString message = wxString::FromUTF8(r.message);
+            message.Replace(wxT("$"), dir.Path());
+            EXPECT_EQ(Utf8(message), Utf8(d.answers.Messages()[0]));
         }
         EXPECT_TRUE(options.m_generateTitlePage && options.m_generateCoverPage && options.m_generateStyleSheet &&
                     options.m_generateContentsPage);
@@ -625,22 +627,59 @@ TEST(NewProjectWizard, AnEbookImportCanBeRedoneAndCancelTakesBackWhatItWrote)
     }
 }
 
-TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPage)
+TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPageOnceTheWizardFinishes)
 {
+    // Each pass of the import keeps what it has to say until Finish, which
+    // writes it once, naming the book; going back and on again replaces it,
+    // and another method or Cancel drops it.
     testutil::TempDir dir;
     const wxString book = MakeEpub3(dir);
-    const wxString folder = dir.File(wxT("project"));
-    Driver d;
-    d.ToImportChoice(folder);
-    d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
-    d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
-    d.Next();
-    ASSERT_EQ("Content", d.Page());
-    // The chapter named by the navigation document, which is no chapter itself.
-    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
-    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml"}), FilesUnder(folder));
-    EXPECT_EQ("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
-              Utf8(d.host.m_log));
+    const std::string notice = "Imported " + Utf8(book) +
+                               ":\nThis book is EPUB 3: its pages are kept as they are and may need changes to pass an "
+                               "EPUB 2 check.\n";
+    struct Row {
+        const char* name;
+        bool scratchAtLast;   // back once more, from scratch instead
+        bool finish;          // else Cancel
+        std::string log;
+    };
+    const Row rows[] = {
+        {"Next, Back, Next, Finish", false, true, notice},
+        {"Next, Back, Next, Cancel", false, false, ""},
+        {"then from scratch and Finish", true, true, ""},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const wxString folder = dir.File(wxString::Format(wxT("project%d"), ++n));
+        Driver d;
+        d.ToImportChoice(folder);
+        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        // The chapter named by the navigation document, which is no chapter itself.
+        EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
+        EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml"}), FilesUnder(folder));
+        d.Back();
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        if (r.scratchAtLast) {
+            d.Back();
+            d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+        }
+        d.Next();
+        ASSERT_EQ("Cover", d.Page());
+        EXPECT_EQ("", Utf8(d.host.m_log)) << "nothing is written before the wizard ends";
+        if (r.finish) {
+            d.Next();
+            EXPECT_FALSE(d.wizard->IsShown());
+        } else {
+            testutil::Click(d.wizard, wxID_CANCEL);
+        }
+        EXPECT_EQ(r.log, Utf8(d.host.m_log));
+        EXPECT_TRUE(d.answers.Messages().empty());
+    }
 }
 
 TEST(NewProjectWizard, FolderScanBuildsTheContentListAsTheOptionsSay)
