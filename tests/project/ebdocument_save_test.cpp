@@ -11,7 +11,7 @@
 #include "modalanswerer.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
