@@ -4,6 +4,8 @@
 #   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially,
 #                  each on its own and once more all in one process
 # Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree in the build folder.
+# The program links the folder's helper library (pimbrel_test_helpers) in
+# place of compiling its sources.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -24,6 +26,11 @@ set(PIMBREL_TEST_ENV
 function(pimbrel_tests name)
   cmake_parse_arguments(T "GUI" "" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(_helpers DIRECTORY PROPERTY PIMBREL_TEST_HELPERS)
+  get_property(_helper_sources DIRECTORY PROPERTY PIMBREL_TEST_HELPER_SOURCES)
+  if(_helper_sources)
+    list(REMOVE_ITEM _sources ${_helper_sources})
+  endif()
   if(NOT _sources)
     return()
   endif()
@@ -37,11 +44,11 @@ function(pimbrel_tests name)
       PIMBREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       PIMBREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   if(T_GUI)
-    target_link_libraries(${name} PRIVATE test_support_gui ${T_LIBS})
+    target_link_libraries(${name} PRIVATE test_support_gui ${_helpers} ${T_LIBS})
     set(_env ${PIMBREL_TEST_ENV})
     set(_props RUN_SERIAL TRUE)
   else()
-    target_link_libraries(${name} PRIVATE test_support_console ${T_LIBS})
+    target_link_libraries(${name} PRIVATE test_support_console ${_helpers} ${T_LIBS})
     set(_env ${PIMBREL_TEST_ENV} "DISPLAY=" "WAYLAND_DISPLAY=")
     set(_props)
   endif()
@@ -64,4 +71,31 @@ function(pimbrel_tests name)
     add_test(NAME ${name}.InOneProcess COMMAND ${name})
     set_tests_properties(${name}.InOneProcess PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900 RUN_SERIAL TRUE)
   endif()
+endfunction()
+
+# pimbrel_test_helpers(NAME SOURCES files... LIBS libs...)
+# The helpers of this folder's tests that the tests of other libraries use
+# too, as a small library NAME (static; an interface library when they are
+# headers only) with this folder on its users' include path: a test program
+# that needs them links NAME, and this folder's own program links it in place
+# of compiling them.  NAME is test support to the layering check: it may use
+# only what every test linking it, directly or not, may.
+function(pimbrel_test_helpers name)
+  cmake_parse_arguments(H "" "" "SOURCES;LIBS" ${ARGN})
+  list(TRANSFORM H_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set(_compiled ${H_SOURCES})
+  list(FILTER _compiled INCLUDE REGEX "\\.cpp$")
+  if(_compiled)
+    add_library(${name} STATIC ${H_SOURCES})
+    target_compile_options(${name} PRIVATE ${PIMBREL_WARNING_FLAGS})
+    set(_scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE ${H_SOURCES})
+    set(_scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${_scope} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} ${_scope} ${H_LIBS})
+  pimbrel_test_support(${name})
+  set_property(DIRECTORY APPEND PROPERTY PIMBREL_TEST_HELPERS ${name})
+  set_property(DIRECTORY APPEND PROPERTY PIMBREL_TEST_HELPER_SOURCES ${_compiled})
 endfunction()

@@ -171,18 +171,18 @@ wxString LongAppName(ebProjectContext& context)
 
 ebDocument::ebDocument() : m_keywordProvider(&m_basicInfo), m_autoGenerateCover(false) {}
 
+ebDocument::ebDocument(const ebProjectHost& host) : ebDocument()
+{
+    m_host = &host;
+}
+
 ebDocument::~ebDocument() = default;
 
 const ebProjectHost& ebDocument::GetHost() const
 {
     if (const auto* made = dynamic_cast<const ebDocTemplate*>(GetDocumentTemplate()))
         return made->GetHost();
-    return m_host ? *m_host : ebGetProjectHost();
-}
-
-const ebProjectHost& ebGetDocumentHost(const ebDocument* document)
-{
-    return document ? document->GetHost() : ebGetProjectHost();
+    return m_host ? *m_host : ebMissingProjectHost("A project document");
 }
 
 ebProjectWindow& ebDocument::GetWindow() const

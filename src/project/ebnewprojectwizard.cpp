@@ -148,9 +148,9 @@ wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
         // A missing picture leaves the wizard without one, unreported.
         wxLogNull quiet;
         wxBitmap bitmap;
-        ebGetDocumentHost(m_document)
-            .Context()
-            .LoadBitmapResource(bitmap, wxString(wxT("Resources")) + wxT("/") + kSidePicture, wxBITMAP_TYPE_PNG);
+        wxCHECK_MSG(m_document, bitmap, wxT("the new-project wizard has no project"));
+        m_document->GetHost().Context().LoadBitmapResource(
+            bitmap, wxString(wxT("Resources")) + wxT("/") + kSidePicture, wxBITMAP_TYPE_PNG);
         return bitmap;
     }
     return wxNullBitmap;
@@ -158,7 +158,8 @@ wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
 
 void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 {
-    ebGetDocumentHost(m_document).Dialogue().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
+    wxCHECK_RET(m_document, wxT("the new-project wizard has no project"));
+    m_document->GetHost().Dialogue().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
 }
 
 void ebNewProjectWizard::OnNewprojectwizardCancel(wxWizardEvent& event)

@@ -4,8 +4,9 @@
 // pictures, the cover designer's choosers), the dialogue with the user
 // (pnDialogueHost: parent window, questions, messages, help) and the main
 // window the view works in (pending edits, title, book summary, Log page).
-// The document template hands them to the documents it makes (ebDocTemplate);
-// a batch build gives quiet ones, tests recording ones.
+// The document template hands them to the documents it makes (ebDocTemplate),
+// the maker of any other document to its constructor; a batch build and the
+// tools give quiet ones, tests recording ones.
 #pragma once
 
 #include "widgets/pndialoguehost.h"
@@ -116,13 +117,10 @@ private:
     ebProjectWindow* m_window;
 };
 
-// The host of documents made outside a document manager of the program
-// (tests, tools): the one installed, else a quiet host with default settings
-// and no string table.  Documents made by an ebDocTemplate use its host.
-const ebProjectHost& ebGetProjectHost();
-// Installs a host (not owned; null goes back to the quiet default) and
-// returns the one installed before.
-const ebProjectHost* ebSetProjectHost(const ebProjectHost* host);
+// What a document or view that was handed no host gets, after a check that
+// fails (who names it): a quiet host, so that this fault does not crash the
+// program.  Every document has a host from its template or its constructor.
+const ebProjectHost& ebMissingProjectHost(const char* who);
 
 // A host for runs with nobody to answer: every question is answered No at
 // once, every message goes to standard error, there is no window and the log

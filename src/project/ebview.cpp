@@ -28,7 +28,7 @@ const ebProjectHost& ebView::GetHost() const
 {
     if (const ebDocument* doc = wxDynamicCast(GetDocument(), ebDocument))
         return doc->GetHost();
-    return ebGetProjectHost();
+    return ebMissingProjectHost("A project view without a project document");
 }
 
 ebProjectWindow& ebView::GetWindow() const

@@ -9,7 +9,7 @@
 #include "guiactions.h"
 #include "project/ebview.h"
 #include "project/projectpreferences.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "app/ebmainpanel.h"
 #include "project/ebview.h"
 #include "foundation/quenlarkfileutilities.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 #include "guiactions.h"
 #include "recordingprogram.h"
 #include "widgets/wxfilesaveproblemdialog.h"

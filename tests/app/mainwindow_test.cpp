@@ -415,10 +415,12 @@ TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndD
     m_answerer.Then([this](wxDialog* dialog) {
         auto* properties = wxDynamicCast(dialog, ProjectPreferences);
         EXPECT_TRUE(properties) << dialog->GetClassInfo()->GetClassName();
+        ebDocument* copy = properties ? properties->m_filesPage->GetDocument() : nullptr;
         if (properties) {
-            ebDocument* copy = properties->m_filesPage->GetDocument();
             EXPECT_EQ(properties->m_workingDocument.get(), copy);
-            ebProjectContext& context = ebGetDocumentHost(copy).Context();
+        }
+        if (copy) {
+            ebProjectContext& context = copy->GetHost().Context();
             EXPECT_EQ(&m_app.m_editorCommandManager, context.GetEditorCommandManager());
             EXPECT_EQ(&m_app.GetDesignerServices(), &context.GetDesignerServices());
             EXPECT_EQ(&m_app.m_settings, &context.GetEditableSettings());

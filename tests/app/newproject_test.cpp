@@ -16,7 +16,7 @@
 #include "shelltestsupport.h"
 #include "testutil.h"
 #include "widgets/wxfilesaveproblemdialog.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -51,10 +51,10 @@ void MakeSmallProject(ebDocument& doc, const testutil::TempDir& dir)
 TEST(ProjectBuild, SmallProjectBecomesAnEpub)
 {
     testutil::TempDir dir;
-    ebDocument doc;
-    MakeSmallProject(doc, dir);
     RecordingProjectHost host;
     host.m_settings.m_compressionLevel = 6;
+    ebDocument doc(host.Host());
+    MakeSmallProject(doc, dir);
 
     wxString log = wxT("earlier\n");
     EXPECT_TRUE(doc.Build(log)) << Utf8(log);
@@ -82,7 +82,8 @@ TEST(ProjectBuild, FailuresEndTheLogWithTheFailureLine)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         testutil::TempDir dir;
-        ebDocument doc;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         MakeSmallProject(doc, dir);
         r.damage(doc, dir);
         wxString log;
@@ -131,12 +132,12 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         testutil::TempDir dir;
-        ebDocument doc;
+        RecordingProjectHost answers;
+        ebDocument doc(answers.Host());
         doc.m_fileLocations.m_projectFolder = dir.Path();
         doc.m_fileLocations.m_coverImageFile = r.coverFile;
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         doc.m_coverDesign.m_objects[0].m_width = r.objectWidth;
-        RecordingProjectHost answers;
         if (*r.message)
             answers.AnswerMessage(wxID_OK);
         EXPECT_FALSE(doc.RegenerateCoverDesign());
@@ -204,7 +205,8 @@ TEST(ProjectNew, FinishingTheWizard)
             t.Replace(wxT("%"), outside.Path());
             return t;
         };
-        ebDocument doc;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         doc.m_fileLocations.m_projectFolder = project.Path();
         doc.m_fileLocations.m_destinationFile = expand(r.destination);
         doc.m_fileLocations.m_styleSheetFile = expand(r.styleSheet);
@@ -240,17 +242,15 @@ TEST(ProjectNew, AnExistingProjectFileIsReplacedOnlyWhenTheUserSaysSo)
         testutil::TempDir project;
         const wxString existing = project.File(wxT("book.ebkproj"));
         ASSERT_TRUE(testutil::WriteBytes(existing, "another project"));
-        ebDocument doc;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         doc.m_fileLocations.m_projectFolder = project.Path();
         doc.m_fileLocations.m_destinationFile = project.File(wxT("book"));
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
-        {
-            RecordingProjectHost host;
-            host.AnswerMessage(answer);
-            doc.FinishNewProject(false, false);
-            ASSERT_EQ(1u, host.Messages().size());
-            EXPECT_NE(std::string::npos, Utf8(host.Messages()[0]).find(Utf8(existing))) << Utf8(host.Messages()[0]);
-        }
+        host.AnswerMessage(answer);
+        doc.FinishNewProject(false, false);
+        ASSERT_EQ(1u, host.Messages().size());
+        EXPECT_NE(std::string::npos, Utf8(host.Messages()[0]).find(Utf8(existing))) << Utf8(host.Messages()[0]);
         EXPECT_EQ(Utf8(existing), Utf8(doc.GetFilename()));
         if (answer == wxID_NO) {
             EXPECT_EQ("another project", testutil::ReadBytes(existing));
@@ -270,7 +270,8 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("b.txt")), "Beta\n\nSecond.\n"));
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("notes.md")), "not listed\n"));
     wxMkdir(dir.File(wxT("folder.txt")));
-    ebDocument doc;
+    RecordingProjectHost answers;
+    ebDocument doc(answers.Host());
     doc.m_fileLocations.m_projectFolder = dir.Path();
 
     // Listing appends after what the caller's list already holds.
@@ -298,7 +299,7 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "Alpha\n\nChanged.\n"));
     for (const int answer : {wxID_NO, wxID_YES}) {
         SCOPED_TRACE(answer == wxID_YES ? "yes" : "no");
-        RecordingProjectHost answers;
+        const size_t asked = answers.Messages().size();
         answers.AnswerMessage(answer);
         wxArrayString more;
         ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), more, false));
@@ -306,8 +307,9 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
         ASSERT_EQ(2u, more.GetCount());
         EXPECT_EQ(Utf8(dir.File(wxT("a.html"))), Utf8(more[0]));
         EXPECT_EQ(Utf8(dir.File(wxT("b.html"))), Utf8(more[1]));
-        ASSERT_EQ(1u, answers.Messages().size());
-        EXPECT_EQ(0u, Utf8(answers.Messages()[0]).rfind("2 HTML files already exist", 0)) << Utf8(answers.Messages()[0]);
+        ASSERT_EQ(asked + 1, answers.Messages().size());
+        EXPECT_EQ(0u, Utf8(answers.Messages().back()).rfind("2 HTML files already exist", 0))
+            << Utf8(answers.Messages().back());
         EXPECT_EQ(answer == wxID_YES,
                   testutil::ReadBytes(dir.File(wxT("a.html"))).find("Changed.") != std::string::npos);
     }
@@ -316,9 +318,9 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
 TEST(ProjectText, ReportsFailures)
 {
     testutil::TempDir dir;
-    ebDocument doc;
+    RecordingProjectHost answers;
+    ebDocument doc(answers.Host());
     {
-        RecordingProjectHost answers;
         answers.AnswerMessage(wxID_OK);
         wxArrayString files;
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(dir.File(wxT("nowhere")), files, true));
@@ -331,17 +333,16 @@ TEST(ProjectText, ReportsFailures)
         ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "A\n"));
         ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("b.txt")), "B\n"));
         wxMkdir(dir.File(wxT("b.html")));
-        RecordingProjectHost answers;
         answers.AnswerMessage(wxID_OK);
         wxArrayString in, out;
         in.Add(dir.File(wxT("a.txt")));
         in.Add(dir.File(wxT("b.txt")));
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(in, out));
         ASSERT_EQ(1u, out.GetCount());
-        ASSERT_EQ(1u, answers.Messages().size());
+        ASSERT_EQ(2u, answers.Messages().size());
         EXPECT_EQ("Sorry, could not convert " + Utf8(dir.File(wxT("b.txt"))) + ".\n\n" + Utf8(dir.File(wxT("b.html"))) +
                       " is a folder.",
-                  Utf8(answers.Messages()[0]));
+                  Utf8(answers.Messages()[1]));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "cover/ebcoverdesigndialog.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"
+#include "project/ebdoctemplate.h"
 #include "project/ebdocument.h"
 #include "project/ebimportchoicewizardpage.h"
 #include "project/ebimportwizardpage.h"
@@ -75,7 +76,8 @@ wxString MakeSmallEpub(const testutil::TempDir& dir, const wxString& name)
     WritePicture(source + wxT("/logo.png"), 20, 10);
     WritePicture(source + wxT("/images/cover.png"), 60, 80);
 
-    ebDocument doc;
+    RecordingProjectHost host;
+    ebDocument doc(host.Host());
     ebFileLocations& loc = doc.m_fileLocations;
     loc.m_projectFolder = source;
     loc.m_workingFolder = wxT("build");
@@ -195,7 +197,7 @@ struct Driver {
     }
 
     RecordingProjectHost host;
-    ebDocument doc;
+    ebDocument doc{host.Host()};
     ModalAnswerer answers;
     ebNewProjectWizard* wizard;
 };
@@ -1075,7 +1077,7 @@ TEST(NewProjectWizard, RunIsTrueOnlyWhenFinished)
     for (const bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "Finish" : "Cancel");
         RecordingProjectHost host;
-        ebDocument doc;
+        ebDocument doc(host.Host());
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         auto wizard = std::make_unique<ebNewProjectWizard>(&doc, nullptr);
         EXPECT_EQ(wizard.get(), ebNewProjectWizard::sm_wizard);
@@ -1116,8 +1118,8 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     const wxString folder = dir.File(wxT("new/deeper/My Folder"));
     RecordingProjectHost host;
     wxDocManager manager;
-    new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
-                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    new ebDocTemplate(&manager, host.Host(), wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString,
+                      wxT("ebkproj"), wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
     manager.SetMaxDocsOpen(1);
 
     ModalAnswerer answers;
@@ -1154,7 +1156,7 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     EXPECT_EQ(nullptr, ebNewProjectWizard::sm_wizard);
 
     // What the wizard wrote is what the saved project holds.
-    ebDocument saved;
+    ebDocument saved(host.Host());
     saved.SetFilename(folder + wxT("/My Book.ebkproj"), false);
     ASSERT_TRUE(saved.OnOpenDocument(saved.GetFilename()));
     EXPECT_EQ("Tom & Jerry <1>", Utf8(saved.m_basicInfo.GetTitle()));

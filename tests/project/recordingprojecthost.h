@@ -1,6 +1,8 @@
 // A project host for the document tests: it records what the document asks of
 // the running program and answers its messages and questions from a queue, so
-// the document runs without the application object or its main window.
+// the document runs without the application object or its main window.  A
+// test hands it to the documents it makes (ebDocument(host.Host())) or to
+// their document template.
 #pragma once
 
 #include "foundation/pnscopedinstall.h"
@@ -14,10 +16,9 @@
 
 class RecordingProjectHost : public ebProjectContext, public pnDialogueHost, public ebProjectWindow {
 public:
-    // Installs itself for its lifetime, as the host of documents made outside
-    // a document manager and as the interface customisation (so that help
-    // asked by any window is recorded and tool tips follow m_settings), and
-    // then puts back what was there.
+    // Installs itself for its lifetime as the interface customisation (so
+    // that help asked by any window is recorded and tool tips follow
+    // m_settings), and then puts back what was there.
     RecordingProjectHost();
     ~RecordingProjectHost() override;
     RecordingProjectHost(const RecordingProjectHost&) = delete;
@@ -28,7 +29,7 @@ public:
     void AnswerMessage(int id);
     // Texts of the messages and questions so far, in order.
     const std::vector<wxString>& Messages() const { return m_messages; }
-    // This object in its three roles, for a document template.
+    // This object in its three roles, for a document or a document template.
     const ebProjectHost& Host() const { return m_host; }
 
     const ebSettings& GetSettings() override { return m_settings; }
@@ -104,6 +105,5 @@ private:
     std::vector<wxString> m_messages;
     ebProjectHost m_host;
     Help m_help;
-    pnScopedInstall<const ebProjectHost*> m_hostInstall;
     pnScopedInstall<wxUICustomization*> m_helpInstall;
 };
