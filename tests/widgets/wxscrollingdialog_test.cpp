@@ -175,8 +175,15 @@ TEST(ScrollingDialog, OversizedDialogScrollsInTheDirectionsThatDoNotFit)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         TestDialog dialog(r.content, Buttons::StdSizer);
-        const wxSize fitted = dialog.GetSizer()->GetMinSize();
-        ShowOnce(dialog);
+        // The fitted dialog's size as the toolkit knows it before it shows:
+        // its outer size, with a window manager's frame where the toolkit
+        // knows the frame's size already, as the adaptation measures it.
+        const wxSize fitted = dialog.GetSize();
+        // Shown until the window manager (if any) has placed it: a frame
+        // the size of the display can first be reported as a sliver.
+        dialog.Show();
+        testutil::PumpUntil([&dialog] { return dialog.GetSize() == dialog.GetMinSize(); }, 5000);
+        dialog.Hide();
         if (r.rate.x < 0) {
             EXPECT_FALSE(dialog.GetLayoutAdaptationDone());
             EXPECT_EQ(&dialog, dialog.m_label->GetParent());
