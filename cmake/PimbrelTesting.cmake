@@ -2,7 +2,8 @@
 # One GoogleTest executable from every .cpp in the calling folder.
 #   console tests: no display at all (DISPLAY is cleared), wxInitializer main
 #   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially,
-#                  each on its own and once more all in one process
+#                  each on its own and once more all in one process, that
+#                  pass on its own Xvfb under openbox (tests/support/under-openbox.sh)
 # Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree in the build folder.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -59,9 +60,12 @@ function(pimbrel_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
   # Each test above runs in a process of its own; a GUI executable also runs
   # whole, once, so that a window, dialog hook or setting one test leaves
-  # behind shows up as the failure of a later one.
+  # behind shows up as the failure of a later one. That pass runs on an X
+  # server of its own with the openbox window manager, so every run meets a
+  # desktop with a window manager as well as the bare display.
   if(T_GUI)
-    add_test(NAME ${name}.InOneProcess COMMAND ${name})
+    add_test(NAME ${name}.InOneProcess
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under-openbox.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name}.InOneProcess PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900 RUN_SERIAL TRUE)
   endif()
 endfunction()
