@@ -4,12 +4,19 @@
 #   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially,
 #                  each on its own and once more all in one process, that
 #                  pass on its own Xvfb under openbox (tests/support/under-openbox.sh)
-# Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree in the build folder.
+# Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree (runtime folder
+# included) in the build folder.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(PIMBREL_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
 file(MAKE_DIRECTORY ${PIMBREL_TEST_HOME})
+# The per-user runtime folder a desktop session gives its programs: without
+# one, the sound library of the real eSpeak NG makes a folder of its own in
+# the temporary folder and leaves it there.
+set(PIMBREL_TEST_RUNTIME ${PIMBREL_TEST_HOME}/.runtime)
+file(MAKE_DIRECTORY ${PIMBREL_TEST_RUNTIME})
+file(CHMOD ${PIMBREL_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(PIMBREL_TEST_ENV
     "LANG=C.UTF-8"
     "LC_ALL=C.UTF-8"
@@ -17,6 +24,7 @@ set(PIMBREL_TEST_ENV
     "XDG_CONFIG_HOME=${PIMBREL_TEST_HOME}/.config"
     "XDG_DATA_HOME=${PIMBREL_TEST_HOME}/.local/share"
     "XDG_CACHE_HOME=${PIMBREL_TEST_HOME}/.cache"
+    "XDG_RUNTIME_DIR=${PIMBREL_TEST_RUNTIME}"
     "NO_AT_BRIDGE=1"
     "GSETTINGS_BACKEND=memory"
     "PIMBREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
