@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,7 +320,12 @@ TEST(Espeak, TheCopyOfASpokenFileIsItsOwnersAloneAndGoesWithTheSpeech)
             EXPECT_TRUE(espeak->Stop());
         }
         if (row.end == End::WrapperGoes) {
+            const long pid = espeak->m_pid;
             espeak.reset();
+            EXPECT_FALSE(wxFileExists(copy));
+            // The child outlives its wrapper: ended here, and its end handled.
+            wxKill(pid, wxSIGKILL);
+            EXPECT_TRUE(speechtest::PumpUntil([pid] { return kill(static_cast<pid_t>(pid), 0) != 0; }));
         } else {
             ASSERT_TRUE(WaitForSilence(*espeak));
             EXPECT_EQ(copy, espeak->m_tempFile) << "the name stays";
