@@ -2,8 +2,10 @@
 # One GoogleTest executable from every .cpp in the calling folder.
 #   console tests: no display at all (DISPLAY is cleared), wxInitializer main
 #   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially,
-#                  each on its own and once more all in one process
-# Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree in the build folder.
+#                  each on its own and once more all in one process, that
+#                  pass on its own Xvfb under openbox (tests/support/under-openbox.sh)
+# Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree (runtime folder
+# included) in the build folder.
 # The program links the folder's helper library (pimbrel_test_helpers) in
 # place of compiling its sources.
 find_package(GTest REQUIRED)
@@ -11,6 +13,12 @@ include(GoogleTest)
 
 set(PIMBREL_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
 file(MAKE_DIRECTORY ${PIMBREL_TEST_HOME})
+# The per-user runtime folder a desktop session gives its programs: without
+# one, the sound library of the real eSpeak NG makes a folder of its own in
+# the temporary folder and leaves it there.
+set(PIMBREL_TEST_RUNTIME ${PIMBREL_TEST_HOME}/.runtime)
+file(MAKE_DIRECTORY ${PIMBREL_TEST_RUNTIME})
+file(CHMOD ${PIMBREL_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(PIMBREL_TEST_ENV
     "LANG=C.UTF-8"
     "LC_ALL=C.UTF-8"
@@ -18,6 +26,7 @@ set(PIMBREL_TEST_ENV
     "XDG_CONFIG_HOME=${PIMBREL_TEST_HOME}/.config"
     "XDG_DATA_HOME=${PIMBREL_TEST_HOME}/.local/share"
     "XDG_CACHE_HOME=${PIMBREL_TEST_HOME}/.cache"
+    "XDG_RUNTIME_DIR=${PIMBREL_TEST_RUNTIME}"
     "NO_AT_BRIDGE=1"
     "GSETTINGS_BACKEND=memory"
     "PIMBREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -66,9 +75,12 @@ function(pimbrel_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
   # Each test above runs in a process of its own; a GUI executable also runs
   # whole, once, so that a window, dialog hook or setting one test leaves
-  # behind shows up as the failure of a later one.
+  # behind shows up as the failure of a later one. That pass runs on an X
+  # server of its own with the openbox window manager, so every run meets a
+  # desktop with a window manager as well as the bare display.
   if(T_GUI)
-    add_test(NAME ${name}.InOneProcess COMMAND ${name})
+    add_test(NAME ${name}.InOneProcess
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under-openbox.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name}.InOneProcess PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900 RUN_SERIAL TRUE)
   endif()
 endfunction()

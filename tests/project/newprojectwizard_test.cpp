@@ -995,7 +995,13 @@ TEST(NewProjectWizard, CoverPreviewsShowTheWholePictureUpright)
     // The default design's thin border shows on all four sides: the picture
     // fits inside its place in the panel, and the lines survive the scaling.
     d.Choose(ID_COVERPAGE_NEWDESIGN);
-    testutil::Pump();
+    // The page is laid out for the new picture once the toolkit has handled
+    // the resizes under way (a window manager's among them), late on a
+    // loaded display.
+    testutil::PumpUntil([preview] {
+        const wxSize room = preview->GetSize(), picture = preview->GetBitmap().GetSize();
+        return room.x >= picture.x && room.y >= picture.y;
+    });
     const wxImage cover = shown();
     ASSERT_TRUE(cover.IsOk());
     EXPECT_LE(cover.GetWidth(), preview->GetSize().x);

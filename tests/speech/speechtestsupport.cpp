@@ -82,9 +82,12 @@ wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, Fake
         "echo 'something went wrong' >&2\n"
         "echo '   ' >&2\n";
     if (kind == Fake::Espeak)
-        script += "out=; prev=\nfor a in \"$@\"; do [ \"$prev\" = -w ] && out=$a; prev=$a; done\n";
+        script += "out=; in=; prev=\n"
+                  "for a in \"$@\"; do [ \"$prev\" = -w ] && out=$a; [ \"$prev\" = -f ] && in=$a; prev=$a; done\n";
     else
         script += "out=\nfor a in \"$@\"; do out=$a; done\n";
+    if (options.keepInput)
+        script += "cat -- \"$in\" >\"$0.input\"; stat -c %a -- \"$in\" >\"$0.input-mode\"\n";
     if (options.hang)
         script += "exec sleep 60\n";
     if (options.stallOn) {

@@ -50,6 +50,10 @@ struct FakeOptions {
     const char* stallOn = nullptr;
     // Records go to this file instead, so several stand-ins share one log.
     wxString log;
+    // Keeps what it was given to read: the content of the file after "-f"
+    // goes to <script>.input and its permission bits (octal, as stat(1)
+    // prints them) to <script>.input-mode.
+    bool keepInput = false;
 };
 wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, FakeOptions options = {});
 
