@@ -1048,7 +1048,7 @@ TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)
 TEST(NewProjectWizard, ATitleTypedAtOnceGoesIntoTheBookTitleOnEveryScreen)
 {
     RecordingProjectHost host;
-    ebDocument doc;
+    ebDocument doc(host.Host());
     doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
     ebNewProjectWizard wizard(&doc, nullptr);
     ModalAnswerer answers;
