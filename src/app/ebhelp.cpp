@@ -88,16 +88,22 @@ int NavigationWidth(wxHtmlHelpWindow& window)
     return width;
 }
 
-// Gives the window its place now and once more when it first shows: a
-// window manager may choose its own place (it does for a window that appears
-// while a menu closes, or for a dialog over another).  The toolkit skips a
-// move to where it believes the window is, so the second request goes by way
-// of a neighbouring point.
+// Gives the window its place now, once more when it shows, and once more
+// when it is first drawn.  A window manager may choose its own place (it does
+// for a window that appears while a menu closes, or for a dialog over
+// another).  The toolkit skips a move to where it believes the window is, so
+// the second request goes by way of a neighbouring point.  And the toolkit
+// sizes the frame around a new window as it found the frame of the last one;
+// when the manager frames this one otherwise (a resizable dialog after a
+// fixed one), the toolkit keeps the inside and the whole grows or shrinks, a
+// little more each time its size is stored and given back: by the first
+// drawing the manager has framed the window, and the size asked for holds.
 void PlaceKeptOnceShown(wxTopLevelWindow& window, const wxRect& placed)
 {
     window.SetSize(placed.GetSize());
     window.Move(placed.GetPosition());
     auto asked = std::make_shared<bool>(false);
+    auto drawn = std::make_shared<bool>(false);
     wxTopLevelWindow* shown = &window;
     window.Bind(wxEVT_SHOW, [shown, placed, asked](wxShowEvent& event) {
         event.Skip();
@@ -106,6 +112,14 @@ void PlaceKeptOnceShown(wxTopLevelWindow& window, const wxRect& placed)
         *asked = true;
         shown->Move(placed.GetPosition() + wxPoint(1, 0));
         shown->Move(placed.GetPosition());
+    });
+    window.Bind(wxEVT_PAINT, [shown, placed, drawn](wxPaintEvent& event) {
+        event.Skip();
+        if (*drawn)
+            return;
+        *drawn = true;
+        if (shown->GetRect() != placed && !shown->IsMaximized() && !shown->IsFullScreen())
+            shown->SetSize(placed);
     });
 }
 

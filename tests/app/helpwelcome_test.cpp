@@ -206,50 +206,66 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
 
 TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 {
+    // A window manager frames the help dialog otherwise than the dialog
+    // before it, which the toolkit takes for its guess.
+    shelltest::AlsoRunUnderWindowManager();
     ASSERT_TRUE(Start({}));
     wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"), wxPoint(300, 200), wxSize(400, 300));
     parent.Show();
-    ASSERT_TRUE(testutil::PumpUntil([&parent] { return parent.IsShownOnScreen(); }));
+    // Help is asked for from a dialog on the screen: a window manager may
+    // still move one that has only just been shown (openbox centres it).
+    ASSERT_TRUE(testutil::PumpUntilDrawn(&parent));
 
     // A dialog of a lower library asks through the customisation hook.
     ASSERT_EQ(&m_app.m_uiCustomization, wxUICustomization::Get());
-    wxString opened;
-    wxRect placed;
-    std::vector<std::string> tabs;
-    m_answerer.Then([&](wxDialog* dialog) {
-        auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
-        EXPECT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
-        if (!help)
-            return static_cast<int>(wxID_CANCEL);
-        opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-        EXPECT_TRUE(help->GetIcon().IsOk());
-        // Once it shows, the user closes it with the close box.
-        wxTheApp->CallAfter([help, &tabs, &placed, &parent] {
-            testutil::PumpUntil([help] { return help->IsShown(); });
-            testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); }, 5000);
-            placed = help->GetRect();
-            tabs = ClickableTabs(help->GetHelpWindow());
-            help->Close();
+    struct Opening {
+        wxString page;
+        wxRect placed;
+        std::vector<std::string> tabs;
+    };
+    const auto openHelp = [&] {
+        Opening opening;
+        m_answerer.Then([&](wxDialog* dialog) {
+            auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
+            EXPECT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
+            if (!help)
+                return static_cast<int>(wxID_CANCEL);
+            opening.page = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+            EXPECT_TRUE(help->GetIcon().IsOk());
+            // Once the user sees it, the user closes it with the close box.
+            wxTheApp->CallAfter([help, &opening, &parent] {
+                EXPECT_TRUE(testutil::PumpUntilDrawn(help));
+                testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); }, 5000);
+                opening.placed = help->GetRect();
+                opening.tabs = ClickableTabs(help->GetHelpWindow());
+                help->Close();
+            });
+            return static_cast<int>(wxID_NONE);
         });
-        return static_cast<int>(wxID_NONE);
-    });
-    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
-    EXPECT_EQ("cover.htm", Utf8(opened.AfterLast(wxT(':'))));
-    // Nothing stored yet: 700 x 440 over the dialog that asked, every tab
-    // in reach.
-    EXPECT_EQ(wxSize(700, 440), placed.GetSize());
-    EXPECT_TRUE(CentredOver(placed, parent.GetRect())) << Describe(placed) << " over " << Describe(parent.GetRect());
-    EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), tabs);
-    // The place is stored for the next time.
+        EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+        return opening;
+    };
     wxConfigBase* config = m_app.m_config;
-    EXPECT_EQ(700, config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0));
-    EXPECT_EQ(440, config->ReadLong(ebHELP_DIALOG_HEIGHT_KEY, 0));
-    EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_X_KEY));
-    EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_Y_KEY));
-    // And the closed dialog is gone.
-    testutil::Pump();
-    for (wxWindow* window : wxTopLevelWindows)
-        EXPECT_FALSE(wxDynamicCast(window, wxHtmlHelpDialog));
+    // Nothing stored yet: 700 x 440 over the dialog that asked, every tab
+    // in reach; the second time the size the first one stored.
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const Opening opening = openHelp();
+        EXPECT_EQ("cover.htm", Utf8(opening.page.AfterLast(wxT(':'))));
+        EXPECT_EQ(wxSize(700, 440), opening.placed.GetSize());
+        EXPECT_TRUE(CentredOver(opening.placed, parent.GetRect()))
+            << Describe(opening.placed) << " over " << Describe(parent.GetRect());
+        EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), opening.tabs);
+        // The place is stored for the next time.
+        EXPECT_EQ(700, config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0));
+        EXPECT_EQ(440, config->ReadLong(ebHELP_DIALOG_HEIGHT_KEY, 0));
+        EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_X_KEY));
+        EXPECT_TRUE(config->HasEntry(ebHELP_DIALOG_Y_KEY));
+        // And the closed dialog is gone.
+        testutil::Pump();
+        for (wxWindow* window : wxTopLevelWindows)
+            EXPECT_FALSE(wxDynamicCast(window, wxHtmlHelpDialog));
+    }
 
     // A size stored on a larger display fits this one.
     config->Write(ebHELP_DIALOG_WIDTH_KEY, 5000);
@@ -257,7 +273,7 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
     bool onDisplay = false;
     m_answerer.Then([&onDisplay](wxDialog* dialog) {
         wxTheApp->CallAfter([dialog, &onDisplay] {
-            testutil::PumpUntil([dialog] { return dialog->IsShown(); });
+            EXPECT_TRUE(testutil::PumpUntilDrawn(dialog));
             onDisplay = OnItsDisplay(*dialog);
             dialog->Close();
         });
@@ -323,7 +339,7 @@ TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
             return static_cast<int>(wxID_NONE);
         });
         testutil::RunModal(*dialog, [&] {
-            testutil::PumpUntil([&] { return dialog->IsShownOnScreen(); });
+            EXPECT_TRUE(testutil::PumpUntilDrawn(dialog.get()));
             testutil::Click(dialog.get(), wxID_HELP);
             dialog->EndModal(wxID_CANCEL);
         }, &m_answerer);

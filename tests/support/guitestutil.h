@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <functional>
@@ -30,6 +31,27 @@ inline bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 10000)
         wxMilliSleep(1);
     }
     return cond();
+}
+
+// Pump until the window has been drawn after this call: the X server has
+// mapped it, so a window manager has framed and placed it, and its place and
+// size have reached the toolkit.  A top-level window counts as shown
+// (IsShown, IsShownOnScreen) as soon as Show() returns, before the manager
+// has even seen it; what is read of its place before then can change under
+// the test.  Returns whether it was drawn within the time limit.
+inline bool PumpUntilDrawn(wxWindow* window, int timeoutMs = 10000)
+{
+    bool drawn = false;
+    auto onPaint = [&drawn](wxPaintEvent& event) {
+        drawn = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, onPaint);
+    // Drawn already, it is drawn again only when something asks for it.
+    window->Refresh();
+    PumpUntil([&drawn] { return drawn; }, timeoutMs);
+    window->Unbind(wxEVT_PAINT, onPaint);
+    return drawn;
 }
 
 } // namespace testutil

@@ -37,13 +37,15 @@ std::vector<wxAcceleratorEntry> Entries(wxMenu* menu)
     return entries;
 }
 
-// A shown frame destroyed at the end of the test.
+// A frame on the screen, destroyed at the end of the test.  Under a window
+// manager it is framed and moved after Show() returns: the places of its
+// windows on the screen hold only once it has been drawn.
 struct ShownFrame {
     ShownFrame()
     {
         frame = new wxFrame(nullptr, wxID_ANY, wxT("helpers"), wxPoint(0, 0), wxSize(400, 300));
         frame->Show();
-        testutil::PumpUntil([&] { return frame->IsShownOnScreen(); });
+        EXPECT_TRUE(testutil::PumpUntilDrawn(frame));
     }
     ~ShownFrame()
     {
