@@ -28,9 +28,10 @@ runs=${2:-9}
 case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 
 if [ -z "${BENCH_UNDER_XVFB:-}" ]; then
-    # The watcher needs Xlib's headers; xdotool is not needed.
+    # The watcher needs the headers of Xlib and the XTEST extension; xdotool
+    # is not needed.
     source "$root/scripts/setup.sh"
-    pimbrel_install_packages xvfb xauth libx11-dev pandoc
+    pimbrel_install_packages xvfb xauth libx11-dev libxtst-dev pandoc
     BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
 fi
 
@@ -40,7 +41,7 @@ program=$build/src/pimbrel
 work=$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-startup.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
 
-g++ -std=c++17 -O2 -Wall -Wextra "$here/pimbrel-startwatch.cpp" -o "$work/startwatch" -lX11
+g++ -std=c++17 -O2 -Wall -Wextra "$here/pimbrel-startwatch.cpp" -o "$work/startwatch" -lX11 -lXtst
 g++ -std=c++17 -O2 -Wall -Wextra "$here/minimal-frame.cpp" -o "$work/minimal-frame" $(wx-config --cxxflags --libs core,base)
 
 cp -r "$root/examples/sample" "$work/sample"

@@ -316,20 +316,19 @@ static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
     const wxString text(data, byMark ? *byMark : conv, size);
     if (size > 0 && text.empty())
         return false;
-    wxString line;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUniChar c = *it;
-        if (c == '\n' || c == '\r') {
-            file.AddLine(line);
-            line.clear();
-            if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
-                ++it;
-        } else {
-            line += c;
-        }
+    const wxStringCharType* const all = text.wx_str();
+    const size_t chars = text.length();
+    size_t start = 0;
+    for (size_t i = 0; i < chars; ++i) {
+        if (all[i] != '\n' && all[i] != '\r')
+            continue;
+        file.AddLine(wxString(all + start, i - start));
+        if (all[i] == '\r' && i + 1 < chars && all[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
-    if (!line.empty())
-        file.AddLine(line);
+    if (start < chars)
+        file.AddLine(wxString(all + start, chars - start));
     return true;
 }
 
@@ -376,6 +375,22 @@ bool ebEpubGenerator::GetTextFileTitle(const wxString& textFile, wxString& title
     return true;
 }
 
+// Appends UTF-8 text with "&", "<" and ">" written as entities, as
+// ebEscapeXmlText does (all three are single bytes in UTF-8).
+static void AppendEscapedUtf8(std::string& out, const char* text, size_t length)
+{
+    size_t done = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char* entity = text[i] == '&' ? "&amp;" : text[i] == '<' ? "&lt;" : text[i] == '>' ? "&gt;" : nullptr;
+        if (!entity)
+            continue;
+        out.append(text + done, i - done);
+        out += entity;
+        done = i + 1;
+    }
+    out.append(text + done, length - done);
+}
+
 // The conversion of ConvertFromTextToHTML; reason receives why it failed.
 static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, wxString& title,
                             const wxString& cssFile, int flags, wxMBConv& conv, wxString& reason)
@@ -411,24 +426,38 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
         cssHref = rel.GetFullPath(wxPATH_UNIX);
     }
 
+    // The page is put together as UTF-8 in one buffer sized from the text:
+    // growing a wide string chapter by chapter, and converting it at the
+    // end, cost more than the rest of the conversion.
+    size_t estimate = 64;
+    for (size_t i = body; i < count; ++i)
+        estimate += file.GetLine(i).length() + 26;
     // The heading may carry markup (HTML allowed in the text); the page's
     // title element holds text only.
     const wxString element = ebEpubGenerator::GetHeadingString(ebEpubGenerator::GetTitleHeadingSize());
-    wxString page = ebEpubGenerator::MakeHTMLHead(ebEscapeXmlText(ebPlainTitle(title)), cssHref);
-    page << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
-         << wxT("</") << element << wxT(">\n\n");
+    wxString top = ebEpubGenerator::MakeHTMLHead(ebEscapeXmlText(ebPlainTitle(title)), cssHref);
+    top << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
+        << wxT("</") << element << wxT(">\n\n");
+    const wxScopedCharBuffer topBytes = top.utf8_str();
+    std::string bytes;
+    bytes.reserve(topBytes.length() + estimate);
+    bytes.append(topBytes.data(), topBytes.length());
     for (size_t i = body; i < count; ++i) {
         const wxString line = ebGetTrimmedLine(file, i);
         if (line.empty())
             continue;
-        page << wxT("<p class=\"p_normal\">") << (allowHtml ? line : ebEscapeXmlText(line))
-             << wxT("</p>\n");
+        bytes += "<p class=\"p_normal\">";
+        const wxScopedCharBuffer text = line.utf8_str();
+        if (allowHtml)
+            bytes.append(text.data(), text.length());
+        else
+            AppendEscapedUtf8(bytes, text.data(), text.length());
+        bytes += "</p>\n";
     }
-    page << wxT("</body>\n") << wxT("</html>\n");
+    bytes += "</body>\n</html>\n";
 
     // A page that holds these bytes already is this conversion's own and
     // stays as it is, so that what is made from it need not change either.
-    const wxScopedCharBuffer bytes = page.utf8_str();
     if (QuenlarkFileUtilities::FileHolds(htmlFile, bytes.data(), bytes.length()))
         return true;
     // The page is replaced only by a complete new one, and never when it is
