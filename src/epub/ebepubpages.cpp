@@ -74,7 +74,10 @@ wxString ebEpubGenerator::MakeCoverPageText() const
 {
     const ebGeneratedContentInfo info;
     const wxString image = MakeRelativeToProject(m_locations.m_coverImageFile);
-    const wxString url = m_basicInfo.GetUrl();
+    // The web site as typed ("www.example.org") is kept in the metadata; the
+    // link needs it as a URI, or readers and checkers take it for a file of
+    // the book.
+    const wxString url = ebMakeLinkUri(m_basicInfo.GetUrl());
     wxString page = MakeHTMLHead(ebEscapeXmlText(GetStringFromTable(info.m_coverPageTitle)),
                                  GetStyleSheetHref(info.m_coverPageFile));
     page << wxT("<body>\n") << wxT("<p class=\"center\">\n");

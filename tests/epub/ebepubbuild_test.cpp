@@ -315,6 +315,53 @@ TEST(EpubBuild, RealisticBook)
     EXPECT_TRUE(EpubcheckClean(book, report)) << report;
 }
 
+TEST(EpubBuild, PublisherSiteAsTypedLinksTheCover)
+{
+    // The cover picture links the publisher's site, typed as people type it.
+    // The link is always a URI (a bare host name is no file of the book);
+    // the package keeps the value as typed.  epubcheck finds each book clean.
+    struct Row {
+        const char* typed;
+        const char* href;   // as written in the cover page
+        bool clean;         // false: epubcheck warns (but finds no error)
+    };
+    const Row rows[] = {
+        {"www.example.org", "http://www.example.org", true},
+        {"example.org/search?q=two words&lang=en", "http://example.org/search?q=two%20words&amp;lang=en", true},
+        {"https://example.org/<new> \"books\"", "https://example.org/%3Cnew%3E%20%22books%22", true},
+        {"example.org/stra\xC3\x9F" "e", "http://example.org/stra\xC3\x9F" "e", true},
+        // epubcheck warns that it cannot parse a host name with non-ASCII
+        // letters (it wants the name's ASCII form); readers follow it.
+        {"b\xC3\xBC" "cher.example/stra\xC3\x9F" "e", "http://b\xC3\xBC" "cher.example/stra\xC3\x9F" "e", false},
+        {"https://example.org/books/", "https://example.org/books/", true},
+        {"mailto:verlag@example.org", "mailto:verlag@example.org", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        const wxString typed = wxString::FromUTF8(r.typed);
+        gen.m_basicInfo.SetUrl(typed);
+        ASSERT_TRUE(Build(gen)) << gen.m_log;
+        const wxString book = gen.m_locations.m_destinationFile;
+        const std::string cover = epubtest::ZipEntry(book, "OPS/CoverPage.html");
+        EXPECT_NE(std::string::npos, cover.find(std::string("<a href=\"") + r.href + "\"><img ")) << cover;
+        std::unique_ptr<wxXmlDocument> opf = LoadXml(epubtest::ZipEntry(book, "OPS/content.opf"));
+        ASSERT_TRUE(opf != nullptr);
+        wxXmlNode* relation = Element(Element(opf->GetRoot(), "metadata"), "dc:relation");
+        ASSERT_TRUE(relation != nullptr);
+        EXPECT_EQ(typed, relation->GetNodeContent());
+        if (HaveEpubcheck()) {
+            wxString report;
+            EXPECT_TRUE(r.clean ? EpubcheckClean(book, report) : epubtest::EpubcheckFindsNoError(book, report))
+                << report;
+        }
+    }
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+}
+
 TEST(EpubBuild, GeneratedStyleSheetBookPassesEpubcheck)
 {
     // A second realistic book: generated style sheet, no title page, cover
