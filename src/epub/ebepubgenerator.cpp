@@ -446,7 +446,9 @@ bool ebEpubGenerator::CreateHtmlFiles()
             page ? file.GetAbsoluteHtmlFile(m_locations) : file.GetAbsoluteFile(m_locations);
         const wxString relative =
             page ? file.GetRelativeHtmlFile(m_locations) : file.GetRelativeFile(m_locations);
-        if (!CopyIntoContentFolder(source, relative, file.IsHtmlFile()))
+        // A text chapter holds links only when its lines may hold markup.
+        const bool links = file.IsHtmlFile() || (file.IsTextFile() && m_options.m_allowHtmlInText);
+        if (!CopyIntoContentFolder(source, relative, links))
             return false;
     }
     return true;

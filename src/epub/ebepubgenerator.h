@@ -190,6 +190,11 @@ private:
     // A level-1 warning for each date the package would hold that EPUB
     // checkers refuse; the build goes on.
     void WarnOfInvalidDates();
+    // A level-1 warning for each file of the book's own that a chapter links
+    // and the book does not hold (a page of the project folder left out of
+    // the content files, a file that does not exist); links with a scheme
+    // and links within the page are not looked at.  The build goes on.
+    void WarnOfLinksOutsideTheBook();
     // GetFilesUnder over the project folder, leaving out what the build
     // itself writes (the working folder, or its content folder when it is
     // the project folder).

@@ -922,6 +922,98 @@ TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
     }
 }
 
+TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
+{
+    // A chapter's links, each row one link; the build warns of each that
+    // leads to no file of the book (a page of the project left out of the
+    // content files, a file that does not exist, a place outside the
+    // project) and goes on.  epubcheck refuses the book for exactly those.
+    const char* const notHeld =
+        "a file of the project that the book does not hold: add it to the content files, or change the link.";
+    const struct Row {
+        const char* link;     // as written in the page (an attribute value)
+        const char* warning;  // the end of the warning; nullptr: none
+        const char* missing;  // what epubcheck names as missing
+    } rows[] = {
+        {"appendix.html", notHeld, "OPS/chapters/appendix.html"},
+        {"notes%20one.html#n1", notHeld, "OPS/chapters/notes one.html"},
+        {"missing.html", "which does not exist.", "OPS/chapters/missing.html"},
+        {"../images/none.png", "which does not exist.", "OPS/images/none.png"},
+        {"../../outside.html", "which lies outside the project folder.", "outside.html"},
+        {"zwei&amp;drei.html", nullptr, nullptr},
+        {"01-intro.xhtml?from=vier", nullptr, nullptr},
+        {"#top", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"../TitlePage.html", nullptr, nullptr},
+        {"../TableOfContents.html", nullptr, nullptr},
+        {"vier.html#top", nullptr, nullptr},
+        {"https://example.org/more", nullptr, nullptr},
+        {"mailto:verlag@example.org", nullptr, nullptr},
+    };
+    // The chapter links every row twice, or only the rows that are fine.
+    auto chapter = [&rows](bool all) {
+        std::string body = "<h1 id=\"top\">Vier</h1>\n";
+        for (const Row& r : rows) {
+            if (all || !r.warning)
+                body += std::string("<p><a href=\"") + r.link + "\">x</a> <a href=\"" + r.link + "\">y</a></p>\n";
+        }
+        return Page("Vier", "../style/book.css", body);
+    };
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ASSERT_TRUE(Put(dir.File("chapters/vier.html"), chapter(true)));
+    ASSERT_TRUE(Put(dir.File("chapters/appendix.html"), Page("Appendix", "../style/book.css", "<p>A.</p>")));
+    ASSERT_TRUE(Put(dir.File("chapters/notes one.html"), Page("Notes", "../style/book.css", "<p id=\"n1\">N.</p>")));
+    // A text chapter whose lines may hold markup links too.
+    gen.m_options.m_allowHtmlInText = true;
+    const std::string text = "Kapitel Drei\n\nSiehe <a href=\"../chapters/appendix.html\">Anhang</a>.\n";
+    ASSERT_TRUE(Put(dir.File("text/drei.txt"), text));
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_NE(wxNOT_FOUND,
+              gen.m_log.Find(wxString("text/drei.txt links to \"../chapters/appendix.html\", ") + notHeld + "\n"))
+        << gen.m_log;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.link);
+        const wxString start = wxString::Format("chapters/vier.html links to \"%s\", ", r.link);
+        wxString log = gen.m_log;
+        // One warning for the page, however often it links there.
+        EXPECT_EQ(r.warning ? 1 : 0, log.Replace(start + (r.warning ? r.warning : "") + "\n", "")) << gen.m_log;
+    }
+    const wxString book = gen.m_locations.m_destinationFile;
+    if (HaveEpubcheck()) {
+        wxString report;
+        EXPECT_FALSE(epubtest::EpubcheckFindsNoError(book, report));
+        // One error for each warned link (the page has each twice), naming
+        // what it misses.
+        int warned = 1;   // the text chapter's link
+        for (const Row& r : rows) {
+            if (r.missing) {
+                warned += 2;
+                EXPECT_NE(wxNOT_FOUND, report.Find(wxString::Format("\"%s\" could not be found", r.missing)))
+                    << r.link << "\n" << report;
+            }
+        }
+        EXPECT_EQ(warned, wxString("\n" + report).Replace("\nERROR", "\nERROR")) << report;
+    }
+
+    // A warning is no error: at log level 0 it is left out.
+    gen.m_logLevel = 0;
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find(" links to ")) << gen.m_log;
+
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    // Without the warned links the book is clean.
+    ASSERT_TRUE(Put(dir.File("chapters/vier.html"), chapter(false)));
+    ASSERT_TRUE(Put(dir.File("text/drei.txt"), "Kapitel Drei\n\nSiehe <a href=\"../chapters/vier.html\">Vier</a>.\n"));
+    gen.m_logLevel = 2;
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find(" links to ")) << gen.m_log;
+    wxString report;
+    EXPECT_TRUE(EpubcheckClean(book, report)) << report;
+}
+
 TEST(EpubBuild, ZipArchiveStep)
 {
     testutil::TempDir dir;
