@@ -124,8 +124,10 @@ public:
     // Copies the file with its permission bits, making the target's folder
     // first.  A target that holds the same bytes already is left as it is
     // (only its permission bits follow the source's); another one is replaced
-    // only by a complete copy.
-    static bool CopyFileWithDirCreation(const wxString& from, const wxString& to);
+    // only by a complete copy.  problem (when given) receives why a copy
+    // failed, as a sentence: why the source cannot be read, or why the copy
+    // cannot be written (a full disk, a missing folder).
+    static bool CopyFileWithDirCreation(const wxString& from, const wxString& to, wxString* problem = nullptr);
 
     // The manifest id of a path: extension dropped, "/" and "\" made "_".
     static wxString MakeIdFromFilename(const wxString& path);

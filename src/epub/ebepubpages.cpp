@@ -103,9 +103,11 @@ bool ebEpubGenerator::CreateCoverPageFile()
     if (!CheckEntryName(imageEntry, m_locations.m_coverImageFile))
         return false;
     const wxString imageCopy = AppendPaths(m_locations.m_workingFolder, imageEntry);
-    if (!CopyFileWithDirCreation(m_locations.m_coverImageFile, imageCopy)) {
-        Log(wxString::Format(_("Could not copy cover image file %s to %s."),
-                             m_locations.m_coverImageFile, imageCopy), 0);
+    wxString problem;
+    if (!CopyFileWithDirCreation(m_locations.m_coverImageFile, imageCopy, &problem)) {
+        Log(wxString::Format(_("Could not copy cover image file %s to %s."), m_locations.m_coverImageFile, imageCopy) +
+                wxT(" ") + problem,
+            0);
         return false;
     }
     const wxString pageEntry = wxT("OPS/") + info.m_coverPageFile;
@@ -246,8 +248,9 @@ bool ebEpubGenerator::CreateCSSFile()
     }
     // Every page links the style sheet, so one that is missing fails the
     // build instead of leaving a dangling link (or a stale copy) in the book.
-    if (!CopyFileWithDirCreation(cssFile, copy)) {
-        Log(wxString::Format(_("Could not copy CSS file %s to %s."), cssFile, copy), 0);
+    wxString problem;
+    if (!CopyFileWithDirCreation(cssFile, copy, &problem)) {
+        Log(wxString::Format(_("Could not copy CSS file %s to %s."), cssFile, copy) + wxT(" ") + problem, 0);
         return false;
     }
     AddEntry(entry, copy);

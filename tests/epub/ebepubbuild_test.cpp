@@ -847,6 +847,53 @@ TEST(EpubBuild, AChapterThatCannotBeReadIsRefusedWithItsCause)
     }
 }
 
+TEST(EpubBuild, FullDiskWhileCopyingNamesTheReason)
+{
+    // The disk fills up while a file of the project is copied into the
+    // working folder, on each road that copies one: the step fails with the
+    // file, its copy and the system's reason, and leaves no part of a copy.
+    struct Row {
+        const char* what;
+        const char* source;   // made larger than the disk has room for
+        const char* copy;     // in the working folder
+        const char* step;     // the step's own words before the reason
+        std::function<bool(ebEpubGenerator&)> run;
+    };
+    const Row rows[] = {
+        {"page", "chapters/vier.html", "build/OPS/chapters/vier.html", "Could not copy %s to %s.",
+         [](ebEpubGenerator& g) { return g.CreateHtmlFiles(); }},
+        {"image", "images/small.gif", "build/OPS/images/small.gif", "Could not copy %s to %s.",
+         [](ebEpubGenerator& g) { return g.GetImageFiles() && g.CopyImageFiles(); }},
+        {"cover image", "images/cover.jpg", "build/OPS/images/cover.jpg", "Could not copy cover image file %s to %s.",
+         [](ebEpubGenerator& g) { return g.CreateCoverPageFile(); }},
+        {"style sheet", "style/book.css", "build/OPS/style/book.css", "Could not copy CSS file %s to %s.",
+         [](ebEpubGenerator& g) { return g.CreateCSSFile(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        ASSERT_TRUE(Put(dir.File(r.source), testutil::ReadBytes(dir.File(r.source)) + std::string(70000, ' ')));
+        wxCSConv utf8("UTF-8");
+        ASSERT_TRUE(gen.ConvertTextFilesToHTML(0, utf8) && gen.InitialChecks()) << gen.m_log;
+        bool done;
+        {
+            filefaults::FileSizeLimit full(65536);
+            done = r.run(gen);
+        }
+        EXPECT_FALSE(done);
+        const wxString source = dir.File(r.source), copy = dir.File(r.copy);
+        EXPECT_EQ(testutil::Utf8(wxString::Format(r.step, source, copy) +
+                                 wxString::Format(" Could not write %s: File too large.\n", copy)),
+                  testutil::Utf8(gen.m_log));
+        // Neither the copy nor a temporary file beside it.
+        EXPECT_FALSE(wxFileExists(copy));
+        for (const std::string& name : testutil::FolderEntries(wxFileName(copy).GetPath()))
+            EXPECT_NE('.', name[0]) << name;
+    }
+}
+
 TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
 {
     // Every row's value is one date of the book; the build warns of each
