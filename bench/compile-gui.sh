@@ -10,7 +10,8 @@
 # The watcher (bench/pimbrel-startwatch.cpp) presses the key as a keyboard
 # would and times until the program's event loop runs again.  The runs share
 # one user of their own, with the default settings and the welcome dialog off.
-# Prints the median of RUNS runs of each and the ratios.
+# Prints the median of RUNS runs of each, wall-clock and processor time (the
+# figure that other work on the machine disturbs least), and the ratios.
 #   bench/compile-gui.sh [BUILD_FOLDER] [SCALE] [RUNS]   (defaults: build, 4, 5)
 # SCALE 4 is 2,000 chapters: 800 XHTML and 1,200 plain-text chapters of about
 # 20 KB each, with 50 images.
@@ -57,7 +58,8 @@ fresh() {
     cp -a "$work/project" "$work/$1"
 }
 
-# The F5 times of one main window: "first second".
+# The F5 times of one main window: "first cpu second cpu" (wall-clock and
+# processor seconds of each compile).
 gui() {
     fresh gui
     local lines
@@ -67,14 +69,14 @@ gui() {
         echo "F5 made no book" >&2
         exit 1
     fi
-    echo "$lines" | awk '$1 == "press" { printf "%s ", $3 } END { print "" }'
+    echo "$lines" | awk '$1 == "press" { printf "%s%s %s", sep, $3, $4; sep = " " } END { print "" }'
 }
 
-# The time of one run of the program with the arguments, from start to end.
+# One run of the program with the arguments, start to end: "wall cpu".
 whole() {
-    local line
-    line=$("$work/startwatch" -- "$program" "$@" 2>/dev/null | tail -n 1)
-    echo "$line" | cut -d' ' -f2
+    local TIMEFORMAT='%R %U %S' times
+    times=$( { time "$program" "$@" >/dev/null 2>&1; } 2>&1)
+    echo "$times" | awk '{ printf "%s %.2f\n", $1, $2 + $3 }'
 }
 
 for run in $(seq 0 "$runs"); do
@@ -85,28 +87,28 @@ for run in $(seq 0 "$runs"); do
     version=$(whole -v)
     # The first round fills the caches and is not counted.
     [ "$run" -gt 0 ] || continue
-    echo "$f5" | cut -d' ' -f1 >>"$work/f5first.runs"
-    echo "$f5" | cut -d' ' -f2 >>"$work/f5later.runs"
+    echo "run $run (wall, processor): F5 $f5; pimbrel -b $first, $later"
+    echo "$f5" | cut -d' ' -f1,2 >>"$work/f5first.runs"
+    echo "$f5" | cut -d' ' -f3,4 >>"$work/f5later.runs"
     echo "$first" >>"$work/batchfirst.runs"
     echo "$later" >>"$work/batchlater.runs"
     echo "$version" >>"$work/version.runs"
 done
 
-median() { sort -g "$work/$1.runs" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# median NAME FIELD (1 wall-clock, 2 processor seconds)
+median() { cut -d' ' -f"$2" "$work/$1.runs" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 
-f5first=$(median f5first)
-f5later=$(median f5later)
-batchfirst=$(median batchfirst)
-batchlater=$(median batchlater)
-version=$(median version)
-
 echo "Compile of $chapters chapters, median of $runs runs under one Xvfb (seconds)"
-printf '%-52s %9s\n' "F5 in the main window, first" "$f5first"
-printf '%-52s %9s\n' "pimbrel -b, first (start to end)" "$batchfirst"
-printf '%-52s %9s\n' "F5 in the main window, again" "$f5later"
-printf '%-52s %9s\n' "pimbrel -b, again (start to end)" "$batchlater"
-printf '%-52s %9s\n' "pimbrel -v (floor of the batch build)" "$version"
+printf '%-44s %9s %11s\n' "" wall processor
+for row in "f5first:F5 in the main window, first" "batchfirst:pimbrel -b, first (start to end)" \
+    "f5later:F5 in the main window, again" "batchlater:pimbrel -b, again (start to end)" \
+    "version:pimbrel -v (floor of the batch build)"; do
+    printf '%-44s %9s %11s\n' "${row#*:}" "$(median "${row%%:*}" 1)" "$(median "${row%%:*}" 2)"
+done
 echo
-echo "F5 / pimbrel -b, first:   $(ratio "$f5first" "$batchfirst")   (target 1.1x)"
-echo "F5 / pimbrel -b, again:   $(ratio "$f5later" "$batchlater")   (target 1.1x)"
+for kind in first later; do
+    printf 'F5 / pimbrel -b, %-6s wall %s, processor %s   (target 1.1x)\n' "$kind:" \
+        "$(ratio "$(median "f5$kind" 1)" "$(median "batch$kind" 1)")" \
+        "$(ratio "$(median "f5$kind" 2)" "$(median "batch$kind" 2)")"
+done

@@ -8,7 +8,8 @@
 // reports as its maximum resident set size.
 // Each "--press KEY" (a key symbol name such as F5) presses that key in the
 // window once it has settled, before it is closed, and first prints a line
-//   press <KEY> <seconds until the program has handled it, or "-">
+//   press <KEY> <seconds until the program has handled it> <processor seconds it used>
+// ("-" for both when the key could not be pressed or the program ended).
 // The key's command is done when the program answers a _NET_WM_PING sent
 // right after the key: the toolkit answers it from its event loop, which a
 // command that runs to its end before returning (a compile) keeps waiting.
@@ -277,11 +278,14 @@ int main(int argc, char** argv)
             long stamp = 0;
             for (const std::string& key : presses) {
                 const Clock::time_point pressed = Clock::now();
+                const long ticks = ProcessorTicks(pid);
                 if (!PressKey(display, window, key) || !Ping(display, window, ++stamp, pid)) {
-                    std::printf("press %s -\n", key.c_str());
+                    std::printf("press %s - -\n", key.c_str());
                     break;
                 }
-                std::printf("press %s %.4f\n", key.c_str(), Seconds(pressed, Clock::now()));
+                const double seconds = Seconds(pressed, Clock::now());
+                std::printf("press %s %.4f %.2f\n", key.c_str(), seconds,
+                            static_cast<double>(ProcessorTicks(pid) - ticks) / sysconf(_SC_CLK_TCK));
                 std::fflush(stdout);
                 WaitUntilSettled(pid);
             }
