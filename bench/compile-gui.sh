@@ -52,10 +52,13 @@ make_project "$work/project" "$scale"
 "$build/bench/pimbrel-makeproject" "$work/project/book.ebkproj" build out/book.epub $(cat "$work/project/order")
 chapters=$(wc -l <"$work/project/order")
 
-# fresh NAME: a copy of the generated project, as it was made.
+# fresh NAME: a copy of the generated project, as it was made.  The copy is
+# written out before anything is timed, so that no compile shares the disk
+# with the copy's writing.
 fresh() {
     rm -rf "$work/$1"
     cp -a "$work/project" "$work/$1"
+    sync
 }
 
 # The F5 times of one main window: "first cpu second cpu" (wall-clock and
@@ -79,11 +82,24 @@ whole() {
     echo "$times" | awk '{ printf "%s %.2f\n", $1, $2 + $3 }'
 }
 
-for run in $(seq 0 "$runs"); do
-    f5=$(gui)
+# The batch builds of one fresh copy: "wall cpu" of the first, then of the later.
+batch() {
     fresh batch
-    first=$(whole -b "$work/batch/book.ebkproj")
-    later=$(whole -b "$work/batch/book.ebkproj")
+    whole -b "$work/batch/book.ebkproj"
+    whole -b "$work/batch/book.ebkproj"
+}
+
+for run in $(seq 0 "$runs"); do
+    # The main window and the batch build take turns at going first.
+    if [ $((run % 2)) -eq 0 ]; then
+        f5=$(gui)
+        builds=$(batch)
+    else
+        builds=$(batch)
+        f5=$(gui)
+    fi
+    first=$(echo "$builds" | sed -n 1p)
+    later=$(echo "$builds" | sed -n 2p)
     version=$(whole -v)
     # The first round fills the caches and is not counted.
     [ "$run" -gt 0 ] || continue

@@ -20,6 +20,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 wxString ebEpubGenerator::MakeHTMLHead(const wxString& title, const wxString& cssHref)
 {
@@ -282,12 +284,47 @@ static size_t CodeUnitWidth(wxMBConv& conv)
     return 1;
 }
 
-// Reads and decodes the whole text, then splits it into lines at "\n",
-// "\r\n" or a lone "\r".  False when the file cannot be read or the text is
-// not valid in the encoding (the toolkit's own reader would hand back an
-// empty text in that case).
-static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
+namespace {
+
+bool IsTrimmedSpace(wchar_t c)
 {
+    // The toolkit's trimming: blank, tab, line feed, vertical tab, form feed
+    // and carriage return.
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A text file decoded whole, with its lines as ranges of the text.  Its
+// buffers stay from one file to the next: converting a book's text chapters
+// one after the other then reuses the same memory instead of taking it from
+// the system and giving it back for every chapter.
+class DecodedText {
+public:
+    // Reads and decodes the whole text, then splits it into lines at "\n",
+    // "\r\n" or a lone "\r".  False when the file cannot be read or the text
+    // is not valid in the encoding.
+    bool Read(const wxString& path, wxMBConv& conv);
+    size_t GetLineCount() const { return m_lines.size(); }
+    size_t GetLineLength(size_t index) const { return m_lines[index].second; }
+    // The line trimmed as ebGetTrimmedLine trims it (a byte-order mark at the
+    // start of line 0 dropped).
+    wxString GetTrimmedLine(size_t index) const;
+    // The first line that is not empty once trimmed; the line count when
+    // there is none.
+    size_t FirstNonEmptyLine() const;
+
+private:
+    bool Decode(const char* data, size_t size, wxMBConv& conv);
+
+    std::string m_bytes;
+    std::vector<wchar_t> m_text;
+    size_t m_length = 0;
+    std::vector<std::pair<size_t, size_t>> m_lines;   // start and length
+};
+
+bool DecodedText::Read(const wxString& path, wxMBConv& conv)
+{
+    m_lines.clear();
+    m_length = 0;
     wxLogNull quiet;
     wxFile in;
     if (!wxFileExists(path) || !in.Open(path))
@@ -295,12 +332,12 @@ static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
     const wxFileOffset length = in.Length();
     if (length < 0)
         return false;
-    wxMemoryBuffer bytes(static_cast<size_t>(length) + 1);
-    const ssize_t got = length ? in.Read(bytes.GetData(), static_cast<size_t>(length)) : 0;
+    m_bytes.resize(static_cast<size_t>(length));
+    const ssize_t got = length ? in.Read(&m_bytes[0], static_cast<size_t>(length)) : 0;
     if (got != length)
         return false;
-    const char* data = static_cast<const char*>(bytes.GetData());
-    size_t size = static_cast<size_t>(length);
+    const char* data = m_bytes.data();
+    size_t size = m_bytes.size();
     // For UTF-16 and UTF-32 the byte-order mark decides the byte order (a
     // converter named only "UTF-16" cannot know it before it has seen text).
     std::unique_ptr<wxMBConv> byMark;
@@ -319,24 +356,72 @@ static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
         data += 4;
         size -= 4;
     }
-    const wxString text(data, byMark ? *byMark : conv, size);
-    if (size > 0 && text.empty())
+    if (!Decode(data, size, byMark ? *byMark : conv))
         return false;
-    const wxStringCharType* const all = text.wx_str();
-    const size_t chars = text.length();
+    const wchar_t* const all = m_text.data();
     size_t start = 0;
-    for (size_t i = 0; i < chars; ++i) {
+    for (size_t i = 0; i < m_length; ++i) {
         if (all[i] != '\n' && all[i] != '\r')
             continue;
-        file.AddLine(wxString(all + start, i - start));
-        if (all[i] == '\r' && i + 1 < chars && all[i + 1] == '\n')
+        m_lines.emplace_back(start, i - start);
+        if (all[i] == '\r' && i + 1 < m_length && all[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < chars)
-        file.AddLine(wxString(all + start, chars - start));
+    if (start < m_length)
+        m_lines.emplace_back(start, m_length - start);
     return true;
 }
+
+bool DecodedText::Decode(const char* data, size_t size, wxMBConv& conv)
+{
+    if (size == 0)
+        return true;
+    // No encoding takes less than a byte for a letter, so the text fits in
+    // as many wide characters as it has bytes; only when a converter says
+    // otherwise is the length asked for first.
+    if (m_text.size() < size + 1)
+        m_text.resize(size + 1);
+    size_t length = conv.ToWChar(m_text.data(), m_text.size(), data, size);
+    if (length == wxCONV_FAILED) {
+        const size_t needed = conv.ToWChar(nullptr, 0, data, size);
+        if (needed == wxCONV_FAILED || needed == 0)
+            return false;
+        if (m_text.size() < needed)
+            m_text.resize(needed);
+        length = conv.ToWChar(m_text.data(), m_text.size(), data, size);
+        if (length == wxCONV_FAILED)
+            return false;
+    }
+    // A converter may end the text with a NUL of its own.
+    if (length > 0 && m_text[length - 1] == L'\0')
+        --length;
+    m_length = length;
+    return length > 0;
+}
+
+wxString DecodedText::GetTrimmedLine(size_t index) const
+{
+    size_t start = m_lines[index].first;
+    size_t end = start + m_lines[index].second;
+    if (index == 0 && start < end && m_text[start] == 0xFEFF)
+        ++start;
+    while (start < end && IsTrimmedSpace(m_text[start]))
+        ++start;
+    while (end > start && IsTrimmedSpace(m_text[end - 1]))
+        --end;
+    return wxString(m_text.data() + start, end - start);
+}
+
+size_t DecodedText::FirstNonEmptyLine() const
+{
+    size_t index = 0;
+    while (index < m_lines.size() && GetTrimmedLine(index).empty())
+        ++index;
+    return index;
+}
+
+} // namespace
 
 bool ebEpubGenerator::IsReplaceableTextPage(const wxString& htmlFile)
 {
@@ -361,23 +446,15 @@ bool ebEpubGenerator::IsReplaceableTextPage(const wxString& htmlFile)
            text.find("</head>\n<body>\n<h3 class=\"chapter_heading\">") != std::string::npos;
 }
 
-static size_t FirstNonEmptyLine(wxTextFile& file)
-{
-    size_t index = 0;
-    while (index < file.GetLineCount() && ebGetTrimmedLine(file, index).empty())
-        ++index;
-    return index;
-}
-
 bool ebEpubGenerator::GetTextFileTitle(const wxString& textFile, wxString& title, wxMBConv& conv)
 {
-    wxTextFile file;
-    if (!ReadTextFile(file, textFile, conv))
+    DecodedText text;
+    if (!text.Read(textFile, conv))
         return false;
-    const size_t first = FirstNonEmptyLine(file);
-    if (first + 1 >= file.GetLineCount())
+    const size_t first = text.FirstNonEmptyLine();
+    if (first + 1 >= text.GetLineCount())
         return false;
-    title = ebGetTrimmedLine(file, first);
+    title = text.GetTrimmedLine(first);
     return true;
 }
 
@@ -397,24 +474,26 @@ static void AppendEscapedUtf8(std::string& out, const char* text, size_t length)
     out.append(text + done, length - done);
 }
 
-// The conversion of ConvertFromTextToHTML; reason receives why it failed.
+// The conversion of ConvertFromTextToHTML, with the text's buffers and the
+// page's given (kept by a caller that converts many); reason receives why it
+// failed.
 static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, wxString& title,
-                            const wxString& cssFile, int flags, wxMBConv& conv, wxString& reason)
+                            const wxString& cssFile, int flags, wxMBConv& conv, DecodedText& file,
+                            std::string& bytes, wxString& reason)
 {
     reason = ebDescribeReadProblem(textFile);
     if (!reason.empty())
         return false;
-    wxTextFile file;
-    if (!ReadTextFile(file, textFile, conv)) {
+    if (!file.Read(textFile, conv)) {
         reason = _("This is probably an encoding problem.");
         return false;
     }
 
     const bool allowHtml = (flags & ebTEXT_ALLOW_HTML) != 0;
     const size_t count = file.GetLineCount();
-    size_t body = FirstNonEmptyLine(file);
+    size_t body = file.FirstNonEmptyLine();
     if ((flags & ebTEXT_TITLE_FROM_FIRST_LINE) && body + 1 < count) {
-        title = ebGetTrimmedLine(file, body);
+        title = file.GetTrimmedLine(body);
         if (!allowHtml)
             title = ebEscapeXmlText(title);
         ++body;
@@ -437,7 +516,7 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
     // end, cost more than the rest of the conversion.
     size_t estimate = 64;
     for (size_t i = body; i < count; ++i)
-        estimate += file.GetLine(i).length() + 26;
+        estimate += file.GetLineLength(i) + 26;
     // The heading may carry markup (HTML allowed in the text); the page's
     // title element holds text only.
     const wxString element = ebEpubGenerator::GetHeadingString(ebEpubGenerator::GetTitleHeadingSize());
@@ -445,11 +524,11 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
     top << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
         << wxT("</") << element << wxT(">\n\n");
     const wxScopedCharBuffer topBytes = top.utf8_str();
-    std::string bytes;
+    bytes.clear();
     bytes.reserve(topBytes.length() + estimate);
     bytes.append(topBytes.data(), topBytes.length());
     for (size_t i = body; i < count; ++i) {
-        const wxString line = ebGetTrimmedLine(file, i);
+        const wxString line = file.GetTrimmedLine(i);
         if (line.empty())
             continue;
         bytes += "<p class=\"p_normal\">";
@@ -488,7 +567,9 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
                                             wxMBConv& conv, wxString* failure)
 {
     wxString reason;
-    const bool converted = ConvertTextFile(textFile, htmlFile, title, cssFile, flags, conv, reason);
+    DecodedText text;
+    std::string page;
+    const bool converted = ConvertTextFile(textFile, htmlFile, title, cssFile, flags, conv, text, page, reason);
     if (failure)
         *failure = reason;
     return converted;
@@ -501,6 +582,9 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
     // The pages listed as content, gathered once: a text chapter is checked
     // against the set, so the work grows with the book, not its square.
     std::set<wxString> listedPages;
+    // One set of buffers for every chapter.
+    DecodedText text;
+    std::string pageBytes;
     for (size_t i = 0; i < files.GetCount(); ++i) {
         if (files[i].IsHtmlFile())
             listedPages.insert(QuenlarkFileUtilities::NormalisePath(files[i].GetAbsoluteFile(m_locations)));
@@ -530,7 +614,7 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         wxString title = ebEscapeXmlText(file.m_tocTitle);
         const wxString cssHref = GetStyleSheetHref(pageName);
         wxString reason;
-        if (!ConvertFromTextToHTML(textFile, page, title, cssHref, flags, conv, &reason)) {
+        if (!ConvertTextFile(textFile, page, title, cssHref, flags, conv, text, pageBytes, reason)) {
             // The encoding is blamed only when the text could be read.
             Log(wxString::Format(_("Could not convert %s to HTML."), textFile) + wxT(" ") + reason, 0);
             ok = false;
