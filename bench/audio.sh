@@ -17,15 +17,11 @@ case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 chapters=${AUDIO_BENCH_CHAPTERS:-14}
 bitrate=64
 
-cmake --build "$build" --target speech model foundation >/dev/null
+cmake --build "$build" --target pimbrel-audiobatch >/dev/null
+tool=$build/bench/pimbrel-audiobatch
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-audio.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
-
-tool=$work/pimbrel-audiobatch
-g++ -std=c++17 -O2 -I"$root/src" "$here/pimbrel-audiobatch.cpp" -o "$tool" \
-    "$build/src/speech/libspeech.a" "$build/src/model/libmodel.a" \
-    "$build/src/foundation/libfoundation.a" $(wx-config --cxxflags --libs base,xml)
 
 mkdir -p "$work/book" "$work/batch" "$work/floor" "$work/pipe"
 i=1

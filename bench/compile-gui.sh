@@ -27,19 +27,17 @@ runs=${3:-5}
 case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 
 if [ -z "${BENCH_UNDER_XVFB:-}" ]; then
-    # The watcher needs Xlib's and the XTEST extension's headers.
     source "$root/scripts/setup.sh"
-    pimbrel_install_packages xvfb xauth libx11-dev libxtst-dev python3 bc
+    pimbrel_install_packages xvfb xauth python3 bc
     BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$scale" "$runs"
 fi
 
-cmake --build "$build" --target pimbrel pimbrel-makeproject >/dev/null
+cmake --build "$build" --target pimbrel pimbrel-makeproject pimbrel-startwatch >/dev/null
+startwatch=$build/bench/pimbrel-startwatch
 program=$build/src/pimbrel
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-compile.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
-
-g++ -std=c++17 -O2 -Wall -Wextra "$here/pimbrel-startwatch.cpp" -o "$work/startwatch" -lX11 -lXtst
 
 mkdir -p "$work/home/.config" "$work/home/.local/share" "$work/home/.cache"
 printf '[Misc]\nShowWelcomeDialog=0\n' >"$work/home/.config/Pimbrel.conf"
@@ -66,7 +64,7 @@ fresh() {
 gui() {
     fresh gui
     local lines
-    lines=$("$work/startwatch" --title "book - Quenlark Pimbrel" --press F5 --press F5 -- \
+    lines=$("$startwatch" --title "book - Quenlark Pimbrel" --press F5 --press F5 -- \
         "$program" "$work/gui/book.ebkproj" 2>/dev/null)
     if [ ! -f "$work/gui/out/book.epub" ]; then
         echo "F5 made no book" >&2

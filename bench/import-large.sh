@@ -6,13 +6,22 @@
 # book and parsing its package), and the 100,000-entry book imports in well
 # under 10 s.  With calibre installed, its ebook-convert turning each book
 # into an EPUB is timed as the usual tool for comparison.
-#   bench/import-large.sh [BUILD_FOLDER] [COUNTS]   (defaults: build, "25000 50000 100000")
+# Then the peak memory and time of books whose one page is huge (32 MB and
+# 300 MB, a few hundred KB packed): a page up to the import's limit (64 MB)
+# imports within a few times its size (a 32 MB page within 200 MB), a larger
+# one is refused at once.  Beside it the floor, unzip of the same book, and
+# calibre's ebook-convert when installed, stopped after CALIBRE_SECONDS
+# (default 300): it takes many minutes over a page of this size.
+#   bench/import-large.sh [BUILD_FOLDER] [COUNTS] [PAGE_BYTES]
+#   (defaults: build, "25000 50000 100000", "32000000 300000000")
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${1:-$root/build}
 counts=${2:-25000 50000 100000}
+pages=${3:-32000000 300000000}
+calibre_limit=${CALIBRE_SECONDS:-300}
 case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 
 cmake --build "$build" --target pimbrel-importlarge >/dev/null
@@ -36,3 +45,29 @@ if command -v ebook-convert >/dev/null; then
         awk -v n="$n" -v t="$took" -v f="$first" 'BEGIN { printf "%-10s %9.3f s %8.2f\n", n, t, t / f }'
     done
 fi
+
+# Seconds and peak KB of one command, through /usr/bin/time -v.
+measure() {
+    label=$1
+    shift
+    /usr/bin/time -v "$@" >"$work/out" 2>"$work/time" || true
+    kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
+    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time")
+    printf '  %-34s %10s KB  %9s  %s\n' "$label" "$kb" "$wall" "$(head -c 150 "$work/out" | tr '\n' ' ')"
+}
+
+for bytes in $pages; do
+    book="$work/huge$bytes.epub"
+    "$build/bench/pimbrel-importlarge" huge-book "$bytes" "$book"
+    echo
+    echo "One page of $bytes bytes ($(wc -c <"$book") bytes packed)"
+    measure "unzip (floor)" unzip -q -o "$book" -d "$work/unzip$bytes"
+    rm -rf -- "$work/unzip$bytes"
+    measure "pimbrel import (ours)" "$build/bench/pimbrel-importlarge" import "$book" "$work/project$bytes"
+    rm -rf -- "$work/project$bytes"
+    if command -v ebook-convert >/dev/null; then
+        measure "calibre ebook-convert (${calibre_limit} s at most)" \
+            timeout "$calibre_limit" ebook-convert "$book" "$work/calibre$bytes.epub"
+        rm -f -- "$work/calibre$bytes.epub"
+    fi
+done

@@ -8,6 +8,12 @@
 // parsing its package as XML, which no import can skip), the import's time
 // over the floor's, and the ratio of the import's time to that of the first
 // COUNT beside the ratio of the counts (linear growth gives the same ratio).
+// Two more jobs, one a process, so that a script can take the peak memory of
+// each on its own:
+//   pimbrel-importlarge huge-book BYTES OUT   writes an EPUB whose one page
+//       is BYTES long (one paragraph repeated, a few hundred KB packed)
+//   pimbrel-importlarge import BOOK FOLDER    imports the book into the new
+//       project folder FOLDER and prints the chapters, or why it was refused
 #include "epub/ebebookimporter.h"
 #include "model/ebbasicinfo.h"
 #include "model/ebfilelocations.h"
@@ -23,9 +29,11 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -69,6 +77,57 @@ std::string Page()
            "<head><title>Page</title></head><body>\n" + body + "</body></html>\n";
 }
 
+// An EPUB whose one page is the given number of bytes long, written as it is
+// packed, never held whole.
+bool WriteHugeBook(const wxString& path, unsigned long long bytes)
+{
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file, 9, wxConvUTF8);
+    const auto add = [&zip](const char* name, const std::string& text) {
+        zip.PutNextEntry(wxString::FromUTF8(name));
+        zip.Write(text.data(), text.size());
+    };
+    add("mimetype", "application/epub+zip");
+    add("OEBPS/content.opf",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" unique-identifier=\"id\">\n"
+        "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>Huge</dc:title>"
+        "<dc:identifier id=\"id\">urn:uuid:1</dc:identifier></metadata>\n"
+        "<manifest><item id=\"page\" href=\"Text/page.xhtml\" media-type=\"application/xhtml+xml\"/></manifest>\n"
+        "<spine><itemref idref=\"page\"/></spine>\n</package>\n");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                             "<head><title>Huge</title></head><body>\n";
+    const std::string tail = "</body></html>\n";
+    const std::string paragraph = "<p>The quick brown fox jumps over the lazy dog, again and again.</p>\n";
+    std::string block;
+    while (block.size() < (1 << 20))
+        block += paragraph;
+    zip.PutNextEntry(wxT("OEBPS/Text/page.xhtml"));
+    zip.Write(head.data(), head.size());
+    unsigned long long left = bytes > head.size() + tail.size() ? bytes - head.size() - tail.size() : 0;
+    while (left > 0) {
+        const size_t n = static_cast<size_t>(std::min<unsigned long long>(left, block.size()));
+        zip.Write(block.data(), n);
+        left -= n;
+    }
+    zip.Write(tail.data(), tail.size());
+    return zip.Close() && file.Close();
+}
+
+int ImportOnce(const wxString& book, const wxString& folder)
+{
+    ebFileLocations locations;
+    locations.m_projectFolder = folder;
+    ebBasicInfo info;
+    wxArrayString errors;
+    if (!ebEbookImporter(locations, info).ConvertFromExistingEbook(book, wxString(), errors)) {
+        printf("refused: %s\n", static_cast<const char*>(wxJoin(errors, ' ', wxT('\0')).utf8_str()));
+        return 0;
+    }
+    printf("imported %zu chapter(s)\n", locations.m_htmlFiles.GetCount());
+    return 0;
+}
+
 wxString WriteBook(const wxString& folder, int count)
 {
     const wxString path = folder + wxString::Format(wxT("/book%d.epub"), count);
@@ -91,7 +150,7 @@ wxString WriteBook(const wxString& folder, int count)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s FOLDER COUNT...\n", argv[0]);
+        fprintf(stderr, "usage: %s FOLDER COUNT... | huge-book BYTES OUT | import BOOK FOLDER\n", argv[0]);
         return 2;
     }
     wxInitializer toolkit(argc, argv);
@@ -99,6 +158,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot start the toolkit\n");
         return 1;
     }
+    if (strcmp(argv[1], "huge-book") == 0 && argc == 4)
+        return WriteHugeBook(wxString::FromUTF8(argv[3]), strtoull(argv[2], nullptr, 10)) ? 0 : 1;
+    if (strcmp(argv[1], "import") == 0 && argc == 4)
+        return ImportOnce(wxString::FromUTF8(argv[2]), wxString::FromUTF8(argv[3]));
     const wxString folder = wxString::FromUTF8(argv[1]);
     printf("%-10s %11s %11s %8s %8s %8s\n", "entries", "import", "floor", "/floor", "ratio", "entries");
     double first = 0;

@@ -5,6 +5,7 @@
 // files in reading order, relative to it.  Needs a display (the cover design
 // holds fonts), as the program itself does.
 #include "project/ebdocument.h"
+#include "project/ebprojecthost.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -28,7 +29,8 @@ int main(int argc, char** argv)
     bool ok;
     {
         const wxString path = wxString::FromUTF8(argv[1]);
-        ebDocument doc;
+        ebQuietProjectHost quiet;
+        ebDocument doc(quiet.Host());
         doc.SetFilename(path, false);
         doc.m_fileLocations.m_projectFolder = wxFileName(path).GetPath();
         doc.m_fileLocations.m_workingFolder = wxString::FromUTF8(argv[2]);

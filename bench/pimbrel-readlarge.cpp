@@ -13,6 +13,7 @@
 #include "foundation/wxstringtable.h"
 #include "imaging/wximagecache.h"
 #include "project/ebdocument.h"
+#include "project/ebprojecthost.h"
 
 #include <wx/app.h>
 #include <wx/ffile.h>
@@ -41,6 +42,13 @@ double Seconds(const std::function<void()>& work)
     return best;
 }
 
+// The host of the documents made here: nobody answers, nothing is shown.
+const ebProjectHost& QuietHost()
+{
+    static ebQuietProjectHost quiet;
+    return quiet.Host();
+}
+
 void ReadBytes(const wxString& path)
 {
     wxFFile file(path, wxT("rb"));
@@ -57,7 +65,7 @@ bool WriteText(const wxString& path, const std::string& text)
 wxString ProjectFile(const wxString& folder, int count)
 {
     const wxString path = folder + wxString::Format(wxT("/p%d.ebkproj"), count);
-    ebDocument doc;
+    ebDocument doc(QuietHost());
     for (int i = 0; i < count; ++i) {
         ebHtmlFile file(wxString::Format(wxT("chapters/ch%06d.html"), i));
         file.m_tocTitle = wxString::Format(wxT("Chapter %d"), i);
@@ -154,7 +162,7 @@ int main(int argc, char** argv)
            wxString::Format(wxT("%d"), large).utf8_str().data(), "floor", "ratio");
     Row("project file", [&](int n) { return ProjectFile(folder, n); },
         [](const wxString& path) {
-            ebDocument doc;
+            ebDocument doc(QuietHost());
             wxFileInputStream file(path);
             wxBufferedInputStream in(file);
             doc.Read(in);

@@ -5,8 +5,11 @@
 #     the window is then closed as a window manager closes it, once the
 #     program has gone idle, and the peak covers the whole run;
 #   - the floor: a minimal toolkit frame (bench/minimal-frame.cpp), the same
-#     way, with the GL set-up skipped as the program skips it, and as a plain
-#     toolkit program starts it (GL set up);
+#     way and under the same conditions: without a window manager, and with
+#     the toolkit's GL set-up skipped (GDK_GL=disable), as the program's own
+#     main() skips it. For information, the frame as a plain toolkit program
+#     starts it, GL set up (on a bare X server the toolkit sets GL up for
+#     every window), with no ratio: that is not what the program does;
 #   - "pimbrel -v" (the toolkit starts and ends, nothing else), the floor of
 #     a build from the command line;
 #   - "pimbrel -b sample.ebkproj", and the usual tool a user would take
@@ -16,9 +19,8 @@
 # runs share one user of their own, with the default settings.
 # Prints the median of RUNS runs of each, and the ratios.
 #   bench/startup.sh [BUILD_FOLDER] [RUNS]   (defaults: build, 9)
-# Targets: the main window within 2 times the minimal frame as a plain toolkit
-# program starts it, its peak at most 60 MiB; the batch build within 2 times
-# "pimbrel -v".
+# Targets: the main window within 2 times the minimal frame started the same
+# way, its peak at most 60 MiB; the batch build within 2 times "pimbrel -v".
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,21 +30,18 @@ runs=${2:-9}
 case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 
 if [ -z "${BENCH_UNDER_XVFB:-}" ]; then
-    # The watcher needs the headers of Xlib and the XTEST extension; xdotool
-    # is not needed.
     source "$root/scripts/setup.sh"
-    pimbrel_install_packages xvfb xauth libx11-dev libxtst-dev pandoc
+    pimbrel_install_packages xvfb xauth pandoc
     BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$runs"
 fi
 
-cmake --build "$build" --target pimbrel >/dev/null
+cmake --build "$build" --target pimbrel pimbrel-startwatch pimbrel-minimal-frame >/dev/null
 program=$build/src/pimbrel
+startwatch=$build/bench/pimbrel-startwatch
+frame=$build/bench/pimbrel-minimal-frame
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-startup.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
-
-g++ -std=c++17 -O2 -Wall -Wextra "$here/pimbrel-startwatch.cpp" -o "$work/startwatch" -lX11 -lXtst
-g++ -std=c++17 -O2 -Wall -Wextra "$here/minimal-frame.cpp" -o "$work/minimal-frame" $(wx-config --cxxflags --libs core,base)
 
 cp -r "$root/examples/sample" "$work/sample"
 chapters=("$work/sample/chapter1.html" "$work/sample/chapter2.html" "$work/sample/text/chapter3.txt"
@@ -63,7 +62,7 @@ watch() {
     local name=$1
     shift
     local line
-    line=$(cd "$work" && "$work/startwatch" "$@" 2>/dev/null | tail -n 1)
+    line=$(cd "$work" && "$startwatch" "$@" 2>/dev/null | tail -n 1)
     read -r shown total peak status <<<"$line"
     if [ "$status" != 0 ]; then
         echo "$name: exit status $status" >&2
@@ -72,8 +71,8 @@ watch() {
 }
 
 round() {
-    watch floor --title "Minimal wx frame" -- env GDK_GL=disable "$work/minimal-frame"
-    watch plainframe --title "Minimal wx frame" -- "$work/minimal-frame"
+    watch floor --title "Minimal wx frame" -- env GDK_GL=disable "$frame"
+    watch plainframe --title "Minimal wx frame" -- "$frame"
     watch window --title "sample - Quenlark Pimbrel" -- "$program" "$work/sample/sample.ebkproj"
     watch version -- "$program" -v
     watch batch -- "$program" -b "$work/sample/sample.ebkproj"
@@ -104,13 +103,12 @@ pandoc=$(median pandoc 2)
 echo "Start-up, median of $runs runs under one Xvfb (times in seconds, peaks in MiB)"
 printf '%-48s %9s %9s\n' "" time peak
 printf '%-48s %9s %9s\n' "minimal frame, GL set-up skipped (floor)" "$floor" "$(mib "$(median floor 3)")"
-printf '%-48s %9s %9s\n' "minimal frame, GL set up" "$plain" "$(mib "$(median plainframe 3)")"
+printf '%-48s %9s %9s\n' "minimal frame, GL set up (information only)" "$plain" "$(mib "$(median plainframe 3)")"
 printf '%-48s %9s %9s\n' "pimbrel, main window with the sample open" "$window" "$(mib "$(median window 3)")"
 printf '%-48s %9s %9s\n' "pimbrel -v (floor of the batch build)" "$version" "$(mib "$(median version 3)")"
 printf '%-48s %9s %9s\n' "pimbrel -b sample" "$batch" "$(mib "$(median batch 3)")"
 printf '%-48s %9s %9s\n' "pandoc, the same chapters to EPUB 2" "$pandoc" "$(mib "$(median pandoc 3)")"
 echo
-echo "main window / minimal frame, GL set up:   $(ratio "$window" "$plain")   (target 2x; peak target 60 MiB)"
-echo "main window / minimal frame, GL skipped:  $(ratio "$window" "$floor")"
-echo "pimbrel -b / pimbrel -v:                  $(ratio "$batch" "$version")   (target 2x)"
-echo "pimbrel -b / pandoc:                      $(ratio "$batch" "$pandoc")"
+echo "main window / minimal frame, both without GL: $(ratio "$window" "$floor")   (target 2x; peak target 60 MiB)"
+echo "pimbrel -b / pimbrel -v:                      $(ratio "$batch" "$version")   (target 2x)"
+echo "pimbrel -b / pandoc:                          $(ratio "$batch" "$pandoc")"

@@ -8,8 +8,10 @@
 #   tests/<library>/ is at its library's level: its sources, and the test
 #   helpers they include from other tests/<library>/ folders, may use what that
 #   library may (a helper of a higher library's tests is out of reach).  A test
-#   support library (tests/support, the fuzz drivers' support) may use only what
-#   every test linking it may, and is display-free when one of them is.
+#   support library (tests/support, a tests folder's helpers that other tests
+#   use, the fuzz drivers' support) may use only what every test linking it,
+#   directly or through another support library, may, and is display-free when
+#   one of them is.
 #
 # What counts as using
 #   - linking, directly or through another target;
@@ -444,8 +446,10 @@ function(pimbrel_check_test_layering)
     set(_allowed ${PIMBREL_LIBRARY_ORDER})
     set(_free FALSE)
     foreach(_test ${_tests})
-      get_target_property(_links ${_test} LINK_LIBRARIES)
-      if(NOT _support IN_LIST _links)
+      if(NOT DEFINED _closure_${_test})
+        _pimbrel_link_closure(${_test} _closure_${_test})
+      endif()
+      if(NOT _support IN_LIST _closure_${_test})
         continue()
       endif()
       list(APPEND _users ${_test})
@@ -472,12 +476,13 @@ function(pimbrel_check_test_layering)
 
   foreach(_target ${_checks})
     _pimbrel_check_links(${_target} "${_who_${_target}}" "${_allowed_${_target}}" ${_free_${_target}})
-    # The include folders its compiler gets: its own and those its links give.
+    # The include folders its compiler gets: its own and those its links
+    # give, directly or through another target.
     get_target_property(_search ${_target} INCLUDE_DIRECTORIES)
     if(NOT _search)
       set(_search)
     endif()
-    get_target_property(_links ${_target} LINK_LIBRARIES)
+    _pimbrel_link_closure(${_target} _links)
     foreach(_link ${_links})
       if(TARGET ${_link})
         get_target_property(_more ${_link} INTERFACE_INCLUDE_DIRECTORIES)

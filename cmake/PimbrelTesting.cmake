@@ -2,13 +2,23 @@
 # One GoogleTest executable from every .cpp in the calling folder.
 #   console tests: no display at all (DISPLAY is cleared), wxInitializer main
 #   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially,
-#                  each on its own and once more all in one process
-# Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree in the build folder.
+#                  each on its own and once more all in one process, that
+#                  pass on its own Xvfb under openbox (tests/support/under-openbox.sh)
+# Every test runs with LANG=C.UTF-8 and a private HOME/XDG tree (runtime folder
+# included) in the build folder.
+# The program links the folder's helper library (pimbrel_test_helpers) in
+# place of compiling its sources.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(PIMBREL_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
 file(MAKE_DIRECTORY ${PIMBREL_TEST_HOME})
+# The per-user runtime folder a desktop session gives its programs: without
+# one, the sound library of the real eSpeak NG makes a folder of its own in
+# the temporary folder and leaves it there.
+set(PIMBREL_TEST_RUNTIME ${PIMBREL_TEST_HOME}/.runtime)
+file(MAKE_DIRECTORY ${PIMBREL_TEST_RUNTIME})
+file(CHMOD ${PIMBREL_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(PIMBREL_TEST_ENV
     "LANG=C.UTF-8"
     "LC_ALL=C.UTF-8"
@@ -16,6 +26,7 @@ set(PIMBREL_TEST_ENV
     "XDG_CONFIG_HOME=${PIMBREL_TEST_HOME}/.config"
     "XDG_DATA_HOME=${PIMBREL_TEST_HOME}/.local/share"
     "XDG_CACHE_HOME=${PIMBREL_TEST_HOME}/.cache"
+    "XDG_RUNTIME_DIR=${PIMBREL_TEST_RUNTIME}"
     "NO_AT_BRIDGE=1"
     "GSETTINGS_BACKEND=memory"
     "PIMBREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -24,6 +35,11 @@ set(PIMBREL_TEST_ENV
 function(pimbrel_tests name)
   cmake_parse_arguments(T "GUI" "" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(_helpers DIRECTORY PROPERTY PIMBREL_TEST_HELPERS)
+  get_property(_helper_sources DIRECTORY PROPERTY PIMBREL_TEST_HELPER_SOURCES)
+  if(_helper_sources)
+    list(REMOVE_ITEM _sources ${_helper_sources})
+  endif()
   if(NOT _sources)
     return()
   endif()
@@ -37,11 +53,11 @@ function(pimbrel_tests name)
       PIMBREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       PIMBREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   if(T_GUI)
-    target_link_libraries(${name} PRIVATE test_support_gui ${T_LIBS})
+    target_link_libraries(${name} PRIVATE test_support_gui ${_helpers} ${T_LIBS})
     set(_env ${PIMBREL_TEST_ENV})
     set(_props RUN_SERIAL TRUE)
   else()
-    target_link_libraries(${name} PRIVATE test_support_console ${T_LIBS})
+    target_link_libraries(${name} PRIVATE test_support_console ${_helpers} ${T_LIBS})
     set(_env ${PIMBREL_TEST_ENV} "DISPLAY=" "WAYLAND_DISPLAY=")
     set(_props)
   endif()
@@ -59,9 +75,39 @@ function(pimbrel_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
   # Each test above runs in a process of its own; a GUI executable also runs
   # whole, once, so that a window, dialog hook or setting one test leaves
-  # behind shows up as the failure of a later one.
+  # behind shows up as the failure of a later one. That pass runs on an X
+  # server of its own with the openbox window manager, so every run meets a
+  # desktop with a window manager as well as the bare display.
   if(T_GUI)
-    add_test(NAME ${name}.InOneProcess COMMAND ${name})
+    add_test(NAME ${name}.InOneProcess
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under-openbox.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name}.InOneProcess PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900 RUN_SERIAL TRUE)
   endif()
+endfunction()
+
+# pimbrel_test_helpers(NAME SOURCES files... LIBS libs...)
+# The helpers of this folder's tests that the tests of other libraries use
+# too, as a small library NAME (static; an interface library when they are
+# headers only) with this folder on its users' include path: a test program
+# that needs them links NAME, and this folder's own program links it in place
+# of compiling them.  NAME is test support to the layering check: it may use
+# only what every test linking it, directly or not, may.
+function(pimbrel_test_helpers name)
+  cmake_parse_arguments(H "" "" "SOURCES;LIBS" ${ARGN})
+  list(TRANSFORM H_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set(_compiled ${H_SOURCES})
+  list(FILTER _compiled INCLUDE REGEX "\\.cpp$")
+  if(_compiled)
+    add_library(${name} STATIC ${H_SOURCES})
+    target_compile_options(${name} PRIVATE ${PIMBREL_WARNING_FLAGS})
+    set(_scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE ${H_SOURCES})
+    set(_scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${_scope} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} ${_scope} ${H_LIBS})
+  pimbrel_test_support(${name})
+  set_property(DIRECTORY APPEND PROPERTY PIMBREL_TEST_HELPERS ${name})
+  set_property(DIRECTORY APPEND PROPERTY PIMBREL_TEST_HELPER_SOURCES ${_compiled})
 endfunction()

@@ -6,7 +6,7 @@ PIMBREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PIMBREL_BUILD="${PIMBREL_BUILD:-$PIMBREL_ROOT/build}"
 
 # Packages the build, the program and its bundled tools need (scripts/run.sh).
-PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev
+PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev libxtst-dev
                   xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
                   epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils)
 # What only the tests use besides: independent JPEG and EXIF readers, a window
@@ -39,19 +39,27 @@ pimbrel_build() {
 }
 
 # Runs ctest with the arguments under one X server (console tests clear
-# DISPLAY themselves), then names every test that skipped with its reason and
-# closes with one line of counts.  Returns ctest's status.
+# DISPLAY themselves; the whole-in-one-process passes start their own, with
+# a window manager) and with a temporary folder (TMPDIR) of its own, then
+# names every test that skipped with its reason and whatever the tests left
+# in that folder, and closes with one line of counts.  Returns ctest's
+# status, or 1 when ctest passed but something was left behind.
 pimbrel_run_tests() {
     local build="$1" status=0
     shift
     local output="$build/Testing/ctest-output.txt"
     mkdir -p "$build/Testing"
-    if xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" "$@" 2>&1 | tee "$output"; then
+    local tmp
+    tmp="$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-tests.XXXXXX")" || return 1
+    if TMPDIR="$tmp" xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" "$@" 2>&1 | tee "$output"; then
         status=0
     else
         status=$?
     fi
     pimbrel_report_skips "$build/Testing/Temporary/LastTest.log"
+    if ! pimbrel_report_leftovers "$tmp" && [ "$status" -eq 0 ]; then
+        status=1
+    fi
     # ctest counts a skipped test among the passed ones.
     local summary total failed skipped
     summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$output" | tail -1 || true)"
@@ -62,6 +70,19 @@ pimbrel_run_tests() {
         echo "ctest: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
     fi
     return "$status"
+}
+
+# Names everything in the folder (the tests' temporary folder) and removes
+# the folder; false when anything was there.
+pimbrel_report_leftovers() {
+    local folder="$1" left
+    left="$(cd "$folder" && find . -mindepth 1 | sed 's|^\./|  |' | LC_ALL=C sort)"
+    chmod -R u+rwX -- "$folder" 2>/dev/null
+    rm -rf -- "$folder"
+    [ -z "$left" ] && return 0
+    echo "Left in the temporary folder by the tests:"
+    echo "$left"
+    return 1
 }
 
 # Names each test of the CTest log that skipped, with the reason its

@@ -3,6 +3,7 @@
 //   xvfb-run -a build/tools/pimbrel-makesample examples/sample
 // The chapters, style sheet and picture beside it are ordinary files.
 #include "project/ebdocument.h"
+#include "project/ebprojecthost.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -30,7 +31,8 @@ const Chapter kChapters[] = {
 bool WriteSample(const wxString& folder)
 {
     const wxString projectFolder = wxFileName::DirName(folder).GetPath();
-    ebDocument doc;
+    ebQuietProjectHost quiet;
+    ebDocument doc(quiet.Host());
     doc.SetFilename(projectFolder + wxT("/sample.ebkproj"), false);
 
     ebBasicInfo& info = doc.m_basicInfo;

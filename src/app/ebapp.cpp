@@ -7,6 +7,7 @@
 #include "app/ebmainframe.h"
 #include "app/ebmainpanel.h"
 #include "app/ebwelcomedialog.h"
+#include "epub/ebepubutils.h"
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -45,6 +46,9 @@
 #include <wx/sysopt.h>
 #include <wx/wfstream.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -91,6 +95,14 @@ void WriteText(FILE* stream, const wxString& text)
 void WriteLine(FILE* stream, const wxString& text)
 {
     WriteText(stream, text.EndsWith(wxT("\n")) ? text : text + wxT("\n"));
+}
+
+// Whether nothing is at the path: it names no file, or a folder on its way
+// is missing or is a file.
+bool NothingAt(const wxString& path)
+{
+    struct stat st;
+    return stat(path.fn_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 // While a batch build runs nobody is there to answer a dialog: each one is
@@ -159,7 +171,8 @@ public:
     ebSettings& GetSettings() override { return m_app.m_settings; }
     wxEditorCommandManager& GetCommandManager() override { return m_app.m_editorCommandManager; }
     wxStringTable& GetStringTable() override { return m_app.m_stringTable; }
-    bool& GetPortableModeRequest() override { return m_app.m_portableModeRequested; }
+    bool IsPortableModeRequested() override { return m_app.m_portableModeRequested; }
+    void RequestPortableMode(bool portable) override { m_app.m_portableModeRequested = portable; }
     bool IsRunningPortable() override { return m_app.m_portability.m_runningFromExternalDrive; }
     wxArrayString GetLanguageNames() override { return m_app.m_locale.m_supportedLanguages; }
     void ApplyEditorProperties() override
@@ -817,8 +830,15 @@ void ebApp::DeleteTemporaryFiles()
 int ebApp::BatchBuild(const wxString& projectFile)
 {
     m_batchMode = true;
-    if (!wxFileExists(projectFile)) {
+    if (NothingAt(projectFile)) {
         WriteLine(stderr, wxString::Format(_("Could not find %s."), projectFile));
+        return 1;
+    }
+    // A folder, a device or a file this user may not read: the message says
+    // which.
+    const wxString problem = ebDescribeReadProblem(projectFile);
+    if (!problem.empty()) {
+        WriteLine(stderr, wxString::Format(_("Could not open %s."), projectFile) + wxT(" ") + problem);
         return 1;
     }
 

@@ -88,6 +88,27 @@ int NavigationWidth(wxHtmlHelpWindow& window)
     return width;
 }
 
+// Gives the window its place now and once more when it first shows: a
+// window manager may choose its own place (it does for a window that appears
+// while a menu closes, or for a dialog over another).  The toolkit skips a
+// move to where it believes the window is, so the second request goes by way
+// of a neighbouring point.
+void PlaceKeptOnceShown(wxTopLevelWindow& window, const wxRect& placed)
+{
+    window.SetSize(placed.GetSize());
+    window.Move(placed.GetPosition());
+    auto asked = std::make_shared<bool>(false);
+    wxTopLevelWindow* shown = &window;
+    window.Bind(wxEVT_SHOW, [shown, placed, asked](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || *asked)
+            return;
+        *asked = true;
+        shown->Move(placed.GetPosition() + wxPoint(1, 0));
+        shown->Move(placed.GetPosition());
+    });
+}
+
 // The client area of the display that shows the window (else the first).
 wxRect DisplayAreaOf(const wxWindow* window)
 {
@@ -108,23 +129,22 @@ void ebRegisterXhtmlFilter()
     }
 }
 
-wxRect ebPlaceHelpDialog(const wxRect& stored, const wxPoint& current, const wxRect& displayArea)
+wxRect ebPlaceHelpDialog(const wxSize& stored, int leastWidth, const wxRect& over, const wxRect& displayArea)
 {
-    wxRect placed = stored;
-    if (placed.width < 100)
-        placed.width = 700;
-    if (placed.height < 100)
-        placed.height = 440;
-    if (placed.x == -1 || placed.y == -1) {
-        placed.x = current.x;
-        placed.y = current.y;
-    }
-    if (placed.x >= displayArea.x + displayArea.width - 1)
-        placed.x -= placed.width;
-    if (placed.y >= displayArea.y + displayArea.height - 1)
-        placed.y -= placed.height;
-    // A place stored on a larger display, or on one no longer attached.
-    return ebKeepOnDisplay(placed, displayArea);
+    wxSize size = stored;
+    if (size.x < 100)
+        size.x = 700;
+    if (size.y < 100)
+        size.y = 440;
+    size.x = std::max(size.x, leastWidth);
+    return ebCentreOver(size, over, displayArea);
+}
+
+wxRect ebCentreOver(const wxSize& size, const wxRect& over, const wxRect& displayArea)
+{
+    const wxRect centred(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2, size.x, size.y);
+    // A size stored on a larger display, or a window near its edge.
+    return ebKeepOnDisplay(centred, displayArea);
 }
 
 wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea)
@@ -164,27 +184,10 @@ wxHtmlHelpFrame* ebHelpController::CreateHelpFrame(wxHtmlHelpData* data)
     // window manager it may land partly off the screen.
     const wxWindow* mainWindow = GetMainFrame();
     const wxRect area = DisplayAreaOf(mainWindow);
-    wxRect rect = frame->GetRect();
-    rect.width = std::max(rect.width, ebHelpWindowWidth(*help));
+    wxSize size = frame->GetSize();
+    size.x = std::max(size.x, ebHelpWindowWidth(*help));
     const wxRect over = mainWindow && mainWindow->IsShown() ? mainWindow->GetRect() : area;
-    rect.x = over.x + (over.width - rect.width) / 2;
-    rect.y = over.y + (over.height - rect.height) / 2;
-    const wxRect placed = ebKeepOnDisplay(rect, area);
-    frame->SetSize(placed.GetSize());
-    frame->Move(placed.GetPosition());
-    // A window manager may still choose its own place (it does for a window
-    // that appears while a menu closes): once on screen it is asked again.
-    // The toolkit skips a move to where it believes the window is, so the
-    // request goes by way of a neighbouring point.
-    auto asked = std::make_shared<bool>(false);
-    frame->Bind(wxEVT_SHOW, [frame, placed, asked](wxShowEvent& event) {
-        event.Skip();
-        if (!event.IsShown() || *asked)
-            return;
-        *asked = true;
-        frame->Move(placed.GetPosition() + wxPoint(1, 0));
-        frame->Move(placed.GetPosition());
-    });
+    PlaceKeptOnceShown(*frame, ebCentreOver(size, over, area));
     ebShowAllHelpTabs(*help);
     return frame;
 }
@@ -235,19 +238,20 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
     if (!dialog)
         return window;
 
-    wxRect stored;
+    // The size is the one the user last gave it; the place is over the
+    // window that asked for help (its stored place would put it anywhere,
+    // away from that window).
+    wxSize stored;
     if (wxConfigBase* config = Config()) {
-        stored.x = config->ReadLong(ebHELP_DIALOG_X_KEY, 0);
-        stored.y = config->ReadLong(ebHELP_DIALOG_Y_KEY, 0);
-        stored.width = config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0);
-        stored.height = config->ReadLong(ebHELP_DIALOG_HEIGHT_KEY, 0);
+        stored.x = int(config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0));
+        stored.y = int(config->ReadLong(ebHELP_DIALOG_HEIGHT_KEY, 0));
     }
-    const wxRect area = DisplayAreaOf(dialog);
-    wxRect placed = ebPlaceHelpDialog(stored, dialog->GetPosition(), area);
+    wxWindow* opener = GetParentWindow();
+    const wxRect area = DisplayAreaOf(opener ? opener : dialog);
+    const wxRect over = opener ? wxGetTopLevelParent(opener)->GetRect() : area;
     wxHtmlHelpWindow* help = GetHelpWindow();
+    const wxRect placed = ebPlaceHelpDialog(stored, help ? ebHelpWindowWidth(*help) : 0, over, area);
     if (help) {
-        placed.width = std::max(placed.width, ebHelpWindowWidth(*help));
-        placed = ebKeepOnDisplay(placed, area);
         // Made at its first size, the help window would keep that as its
         // least and overflow a dialog made smaller to fit the display.
         help->SetMinSize(wxSize(ebHelpWindowWidth(*help) - kPageWidth / 2, kPageWidth / 2));
@@ -258,8 +262,7 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
         // too big for the display would shrink it to its least size.
         dialog->SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_DISABLED);
     }
-    dialog->SetSize(placed.GetSize());
-    dialog->Move(placed.GetPosition());
+    PlaceKeptOnceShown(*dialog, placed);
     if (help)
         ebShowAllHelpTabs(*help);
     if (ebMainFrame* frame = GetMainFrame())

@@ -25,12 +25,14 @@ extern const wxChar ebHELP_DIALOG_Y_KEY[];
 extern const wxChar ebHELP_DIALOG_WIDTH_KEY[];
 extern const wxChar ebHELP_DIALOG_HEIGHT_KEY[];
 
-// The dialog's geometry from the stored values: a width or height below 100
-// becomes 700 or 440; a position of -1 (either coordinate) becomes current;
-// a position at or beyond the right or bottom edge of the display area is
-// pulled back by the width or height; then the whole rectangle is brought
-// onto the display area (ebKeepOnDisplay).
-wxRect ebPlaceHelpDialog(const wxRect& stored, const wxPoint& current, const wxRect& displayArea);
+// The modal help dialog's place over the window that asked for help: the
+// stored size (a width or height below 100 becomes 700 or 440), at least
+// leastWidth wide, centred over that window's rectangle and brought onto the
+// display area (ebCentreOver).
+wxRect ebPlaceHelpDialog(const wxSize& stored, int leastWidth, const wxRect& over, const wxRect& displayArea);
+// A window of the size centred over the rectangle, then brought onto the
+// display area (ebKeepOnDisplay).
+wxRect ebCentreOver(const wxSize& size, const wxRect& over, const wxRect& displayArea);
 // The rectangle moved (and, when it is larger, shrunk) so that it lies wholly
 // within the display area.
 wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea);
@@ -61,8 +63,9 @@ public:
     ~gvDialogHtmlHelpController() override;
 
 protected:
-    // The toolkit's help window; a dialog is given the stored geometry and
-    // the main window's icon.
+    // The toolkit's help window; a dialog is given the stored size, is
+    // centred over the window that asked for help (the parent window) and
+    // takes the main window's icon.
     wxWindow* CreateHelpWindow() override;
 
 private:

@@ -1,5 +1,5 @@
 // The main panel's Files page: the content-file list with the selected
-// entry's contents fields, and the built-in text editor with read-aloud.
+// entry's contents fields, and the chapter editor beneath them.
 #include "app/ebmainfilespage.h"
 
 #include "app/ebapp.h"
@@ -10,16 +10,13 @@
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
-#include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnwindowhelpers.h"
-#include "widgets/wxfilesaveproblemdialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -27,12 +24,10 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 #include <wx/valgen.h>
 
 #include <algorithm>
@@ -69,13 +64,6 @@ wxBEGIN_EVENT_TABLE(ebMainFilesPage, wxScrolledWindow)
     EVT_UPDATE_UI(ID_FILES_LEVEL, ebMainFilesPage::OnFilesPageLevelUpdate)
     EVT_CHECKBOX(ID_FILES_SHOW_IN_CONTENTS, ebMainFilesPage::OnFilesPageShowInTitlePageClick)
     EVT_UPDATE_UI(ID_FILES_SHOW_IN_CONTENTS, ebMainFilesPage::OnFilesPageShowInTitlePageUpdate)
-    EVT_UPDATE_UI(ID_MAINPANEL_EDITOR, ebMainFilesPage::OnFilesTextctrlUpdate)
-    EVT_BUTTON(ID_FILES_SAVE_FILE, ebMainFilesPage::OnFilesSaveFileClick)
-    EVT_UPDATE_UI(ID_FILES_SAVE_FILE, ebMainFilesPage::OnFilesSaveFileUpdate)
-    EVT_BUTTON(ID_FILES_RELOAD_FILE, ebMainFilesPage::OnFilesReloadClick)
-    EVT_UPDATE_UI(ID_FILES_RELOAD_FILE, ebMainFilesPage::OnFilesReloadUpdate)
-    EVT_BUTTON(ID_FILES_READ, ebMainFilesPage::OnFilesReadClick)
-    EVT_UPDATE_UI(ID_FILES_READ, ebMainFilesPage::OnFilesReadUpdate)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -168,10 +156,8 @@ void ebMainFilesPage::Init()
     m_guideTypeCtrl = nullptr;
     m_levelCtrl = nullptr;
     m_showInContentsCtrl = nullptr;
-    m_editorCtrl = nullptr;
     m_currentFile = -1;
     m_updating = false;
-    m_missingFileNotice = false;
 }
 
 bool ebMainFilesPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -260,18 +246,7 @@ void ebMainFilesPage::CreateControls()
     m_showInContentsCtrl->SetValue(false);
     levelRow->Add(m_showInContentsCtrl, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 15);
 
-    m_editorCtrl = new wxTextCtrl(this, ID_MAINPANEL_EDITOR, wxEmptyString, wxDefaultPosition,
-                                  wxSize(-1, 120), wxTE_MULTILINE);
-    files->Add(m_editorCtrl, 1, wxGROW | wxLEFT | wxRIGHT, 5);
-    // Focus events stay with the control: they never reach the page's table.
-    m_editorCtrl->Bind(wxEVT_SET_FOCUS, &ebMainFilesPage::OnEditorSetFocus, this);
-    m_editorCtrl->Bind(wxEVT_KILL_FOCUS, &ebMainFilesPage::OnEditorKillFocus, this);
-
-    wxBoxSizer* editorButtons = new wxBoxSizer(wxHORIZONTAL);
-    files->Add(editorButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    editorButtons->Add(new wxButton(this, ID_FILES_SAVE_FILE, _("&Save")), 0, wxLEFT | wxRIGHT, 3);
-    editorButtons->Add(new wxButton(this, ID_FILES_RELOAD_FILE, _("&Reload")), 0, wxLEFT | wxRIGHT, 3);
-    editorButtons->Add(new wxButton(this, ID_FILES_READ, _("Rea&d")), 0, wxLEFT | wxRIGHT, 3);
+    m_chapterEditor = std::make_unique<ebChapterEditor>(this, files, *this);
 
     for (const wxChar* guideType : kGuideTypes)
         m_guideTypeCtrl->Append(guideType);
@@ -294,9 +269,6 @@ void ebMainFilesPage::CreateControls()
         {ID_FILES_GUIDE_TYPE, wxTRANSLATE("Select <none> or a guide type to add to the epub guide section.")},
         {ID_FILES_LEVEL, wxTRANSLATE("The depth of this item in the table of contents.")},
         {ID_FILES_SHOW_IN_CONTENTS, wxTRANSLATE("Check to show in the generated table of contents.")},
-        {ID_FILES_SAVE_FILE, wxTRANSLATE("Save the current file.")},
-        {ID_FILES_RELOAD_FILE, wxTRANSLATE("Reload the file from disk.")},
-        {ID_FILES_READ, wxTRANSLATE("Read from the cursor or selected text, using eSpeak.")},
     };
     for (const auto& row : helpTexts) {
         wxWindow* control = FindWindow(row.id);
@@ -307,6 +279,13 @@ void ebMainFilesPage::CreateControls()
         if (ShowToolTips())
             control->SetToolTip(text);
     }
+
+    // The toolkit lays a scrolled window out on a size change before it works
+    // out the new scrolling area, so the first layout would squeeze the
+    // controls into a page smaller than they need (the editor to a few
+    // pixels, narrower than its own scroll bar): the area is the whole page
+    // from the start.
+    FitInside();
 }
 
 bool ebMainFilesPage::ShowToolTips()
@@ -356,14 +335,25 @@ void ebMainFilesPage::RefreshProject()
 
 void ebMainFilesPage::SetEditorFont(const wxFont& font)
 {
-    // GTK puts the whole text in again in the new font, which would mark
-    // unchanged text as changed and move the caret to the end.
-    const bool modified = m_editorCtrl->IsModified();
-    const long caret = m_editorCtrl->GetInsertionPoint();
-    m_editorCtrl->SetFont(font);
-    if (!modified)
-        m_editorCtrl->DiscardEdits();
-    m_editorCtrl->SetInsertionPoint(caret);
+    m_chapterEditor->SetEditorFont(font);
+}
+
+bool ebMainFilesPage::GetEditedChapter(wxString& file) const
+{
+    const ebHtmlFile* entry = GetEntry(m_currentFile);
+    if (!entry)
+        return false;
+    file = GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location);
+    return true;
+}
+
+bool ebMainFilesPage::GetChosenChapter(wxString& file) const
+{
+    const ebHtmlFile* entry = GetEntry(m_fileList->GetSelection());
+    if (!entry)
+        return false;
+    file = entry->GetAbsoluteFile(GetDocument()->m_fileLocations);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -457,9 +447,7 @@ void ebMainFilesPage::UnbindHtmlFile()
     m_showInContentsCtrl->SetValue(true);
     m_levelCtrl->SetValue(1);
     m_fileNameCtrl->ChangeValue(wxEmptyString);
-    ClearMissingFileNotice();
-    m_editorCtrl->ChangeValue(wxEmptyString);
-    m_editorCtrl->DiscardEdits();
+    m_chapterEditor->Clear();
     m_currentFile = -1;
 }
 
@@ -488,7 +476,7 @@ void ebMainFilesPage::RebindHtmlFile()
     // text only while the entry at this place still names the same file.
     const wxString shownLocation = m_fileNameCtrl->GetValue();
     BindFields(entry);
-    if (!m_editorCtrl->IsModified() || entry->m_location != shownLocation)
+    if (!m_chapterEditor->IsModified() || entry->m_location != shownLocation)
         LoadTextFile(m_currentFile);
 }
 
@@ -513,9 +501,11 @@ wxString ebMainFilesPage::FindEntryTitle(const wxString& path, const ebDocument&
 bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
 {
     ebDocument* doc = GetDocument();
+    const int shown = m_currentFile;
     if (!doc || !ShowHtmlFile(-1, false))
         return false;
     ebFileLocations& locations = doc->m_fileLocations;
+    const size_t before = locations.m_htmlFiles.GetCount();
     std::set<wxString> listed = ListedBookFiles(locations);
     for (const wxString& path : paths) {
         ebHtmlFile entry;
@@ -542,6 +532,11 @@ bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
         locations.m_htmlFiles.Add(entry);
         listed.insert(bookFile);
     }
+    // Every file skipped: the project and the page stay as they were.
+    if (locations.m_htmlFiles.GetCount() == before) {
+        ShowHtmlFile(shown, true);
+        return true;
+    }
     doc->Modify(true);
     PopulateHtmlFiles();
     ShowHtmlFile(static_cast<int>(locations.m_htmlFiles.GetCount()) - 1, true);
@@ -551,6 +546,7 @@ bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
 bool ebMainFilesPage::ImportFiles(const wxArrayString& paths)
 {
     ebDocument* doc = GetDocument();
+    const int shown = m_currentFile;
     if (!doc || !ShowHtmlFile(-1, false))
         return false;
     ebFileLocations& locations = doc->m_fileLocations;
@@ -572,6 +568,11 @@ bool ebMainFilesPage::ImportFiles(const wxArrayString& paths)
     // A failed conversion has shown its own message.
     if (!doc->ConvertTextFilesToHTML(chosen, pages))
         return false;
+    // Every file skipped (or none there to convert): nothing changes.
+    if (pages.IsEmpty()) {
+        ShowHtmlFile(shown, true);
+        return true;
+    }
     for (const wxString& page : pages) {
         ebHtmlFile entry;
         entry.m_location = QuenlarkFileUtilities::MakeRelative(page, locations.m_projectFolder);
@@ -594,96 +595,12 @@ bool ebMainFilesPage::AskToListAgain(const wxString& location, const wxString& c
 }
 
 // ---------------------------------------------------------------------------
-// The built-in editor
+// The entries' files in the chapter editor
 
 bool ebMainFilesPage::LoadTextFile(int index)
 {
-    ebHtmlFile* entry = GetEntry(index);
-    if (!entry)
-        return false;
-    ebDocument* doc = GetDocument();
-    const wxString path = doc->m_fileLocations.GetAbsoluteLocation(entry->m_location);
-    // A chapter moved or left behind (a project saved into another folder)
-    // must not look like an empty one.
-    if (!wxFileExists(path)) {
-        ShowMissingFileNotice(path);
-        return false;
-    }
-    ClearMissingFileNotice();
-    wxString text;
-    bool loaded = false;
-    {
-        wxLogNull quiet;
-        wxFile file(path);
-        wxFileOffset length = file.IsOpened() ? file.Length() : -1;
-        if (length == 0) {
-            loaded = true;
-        } else if (length > 0) {
-            wxMemoryBuffer buffer;
-            const ssize_t read = file.Read(buffer.GetWriteBuf(static_cast<size_t>(length)), length);
-            if (read == length) {
-                buffer.UngetWriteBuf(static_cast<size_t>(read));
-                // A byte-order mark decides the encoding; without one UTF-8,
-                // and text that is not UTF-8 is read as Latin-1 rather than
-                // lost.
-                wxConvAuto conv(wxFONTENCODING_ISO8859_1);
-                text = wxString(static_cast<const char*>(buffer.GetData()), conv, buffer.GetDataLen());
-                loaded = !text.empty();
-            }
-        }
-        if (!loaded)
-            wxMessageBox(_("File couldn't be loaded.") + wxT("\n\n") + path, wxGetApp().m_settings.m_longAppName,
-                         wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
-    }
-    // The editor never keeps another file's text: what it shows is what a
-    // save writes to this entry's file.
-    m_editorCtrl->ChangeValue(text);
-    m_editorCtrl->DiscardEdits();
-    return loaded;
-}
-
-void ebMainFilesPage::ShowMissingFileNotice(const wxString& path)
-{
-    const wxString notice = wxString::Format(_("%s could not be found."), path);
-    m_editorCtrl->SetEditable(false);
-    m_editorCtrl->ChangeValue(notice);
-    m_editorCtrl->SetStyle(0, m_editorCtrl->GetLastPosition(),
-                           wxTextAttr(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)));
-    m_editorCtrl->DiscardEdits();
-    m_missingFileNotice = true;
-}
-
-void ebMainFilesPage::ClearMissingFileNotice()
-{
-    if (!m_missingFileNotice)
-        return;
-    m_missingFileNotice = false;
-    m_editorCtrl->ChangeValue(wxEmptyString);
-    m_editorCtrl->DiscardEdits();
-    m_editorCtrl->SetEditable(true);
-}
-
-wxString ebMainFilesPage::CurrentFilePath() const
-{
-    const ebHtmlFile* entry = GetEntry(m_currentFile);
-    return entry ? GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location) : wxString();
-}
-
-void ebMainFilesPage::OnEditorSetFocus(wxFocusEvent& event)
-{
-    event.Skip();
-    ClearMissingFileNotice();
-}
-
-void ebMainFilesPage::OnEditorKillFocus(wxFocusEvent& event)
-{
-    event.Skip();
-    if (IsBeingDeleted())
-        return;
-    const wxString path = CurrentFilePath();
-    if (!m_missingFileNotice && !path.empty() && m_editorCtrl->IsEmpty() && !m_editorCtrl->IsModified()
-        && !wxFileExists(path))
-        ShowMissingFileNotice(path);
+    const ebHtmlFile* entry = GetEntry(index);
+    return entry && m_chapterEditor->LoadFile(GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location));
 }
 
 bool ebMainFilesPage::LoadCurrentTextFile()
@@ -693,52 +610,8 @@ bool ebMainFilesPage::LoadCurrentTextFile()
 
 bool ebMainFilesPage::SaveTextFile(int index)
 {
-    ebHtmlFile* entry = GetEntry(index);
-    if (!entry)
-        return false;
-    if (!m_editorCtrl->IsModified())
-        return true;
-    wxString target = GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location);
-    if (!wxFileExists(target)) {
-        const int answer = wxMessageBox(
-            wxString::Format(_("%s could not be found.\n\nPress Yes to create it with the editor's text, No to "
-                               "drop your changes, or Cancel to keep them without saving."),
-                             target),
-            _("Save File"), wxYES_NO | wxCANCEL | wxICON_QUESTION, wxGetTopLevelParent(this));
-        if (answer == wxCANCEL)
-            return false;
-        if (answer == wxNO) {
-            m_editorCtrl->DiscardEdits();
-            return true;
-        }
-    }
-    for (;;) {
-        bool saved;
-        {
-            wxBusyCursor busy;
-            saved = DoSaveTextFile(target, true);
-        }
-        if (saved)
-            break;
-
-        const wxString wildcard = IsHtmlExtension(target) ? _("HTML files|*.htm;*.html;*.xml;*.xhtml|All files|*.*")
-                                                          : _("Text files|*.txt;|All files|*.*");
-        wxFileSaveProblemDialog dialog(wxT("Pimbrel"), wildcard, target, GetMainFrame(), ID_FILESAVEPROBLEMDIALOG,
-                                       _("File Saving Problem"), wxDefaultPosition, wxSize(400, 300),
-                                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
-        dialog.ShowModal();
-        const int option = dialog.GetOption();
-        if (option == ID_SAVEPROBLEM_CONTINUE)
-            break;
-        if (option == ID_SAVEPROBLEM_CANCEL)
-            return false;
-        if (option == ID_SAVEPROBLEM_NEWLOCATION && !dialog.GetNewFileName().empty())
-            target = dialog.GetNewFileName();
-        // Try again, and anything else, repeats the attempt.
-    }
-    // The entry keeps its own file, also when the text went elsewhere.
-    m_editorCtrl->DiscardEdits();
-    return true;
+    const ebHtmlFile* entry = GetEntry(index);
+    return entry && m_chapterEditor->SaveFile(GetDocument()->m_fileLocations.GetAbsoluteLocation(entry->m_location));
 }
 
 bool ebMainFilesPage::SaveCurrentTextFile()
@@ -748,55 +621,7 @@ bool ebMainFilesPage::SaveCurrentTextFile()
 
 bool ebMainFilesPage::HasUnsavedText() const
 {
-    return GetEntry(m_currentFile) && m_editorCtrl->IsModified();
-}
-
-bool ebMainFilesPage::DoSaveTextFile(const wxString& path, bool keepBackup)
-{
-    // The file-saving problem dialog is the one question a failure asks:
-    // nothing here asks or logs on its own.
-    wxLogNull quiet;
-    // The bytes belong to the string: it has to outlive them.
-    const wxString text = m_editorCtrl->GetValue();
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    return QuenlarkFileUtilities::SafeSave(
-        path,
-        [&bytes](wxOutputStream& out) {
-            out.Write(bytes.data(), bytes.length());
-            return out.LastWrite() == bytes.length();
-        },
-        keepBackup, nullptr, pnASK_NOTHING);
-}
-
-wxString ebMainFilesPage::GetFilenameForFileOrFragment(const wxString& file, wxTextCtrl* editor)
-{
-    long from = 0, to = 0;
-    editor->GetSelection(&from, &to);
-    wxString text;
-    if (from != to)
-        text = editor->GetStringSelection();
-    else if (editor->GetInsertionPoint() >= 1)
-        text = editor->GetRange(editor->GetInsertionPoint(), editor->GetLastPosition());
-    if (text.empty())
-        return file;
-
-    wxString fragment;
-    {
-        wxLogNull quiet;
-        fragment = wxFileName::CreateTempFileName(
-            QuenlarkFileUtilities::AppendPaths(QuenlarkFileUtilities::GetTempDirectory(), wxT("speech"), wxT("/")));
-    }
-    if (fragment.empty())
-        return file;
-    wxGetApp().m_tempFiles.Add(fragment);
-    wxLogNull quiet;
-    wxFile out;
-    if (!out.Open(fragment, wxFile::write))
-        return file;
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    if (out.Write(bytes.data(), bytes.length()) != bytes.length())
-        return file;
-    return fragment;
+    return GetEntry(m_currentFile) && m_chapterEditor->IsModified();
 }
 
 bool ebMainFilesPage::HasSelectedEntry() const
@@ -871,27 +696,6 @@ void ebMainFilesPage::OnFilesPageLevelUpdate(wxUpdateUIEvent& event)
 
 void ebMainFilesPage::OnFilesPageShowInTitlePageUpdate(wxUpdateUIEvent& event)
 {
-    event.Enable(HasSelectedEntry());
-}
-
-void ebMainFilesPage::OnFilesTextctrlUpdate(wxUpdateUIEvent& event)
-{
-    event.Enable(HasSelectedEntry());
-}
-
-void ebMainFilesPage::OnFilesSaveFileUpdate(wxUpdateUIEvent& event)
-{
-    event.Enable(HasSelectedEntry() && m_editorCtrl->IsModified());
-}
-
-void ebMainFilesPage::OnFilesReloadUpdate(wxUpdateUIEvent& event)
-{
-    event.Enable(HasSelectedEntry());
-}
-
-void ebMainFilesPage::OnFilesReadUpdate(wxUpdateUIEvent& event)
-{
-    event.SetText(wxGetApp().m_espeak.IsSpeaking() ? _("Stop") : _("Rea&d"));
     event.Enable(HasSelectedEntry());
 }
 
@@ -1022,14 +826,14 @@ void ebMainFilesPage::OnFilesPageHtmlFilesReloadClick(wxCommandEvent&)
     const ebHtmlFile* entry = GetEntry(m_fileList->GetSelection());
     if (!entry)
         return;
-    if (m_editorCtrl->IsModified()
+    if (m_chapterEditor->IsModified()
         && wxMessageBox(wxString::Format(
                             _("This file has been modified within Pimbrel. Reload %s and overwrite local edits?"),
                             entry->m_location),
                         _("Reload File"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this))
                != wxYES)
         return;
-    m_editorCtrl->DiscardEdits();
+    m_chapterEditor->DiscardEdits();
     LoadCurrentTextFile();
 }
 
@@ -1083,65 +887,4 @@ void ebMainFilesPage::OnFilesPageShowInTitlePageClick(wxCommandEvent&)
 {
     if (ebDocument* doc = GetDocument(); doc && !m_updating)
         doc->Modify(true);
-}
-
-// ---------------------------------------------------------------------------
-// The editor's buttons
-
-void ebMainFilesPage::OnFilesSaveFileClick(wxCommandEvent&)
-{
-    SaveCurrentTextFile();
-}
-
-void ebMainFilesPage::OnFilesReloadClick(wxCommandEvent&)
-{
-    if (!GetDocument() || m_fileList->GetSelection() == wxNOT_FOUND)
-        return;
-    if (m_editorCtrl->IsModified()
-        && wxMessageBox(_("Discard changes to this file?\n\nPress Yes to discard changes, No to cancel this operation."),
-                        _("Reload File"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this))
-               != wxYES)
-        return;
-    m_editorCtrl->DiscardEdits();
-    LoadCurrentTextFile();
-}
-
-void ebMainFilesPage::OnFilesReadClick(wxCommandEvent&)
-{
-    ebApp& app = wxGetApp();
-    wxEspeak& speech = app.m_espeak;
-    if (speech.IsSpeaking()) {
-        speech.Stop();
-        return;
-    }
-    ebDocument* doc = GetDocument();
-    const ebHtmlFile* entry = GetEntry(m_fileList->GetSelection());
-    if (!doc || !entry)
-        return;
-    const bool html = entry->IsHtmlFile();
-    if (!html && !entry->IsTextFile())
-        return;
-
-    // The notice of a missing file is not text to read.
-    const wxString file = m_missingFileNotice
-                              ? entry->GetAbsoluteFile(doc->m_fileLocations)
-                              : GetFilenameForFileOrFragment(entry->GetAbsoluteFile(doc->m_fileLocations), m_editorCtrl);
-    const ebSettings& settings = app.m_settings;
-    wxWindow* top = wxGetTopLevelParent(this);
-    if (!wxFileExists(file)) {
-        wxMessageBox(_("Sorry, this file was not found."), settings.m_longAppName, wxOK | wxICON_EXCLAMATION, top);
-        return;
-    }
-    if (settings.m_speechCommandLocation.empty()) {
-        wxMessageBox(_("Please configure eSpeak in the Speech Preferences."), settings.m_longAppName,
-                     wxOK | wxICON_EXCLAMATION, top);
-        return;
-    }
-    ebApplicationSettingsSpeechPage::ApplySettings(settings, speech);
-    speech.m_pronunciationTable = &app.m_pronunciationTable;
-    // A fragment of an HTML page is still markup.
-    const int flags = html ? (wxESPEAK_MARKUP | wxESPEAK_BLANK_TITLE_LINES) : 0;
-    if (!speech.SpeakFile(file, flags, wxEmptyString))
-        wxMessageBox(_("Sorry, eSpeak failed to read this file."), settings.m_longAppName,
-                     wxOK | wxICON_EXCLAMATION, top);
 }

@@ -1,12 +1,15 @@
 // The main panel's "Files" page: the project's content files in reading
-// order with the selected entry's contents fields, and the built-in text
-// editor for the entry's file with read-aloud.  Like the panel, the page
-// keeps no pointer to the project: it asks the main window for the current
-// document every time.
+// order with the selected entry's contents fields, and beneath them the
+// built-in chapter editor (ebChapterEditor) for the entry's file.  Like the
+// panel, the page keeps no pointer to the project: it asks the main window
+// for the current document every time.
 #pragma once
+
+#include "app/ebchaptereditor.h"
 
 #include <wx/scrolwin.h>
 
+#include <memory>
 #include <vector>
 
 class ebDocument;
@@ -19,11 +22,7 @@ class wxSpinEvent;
 class wxTextCtrl;
 
 enum {
-    ID_MAINPANEL_EDITOR = 12005,
     ID_FILES_RELOAD_FROM_LIST = 12007,
-    ID_FILES_SAVE_FILE = 12008,
-    ID_FILES_RELOAD_FILE = 12009,
-    ID_FILES_READ = 12010,
     ID_FILES_LIST = 10037,
     ID_FILES_MOVE_UP = 10038,
     ID_FILES_MOVE_DOWN = 10039,
@@ -39,7 +38,8 @@ enum {
     ID_FILES_FILE_NAME = 10054
 };
 
-class ebMainFilesPage : public wxScrolledWindow {
+// The page hands its chapter editor the file of the entry it shows.
+class ebMainFilesPage : public wxScrolledWindow, public ebChapterSource {
 public:
     ebMainFilesPage();
     ebMainFilesPage(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
@@ -73,6 +73,12 @@ public:
     // the caret.
     void SetEditorFont(const wxFont& font);
 
+    // ---- what the chapter editor asks (ebChapterSource)
+    // The file of the entry the fields are bound to.
+    bool GetEditedChapter(wxString& file) const override;
+    // The file of the entry of the list's selected line.
+    bool GetChosenChapter(wxString& file) const override;
+
     // ---- the content-file list
     // Refills the list from the project's content files, selecting the line
     // of the entry the fields stay bound to (none when they show none).
@@ -96,13 +102,16 @@ public:
     // What Add does with the files chosen in its dialog: new entries at the
     // end (a missing file created on Yes), titled from the file, the last
     // one shown.  A file already listed is listed again only when the user
-    // says so.  False when nothing could be done (no project, or the
-    // editor's changes kept unsaved).
+    // says so.  When every file is skipped, nothing changes: the project
+    // stays unmodified and the page shows the entry it showed.  False when
+    // nothing could be done (no project, or the editor's changes kept
+    // unsaved).
     bool AddFiles(const wxArrayString& paths);
     // What Import does with the chosen text files: each written as an HTML
     // page beside it, and the pages appended.  A text file whose page is
-    // already listed is imported again only when the user says so.  False
-    // when the conversion failed (the list is unchanged).
+    // already listed is imported again only when the user says so; with
+    // every file skipped nothing changes, as for Add.  False when the
+    // conversion failed (the list is unchanged).
     bool ImportFiles(const wxArrayString& paths);
     // Asks whether a file already in the content list is listed again; No,
     // the default, skips it.
@@ -112,35 +121,19 @@ public:
     // from it, any other file's name; empty when none is found.
     static wxString FindEntryTitle(const wxString& path, const ebDocument& doc, bool& showInContents);
 
-    // ---- the built-in editor
-    // Loads the entry's file into the editor (a byte-order mark decides
-    // UTF-8, UTF-16 or UTF-32, else UTF-8) and clears its modified state.
+    // ---- the entries' files in the chapter editor
+    // Loads the entry's file into the editor (ebChapterEditor::LoadFile).
     // False without a project or an entry, and when the file is missing or
-    // unreadable.  An unreadable file leaves the editor empty; a missing one
-    // shows, read-only, the notice "<file> could not be found." until the
-    // user goes into the editor to write the file anew.  Either way another
-    // entry's text is never left where a save would write it to this file.
+    // unreadable.
     bool LoadTextFile(int index);
     bool LoadCurrentTextFile();
-    // Saves the editor's text to the entry's file when it was changed,
-    // offering the file-saving problem dialog while that fails.  A file that
-    // does not exist is created only when the user says so.  True when
-    // saved, when there was nothing to save, or when the user continued
-    // without saving; false without a project or an entry, and when the
-    // user cancelled (the text stays in the editor, still modified).
+    // Saves the editor's text to the entry's file when it was changed
+    // (ebChapterEditor::SaveFile).  False without a project or an entry, and
+    // when the user cancelled (the text stays in the editor, still modified).
     bool SaveTextFile(int index);
     bool SaveCurrentTextFile();
     // The editor holds changes to the file of an entry of the open project.
     bool HasUnsavedText() const;
-    // One safe save of the editor's text as UTF-8: a temporary file of its
-    // own beside the file written and checked, then put in the file's place
-    // (the old file kept as path + ".bak" with keepBackup).  False, with the
-    // file untouched, on failure.
-    bool DoSaveTextFile(const wxString& path, bool keepBackup);
-    // The file to read aloud: the editor's selection, else its text from the
-    // caret on (caret after the first character), written to a new
-    // temporary "speech" file (deleted at exit); else the file itself.
-    wxString GetFilenameForFileOrFragment(const wxString& file, wxTextCtrl* editor);
 
     // The list's and the fields' handlers.
     void OnFilesPageHtmlFilesSelected(wxCommandEvent& event);
@@ -170,18 +163,6 @@ public:
     void OnFilesPageLevelUpdate(wxUpdateUIEvent& event);
     void OnFilesPageShowInTitlePageClick(wxCommandEvent& event);
     void OnFilesPageShowInTitlePageUpdate(wxUpdateUIEvent& event);
-    // Built-in editor handlers.  Going into the editor while it shows the
-    // notice of a missing file gives an empty page to write the file anew;
-    // leaving it with nothing written shows the notice again.
-    void OnEditorSetFocus(wxFocusEvent& event);
-    void OnEditorKillFocus(wxFocusEvent& event);
-    void OnFilesTextctrlUpdate(wxUpdateUIEvent& event);
-    void OnFilesSaveFileClick(wxCommandEvent& event);
-    void OnFilesSaveFileUpdate(wxUpdateUIEvent& event);
-    void OnFilesReloadClick(wxCommandEvent& event);
-    void OnFilesReloadUpdate(wxUpdateUIEvent& event);
-    void OnFilesReadClick(wxCommandEvent& event);
-    void OnFilesReadUpdate(wxUpdateUIEvent& event);
 
     wxListBox* m_fileList;
     wxTextCtrl* m_tocTitleCtrl;
@@ -189,24 +170,14 @@ public:
     wxComboBox* m_guideTypeCtrl;
     wxSpinCtrl* m_levelCtrl;
     wxCheckBox* m_showInContentsCtrl;
-    wxTextCtrl* m_editorCtrl;
+    // The chapter editor beneath the fields, whose controls are this page's.
+    std::unique_ptr<ebChapterEditor> m_chapterEditor;
     // The content entry the fields and the editor show; -1 for none.
     int m_currentFile;
     // On while the page itself refills the list or rebinds the fields.
     bool m_updating;
 
 private:
-    // Shows, read-only and unmodified, the notice that the file could not
-    // be found in place of its text.
-    void ShowMissingFileNotice(const wxString& path);
-    // Makes the editor an ordinary, editable one again.
-    void ClearMissingFileNotice();
-    // The absolute path of the current entry's file; empty without one.
-    wxString CurrentFilePath() const;
-
-    // The editor shows the notice of a missing file, not a file's text.
-    bool m_missingFileNotice;
-
     // A project is open and a line of the content list is selected.
     bool HasSelectedEntry() const;
     // The content entry at the index of the open project, or null.

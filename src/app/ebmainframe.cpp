@@ -15,15 +15,19 @@
 #include "widgets/wxcustomisabletoolbar.h"
 #include "widgets/wxtoolbarcustomisationdialog.h"
 
+#include <wx/accel.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <memory>
 
 const wxChar ebMAIN_TOOLBAR_NAME[] = wxT("Main Toolbar");
 
@@ -97,6 +101,7 @@ ebMainFrame::ebMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, 
     SetEditorProperties();
 
     CreateMenus();
+    Bind(wxEVT_CHAR_HOOK, &ebMainFrame::OnCharHook, this);
     SetMinSize(wxSize(ebMAIN_FRAME_MIN_WIDTH, ebMAIN_FRAME_MIN_HEIGHT));
 }
 
@@ -227,6 +232,75 @@ void ebMainFrame::CreateMenus()
     SetMenuBar(menuBar);
 }
 
+namespace {
+
+// The enabled menu item, in the menu or its submenus, whose accelerator is
+// the key with exactly these modifiers (wxACCEL_ flags); null for none.
+wxMenuItem* FindAcceleratorItem(const wxMenu& menu, int flags, int keyCode)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            if (wxMenuItem* found = FindAcceleratorItem(*item->GetSubMenu(), flags, keyCode))
+                return found;
+            continue;
+        }
+        std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
+        if (accelerator && accelerator->GetFlags() == flags && accelerator->GetKeyCode() == keyCode)
+            return item->IsEnabled() ? item : nullptr;
+    }
+    return nullptr;
+}
+
+// Whether the window is a text field (also the text of a combo box or a
+// spin control) and the key one that text fields use: typing, moving,
+// deleting, selecting all, the clipboard, undo and redo.
+bool KeyEditsText(const wxWindow* window, const wxKeyEvent& event)
+{
+    if (!window || (!dynamic_cast<const wxTextEntry*>(window) && !wxDynamicCast(window, wxSpinCtrlBase)))
+        return false;
+    if (event.AltDown())
+        return false;
+    const int code = event.GetKeyCode();
+    if (!event.ControlDown())
+        return code < WXK_F1 || code > WXK_F24;
+    switch (code) {
+    case 'A': case 'C': case 'V': case 'X': case 'Z': case 'Y':
+    case WXK_INSERT: case WXK_DELETE: case WXK_BACK:
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN: case WXK_HOME: case WXK_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ebMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    // The toolkit offers a key to the control with the focus before the
+    // menus, and a control with a binding of its own for it keeps it (the
+    // content list moves its cursor on Ctrl+N): a menu's key goes to the
+    // menu first, unless a text field needs it for editing.
+    event.Skip();
+    wxMenuBar* menuBar = GetMenuBar();
+    if (!menuBar || KeyEditsText(FindFocus(), event))
+        return;
+    int flags = wxACCEL_NORMAL;
+    if (event.ControlDown())
+        flags |= wxACCEL_CTRL;
+    if (event.AltDown())
+        flags |= wxACCEL_ALT;
+    if (event.ShiftDown())
+        flags |= wxACCEL_SHIFT;
+    for (size_t i = 0; i < menuBar->GetMenuCount(); ++i) {
+        if (wxMenuItem* item = FindAcceleratorItem(*menuBar->GetMenu(i), flags, event.GetKeyCode())) {
+            event.Skip(false);
+            ProcessCommand(item);
+            return;
+        }
+    }
+}
+
 void ebMainFrame::CallWhenOnScreen(const std::function<void()>& work)
 {
     if (m_onScreen)
@@ -321,28 +395,34 @@ void ebMainFrame::RefreshTitle()
     SetTitle(MakeTitle(file, appName));
 }
 
-void ebMainFrame::UpdateTitle(bool noDocument)
+void ebMainFrame::UpdateTitle(ebTitleFor titleFor)
 {
-    if (noDocument)
+    const bool noProject = titleFor == ebTitleFor::NoProject;
+    if (noProject) {
         StopChecking();
-    if (noDocument || !GetCurrentDocument())
+        // How the project's last audio run ended is no news for the next
+        // project; a run still going shows its progress there on.
+        if (wxGetApp().m_batchEncoder.m_state == wxBATCH_STATE_IDLE)
+            SetStatusText(wxEmptyString, 1);
+    }
+    if (noProject || !GetCurrentDocument())
         SetTitle(wxGetApp().m_settings.m_longAppName);
     else
         RefreshTitle();
-    UpdateMainPanel(noDocument, true);
+    UpdateMainPanel(noProject ? ebPanelUpdate::Clear : ebPanelUpdate::SummaryAndFiles);
 }
 
-void ebMainFrame::UpdateMainPanel(bool clear, bool repopulate)
+void ebMainFrame::UpdateMainPanel(ebPanelUpdate update)
 {
     if (!m_mainPanel)
         return;
     ebDocument* doc = GetCurrentDocument();
-    if (!doc || clear) {
+    if (!doc || update == ebPanelUpdate::Clear) {
         m_mainPanel->ClearFiles();
         m_mainPanel->SetSummary(_("<no title>"), _("<no author>"), _("<no publisher>"), wxNullBitmap);
         return;
     }
-    if (repopulate) {
+    if (update == ebPanelUpdate::SummaryAndFiles) {
         // The project may have replaced its content entries (Project
         // Properties copies them back): the fields follow.
         m_mainPanel->RefreshFiles();

@@ -91,17 +91,18 @@ public:
     void SetEditorProperties();
     // The title for the current project (the project file's name without
     // folder and extension, " - ", the long application name), or the long
-    // application name alone without a project or with noDocument; then the
-    // summary (UpdateMainPanel(noDocument, true)).
-    void UpdateTitle(bool noDocument) override;
-    // Only the title, as UpdateTitle(false) makes it.
+    // application name alone without a project or for no project; then the
+    // summary with the content list (UpdateMainPanel: SummaryAndFiles, or
+    // Clear for no project).
+    void UpdateTitle(ebTitleFor titleFor) override;
+    // Only the title, as UpdateTitle makes it for the project.
     void RefreshTitle() override;
     // The book summary: title, author, publisher and the cover thumbnail of
-    // the current project, or the placeholders with clear or without a
-    // project (which also empties the content list); with repopulate the
-    // Files page's fields follow the project's entries again and the content
-    // list is refilled.
-    void UpdateMainPanel(bool clear, bool repopulate) override;
+    // the current project, or the placeholders when cleared or without a
+    // project (which also empties the content list); with SummaryAndFiles
+    // the Files page's fields follow the project's entries again and the
+    // content list is refilled.
+    void UpdateMainPanel(ebPanelUpdate update) override;
     // The main panel's Log page: the text appended with a line end (scrolled
     // to its end), or the page brought to the front.
     void AppendToLog(const wxString& text) override;
@@ -205,6 +206,10 @@ protected:
 
 private:
     void CreateMenus();
+    // A key that is a menu item's accelerator runs that item (when it is
+    // enabled) whatever control has the focus, except a text field that
+    // needs the key for editing.
+    void OnCharHook(wxKeyEvent& event);
     // The toolkit reports a top-level window shown once it is mapped.
     void OnShow(wxShowEvent& event);
     // Sizes and places the window from the start-up values kept by

@@ -128,7 +128,7 @@ void ebMainFrame::OnDesignCover(wxCommandEvent&)
     const bool changed = named || DesignRecord(design) != DesignRecord(doc->m_coverDesign);
     doc->m_coverDesign.Copy(design);
     doc->RegenerateCoverDesign();
-    UpdateMainPanel(false, false);
+    UpdateMainPanel(ebPanelUpdate::Summary);
     settings.m_templateDir = templateFolder;
     if (changed)
         doc->Modify(true);

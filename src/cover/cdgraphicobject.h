@@ -3,7 +3,7 @@
 // objects.  The family shares this header; the design itself is cdCoverDesign.
 #pragma once
 
-#include "model/ebobjectarray.h"
+#include "foundation/pnowningarray.h"
 #include "widgets/wximageblock.h"
 
 #include <wx/bitmap.h>
@@ -165,5 +165,5 @@ public:
 };
 
 // The design's objects in drawing order; owns them.
-class cdGraphicObjectArray : public ebObjectArray<cdGraphicObject> {
+class cdGraphicObjectArray : public pnOwningArray<cdGraphicObject> {
 };

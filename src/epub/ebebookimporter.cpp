@@ -2,8 +2,8 @@
 // formats go through outside converters, and the package found is taken over.
 #include "epub/ebebookimporter.h"
 
+#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
-#include "epub/ebepubimport.h"
 #include "epub/ebepubparser.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/pnlauncher.h"
@@ -14,10 +14,9 @@
 #include "model/ebgeneratedcontentinfo.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/strconv.h>
-#include <wx/textfile.h>
 
 #include <set>
 #include <vector>
@@ -32,7 +31,8 @@ wxString Join(const wxString& folder, const wxString& name)
 }
 
 // Collects what the toolkit logs meanwhile (such as the reason an archive
-// entry was refused), so it can go into the import's error list.
+// entry was refused), so it can go into the import's error list: the
+// messages alone, without the time stamp and level a log window shows.
 class ebCollectingLog : public wxLog {
 public:
     ebCollectingLog() : m_previous(wxLog::SetActiveTarget(this)) {}
@@ -41,36 +41,15 @@ public:
     wxArrayString m_messages;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
     {
         if (level <= wxLOG_Warning)
-            m_messages.Add(text);
+            m_messages.Add(message);
     }
 
 private:
     wxLog* m_previous;
 };
-
-// The page's title as ebFindTitle finds it, read in the character set the
-// page declares (ebFindTitle alone reads every page as UTF-8).
-wxString PageTitle(const wxString& path)
-{
-    const wxString encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
-    if (encoding.empty())
-        return ebFindTitle(path);
-    wxLogNull quiet;
-    wxCSConv conv(encoding);
-    wxTextFile page;
-    if (!conv.IsOk() || !page.Open(path, conv))
-        return ebFindTitle(path);
-    wxString text;
-    for (size_t i = 0; i < page.GetLineCount(); ++i)
-        text << page[i] << wxT("\n");
-    wxString title = ebFindTag(text, wxT("title"));
-    for (int level = 1; level <= 4 && title.empty(); ++level)
-        title = ebFindTag(text, wxString::Format(wxT("h%d"), level));
-    return title;
-}
 
 // The folders that making the folder would create, outermost first
 // (nothing for a folder that exists).
@@ -111,6 +90,26 @@ bool CopyIntoProject(const wxString& source, const wxString& destination, wxArra
     if (copied && written)
         written->Add(destination);
     return copied;
+}
+
+bool IsPage(const wxString& path)
+{
+    const wxString extension = QuenlarkFileUtilities::GetExtension(path).Lower();
+    return extension == wxT("htm") || extension == wxT("html") || extension == wxT("xhtml");
+}
+
+// The import reads a page, the package and a table of contents whole, and
+// holds several times its size meanwhile: one above the limit is refused.
+// message is the format of the refusal, filled with name (what the book
+// calls the file), its size and the limit.
+bool FitsImportLimit(const wxString& path, const wxString& name, const wxString& message, wxArrayString& errors)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0 || st.st_size <= ebIMPORT_FILE_LIMIT)
+        return true;
+    errors.Add(wxString::Format(message, name, wxFileName::GetHumanReadableSize(wxULongLong(st.st_size)),
+                                wxFileName::GetHumanReadableSize(wxULongLong(ebIMPORT_FILE_LIMIT))));
+    return false;
 }
 
 } // namespace
@@ -232,6 +231,11 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
         errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."), ebookFile));
         return false;
     }
+    const wxString packageName = package.file.Mid(importFolder.length() + 1);
+    if (!FitsImportLimit(package.file, packageName,
+                         _("Sorry, the e-book package %s is too large to import: it is %s, and a package may be at most %s."),
+                         errors))
+        return false;
     ebEpubParser parser;
     bool packageRead;
     wxArrayString problems;
@@ -242,8 +246,7 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
         problems = log.m_messages;
     }
     if (!packageRead) {
-        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."),
-                                    package.file.Mid(importFolder.length() + 1)));
+        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."), packageName));
         for (const wxString& problem : problems)
             errors.Add(problem);
         return false;
@@ -336,6 +339,33 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
     return true;
 }
 
+// The pages, the NCX and the navigation document are read whole: each must
+// fit the import's limit.
+bool ebEbookImporter::CheckImportedSizes(const Package& package, wxArrayString& errors)
+{
+    const ebHtmlFileArray& files = package.locations.m_htmlFiles;
+    for (size_t i = 0; i < package.inBook.size(); ++i) {
+        const wxString source = Join(package.root, package.inBook[i]);
+        if (IsPage(package.inBook[i]) && ebIsRealFile(source) &&
+            !FitsImportLimit(source, files[i].m_location,
+                             _("Sorry, the page %s is too large to import: it is %s, and a page may be at most %s."),
+                             errors))
+            return false;
+    }
+    for (const wxString& href : {package.navigation.m_ncxHref, package.navigation.m_navHref}) {
+        wxString inBook;
+        if (href.empty() || !ebResolveBookPath(package.packageDir, href, inBook))
+            continue;
+        const wxString path = Join(package.root, inBook);
+        if (ebIsRealFile(path) &&
+            !FitsImportLimit(path, href,
+                             _("Sorry, the table of contents %s is too large to import: it is %s, and a table of contents may be at most %s."),
+                             errors))
+            return false;
+    }
+    return true;
+}
+
 // The book's own table of contents: its NCX, else (an EPUB 3 book without
 // one) its navigation document.  Empty when neither can be read.
 ebContentsEntries ebEbookImporter::ReadBookContents(const Package& package)
@@ -379,14 +409,14 @@ void ebEbookImporter::CopyImportedFiles(const Package& package, const ebContents
         const wxString destination = Join(projectFolder, relative);
         if (extensionOf == wxT("ncx"))
             continue;
-        const bool isPage = extensionOf == wxT("htm") || extensionOf == wxT("html") || extensionOf == wxT("xhtml");
+        const bool isPage = IsPage(relative);
         if (isPage) {
             const auto named = contents.find(package.inBook[i]);
             if (named != contents.end()) {
                 file.m_tocTitle = named->second.m_label;
                 file.m_level = named->second.m_depth;
             } else {
-                const wxString title = ebPlainTitle(PageTitle(source));
+                const wxString title = ebPlainTitle(ebImportedPageTitle(source));
                 if (!title.empty())
                     file.m_tocTitle = title;
             }
@@ -453,7 +483,7 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     package.info = m_basicInfo;
     package.locations = m_locations;
     if (!ReadImportedPackage(ebookFile, importFolder, package, errors) ||
-        !CheckImportedPaths(package, projectFolder, errors))
+        !CheckImportedPaths(package, projectFolder, errors) || !CheckImportedSizes(package, errors))
         return false;
 
     ebHtmlFileArray pages;

@@ -7,10 +7,15 @@
 #include "model/ebhtmlfile.h"
 
 #include <wx/arrstr.h>
+#include <wx/filefn.h>
 #include <wx/string.h>
 
 class ebBasicInfo;
 class ebFileLocations;
+
+// The largest page, package or table of contents the import takes: it reads
+// each whole, and a bigger one is refused rather than exhausting memory.
+const wxFileOffset ebIMPORT_FILE_LIMIT = static_cast<wxFileOffset>(64) << 20;
 
 class ebEbookImporter {
 public:
@@ -27,7 +32,8 @@ public:
     // replaced by the book's; what the import has to say while it succeeds (an
     // EPUB 3 book) goes to the log at level 1.  False, with the reasons
     // appended to errors and the locations and metadata unchanged, when the
-    // book cannot be read or refers to anything outside its own folder.
+    // book cannot be read, refers to anything outside its own folder or has a
+    // page, package or table of contents above ebIMPORT_FILE_LIMIT.
     // written, when given, receives the full path of every file and folder the
     // import made in the project folder (and the project folder with its
     // parents when it made them), each once, in the order made: a caller that
@@ -57,6 +63,7 @@ private:
     static bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, Package& package,
                                     wxArrayString& errors);
     static bool CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors);
+    static bool CheckImportedSizes(const Package& package, wxArrayString& errors);
     static ebContentsEntries ReadBookContents(const Package& package);
     static void CopyImportedFiles(const Package& package, const ebContentsEntries& contents,
                                   const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,

@@ -1,26 +1,113 @@
-// Textual search for titles and elements in HTML pages.
+// Textual search for titles and elements in HTML pages.  Every search works
+// on the page in place, by position: a page may be tens of megabytes, and a
+// copy of it per search (or per line) would multiply that.
 #include "epub/ebhtmlscan.h"
 
+#include <wx/convauto.h>
+#include <wx/file.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
 
-int ebStringFindInsens(const wxString& text, const wxString& what)
+#include <vector>
+
+namespace {
+
+const size_t kNone = static_cast<size_t>(-1);
+
+// A decoded text, one character per position, compared as the toolkit's
+// case-insensitive comparison does.
+struct WideText {
+    explicit WideText(const wxString& text) : data(text.wc_str()), size(text.length()) {}
+    wxUint32 At(size_t i) const { return static_cast<wxUint32>(data[i]); }
+    static wxUint32 Fold(wxUint32 c) { return static_cast<wxUint32>(wxTolower(static_cast<wchar_t>(c))); }
+    const wchar_t* data;
+    size_t size;
+};
+
+// The bytes of a page in a character set in which every ASCII byte stands for
+// its own character: ASCII letters compare without regard to case, other
+// bytes as they are.
+struct ByteText {
+    ByteText(const char* bytes, size_t length) : data(bytes), size(length) {}
+    wxUint32 At(size_t i) const { return static_cast<unsigned char>(data[i]); }
+    static wxUint32 Fold(wxUint32 c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+    const char* data;
+    size_t size;
+};
+
+template <class Text>
+std::vector<wxUint32> Folded(const wxString& what)
 {
-    if (text.empty())
-        return -1;
-    if (what.empty())
-        return 0;
-    // Lower-casing is done character by character, so positions stay the same.
-    const size_t pos = text.Lower().find(what.Lower());
-    return pos == wxString::npos ? -1 : static_cast<int>(pos);
+    std::vector<wxUint32> folded;
+    folded.reserve(what.length());
+    for (const wxUniChar c : what)
+        folded.push_back(Text::Fold(c.GetValue()));
+    return folded;
 }
 
-static bool IsNameChar(wxUniChar c)
+// The first position at or after from where what (folded) stands, or kNone.
+template <class Text>
+size_t FindFolded(const Text& text, size_t from, const std::vector<wxUint32>& what)
 {
-    return wxIsalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
+    const size_t n = what.size();
+    if (n == 0)
+        return from < text.size ? from : kNone;
+    for (size_t i = from; i + n <= text.size; ++i) {
+        size_t k = 0;
+        while (k < n && Text::Fold(text.At(i + k)) == what[k])
+            ++k;
+        if (k == n)
+            return i;
+    }
+    return kNone;
 }
 
-static wxString TrimContent(wxString content)
+// A character that continues an element name; one outside ASCII is taken as
+// a letter, as XML takes most of them.
+bool IsNameChar(wxUint32 c)
+{
+    return c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '_' || c == '.' || c == ':';
+}
+
+// Where the first element named tag at or after from has its content
+// [begin, end) and where the text after it starts.  A start tag may carry
+// attributes or be broken across lines; a longer name that begins with tag
+// and an empty element ("<h1/>") are passed over.  False when there is no
+// such element with an end tag.
+template <class Text>
+bool FindElement(const Text& text, size_t from, const wxString& tag, size_t& begin, size_t& end, size_t& after)
+{
+    const std::vector<wxUint32> start = Folded<Text>(wxT("<") + tag);
+    const std::vector<wxUint32> close = Folded<Text>(wxT("</") + tag + wxT(">"));
+    for (;;) {
+        const size_t found = FindFolded(text, from, start);
+        if (found == kNone)
+            return false;
+        const size_t afterName = found + start.size();
+        if (afterName < text.size && IsNameChar(text.At(afterName))) {
+            from = afterName;
+            continue;
+        }
+        size_t gt = afterName;
+        while (gt < text.size && text.At(gt) != '>')
+            ++gt;
+        if (gt == text.size)
+            return false;
+        if (gt > afterName && text.At(gt - 1) == '/') {
+            from = gt + 1;
+            continue;
+        }
+        const size_t endTag = FindFolded(text, gt + 1, close);
+        if (endTag == kNone)
+            return false;
+        begin = gt + 1;
+        end = endTag;
+        after = endTag + close.size();
+        return true;
+    }
+}
+
+wxString TrimContent(wxString content)
 {
     content.Trim(true).Trim(false);
     while (!content.empty() && (content[0] == '\r' || content[0] == '\n'))
@@ -30,57 +117,113 @@ static wxString TrimContent(wxString content)
     return content;
 }
 
+// A title read from a file has its line ends as the file's lines are joined:
+// each "\r\n" or "\r" becomes "\n".
+wxString JoinedLines(wxString content)
+{
+    if (content.find('\r') != wxString::npos) {
+        content.Replace(wxT("\r\n"), wxT("\n"));
+        content.Replace(wxT("\r"), wxT("\n"));
+    }
+    return content;
+}
+
+// The title element's content, else the first level-1 to level-4 heading's,
+// each search starting after the complete element the one before it found.
+template <class Text, class Piece>
+wxString TitleIn(const Text& text, const Piece& piece)
+{
+    static const wxChar* const tags[] = {wxT("title"), wxT("h1"), wxT("h2"), wxT("h3"), wxT("h4")};
+    size_t from = 0;
+    wxString title;
+    for (const wxChar* tag : tags) {
+        size_t begin = 0, end = 0, after = 0;
+        if (!FindElement(text, from, tag, begin, end, after)) {
+            title.clear();
+            continue;
+        }
+        from = after;
+        title = TrimContent(JoinedLines(piece(begin, end)));
+        if (!title.empty())
+            break;
+    }
+    return title;
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (!wxFileExists(path) || !file.Open(path))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+} // namespace
+
+int ebStringFindInsens(const wxString& text, const wxString& what)
+{
+    if (text.empty())
+        return -1;
+    const WideText wide(text);
+    const size_t pos = FindFolded(wide, 0, Folded<WideText>(what));
+    return pos == kNone ? -1 : static_cast<int>(pos);
+}
+
 wxString ebFindTag(wxString& text, const wxString& tag)
 {
-    const wxString start = wxT("<") + tag;
-    const wxString end = wxT("</") + tag + wxT(">");
-    size_t from = 0;
-    for (;;) {
-        const int found = ebStringFindInsens(text.Mid(from), start);
-        if (found < 0)
-            return wxString();
-        const size_t afterName = from + found + start.length();
-        if (afterName < text.length() && IsNameChar(text[afterName])) {
-            // A longer element name that begins with the one searched for.
-            from = afterName;
-            continue;
-        }
-        // Past the start tag, whatever attributes or line breaks it holds.
-        const size_t close = text.find('>', afterName);
-        if (close == wxString::npos)
-            return wxString();
-        if (close > afterName && text[close - 1] == '/') {
-            // An empty element "<h1/>": nothing in it; look further on.
-            from = close + 1;
-            continue;
-        }
-        const wxString rest = text.Mid(close + 1);
-        const int endPos = ebStringFindInsens(rest, end);
-        if (endPos < 0)
-            return wxString();
-        const wxString content = rest.Left(endPos);
-        text = rest.Mid(endPos + end.length());
-        return TrimContent(content);
-    }
+    size_t begin = 0, end = 0, after = 0;
+    if (!FindElement(WideText(text), 0, tag, begin, end, after))
+        return wxString();
+    const wxString content = text.substr(begin, end - begin);
+    text.erase(0, after);
+    return TrimContent(content);
 }
 
 wxString ebFindTag(const wxString& text, const wxString& tag)
 {
-    wxString copy(text);
-    return ebFindTag(copy, tag);
+    size_t begin = 0, end = 0, after = 0;
+    if (!FindElement(WideText(text), 0, tag, begin, end, after))
+        return wxString();
+    return TrimContent(text.substr(begin, end - begin));
+}
+
+wxString ebFindTitleInText(const wxString& text)
+{
+    return TitleIn(WideText(text), [&text](size_t begin, size_t end) { return text.substr(begin, end - begin); });
+}
+
+wxString ebFindTitleInBytes(const char* data, size_t size, const wxMBConv& conv)
+{
+    return TitleIn(ByteText(data, size),
+                   [data, &conv](size_t begin, size_t end) { return wxString(data + begin, conv, end - begin); });
 }
 
 wxString ebFindTitle(const wxString& path)
 {
-    wxLogNull quiet;
-    wxTextFile file;
-    if (!wxFileExists(path) || !file.Open(path, wxConvAuto(wxFONTENCODING_UTF8)))
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.empty())
         return wxString();
-    wxString text;
-    for (size_t i = 0; i < file.GetLineCount(); ++i)
-        text << file[i] << wxT("\n");
-    wxString title = ebFindTag(text, wxT("title"));
-    for (int level = 1; title.empty() && level <= 4; ++level)
-        title = ebFindTag(text, wxString::Format(wxT("h%d"), level));
-    return title;
+    // Read as a text file is: a byte-order mark names the encoding, else the
+    // page is UTF-8, and a page that is neither gives nothing.
+    wxConvAuto conv(wxFONTENCODING_UTF8);
+    if (conv.ToWChar(nullptr, 0, bytes.data(), bytes.size()) == wxCONV_FAILED)
+        return wxString();
+    switch (conv.GetBOM()) {
+    case wxBOM_None:
+        return ebFindTitleInBytes(bytes.data(), bytes.size(), wxConvUTF8);
+    case wxBOM_UTF8:
+        return ebFindTitleInBytes(bytes.data() + 3, bytes.size() - 3, wxConvUTF8);
+    default: {
+        // UTF-16 or UTF-32: decoded whole, which takes no more room than
+        // decoding UTF-8 would.
+        const wxString text(bytes.data(), wxConvAuto(wxFONTENCODING_UTF8), bytes.size());
+        std::string().swap(bytes);
+        return ebFindTitleInText(text);
+    }
+    }
 }

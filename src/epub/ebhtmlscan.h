@@ -2,11 +2,20 @@
 // parsing it as XML.
 #pragma once
 
+#include <wx/strconv.h>
 #include <wx/string.h>
 
 // The trimmed text of the file's title element, else of its first heading of
-// levels 1 to 4; empty when the file cannot be read or has neither.
+// levels 1 to 4; empty when the file cannot be read or has neither.  The file
+// is read as a text file: a byte-order mark names its encoding, else it is
+// UTF-8.
 wxString ebFindTitle(const wxString& path);
+// The same search in a page already read: decoded text, or bytes in a
+// character set in which every ASCII byte stands for its own character (as in
+// UTF-8 and the ISO-8859 sets), the pieces found decoded with conv.  Line ends
+// in the title become "\n", as in a file's joined lines.
+wxString ebFindTitleInText(const wxString& text);
+wxString ebFindTitleInBytes(const char* data, size_t size, const wxMBConv& conv);
 // The trimmed content of the first element named tag (case ignored); the text
 // is then shortened to what follows that element.  Empty, with the text
 // unchanged, when there is none.  Markup and entities inside stay as they are.

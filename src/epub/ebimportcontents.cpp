@@ -1,7 +1,7 @@
 // Reading the table of contents of a book being imported.
 #include "epub/ebimportcontents.h"
 
-#include "epub/ebepubimport.h"
+#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubparser.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxxmlparser.h"

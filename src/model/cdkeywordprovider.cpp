@@ -28,7 +28,7 @@ wxString cdKeywordProvider::GetKeywordValue(const wxString& keyword) const
 void cdKeywordProvider::AddKeyword(const wxString& keyword, wxString* value)
 {
     if (value)
-        m_keywords.Add(new cdKeywordEntry(keyword, value));
+        m_keywords.Add(cdKeywordEntry(keyword, value));
 }
 
 bool cdKeywordProvider::DoKeywordSubstitutions(wxString& text) const

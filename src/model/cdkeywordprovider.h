@@ -3,7 +3,7 @@
 // cdKeywordEntryArray.
 #pragma once
 
-#include "model/ebobjectarray.h"
+#include "foundation/pnowningarray.h"
 
 #include <wx/arrstr.h>
 #include <wx/object.h>
@@ -29,7 +29,7 @@ public:
     wxString* m_value;   // not owned; read at each substitution
 };
 
-typedef ebObjectArray<cdKeywordEntry> cdKeywordEntryArray;
+typedef pnOwningArray<cdKeywordEntry> cdKeywordEntryArray;
 
 class cdKeywordProvider : public wxObject {
 public:

@@ -81,8 +81,8 @@ ebElement::ebElement(const wxString& xmlName)
 
 void ebElement::Init()
 {
-    ebElementInstance* instance = new ebElementInstance;
-    instance->SetAttributeValue(kValue, wxEmptyString);
+    ebElementInstance instance;
+    instance.SetAttributeValue(kValue, wxEmptyString);
     m_instances.Add(instance);
 }
 

@@ -3,7 +3,7 @@
 // declares ebElementInstanceArray.
 #pragma once
 
-#include "model/ebobjectarray.h"
+#include "foundation/pnowningarray.h"
 #include "model/rkproperties.h"
 
 class ebElementInstance {
@@ -42,4 +42,4 @@ public:
     rkProperties m_attributes;
 };
 
-typedef ebObjectArray<ebElementInstance> ebElementInstanceArray;
+typedef pnOwningArray<ebElementInstance> ebElementInstanceArray;

@@ -2,7 +2,7 @@
 // Also declares ebHtmlFileArray.
 #pragma once
 
-#include "model/ebobjectarray.h"
+#include "foundation/pnowningarray.h"
 
 #include <wx/object.h>
 #include <wx/string.h>
@@ -44,4 +44,4 @@ public:
     int m_level;            // 1 = top level
 };
 
-typedef ebObjectArray<ebHtmlFile> ebHtmlFileArray;
+typedef pnOwningArray<ebHtmlFile> ebHtmlFileArray;

@@ -113,19 +113,21 @@ void ebApplicationSettingsGeneralPage::CreateControls()
     toolTips->SetValidator(wxGenericValidator(&settings.m_showToolTips));
     loadLast->SetValidator(wxGenericValidator(&settings.m_loadLastDocument));
     welcome->SetValidator(wxGenericValidator(&settings.m_showWelcomeDialog));
-    portable->SetValidator(wxGenericValidator(&m_host.GetPortableModeRequest()));
+    m_portableModeRequest = m_host.IsPortableModeRequested();
+    portable->SetValidator(wxGenericValidator(&m_portableModeRequest));
     verbosity->SetValidator(wxGenericValidator(&settings.m_verbosity));
     templates->SetValidator(wxGenericValidator(&settings.m_templateDir));
     m_editorFontCtrl->SetValidator(pnFontSelectorValidator(&settings.m_editorFont));
     m_languageChoice->SetValidator(wxGenericValidator(&settings.m_displayLanguage));
 
     m_languageChoice->Append(m_host.GetLanguageNames());
-    if (m_host.GetPortableModeRequest() != m_host.IsRunningPortable())
+    if (m_host.IsPortableModeRequested() != m_host.IsRunningPortable())
         m_portableModeLabel->SetLabel(_("(requested)"));
 }
 
 bool ebApplicationSettingsGeneralPage::TransferDataToWindow()
 {
+    m_portableModeRequest = m_host.IsPortableModeRequested();
     wxPanel::TransferDataToWindow();
     // The toolkit's choice keeps whatever it showed when the stored language
     // is not among the entries; no selection says plainly that none applies.
@@ -140,6 +142,7 @@ bool ebApplicationSettingsGeneralPage::TransferDataFromWindow()
     ebSettings& settings = m_host.GetSettings();
     const wxString previous = settings.m_displayLanguage;
     wxPanel::TransferDataFromWindow();
+    m_host.RequestPortableMode(m_portableModeRequest);
     // A language that is not offered (its catalogue was removed, or the
     // configuration was edited by hand) is kept rather than lost.
     if (m_languageChoice && m_languageChoice->GetSelection() == wxNOT_FOUND)

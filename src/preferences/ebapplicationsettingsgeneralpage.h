@@ -31,12 +31,13 @@ public:
                                      long style = wxNO_BORDER | wxTAB_TRAVERSAL);
     void CreateControls();
 
-    // The plain transfer; a stored language that is not offered leaves the
-    // language choice without a selection.  Always true.
+    // The plain transfer, the portable-mode request read from the host; a
+    // stored language that is not offered leaves the language choice without
+    // a selection.  Always true.
     bool TransferDataToWindow() override;
-    // The plain transfer, then the restart message when the language
-    // changed.  A language choice left without a selection keeps the stored
-    // language.  Always true.
+    // The plain transfer, the portable-mode request handed to the host, then
+    // the restart message when the language changed.  A language choice left
+    // without a selection keeps the stored language.  Always true.
     bool TransferDataFromWindow() override;
 
     static bool ShowToolTips();
@@ -50,6 +51,8 @@ private:
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
     ebPreferencesHost& m_host;
+    // The portable-mode box's value, between the host and the box.
+    bool m_portableModeRequest = false;
 
     wxDECLARE_CLASS(ebApplicationSettingsGeneralPage);
 };

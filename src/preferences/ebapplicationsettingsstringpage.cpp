@@ -3,9 +3,9 @@
 
 #include "preferences/ebpreferenceshost.h"
 #include "widgets/gvhelpers.h"
-#include "widgets/pnwindowvariant.h"
 #include "widgets/wxstringtablepanel.h"
 
+#include <wx/intl.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_CLASS(ebApplicationSettingsStringPage, wxPanel);
@@ -36,13 +36,14 @@ bool ebApplicationSettingsStringPage::Create(wxWindow* parent, wxWindowID id, co
 
 void ebApplicationSettingsStringPage::CreateControls()
 {
-    pnApplyWindowVariant(this);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(sizer);
+    auto* box = ebCreateSettingsPageColumn(
+        this, _("Strings in books"),
+        _("Specify the words written into the books you build, such as the title of the table of contents, "
+          "for example in the language of your books. An empty value writes the name itself."));
     m_stringTablePanel = new wxStringTablePanel;
     m_stringTablePanel->Create(nullptr, this, ID_STRINGPAGE_TABLE, wxDefaultPosition, wxSize(300, 150),
                                wxNO_BORDER | wxTAB_TRAVERSAL);
-    sizer->Add(m_stringTablePanel, 1, wxEXPAND | wxALL, 5);
+    box->Add(m_stringTablePanel, 1, wxEXPAND | wxALL, 5);
     // The panel makes its own font smaller once more; its rows take the
     // page's, like the other pages.
     m_stringTablePanel->SetFont(GetFont());

@@ -37,9 +37,10 @@ public:
     virtual wxEditorCommandManager& GetCommandManager() = 0;
     // The words written into books, edited in place by the Strings page.
     virtual wxStringTable& GetStringTable() = 0;
-    // Portable mode as requested for the next start, edited by the General
-    // page; and whether this run is portable.
-    virtual bool& GetPortableModeRequest() = 0;
+    // Portable mode as requested for the next start, which the General page
+    // shows and changes on OK; and whether this run is portable.
+    virtual bool IsPortableModeRequested() = 0;
+    virtual void RequestPortableMode(bool portable) = 0;
     virtual bool IsRunningPortable() = 0;
     // Descriptions of the interface languages offered ("English (U.K.)" and
     // those with a catalogue).
@@ -59,7 +60,8 @@ public:
     ebSettings& GetSettings() override;
     wxEditorCommandManager& GetCommandManager() override;
     wxStringTable& GetStringTable() override;
-    bool& GetPortableModeRequest() override { return m_portableModeRequest; }
+    bool IsPortableModeRequested() override { return m_portableModeRequest; }
+    void RequestPortableMode(bool portable) override { m_portableModeRequest = portable; }
     bool IsRunningPortable() override { return m_runningPortable; }
     wxArrayString GetLanguageNames() override { return m_languageNames; }
     void ApplyEditorProperties() override {}

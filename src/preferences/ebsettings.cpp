@@ -20,77 +20,127 @@ const wxChar kWindowYKey[] = wxT("Windows/WindowY");
 const wxChar kWindowWidthKey[] = wxT("Windows/WindowWidth");
 const wxChar kWindowHeightKey[] = wxT("Windows/WindowHeight");
 
-// The configuration keys of the settings, one table per stored type.
-struct TextKey {
-    const wxChar* key;
-    wxString ebSettings::*field;
-};
-struct IntKey {
-    const wxChar* key;
-    int ebSettings::*field;
-};
-struct FlagKey {
-    const wxChar* key;
-    bool ebSettings::*field;
-};
+// Window places and sizes as the window system takes them: its coordinates
+// are 16-bit, and a window is at least one pixel wide and high.
+const int kCoordinateMin = -32768;
+const int kCoordinateMax = 32767;
+const int kSizeMin = 1;
 
-const TextKey kTextKeys[] = {
-    {wxT("Misc/UserName"), &ebSettings::m_userName},
-    {wxT("Misc/ProjectUserName"), &ebSettings::m_projectUserName},
-    {wxT("Misc/EpubCheckCommand"), &ebSettings::m_epubCheckCommand},
-    {wxT("Misc/EpubPreflightCheckCommand"), &ebSettings::m_epubPreflightCheckCommand},
-    {wxT("Misc/MobigenCommand"), &ebSettings::m_mobigenCommand},
-    {wxT("Misc/CalibreDir"), &ebSettings::m_calibreDir},
-    {wxT("Misc/ImportEncoding"), &ebSettings::m_importEncoding},
-    {wxT("Misc/DisplayLanguage"), &ebSettings::m_displayLanguage},
-    {wxT("Speech/SpeechCommandLocation"), &ebSettings::m_speechCommandLocation},
-    {wxT("Speech/SpeechDataLocation"), &ebSettings::m_speechDataLocation},
-    {wxT("Speech/LameCommandLocation"), &ebSettings::m_lameCommandLocation},
-    {wxT("Speech/SpeechVoice"), &ebSettings::m_speechVoice},
-    {wxT("Speech/SpeechTestText"), &ebSettings::m_speechTestText},
-};
+// The eSpeak voice variants the Speech preferences offer: none, male 1-6,
+// female 1-4, whisper and croak.
+const int kVoiceVariants[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 20, 21};
 
-// Stored relative to the data drive in portable mode.
-const TextKey kPathKeys[] = {
-    {wxT("Misc/LastDocument"), &ebSettings::m_lastDocument},
-    {wxT("Misc/DocumentDir"), &ebSettings::m_documentDir},
-    {wxT("Misc/TemplateDir"), &ebSettings::m_templateDir},
-    {wxT("Files/LastFile"), &ebSettings::m_lastFile},
-    {wxT("Files/ImageBrowserPath"), &ebSettings::m_imageBrowserPath},
-};
+// A value's text as the configuration stores it: a decimal whole number with
+// an optional sign, blanks around it allowed; false for anything else
+// (including a number beyond the range of long).
+bool ReadStoredNumber(const wxConfigBase& config, const wxString& key, long& value)
+{
+    wxString text;
+    if (!config.Read(key, &text))
+        return false;
+    text.Trim(true).Trim(false);
+    long number = 0;
+    if (text.empty() || !text.ToLong(&number, 10))
+        return false;
+    value = number;
+    return true;
+}
 
-const IntKey kIntKeys[] = {
-    {wxT("Misc/FrameStatus"), &ebSettings::m_frameStatus},
-    {wxT("Misc/BrowserFilterIndex"), &ebSettings::m_browserFilterIndex},
-    {wxT("Misc/Verbosity"), &ebSettings::m_verbosity},
-    {wxT("Misc/CompressionLevel"), &ebSettings::m_compressionLevel},
-    {wxT("Misc/AutoSaveDuration"), &ebSettings::m_autoSaveDuration},
-    {wxT("Speech/SpeechVoiceVariant"), &ebSettings::m_speechVoiceVariant},
-    {wxT("Speech/SpeechSpeed"), &ebSettings::m_speechSpeed},
-    {wxT("Speech/SpeechVolume"), &ebSettings::m_speechVolume},
-    {wxT("Speech/SpeechPitch"), &ebSettings::m_speechPitch},
-    {wxT("Speech/SpeechWordGap"), &ebSettings::m_speechWordGap},
-    {wxT("Speech/MP3BitRate"), &ebSettings::m_mp3BitRate},
-    {wxT("Windows/ImageBrowserX"), &ebSettings::m_imageBrowserX},
-    {wxT("Windows/ImageBrowserY"), &ebSettings::m_imageBrowserY},
-    {wxT("Windows/ImageBrowserWidth"), &ebSettings::m_imageBrowserWidth},
-    {wxT("Windows/ImageBrowserHeight"), &ebSettings::m_imageBrowserHeight},
-    {wxT("Windows/ImageBrowserSash"), &ebSettings::m_imageBrowserSash},
-    {kWindowXKey, &ebSettings::m_windowX},
-    {kWindowYKey, &ebSettings::m_windowY},
-    {kWindowWidthKey, &ebSettings::m_windowWidth},
-    {kWindowHeightKey, &ebSettings::m_windowHeight},
-};
+} // namespace
 
-const FlagKey kFlagKeys[] = {
-    {wxT("Misc/ShowToolTips"), &ebSettings::m_showToolTips},
-    {wxT("Misc/UseEpubPreflightCheck"), &ebSettings::m_useEpubPreflightCheck},
-    {wxT("Misc/ShowWelcomeDialog"), &ebSettings::m_showWelcomeDialog},
-    {wxT("Misc/LoadLastDocument"), &ebSettings::m_loadLastDocument},
-    {wxT("Misc/AutoSave"), &ebSettings::m_autoSave},
-    {wxT("Speech/GenerateMP3"), &ebSettings::m_generateMP3},
-    {wxT("Windows/ShowSplashScreen"), &ebSettings::m_showSplashScreen},
-};
+bool ebIntSettingKey::Allows(long value) const
+{
+    if (value < minimum || value > maximum)
+        return false;
+    if (!choices)
+        return true;
+    for (size_t i = 0; i < choiceCount; ++i) {
+        if (choices[i] == value)
+            return true;
+    }
+    return false;
+}
+
+const std::vector<ebTextSettingKey>& ebTextSettingKeys()
+{
+    static const std::vector<ebTextSettingKey> keys = {
+        {wxT("Misc/UserName"), &ebSettings::m_userName},
+        {wxT("Misc/ProjectUserName"), &ebSettings::m_projectUserName},
+        {wxT("Misc/EpubCheckCommand"), &ebSettings::m_epubCheckCommand},
+        {wxT("Misc/EpubPreflightCheckCommand"), &ebSettings::m_epubPreflightCheckCommand},
+        {wxT("Misc/MobigenCommand"), &ebSettings::m_mobigenCommand},
+        {wxT("Misc/CalibreDir"), &ebSettings::m_calibreDir},
+        {wxT("Misc/ImportEncoding"), &ebSettings::m_importEncoding},
+        {wxT("Misc/DisplayLanguage"), &ebSettings::m_displayLanguage},
+        {wxT("Speech/SpeechCommandLocation"), &ebSettings::m_speechCommandLocation},
+        {wxT("Speech/SpeechDataLocation"), &ebSettings::m_speechDataLocation},
+        {wxT("Speech/LameCommandLocation"), &ebSettings::m_lameCommandLocation},
+        {wxT("Speech/SpeechVoice"), &ebSettings::m_speechVoice},
+        {wxT("Speech/SpeechTestText"), &ebSettings::m_speechTestText},
+    };
+    return keys;
+}
+
+const std::vector<ebTextSettingKey>& ebPathSettingKeys()
+{
+    static const std::vector<ebTextSettingKey> keys = {
+        {wxT("Misc/LastDocument"), &ebSettings::m_lastDocument},
+        {wxT("Misc/DocumentDir"), &ebSettings::m_documentDir},
+        {wxT("Misc/TemplateDir"), &ebSettings::m_templateDir},
+        {wxT("Files/LastFile"), &ebSettings::m_lastFile},
+        {wxT("Files/ImageBrowserPath"), &ebSettings::m_imageBrowserPath},
+    };
+    return keys;
+}
+
+const std::vector<ebIntSettingKey>& ebIntSettingKeys()
+{
+    // The settings that nothing but the file reads ("Misc/BrowserFilterIndex",
+    // "Misc/AutoSaveDuration", "Speech/SpeechWordGap") take any whole number.
+    static const std::vector<ebIntSettingKey> keys = {
+        {wxT("Misc/FrameStatus"), &ebSettings::m_frameStatus, 1, 3},
+        {wxT("Misc/BrowserFilterIndex"), &ebSettings::m_browserFilterIndex},
+        {wxT("Misc/Verbosity"), &ebSettings::m_verbosity, 0, 2},
+        // The zip library's levels, -1 for its default.
+        {wxT("Misc/CompressionLevel"), &ebSettings::m_compressionLevel, -1, 9},
+        {wxT("Misc/AutoSaveDuration"), &ebSettings::m_autoSaveDuration},
+        {wxT("Speech/SpeechVoiceVariant"), &ebSettings::m_speechVoiceVariant, 0, 21, kVoiceVariants,
+         WXSIZEOF(kVoiceVariants)},
+        // Percentages, as the Speech preferences' controls take them.
+        {wxT("Speech/SpeechSpeed"), &ebSettings::m_speechSpeed, 0, 100},
+        {wxT("Speech/SpeechVolume"), &ebSettings::m_speechVolume, 0, 100},
+        {wxT("Speech/SpeechPitch"), &ebSettings::m_speechPitch, -1, 100},
+        {wxT("Speech/SpeechWordGap"), &ebSettings::m_speechWordGap},
+        // LAME's bit rates in kbit/s.
+        {wxT("Speech/MP3BitRate"), &ebSettings::m_mp3BitRate, 8, 320},
+        {wxT("Windows/ImageBrowserX"), &ebSettings::m_imageBrowserX, kCoordinateMin, kCoordinateMax},
+        {wxT("Windows/ImageBrowserY"), &ebSettings::m_imageBrowserY, kCoordinateMin, kCoordinateMax},
+        {wxT("Windows/ImageBrowserWidth"), &ebSettings::m_imageBrowserWidth, kSizeMin, kCoordinateMax},
+        {wxT("Windows/ImageBrowserHeight"), &ebSettings::m_imageBrowserHeight, kSizeMin, kCoordinateMax},
+        {wxT("Windows/ImageBrowserSash"), &ebSettings::m_imageBrowserSash, 0, kCoordinateMax},
+        {kWindowXKey, &ebSettings::m_windowX, kCoordinateMin, kCoordinateMax},
+        {kWindowYKey, &ebSettings::m_windowY, kCoordinateMin, kCoordinateMax},
+        {kWindowWidthKey, &ebSettings::m_windowWidth, kSizeMin, kCoordinateMax},
+        {kWindowHeightKey, &ebSettings::m_windowHeight, kSizeMin, kCoordinateMax},
+    };
+    return keys;
+}
+
+const std::vector<ebFlagSettingKey>& ebFlagSettingKeys()
+{
+    static const std::vector<ebFlagSettingKey> keys = {
+        {wxT("Misc/ShowToolTips"), &ebSettings::m_showToolTips},
+        {wxT("Misc/UseEpubPreflightCheck"), &ebSettings::m_useEpubPreflightCheck},
+        {wxT("Misc/ShowWelcomeDialog"), &ebSettings::m_showWelcomeDialog},
+        {wxT("Misc/LoadLastDocument"), &ebSettings::m_loadLastDocument},
+        {wxT("Misc/AutoSave"), &ebSettings::m_autoSave},
+        {wxT("Speech/GenerateMP3"), &ebSettings::m_generateMP3},
+        {wxT("Windows/ShowSplashScreen"), &ebSettings::m_showSplashScreen},
+    };
+    return keys;
+}
+
+namespace {
 
 const wxChar kLastExternalDriveKey[] = wxT("Misc/LastExternalDrive");
 const wxChar kEditorFontKey[] = wxT("Misc/EditorFont");
@@ -178,17 +228,26 @@ bool ebSettings::LoadConfig(wxConfigBase& config, const gvPortableState& portabl
     config.Read(kLastExternalDriveKey, &m_lastExternalDrive);
     const wxString& dataDrive = portable.m_dataDrive;
 
-    for (const TextKey& entry : kTextKeys)
+    for (const ebTextSettingKey& entry : ebTextSettingKeys())
         config.Read(entry.key, &(this->*entry.field));
-    for (const TextKey& entry : kPathKeys) {
+    for (const ebTextSettingKey& entry : ebPathSettingKeys()) {
         wxString& path = this->*entry.field;
         config.Read(entry.key, &path);
         gvMakeFilenameAbsolute(path, dataDrive, m_lastExternalDrive, portable);
     }
-    for (const IntKey& entry : kIntKeys)
-        config.Read(entry.key, &(this->*entry.field));
-    for (const FlagKey& entry : kFlagKeys)
-        config.Read(entry.key, &(this->*entry.field));
+    // A damaged number or flag keeps the default: a compression level the
+    // zip library refuses would fail every build, and a verbosity beyond the
+    // Preferences' choice would show as no entry there and come back from
+    // OK as -1.
+    long number = 0;
+    for (const ebIntSettingKey& entry : ebIntSettingKeys()) {
+        if (ReadStoredNumber(config, entry.key, number) && entry.Allows(number))
+            this->*entry.field = static_cast<int>(number);
+    }
+    for (const ebFlagSettingKey& entry : ebFlagSettingKeys()) {
+        if (ReadStoredNumber(config, entry.key, number) && (number == 0 || number == 1))
+            this->*entry.field = number == 1;
+    }
 
     wxString fontText;
     if (config.Read(kEditorFontKey, &fontText))
@@ -225,13 +284,13 @@ bool ebSettings::SaveConfig(wxConfigBase& config, const gvPortableState& portabl
     const wxString& dataDrive = portable.m_dataDrive;
     config.Write(kLastExternalDriveKey, dataDrive);
 
-    for (const TextKey& entry : kTextKeys)
+    for (const ebTextSettingKey& entry : ebTextSettingKeys())
         config.Write(entry.key, this->*entry.field);
-    for (const TextKey& entry : kPathKeys)
+    for (const ebTextSettingKey& entry : ebPathSettingKeys())
         config.Write(entry.key, gvMakeFilenameRelative(this->*entry.field, dataDrive));
-    for (const IntKey& entry : kIntKeys)
+    for (const ebIntSettingKey& entry : ebIntSettingKeys())
         config.Write(entry.key, static_cast<long>(this->*entry.field));
-    for (const FlagKey& entry : kFlagKeys)
+    for (const ebFlagSettingKey& entry : ebFlagSettingKeys())
         config.Write(entry.key, this->*entry.field);
 
     config.Write(kEditorFontKey, pnFontToString(m_editorFont));

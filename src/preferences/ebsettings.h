@@ -10,6 +10,10 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <climits>
+#include <cstddef>
+#include <vector>
+
 class wxConfigBase;
 
 class ebSettings : public wxObject {
@@ -28,10 +32,13 @@ public:
     // ("java -jar /usr/share/java/epubcheck.jar"); empty otherwise.  Init
     // gives it to "Misc/EpubCheckCommand" when that is empty.
     static wxString DefaultEpubCheckCommand();
-    // Reads every key; an absent key keeps the field's value.  Stored texts
-    // are taken literally ("$" is never expanded), relative stored paths are
-    // resolved against the data drive, and the documents and template folders
-    // are created when missing.  Writes 1 to "Misc/RunningProgram".  True.
+    // Reads every key; an absent key keeps the field's value, and so does a
+    // damaged one: a number that is not a whole number or lies outside the
+    // values its setting may take (ebIntSettingKey), a flag that is neither
+    // 0 nor 1.  Stored texts are taken literally ("$" is never expanded),
+    // relative stored paths are resolved against the data drive, and the
+    // documents and template folders are created when missing.  Writes 1 to
+    // "Misc/RunningProgram".  True.
     bool LoadConfig(wxConfigBase& config, const gvPortableState& portable);
     // Writes every key (paths relative to the data drive in portable mode) and
     // 0 to "Misc/RunningProgram"; does not flush.  The recent-file list is the
@@ -106,3 +113,33 @@ public:
 private:
     wxDECLARE_DYNAMIC_CLASS(ebSettings);
 };
+
+// The configuration keys that LoadConfig reads and SaveConfig writes, one table
+// per stored type, each with the field it fills.  "Misc/LastExternalDrive",
+// "Misc/EditorFont" and "Misc/RunningProgram" are read and written on their own.
+struct ebTextSettingKey {
+    const wxChar* key;
+    wxString ebSettings::*field;
+};
+struct ebFlagSettingKey {
+    const wxChar* key;
+    bool ebSettings::*field;
+};
+// A whole-number setting and the values it may take: minimum to maximum, and
+// when choices is given only the choiceCount values listed there.
+struct ebIntSettingKey {
+    const wxChar* key;
+    int ebSettings::*field;
+    int minimum = INT_MIN;
+    int maximum = INT_MAX;
+    const int* choices = nullptr;
+    size_t choiceCount = 0;
+
+    bool Allows(long value) const;
+};
+
+const std::vector<ebTextSettingKey>& ebTextSettingKeys();
+// Stored relative to the data drive in portable mode.
+const std::vector<ebTextSettingKey>& ebPathSettingKeys();
+const std::vector<ebIntSettingKey>& ebIntSettingKeys();
+const std::vector<ebFlagSettingKey>& ebFlagSettingKeys();

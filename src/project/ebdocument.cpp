@@ -174,18 +174,18 @@ wxString LongAppName(ebProjectContext& context)
 
 ebDocument::ebDocument() : m_keywordProvider(&m_basicInfo), m_autoGenerateCover(false) {}
 
+ebDocument::ebDocument(const ebProjectHost& host) : ebDocument()
+{
+    m_host = &host;
+}
+
 ebDocument::~ebDocument() = default;
 
 const ebProjectHost& ebDocument::GetHost() const
 {
     if (const auto* made = dynamic_cast<const ebDocTemplate*>(GetDocumentTemplate()))
         return made->GetHost();
-    return m_host ? *m_host : ebGetProjectHost();
-}
-
-const ebProjectHost& ebGetDocumentHost(const ebDocument* document)
-{
-    return document ? document->GetHost() : ebGetProjectHost();
+    return m_host ? *m_host : ebMissingProjectHost("A project document");
 }
 
 ebProjectWindow& ebDocument::GetWindow() const
@@ -277,12 +277,23 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
     // project folder is absolute, so the project then lies beside the e-book.
     wxString projectFile = loc.m_destinationFile;
     QuenlarkFileUtilities::EnsureExtension(projectFile, wxT("ebkproj"));
-    const wxString title = wxFileName(projectFile, wxPATH_UNIX).GetName();
     if (!QuenlarkFileUtilities::IsAbsolutePath(projectFile))
         projectFile = loc.m_projectFolder + wxT("/") + projectFile;
 
+    // The content files and the project itself are named as they are once
+    // the project is opened again: the files relative to the project folder,
+    // the project by its file's name.  A project file outside the project
+    // folder (beside an e-book elsewhere) makes its own folder the project
+    // folder when it is saved: its files then keep their whole paths.
+    if (QuenlarkFileUtilities::NormalisePath(FolderOf(projectFile))
+        == QuenlarkFileUtilities::NormalisePath(loc.m_projectFolder)) {
+        for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i) {
+            wxString& location = loc.m_htmlFiles[i].m_location;
+            location = QuenlarkFileUtilities::MakeRelative(location, loc.m_projectFolder);
+        }
+    }
     SetFilename(projectFile, false);
-    SetTitle(title);
+    SetTitle(wxEmptyString);
     // A project file of that name may hold another project: it is replaced
     // only when the user says so.  Otherwise the new project stays unsaved,
     // and its first Save asks where to put it.

@@ -33,23 +33,19 @@ extern const wxChar ebDEFAULT_STYLE_SHEET_FILE[];
 // Hint passed to the views when a project has been loaded or created.
 wxObject* ebGetProjectLoadedHint();
 
-class ebDocument;
-// The document's host, or the installed one (ebGetProjectHost) for none: for
-// the windows that edit a document they may not have yet.
-const ebProjectHost& ebGetDocumentHost(const ebDocument* document);
-
 class ebDocument : public wxDocument {
 public:
+    // The document template makes documents this way and hands them its host.
     ebDocument();
+    // A document made outside a document manager (a dialog's working copy, a
+    // tool's, a test's) works with the given host: not owned, not copied, it
+    // must outlive the document.
+    explicit ebDocument(const ebProjectHost& host);
     ~ebDocument() override;
 
-    // The host the document works with: its template's (ebDocTemplate), or
-    // for a document made outside a document manager the one it was handed
-    // (SetHost), else the installed one (ebGetProjectHost).
+    // The host the document works with: its template's (ebDocTemplate), else
+    // the one it was made with.  A document with neither fails a check.
     const ebProjectHost& GetHost() const;
-    // Hands a document made outside a document manager (a dialog's working
-    // copy) the host of the document it stands for; not owned, not copied.
-    void SetHost(const ebProjectHost* host) { m_host = host; }
     // The main window its view works in (ebView::GetWindow); without a view
     // the host's.
     ebProjectWindow& GetWindow() const;
@@ -82,8 +78,10 @@ public:
     bool DoSaveDocument(const wxString& path) override { return DoSaveDocument(path, true); }
 
     // What the document does once the new-project wizard has finished: paths
-    // made relative, default cover image and style sheet, the project file
-    // named after the e-book, saved at once and shown in the views.  When it
+    // made relative (the content files' too), default cover image and style
+    // sheet, the project file named after the e-book (the project goes by
+    // that file's name, as an opened one does), saved at once and shown in
+    // the views.  When it
     // is not saved (refused or failed) the project stays modified, so that
     // closing it asks to save it.
     void FinishNewProject(bool newCoverDesign, bool importedFromEbook);

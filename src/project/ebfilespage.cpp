@@ -37,6 +37,12 @@ wxString StoredForm(const wxString& chosen, const wxString& projectFolder)
     return QuenlarkFileUtilities::MakeRelative(chosen, projectFolder);
 }
 
+// The viewer and editor commands of the project's host; none without a project.
+wxEditorCommandManager* EditorCommandsOf(const ebDocument* doc)
+{
+    return doc ? doc->GetHost().Context().GetEditorCommandManager() : nullptr;
+}
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(ebFilesPage, wxPanel)
@@ -210,7 +216,7 @@ void ebFilesPage::ChooseFile(wxTextCtrl* box, const wxString& wildcard, const wx
 
 void ebFilesPage::LaunchFile(const wxString& file, const wxString& typeName, bool edit)
 {
-    if (wxEditorCommandManager* manager = ebGetDocumentHost(GetDocument()).Context().GetEditorCommandManager())
+    if (wxEditorCommandManager* manager = EditorCommandsOf(GetDocument()))
         manager->LaunchFile(this, file, typeName, edit, wxEDITOR_LOOKUP_BY_NAME);
 }
 
@@ -307,7 +313,7 @@ void ebFilesPage::OnFilesPageCoverImageLocationEditClick(wxCommandEvent&)
 
 void ebFilesPage::OnCommandMenu(wxCommandEvent& event)
 {
-    if (wxEditorCommandManager* manager = ebGetDocumentHost(GetDocument()).Context().GetEditorCommandManager())
+    if (wxEditorCommandManager* manager = EditorCommandsOf(GetDocument()))
         manager->DoMenuCommand(event);
 }
 

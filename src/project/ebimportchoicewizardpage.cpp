@@ -169,8 +169,9 @@ void ebImportChoiceWizardPage::OnNewprojectwizardImportchoicepagePageChanging(wx
     TransferDataFromWindow();
 
     // Whatever the method, the content found by an earlier pass goes, with
-    // the files an earlier import wrote.
+    // the files an earlier import wrote and what it had to say.
     wizard->RemoveImportedFiles();
+    wizard->m_importMessages.clear();
     ebFileLocations& locations = wizard->m_document->m_fileLocations;
     locations.m_htmlFiles.Clear();
     locations.m_styleSheetFile.clear();
@@ -245,14 +246,12 @@ bool ebImportChoiceWizardPage::ImportEbook()
     }
 
     // What the import has to say about the book goes where the build's
-    // messages go.  The page is not brought forward: switching it while the
-    // wizard runs would raise the main window over the wizard where no window
-    // manager keeps the wizard on top.
+    // messages go, once the wizard finishes (ebNewProjectWizard).
     wxString log = importer.m_log;
     if (log.EndsWith(wxT("\n")))
         log.RemoveLast();
     if (!log.empty())
-        doc.GetWindow().AppendToLog(log);
+        wizard->m_importMessages = wxString::Format(_("Imported %s:"), path) + wxT("\n") + log;
 
     const ebFileLocations& locations = doc.m_fileLocations;
     ebEpubGenerator::GetFilesUnder(wizard->m_imageFilesFound, locations.m_projectFolder, locations.m_workingFolder,

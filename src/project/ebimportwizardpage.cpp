@@ -1,8 +1,8 @@
 // The text and HTML import page of the new-project wizard and its folder scan.
 #include "project/ebimportwizardpage.h"
 
+#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
-#include "epub/ebepubimport.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"

@@ -1,7 +1,7 @@
 // The new-project wizard frame: its pages, the choices they share and help.
 #include "project/ebnewprojectwizard.h"
 
-#include "epub/ebepubimport.h"
+#include "epub/ebebookimporthelpers.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"
@@ -26,6 +26,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(ebNewProjectWizard, wxScrollingWizard);
 wxBEGIN_EVENT_TABLE(ebNewProjectWizard, wxScrollingWizard)
     EVT_WIZARD_HELP(ID_NEWPROJECTWIZARD, ebNewProjectWizard::OnNewprojectwizardHelp)
     EVT_WIZARD_CANCEL(wxID_ANY, ebNewProjectWizard::OnNewprojectwizardCancel)
+    EVT_WIZARD_FINISHED(wxID_ANY, ebNewProjectWizard::OnNewprojectwizardFinished)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -147,9 +148,9 @@ wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
         // A missing picture leaves the wizard without one, unreported.
         wxLogNull quiet;
         wxBitmap bitmap;
-        ebGetDocumentHost(m_document)
-            .Context()
-            .LoadBitmapResource(bitmap, wxString(wxT("Resources")) + wxT("/") + kSidePicture, wxBITMAP_TYPE_PNG);
+        wxCHECK_MSG(m_document, bitmap, wxT("the new-project wizard has no project"));
+        m_document->GetHost().Context().LoadBitmapResource(
+            bitmap, wxString(wxT("Resources")) + wxT("/") + kSidePicture, wxBITMAP_TYPE_PNG);
         return bitmap;
     }
     return wxNullBitmap;
@@ -157,12 +158,22 @@ wxBitmap ebNewProjectWizard::GetBitmapResource(const wxString& name)
 
 void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 {
-    ebGetDocumentHost(m_document).Dialogue().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
+    wxCHECK_RET(m_document, wxT("the new-project wizard has no project"));
+    m_document->GetHost().Dialogue().ShowHelp(ebHELP_NEW_PROJECT_WIZARD, nullptr);
 }
 
 void ebNewProjectWizard::OnNewprojectwizardCancel(wxWizardEvent& event)
 {
     RemoveImportedFiles();
+    m_importMessages.clear();
+    event.Skip();
+}
+
+void ebNewProjectWizard::OnNewprojectwizardFinished(wxWizardEvent& event)
+{
+    if (!m_importMessages.empty() && m_document)
+        m_document->GetWindow().AppendToLog(m_importMessages);
+    m_importMessages.clear();
     event.Skip();
 }
 

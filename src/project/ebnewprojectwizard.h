@@ -58,8 +58,11 @@ public:
     wxBitmap GetBitmapResource(const wxString& name);
 
     void OnNewprojectwizardHelp(wxWizardEvent& event);
-    // Cancel (the button, the close box or Escape) discards the import.
+    // Cancel (the button, the close box or Escape) discards the import, with
+    // what it had to say.
     void OnNewprojectwizardCancel(wxWizardEvent& event);
+    // Finish writes what the import had to say to the main window's Log page.
+    void OnNewprojectwizardFinished(wxWizardEvent& event);
 
     // The wizard a window belongs to: the window itself or its first ancestor
     // of this class; null when there is none.
@@ -90,6 +93,11 @@ public:
     // Full paths of the files and folders the e-book import made, in the
     // order made (ebEbookImporter::ConvertFromExistingEbook).
     wxArrayString m_importedFiles;
+    // What the e-book import had to say about the book, headed by the book's
+    // name: kept for the Log page until Finish, replaced by another pass and
+    // dropped by Cancel, so that it reaches the page once and only for the
+    // project made.
+    wxString m_importMessages;
 
     // The live wizard (only one exists at a time); null when there is none.
     static ebNewProjectWizard* sm_wizard;

@@ -1,5 +1,4 @@
-// The project's context, the host of documents made outside a document
-// manager and the quiet host of runs without a person.
+// The project's context and the quiet host of runs without a person.
 #include "project/ebprojecthost.h"
 
 #include "cover/cddesignerservices.h"
@@ -8,8 +7,6 @@
 #include <cstdio>
 
 namespace {
-
-const ebProjectHost* g_host = nullptr;
 
 void WriteLine(const wxString& text)
 {
@@ -44,17 +41,11 @@ cdDesignerServices& ebProjectContext::GetDesignerServices()
     return *m_plainDesignerServices;
 }
 
-const ebProjectHost& ebGetProjectHost()
+const ebProjectHost& ebMissingProjectHost(const char* who)
 {
-    static ebQuietProjectHost quiet;
-    return g_host ? *g_host : quiet.Host();
-}
-
-const ebProjectHost* ebSetProjectHost(const ebProjectHost* host)
-{
-    const ebProjectHost* previous = g_host;
-    g_host = host;
-    return previous;
+    wxFAIL_MSG(wxString::Format(wxT("%s was handed no project host"), who));
+    static ebQuietProjectHost standIn;
+    return standIn.Host();
 }
 
 ebQuietProjectHost::ebQuietProjectHost(const ebSettings* settings, wxStringTable* strings)

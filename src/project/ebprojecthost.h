@@ -4,8 +4,9 @@
 // pictures, the cover designer's choosers), the dialogue with the user
 // (pnDialogueHost: parent window, questions, messages, help) and the main
 // window the view works in (pending edits, title, book summary, Log page).
-// The document template hands them to the documents it makes (ebDocTemplate);
-// a batch build gives quiet ones, tests recording ones.
+// The document template hands them to the documents it makes (ebDocTemplate),
+// the maker of any other document to its constructor; a batch build and the
+// tools give quiet ones, tests recording ones.
 #pragma once
 
 #include "widgets/pndialoguehost.h"
@@ -53,6 +54,20 @@ private:
     std::unique_ptr<cdPlainDesignerServices> m_plainDesignerServices;
 };
 
+// Whom the main window's title and book summary are for: the open project,
+// or no project (it is closing).
+enum class ebTitleFor { Project, NoProject };
+// How much of the main window's book summary is shown anew.
+enum class ebPanelUpdate {
+    // The book's title, author, publisher and cover thumbnail.
+    Summary,
+    // The same, and the content list refilled, its fields following the
+    // project's entries (which the project may have replaced).
+    SummaryAndFiles,
+    // The placeholders of no project, and the content list emptied.
+    Clear
+};
+
 // The main window's side of the open project's view: what the view (and the
 // document through it) asks of the window it works in.  The program's main
 // window implements it; without one every call does nothing.
@@ -69,15 +84,14 @@ public:
         CommitPendingEdits();
         return true;
     }
-    // The title for the current project (or, with noDocument, the program's
-    // name alone), then the book summary and content list shown anew (emptied
-    // with noDocument).
-    virtual void UpdateTitle(bool) {}
+    // The title for the current project (or, for no project, the program's
+    // name alone), then the book summary and content list shown anew
+    // (emptied for no project).
+    virtual void UpdateTitle(ebTitleFor) {}
     // Only the title: the project file was renamed or saved elsewhere.
     virtual void RefreshTitle() {}
-    // The book summary shown anew (emptied with clear); the content list is
-    // refilled only with repopulate.
-    virtual void UpdateMainPanel(bool, bool) {}
+    // The book summary shown anew, as much of it as asked.
+    virtual void UpdateMainPanel(ebPanelUpdate) {}
     // Appends the text and a line end to the Log page and scrolls to its end.
     virtual void AppendToLog(const wxString&) {}
     // Brings the Log page to the front.
@@ -103,13 +117,10 @@ private:
     ebProjectWindow* m_window;
 };
 
-// The host of documents made outside a document manager of the program
-// (tests, tools): the one installed, else a quiet host with default settings
-// and no string table.  Documents made by an ebDocTemplate use its host.
-const ebProjectHost& ebGetProjectHost();
-// Installs a host (not owned; null goes back to the quiet default) and
-// returns the one installed before.
-const ebProjectHost* ebSetProjectHost(const ebProjectHost* host);
+// What a document or view that was handed no host gets, after a check that
+// fails (who names it): a quiet host, so that this fault does not crash the
+// program.  Every document has a host from its template or its constructor.
+const ebProjectHost& ebMissingProjectHost(const char* who);
 
 // A host for runs with nobody to answer: every question is answered No at
 // once, every message goes to standard error, there is no window and the log

@@ -28,7 +28,7 @@ const ebProjectHost& ebView::GetHost() const
 {
     if (const ebDocument* doc = wxDynamicCast(GetDocument(), ebDocument))
         return doc->GetHost();
-    return ebGetProjectHost();
+    return ebMissingProjectHost("A project view without a project document");
 }
 
 ebProjectWindow& ebView::GetWindow() const
@@ -59,7 +59,7 @@ bool ebView::OnClose(bool)
     if (GetDocument() && !GetDocument()->Close())
         return false;
     m_bound = false;
-    GetWindow().UpdateTitle(true);
+    GetWindow().UpdateTitle(ebTitleFor::NoProject);
     SetFrame(nullptr);
     Activate(false);
     return true;
@@ -73,7 +73,7 @@ void ebView::OnDraw(wxDC*)
 void ebView::OnUpdate(wxView*, wxObject*)
 {
     if (GetDocument() && m_bound)
-        GetWindow().UpdateTitle(false);
+        GetWindow().UpdateTitle(ebTitleFor::Project);
 }
 
 void ebView::OnChangeFilename()
@@ -125,7 +125,7 @@ bool ebView::MakeMissingCover(ebDocument& doc)
     if (locations.m_coverImageFile != named)
         doc.Modify(true);
     if (m_bound)
-        GetWindow().UpdateMainPanel(false, false);
+        GetWindow().UpdateMainPanel(ebPanelUpdate::Summary);
     return true;
 }
 
@@ -147,5 +147,5 @@ void ebView::OnProjectPreferences(wxCommandEvent&)
     doc->Modify(true);
     if ((dialog.m_filesPage && dialog.m_filesPage->m_coverDesignChanged) || doc->m_autoGenerateCover)
         doc->RegenerateCoverDesign();
-    GetWindow().UpdateTitle(false);
+    GetWindow().UpdateTitle(ebTitleFor::Project);
 }

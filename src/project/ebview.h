@@ -50,8 +50,8 @@ public:
     // host's parent window and takes the view's updates (the program's main
     // window does), else the host's window.
     ebProjectWindow& GetWindow() const;
-    // Its document's host (ebDocument::GetHost), or without a document the
-    // installed one.
+    // Its document's host (ebDocument::GetHost); the view of no document
+    // fails a check.
     const ebProjectHost& GetHost() const;
 
     // Compiles the project: the build log (with its failure line) goes to

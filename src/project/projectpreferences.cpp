@@ -45,12 +45,14 @@ bool ProjectPreferences::Create(ebDocument* document, wxWindow* parent, wxWindow
                                 const wxPoint& pos, const wxSize& size, long style)
 {
     m_document = document;
-    m_workingDocument.reset(new ebDocument);
     // The pages work on the copy with the project's own settings, commands
     // and designer services.
-    m_workingDocument->SetHost(&ebGetDocumentHost(document));
-    if (document)
+    if (document) {
+        m_workingDocument.reset(new ebDocument(document->GetHost()));
         m_workingDocument->Copy(*document, false);
+    } else {
+        m_workingDocument.reset(new ebDocument);
+    }
 
     pnApplyWindowVariant(this);
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS);
@@ -100,7 +102,7 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
 
 void ProjectPreferences::OnHelp(wxCommandEvent&)
 {
-    ebGetDocumentHost(m_document).Dialogue().ShowHelp(ebHELP_PROJECT_PROPERTIES, nullptr);
+    m_workingDocument->GetHost().Dialogue().ShowHelp(ebHELP_PROJECT_PROPERTIES, nullptr);
 }
 
 bool ProjectPreferences::ShowToolTips()

@@ -2,6 +2,7 @@
 #include "speech/wxbatchtexttomp3encoder.h"
 
 #include "foundation/quenlarkfileutilities.h"
+#include "speech/pnchildprocess.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -75,12 +76,49 @@ bool wxBatchTextToMP3Encoder::IsBusy() const
 
 bool wxBatchTextToMP3Encoder::Stop()
 {
-    if (m_espeak.IsSpeaking())
+    const bool running = m_state != wxBATCH_STATE_IDLE;
+    const bool speaking = m_espeak.IsSpeaking();
+    const bool encoding = !speaking && m_mp3Encoder.IsEncoding();
+    long killed = 0;
+    if (speaking) {
+        killed = m_espeak.m_pid;
         m_espeak.Stop();
-    else if (m_mp3Encoder.IsEncoding())
+    } else if (encoding) {
+        killed = m_mp3Encoder.m_pid;
         m_mp3Encoder.Stop();
+    }
     m_state = wxBATCH_STATE_IDLE;
+    if (running) {
+        // A child still inside a write could otherwise put a file back after
+        // it has been removed.
+        pnWaitForChildEnd(killed, kStopWaitMs);
+        RemoveUnfinishedFiles(speaking, encoding);
+    }
     return true;
+}
+
+void wxBatchTextToMP3Encoder::RemoveUnfinishedFiles(bool wasSpeaking, bool wasEncoding)
+{
+    const int jobs = static_cast<int>(m_inputFiles.GetCount());
+    if (m_currentIndex < 0 || m_currentIndex >= jobs)
+        return;
+    const size_t current = static_cast<size_t>(m_currentIndex);
+    wxArrayString doomed;
+    if (m_mode & wxBATCH_ENCODE_MP3) {
+        // The WAV files are only a means to the MP3 files: none stays, not
+        // even one whose MP3 step failed earlier in the run.
+        for (size_t i = 0; i <= current; ++i)
+            doomed.Add(GetWavFile(i));
+        if (wasEncoding)
+            doomed.Add(GetMp3File(current));
+    } else if (wasSpeaking) {
+        doomed.Add(GetWavFile(current));
+    }
+    wxLogNull quiet;
+    for (const wxString& file : doomed) {
+        if (wxFileExists(file))
+            wxRemoveFile(file);
+    }
 }
 
 wxString wxBatchTextToMP3Encoder::GetWavFile(size_t index) const

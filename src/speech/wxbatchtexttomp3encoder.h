@@ -51,7 +51,11 @@ public:
     virtual bool Process(wxString* log = nullptr, bool* finished = nullptr);
     // True while a child runs or a batch is under way.
     virtual bool IsBusy() const;
-    // Kills the running child and ends the batch; files already written stay.
+    // Kills the running child, waits a bounded time for it to end and ends
+    // the batch. Sections finished before keep their files (their MP3 files
+    // in MP3 mode, their WAV files otherwise); the files of the section
+    // under way, and in MP3 mode every WAV file of the run, are removed, so
+    // nothing half-made is left looking finished.
     virtual bool Stop();
 
     // The WAV and MP3 paths of a job: its output path with its extension
@@ -74,7 +78,11 @@ public:
     int m_statusField;
     int m_verbosity;
 
+    // How long Stop waits for a killed child to end before it removes files.
+    static const int kStopWaitMs = 3000;
+
 private:
+    void RemoveUnfinishedFiles(bool wasSpeaking, bool wasEncoding);
     void ShowStatus(const wxString& text);
     bool Fail(const wxString& format, const wxString& file, const wxString& commandLine, wxString* log);
 

@@ -67,6 +67,17 @@ void CollectFiles(const wxString& folder, bool recurse, wxArrayString& names)
 
 } // namespace
 
+// ---- wxEspeakProcess
+
+void wxEspeakProcess::OnTerminate(int pid, int status)
+{
+    wxEspeak* owner = m_owner && m_owner->m_process == this ? m_owner : nullptr;
+    // The base deletes this object.
+    pnOwnedChildProcess::OnTerminate(pid, status);
+    if (owner)
+        owner->DeleteTempFile();
+}
+
 // ---- wxEspeak
 
 wxEspeak::wxEspeak()
@@ -245,6 +256,7 @@ bool wxEspeak::DoSpeak(const wxString& textOrFile, bool isFile, int flags, const
                                                             (flags & wxESPEAK_BLANK_TITLE_LINES) ? 1 : 0,
                                                             (flags & wxESPEAK_MARKUP) != 0)) {
                 m_commandLine = BuildCommand(temp, true, flags, wavFile, wxString()).GetDisplay();
+                DeleteTempFile();
                 return false;
             }
             input = temp;
@@ -256,10 +268,12 @@ bool wxEspeak::DoSpeak(const wxString& textOrFile, bool isFile, int flags, const
     const wxString program = pnFindProgram(m_program);
     const pnChildCommand command = BuildCommand(input, isFile, flags, wavFile, program);
     m_commandLine = command.GetDisplay();
-    if (program.empty())
+    if (program.empty() || !pnStartOwnedChild(*this, command)) {
+        // Nothing will read the copy.
+        DeleteTempFile();
         return false;
-
-    return pnStartOwnedChild(*this, command);
+    }
+    return true;
 }
 
 int wxEspeak::GetSpeedFromPercent(int percent)

@@ -28,6 +28,10 @@ class wxEspeakProcess : public pnOwnedChildProcess<wxEspeak> {
 public:
     explicit wxEspeakProcess(wxEspeak* owner) : pnOwnedChildProcess(owner) {}
 
+    // As the base; the end of the wrapper's current child also deletes the
+    // wrapper's temporary copy of the spoken file, which only that child read.
+    void OnTerminate(int pid, int status) override;
+
 private:
     wxDECLARE_CLASS(wxEspeakProcess);
 };
@@ -50,7 +54,10 @@ public:
     // on PATH for a bare name), a file to speak cannot be read, the killed
     // child does not end in time, or the call comes while this wrapper is
     // already inside DoSpeak. m_commandLine holds the command's display form
-    // whenever it could be built.
+    // whenever it could be built. A file rewritten through the pronunciation
+    // table is spoken from a temporary copy that only its owner may read; the
+    // copy is deleted when the child ends, when nothing could be started, at
+    // the next request or with the wrapper (m_tempFile keeps its name).
     virtual bool DoSpeak(const wxString& textOrFile, bool isFile, int flags, const wxString& wavFile);
     // True from a successful start until the child's end has been handled.
     virtual bool IsSpeaking() const;

@@ -2,7 +2,7 @@
 // WAV file into one MP3 file with ID3 tags.
 #pragma once
 
-#include "model/ebobjectarray.h"
+#include "foundation/pnowningarray.h"
 #include "speech/pnchildprocess.h"
 
 #include <wx/arrstr.h>
@@ -38,7 +38,7 @@ public:
     int m_trackCount;    // written after the track as "/N" when above 0
 };
 
-typedef ebObjectArray<wxID3Info> wxID3InfoArray;
+typedef pnOwningArray<wxID3Info> wxID3InfoArray;
 
 // The child process of a wxMP3Encoder.
 class wxMP3EncoderProcess : public pnOwnedChildProcess<wxMP3Encoder> {

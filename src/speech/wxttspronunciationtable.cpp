@@ -72,10 +72,20 @@ bool WriteUtf8(const wxString& path, const wxString& text)
     return file.Close() && written;
 }
 
+// Copies the content only: the copy keeps the permissions it already has
+// (the speech wrapper's copy is its owner's alone) instead of taking the
+// source's, as a file copy would.
 bool CopyBytes(const wxString& from, const wxString& to)
 {
+    std::string bytes;
+    if (!ReadBytes(from, bytes))
+        return false;
     wxLogNull quiet;
-    return wxCopyFile(from, to, true);
+    wxFile file;
+    if (!file.Create(to, true))
+        return false;
+    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
+    return file.Close() && written;
 }
 
 // Empties the content of every "<title>...</title>" element (the tags written

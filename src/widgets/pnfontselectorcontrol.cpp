@@ -51,7 +51,28 @@ wxString pnFontSelectorControl::DescribeFont(const wxFont& font)
 {
     if (!font.IsOk())
         return wxString();
-    return wxString::Format(_("%s, %d pt"), font.GetFaceName(), font.GetPointSize());
+    // The face with its weight and slant, as font choosers name the styles
+    // of a family: the sample alone does not tell Oblique from a plain face.
+    static const struct {
+        wxFontWeight weight;
+        const char* name;
+    } weights[] = {
+        {wxFONTWEIGHT_THIN, wxTRANSLATE("Thin")},        {wxFONTWEIGHT_EXTRALIGHT, wxTRANSLATE("Extra Light")},
+        {wxFONTWEIGHT_LIGHT, wxTRANSLATE("Light")},      {wxFONTWEIGHT_MEDIUM, wxTRANSLATE("Medium")},
+        {wxFONTWEIGHT_SEMIBOLD, wxTRANSLATE("Semi-Bold")}, {wxFONTWEIGHT_BOLD, wxTRANSLATE("Bold")},
+        {wxFONTWEIGHT_EXTRABOLD, wxTRANSLATE("Extra Bold")}, {wxFONTWEIGHT_HEAVY, wxTRANSLATE("Heavy")},
+        {wxFONTWEIGHT_EXTRAHEAVY, wxTRANSLATE("Extra Heavy")},
+    };
+    wxString face = font.GetFaceName();
+    for (const auto& weight : weights) {
+        if (font.GetWeight() == weight.weight)
+            face += wxT(" ") + wxGetTranslation(weight.name);
+    }
+    if (font.GetStyle() == wxFONTSTYLE_ITALIC)
+        face += wxT(" ") + _("Italic");
+    else if (font.GetStyle() == wxFONTSTYLE_SLANT)
+        face += wxT(" ") + _("Oblique");
+    return wxString::Format(_("%s, %d pt"), face, font.GetPointSize());
 }
 
 namespace {

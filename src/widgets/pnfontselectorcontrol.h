@@ -47,8 +47,9 @@ public:
     // never left of or above 2.
     static wxPoint SampleOrigin(const wxSize& client, const wxSize& text);
 
-    // The font's name and size as the control shows them beside the sample,
-    // such as "DejaVu Serif, 28 pt"; empty for an invalid font.
+    // The font's face with its weight and slant, and its size, as the control
+    // shows them beside the sample, such as "DejaVu Serif, 28 pt" or "DejaVu
+    // Sans Bold Oblique, 30 pt"; empty for an invalid font.
     static wxString DescribeFont(const wxFont& font);
 
     // What the control draws: the sample in the chosen font, shrunk where

@@ -40,14 +40,20 @@ wxScrolledWindow* pnDialogLayoutAdapter::CreateScrolledWindow(wxWindow* parent)
 
 wxScrolledWindow* pnDialogLayoutAdapter::WrapPage(wxWindow* page)
 {
-    auto* scrolled = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL | wxBORDER_NONE,
-                                          wxT("panel"));
+    // Made hidden and shown once the controls are in it: the toolkit hides a
+    // control moved into a window already shown until the next idle time, and
+    // a hidden control loses the keyboard (a wizard's first page then opened
+    // with the focus on Help instead of its first field).
+    auto* scrolled = new wxScrolledWindow;
+    scrolled->Hide();
+    scrolled->Create(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                     wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL | wxBORDER_NONE, wxT("panel"));
     pnKeepScrollbarsVisible(scrolled);
     wxSizer* oldSizer = page->GetSizer();
     // The controls move first: a sizer may only be given to the window that is the
     // parent of the windows it manages.
     DoReparentControls(page, scrolled);
+    scrolled->Show();
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(scrolled, 1, wxEXPAND, 0);
     page->SetSizer(pageSizer, false);

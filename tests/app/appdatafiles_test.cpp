@@ -6,7 +6,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "shelltestsupport.h"
 #include "testutil.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

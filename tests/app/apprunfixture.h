@@ -51,6 +51,15 @@ protected:
             testutil::PumpUntil([] { return GetMainFrame() == nullptr; });
         }
         m_app.ShutDown();
+        // The speech children the run started end before their wrappers
+        // start afresh: a wrapper that forgot its child would leave the
+        // child's copy of the spoken file behind.
+        testutil::PumpUntil([this] {
+            return !m_app.m_espeak.IsSpeaking() && !m_app.m_batchEncoder.m_espeak.IsSpeaking()
+                   && !m_app.m_batchEncoder.m_mp3Encoder.IsEncoding();
+        });
+        m_app.m_espeak.DeleteTempFile();
+        m_app.m_batchEncoder.m_espeak.DeleteTempFile();
         wxSetWorkingDirectory(m_previousCwd);
         m_app.SetAppName(m_previousAppName);
         m_app.m_settings = m_previousSettings;

@@ -8,6 +8,7 @@
 #include "guiactions.h"
 #include "project/ebview.h"
 #include "speechgui/ebgenerateaudiodialog.h"
+#include "speech/wxbatchtexttomp3encoder.h"
 #include "speechtestsupport.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ protected:
         m_log = m_home.File(wxT("calls.log"));
         wxMkdir(m_home.File(wxT("bin")));
     }
+    // The batch's rewritten copy of the last page spoken lives in the
+    // temporary folder until the next run; the application outlives the test.
+    ~AudioFiles() override { m_app.m_batchEncoder.m_espeak.DeleteTempFile(); }
 
     wxString LogText() const { return Frame()->m_mainPanel->m_logCtrl->GetValue(); }
 
@@ -64,10 +68,13 @@ protected:
         speechtest::FakeOptions speech;
         speech.hang = hangingSpeech;
         speech.delay = speechDelay;
+        UseStandIns(speech, speechtest::FakeOptions());
+    }
+    void UseStandIns(speechtest::FakeOptions speech, speechtest::FakeOptions lame)
+    {
         speech.log = m_log;
         m_app.m_settings.m_speechCommandLocation =
             speechtest::WriteFake(m_home.File(wxT("bin")), wxT("espeak"), speechtest::Fake::Espeak, speech);
-        speechtest::FakeOptions lame;
         lame.log = m_log;
         m_app.m_settings.m_lameCommandLocation =
             speechtest::WriteFake(m_home.File(wxT("bin")), wxT("lame"), speechtest::Fake::Lame, lame);
@@ -352,6 +359,107 @@ TEST_F(AudioFiles, AStopAgreedToAfterTheBatchFinishedSaysNothing)
     EXPECT_EQ(std::string::npos, log.find("Encoding stopped manually.")) << log;
     EXPECT_NE("Encoding stopped manually.", Utf8(Frame()->GetStatusBar()->GetStatusText(1)));
     EXPECT_EQ((std::vector<std::string>{"chapter1.wav"}), FolderContents(m_audio));
+}
+
+namespace {
+
+// Stopping a run, by the command's "Really stop encoding?" or by closing the
+// window, leaves the sections made before and nothing half-made.
+struct StopRoad {
+    const char* name;
+    bool closeWindow;  // else the command, answered Yes
+    bool mp3;
+    bool stallLame;    // else eSpeak stalls
+    std::vector<std::string> left;
+};
+
+void PrintTo(const StopRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
+} // namespace
+
+class StoppedAudioRun : public AudioFiles, public ::testing::WithParamInterface<StopRoad> {};
+
+TEST_P(StoppedAudioRun, LeavesOnlyTheSectionsFinishedBeforeTheStop)
+{
+    const StopRoad& road = GetParam();
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    // The title page is made whole; the first chapter's step stalls half-way.
+    speechtest::FakeOptions speech, lame;
+    (road.stallLame ? lame : speech).stallOn = "chapter1";
+    UseStandIns(speech, lame);
+    m_app.m_settings.m_generateMP3 = road.mp3;
+    AnswerGenerateDialog(nullptr);
+    Command(ID_TEXT_TO_MP3);
+    const wxString halfMade = m_audio + (road.stallLame ? wxT("/chapter1.mp3") : wxT("/chapter1.wav"));
+    wxBatchTextToMP3Encoder& batch = m_app.m_batchEncoder;
+    ASSERT_TRUE(testutil::PumpUntil(
+        [&] {
+            const bool stalled = road.stallLame ? batch.m_mp3Encoder.IsEncoding() : batch.m_espeak.IsSpeaking();
+            return stalled && !testutil::ReadBytes(halfMade).empty();
+        },
+        30000));
+
+    m_answerer.AnswerMessage(wxID_YES);
+    if (road.closeWindow) {
+        Frame()->Close();
+        ASSERT_TRUE(testutil::PumpUntil([] { return GetMainFrame() == nullptr; }));
+        ASSERT_EQ(1u, m_answerer.Messages().size());
+        EXPECT_EQ("Still encoding - really quit?", Utf8(m_answerer.Messages()[0]));
+    } else {
+        Command(ID_TEXT_TO_MP3);
+        ASSERT_EQ(1u, m_answerer.Messages().size());
+        EXPECT_EQ("Really stop encoding?", Utf8(m_answerer.Messages()[0]));
+    }
+    // Once the killed child's end has been handled the folder is as the stop left it.
+    ASSERT_TRUE(RunUntilFinished(10000));
+    testutil::Pump();
+    EXPECT_EQ(road.left, FolderContents(m_audio));
+    EXPECT_EQ(road.mp3 ? "ID3" : "RIFF",
+              testutil::ReadBytes(m_audio + (road.mp3 ? wxT("/TitlePage.mp3") : wxT("/TitlePage.wav"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, StoppedAudioRun,
+    ::testing::Values(StopRoad{"CommandDuringWav", false, true, false, {"TitlePage.mp3"}},
+                      StopRoad{"CommandDuringMp3", false, true, true, {"TitlePage.mp3"}},
+                      StopRoad{"CloseDuringWav", true, true, false, {"TitlePage.mp3"}},
+                      StopRoad{"CloseDuringMp3", true, true, true, {"TitlePage.mp3"}},
+                      StopRoad{"CommandWavOnly", false, false, false, {"TitlePage.wav"}},
+                      StopRoad{"CloseWavOnly", true, false, false, {"TitlePage.wav"}}),
+    [](const ::testing::TestParamInfo<StopRoad>& row) { return std::string(row.param.name); });
+
+// What the status bar said of a stopped run belongs to that project.
+TEST_F(AudioFiles, TheStopMessageGoesWithTheProject)
+{
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    Command(ID_COMPILE);
+    UseStandIns(true);
+    AnswerGenerateDialog(nullptr);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+    m_answerer.AnswerMessage(wxID_YES);
+    Command(ID_TEXT_TO_MP3);
+    ASSERT_TRUE(RunUntilFinished(10000));
+    wxStatusBar* status = Frame()->GetStatusBar();
+    ASSERT_EQ("Encoding stopped manually.", Utf8(status->GetStatusText(1)));
+
+    Command(wxID_CLOSE);
+    ASSERT_EQ(nullptr, Frame()->GetCurrentDocument());
+    EXPECT_EQ("", Utf8(status->GetStatusText(1)));
+
+    const wxString other = m_home.File(wxT("other"));
+    ASSERT_TRUE(shelltest::CopySample(other));
+    ASSERT_TRUE(m_app.m_docManager->CreateDocument(other + wxT("/sample.ebkproj"), wxDOC_SILENT));
+    testutil::Pump();
+    Command(ID_COMPILE);
+    ASSERT_TRUE(wxFileExists(other + wxT("/build/OPS/TitlePage.html"))) << Utf8(LogText());
+    EXPECT_EQ("", Utf8(status->GetStatusText(1)));
 }
 
 TEST_F(AudioFiles, RealSpeechAndLameFillTheAudioFolder)

@@ -15,6 +15,13 @@
 
 #include <cerrno>
 #include <map>
+#include <string>
+#include <vector>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using shelltest::RunProgram;
 using shelltest::RunResult;
@@ -34,6 +41,35 @@ std::map<std::string, std::string> FilesBelow(const wxString& folder)
     for (const wxString& path : paths)
         files[Utf8(path.Mid(folder.length() + 1))] = testutil::ReadBytes(path);
     return files;
+}
+
+// RunProgram, with the program bound by permission bits even when the tests
+// run as root: it starts from a child of this process that has given up the
+// superuser's rights to pass over them (CAP_DAC_OVERRIDE,
+// CAP_DAC_READ_SEARCH) for good, so the program cannot take them up again.
+RunResult RunBoundByPermissions(const std::vector<wxString>& args, const wxString& folder, const UserFolders& user)
+{
+    if (geteuid() != 0)
+        return RunProgram(args, folder, user);
+    const testutil::ChildResult child = testutil::RunInChild([&] {
+        if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0
+            || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0)
+            return std::string("cannot give up the rights to pass over permission bits");
+        const RunResult run = RunProgram(args, folder, user);
+        return std::to_string(run.status) + " " + std::to_string(run.timedOut) + "\n" + run.out + '\0' + run.err;
+    });
+    RunResult run;
+    const size_t line = child.report.find('\n');
+    const size_t split = child.report.find('\0');
+    if (line == std::string::npos || split == std::string::npos || split < line) {
+        ADD_FAILURE() << child.report;
+        return run;
+    }
+    run.status = std::stoi(child.report.substr(0, line));
+    run.timedOut = child.report.compare(line - 1, 1, "1") == 0;
+    run.out = child.report.substr(line + 1, split - line - 1);
+    run.err = child.report.substr(split + 1);
+    return run;
 }
 
 class ShellBatch : public ::testing::Test {
@@ -145,6 +181,45 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
     EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/strings.dat")));
 }
 
+TEST_F(ShellBatch, AProjectPathThatIsNoReadableFileSaysWhy)
+{
+    // Each row puts something other than a readable project file at the
+    // path; the message names the cause and the status stays 1.
+    const wxString locked = m_work.File(wxT("locked.ebkproj"));
+    const wxString closedFolder = m_work.File(wxT("closed"));
+    const wxString pipe = m_work.File(wxT("pipe.ebkproj"));
+    ASSERT_TRUE(wxMkdir(m_work.File(wxT("folder.ebkproj"))));
+    ASSERT_TRUE(testutil::WriteBytes(locked, "not for you"));
+    ASSERT_EQ(0, chmod(locked.fn_str(), 0));
+    ASSERT_TRUE(wxMkdir(closedFolder));
+    ASSERT_TRUE(testutil::WriteBytes(closedFolder + wxT("/inside.ebkproj"), "not for you"));
+    ASSERT_EQ(0, chmod(closedFolder.fn_str(), 0));
+    ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0644));
+    struct Row {
+        wxString project;
+        std::string expectedErr;  // the whole of standard error
+    };
+    const Row rows[] = {
+        {m_work.File(wxT("nowhere/a.ebkproj")), "Could not find " + Utf8(m_work.File(wxT("nowhere/a.ebkproj"))) + "."},
+        {m_work.File(wxT("folder.ebkproj")),
+         "Could not open " + Utf8(m_work.File(wxT("folder.ebkproj"))) + ". It is a folder, not a file."},
+        {wxT("/dev/null"), "Could not open /dev/null. It is not a regular file."},
+        // Opening a pipe would wait for a writer that never comes.
+        {pipe, "Could not open " + Utf8(pipe) + ". It is not a regular file."},
+        {locked, "Could not open " + Utf8(locked) + ". You do not have permission to read it."},
+        {closedFolder + wxT("/inside.ebkproj"),
+         "Could not open " + Utf8(closedFolder) + "/inside.ebkproj. You do not have permission to read it."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(row.project));
+        const RunResult run = RunBoundByPermissions({wxT("-b"), row.project}, m_work.Path(), m_user);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(1, run.status) << run.err;
+        EXPECT_EQ(row.expectedErr + "\n", run.err);
+        EXPECT_EQ("", run.out);
+    }
+}
+
 TEST_F(ShellBatch, ACoverThatCannotBeMadeFailsTheBuild)
 {
     const wxString book = m_work.File(wxT("sample"));
@@ -195,7 +270,8 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
 {
     // Each of these once brought up a dialog that nobody answers in a batch
     // run: a toolkit assertion on a line without a key, and the question for
-    // the data drive of a portable installation.
+    // the data drive of a portable installation; or failed the build: a
+    // compression level that the zip library refuses.
     const wxString drive = m_work.File(wxT("drive"));
     ASSERT_TRUE(wxMkdir(drive));
     struct Row {
@@ -203,6 +279,7 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
         std::string strings;   // "strings.dat", empty for none
         std::string startup;   // "startup.cnf" in the application folder, empty for none
         std::string expectedErr;
+        std::string settings = std::string();  // the configuration file, empty for none
     };
     const Row rows[] = {
         {"a line without a key in strings.dat", "=x\n[Strings]\nString0_Name=Cover Page\n=y\n", "",
@@ -215,6 +292,7 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
         {"a data drive that is not there", "",
          "[Settings]\nRunningFromExternalDrive=0\nExternalDrive=" + Utf8(m_work.File(wxT("unplugged"))) + "\n",
          "Batch mode: no data drive is available; using the ordinary settings without asking.\n"},
+        {"a compression level out of range", "", "", "", "[Misc]\nCompressionLevel=12\nVerbosity=7\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -226,6 +304,10 @@ TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)
         }
         if (!row.startup.empty()) {
             ASSERT_TRUE(testutil::WriteBytes(appFolder.File(wxT("startup.cnf")), row.startup));
+        }
+        if (!row.settings.empty()) {
+            ASSERT_TRUE(wxFileName::Mkdir(user.config, 0777, wxPATH_MKDIR_FULL));
+            ASSERT_TRUE(testutil::WriteBytes(user.ConfigFile(), row.settings));
         }
         const wxString book = m_work.File(wxT("sample"));
         wxFileName::Rmdir(book, wxPATH_RMDIR_RECURSIVE);

@@ -66,7 +66,7 @@ TEST_F(EndToEnd, EditCompileCheckAndCloseAsAUserWould)
     panel->m_notebook->SetSelection(ebFILES_PAGE);
     testutil::Choose(panel->m_filesPage->m_fileList, 1);
     testutil::Pump();
-    wxTextCtrl* editor = panel->m_filesPage->m_editorCtrl;
+    wxTextCtrl* editor = panel->m_filesPage->m_chapterEditor->m_editorCtrl;
     const long at = editor->GetValue().Find(wxT("It was the gulls"));
     ASSERT_NE(wxNOT_FOUND, at);
 

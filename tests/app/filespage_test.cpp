@@ -9,7 +9,7 @@
 #include "guiactions.h"
 #include "project/ebview.h"
 #include "project/projectpreferences.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +42,12 @@ protected:
     {
         // Nothing to ask when the window closes.
         SampleOpenRun::TearDown();
-        Page()->m_editorCtrl->DiscardEdits();
+        Page()->m_chapterEditor->DiscardEdits();
     }
 
     ebHtmlFileArray& Entries() { return m_doc->m_fileLocations.m_htmlFiles; }
     wxListBox* List() { return Page()->m_fileList; }
-    wxTextCtrl* Editor() { return Page()->m_editorCtrl; }
+    wxTextCtrl* Editor() { return Page()->m_chapterEditor->m_editorCtrl; }
 
     // Picks a line of the content list as a click does.
     void Select(int line)
@@ -56,12 +56,23 @@ protected:
         testutil::Pump(2);
     }
 
+    // The update the Files page gives the control now, sent to the control
+    // as the toolkit sends it (it goes on to the windows that hold it).
+    wxUpdateUIEvent Update(int id)
+    {
+        wxWindow* control = Page()->FindWindow(id);
+        wxUpdateUIEvent event(id);
+        EXPECT_NE(nullptr, control) << id;
+        if (!control)
+            return event;
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
+        return event;
+    }
     // Whether the Files page enables the control now.
     bool PanelEnabled(int id)
     {
-        wxUpdateUIEvent event(id);
-        event.SetEventObject(Page()->FindWindow(id));
-        Page()->GetEventHandler()->ProcessEvent(event);
+        const wxUpdateUIEvent event = Update(id);
         return event.GetSetEnabled() && event.GetEnabled();
     }
 
@@ -356,6 +367,53 @@ TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)
     EXPECT_FALSE(m_doc->IsModified());
 }
 
+// Add and Import that end up adding nothing (every file skipped) leave the
+// project unmodified and the page on the entry it showed.
+TEST_F(FilesPage, SkippingEveryFileChangesNothing)
+{
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        std::function<bool()> run;
+    } rows[] = {
+        {"Add of listed files, each answered No",
+         {wxID_NO, wxID_NO},
+         [this] { return Page()->AddFiles(Paths({m_book + wxT("/chapter1.html"), m_book + wxT("/chapter4.html")})); }},
+        {"Import of a text file whose page is listed, answered No",
+         {wxID_NO},
+         [this] { return Page()->ImportFiles(Paths({m_book + wxT("/text/chapter3.txt")})); }},
+        {"Add of a missing file, not created",
+         {wxID_NO},
+         [this] { return Page()->AddFiles(Paths({m_book + wxT("/gone.html")})); }},
+        {"Add of a missing file, cancelled",
+         {wxID_CANCEL},
+         [this] { return Page()->AddFiles(Paths({m_book + wxT("/gone.html")})); }},
+    };
+    const ebHtmlFileArray openedEntries = Entries();
+    const std::vector<EntryValues> opened = Values(openedEntries);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Page()->ShowHtmlFile(-1, false));
+        Entries() = openedEntries;
+        Select(1);
+        m_doc->Modify(false);
+        const wxString text = Editor()->GetValue();
+        for (int answer : row.answers)
+            m_answerer.AnswerMessage(answer);
+        EXPECT_TRUE(row.run());
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_EQ(opened, Values(Entries()));
+        EXPECT_FALSE(m_doc->IsModified());
+        EXPECT_EQ(1, List()->GetSelection());
+        EXPECT_EQ(1, Page()->m_currentFile);
+        EXPECT_EQ(opened[1].title, Utf8(Page()->m_tocTitleCtrl->GetValue()));
+        EXPECT_EQ(opened[1].location, Utf8(Page()->m_fileNameCtrl->GetValue()));
+        EXPECT_EQ(Utf8(text), Utf8(Editor()->GetValue()));
+        EXPECT_TRUE(PanelEnabled(ID_MAINPANEL_EDITOR));
+    }
+    EXPECT_FALSE(wxFileExists(m_book + wxT("/gone.html")));
+}
+
 TEST_F(FilesPage, ImportWritesPagesBesideTheTextFilesAndAppendsThem)
 {
     ASSERT_TRUE(testutil::WriteBytes(m_book + wxT("/storm.txt"), "The Storm\n\nRain came in sideways.\n"));
@@ -581,7 +639,7 @@ TEST_F(FilesPage, FailedSavesAskNoQuestionOfTheirOwn)
         ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/inside.txt"), "precious"));
     }
     wxLogNull quiet;
-    EXPECT_FALSE(Page()->DoSaveTextFile(chapter, true));
+    EXPECT_FALSE(Page()->m_chapterEditor->DoSaveTextFile(chapter, true));
     EXPECT_FALSE(m_doc->DoSaveDocument(project, true));
     for (const wxString& folder : {chapter, project})
         EXPECT_EQ("precious", testutil::ReadBytes(folder + wxT("/inside.txt")));
@@ -720,9 +778,7 @@ TEST_F(FilesPage, ReadAloudSpeaksTheFileTheSelectionOrTheRestOfTheText)
         return {testutil::ReadBytes(record), testutil::ReadBytes(record + wxT(".text"))};
     };
     auto stop = [&]() {
-        wxUpdateUIEvent update(ID_FILES_READ);
-        Page()->GetEventHandler()->ProcessEvent(update);
-        EXPECT_EQ("Stop", Utf8(update.GetText()));
+        EXPECT_EQ("Stop", Utf8(Update(ID_FILES_READ).GetText()));
         testutil::Click(Panel(), ID_FILES_READ);
         EXPECT_TRUE(testutil::PumpUntil([&] { return !m_app.m_espeak.IsSpeaking(); }));
     };
@@ -787,7 +843,7 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     ebHtmlFileArray replaced = Entries();
     replaced.RemoveAt(0);
     Entries() = replaced;
-    Frame()->UpdateMainPanel(false, true);
+    Frame()->UpdateMainPanel(ebPanelUpdate::SummaryAndFiles);
     // The fields and the editor show what is at that place now.
     EXPECT_EQ(before[2].title, Utf8(Page()->m_tocTitleCtrl->GetValue()));
     EXPECT_EQ(testutil::ReadBytes(ChapterFile(1)), std::string(Editor()->GetValue().utf8_str()));
@@ -801,7 +857,7 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     replaced = Entries();
     replaced.RemoveAt(2);
     Entries() = replaced;
-    Frame()->UpdateMainPanel(false, true);
+    Frame()->UpdateMainPanel(ebPanelUpdate::SummaryAndFiles);
     EXPECT_EQ(-1, Page()->m_currentFile);
     EXPECT_TRUE(Editor()->IsEmpty());
     EXPECT_TRUE(Page()->m_tocTitleCtrl->IsEmpty());

@@ -6,6 +6,13 @@
 #include "app/ebartprovider.h"
 #include "app/ebhelp.h"
 #include "app/ebpictures.h"
+#include "cover/ebcoverdesigndialog.h"
+#include "model/ebbasicinfo.h"
+#include "preferences/wxcommandeditordialog.h"
+#include "project/ebelementeditordialog.h"
+#include "shelltestsupport.h"
+#include "speechgui/ebcustompronunciationdialog.h"
+#include "speechgui/ebgenerateaudiodialog.h"
 #include "guiactions.h"
 #include "project/ebnewprojectwizard.h"
 #include "recordingprogram.h"
@@ -25,8 +32,12 @@
 #include <wx/splitter.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +80,22 @@ bool OnItsDisplay(const wxWindow& window)
 {
     const int display = wxDisplay::GetFromWindow(&window);
     return display != wxNOT_FOUND && wxDisplay(static_cast<unsigned>(display)).GetClientArea().Contains(window.GetRect());
+}
+
+std::string Describe(const wxRect& rect)
+{
+    std::ostringstream text;
+    PrintTo(rect, &text);
+    return text.str();
+}
+
+// Whether the window's middle is the other's, give or take a few pixels of a
+// window manager's frame.
+bool CentredOver(const wxRect& window, const wxRect& over)
+{
+    const wxPoint a = window.GetPosition() + window.GetSize() / 2;
+    const wxPoint b = over.GetPosition() + over.GetSize() / 2;
+    return std::abs(a.x - b.x) <= 8 && std::abs(a.y - b.y) <= 8;
 }
 
 class UserGuide : public apptest::AppRun {
@@ -177,10 +204,12 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
     Quit();
 }
 
-TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
+TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 {
     ASSERT_TRUE(Start({}));
-    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
+    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"), wxPoint(300, 200), wxSize(400, 300));
+    parent.Show();
+    ASSERT_TRUE(testutil::PumpUntil([&parent] { return parent.IsShownOnScreen(); }));
 
     // A dialog of a lower library asks through the customisation hook.
     ASSERT_EQ(&m_app.m_uiCustomization, wxUICustomization::Get());
@@ -193,12 +222,12 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
         if (!help)
             return static_cast<int>(wxID_CANCEL);
         opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-        placed = help->GetRect();
         EXPECT_TRUE(help->GetIcon().IsOk());
         // Once it shows, the user closes it with the close box.
-        wxTheApp->CallAfter([help, &tabs] {
+        wxTheApp->CallAfter([help, &tabs, &placed, &parent] {
             testutil::PumpUntil([help] { return help->IsShown(); });
-            testutil::Pump();
+            testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); }, 5000);
+            placed = help->GetRect();
             tabs = ClickableTabs(help->GetHelpWindow());
             help->Close();
         });
@@ -206,8 +235,10 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
     });
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
     EXPECT_EQ("cover.htm", Utf8(opened.AfterLast(wxT(':'))));
-    // Nothing stored yet: 700 x 440 at the top left, every tab in reach.
-    EXPECT_EQ(wxRect(0, 0, 700, 440), placed);
+    // Nothing stored yet: 700 x 440 over the dialog that asked, every tab
+    // in reach.
+    EXPECT_EQ(wxSize(700, 440), placed.GetSize());
+    EXPECT_TRUE(CentredOver(placed, parent.GetRect())) << Describe(placed) << " over " << Describe(parent.GetRect());
     EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), tabs);
     // The place is stored for the next time.
     wxConfigBase* config = m_app.m_config;
@@ -220,9 +251,9 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_FALSE(wxDynamicCast(window, wxHtmlHelpDialog));
 
-    // A place stored on a larger display comes back onto this one.
-    config->Write(ebHELP_DIALOG_X_KEY, 5000);
-    config->Write(ebHELP_DIALOG_Y_KEY, 3000);
+    // A size stored on a larger display fits this one.
+    config->Write(ebHELP_DIALOG_WIDTH_KEY, 5000);
+    config->Write(ebHELP_DIALOG_HEIGHT_KEY, 3000);
     bool onDisplay = false;
     m_answerer.Then([&onDisplay](wxDialog* dialog) {
         wxTheApp->CallAfter([dialog, &onDisplay] {
@@ -237,31 +268,98 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsPlace)
     Quit();
 }
 
-TEST(HelpDialogPlace, SizesAndPositionsComeBackOnTheDisplay)
+TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
+{
+    // As the user sees it on a bare X server and under a window manager.
+    shelltest::AlsoRunUnderWindowManager();
+    ASSERT_TRUE(Start({}));
+    ebMainFrame* frame = GetMainFrame();
+    wxEditorCommandArray commands;
+    wxArrayString titles;
+    titles.Add(wxT("Chapter One"));
+    const struct {
+        const char* page;
+        std::function<wxDialog*()> make;
+    } rows[] = {
+        {"pronunciations.htm",
+         [&] { return new ebCustomPronunciationDialog(m_app.GetSpeechHost(), &m_app.m_pronunciationTable, frame); }},
+        {"commands.htm",
+         [&] {
+             return new wxCommandEditorDialog(commands, wxT("Viewers for HTML files:"), frame, wxID_ANY,
+                                              wxT("Command Editor"), wxDefaultPosition, wxSize(400, 300),
+                                              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, 1004);
+         }},
+        {"cover.htm", [&] { return new ebCoverDesignDialog(m_app.GetDesignerServices(), frame); }},
+        {"elements.htm", [&] { return new ebElementEditorDialog(ebBasicInfo().m_author, frame); }},
+        {"audio.htm",
+         [&] {
+             return new ebGenerateAudioDialog(m_app.GetPreferencesHost(), &m_app.GetPreferencesPages(), titles, frame);
+         }},
+    };
+    // Away from the middle of the display and of the main window, where
+    // help would also land if it were centred on either.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxPoint middle(area.x + area.width * 3 / 5, area.y + area.height * 11 / 20);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        std::unique_ptr<wxDialog> dialog(row.make());
+        dialog->Move(middle - dialog->GetSize() / 2);
+        wxString opened;
+        wxRect placed, opener;
+        m_answerer.Then([&](wxDialog* shown) {
+            auto* help = wxDynamicCast(shown, wxHtmlHelpDialog);
+            EXPECT_TRUE(help) << shown->GetClassInfo()->GetClassName();
+            if (!help)
+                return static_cast<int>(wxID_CANCEL);
+            opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
+            wxTheApp->CallAfter([&, help] {
+                testutil::PumpUntil([help] { return help->IsShownOnScreen(); });
+                // A window manager may settle it a little later.
+                testutil::PumpUntil([&] { return CentredOver(help->GetRect(), dialog->GetRect()); }, 5000);
+                placed = help->GetRect();
+                opener = dialog->GetRect();
+                help->Close();
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        testutil::RunModal(*dialog, [&] {
+            testutil::PumpUntil([&] { return dialog->IsShownOnScreen(); });
+            testutil::Click(dialog.get(), wxID_HELP);
+            dialog->EndModal(wxID_CANCEL);
+        }, &m_answerer);
+        EXPECT_EQ(row.page, Utf8(opened.AfterLast(wxT('/')).AfterLast(wxT(':'))));
+        EXPECT_TRUE(CentredOver(placed, opener)) << Describe(placed) << " over " << Describe(opener);
+        EXPECT_NE(wxPoint(), placed.GetPosition());
+        EXPECT_TRUE(area.Contains(placed)) << Describe(placed);
+    }
+    Quit();
+}
+
+TEST(HelpDialogPlace, CentredOverTheAskingWindowAndOnTheDisplay)
 {
     const wxRect display(0, 0, 1440, 900);
-    const wxPoint current(30, 40);
+    const wxRect dialog(400, 200, 500, 400);  // centre (650, 400)
     const struct {
-        wxRect stored;
+        wxSize stored;
+        int leastWidth;
+        wxRect over;
         wxRect placed;
     } rows[] = {
-        {{0, 0, 0, 0}, {0, 0, 700, 440}},                // nothing stored
-        {{100, 50, 99, 99}, {100, 50, 700, 440}},        // too small to use
-        {{100, 50, 800, 600}, {100, 50, 800, 600}},
-        {{5000, 10, 800, 500}, {640, 10, 800, 500}},     // off the right edge
-        {{1439, 10, 800, 500}, {639, 10, 800, 500}},     // on the last column
-        {{1438, 10, 800, 500}, {640, 10, 800, 500}},     // mostly off the right edge
-        {{10, 899, 800, 500}, {10, 399, 800, 500}},      // on the last row
-        {{10, 3000, 800, 500}, {10, 400, 800, 500}},     // below the display
-        {{-900, -50, 800, 500}, {0, 0, 800, 500}},       // left of and above it
-        {{100, 100, 2000, 1200}, {0, 0, 1440, 900}},     // larger than the display
-        {{-1, 300, 800, 500}, {30, 40, 800, 500}},       // no place: where it is
-        {{300, -1, 800, 500}, {30, 40, 800, 500}},
+        {{0, 0}, 0, dialog, {300, 180, 700, 440}},                   // nothing stored
+        {{99, 99}, 0, dialog, {300, 180, 700, 440}},                 // too small to use
+        {{800, 600}, 0, dialog, {250, 100, 800, 600}},
+        {{800, 600}, 900, dialog, {200, 100, 900, 600}},             // wide enough for its tabs
+        {{800, 600}, 0, {1200, 700, 300, 200}, {640, 300, 800, 600}},  // near the corner: kept on the display
+        {{800, 600}, 0, {-500, -300, 300, 200}, {0, 0, 800, 600}},     // partly off the display
+        {{2000, 1200}, 0, dialog, {0, 0, 1440, 900}},                // larger than the display
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.placed, ebPlaceHelpDialog(row.stored, current, display)) << row.stored.x << "," << row.stored.y;
+        EXPECT_EQ(row.placed, ebPlaceHelpDialog(row.stored, row.leastWidth, row.over, display))
+            << row.stored.x << "x" << row.stored.y << " over " << row.over.x << "," << row.over.y;
     // A display that does not start at the origin (the second of two).
     EXPECT_EQ(wxRect(1440, 100, 800, 500), ebKeepOnDisplay(wxRect(1000, 100, 800, 500), wxRect(1440, 0, 1280, 1024)));
+    EXPECT_EQ(wxRect(1680, 262, 800, 500),
+              ebCentreOver(wxSize(800, 500), wxRect(1880, 312, 400, 400), wxRect(1440, 0, 1280, 1024)));
 }
 
 TEST(ArtProvider, GivesTheHelpWindowItsPictures)

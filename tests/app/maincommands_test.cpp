@@ -8,7 +8,7 @@
 #include "app/ebmainpanel.h"
 #include "project/ebview.h"
 #include "foundation/quenlarkfileutilities.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 #include "guiactions.h"
 #include "recordingprogram.h"
 #include "widgets/wxfilesaveproblemdialog.h"
@@ -554,8 +554,8 @@ TEST_F(Closing, CancelKeepsTheWindowWithTheProjectAndItsUnsavedText)
     testutil::Choose(panel->m_filesPage->m_fileList, 0);
     const wxString chapter = book + wxT("/chapter1.html");
     auto full = std::make_unique<filefaults::FileSizeLimit>(0);
-    panel->m_filesPage->m_editorCtrl->AppendText(wxT("<!-- kept -->"));
-    panel->m_filesPage->m_editorCtrl->MarkDirty();
+    panel->m_filesPage->m_chapterEditor->m_editorCtrl->AppendText(wxT("<!-- kept -->"));
+    panel->m_filesPage->m_chapterEditor->m_editorCtrl->MarkDirty();
     m_answerer.Then([](wxDialog* dialog) {
         EXPECT_TRUE(wxDynamicCast(dialog, wxFileSaveProblemDialog));
         if (auto* cancel = wxDynamicCast(dialog->FindWindow(ID_SAVEPROBLEM_CANCEL), wxRadioButton))
@@ -566,8 +566,8 @@ TEST_F(Closing, CancelKeepsTheWindowWithTheProjectAndItsUnsavedText)
     testutil::Pump();
     ASSERT_EQ(frame, GetMainFrame());
     EXPECT_EQ(doc, frame->GetCurrentDocument());
-    EXPECT_TRUE(panel->m_filesPage->m_editorCtrl->IsModified());
-    EXPECT_NE(wxNOT_FOUND, panel->m_filesPage->m_editorCtrl->GetValue().Find(wxT("<!-- kept -->")));
+    EXPECT_TRUE(panel->m_filesPage->m_chapterEditor->m_editorCtrl->IsModified());
+    EXPECT_NE(wxNOT_FOUND, panel->m_filesPage->m_chapterEditor->m_editorCtrl->GetValue().Find(wxT("<!-- kept -->")));
 
     // Once it can be saved, closing saves it.
     full.reset();

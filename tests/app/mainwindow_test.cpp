@@ -34,11 +34,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <cerrno>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -85,12 +87,12 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
     doc->m_basicInfo.SetTitle(wxT("R&&D & Q&A"));
     doc->m_basicInfo.SetAuthor(wxT("Ada & Co"));
     doc->m_basicInfo.SetPublisher(wxT("Simon & Schuster"));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
     EXPECT_EQ((Strings{"R&&D & Q&A", "Ada & Co", "Simon & Schuster"}), Summary());
     doc->m_basicInfo.SetTitle(wxT("The Lamp on Carrick Head"));
     doc->m_basicInfo.SetAuthor(wxT("Ada Penhallow"));
     doc->m_basicInfo.SetPublisher(wxT("Pimbrel Sample Books"));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
 
     // The thumbnail: the cover image fitted into 100 x 100, or the blank
     // cover when there is no image (the sample's is made by a build).
@@ -112,16 +114,16 @@ TEST_F(MainWindow, ShowsTheProjectAndItsSummaryAndForgetsThemOnClose)
         wxImage image(row.width, row.height);
         image.SetRGB(wxRect(0, 0, row.width, row.height), 200, 40, 40);
         ASSERT_TRUE(image.SaveFile(cover, wxBITMAP_TYPE_JPEG));
-        Frame()->UpdateMainPanel(false, false);
+        Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
         EXPECT_EQ(wxSize(row.shownWidth, row.shownHeight), Panel()->m_coverBitmap->GetBitmap().GetSize());
     }
     // A file that is not an image of its type gives the blank cover, and so
     // does one whose header claims more than the picture budget.
     ASSERT_TRUE(testutil::WriteBytes(cover, "not a picture"));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
     EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
     ASSERT_TRUE(testutil::WriteBytes(cover, testutil::ClaimingJpeg()));
-    Frame()->UpdateMainPanel(false, false);
+    Frame()->UpdateMainPanel(ebPanelUpdate::Summary);
     EXPECT_EQ(wxSize(70, 100), Panel()->m_coverBitmap->GetBitmap().GetSize());
 
     // Closed: the placeholders, the program's name alone, no list, no picture.
@@ -295,6 +297,116 @@ TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
     Quit();
 }
 
+namespace {
+
+// Keeps the menu commands that reach the main window, in order, instead of
+// running them.
+class CommandRecorder : public wxEvtHandler {
+public:
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU) {
+            m_ids.push_back(event.GetId());
+            return true;
+        }
+        return wxEvtHandler::ProcessEvent(event);
+    }
+    std::vector<int> m_ids;
+};
+
+// One control of each kind in the main window that the keyboard can be in
+// (a multi-line or a read-only text field counts as a kind of its own), in
+// window order; windows that hand the focus on to a child are left out.
+std::vector<wxWindow*> OneControlOfEachKind(wxWindow* top)
+{
+    std::vector<wxWindow*> controls;
+    std::set<std::string> kinds;
+    std::function<bool(wxWindow*)> visit = [&](wxWindow* window) {
+        bool childTakesFocus = false;
+        for (wxWindow* child : window->GetChildren())
+            childTakesFocus = visit(child) || childTakesFocus;
+        window->UpdateWindowUI();
+        const bool takesFocus = window->IsEnabled() && window->AcceptsFocus();
+        if (window != top && takesFocus && (!childTakesFocus || wxDynamicCast(window, wxNotebook))) {
+            std::string kind = Utf8(window->GetClassInfo()->GetClassName());
+            if (auto* text = wxDynamicCast(window, wxTextCtrl))
+                kind += std::string(text->IsMultiLine() ? " multi-line" : "") + (text->IsEditable() ? "" : " read-only");
+            if (kinds.insert(kind).second)
+                controls.push_back(window);
+        }
+        return takesFocus || childTakesFocus;
+    };
+    visit(top);
+    return controls;
+}
+
+} // namespace
+
+TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    // Every command enabled: a changed project and a checker to run.
+    doc->Modify(true);
+    m_app.m_settings.m_epubCheckCommand = wxT("epubcheck");
+    testutil::Choose(Page()->m_fileList, 1);
+    Frame()->Raise();
+    ASSERT_TRUE(testutil::PumpUntil([this] { return Frame()->IsActive(); })) << "the window never had the keyboard";
+
+    const struct {
+        int key;
+        int modifiers;
+        int id;
+        const char* name;
+    } keys[] = {
+        {'N', wxMOD_CONTROL, wxID_NEW, "Ctrl+N"},
+        {'O', wxMOD_CONTROL, wxID_OPEN, "Ctrl+O"},
+        {'W', wxMOD_CONTROL, wxID_CLOSE, "Ctrl+W"},
+        {'S', wxMOD_CONTROL, wxID_SAVE, "Ctrl+S"},
+        {WXK_F12, wxMOD_NONE, wxID_SAVEAS, "F12"},
+        {WXK_F5, wxMOD_NONE, ID_COMPILE, "F5"},
+        {WXK_F6, wxMOD_NONE, ID_CHECK_BOOK, "F6"},
+        {'M', wxMOD_SHIFT | wxMOD_CONTROL, ID_TEXT_TO_MP3, "Shift+Ctrl+M"},
+        {'K', wxMOD_CONTROL, ID_PROJECT_PREFERENCES, "Ctrl+K"},
+        {'D', wxMOD_CONTROL, ID_DESIGN_COVER, "Ctrl+D"},
+        {'T', wxMOD_CONTROL, ID_SETTINGS, "Ctrl+T"},
+        {'P', wxMOD_SHIFT | wxMOD_CONTROL, ID_SHOW_PRONUNCIATIONS, "Shift+Ctrl+P"},
+        {WXK_F10, wxMOD_NONE, ID_LAUNCH_BOOK, "F10"},
+        {'F', wxMOD_SHIFT | wxMOD_CONTROL, ID_SHOW_PROJECT_FOLDER, "Shift+Ctrl+F"},
+    };
+    CommandRecorder commands;
+    Frame()->PushEventHandler(&commands);
+    wxUIActionSimulator keyboard;
+    Strings lost;
+    std::set<wxWindow*> tried;
+    for (int page : {ebLOG_PAGE, ebFILES_PAGE}) {
+        Panel()->ShowPage(page);
+        testutil::Pump();
+        for (wxWindow* control : OneControlOfEachKind(Frame())) {
+            if (!control->IsShownOnScreen() || !tried.insert(control).second)
+                continue;
+            const std::string kind = Utf8(control->GetClassInfo()->GetClassName()) + " "
+                                     + std::to_string(control->GetId());
+            control->SetFocus();
+            if (!testutil::PumpUntil([control] { return wxWindow::FindFocus() == control; })) {
+                lost.push_back(kind + ": never had the keyboard");
+                continue;
+            }
+            for (const auto& key : keys) {
+                commands.m_ids.clear();
+                keyboard.Char(key.key, key.modifiers);
+                testutil::PumpUntil([&commands] { return !commands.m_ids.empty(); }, 3000);
+                if (commands.m_ids != std::vector<int>{key.id})
+                    lost.push_back(kind + ": " + key.name);
+            }
+        }
+    }
+    Frame()->PopEventHandler();
+    EXPECT_EQ(Strings{}, lost);
+    doc->Modify(false);
+}
+
 TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndDesigner)
 {
     // The dialog edits a working copy of the project; its Files page opens
@@ -306,10 +418,12 @@ TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndD
     m_answerer.Then([this](wxDialog* dialog) {
         auto* properties = wxDynamicCast(dialog, ProjectPreferences);
         EXPECT_TRUE(properties) << dialog->GetClassInfo()->GetClassName();
+        ebDocument* copy = properties ? properties->m_filesPage->GetDocument() : nullptr;
         if (properties) {
-            ebDocument* copy = properties->m_filesPage->GetDocument();
             EXPECT_EQ(properties->m_workingDocument.get(), copy);
-            ebProjectContext& context = ebGetDocumentHost(copy).Context();
+        }
+        if (copy) {
+            ebProjectContext& context = copy->GetHost().Context();
             EXPECT_EQ(&m_app.m_editorCommandManager, context.GetEditorCommandManager());
             EXPECT_EQ(&m_app.GetDesignerServices(), &context.GetDesignerServices());
             EXPECT_EQ(&m_app.m_settings, &context.GetEditableSettings());

@@ -2,6 +2,7 @@
 // from scratch and from an existing e-book, the project that opens in the
 // main window, and a batch build of it that epubcheck accepts.
 #include "apprunfixture.h"
+#include "app/ebmainpanel.h"
 #include "foundation/pnlauncher.h"
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -15,12 +16,13 @@
 #include "shelltestsupport.h"
 #include "testutil.h"
 #include "widgets/wxfilesaveproblemdialog.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -234,6 +236,73 @@ TEST_F(NewProjectRoad, AnEbookBecomesAProjectUnlessCalibreIsMissing)
     BatchBuild(project, folder + wxT("/again.epub"));
 }
 
+// An EPUB 3 book: its notice goes to the Log page when the wizard finishes,
+// once, naming the book, and never for a wizard that was cancelled.
+TEST_F(NewProjectRoad, TheEpub3NoticeReachesTheLogPageOnceAndOnlyForTheProjectMade)
+{
+    StartProgram();
+    const wxString book = m_work.File(wxT("three.epub"));
+    {
+        wxFFileOutputStream file(book);
+        wxZipOutputStream zip(file, -1, wxConvUTF8);
+        const auto add = [&zip](const char* name, const std::string& text) {
+            zip.PutNextEntry(wxString::FromUTF8(name));
+            zip.Write(text.data(), text.size());
+        };
+        add("mimetype", "application/epub+zip");
+        add("EPUB/content.opf",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<package version=\"3.0\" xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"id\">\n"
+            "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:identifier id=\"id\">urn:uuid:3</dc:identifier>"
+            "<dc:title>Three</dc:title><dc:language>en</dc:language></metadata>\n<manifest>\n"
+            "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+            "</manifest>\n<spine><itemref idref=\"ch1\"/></spine>\n</package>\n");
+        add("EPUB/ch1.xhtml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+                              "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>One</title></head>"
+                              "<body><p>One.</p></body></html>\n");
+        ASSERT_TRUE(zip.Close() && file.Close());
+    }
+    const auto logPage = [this] { return Utf8(GetMainFrame()->m_mainPanel->m_logCtrl->GetValue()); };
+    const auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string notice = "This book is EPUB 3";
+
+    // Imported twice (Next, Back, Next), then cancelled.
+    std::vector<std::string> pages;
+    ebDocument* doc = FileNew([&](ebNewProjectWizard* w) {
+        Details(w, wxT("three"), m_work.File(wxT("cancelled")));
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
+        Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        testutil::Click(w, wxID_FORWARD);
+        testutil::Click(w, wxID_BACKWARD);
+        testutil::Click(w, wxID_FORWARD);
+        pages.push_back(Utf8(w->GetCurrentPage()->GetClassInfo()->GetClassName()));
+        testutil::Click(w, wxID_CANCEL);
+    });
+    EXPECT_EQ(nullptr, doc);
+    EXPECT_EQ(std::vector<std::string>{"ebContentWizardPage"}, pages);
+    EXPECT_EQ(0u, count(logPage(), notice)) << logPage();
+
+    // The same, finished.
+    doc = FileNew([&](ebNewProjectWizard* w) {
+        Details(w, wxT("three"), m_work.File(wxT("finished")));
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGEBOOK);
+        Type(w, ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        testutil::Click(w, wxID_FORWARD);   // imports; on to Content
+        testutil::Click(w, wxID_BACKWARD);
+        testutil::Click(w, wxID_FORWARD);   // imports again
+        testutil::Click(w, wxID_FORWARD);   // Cover
+        testutil::Click(w, wxID_FORWARD);   // Finish
+    });
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(1u, count(logPage(), notice)) << logPage();
+    EXPECT_EQ(1u, count(logPage(), "Imported " + Utf8(book) + ":\n" + notice)) << logPage();
+}
+
 // Calibre's converter, when it is installed, brings in a book the EPUB
 // reader cannot: an HTML page.
 TEST_F(NewProjectRoad, WithCalibreAnHtmlBookIsConverted)
@@ -257,6 +326,71 @@ TEST_F(NewProjectRoad, WithCalibreAnHtmlBookIsConverted)
     ASSERT_TRUE(doc);
     EXPECT_FALSE(doc->m_fileLocations.m_htmlFiles.IsEmpty());
     BatchBuild(folder + wxT("/page.ebkproj"), folder + wxT("/page.epub"));
+}
+
+// A project right after the wizard names its files and itself as it does
+// once reopened: the Files page's "File:" gives the path relative to the
+// project folder, the title and the question at closing the project file's
+// name.
+TEST_F(NewProjectRoad, TheNewProjectIsNamedAsWhenReopened)
+{
+    StartProgram();
+    const wxString folder = m_work.File(wxT("saltsugar"));
+    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_TRUE(wxMkdir(folder + wxT("/part two")));
+    ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/ch1.txt"), "Salt\n\nThe sea.\n"));
+    ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/part two/ch2.html"),
+                                     "<html><head><title>Sugar</title></head><body><p>Cane.</p></body></html>\n"));
+
+    struct Shown {
+        std::vector<std::string> files;
+        std::string title, question;
+    };
+    // What the main window shows of the open project; then File > Close of
+    // the project, changed, answered No.
+    const auto look = [this]() {
+        Shown shown;
+        ebMainFilesPage* page = GetMainFrame()->m_mainPanel->m_filesPage;
+        for (unsigned line = 0; line < page->m_fileList->GetCount(); ++line) {
+            testutil::Choose(page->m_fileList, static_cast<int>(line));
+            testutil::Pump(2);
+            shown.files.push_back(Utf8(page->m_fileNameCtrl->GetValue()));
+        }
+        shown.title = Utf8(GetMainFrame()->GetTitle());
+        m_app.m_docManager->GetCurrentDocument()->Modify(true);
+        const size_t asked = m_answerer.Messages().size();
+        m_answerer.AnswerMessage(wxID_NO);
+        wxCommandEvent close(wxEVT_MENU, wxID_CLOSE);
+        close.SetEventObject(GetMainFrame());
+        GetMainFrame()->ProcessWindowEvent(close);
+        testutil::Pump();
+        EXPECT_EQ(nullptr, m_app.m_docManager->GetCurrentDocument());
+        if (m_answerer.Messages().size() == asked + 1)
+            shown.question = Utf8(m_answerer.Messages().back());
+        return shown;
+    };
+
+    ASSERT_TRUE(FileNew([&folder](ebNewProjectWizard* w) {
+        Details(w, wxT("saltsugar"), folder);
+        testutil::Click(w, ID_IMPORTCHOICE_EXISTINGFILES);
+        while (wxDynamicCast(w->FindWindow(wxID_FORWARD), wxButton)->GetLabel() != wxT("&Finish"))
+            testutil::Click(w, wxID_FORWARD);
+        testutil::Click(w, wxID_FORWARD);
+    }));
+    const wxString project = folder + wxT("/saltsugar.ebkproj");
+    ASSERT_TRUE(wxFileExists(project));
+    const Shown made = look();
+
+    ASSERT_TRUE(m_app.m_docManager->CreateDocument(project, wxDOC_SILENT));
+    testutil::Pump();
+    const Shown reopened = look();
+
+    EXPECT_EQ((std::vector<std::string>{"ch1.txt", "part two/ch2.html"}), reopened.files);
+    EXPECT_EQ(0u, reopened.title.find("saltsugar - ")) << reopened.title;
+    EXPECT_NE(std::string::npos, reopened.question.find("saltsugar.ebkproj")) << reopened.question;
+    EXPECT_EQ(reopened.files, made.files);
+    EXPECT_EQ(reopened.title, made.title);
+    EXPECT_EQ(reopened.question, made.question);
 }
 
 // A new project whose first save fails exists only in the program: the one

@@ -15,6 +15,7 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -123,8 +124,44 @@ TEST_F(PreferencesCommands, ValuesGoThroughAllSixPagesUntouched)
     // the editor font.
     EXPECT_EQ((std::vector<std::string>{"/opt/espeak ng/espeak-ng", "de", "12", "318", "26", "0"}),
               SpeechWrapper(m_app.m_espeak));
-    EXPECT_TRUE(m_app.m_settings.m_editorFont == Frame()->m_mainPanel->m_filesPage->m_editorCtrl->GetFont());
+    EXPECT_TRUE(m_app.m_settings.m_editorFont == Frame()->m_mainPanel->m_filesPage->m_chapterEditor->m_editorCtrl->GetFont());
     EXPECT_TRUE(m_answerer.Messages().empty());
+}
+
+TEST_F(PreferencesCommands, EveryPageOpensWithItsHeadingAndIntroduction)
+{
+    // Each of the six tabs, shown in turn, starts with a bold heading over
+    // its introduction, both above the page's controls.
+    ASSERT_TRUE(Start({}));
+    std::vector<std::string> faults;
+    RunPreferences([&faults](ebApplicationPreferencesDialog& d) {
+        wxBookCtrlBase* book = d.GetBookCtrl();
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            book->SetSelection(i);
+            wxWindow* page = book->GetPage(i);
+            testutil::PumpUntil([page] { return page->IsShownOnScreen(); });
+            const std::string tab = Utf8(book->GetPageText(i));
+            const wxWindowList& children = page->GetChildren();
+            auto* heading = children.size() > 2 ? wxDynamicCast(children[0], wxStaticText) : nullptr;
+            auto* introduction = children.size() > 2 ? wxDynamicCast(children[1], wxStaticText) : nullptr;
+            if (!heading || !introduction || heading->GetLabel().empty() || introduction->GetLabel().empty()) {
+                faults.push_back(tab + ": no heading and introduction");
+                continue;
+            }
+            if (heading->GetFont().GetWeight() != wxFONTWEIGHT_BOLD
+                || introduction->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+                faults.push_back(tab + ": the heading is not the only bold line");
+            const int introductionBottom = introduction->GetRect().GetBottom();
+            if (heading->GetRect().GetBottom() > introduction->GetRect().GetTop())
+                faults.push_back(tab + ": the heading is not above the introduction");
+            for (size_t c = 2; c < children.size(); ++c) {
+                if (children[c]->IsShown() && children[c]->GetRect().GetTop() < introductionBottom)
+                    faults.push_back(tab + ": a control beside the introduction");
+            }
+        }
+        testutil::Click(&d, wxID_CANCEL);
+    });
+    EXPECT_EQ(std::vector<std::string>(), faults);
 }
 
 TEST_F(PreferencesCommands, CancelChangesNothing)

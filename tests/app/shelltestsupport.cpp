@@ -1,7 +1,10 @@
 #include "shelltestsupport.h"
 
+#include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "guitestutil.h"
 
+#include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -10,6 +13,7 @@
 #include <wx/zipstrm.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <wx/filefn.h>
@@ -162,7 +167,25 @@ BackgroundProgram::~BackgroundProgram()
     waitpid(m_pid, nullptr, 0);
 }
 
-bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd)
+void BackgroundProgram::Stop()
+{
+    if (m_pid <= 0)
+        return;
+    kill(-m_pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m_pid = -1;
+}
+
+bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd,
+                              const std::string& errorsFile)
 {
     std::vector<std::string> args = argv, env = envp;
     std::vector<char*> argvPointers, envPointers;
@@ -177,7 +200,11 @@ bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::v
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errorsFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     if (keepFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
     posix_spawnattr_t attributes;
@@ -202,6 +229,124 @@ bool BackgroundProgram::Running()
         return true;
     m_pid = -1;
     return false;
+}
+
+std::string Xprop(const std::string& display, const std::vector<std::string>& arguments)
+{
+    wxArrayString argv;
+    argv.Add(wxT("xprop"));
+    argv.Add(wxT("-display"));
+    argv.Add(wxString::FromUTF8(display.c_str()));
+    for (const std::string& argument : arguments)
+        argv.Add(wxString::FromUTF8(argument.c_str()));
+    wxArrayString output, errors;
+    if (pnRunProgramCapturing(argv, output, errors) != 0)
+        return std::string();
+    std::string text;
+    for (const wxString& line : output)
+        text += Utf8(line) + "\n";
+    return text;
+}
+
+ManagedServer::~ManagedServer()
+{
+    m_windowManager.Stop();
+    m_server.Stop();
+}
+
+std::string ManagedServer::Start(const UserFolders& user, const std::string& screen)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return "no pipe for the X server's display number";
+    // The server writes the number it took: no race with other servers.
+    const bool started = m_server.Start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
+                                        ProgramEnvironment(user), fds[1]);
+    close(fds[1]);
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready = {fds[0], POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        char buffer[16];
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        number.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    if (!started)
+        return "Xvfb (package xvfb) could not be started";
+    if (number.find('\n') == std::string::npos)
+        return "Xvfb gave no display number";
+    const std::string display = ":" + number.substr(0, number.find('\n'));
+
+    if (!m_windowManager.Start({"openbox"}, ProgramEnvironment(user, display)))
+        return "openbox (package openbox) could not be started";
+    const bool managed = testutil::PumpUntil(
+        [&display] {
+            return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        },
+        60000);
+    if (!managed)
+        return "openbox did not take the display";
+    m_display = display;
+    return std::string();
+}
+
+namespace {
+
+// Set in the run of a test under the window manager.
+const char kUnderWindowManager[] = "PIMBREL_TEST_UNDER_WINDOW_MANAGER";
+
+} // namespace
+
+void AlsoRunUnderWindowManager()
+{
+    if (std::getenv(kUnderWindowManager))
+        return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (!test || length <= 0) {
+        ADD_FAILURE() << "cannot find this test program";
+        return;
+    }
+    self[length] = '\0';
+    testutil::TempDir home;
+    const UserFolders user(home.Path());
+    ManagedServer server;
+    const std::string problem = server.Start(user);
+    if (!problem.empty()) {
+        ADD_FAILURE() << problem;
+        return;
+    }
+    std::vector<std::string> argv = {self, std::string("--gtest_filter=") + test->test_suite_name() + "." +
+                                               test->name()};
+    std::vector<std::string> envp = {std::string("DISPLAY=") + server.Display(),
+                                     std::string(kUnderWindowManager) + "=openbox"};
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            envp.push_back(*entry);
+    }
+    std::vector<char*> argvPointers, envPointers;
+    for (std::string& a : argv)
+        argvPointers.push_back(a.data());
+    argvPointers.push_back(nullptr);
+    for (std::string& e : envp)
+        envPointers.push_back(e.data());
+    envPointers.push_back(nullptr);
+    fflush(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argvPointers.data(), envPointers.data()) != 0) {
+        ADD_FAILURE() << "cannot run " << self << " again";
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test failed under openbox on "
+                                                               << server.Display();
 }
 
 bool WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries)

@@ -34,8 +34,8 @@ RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder,
 
 // A program left running beside the test (an X server, a window manager,
 // the built program on that server): started in a process group of its own
-// with exactly the given environment, its output thrown away; the group is
-// killed and the program reaped when the object goes.
+// with exactly the given environment, its output thrown away unless asked
+// for; the group is killed and the program reaped when the object goes.
 class BackgroundProgram {
 public:
     BackgroundProgram() = default;
@@ -44,17 +44,55 @@ public:
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
     // argv[0] is looked up on this process's PATH.  With keepFd at 0 or above that
-    // descriptor reaches the program as descriptor 3.  False when it could
-    // not be started.
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd = -1);
+    // descriptor reaches the program as descriptor 3; with an errors file the
+    // program's standard error goes there instead.  False when it could not
+    // be started.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd = -1,
+               const std::string& errorsFile = std::string());
     // Whether it still runs (it is reaped when it has ended).
     bool Running();
     // Its process id; -1 when it was not started.
     int Pid() const { return m_pid; }
+    // Asks its process group to end (SIGTERM), so that it can tidy up (an X
+    // server removes its lock file and socket), and waits for it; after ten
+    // seconds the group is killed.
+    void Stop();
 
 private:
     int m_pid = -1;
 };
+
+// What xprop says about the display (":N"), as one text; empty when it fails.
+std::string Xprop(const std::string& display, const std::vector<std::string>& arguments);
+
+// An X server of its own (Xvfb, 1280 x 1024 x 24) with openbox managing it;
+// both are ended when the object goes.
+class ManagedServer {
+public:
+    ManagedServer() = default;
+    // Ends openbox, then the server.
+    ~ManagedServer();
+    ManagedServer(const ManagedServer&) = delete;
+    ManagedServer& operator=(const ManagedServer&) = delete;
+
+    // Starts both for the user folders, the server with the screen given
+    // ("WxHxDepth"), and waits until openbox has taken the display; returns
+    // what went wrong, or an empty text.
+    std::string Start(const UserFolders& user, const std::string& screen = "1280x1024x24");
+    // ":N"; empty until Start succeeded.
+    const std::string& Display() const { return m_display; }
+
+private:
+    BackgroundProgram m_server;
+    BackgroundProgram m_windowManager;
+    std::string m_display;
+};
+
+// For GUI tests that must hold under a window manager as on a bare X server:
+// unless this run already is that one, runs the current test again in this
+// test program on a ManagedServer (its output joins this one's) and fails the
+// test unless that run passed.  The caller then goes on with its own run.
+void AlsoRunUnderWindowManager();
 
 // The environment the built program gets from RunProgram, for the user
 // folders, on the display given (":N"; empty: this process's DISPLAY).

@@ -1,46 +1,28 @@
 // The built program under a real window manager (openbox on an X server of
 // the test's own): what the user sees first is the welcome dialog on top of
 // the main window, also when the window starts maximized; the window is up
-// without the toolkit's GL set-up, unless the user asks for it.
+// without the toolkit's GL set-up, unless the user asks for it; and a start
+// prints no toolkit warning beyond those of a bare toolkit frame.
 #include "shelltestsupport.h"
 
-#include "foundation/pnlauncher.h"
 #include "guitestutil.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using shelltest::Xprop;
 using testutil::Utf8;
-
-// What xprop says about the display (":N"), as one text.
-std::string Xprop(const std::string& display, const std::vector<std::string>& arguments)
-{
-    wxArrayString argv;
-    argv.Add(wxT("xprop"));
-    argv.Add(wxT("-display"));
-    argv.Add(wxString::FromUTF8(display.c_str()));
-    for (const std::string& argument : arguments)
-        argv.Add(wxString::FromUTF8(argument.c_str()));
-    wxArrayString output, errors;
-    if (pnRunProgramCapturing(argv, output, errors) != 0)
-        return std::string();
-    std::string text;
-    for (const wxString& line : output)
-        text += Utf8(line) + "\n";
-    return text;
-}
 
 std::vector<std::string> WindowIds(const std::string& text)
 {
@@ -105,44 +87,38 @@ class ManagedDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        int fds[2];
-        ASSERT_EQ(0, pipe2(fds, O_CLOEXEC));
-        // The server writes the number it took: no race with other servers.
-        const bool started = m_server.Start(
-            {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-            shelltest::ProgramEnvironment(m_user), fds[1]);
-        close(fds[1]);
-        std::string number;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd ready = {fds[0], POLLIN, 0};
-            if (poll(&ready, 1, 100) <= 0)
-                continue;
-            char buffer[16];
-            const ssize_t got = read(fds[0], buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            number.append(buffer, static_cast<size_t>(got));
-        }
-        close(fds[0]);
-        ASSERT_TRUE(started) << "Xvfb (package xvfb) could not be started";
-        ASSERT_NE(std::string::npos, number.find('\n')) << "Xvfb gave no display number";
-        m_display = ":" + number.substr(0, number.find('\n'));
-
-        ASSERT_TRUE(m_windowManager.Start({"openbox"}, shelltest::ProgramEnvironment(m_user, m_display)))
-            << "openbox (package openbox) could not be started";
-        ASSERT_TRUE(testutil::PumpUntil(
-            [this] { return Xprop(m_display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos; },
-            60000))
-            << "openbox did not take the display";
+        const std::string problem = m_managed.Start(m_user, m_screen);
+        ASSERT_EQ("", problem);
+        m_display = m_managed.Display();
     }
 
+    std::string m_screen = "1280x1024x24";
     testutil::TempDir m_home;
     testutil::UserFolders m_user{m_home.Path()};
-    shelltest::BackgroundProgram m_server;
-    shelltest::BackgroundProgram m_windowManager;
+    shelltest::ManagedServer m_managed;
     std::string m_display;
 };
+
+// The same on a screen of the size given as the test's parameter.
+class ManagedScreen : public ManagedDisplay, public ::testing::WithParamInterface<const char*> {
+protected:
+    ManagedScreen() { m_screen = GetParam(); }
+};
+
+// The toolkit's warnings in a program's standard error, each without the
+// program's name, its process id and the time: "Gtk-CRITICAL **: text".
+std::vector<std::string> ToolkitWarnings(const std::string& errors)
+{
+    static const std::regex warning(R"(^\([^():]+:[0-9]+\): (\S+-(CRITICAL|WARNING)) \*\*: (?:[0-9:.]+: )?(.*)$)");
+    std::vector<std::string> warnings;
+    std::istringstream lines(errors);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, match, warning))
+            warnings.push_back(match[1].str() + " **: " + match[3].str());
+    }
+    return warnings;
+}
 
 } // namespace
 
@@ -202,3 +178,75 @@ TEST_F(ManagedDisplay, TheMainWindowComesUpWithoutGlUnlessTheUserAsksForIt)
         EXPECT_EQ(row.glLoaded, maps.find("libGL") != std::string::npos);
     }
 }
+
+// Runs on a large and on a small screen.  A frame of the toolkit alone
+// prints some warnings under a window manager (its menu bar and toolbar are
+// laid out once in a window the size of a dot while it waits for the
+// manager's frame): those are the toolkit's, and the program may print them
+// too, but nothing else.
+TEST_P(ManagedScreen, AStartPrintsNoToolkitWarningOfItsOwn)
+{
+    std::vector<std::string> toolkits;
+    {
+        wxFileName bare(wxStandardPaths::Get().GetExecutablePath());
+        bare.SetFullName(wxT("bare_toolkit_frame"));
+        const wxString errors = m_home.File(wxT("bare-frame-errors.txt"));
+        shelltest::BackgroundProgram frame;
+        ASSERT_TRUE(frame.Start({Utf8(bare.GetFullPath())}, shelltest::ProgramEnvironment(m_user, m_display), -1,
+                                Utf8(errors)));
+        Stacking seen;
+        ASSERT_TRUE(testutil::PumpUntil(
+            [&] {
+                seen = ReadStacking(m_display, "Bare toolkit frame");
+                return seen.Index("Bare toolkit frame") >= 0;
+            },
+            60000))
+            << seen.Describe();
+        toolkits = ToolkitWarnings(testutil::ReadBytes(errors));
+    }
+
+    const wxString book = m_home.File(wxT("book"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const struct {
+        const char* name;
+        wxString project;
+        std::string mainTitle;
+    } rows[] = {
+        {"a first start", wxString(), "Quenlark Pimbrel"},
+        {"a first start with a project", book + wxT("/sample.ebkproj"), "sample - Quenlark Pimbrel"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> argv{Utf8(shelltest::ProgramPath())};
+        if (!row.project.empty())
+            argv.push_back(Utf8(row.project));
+        const wxString errors = m_home.File(wxT("errors.txt"));
+        shelltest::BackgroundProgram program;
+        ASSERT_TRUE(program.Start(argv, shelltest::ProgramEnvironment(m_user, m_display), -1, Utf8(errors)));
+        // Up and settled: the welcome dialog comes over the main window once
+        // that has been shown, laid out and placed.
+        const std::string welcomeTitle = "Welcome to Pimbrel";
+        Stacking seen;
+        EXPECT_TRUE(testutil::PumpUntil(
+            [&] {
+                seen = ReadStacking(m_display, row.mainTitle);
+                return seen.active == welcomeTitle && seen.Index(row.mainTitle) >= 0
+                    && seen.Index(welcomeTitle) > seen.Index(row.mainTitle);
+            },
+            60000))
+            << seen.Describe();
+        const std::string printed = testutil::ReadBytes(errors);
+        std::vector<std::string> own;
+        for (const std::string& warning : ToolkitWarnings(printed)) {
+            if (std::find(toolkits.begin(), toolkits.end(), warning) == toolkits.end())
+                own.push_back(warning);
+        }
+        EXPECT_EQ(std::vector<std::string>(), own) << printed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ManagedScreen, ::testing::Values("1280x1024x24", "800x600x24"),
+                         [](const ::testing::TestParamInfo<const char*>& screen) {
+                             std::string name = screen.param;
+                             return "Screen" + name.substr(0, name.rfind('x'));
+                         });

@@ -93,27 +93,6 @@ TEST(CoverDesignModel, CopyDuplicatesObjectsButKeepsTheTargetsThumbnailSettings)
     EXPECT_EQ(0u, target.m_thumbnailImage.m_size);
 }
 
-TEST(CoverDesignModel, ObjectArrayOwnsCopiesAndFindsByIdentity)
-{
-    cdGraphicObjectArray list;
-    const cdGraphicObject box = MakeObject(wxT("Box"), 0, 0, 1, 1);
-    list.Add(box, 2);
-    list.Add(box, 0);
-    ASSERT_EQ(2u, list.GetCount());
-    EXPECT_EQ(-1, list.Index(box)) << "an equal object that is not in the list";
-    EXPECT_EQ(1, list.Index(list[1]));
-    EXPECT_EQ(1, list.Index(list[1], true));
-    list.Insert(MakeObject(wxT("First"), 0, 0, 1, 1), 0);
-    EXPECT_EQ(wxT("First"), list[0].m_name);
-    list.RemoveAt(5);
-    EXPECT_EQ(3u, list.GetCount()) << "an index past the end removes nothing";
-    list.RemoveAt(0, 2);
-    ASSERT_EQ(1u, list.GetCount());
-    cdGraphicObjectArray copy(list);
-    copy.Empty();
-    EXPECT_EQ(1u, list.GetCount());
-}
-
 TEST(CoverDesignModel, FindHitTestAndKeywordUse)
 {
     cdCoverDesign design;

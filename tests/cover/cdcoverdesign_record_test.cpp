@@ -6,7 +6,7 @@
 #include "foundation/wxdatainputstreamex.h"
 #include "widgets/pncolourfonttext.h"
 #include "testutil.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>

@@ -793,7 +793,7 @@ TEST(DesignerPanel, ALargeTitleFontIsSampledWholeWithItsNameAndSize)
     const pnFontSelectorControl::SampleLayout layout = sample->ComputeSampleLayout();
     const wxRect client(sample->GetClientSize());
     EXPECT_TRUE(client.Contains(layout.sampleRect)) << "the sample is cut";
-    EXPECT_EQ("DejaVu Serif, 28 pt", Utf8(layout.description));
+    EXPECT_EQ("DejaVu Serif Bold, 28 pt", Utf8(layout.description));
     EXPECT_TRUE(client.Contains(layout.descriptionRect));
     EXPECT_FALSE(layout.sampleRect.Intersects(layout.descriptionRect));
     EXPECT_EQ(sample->GetFont().GetPointSize(),

@@ -2,7 +2,7 @@
 // archive, wxXmlDocument for the package and the NCX, epubcheck for the book.
 #include "epub/ebepubgenerator.h"
 #include "epubtestsupport.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
 

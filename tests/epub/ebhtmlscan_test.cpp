@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(HtmlScan, FindInsensitive)
 {
     struct Row { const char* text; const char* what; int expected; };
@@ -64,6 +66,12 @@ TEST(HtmlScan, FindTitleFromFiles)
         {"after.html", "<h2>Early</h2><h1></h1><h2>Late</h2>", "Late"},
         {"entity.html", "<title>Fish &amp; Chips</title>", "Fish &amp; Chips"},
         {"utf8.html", "<title>Gr\xC3\xBC\xC3\x9F" "e</title>", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"bom.html", "\xEF\xBB\xBF<h1>Marked</h1>", "Marked"},
+        // The file's lines are joined with "\n", whatever ends them.
+        {"lineends.html", "<title>One\r\nTwo\rThree</title>", "One\nTwo\nThree"},
+        // A page that is not UTF-8 (and has no byte-order mark) gives nothing.
+        {"latin1.html", "<title>Caf\xE9</title>", ""},
+        {"nonascii-name.html", "<h1\xC3\xA9>no</h1\xC3\xA9><h1>yes</h1>", "yes"},
         {"none.html", "<p>no headings</p>", ""},
         {"empty.html", "", ""},
     };
@@ -72,5 +80,13 @@ TEST(HtmlScan, FindTitleFromFiles)
         ASSERT_TRUE(testutil::WriteBytes(path, r.content));
         EXPECT_EQ(wxString::FromUTF8(r.title), ebFindTitle(path)) << r.name;
     }
+    // A byte-order mark names UTF-16.
+    std::string utf16("\xFF\xFE", 2);
+    for (const char c : std::string("<title>UTF-16 \xE9</title>")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    ASSERT_TRUE(testutil::WriteBytes(dir.File("utf16.html"), utf16));
+    EXPECT_EQ(wxString::FromUTF8("UTF-16 \xC3\xA9"), ebFindTitle(dir.File("utf16.html")));
     EXPECT_EQ(wxString(), ebFindTitle(dir.File("missing.html")));
 }

@@ -333,12 +333,16 @@ TEST_F(LauncherTest, OpenWithSystemRunsXdgOpenWithOneArgument)
 
 TEST_F(LauncherTest, TheDesktopOpenerHandsAnAwkwardPageToTheBrowserWhole)
 {
-    // The real xdg-open: with no desktop handler in the private test home it
-    // hands the page to $BROWSER, directly or (with mailcap installed) through
-    // run-mailcap, which may pass a temporary copy instead. Either way the
-    // browser must get one argument naming a file with the page's content.
+    // The real xdg-open, in a desktop of the test's own: its data and
+    // configuration folders hold one application, the stand-in browser, and
+    // a default-application list that names it for web pages, so what else
+    // is installed (an e-book viewer registered for HTML, a mailcap entry)
+    // never takes the page. The browser must get one argument naming the
+    // page whole.
     if (!wxFileExists(wxT("/usr/bin/xdg-open")))
         GTEST_SKIP() << "xdg-open is not installed (package xdg-utils)";
+    if (pnFindProgram(wxT("file")).empty() && pnFindProgram(wxT("mimetype")).empty())
+        GTEST_SKIP() << "xdg-open cannot tell a file's type without file or mimetype";
     const std::string content = "<html><body>a page of its own</body></html>\n";
     const wxString page = m_dir.File(wxT("a \"b\" $c -x.html"));
     ASSERT_TRUE(testutil::WriteBytes(page, content));
@@ -348,8 +352,36 @@ TEST_F(LauncherTest, TheDesktopOpenerHandsAnAwkwardPageToTheBrowserWhole)
         "{ echo \"$#\"; cat -- \"$1\"; } > \"$RECORD_FILE\"\n"
         "touch \"$RECORD_FILE.done\"\n"));
     chmod(browser.utf8_str(), 0755);
+
+    const wxString desktop = m_dir.File(wxT("desktop"));
+    const wxString config = desktop + wxT("/config"), data = desktop + wxT("/data");
+    for (const wxString& folder : {desktop, config, data, data + wxT("/applications")})
+        ASSERT_TRUE(wxMkdir(folder)) << folder;
+    ASSERT_TRUE(testutil::WriteBytes(data + wxT("/applications/pimbrel-test-browser.desktop"),
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Test browser\n"
+        "Exec=" + std::string(browser.utf8_str()) + " %f\n"
+        "MimeType=text/html;text/plain;\n"));
+    // The type as file(1) names it, and as mimetype names a text file when
+    // it finds no type database in these folders.
+    ASSERT_TRUE(testutil::WriteBytes(config + wxT("/mimeapps.list"),
+        "[Default Applications]\n"
+        "text/html=pimbrel-test-browser.desktop\n"
+        "text/plain=pimbrel-test-browser.desktop\n"));
     testutil::EnvOverride env;
-    env.Set(wxT("BROWSER"), browser);
+    env.Set(wxT("XDG_CONFIG_HOME"), config);
+    env.Set(wxT("XDG_CONFIG_DIRS"), config);
+    env.Set(wxT("XDG_DATA_HOME"), data);
+    env.Set(wxT("XDG_DATA_DIRS"), data);
+    // A plain desktop with a display: xdg-open reads the lists above instead
+    // of asking a desktop's own opener, or mailcap when there is no display.
+    // Nothing here connects to the display.
+    env.Set(wxT("XDG_CURRENT_DESKTOP"), wxT("X-Generic"));
+    wxString display;
+    if (!wxGetEnv(wxT("DISPLAY"), &display) || display.empty())
+        env.Set(wxT("DISPLAY"), wxT(":0"));
+    env.Unset(wxT("BROWSER"));
 
     EXPECT_TRUE(pnOpenWithSystem(page));
     ASSERT_TRUE(WaitUntilDone(10000));

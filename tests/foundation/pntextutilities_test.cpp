@@ -1,6 +1,12 @@
 #include "foundation/pntextutilities.h"
 
 #include <gtest/gtest.h>
+#include <wx/translation.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,12 +139,94 @@ TEST(TextUtilities, SmallTextFunctions)
         EXPECT_EQ(U(c.out), pnMakeTitleCase(U(c.in))) << c.in;
 }
 
-TEST(TextUtilities, ReverseTranslationWithoutCatalogues)
+// A message catalogue in the format of a compiled ".mo" file, made from
+// pairs of source and translation (sources in ascending order).
+std::string MessageCatalogue(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    std::vector<std::pair<std::string, std::string>> all = {
+        {"", "Content-Type: text/plain; charset=UTF-8\n"}};
+    all.insert(all.end(), pairs.begin(), pairs.end());
+    const uint32_t count = static_cast<uint32_t>(all.size());
+    const uint32_t sources = 28, translations = sources + 8 * count;
+    std::string out, strings;
+    auto word = [&out](uint32_t value) { out.append(reinterpret_cast<const char*>(&value), 4); };
+    for (uint32_t value : {0x950412deU, 0U, count, sources, translations, 0U, translations + 8 * count})
+        word(value);
+    const uint32_t stringsAt = translations + 8 * count;
+    for (bool translated : {false, true}) {
+        for (const auto& pair : all) {
+            const std::string& text = translated ? pair.second : pair.first;
+            word(static_cast<uint32_t>(text.size()));
+            word(stringsAt + static_cast<uint32_t>(strings.size()));
+            strings += text;
+            strings += '\0';
+        }
+    }
+    return out + strings;
+}
+
+// Hands the translations one catalogue in one language.
+class OneCatalogueLoader : public wxTranslationsLoader {
+public:
+    OneCatalogueLoader(const wxString& domain, const wxString& language, const std::string& data)
+        : m_domain(domain), m_language(language), m_data(data) {}
+
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override
+    {
+        if (domain != m_domain || language != m_language)
+            return nullptr;
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(m_data.data(), m_data.size()), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString& domain) const override
+    {
+        return domain == m_domain ? wxArrayString(1, &m_language) : wxArrayString();
+    }
+
+private:
+    wxString m_domain, m_language;
+    std::string m_data;
+};
+
+TEST(TextUtilities, ReverseTranslationFindsTheSourceThroughTheCatalogues)
 {
     // With no catalogue loaded every text translates to itself.
+    ASSERT_EQ(nullptr, wxTranslations::Get()) << "this test sets up the translations itself";
     EXPECT_EQ(wxT("Cover"), pnGetReverseTranslation(wxT("Cover"), Arr({"Title", "Cover"})));
     EXPECT_EQ(wxT("Couverture"), pnGetReverseTranslation(wxT("Couverture"), Arr({"Title", "Cover"})));
     EXPECT_EQ(wxT("x"), pnGetReverseTranslation(wxT("x"), wxArrayString()));
+
+    // With a French catalogue, a text shown in French leads back to its source.
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new OneCatalogueLoader(wxT("pimbrel-test"), wxT("fr"),
+        MessageCatalogue({{"Cover", "Couverture"}, {"Table of Contents", "Table des mati\xc3\xa8res"},
+                          {"Title", "Titre"}})));
+    translations->SetLanguage(wxT("fr"));
+    wxTranslations::Set(translations);
+    struct Forget {
+        ~Forget() { wxTranslations::Set(nullptr); }
+    } forget;
+    ASSERT_TRUE(translations->AddCatalog(wxT("pimbrel-test")));
+    ASSERT_EQ(wxT("Couverture"), wxGetTranslation(wxT("Cover")));
+
+    const wxArrayString sources = Arr({"Title", "Table of Contents", "Cover"});
+    const struct {
+        const char* shown;
+        const char* source;
+    } rows[] = {
+        {"Couverture", "Cover"},
+        {"Titre", "Title"},
+        {"Table des mati\xc3\xa8res", "Table of Contents"},
+        // A source is itself, even where it is also some other text's translation.
+        {"Cover", "Cover"},
+        // Only an exact match counts.
+        {"couverture", "couverture"},
+        {"Couverture ", "Couverture "},
+        {"Chapitre", "Chapitre"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(U(row.source), pnGetReverseTranslation(U(row.shown), sources)) << row.shown;
+    EXPECT_EQ(wxT("Couverture"), pnGetReverseTranslation(wxT("Couverture"), wxArrayString()));
+    EXPECT_EQ(wxT("Couverture"), pnGetReverseTranslation(wxT("Couverture"), Arr({"Title"})));
 }
 
 TEST(TextUtilities, NumbersAsText)

@@ -21,11 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartToolkit(true);
     static AgreeingHost host;
-    ebSetProjectHost(&host.Host());
     const wxString path = fuzz::ScratchPath(wxT("book.ebkproj"));
     if (!fuzz::WriteFile(path, data, size))
         return 0;
-    ebDocument document;
+    ebDocument document(host.Host());
     document.OnOpenDocument(path);
     return 0;
 }

@@ -303,42 +303,6 @@ TEST(Element, InstancesCreatedOnDemandAndRemovedSafely)
     EXPECT_EQ(ids.GetAttributeValue(wxT("id")), wxT("Second"));
 }
 
-TEST(ElementArray, OwnsCopiesAndSearchesByIdentity)
-{
-    ebElementInstanceArray array;
-    const ebElementInstance item = MakeInstance({ { wxT("Value"), wxT("x") } });
-    array.Add(item, 0);
-    EXPECT_EQ(array.GetCount(), 0u);
-    array.Add(item, 3);
-    ASSERT_EQ(array.GetCount(), 3u);
-    EXPECT_NE(&array[0], &array[1]);
-    EXPECT_TRUE(array[0] == item);
-    EXPECT_EQ(array.Index(item), -1);           // equal, but not the same object
-    EXPECT_EQ(array.Index(array[2]), 2);
-    EXPECT_EQ(array.Index(array[0], true), 0);
-
-    array.Insert(MakeInstance({ { wxT("Value"), wxT("first") } }), 0);
-    EXPECT_EQ(array[0].GetAttributeValue(wxT("Value")).GetString(), wxT("first"));
-    array.RemoveAt(4);                          // past the end: nothing
-    array.RemoveAt(10, 2);
-    EXPECT_EQ(array.GetCount(), 4u);
-    array.RemoveAt(1, 2);
-    EXPECT_EQ(array.GetCount(), 2u);
-
-    ebElementInstanceArray copy;
-    copy.Add(item);
-    copy = array;
-    ASSERT_EQ(copy.GetCount(), 2u);
-    copy[0].SetAttributeValue(wxT("Value"), wxT("changed"));
-    EXPECT_EQ(array[0].GetAttributeValue(wxT("Value")).GetString(), wxT("first"));
-    copy = copy;
-    EXPECT_EQ(copy.GetCount(), 2u);
-    size_t visited = 0;
-    for (ebElementInstance* instance : copy)
-        EXPECT_EQ(instance, &copy[visited++]);
-    EXPECT_EQ(visited, 2u);
-}
-
 TEST(ElementXml, LinesMatchTheWrittenForm)
 {
     struct Row {

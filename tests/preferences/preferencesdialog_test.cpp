@@ -8,6 +8,7 @@
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "preferences/ebapplicationsettingsgeneralpage.h"
 #include "preferences/ebapplicationsettingshelperspage.h"
+#include "preferences/ebapplicationsettingsstringpage.h"
 #include "preferences/ebsettings.h"
 #include "preferences/wxcommandeditorpanel.h"
 #include "widgets/pnfontselectorcontrol.h"
@@ -148,7 +149,9 @@ TEST_F(PreferencesDialog, CancelChangesNothing)
         testutil::Choose(d.FindWindow(ID_GENERALPAGE_LANGUAGE), 0);
         d.m_helpersPage->m_calibreFolderCtrl->SetValue(wxT("/elsewhere"));
         testutil::Click(&d, ID_GENERALPAGE_PORTABLE);
-        for (wxWindow* w : d.GetBookCtrl()->GetPage(3)->GetChildren().front()->GetChildren()) {
+        wxWindow* table = d.GetBookCtrl()->GetPage(3)->FindWindow(ID_STRINGPAGE_TABLE);
+        ASSERT_TRUE(table);
+        for (wxWindow* w : table->GetChildren()) {
             if (auto* field = wxDynamicCast(w, wxTextCtrl))
                 field->SetValue(wxT("changed"));
         }
@@ -255,7 +258,9 @@ TEST_F(PreferencesDialog, ThePagesAndOkWorkWithTheHostTheDialogWasHanded)
         EXPECT_EQ(1u, language->GetCount()) << "the languages of the handed host";
         EXPECT_EQ("/other/calibre", Utf8(dialog.m_helpersPage->m_calibreFolderCtrl->GetValue()));
         std::vector<std::string> words;
-        for (wxWindow* w : dialog.GetBookCtrl()->GetPage(3)->GetChildren().front()->GetChildren()) {
+        wxWindow* table = dialog.GetBookCtrl()->GetPage(3)->FindWindow(ID_STRINGPAGE_TABLE);
+        ASSERT_TRUE(table);
+        for (wxWindow* w : table->GetChildren()) {
             if (auto* field = wxDynamicCast(w, wxTextCtrl))
                 words.push_back(Utf8(field->GetValue()));
         }
@@ -362,7 +367,7 @@ TEST_F(PreferencesDialog, TheEditorFontSampleNamesTheFontAndItsSize)
     EXPECT_EQ(wxID_CANCEL, Run([](ebApplicationPreferencesDialog& d) {
         testutil::PumpUntil([&d] { return d.m_generalPage->m_editorFontCtrl->GetClientSize().x > 200; });
         const pnFontSelectorControl::SampleLayout layout = d.m_generalPage->m_editorFontCtrl->ComputeSampleLayout();
-        EXPECT_EQ("DejaVu Sans Mono, 13 pt", Utf8(layout.description));
+        EXPECT_EQ("DejaVu Sans Mono Bold, 13 pt", Utf8(layout.description));
         const wxRect client(d.m_generalPage->m_editorFontCtrl->GetClientSize());
         EXPECT_TRUE(client.Contains(layout.descriptionRect));
         EXPECT_TRUE(client.Contains(layout.sampleRect));

@@ -6,7 +6,7 @@
 #include "preferences/ebsettings.h"
 #include "widgets/pncolourfonttext.h"
 #include "testutil.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -15,6 +15,11 @@
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -143,32 +148,117 @@ TEST(ShellSettings, EmptyConfigurationKeepsDefaultsAndMakesTheFolders)
     EXPECT_EQ(1L, config->ReadLong(wxT("Misc/RunningProgram"), -5));
 }
 
+namespace {
+
+// Every key of the configuration with its value as stored ("Group/Key").
+std::map<std::string, std::string> StoredValues(wxConfigBase& config)
+{
+    std::map<std::string, std::string> values;
+    const bool expanding = config.IsExpandingEnvVars();
+    config.SetExpandEnvVars(false);
+    const wxString oldPath = config.GetPath();
+    config.SetPath(wxT("/"));
+    wxArrayString groups;
+    wxString name;
+    long index = 0;
+    for (bool more = config.GetFirstGroup(name, index); more; more = config.GetNextGroup(name, index))
+        groups.Add(name);
+    for (const wxString& group : groups) {
+        config.SetPath(wxT("/") + group);
+        for (bool more = config.GetFirstEntry(name, index); more; more = config.GetNextEntry(name, index))
+            values[Text(group + wxT("/") + name)] = Text(config.Read(name, wxString()));
+    }
+    config.SetPath(oldPath);
+    config.SetExpandEnvVars(expanding);
+    return values;
+}
+
+} // namespace
+
 TEST(ShellSettings, EverySettingSurvivesSaveAndLoad)
 {
     SettingsEnvironment env;
+    ebSettings defaults;
+    defaults.Init(env.portable);
+    auto written = MemoryConfig();
+    defaults.SaveConfig(*written, env.portable);
+    // The keys the settings write are the settings there are.
+    const std::map<std::string, std::string> stored = StoredValues(*written);
+
+    // A value other than the default for every setting, as the configuration
+    // stores it, each one that the program accepts.
+    const wxFont font(15, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, true);
+    const std::map<std::string, std::string> values = {
+        {"Misc/UserName", "Ann $HOME Author"},
+        {"Misc/ProjectUserName", "Bo \\ Editor"},
+        {"Misc/FrameStatus", "3"},
+        {"Misc/BrowserFilterIndex", "1"},
+        {"Misc/ShowToolTips", "0"},
+        {"Misc/EpubCheckCommand", "java -jar \"$EPUBCHECK\" %s"},
+        {"Misc/EpubPreflightCheckCommand", "/opt/pre flight/check"},
+        {"Misc/UseEpubPreflightCheck", "1"},
+        {"Misc/MobigenCommand", "/opt/mobi gen/${TOOL}"},
+        {"Misc/CalibreDir", "/opt/calibre tools"},
+        {"Misc/ImportEncoding", "iso-8859-1"},
+        {"Misc/Verbosity", "2"},
+        {"Misc/CompressionLevel", "9"},
+        {"Misc/ShowWelcomeDialog", "0"},
+        {"Misc/DisplayLanguage", "French"},
+        {"Misc/LastDocument", "/books/last one.ebkproj"},
+        {"Misc/DocumentDir", Text(env.m_home.File(wxT("docs $USER")))},
+        {"Misc/TemplateDir", Text(env.m_home.File(wxT("templates")))},
+        {"Misc/LoadLastDocument", "0"},
+        {"Misc/AutoSave", "0"},
+        {"Misc/AutoSaveDuration", "10"},
+        {"Misc/EditorFont", Text(pnFontToString(font))},
+        {"Files/LastFile", "/books/$title.ebkproj"},
+        {"Files/ImageBrowserPath", "/pictures"},
+        {"Speech/SpeechCommandLocation", "/usr/bin/espeak-ng"},
+        {"Speech/SpeechDataLocation", "/usr/lib/x86_64-linux-gnu/espeak-ng-data"},
+        {"Speech/LameCommandLocation", "/usr/local/bin/lame"},
+        {"Speech/SpeechVoice", "en-us"},
+        {"Speech/SpeechVoiceVariant", "11"},
+        {"Speech/SpeechTestText", "  leading and trailing blanks; a \\ backslash  "},
+        {"Speech/SpeechSpeed", "45"},
+        {"Speech/SpeechVolume", "80"},
+        {"Speech/SpeechPitch", "20"},
+        {"Speech/SpeechWordGap", "7"},
+        {"Speech/GenerateMP3", "0"},
+        {"Speech/MP3BitRate", "64"},
+        {"Windows/ImageBrowserX", "120"},
+        {"Windows/ImageBrowserY", "140"},
+        {"Windows/ImageBrowserWidth", "700"},
+        {"Windows/ImageBrowserHeight", "500"},
+        {"Windows/ImageBrowserSash", "220"},
+        {"Windows/WindowX", "30"},
+        {"Windows/WindowY", "20"},
+        {"Windows/WindowWidth", "600"},
+        {"Windows/WindowHeight", "400"},
+        {"Windows/ShowSplashScreen", "0"},
+    };
+    // Not settings: the data drive of this run, and the mark of a running program.
+    const std::set<std::string> notSettings = {"Misc/LastExternalDrive", "Misc/RunningProgram"};
+    for (const auto& entry : stored) {
+        if (!notSettings.count(entry.first)) {
+            EXPECT_TRUE(values.count(entry.first)) << entry.first << " has no value in this test";
+        }
+    }
+    for (const auto& entry : values) {
+        ASSERT_TRUE(stored.count(entry.first)) << entry.first << " is not stored";
+        EXPECT_NE(stored.at(entry.first), entry.second) << entry.first << ": the value is the default";
+    }
+
+    // Every setting set (as the configuration gives them), saved through a
+    // real file written by the configuration object, and loaded.
     ebSettings saved;
     saved.Init(env.portable);
-    saved.m_userName = wxT("Ann $HOME Author");
-    saved.m_epubCheckCommand = wxT("java -jar \"$EPUBCHECK\" %s");
-    saved.m_mobigenCommand = wxT("/opt/mobi gen/${TOOL}");
-    saved.m_displayLanguage = wxT("French");
-    saved.m_speechTestText = wxT("  leading and trailing blanks; a \\ backslash  ");
-    saved.m_lastDocument = wxT("/books/last one.ebkproj");
-    saved.m_documentDir = env.m_home.File(wxT("docs $USER"));
-    saved.m_templateDir = env.m_home.File(wxT("templates"));
-    saved.m_lastFile = wxT("/books/$title.ebkproj");
-    saved.m_imageBrowserPath = wxT("/pictures");
-    saved.m_frameStatus = 3;
-    saved.m_verbosity = 2;
-    saved.m_compressionLevel = 9;
-    saved.m_windowX = -40;
-    saved.m_speechWordGap = 7;
-    saved.m_showWelcomeDialog = false;
-    saved.m_generateMP3 = false;
-    saved.m_useEpubPreflightCheck = true;
-    saved.m_editorFont = wxFont(15, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, true);
-
-    // Through a real file written by the configuration object.
+    {
+        auto given = MemoryConfig();
+        given->SetExpandEnvVars(false);
+        for (const auto& entry : values)
+            given->Write(wxString::FromUTF8(entry.first), wxString::FromUTF8(entry.second));
+        ASSERT_TRUE(saved.LoadConfig(*given, env.portable));
+    }
     const wxString path = env.m_home.File(wxT("settings.conf"));
     {
         ebSafeFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
@@ -187,26 +277,95 @@ TEST(ShellSettings, EverySettingSurvivesSaveAndLoad)
         EXPECT_TRUE(config.IsExpandingEnvVars());
     }
 
-    EXPECT_EQ(Text(saved.m_userName), Text(loaded.m_userName));
-    EXPECT_EQ(Text(saved.m_epubCheckCommand), Text(loaded.m_epubCheckCommand));
-    EXPECT_EQ(Text(saved.m_mobigenCommand), Text(loaded.m_mobigenCommand));
-    EXPECT_EQ(Text(saved.m_displayLanguage), Text(loaded.m_displayLanguage));
-    EXPECT_EQ(Text(saved.m_speechTestText), Text(loaded.m_speechTestText));
-    EXPECT_EQ(Text(saved.m_lastDocument), Text(loaded.m_lastDocument));
-    EXPECT_EQ(Text(saved.m_documentDir), Text(loaded.m_documentDir));
-    EXPECT_EQ(Text(saved.m_templateDir), Text(loaded.m_templateDir));
-    EXPECT_EQ(Text(saved.m_lastFile), Text(loaded.m_lastFile));
-    EXPECT_EQ(Text(saved.m_imageBrowserPath), Text(loaded.m_imageBrowserPath));
-    EXPECT_EQ(3, loaded.m_frameStatus);
-    EXPECT_EQ(2, loaded.m_verbosity);
-    EXPECT_EQ(9, loaded.m_compressionLevel);
-    EXPECT_EQ(-40, loaded.m_windowX);
-    EXPECT_EQ(7, loaded.m_speechWordGap);
-    EXPECT_FALSE(loaded.m_showWelcomeDialog);
-    EXPECT_FALSE(loaded.m_generateMP3);
-    EXPECT_TRUE(loaded.m_useEpubPreflightCheck);
-    EXPECT_EQ(Text(pnFontToString(saved.m_editorFont)), Text(pnFontToString(loaded.m_editorFont)));
-    EXPECT_TRUE(wxDirExists(saved.m_documentDir));
+    // Compared setting by setting, as the loaded settings store them.
+    auto again = MemoryConfig();
+    loaded.SaveConfig(*again, env.portable);
+    const std::map<std::string, std::string> reloaded = StoredValues(*again);
+    for (const auto& entry : values) {
+        const auto found = reloaded.find(entry.first);
+        EXPECT_EQ(entry.second, found == reloaded.end() ? std::string("(missing)") : found->second) << entry.first;
+    }
+    EXPECT_TRUE(wxDirExists(loaded.m_documentDir));
+}
+
+TEST(ShellSettings, DamagedNumbersAndFlagsKeepTheirDefaults)
+{
+    // A hand-edited or damaged file: each value outside what its setting may
+    // take leaves the default (a compression level of 12 once failed every
+    // build; a verbosity of 7 showed as no entry in the Preferences).
+    // Every whole-number setting has a row; the edge values it may take are
+    // read as they are.
+    const std::vector<std::string> notNumbers = {"", "abc", "12abc", "0x10", "1.5", "99999999999", "-99999999999"};
+    struct Row {
+        const char* key;
+        std::vector<std::string> damaged;
+        std::vector<int> kept;
+    };
+    const Row rows[] = {
+        {"Misc/FrameStatus", {"0", "4", "-1"}, {1, 3}},
+        {"Misc/BrowserFilterIndex", {"2147483648"}, {-2147483647 - 1, 2147483647}},
+        {"Misc/Verbosity", {"-1", "3", "7"}, {0, 2}},
+        {"Misc/CompressionLevel", {"-2", "10", "12"}, {-1, 0, 9}},
+        {"Misc/AutoSaveDuration", {"-2147483649"}, {-3, 60}},
+        {"Speech/SpeechVoiceVariant", {"-1", "7", "9", "14", "19", "22"}, {0, 6, 10, 13, 20, 21}},
+        {"Speech/SpeechSpeed", {"-1", "101"}, {0, 100}},
+        {"Speech/SpeechVolume", {"-1", "101"}, {0, 100}},
+        {"Speech/SpeechPitch", {"-2", "101"}, {-1, 100}},
+        {"Speech/SpeechWordGap", {"4294967296"}, {-1, 12}},
+        {"Speech/MP3BitRate", {"0", "7", "321", "-128"}, {8, 48, 320}},
+        {"Windows/ImageBrowserX", {"-32769", "32768"}, {-32768, 32767}},
+        {"Windows/ImageBrowserY", {"-32769", "32768"}, {-32768, 32767}},
+        {"Windows/ImageBrowserWidth", {"0", "-600", "32768"}, {1, 32767}},
+        {"Windows/ImageBrowserHeight", {"0", "-450", "32768"}, {1, 32767}},
+        {"Windows/ImageBrowserSash", {"-1", "32768"}, {0, 32767}},
+        {"Windows/WindowX", {"-32769", "99999"}, {-32768, 32767}},
+        {"Windows/WindowY", {"-32769", "99999"}, {-32768, 32767}},
+        {"Windows/WindowWidth", {"0", "-550", "99999"}, {1, 32767}},
+        {"Windows/WindowHeight", {"0", "-450", "99999"}, {1, 32767}},
+    };
+    SettingsEnvironment env;
+    ebSettings defaults;
+    defaults.Init(env.portable);
+    auto load = [&](const std::string& key, const std::string& value) {
+        const size_t slash = key.find('/');
+        auto config = MemoryConfig("[" + key.substr(0, slash) + "]\n" + key.substr(slash + 1) + "=" + value + "\n");
+        ebSettings s;
+        s.Init(env.portable);
+        s.LoadConfig(*config, env.portable);
+        return s;
+    };
+
+    std::set<std::string> tested;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        const ebIntSettingKey* entry = nullptr;
+        for (const ebIntSettingKey& candidate : ebIntSettingKeys()) {
+            if (Text(candidate.key) == row.key)
+                entry = &candidate;
+        }
+        ASSERT_NE(nullptr, entry) << "not a whole-number setting";
+        tested.insert(row.key);
+        std::vector<std::string> damaged = row.damaged;
+        damaged.insert(damaged.end(), notNumbers.begin(), notNumbers.end());
+        for (const std::string& value : damaged)
+            EXPECT_EQ(defaults.*entry->field, load(row.key, value).*entry->field) << "\"" << value << "\"";
+        for (int value : row.kept) {
+            EXPECT_EQ(value, load(row.key, std::to_string(value)).*entry->field) << value;
+            // As the file writes it, or as a person may type it.
+            EXPECT_EQ(value, load(row.key, " " + std::to_string(value) + " ").*entry->field) << value;
+        }
+    }
+    for (const ebIntSettingKey& entry : ebIntSettingKeys())
+        EXPECT_EQ(1u, tested.count(Text(entry.key))) << Text(entry.key) << " has no row";
+
+    // Flags are 1 or 0; anything else keeps the default, either way.
+    for (const ebFlagSettingKey& entry : ebFlagSettingKeys()) {
+        SCOPED_TRACE(Text(entry.key));
+        for (const char* value : {"2", "-1", "yes", "true", "1x", ""})
+            EXPECT_EQ(defaults.*entry.field, load(Text(entry.key), value).*entry.field) << value;
+        EXPECT_TRUE(load(Text(entry.key), "1").*entry.field);
+        EXPECT_FALSE(load(Text(entry.key), " 0").*entry.field);
+    }
 }
 
 TEST(ShellSettings, StoredFileUsesTheKeysAndPlainValues)

@@ -59,10 +59,10 @@ void MakeSmallProject(ebDocument& doc, const testutil::TempDir& dir)
 TEST(ProjectBuild, SmallProjectBecomesAnEpub)
 {
     testutil::TempDir dir;
-    ebDocument doc;
-    MakeSmallProject(doc, dir);
     RecordingProjectHost host;
     host.m_settings.m_compressionLevel = 6;
+    ebDocument doc(host.Host());
+    MakeSmallProject(doc, dir);
 
     wxString log = wxT("earlier\n");
     EXPECT_TRUE(doc.Build(log)) << Utf8(log);
@@ -90,7 +90,8 @@ TEST(ProjectBuild, FailuresEndTheLogWithTheFailureLine)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         testutil::TempDir dir;
-        ebDocument doc;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         MakeSmallProject(doc, dir);
         r.damage(doc, dir);
         wxString log;
@@ -194,12 +195,12 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         r.prepare(dir);
         const wxString cover = dir.File(wxString("project/") + r.coverFile);
         const std::string before = wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string();
-        ebDocument doc;
+        RecordingProjectHost answers;
+        ebDocument doc(answers.Host());
         doc.m_fileLocations.m_projectFolder = dir.File("project");
         doc.m_fileLocations.m_coverImageFile = r.coverFile;
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         doc.m_coverDesign.m_objects[0].m_width = r.objectWidth;
-        RecordingProjectHost answers;
         if (*r.message)
             answers.AnswerMessage(wxID_OK);
         std::unique_ptr<filefaults::FileSizeLimit> full;
@@ -272,17 +273,23 @@ TEST(ProjectNew, FinishingTheWizard)
         bool imported;
         const char* expectDestination;  // stored ("$" and "%" = the folders)
         const char* expectProjectFile;
-        const char* expectTitle;
+        const char* expectName;         // the name the project goes by
         const char* expectStyleSheet;
+        const char* expectChapter;      // the location of "$/text/ch1.txt"
     };
     const Row rows[] = {
-        {"plain name", "$/book", "", false, false, "book.epub", "$/book.ebkproj", "book", "style.css"},
-        {"other extension", "$/novel.zip", "", true, false, "novel.epub", "$/novel.ebkproj", "novel", "style.css"},
+        {"plain name", "$/book", "", false, false, "book.epub", "$/book.ebkproj", "book.ebkproj", "style.css",
+         "text/ch1.txt"},
+        {"other extension", "$/novel.zip", "", true, false, "novel.epub", "$/novel.ebkproj", "novel.ebkproj",
+         "style.css", "text/ch1.txt"},
         {"upper-case extension kept", "$/Tale.EPUB", "$/css/own.css", false, false, "Tale.EPUB",
-         "$/Tale.ebkproj", "Tale", "css/own.css"},
-        {"imported e-book", "$/import", "", false, true, "import.epub", "$/import.ebkproj", "import", ""},
-        {"destination outside", "%/out/away", "", false, false, "%/out/away.epub", "%/out/away.ebkproj", "away",
-         "style.css"},
+         "$/Tale.ebkproj", "Tale.ebkproj", "css/own.css", "text/ch1.txt"},
+        {"imported e-book", "$/import", "", false, true, "import.epub", "$/import.ebkproj", "import.ebkproj", "",
+         "text/ch1.txt"},
+        // The project file's folder becomes the project folder when it is
+        // saved: the chapter keeps its whole path.
+        {"destination outside", "%/out/away", "", false, false, "%/out/away.epub", "%/out/away.ebkproj",
+         "away.ebkproj", "style.css", "$/text/ch1.txt"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -294,16 +301,24 @@ TEST(ProjectNew, FinishingTheWizard)
             t.Replace(wxT("%"), outside.Path());
             return t;
         };
-        ebDocument doc;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         doc.m_fileLocations.m_projectFolder = project.Path();
         doc.m_fileLocations.m_destinationFile = expand(r.destination);
         doc.m_fileLocations.m_styleSheetFile = expand(r.styleSheet);
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        // The folder scan lists whole paths; a file outside the project
+        // folder keeps its own.
+        doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(expand("$/text/ch1.txt")));
+        doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(expand("%/far.txt")));
         doc.FinishNewProject(r.newDesign, r.imported);
 
         EXPECT_EQ(Utf8(expand(r.expectDestination)), Utf8(doc.m_fileLocations.m_destinationFile));
         EXPECT_EQ(Utf8(expand(r.expectProjectFile)), Utf8(doc.GetFilename()));
-        EXPECT_EQ(r.expectTitle, Utf8(doc.GetTitle()));
+        EXPECT_EQ(r.expectName, Utf8(doc.GetUserReadableName()));
+        ASSERT_EQ(2u, doc.m_fileLocations.m_htmlFiles.GetCount());
+        EXPECT_EQ(Utf8(expand(r.expectChapter)), Utf8(doc.m_fileLocations.m_htmlFiles[0].m_location));
+        EXPECT_EQ(Utf8(expand("%/far.txt")), Utf8(doc.m_fileLocations.m_htmlFiles[1].m_location));
         EXPECT_EQ(r.expectStyleSheet, Utf8(doc.m_fileLocations.m_styleSheetFile));
         EXPECT_EQ(!r.imported && !*r.styleSheet, doc.m_epubOptions.m_generateStyleSheet);
         EXPECT_TRUE(wxFileExists(doc.GetFilename()));
@@ -323,17 +338,15 @@ TEST(ProjectNew, AnExistingProjectFileIsReplacedOnlyWhenTheUserSaysSo)
         testutil::TempDir project;
         const wxString existing = project.File(wxT("book.ebkproj"));
         ASSERT_TRUE(testutil::WriteBytes(existing, "another project"));
-        ebDocument doc;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         doc.m_fileLocations.m_projectFolder = project.Path();
         doc.m_fileLocations.m_destinationFile = project.File(wxT("book"));
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
-        {
-            RecordingProjectHost host;
-            host.AnswerMessage(answer);
-            doc.FinishNewProject(false, false);
-            ASSERT_EQ(1u, host.Messages().size());
-            EXPECT_NE(std::string::npos, Utf8(host.Messages()[0]).find(Utf8(existing))) << Utf8(host.Messages()[0]);
-        }
+        host.AnswerMessage(answer);
+        doc.FinishNewProject(false, false);
+        ASSERT_EQ(1u, host.Messages().size());
+        EXPECT_NE(std::string::npos, Utf8(host.Messages()[0]).find(Utf8(existing))) << Utf8(host.Messages()[0]);
         EXPECT_EQ(Utf8(existing), Utf8(doc.GetFilename()));
         if (answer == wxID_NO) {
             EXPECT_EQ("another project", testutil::ReadBytes(existing));
@@ -353,7 +366,8 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("b.txt")), "Beta\n\nSecond.\n"));
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("notes.md")), "not listed\n"));
     wxMkdir(dir.File(wxT("folder.txt")));
-    ebDocument doc;
+    RecordingProjectHost answers;
+    ebDocument doc(answers.Host());
     doc.m_fileLocations.m_projectFolder = dir.Path();
 
     // Listing appends after what the caller's list already holds.
@@ -381,7 +395,7 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
     ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "Alpha\n\nChanged.\n"));
     for (const int answer : {wxID_NO, wxID_YES}) {
         SCOPED_TRACE(answer == wxID_YES ? "yes" : "no");
-        RecordingProjectHost answers;
+        const size_t asked = answers.Messages().size();
         answers.AnswerMessage(answer);
         wxArrayString more;
         ASSERT_TRUE(doc.ConvertTextFilesToHTML(dir.Path(), more, false));
@@ -389,8 +403,9 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
         ASSERT_EQ(2u, more.GetCount());
         EXPECT_EQ(Utf8(dir.File(wxT("a.html"))), Utf8(more[0]));
         EXPECT_EQ(Utf8(dir.File(wxT("b.html"))), Utf8(more[1]));
-        ASSERT_EQ(1u, answers.Messages().size());
-        EXPECT_EQ(0u, Utf8(answers.Messages()[0]).rfind("2 HTML files already exist", 0)) << Utf8(answers.Messages()[0]);
+        ASSERT_EQ(asked + 1, answers.Messages().size());
+        EXPECT_EQ(0u, Utf8(answers.Messages().back()).rfind("2 HTML files already exist", 0))
+            << Utf8(answers.Messages().back());
         EXPECT_EQ(answer == wxID_YES,
                   testutil::ReadBytes(dir.File(wxT("a.html"))).find("Changed.") != std::string::npos);
     }
@@ -399,9 +414,9 @@ TEST(ProjectText, ConvertsTextFilesBesideThemselves)
 TEST(ProjectText, ReportsFailures)
 {
     testutil::TempDir dir;
-    ebDocument doc;
+    RecordingProjectHost answers;
+    ebDocument doc(answers.Host());
     {
-        RecordingProjectHost answers;
         answers.AnswerMessage(wxID_OK);
         wxArrayString files;
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(dir.File(wxT("nowhere")), files, true));
@@ -414,17 +429,16 @@ TEST(ProjectText, ReportsFailures)
         ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("a.txt")), "A\n"));
         ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("b.txt")), "B\n"));
         wxMkdir(dir.File(wxT("b.html")));
-        RecordingProjectHost answers;
         answers.AnswerMessage(wxID_OK);
         wxArrayString in, out;
         in.Add(dir.File(wxT("a.txt")));
         in.Add(dir.File(wxT("b.txt")));
         EXPECT_FALSE(doc.ConvertTextFilesToHTML(in, out));
         ASSERT_EQ(1u, out.GetCount());
-        ASSERT_EQ(1u, answers.Messages().size());
+        ASSERT_EQ(2u, answers.Messages().size());
         EXPECT_EQ("Sorry, could not convert " + Utf8(dir.File(wxT("b.txt"))) + ".\n\n" + Utf8(dir.File(wxT("b.html"))) +
                       " is a folder.",
-                  Utf8(answers.Messages()[0]));
+                  Utf8(answers.Messages()[1]));
     }
 }
 

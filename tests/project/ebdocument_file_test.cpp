@@ -372,7 +372,7 @@ TEST(ProjectFile, TruncatedAtEveryOffsetStillOpens)
         RecordingProjectHost answers;
         if (length < headerSize)
             answers.AnswerMessage(wxID_OK);
-        ebDocument doc;
+        ebDocument doc(answers.Host());
         doc.SetFilename(path, false);
         EXPECT_EQ(length >= headerSize, doc.OnOpenDocument(path));
         if (length < headerSize) {

@@ -11,8 +11,9 @@
 #include "modalanswerer.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -83,7 +84,8 @@ bool SaveWithProblemDialog(ebDocument& doc, const wxString& path, int option, co
 TEST(ProjectSave, KeepsBackupAndLeavesNoTemporaryFile)
 {
     SavedProject old;
-    ebDocument doc;
+    RecordingProjectHost host;
+    ebDocument doc(host.Host());
     doc.SetFilename(old.path, false);
     doc.m_basicInfo.SetTitle(wxT("New title"));
     doc.Modify(true);
@@ -96,7 +98,7 @@ TEST(ProjectSave, KeepsBackupAndLeavesNoTemporaryFile)
     EXPECT_TRUE(doc.GetDocumentSaved());
     EXPECT_EQ(Utf8(old.dir.Path()), Utf8(doc.m_fileLocations.m_projectFolder));
 
-    ebDocument back;
+    ebDocument back(host.Host());
     back.SetFilename(old.path, false);
     ASSERT_TRUE(back.OnOpenDocument(old.path));
     EXPECT_EQ("New title", Utf8(back.m_basicInfo.GetTitle()));
@@ -110,7 +112,8 @@ TEST(ProjectSave, FailedWriteKeepsThePreviousFile)
     for (const rlim_t room : {rlim_t(0), rlim_t(100)}) {
         SCOPED_TRACE(room);
         SavedProject old;
-        ebDocument doc;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         doc.SetFilename(old.path, false);
         doc.m_basicInfo.SetTitle(wxT("Never written"));
         {
@@ -124,11 +127,12 @@ TEST(ProjectSave, FailedWriteKeepsThePreviousFile)
 
 TEST(ProjectSave, ProblemDialogChoices)
 {
+    RecordingProjectHost host;
     // Cancel: false, the document keeps its modified flag.
     {
         SavedProject old;
         filefaults::FileSizeLimit full(0);
-        ebDocument doc;
+        ebDocument doc(host.Host());
         doc.SetFilename(old.path, false);
         doc.Modify(true);
         EXPECT_FALSE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_CANCEL));
@@ -140,7 +144,7 @@ TEST(ProjectSave, ProblemDialogChoices)
     {
         SavedProject old;
         auto full = std::make_unique<filefaults::FileSizeLimit>(0);
-        ebDocument doc;
+        ebDocument doc(host.Host());
         doc.SetFilename(old.path, false);
         doc.m_basicInfo.SetTitle(wxT("Second attempt"));
         doc.Modify(true);
@@ -154,7 +158,7 @@ TEST(ProjectSave, ProblemDialogChoices)
     {
         SavedProject old;
         filefaults::FileSizeLimit full(0);
-        ebDocument doc;
+        ebDocument doc(host.Host());
         doc.SetFilename(old.path, false);
         doc.Modify(true);
         EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_CONTINUE));
@@ -168,7 +172,7 @@ TEST(ProjectSave, ProblemDialogChoices)
         testutil::TempDir other;
         auto full = std::make_unique<filefaults::FileSizeLimit>(0);
         const wxString newPath = other.File(wxT("moved.ebkproj"));
-        ebDocument doc;
+        ebDocument doc(host.Host());
         doc.SetFilename(old.path, false);
         doc.m_basicInfo.SetTitle(wxT("Moved"));
         EXPECT_TRUE(SaveWithProblemDialog(doc, old.path, ID_SAVEPROBLEM_NEWLOCATION, newPath,
@@ -176,7 +180,7 @@ TEST(ProjectSave, ProblemDialogChoices)
         EXPECT_EQ(Utf8(newPath), Utf8(doc.GetFilename()));
         EXPECT_EQ(Utf8(old.dir.Path()), Utf8(doc.m_fileLocations.m_projectFolder));
         EXPECT_EQ(old.bytes, testutil::ReadBytes(old.path));
-        ebDocument back;
+        ebDocument back(host.Host());
         back.SetFilename(newPath, false);
         ASSERT_TRUE(back.OnOpenDocument(newPath));
         EXPECT_EQ("Moved", Utf8(back.m_basicInfo.GetTitle()));
@@ -217,7 +221,7 @@ TEST(ProjectOpen, HeaderChecks)
         RecordingProjectHost answers;
         if (r.answer)
             answers.AnswerMessage(r.answer);
-        ebDocument doc;
+        ebDocument doc(answers.Host());
         doc.SetFilename(path, false);
         EXPECT_EQ(r.opened, doc.OnOpenDocument(path));
         if (r.answer) {
@@ -235,7 +239,8 @@ TEST(ProjectOpen, HeaderChecks)
 TEST(ProjectOpen, ProjectFolderIsTheFolderItWasOpenedFrom)
 {
     testutil::TempDir first, second;
-    ebDocument doc;
+    RecordingProjectHost host;
+    ebDocument doc(host.Host());
     FillFullProject(doc, first.Path());
     ASSERT_TRUE(doc.OnSaveDocument(doc.GetFilename()));
     // The file records its own folder as an absolute path ...
@@ -245,7 +250,7 @@ TEST(ProjectOpen, ProjectFolderIsTheFolderItWasOpenedFrom)
     // ... which a copy opened elsewhere does not use.
     const wxString moved = second.File(wxT("copy.ebkproj"));
     ASSERT_TRUE(wxCopyFile(doc.GetFilename(), moved));
-    ebDocument back;
+    ebDocument back(host.Host());
     back.SetFilename(moved, false);
     ASSERT_TRUE(back.OnOpenDocument(moved));
     EXPECT_EQ(Utf8(second.Path()), Utf8(back.m_fileLocations.m_projectFolder));
@@ -257,9 +262,10 @@ TEST(ProjectOpen, ProjectFolderIsTheFolderItWasOpenedFrom)
 TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)
 {
     SavedProject old;
+    RecordingProjectHost host;
     wxDocManager manager;
-    new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
-                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    new ebDocTemplate(&manager, host.Host(), wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString,
+                      wxT("ebkproj"), wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
     manager.SetMaxDocsOpen(1);
 
     wxDocument* opened = manager.CreateDocument(old.path, wxDOC_SILENT);
@@ -287,19 +293,16 @@ class RecordingMainWindow : public wxFrame, public ebProjectWindow {
 public:
     RecordingMainWindow() : wxFrame(nullptr, wxID_ANY, wxT("Pimbrel")) {}
     void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
-    void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
+    void UpdateTitle(ebTitleFor titleFor) override { m_titleUpdates.push_back(titleFor); }
 
     wxString m_log;
-    std::vector<bool> m_titleUpdates;
+    std::vector<ebTitleFor> m_titleUpdates;
 };
 
 TEST(ProjectFramework, TheTemplateHandsItsHostToItsDocumentsAndTheViewWorksInItsMainWindow)
 {
     SavedProject old;
     RecordingProjectHost given;
-    // Installed last, for documents made without a template: it must hear
-    // nothing of this one.
-    RecordingProjectHost installed;
     auto* frame = new RecordingMainWindow;
     given.m_parent = frame;
     wxDocManager manager;
@@ -314,7 +317,7 @@ TEST(ProjectFramework, TheTemplateHandsItsHostToItsDocumentsAndTheViewWorksInIts
     EXPECT_EQ(frame, view->GetFrame());
     // The view's updates go to the main window it works in.
     ASSERT_FALSE(frame->m_titleUpdates.empty());
-    EXPECT_FALSE(frame->m_titleUpdates.back());
+    EXPECT_EQ(ebTitleFor::Project, frame->m_titleUpdates.back());
     view->Log(wxT("a line"));
     EXPECT_EQ("a line\n", Utf8(frame->m_log));
     // The document's questions go to its template's host.
@@ -333,10 +336,71 @@ TEST(ProjectFramework, TheTemplateHandsItsHostToItsDocumentsAndTheViewWorksInIts
 
     doc->Modify(false);
     EXPECT_TRUE(manager.CloseDocuments(false));
-    EXPECT_EQ(std::vector<bool>{true}, given.m_titleUpdates);
-    EXPECT_TRUE(installed.Messages().empty());
-    EXPECT_TRUE(installed.m_titleUpdates.empty());
-    EXPECT_EQ("", Utf8(installed.m_log));
+    EXPECT_EQ(std::vector<ebTitleFor>{ebTitleFor::NoProject}, given.m_titleUpdates);
+}
+
+// The failures an action reports, caught instead of failing the test.
+std::vector<std::string> FailuresOf(const std::function<void()>& action)
+{
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter catcher(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        action();
+    }
+    std::vector<std::string> failures;
+    for (int i = 0; i < results.size(); ++i)
+        failures.push_back(results.GetTestPartResult(i).message());
+    return failures;
+}
+
+// A document made outside a document manager works with the host it was
+// made with.  One made with none, and a view of no document, fail a check as
+// soon as they need a host, instead of reaching some other one.
+TEST(ProjectFramework, ADocumentWorksWithTheHostItWasMadeWithAndFailsWithoutOne)
+{
+    struct Row {
+        const char* what;
+        std::function<void(ebDocument&, const testutil::TempDir&)> act;
+    };
+    const Row rows[] = {
+        {"open a missing file",
+         [](ebDocument& doc, const testutil::TempDir& dir) { doc.OnOpenDocument(dir.File(wxT("missing.ebkproj"))); }},
+        {"render the cover to an unknown type",
+         [](ebDocument& doc, const testutil::TempDir& dir) {
+             doc.m_fileLocations.m_projectFolder = dir.Path();
+             doc.m_fileLocations.m_coverImageFile = wxT("cover.svg");
+             doc.RegenerateCoverDesign();
+         }},
+        {"list the texts of a missing folder",
+         [](ebDocument& doc, const testutil::TempDir& dir) {
+             wxArrayString files;
+             doc.ConvertTextFilesToHTML(dir.File(wxT("nowhere")), files, true);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        RecordingProjectHost host;
+        host.AnswerMessage(wxID_OK);
+        {
+            ebDocument doc(host.Host());
+            r.act(doc, dir);
+        }
+        EXPECT_EQ(1u, host.Messages().size());
+
+        ebDocument orphan;
+        const std::vector<std::string> failures = FailuresOf([&] { r.act(orphan, dir); });
+        ASSERT_FALSE(failures.empty()) << "a document without a host did its work";
+        for (const std::string& failure : failures)
+            EXPECT_NE(std::string::npos, failure.find("handed no project host")) << failure;
+        EXPECT_EQ(1u, host.Messages().size());
+    }
+
+    ebView view;
+    const std::vector<std::string> failures = FailuresOf([&] { view.GetWindow(); });
+    ASSERT_EQ(1u, failures.size());
+    EXPECT_NE(std::string::npos, failures[0].find("handed no project host")) << failures[0];
 }
 
 TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
@@ -344,8 +408,8 @@ TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
     SavedProject old;
     RecordingProjectHost host;
     wxDocManager manager;
-    new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
-                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    new ebDocTemplate(&manager, host.Host(), wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString,
+                      wxT("ebkproj"), wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
 
     wxDocument* doc = manager.CreateDocument(old.path, wxDOC_SILENT);
     ASSERT_TRUE(doc);
@@ -355,7 +419,7 @@ TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
     EXPECT_EQ(view, manager.GetCurrentView());
     // Opening shows the project: title, summary and content list.
     ASSERT_FALSE(host.m_titleUpdates.empty());
-    EXPECT_FALSE(host.m_titleUpdates.back());
+    EXPECT_EQ(ebTitleFor::Project, host.m_titleUpdates.back());
     // A change of the modified mark or of the file name touches only the
     // title, so that the content list keeps its selection while editing.
     const size_t updates = host.m_titleUpdates.size();
@@ -384,7 +448,7 @@ TEST(ProjectFramework, ViewKeepsTheMainWindowInStep)
     EXPECT_TRUE(manager.CloseDocuments(false));
     EXPECT_EQ(2, host.m_commits);
     EXPECT_LE(2, host.m_closeCommits);
-    EXPECT_TRUE(host.m_titleUpdates.back());
+    EXPECT_EQ(ebTitleFor::NoProject, host.m_titleUpdates.back());
     testutil::Pump();
     EXPECT_TRUE(manager.GetDocuments().empty());
 }

@@ -23,6 +23,9 @@
 #include <wx/zipstrm.h>
 
 #include <memory>
+#include <regex>
+#include <set>
+#include <string>
 
 using proptest::OpenProject;
 
@@ -383,4 +386,33 @@ TEST(ElementEditor, AnEditedAuthorReachesTheBuiltBook)
     ASSERT_TRUE(project.Doc().Build(log)) << Utf8(log);
     const std::string opf = ReadZipEntry(project.Folder() + wxT("/book.epub"), wxT("OPS/content.opf"));
     EXPECT_NE(std::string::npos, opf.find("<dc:creator opf:role=\"aut\">X</dc:creator>")) << opf;
+}
+
+TEST(ElementEditor, ItsHelpPageNamesItsButtonsAndNoOthers)
+{
+    // The user guide's page on the editor: every button the editor has is
+    // named in bold, nothing in bold that is neither a button nor an
+    // attribute of the grid, and no way of reordering items, which the
+    // editor does not offer.
+    ebElementEditorDialog dialog(Author({Instance(wxT("Jane Austen"), wxT("aut"))}), nullptr);
+    std::set<std::string> buttons;
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* button = wxDynamicCast(child, wxButton))
+            buttons.insert(Utf8(wxStripMenuCodes(button->GetLabel())));
+    }
+    buttons.erase("Help");  // the button that opens the page
+    ASSERT_EQ((std::set<std::string>{"Add", "Cancel", "Delete", "OK"}), buttons);
+
+    const std::string page = testutil::ReadBytes(wxT(PIMBREL_SOURCE_DIR "/resources/help/elements.htm"));
+    ASSERT_FALSE(page.empty());
+    std::set<std::string> bold;
+    const std::regex boldText("<b>([^<]*)</b>");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), boldText); it != std::sregex_iterator(); ++it)
+        bold.insert((*it)[1].str());
+    for (const std::string& button : buttons)
+        EXPECT_EQ(1u, bold.count(button)) << button << " is not named";
+    for (const std::string& named : bold)
+        EXPECT_TRUE(buttons.count(named) || named == "Value") << named << " is no control of the editor";
+    const std::regex reorder("move[sd]? (them|it|items?) (up|down)|(up|down) and (up|down)", std::regex::icase);
+    EXPECT_FALSE(std::regex_search(page, reorder));
 }

@@ -8,6 +8,7 @@
 #include "cover/ebcoverdesigndialog.h"
 #include "project/ebcontentwizardpage.h"
 #include "project/ebcoverwizardpage.h"
+#include "project/ebdoctemplate.h"
 #include "project/ebdocument.h"
 #include "project/ebimportchoicewizardpage.h"
 #include "project/ebimportwizardpage.h"
@@ -42,6 +43,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <memory>
@@ -74,7 +76,8 @@ wxString MakeSmallEpub(const testutil::TempDir& dir, const wxString& name)
     WritePicture(source + wxT("/logo.png"), 20, 10);
     WritePicture(source + wxT("/images/cover.png"), 60, 80);
 
-    ebDocument doc;
+    RecordingProjectHost host;
+    ebDocument doc(host.Host());
     ebFileLocations& loc = doc.m_fileLocations;
     loc.m_projectFolder = source;
     loc.m_workingFolder = wxT("build");
@@ -194,7 +197,7 @@ struct Driver {
     }
 
     RecordingProjectHost host;
-    ebDocument doc;
+    ebDocument doc{host.Host()};
     ModalAnswerer answers;
     ebNewProjectWizard* wizard;
 };
@@ -466,14 +469,18 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         const char* book;         // "" none; relative to the folder
         const char* calibreDir;   // "$" = an existing folder
         bool folderDialog;        // a folder dialog comes (and is cancelled)
-        const char* message;      // null: none; the start of the message
+        const char* message;      // null: none; "$" stands for the folder
     };
     const Row rows[] = {
         {"no path", "", "", false, "Please enter a valid existing ebook path."},
         {"no such file", "missing.epub", "", false, "Please enter a valid existing ebook path."},
         {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", true, nullptr},
         {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, "Please install Calibre first."},
-        {"an EPUB that is not one", "bad.epub", "", false, "Sorry, could not import from this book.\n\n"},
+        // The reasons are the messages alone, without a log's time stamp
+        // and level.
+        {"an EPUB that is not one", "bad.epub", "", false,
+         "Sorry, could not import from this book.\n\nSorry, there was a problem unarchiving the epub file.\n"
+         "$/bad.epub is damaged or is not an archive of this kind."},
     };
     // No converter on the search path, whatever is installed here.
     testutil::EnvOverride env;
@@ -497,11 +504,9 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         EXPECT_EQ("ImportChoice", d.Page());
         ASSERT_EQ(r.message ? 1u : 0u, d.answers.Messages().size());
         if (r.message) {
-            const std::string message = Utf8(d.answers.Messages()[0]);
-            EXPECT_EQ(0u, message.rfind(r.message, 0)) << message;
-            if (std::string(r.message).find("\n\n") != std::string::npos) {
-                EXPECT_GT(message.size(), std::string(r.message).size()) << "the reasons follow the blank line";
-            }
+            wxString message = wxString::FromUTF8(r.message);
+            message.Replace(wxT("$"), dir.Path());
+            EXPECT_EQ(Utf8(message), Utf8(d.answers.Messages()[0]));
         }
         EXPECT_TRUE(options.m_generateTitlePage && options.m_generateCoverPage && options.m_generateStyleSheet &&
                     options.m_generateContentsPage);
@@ -624,22 +629,59 @@ TEST(NewProjectWizard, AnEbookImportCanBeRedoneAndCancelTakesBackWhatItWrote)
     }
 }
 
-TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPage)
+TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPageOnceTheWizardFinishes)
 {
+    // Each pass of the import keeps what it has to say until Finish, which
+    // writes it once, naming the book; going back and on again replaces it,
+    // and another method or Cancel drops it.
     testutil::TempDir dir;
     const wxString book = MakeEpub3(dir);
-    const wxString folder = dir.File(wxT("project"));
-    Driver d;
-    d.ToImportChoice(folder);
-    d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
-    d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
-    d.Next();
-    ASSERT_EQ("Content", d.Page());
-    // The chapter named by the navigation document, which is no chapter itself.
-    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
-    EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml"}), FilesUnder(folder));
-    EXPECT_EQ("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
-              Utf8(d.host.m_log));
+    const std::string notice = "Imported " + Utf8(book) +
+                               ":\nThis book is EPUB 3: its pages are kept as they are and may need changes to pass an "
+                               "EPUB 2 check.\n";
+    struct Row {
+        const char* name;
+        bool scratchAtLast;   // back once more, from scratch instead
+        bool finish;          // else Cancel
+        std::string log;
+    };
+    const Row rows[] = {
+        {"Next, Back, Next, Finish", false, true, notice},
+        {"Next, Back, Next, Cancel", false, false, ""},
+        {"then from scratch and Finish", true, true, ""},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const wxString folder = dir.File(wxString::Format(wxT("project%d"), ++n));
+        Driver d;
+        d.ToImportChoice(folder);
+        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        // The chapter named by the navigation document, which is no chapter itself.
+        EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
+        EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml"}), FilesUnder(folder));
+        d.Back();
+        d.Next();
+        ASSERT_EQ("Content", d.Page());
+        if (r.scratchAtLast) {
+            d.Back();
+            d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+        }
+        d.Next();
+        ASSERT_EQ("Cover", d.Page());
+        EXPECT_EQ("", Utf8(d.host.m_log)) << "nothing is written before the wizard ends";
+        if (r.finish) {
+            d.Next();
+            EXPECT_FALSE(d.wizard->IsShown());
+        } else {
+            testutil::Click(d.wizard, wxID_CANCEL);
+        }
+        EXPECT_EQ(r.log, Utf8(d.host.m_log));
+        EXPECT_TRUE(d.answers.Messages().empty());
+    }
 }
 
 TEST(NewProjectWizard, FolderScanBuildsTheContentListAsTheOptionsSay)
@@ -953,7 +995,13 @@ TEST(NewProjectWizard, CoverPreviewsShowTheWholePictureUpright)
     // The default design's thin border shows on all four sides: the picture
     // fits inside its place in the panel, and the lines survive the scaling.
     d.Choose(ID_COVERPAGE_NEWDESIGN);
-    testutil::Pump();
+    // The page is laid out for the new picture once the toolkit has handled
+    // the resizes under way (a window manager's among them), late on a
+    // loaded display.
+    testutil::PumpUntil([preview] {
+        const wxSize room = preview->GetSize(), picture = preview->GetBitmap().GetSize();
+        return room.x >= picture.x && room.y >= picture.y;
+    });
     const wxImage cover = shown();
     ASSERT_TRUE(cover.IsOk());
     EXPECT_LE(cover.GetWidth(), preview->GetSize().x);
@@ -995,13 +1043,47 @@ TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)
     EXPECT_EQ((std::vector<bool>{false, false}), d.host.m_helpHadParent);
 }
 
+// Runs at the test display's size, then once more on a screen of 800 x 600,
+// where the pages no longer fit and turn scrollable.
+TEST(NewProjectWizard, ATitleTypedAtOnceGoesIntoTheBookTitleOnEveryScreen)
+{
+    RecordingProjectHost host;
+    ebDocument doc(host.Host());
+    doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+    ebNewProjectWizard wizard(&doc, nullptr);
+    ModalAnswerer answers;
+    answers.PassThrough();
+    auto* title = wxDynamicCast(wizard.FindWindow(ID_INITIALPAGE_TITLE), wxTextCtrl);
+    ASSERT_NE(nullptr, title);
+    wxTheApp->CallAfter([&wizard, title] {
+        EXPECT_TRUE(testutil::PumpUntil([&wizard] { return wizard.IsActive(); })) << "the wizard never came up";
+        testutil::Pump();
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_EQ(ID_INITIALPAGE_TITLE, focus ? focus->GetId() : wxID_NONE)
+            << (focus ? Utf8(focus->GetLabel()) : std::string("no focus"));
+        // The space would press a focused button (Help) instead.
+        wxUIActionSimulator keyboard;
+        EXPECT_TRUE(keyboard.Text("My book"));
+        EXPECT_TRUE(testutil::PumpUntil([title] { return title->GetValue() == wxT("My book"); }))
+            << Utf8(title->GetValue());
+        testutil::Click(&wizard, wxID_CANCEL);
+    });
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_EQ(std::vector<int>(), host.m_helpTopics);
+
+    if (!testutil::DisplayNarrowerThan(1000)) {
+        EXPECT_EQ(0, testutil::RerunOnScreen(wxT("800x600x24"),
+                                             wxT("NewProjectWizard.ATitleTypedAtOnceGoesIntoTheBookTitle*")));
+    }
+}
+
 TEST(NewProjectWizard, RunIsTrueOnlyWhenFinished)
 {
     testutil::TempDir dir;
     for (const bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "Finish" : "Cancel");
         RecordingProjectHost host;
-        ebDocument doc;
+        ebDocument doc(host.Host());
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         auto wizard = std::make_unique<ebNewProjectWizard>(&doc, nullptr);
         EXPECT_EQ(wizard.get(), ebNewProjectWizard::sm_wizard);
@@ -1042,8 +1124,8 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     const wxString folder = dir.File(wxT("new/deeper/My Folder"));
     RecordingProjectHost host;
     wxDocManager manager;
-    new wxDocTemplate(&manager, wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString, wxT("ebkproj"),
-                      wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
+    new ebDocTemplate(&manager, host.Host(), wxT("Pimbrel project"), wxT("*.ebkproj"), wxEmptyString,
+                      wxT("ebkproj"), wxT("ebDocument"), wxT("ebView"), CLASSINFO(ebDocument), CLASSINFO(ebView));
     manager.SetMaxDocsOpen(1);
 
     ModalAnswerer answers;
@@ -1073,14 +1155,14 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     auto* doc = wxDynamicCast(manager.CreateDocument(wxEmptyString, wxDOC_NEW), ebDocument);
     ASSERT_TRUE(doc);
     EXPECT_EQ(Utf8(folder + wxT("/My Book.ebkproj")), Utf8(doc->GetFilename()));
-    EXPECT_EQ("My Book", Utf8(doc->GetTitle()));
+    EXPECT_EQ("My Book.ebkproj", Utf8(doc->GetUserReadableName()));
     EXPECT_TRUE(wxFileExists(folder + wxT("/My Book.ebkproj")));
     EXPECT_TRUE(wxFileExists(folder + wxT("/CoverDesign.jpg")));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(nullptr, ebNewProjectWizard::sm_wizard);
 
     // What the wizard wrote is what the saved project holds.
-    ebDocument saved;
+    ebDocument saved(host.Host());
     saved.SetFilename(folder + wxT("/My Book.ebkproj"), false);
     ASSERT_TRUE(saved.OnOpenDocument(saved.GetFilename()));
     EXPECT_EQ("Tom & Jerry <1>", Utf8(saved.m_basicInfo.GetTitle()));

@@ -86,7 +86,7 @@ TEST(ProjectProperties, OkCopiesEverythingButTheContentFilesBackAndMarksTheProje
     EXPECT_EQ(3u, doc.m_fileLocations.m_htmlFiles.GetCount());
     // The main window shows the modified project.
     ASSERT_FALSE(project.m_host.m_titleUpdates.empty());
-    EXPECT_FALSE(project.m_host.m_titleUpdates.back()) << "the title and summary are shown anew for the project";
+    EXPECT_EQ(ebTitleFor::Project, project.m_host.m_titleUpdates.back()) << "the title and summary are shown anew for the project";
     EXPECT_EQ(1, project.m_host.m_commits) << "the main window's edits are committed first";
 }
 

@@ -15,7 +15,7 @@ namespace proptest {
 OpenProject::OpenProject(const std::function<void(ebDocument&, const wxString&)>& fill)
 {
     {
-        ebDocument doc;
+        ebDocument doc(m_host.Host());
         doc.m_fileLocations.m_projectFolder = m_dir.Path();
         doc.m_fileLocations.m_destinationFile = wxT("book.epub");
         fill(doc, m_dir.Path());

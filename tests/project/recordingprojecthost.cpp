@@ -9,7 +9,6 @@
 RecordingProjectHost::RecordingProjectHost()
     : m_host(*this, *this, *this),
       m_help(*this),
-      m_hostInstall(ebSetProjectHost, &m_host),
       m_helpInstall(wxUICustomization::Set, &m_help)
 {
 }
@@ -65,21 +64,3 @@ bool RecordingProjectHost::LoadBitmapResource(wxBitmap& bitmap, const wxString& 
     bitmap = loaded;
     return true;
 }
-
-namespace {
-
-// Every document test runs with a recording host behind the ones the tests
-// make themselves, so a message nobody expected fails the test instead of
-// reaching a real message box or standard error.
-class StrictHostEnvironment : public testing::Environment {
-public:
-    void SetUp() override { m_host.reset(new RecordingProjectHost); }
-    void TearDown() override { m_host.reset(); }
-
-private:
-    std::unique_ptr<RecordingProjectHost> m_host;
-};
-
-const testing::Environment* const g_strictHost = testing::AddGlobalTestEnvironment(new StrictHostEnvironment);
-
-} // namespace

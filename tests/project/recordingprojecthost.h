@@ -1,6 +1,8 @@
 // A project host for the document tests: it records what the document asks of
 // the running program and answers its messages and questions from a queue, so
-// the document runs without the application object or its main window.
+// the document runs without the application object or its main window.  A
+// test hands it to the documents it makes (ebDocument(host.Host())) or to
+// their document template.
 #pragma once
 
 #include "foundation/pnscopedinstall.h"
@@ -14,10 +16,9 @@
 
 class RecordingProjectHost : public ebProjectContext, public pnDialogueHost, public ebProjectWindow {
 public:
-    // Installs itself for its lifetime, as the host of documents made outside
-    // a document manager and as the interface customisation (so that help
-    // asked by any window is recorded and tool tips follow m_settings), and
-    // then puts back what was there.
+    // Installs itself for its lifetime as the interface customisation (so
+    // that help asked by any window is recorded and tool tips follow
+    // m_settings), and then puts back what was there.
     RecordingProjectHost();
     ~RecordingProjectHost() override;
     RecordingProjectHost(const RecordingProjectHost&) = delete;
@@ -28,7 +29,7 @@ public:
     void AnswerMessage(int id);
     // Texts of the messages and questions so far, in order.
     const std::vector<wxString>& Messages() const { return m_messages; }
-    // This object in its three roles, for a document template.
+    // This object in its three roles, for a document or a document template.
     const ebProjectHost& Host() const { return m_host; }
 
     const ebSettings& GetSettings() override { return m_settings; }
@@ -55,9 +56,9 @@ public:
         --m_keepEdits;
         return false;
     }
-    void UpdateTitle(bool noDocument) override { m_titleUpdates.push_back(noDocument); }
+    void UpdateTitle(ebTitleFor titleFor) override { m_titleUpdates.push_back(titleFor); }
     void RefreshTitle() override { ++m_titleRefreshes; }
-    void UpdateMainPanel(bool clear, bool repopulate) override { m_panelUpdates.push_back({clear, repopulate}); }
+    void UpdateMainPanel(ebPanelUpdate update) override { m_panelUpdates.push_back(update); }
     void AppendToLog(const wxString& text) override { m_log += text + wxT("\n"); }
     void ShowLogPage() override { ++m_logPageShown; }
 
@@ -65,10 +66,10 @@ public:
     wxStringTable m_strings;
     // The window dialogs belong to (not owned); none unless a test sets one.
     wxWindow* m_parent = nullptr;
-    // The no-document flag of each title update the main window was asked for.
-    std::vector<bool> m_titleUpdates;
+    // Whom each title update the main window was asked for was for.
+    std::vector<ebTitleFor> m_titleUpdates;
     int m_titleRefreshes = 0;
-    std::vector<std::pair<bool, bool>> m_panelUpdates;
+    std::vector<ebPanelUpdate> m_panelUpdates;
     // What the Log page would show.
     wxString m_log;
     int m_logPageShown = 0;
@@ -104,6 +105,5 @@ private:
     std::vector<wxString> m_messages;
     ebProjectHost m_host;
     Help m_help;
-    pnScopedInstall<const ebProjectHost*> m_hostInstall;
     pnScopedInstall<wxUICustomization*> m_helpInstall;
 };

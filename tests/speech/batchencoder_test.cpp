@@ -5,7 +5,10 @@
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+
+#include <algorithm>
 
 using speechtest::Fake;
 using testutil::Utf8;
@@ -72,6 +75,25 @@ protected:
     }
 
     wxString Audio(const wxString& name) const { return m_dir.File(wxT("audio files/") + name); }
+
+    // "name=contents" of each file in the audio folder, sorted.
+    Lines AudioFolder() const
+    {
+        Lines files;
+        wxDir dir(Audio(wxString()));
+        wxString name;
+        for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
+            files.push_back(Utf8(name) + "=" + testutil::ReadBytes(Audio(name)));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    void ClearAudioFolder() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(Audio(wxString()), &files, wxEmptyString, wxDIR_FILES);
+        for (const wxString& file : files)
+            wxRemoveFile(file);
+    }
 
     // "program file" for each recorded call: the WAV of an eSpeak call,
     // the MP3 of a LAME call.
@@ -194,28 +216,74 @@ TEST_F(BatchEncoder, StartRefusesBadJobListsAndABusyEncoder)
     EXPECT_FALSE(run.timedOut);
 }
 
-TEST_F(BatchEncoder, StopDuringTheMp3StepKeepsTheWav)
+// A stopped run keeps the sections it finished and nothing half-made: in
+// MP3 mode no WAV file and no partial MP3 file stays, in WAV mode the
+// finished WAV files are the product and only the one being made goes.
+TEST_F(BatchEncoder, StopRemovesTheFilesOfTheSectionUnderWay)
 {
-    speechtest::FakeOptions hang;
-    hang.hang = true;
-    UseLame(hang);
-    SetJobs(2);
-    ASSERT_TRUE(m_encoder.Start(wxBATCH_ENCODE_MP3));
-    ASSERT_TRUE(speechtest::PumpUntil([&] {
-        m_encoder.Process();
-        return m_encoder.m_mp3Encoder.IsEncoding() && speechtest::ReadCalls(m_log).size() == 2;
-    }));
-    EXPECT_TRUE(m_encoder.Stop());
-    // Busy until the killed child's end has been handled, then idle for good.
-    EXPECT_TRUE(m_encoder.IsBusy());
-    const speechtest::BatchRun run = speechtest::PumpBatch(m_encoder);
-    EXPECT_FALSE(run.finished);
-    EXPECT_FALSE(run.timedOut);
-    EXPECT_TRUE(run.log.empty());
-    EXPECT_FALSE(m_encoder.IsBusy());
-    EXPECT_EQ("RIFF", testutil::ReadBytes(Audio(wxT("chapter 1.wav"))));
-    EXPECT_FALSE(wxFileExists(Audio(wxT("chapter 1.mp3"))));
-    EXPECT_EQ((Lines{"espeak chapter 1.wav", "lame chapter 1.mp3"}), Steps());
+    enum class StopAt { StalledSpeech, StalledEncoder, SpeechEnded, EncoderEnded };
+    struct Row {
+        const char* name;
+        int mode;
+        StopAt at;
+        Lines left;  // the audio folder afterwards, "name=contents"
+    };
+    const Row rows[] = {
+        {"MP3 mode, during the second WAV step", wxBATCH_ENCODE_MP3, StopAt::StalledSpeech,
+         {"chapter 1.mp3=ID3"}},
+        {"MP3 mode, during the second MP3 step", wxBATCH_ENCODE_MP3, StopAt::StalledEncoder,
+         {"chapter 1.mp3=ID3"}},
+        {"MP3 mode, the second WAV made, its MP3 not begun", wxBATCH_ENCODE_MP3, StopAt::SpeechEnded,
+         {"chapter 1.mp3=ID3"}},
+        {"MP3 mode, the second MP3 made, its WAV not yet gone", wxBATCH_ENCODE_MP3, StopAt::EncoderEnded,
+         {"chapter 1.mp3=ID3", "chapter 2.mp3=ID3"}},
+        {"WAV mode, during the second WAV step", 0, StopAt::StalledSpeech, {"chapter 1.wav=RIFF"}},
+        {"WAV mode, the second WAV made", 0, StopAt::SpeechEnded, {"chapter 1.wav=RIFF", "chapter 2.wav=RIFF"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (wxFileExists(m_log))
+            wxRemoveFile(m_log);
+        speechtest::FakeOptions espeak, lame;
+        if (row.at == StopAt::StalledSpeech)
+            espeak.stallOn = "chapter 2";
+        if (row.at == StopAt::StalledEncoder)
+            lame.stallOn = "chapter 2";
+        UseEspeak(espeak);
+        UseLame(lame);
+        SetJobs(3);
+        ASSERT_TRUE(m_encoder.Start(row.mode));
+
+        // Drive the batch to the second job's step; a stalled child has
+        // written the start of its file by then.
+        const bool encoderStep = row.at == StopAt::StalledEncoder || row.at == StopAt::EncoderEnded;
+        const wxString file = Audio(encoderStep ? wxT("chapter 2.mp3") : wxT("chapter 2.wav"));
+        ASSERT_TRUE(speechtest::PumpUntil([&] {
+            const int state = encoderStep ? wxBATCH_STATE_MP3 : wxBATCH_STATE_WAV;
+            if (m_encoder.m_currentIndex == 1 && m_encoder.m_state == state)
+                return wxFileExists(file) && !testutil::ReadBytes(file).empty();
+            m_encoder.Process();
+            return false;
+        }));
+        if (row.at == StopAt::SpeechEnded || row.at == StopAt::EncoderEnded) {
+            ASSERT_TRUE(speechtest::PumpUntil(
+                [&] { return !m_encoder.m_espeak.IsSpeaking() && !m_encoder.m_mp3Encoder.IsEncoding(); }));
+        }
+
+        const size_t steps = Steps().size();
+        EXPECT_TRUE(m_encoder.Stop());
+        // Busy until a killed child's end has been handled, which changes
+        // nothing on disk; no further step and no finished report.
+        EXPECT_EQ(row.at == StopAt::StalledSpeech || row.at == StopAt::StalledEncoder, m_encoder.IsBusy());
+        const speechtest::BatchRun run = speechtest::PumpBatch(m_encoder);
+        EXPECT_FALSE(run.finished);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_TRUE(run.log.empty());
+        EXPECT_FALSE(m_encoder.IsBusy());
+        EXPECT_EQ(steps, Steps().size());
+        EXPECT_EQ(row.left, AudioFolder());
+        ClearAudioFolder();
+    }
 }
 
 TEST_F(BatchEncoder, AMissingProgramEndsTheBatchWithItsMessage)

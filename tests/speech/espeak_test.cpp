@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <memory>
 
 using speechtest::Fake;
 using testutil::Utf8;
@@ -226,7 +230,9 @@ TEST(Espeak, AFileThatCannotBeReadIsNotSpoken)
 TEST(Espeak, SpeaksTheRewrittenCopyThroughTheTable)
 {
     testutil::TempDir dir;
-    const wxString program = speechtest::WriteFake(dir.Path(), wxT("espeak"), Fake::Espeak);
+    speechtest::FakeOptions keep;
+    keep.keepInput = true;
+    const wxString program = speechtest::WriteFake(dir.Path(), wxT("espeak"), Fake::Espeak, keep);
     wxTTSPronunciationTable table;
     table.AddString(wxT("NASA"), wxT("nassa"));
     table.Index();
@@ -240,15 +246,15 @@ TEST(Espeak, SpeaksTheRewrittenCopyThroughTheTable)
     ASSERT_TRUE(WaitForSilence(espeak));
     const wxString copy = espeak.m_tempFile;
     ASSERT_FALSE(copy.empty());
-    EXPECT_EQ("<title></title><p class=\"nasa\">nassa</p>\n", testutil::ReadBytes(copy));
+    EXPECT_EQ("<title></title><p class=\"nasa\">nassa</p>\n", testutil::ReadBytes(program + wxT(".input")));
     EXPECT_EQ(Utf8(copy), speechtest::ReadCalls(program).back().args.back());
 
-    // Without pronunciations the file itself goes to eSpeak, and the copy of
-    // the previous request is gone.
+    // Without pronunciations the file itself goes to eSpeak.
     ASSERT_TRUE(espeak.SpeakFile(input, wxESPEAK_NO_PRONUNCIATIONS, wxString()));
     ASSERT_TRUE(WaitForSilence(espeak));
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(Utf8(input), speechtest::ReadCalls(program).back().args.back());
+    EXPECT_EQ(testutil::ReadBytes(input), testutil::ReadBytes(program + wxT(".input")));
 
     // A text is rewritten too, unless told otherwise.
     ASSERT_TRUE(espeak.Speak(wxT("NASA")));
@@ -257,6 +263,83 @@ TEST(Espeak, SpeaksTheRewrittenCopyThroughTheTable)
     ASSERT_TRUE(espeak.Speak(wxT("NASA"), wxESPEAK_NO_PRONUNCIATIONS));
     ASSERT_TRUE(WaitForSilence(espeak));
     EXPECT_EQ("NASA", speechtest::ReadCalls(program).back().args.back());
+}
+
+TEST(Espeak, TheCopyOfASpokenFileIsItsOwnersAloneAndGoesWithTheSpeech)
+{
+    // A chapter that every user may read is still copied for its owner only,
+    // whether the copy is rewritten or its bytes copied unchanged; the copy
+    // is gone once the speech has ended, however it ended.
+    testutil::TempDir dir;
+    speechtest::FakeOptions keep;
+    keep.keepInput = true;
+    const wxString program = speechtest::WriteFake(dir.Path(), wxT("espeak"), Fake::Espeak, keep);
+    speechtest::FakeOptions hang = keep;
+    hang.hang = true;
+    const wxString hanging = speechtest::WriteFake(dir.Path(), wxT("hanging"), Fake::Espeak, hang);
+    wxTTSPronunciationTable table;
+    table.AddString(wxT("NASA"), wxT("nassa"));
+    table.Index();
+
+    enum class End { Finishes, Stopped, WrapperGoes };
+    const struct {
+        const char* what;
+        const char* content;
+        int flags;
+        End end;
+        const char* spoken;
+    } rows[] = {
+        {"a word replaced", "<p>NASA</p>", wxESPEAK_MARKUP, End::Finishes, "<p>nassa</p>\n"},
+        {"the title blanked", "<title>T</title>", wxESPEAK_MARKUP | wxESPEAK_BLANK_TITLE_LINES, End::Finishes,
+         "<title></title>\n"},
+        {"nothing to change", "plain words", 0, End::Finishes, "plain words"},
+        {"stopped", "plain words", 0, End::Stopped, "plain words"},
+        {"the wrapper goes", "plain words", 0, End::WrapperGoes, "plain words"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString chapter = dir.File(wxT("chapter.html"));
+        ASSERT_TRUE(testutil::WriteBytes(chapter, row.content));
+        ASSERT_EQ(0, chmod(chapter.utf8_str(), 0644));
+        const wxString used = row.end == End::Finishes ? program : hanging;
+        if (wxFileExists(used + wxT(".input-mode")))
+            wxRemoveFile(used + wxT(".input-mode"));
+        auto espeak = std::make_unique<wxEspeak>();
+        espeak->m_program = used;
+        espeak->m_pronunciationTable = &table;
+        ASSERT_TRUE(espeak->SpeakFile(chapter, row.flags, wxString()));
+        const wxString copy = espeak->m_tempFile;
+        // The stand-in has read the copy once it has written its mode.
+        ASSERT_TRUE(speechtest::PumpUntil([&] { return !testutil::ReadBytes(used + wxT(".input-mode")).empty(); }));
+        EXPECT_EQ("600\n", testutil::ReadBytes(used + wxT(".input-mode")));
+        EXPECT_EQ(row.spoken, testutil::ReadBytes(used + wxT(".input")));
+        if (row.end != End::Finishes) {
+            EXPECT_TRUE(wxFileExists(copy)) << "kept while the child runs";
+        }
+        if (row.end == End::Stopped) {
+            EXPECT_TRUE(espeak->Stop());
+        }
+        if (row.end == End::WrapperGoes) {
+            const long pid = espeak->m_pid;
+            espeak.reset();
+            EXPECT_FALSE(wxFileExists(copy));
+            // The child outlives its wrapper: ended here, and its end handled.
+            wxKill(pid, wxSIGKILL);
+            EXPECT_TRUE(speechtest::PumpUntil([pid] { return kill(static_cast<pid_t>(pid), 0) != 0; }));
+        } else {
+            ASSERT_TRUE(WaitForSilence(*espeak));
+            EXPECT_EQ(copy, espeak->m_tempFile) << "the name stays";
+        }
+        EXPECT_FALSE(wxFileExists(copy));
+    }
+
+    // A copy made for a child that cannot be started goes at once.
+    wxEspeak espeak;
+    espeak.m_program = dir.File(wxT("no-such-espeak"));
+    espeak.m_pronunciationTable = &table;
+    EXPECT_FALSE(espeak.SpeakFile(dir.File(wxT("chapter.html")), 0, wxString()));
+    EXPECT_FALSE(espeak.m_tempFile.empty());
+    EXPECT_FALSE(wxFileExists(espeak.m_tempFile));
 }
 
 TEST(Espeak, ANewRequestStopsTheRunningChildAndKeepsTheNewOne)

@@ -14,6 +14,22 @@ namespace {
 
 typedef std::vector<std::string> Args;
 
+// Works in the folder while it lives and goes back to the previous working
+// folder however the test ends (a failed ASSERT returns at once).
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const wxString& folder) : m_previous(wxGetCwd()), m_entered(wxSetWorkingDirectory(folder)) {}
+    ~WorkingFolder() { wxSetWorkingDirectory(m_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    bool Entered() const { return m_entered; }
+
+private:
+    wxString m_previous;
+    bool m_entered;
+};
+
 } // namespace
 
 TEST(MP3Encoder, CommandLineShowsTagsOnlyWhenAsked)
@@ -106,12 +122,11 @@ TEST(MP3Encoder, LameReceivesEachTagAndPathAsOneArgument)
     EXPECT_NE(wxNOT_FOUND, encoder.m_output.Index(wxT("*** something went wrong")));
 
     // A relative file name beginning with "-" is not taken for an option.
-    wxString previous = wxGetCwd();
-    wxSetWorkingDirectory(dir.Path());
+    const WorkingFolder inDir(dir.Path());
+    ASSERT_TRUE(inDir.Entered());
     testutil::WriteBytes(dir.File(wxT("-x.wav")), "RIFF");
     ASSERT_TRUE(encoder.Encode(wxT("-x.wav"), wxT("-x.mp3"), 0));
     ASSERT_TRUE(speechtest::PumpUntil([&] { return !encoder.IsEncoding(); }));
-    wxSetWorkingDirectory(previous);
     EXPECT_EQ((Args{"-b", "64", "./-x.wav", "./-x.mp3"}), speechtest::ReadCalls(program).back().args);
     EXPECT_TRUE(wxFileExists(dir.File(wxT("-x.mp3"))));
 }

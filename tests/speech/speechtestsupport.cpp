@@ -82,11 +82,18 @@ wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, Fake
         "echo 'something went wrong' >&2\n"
         "echo '   ' >&2\n";
     if (kind == Fake::Espeak)
-        script += "out=; prev=\nfor a in \"$@\"; do [ \"$prev\" = -w ] && out=$a; prev=$a; done\n";
+        script += "out=; in=; prev=\n"
+                  "for a in \"$@\"; do [ \"$prev\" = -w ] && out=$a; [ \"$prev\" = -f ] && in=$a; prev=$a; done\n";
     else
         script += "out=\nfor a in \"$@\"; do out=$a; done\n";
+    if (options.keepInput)
+        script += "cat -- \"$in\" >\"$0.input\"; stat -c %a -- \"$in\" >\"$0.input-mode\"\n";
     if (options.hang)
         script += "exec sleep 60\n";
+    if (options.stallOn) {
+        script += std::string("case \"$out\" in *'") + options.stallOn + "'*) printf "
+            + (kind == Fake::Espeak ? "RI" : "ID") + " >\"$out\"; exec sleep 60;; esac\n";
+    }
     if (options.delay)
         script += std::string("sleep ") + options.delay + "\n";
     script += kind == Fake::Espeak ? "[ -n \"$out\" ] && printf RIFF >\"$out\"\n" : "printf ID3 >\"$out\"\n";

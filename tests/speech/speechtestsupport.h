@@ -44,8 +44,16 @@ struct FakeOptions {
     bool hang = false;
     // Seconds to wait before the output file is written.
     const char* delay = nullptr;
+    // When the output path contains this text: writes only the first bytes
+    // of the output file, then sleeps for a minute, so a kill leaves a
+    // half-made file.
+    const char* stallOn = nullptr;
     // Records go to this file instead, so several stand-ins share one log.
     wxString log;
+    // Keeps what it was given to read: the content of the file after "-f"
+    // goes to <script>.input and its permission bits (octal, as stat(1)
+    // prints them) to <script>.input-mode.
+    bool keepInput = false;
 };
 wxString WriteFake(const wxString& folder, const wxString& name, Fake kind, FakeOptions options = {});
 

@@ -8,6 +8,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <dlfcn.h>
+
 
 wxApp* PimbrelCreateTestApp();
 
@@ -41,12 +43,31 @@ __attribute__((weak)) wxApp* PimbrelCreateTestApp()
     return new TestApp;
 }
 
+// GLib keeps the first home, configuration, data and cache folders it is
+// asked for, for the rest of the process, and GTK writes its own files there
+// (the recently used files after a file chooser, the chooser's bookmarks
+// folder), sometimes long after. Asked here, before any test points HOME and
+// the XDG folders at a temporary home of its own, they are the run's private
+// test home, which outlives every test; otherwise the first test to make GTK
+// ask would have them, and GTK would write into that test's home after the
+// test had removed it. Looked up at run time: the toolkit brings GLib along,
+// but this program does not link it itself.
+void SettleTheToolkitsUserFolders()
+{
+    using Getter = const char* (*)();
+    for (const char* name : {"g_get_home_dir", "g_get_user_config_dir", "g_get_user_data_dir", "g_get_user_cache_dir"}) {
+        if (auto get = reinterpret_cast<Getter>(dlsym(RTLD_DEFAULT, name)))
+            get();
+    }
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    SettleTheToolkitsUserFolders();
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot start the toolkit (is DISPLAY set? run under xvfb-run)\n");
         return 1;

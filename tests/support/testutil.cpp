@@ -21,9 +21,13 @@
 
 namespace testutil {
 
-TempDir::TempDir()
+TempDir::TempDir() : TempDir(wxFileName::GetTempDir())
 {
-    wxString base = wxFileName::GetTempDir() + wxT("/pimbrel-test-XXXXXX");
+}
+
+TempDir::TempDir(const wxString& parent)
+{
+    wxString base = parent + wxT("/pimbrel-test-XXXXXX");
     std::string buf(base.utf8_str());
     char* made = mkdtemp(buf.data());
     if (made)
@@ -120,15 +124,26 @@ bool RanAgainUnprivileged()
         return true;
     }
     self[length] = '\0';
-    // A copy in a folder anyone may enter: the build folder need not be.
-    TempDir dir;
+    // A copy in a folder anyone may enter: the build folder need not be, nor
+    // the temporary folder (TMPDIR may name a folder of root's own), so the
+    // folder goes into the system's shared one. The run gets a temporary
+    // folder there that only its user may use.
+    const uid_t nobody = 65534;
+    TempDir dir(wxT("/tmp"));
     const wxString copy = dir.File(wxT("test-program"));
+    const wxString temp = dir.File(wxT("tmp"));
     if (chmod(dir.Path().utf8_str(), 0755) != 0 || !wxCopyFile(wxString::FromUTF8(self), copy)
         || chmod(copy.utf8_str(), 0755) != 0) {
         ADD_FAILURE() << "cannot copy this test program to " << copy.utf8_str().data();
         return true;
     }
-    std::vector<std::string> args = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+    if (mkdir(temp.utf8_str(), 0700) != 0 || chown(temp.utf8_str(), nobody, nobody) != 0) {
+        ADD_FAILURE() << "cannot make the temporary folder " << temp.utf8_str().data();
+        return true;
+    }
+    const std::string tempBytes(temp.utf8_str());
+    std::vector<std::string> args = {"setpriv", "--reuid=" + std::to_string(nobody),
+                                     "--regid=" + std::to_string(nobody), "--clear-groups",
                                      std::string(copy.utf8_str()),
                                      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()};
     std::vector<char*> argv;
@@ -154,6 +169,7 @@ bool RanAgainUnprivileged()
         dup2(fds[1], STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
+        setenv("TMPDIR", tempBytes.c_str(), 1);
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -172,6 +188,7 @@ bool RanAgainUnprivileged()
     EXPECT_EQ(0, exitStatus) << "the run as an ordinary user failed:\n" << output;
     // The filter matched the test, and it ran to the end there.
     EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test.")) << output;
+    EXPECT_EQ(std::vector<std::string>(), FolderEntries(temp)) << "left in the temporary folder of the run";
     return true;
 }
 

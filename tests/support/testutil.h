@@ -14,11 +14,12 @@
 
 namespace testutil {
 
-// A fresh folder under the system temporary folder, removed with its content
-// when the object goes out of scope.
+// A fresh folder under the system temporary folder (or under the given
+// folder), removed with its content when the object goes out of scope.
 class TempDir {
 public:
     TempDir();
+    explicit TempDir(const wxString& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -113,8 +114,10 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned long f
 
 // For tests of permission bits, which stop everyone but the superuser: as
 // root, runs the current test again in a copy of this test program as the
-// user "nobody" (through setpriv), fails the test unless that run passed, and
-// returns true; for anyone else it returns false and the test goes on.
+// user "nobody" (through setpriv), with a temporary folder of that user's
+// own, fails the test unless that run passed and left nothing in that
+// folder, and returns true; for anyone else it returns false and the test
+// goes on.
 bool RanAgainUnprivileged();
 
 // Folder of checked-in test data for the calling test executable.

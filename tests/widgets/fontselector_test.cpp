@@ -152,9 +152,35 @@ TEST(FontSelector, AnyFontIsSampledWholeWithItsNameAndSizeWhereThereIsRoom)
             EXPECT_EQ(font, layout.sampleFont);
         }
     }
-    EXPECT_EQ("DejaVu Serif, 28 pt", Utf8(pnFontSelectorControl::DescribeFont(
-                                         wxFont(wxFontInfo(28).FaceName(wxT("DejaVu Serif")).Bold()))));
     EXPECT_EQ("", Utf8(pnFontSelectorControl::DescribeFont(wxNullFont)));
+}
+
+TEST(FontSelector, TheNameShowsTheFaceWithItsWeightAndSlant)
+{
+    // Fonts as the system font dialog hands them back (a font description
+    // the toolkit reads), and as a design or the settings keep them.
+    const struct {
+        wxFont chosen;
+        const char* shown;
+    } rows[] = {
+        {wxFont(wxT("DejaVu Sans 30")), "DejaVu Sans, 30 pt"},
+        {wxFont(wxT("DejaVu Sans Oblique 30")), "DejaVu Sans Oblique, 30 pt"},
+        {wxFont(wxT("DejaVu Sans Bold 30")), "DejaVu Sans Bold, 30 pt"},
+        {wxFont(wxT("DejaVu Sans Bold Oblique 30")), "DejaVu Sans Bold Oblique, 30 pt"},
+        {wxFont(wxT("DejaVu Serif Italic 12")), "DejaVu Serif Italic, 12 pt"},
+        {wxFont(wxT("DejaVu Sans Light 9")), "DejaVu Sans Light, 9 pt"},
+        {wxFont(wxFontInfo(28).FaceName(wxT("DejaVu Serif")).Bold()), "DejaVu Serif Bold, 28 pt"},
+        {wxFont(wxFontInfo(14).FaceName(wxT("DejaVu Sans Mono")).Italic().Light()), "DejaVu Sans Mono Light Italic, 14 pt"},
+    };
+    SelectorDialog d;
+    d.selector->SetSize(wxSize(440, 40));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        ASSERT_TRUE(row.chosen.IsOk());
+        d.selector->answer = row.chosen;
+        d.Click();
+        EXPECT_EQ(row.shown, Utf8(d.selector->ComputeSampleLayout().description));
+    }
 }
 
 TEST(FontSelector, StartsWithItsOwnFontAndColour)

@@ -18,6 +18,7 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -47,12 +48,28 @@ int ShowBox(Kind kind, const wxString& caption, long style, const std::function<
     return result;
 }
 
-// Escape as the keyboard gives it to the box that has the focus.
+// Escape as the keyboard gives it to the box that has the focus. A key goes
+// to the window the X server has focused: a window manager focuses a new box
+// some time after it shows (on a loaded machine, long after), and without one
+// the box must ask for the focus once it is mapped. So the key is sent only
+// once the box has been told it is the active window.
 void PressEscape(wxDialog* box)
 {
-    box->Raise();
-    box->SetFocus();
-    testutil::Pump(3);
+    auto last = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const bool active = testutil::PumpUntil([box, &last] {
+        if (box->IsActive())
+            return true;
+        // Asked again now and then: a request made before the box was mapped
+        // is lost.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last >= std::chrono::milliseconds(250)) {
+            box->Raise();
+            box->SetFocus();
+            last = now;
+        }
+        return false;
+    });
+    EXPECT_TRUE(active) << "the box never got the keyboard focus";
     wxUIActionSimulator().Char(WXK_ESCAPE);
 }
 

@@ -178,7 +178,11 @@ TEST(WindowHitTest, FindsTheDeepestShownWindowOnTheSelectedPage)
     shown.frame->SetSizer(sizer);
     shown.frame->Layout();
     book->SetSelection(0);
-    testutil::PumpUntil([&] { return button1->IsShownOnScreen(); });
+    // Under a window manager the frame is resized after it shows, and the
+    // book is laid out again: wait until the button sits inside it.
+    testutil::PumpUntil([&] {
+        return button1->IsShownOnScreen() && book->GetScreenRect().Contains(button1->GetScreenRect());
+    });
 
     wxPoint inButton = button1->GetScreenRect().GetPosition() + wxPoint(5, 5);
     EXPECT_EQ(button1, QuenlarkUI::ChildWindowFromPoint(shown.frame, inButton, false, -1));

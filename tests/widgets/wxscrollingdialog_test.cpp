@@ -175,8 +175,16 @@ TEST(ScrollingDialog, OversizedDialogScrollsInTheDirectionsThatDoNotFit)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         TestDialog dialog(r.content, Buttons::StdSizer);
-        const wxSize fitted = dialog.GetSizer()->GetMinSize();
-        ShowOnce(dialog);
+        // Sizes as the adaptation measures them: the dialog's outer size, as
+        // the toolkit knows it, before and right after the adaptation. (A
+        // window manager then frames the dialog: its frame's size may be
+        // unknown to the toolkit until the first dialog has shown, and the
+        // shown size may grow by it.)
+        const wxSize fitted = dialog.GetSize();
+        dialog.Show();
+        const wxSize adapted = dialog.GetSize(), adaptedMin = dialog.GetMinSize();
+        testutil::Pump(3);
+        dialog.Hide();
         if (r.rate.x < 0) {
             EXPECT_FALSE(dialog.GetLayoutAdaptationDone());
             EXPECT_EQ(&dialog, dialog.m_label->GetParent());
@@ -189,8 +197,8 @@ TEST(ScrollingDialog, OversizedDialogScrollsInTheDirectionsThatDoNotFit)
         EXPECT_EQ(&dialog, dialog.m_ok->GetParent()) << "the buttons stay below the scrolled area";
         const int width = r.size.x == -2 ? fitted.x + 20 : r.size.x;
         const int height = r.size.y == -2 ? fitted.y + 20 : r.size.y;
-        EXPECT_EQ(wxSize(width, height), dialog.GetSize());
-        EXPECT_EQ(wxSize(width, height), dialog.GetMinSize());
+        EXPECT_EQ(wxSize(width, height), adapted);
+        EXPECT_EQ(wxSize(width, height), adaptedMin);
     }
 }
 
@@ -279,10 +287,12 @@ TEST(ScrollingDialog, ShowModalAdaptsOnceAndLeavesAFittingDialogAlone)
         EXPECT_EQ(wxID_OK, testutil::RunModal(dialog, [&dialog] { testutil::Click(dialog.m_ok); }));
         wxScrolledWindow* scrolled = dialog.Scrolled();
         ASSERT_TRUE(scrolled);
-        const wxSize size = dialog.GetSize();
+        // The room inside it: a window manager's frame, which the toolkit
+        // may learn of only once the dialog shows, changes the outer size.
+        const wxSize size = dialog.GetClientSize();
         EXPECT_EQ(wxID_CANCEL, testutil::RunModal(dialog, [&dialog] { testutil::Click(dialog.m_cancel); }));
         EXPECT_EQ(scrolled, dialog.Scrolled()) << "wrapped a second time";
-        EXPECT_EQ(size, dialog.GetSize());
+        EXPECT_EQ(size, dialog.GetClientSize());
     }
     {
         TestDialog dialog(wxSize(200, 100), Buttons::StdSizer);

@@ -31,11 +31,13 @@ wxWizardPageSimple* SizedPage(wxWizard* wizard, const wxSize& size, const wxStri
     return page;
 }
 
-// A wizard on the heap (it may destroy itself when modeless).
+// A wizard on the heap (it may destroy itself when modeless): a new one, or
+// the one given, not yet created.
 struct Wizard {
-    explicit Wizard(long extraStyle = 0, const wxBitmap& bitmap = wxNullBitmap, int placement = 0)
+    explicit Wizard(long extraStyle = 0, const wxBitmap& bitmap = wxNullBitmap, int placement = 0,
+                    wxScrollingWizard* made = nullptr)
     {
-        w = new wxScrollingWizard;
+        w = made ? made : new wxScrollingWizard;
         w->SetExtraStyle(extraStyle);
         w->SetBitmapPlacement(placement);
         w->Create(nullptr, wxID_ANY, wxT("Wizard"), bitmap);
@@ -48,6 +50,20 @@ struct Wizard {
     }
     wxScrollingWizard* operator->() const { return w; }
     wxScrollingWizard* w;
+};
+
+// Keeps its size as its layout adaptation left it, before a window manager
+// frames it (the toolkit may learn the frame's size only then, and the
+// shown size grow by it).
+class SizeRecordingWizard : public wxScrollingWizard {
+public:
+    bool DoLayoutAdaptation() override
+    {
+        const bool done = wxScrollingWizard::DoLayoutAdaptation();
+        m_adaptedSize = GetSize();
+        return done;
+    }
+    wxSize m_adaptedSize;
 };
 
 wxString Label(wxWindow* parent, int id)
@@ -290,7 +306,8 @@ TEST(ScrollingWizard, HelpGoesToTheCurrentPage)
 TEST(ScrollingWizard, TooTallWizardMakesEveryPageOfEveryChainScroll)
 {
     const int screenHeight = wxDisplay(0u).GetClientArea().GetHeight();
-    Wizard wizard;
+    auto* recording = new SizeRecordingWizard;
+    Wizard wizard(0, wxNullBitmap, 0, recording);
     wxWizardPageSimple* a1 = SizedPage(wizard.w, wxSize(200, screenHeight + 100), wxT("a1"));
     wxWizardPageSimple* a2 = SizedPage(wizard.w, wxSize(200, 100), wxT("a2"));
     wxWizardPageSimple* b1 = SizedPage(wizard.w, wxSize(200, 100), wxT("b1"));
@@ -302,7 +319,12 @@ TEST(ScrollingWizard, TooTallWizardMakesEveryPageOfEveryChainScroll)
     ModalAnswerer answers;
     answers.PassThrough();
     wxScrollingWizard* w = wizard.w;
-    wxTheApp->CallAfter([w] { testutil::Click(w, wxID_CANCEL); });
+    wxTheApp->CallAfter([w] {
+        // Cancelled once a window manager (if any) has placed it: a window
+        // the height of the display can first be reported as a sliver.
+        testutil::PumpUntil([w] { return w->GetSize() == w->GetMinSize(); }, 5000);
+        testutil::Click(w, wxID_CANCEL);
+    });
     EXPECT_FALSE(wizard->RunWizard(a1));
 
     EXPECT_TRUE(wizard->GetLayoutAdaptationDone());
@@ -313,5 +335,5 @@ TEST(ScrollingWizard, TooTallWizardMakesEveryPageOfEveryChainScroll)
         ASSERT_TRUE(scrolled);
         EXPECT_EQ(1u, scrolled->GetChildren().size()) << "the page's label moved in";
     }
-    EXPECT_EQ(screenHeight, wizard->GetSize().y);
+    EXPECT_EQ(screenHeight, recording->m_adaptedSize.y) << "fitted to the display";
 }

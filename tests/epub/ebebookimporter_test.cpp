@@ -2,8 +2,8 @@
 // compiler and from other tools, converters, and books that try to reach
 // outside their folder.
 #include "epub/ebebookimporter.h"
+#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
-#include "epub/ebepubimport.h"
 #include "epub/ebepubparser.h"
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"
@@ -13,11 +13,15 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -792,6 +796,142 @@ TEST(EbookImport, EachFileIsCopiedOnceAndWhatTheImportWroteCanBeRemoved)
     }
 }
 
+namespace {
+
+// A book of a page, an NCX and a package, one of them (entry) padded to the
+// given size: a page with paragraphs, the others with an XML comment.  It is
+// packed as it is written, so that a page of 64 MB takes a few hundred KB
+// and never lies whole in memory.
+wxString PaddedBook(const wxString& path, const std::string& entry, unsigned long long bytes)
+{
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"OEBPS/content.opf",
+         OpfWithManifest(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") + PageItem("page", "Text/page.xhtml"),
+                         Spine({"page"}))},
+        {"OEBPS/toc.ncx", NcxWith(NavPoint("The Page", "Text/page.xhtml"))},
+        {"OEBPS/Text/page.xhtml", TitledPage("Huge")},
+    };
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file, 9, wxConvUTF8);
+    zip.PutNextEntry(wxT("mimetype"));
+    zip.Write("application/epub+zip", 20);
+    for (const auto& f : files) {
+        zip.PutNextEntry(wxString::FromUTF8(f.first.c_str()));
+        if (f.first != entry) {
+            zip.Write(f.second.data(), f.second.size());
+            continue;
+        }
+        // The padding goes before the last end tag.
+        const bool page = f.first.find(".xhtml") != std::string::npos;
+        const size_t at = f.second.rfind("</");
+        const std::string open = page ? "" : "<!--", close = page ? "" : "-->";
+        const std::string unit = page ? "<p>The quick brown fox jumps over the lazy dog.</p>\n" : "padding ";
+        std::string block;
+        while (block.size() < (1u << 20))
+            block += unit;
+        zip.Write(f.second.data(), at);
+        zip.Write(open.data(), open.size());
+        unsigned long long left = bytes - std::min<unsigned long long>(bytes, f.second.size() + open.size() + close.size());
+        while (left > 0) {
+            const size_t n = static_cast<size_t>(std::min<unsigned long long>(left, block.size()));
+            zip.Write(block.data(), n);
+            left -= n;
+        }
+        zip.Write(close.data(), close.size());
+        zip.Write(f.second.data() + at, f.second.size() - at);
+    }
+    EXPECT_TRUE(zip.Close() && file.Close());
+    return path;
+}
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+unsigned long long StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, strlen(field), field) == 0 && line[strlen(field)] == ':')
+            return std::stoull(line.substr(strlen(field) + 1)) * 1024;
+    }
+    return 0;
+}
+
+// How far this process's peak resident memory rose above its resident memory
+// while the work ran.
+unsigned long long PeakGrowth(const std::function<void()>& work)
+{
+    {
+        // Starts the peak afresh at what is resident now.
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+    }
+    const unsigned long long before = StatusBytes("VmRSS");
+    EXPECT_LT(StatusBytes("VmHWM"), before + (1 << 20)) << "the peak could not be started afresh";
+    work();
+    const unsigned long long peak = StatusBytes("VmHWM");
+    return peak > before ? peak - before : 0;
+}
+
+} // namespace
+
+TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
+{
+    // A small book may unpack to a huge page, package or table of contents.
+    // The import reads each whole, and holds about one copy of a page; a file
+    // above the limit is refused before it is read, the project kept as it was.
+    const unsigned long long mb = 1 << 20;
+    const unsigned long long over = static_cast<unsigned long long>(ebIMPORT_FILE_LIMIT) + mb;
+    const struct {
+        const char* what;
+        const char* entry;
+        unsigned long long bytes;
+        const char* refusal;   // null: imports
+    } rows[] = {
+        {"a 32 MB page", "OEBPS/Text/page.xhtml", 32 * mb, nullptr},
+        {"a page above the limit", "OEBPS/Text/page.xhtml", over,
+         "Sorry, the page Text/page.xhtml is too large to import: it is 65.0 MB, and a page may be at most 64.0 MB."},
+        {"a package above the limit", "OEBPS/content.opf", over,
+         "Sorry, the e-book package OEBPS/content.opf is too large to import: it is 65.0 MB, and a package may be "
+         "at most 64.0 MB."},
+        {"an NCX above the limit", "OEBPS/toc.ncx", over,
+         "Sorry, the table of contents toc.ncx is too large to import: it is 65.0 MB, and a table of contents may "
+         "be at most 64.0 MB."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        const wxString book = PaddedBook(p.dir.File("book.epub"), row.entry, row.bytes);
+        wxArrayString errors;
+        bool imported = false;
+        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
+        // AddressSanitizer holds freed blocks back (up to 256 MB) before it
+        // gives their memory out again.
+#if defined(__SANITIZE_ADDRESS__)
+        const unsigned long long held = 256 * mb;
+#else
+        const unsigned long long held = 0;
+#endif
+        EXPECT_LT(growth, 5 * 32 * mb + held) << "the peak grew by " << growth / mb << " MB";
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        if (row.refusal) {
+            EXPECT_FALSE(imported);
+            EXPECT_EQ(std::vector<wxString>{wxString::FromUTF8(row.refusal)},
+                      std::vector<wxString>(errors.begin(), errors.end()));
+            EXPECT_TRUE(Tree(p.gen.m_locations.m_projectFolder).empty());
+            p.ExpectUnchanged();
+            continue;
+        }
+        ASSERT_TRUE(imported) << wxJoin(errors, '\n');
+        std::vector<wxString> titles;
+        EXPECT_EQ(std::vector<wxString>{"Text/page.xhtml"}, ContentList(p.gen, &titles));
+        EXPECT_EQ(std::vector<wxString>{"The Page"}, titles);
+        // The page starts with its own declaration, so it is copied as it is.
+        struct stat st;
+        ASSERT_EQ(0, lstat(p.ProjectFile("Text/page.xhtml").fn_str(), &st));
+        EXPECT_EQ(row.bytes, static_cast<unsigned long long>(st.st_size));
+    }
+}
+
 TEST(EbookImport, RealBooksOfOtherTools)
 {
     // pandoc (EPUB 2 and its default EPUB 3) and, where installed, calibre:
@@ -1294,6 +1434,18 @@ TEST(EbookImportHelpers, PreparingPages)
              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/>\n<p>\xE9</p>\n"},
         {"unknown character set", "<meta charset=no-such-set>\n<p/>\n", ""},
         {"not UTF-8 after all", "<p>\xE9\xFF</p>\n", ""},
+        // UTF-8 by the system converter's rules: no surrogates, overlong
+        // forms or code points above U+10FFFF.
+        {"a surrogate in UTF-8", "<p>\xED\xA0\x80</p>\n", ""},
+        {"an overlong form in UTF-8", "<p>\xE0\x80\xAF</p>\n", ""},
+        {"beyond U+10FFFF in UTF-8", "<p>\xF4\x90\x80\x80</p>\n", ""},
+        {"UTF-8 cut short", "<p>\xF0\x9F\x98", ""},
+        {"four-byte UTF-8", "<p>\xF0\x9F\x98\x80</p>", decl + doctype + "<p>\xF0\x9F\x98\x80</p>"},
+        // A set in which ASCII bytes may stand for other characters (here
+        // the backslash, which is the yen sign) is read decoded.
+        {"Shift_JIS", "<meta content=\"text/html; charset=Shift_JIS\"/>\n<p>\x93\xFA\x96\x7B \x5C</p>\n",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\n" + doctype +
+             "<meta content=\"text/html; charset=Shift_JIS\"/>\n<p>\x93\xFA\x96\x7B \x5C</p>\n"},
         {"empty", "", ""},
     };
     testutil::TempDir dir;
@@ -1302,6 +1454,31 @@ TEST(EbookImportHelpers, PreparingPages)
         ASSERT_TRUE(testutil::WriteBytes(path, row.page));
         EXPECT_EQ(!row.expected.empty(), ebPrepareImportedPage(path)) << row.name;
         EXPECT_EQ(row.expected.empty() ? row.page : row.expected, testutil::ReadBytes(path)) << row.name;
+    }
+}
+
+TEST(EbookImportHelpers, TitlesOfImportedPagesAreReadInTheirCharacterSet)
+{
+    const struct {
+        const char* name;
+        std::string page;
+        const char* title;   // UTF-8
+    } rows[] = {
+        {"UTF-8 without a declaration", "<title>Caf\xC3\xA9</title>", "Caf\xC3\xA9"},
+        {"Latin-1", "<meta content=\"text/html; charset=ISO-8859-1\"/><title>Caf\xE9</title>", "Caf\xC3\xA9"},
+        {"Latin-1 in a heading", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/>\r\n"
+                                 "<h2>Cr\xE8me\r\nbr\xFBl\xE9" "e</h2>",
+         "Cr\xC3\xA8me\nbr\xC3\xBBl\xC3\xA9" "e"},
+        {"Shift_JIS", "<meta content=\"text/html; charset=Shift_JIS\"/><title>\x93\xFA\x96\x7B</title>", "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"an unknown set: read as UTF-8", "<meta content=\"text/html; charset=no-such-set\"/><title>Caf\xC3\xA9</title>", "Caf\xC3\xA9"},
+        {"declared UTF-8 but not", "<meta content=\"text/html; charset=utf-8\"/><title>Caf\xE9</title>", ""},
+        {"empty", "", ""},
+    };
+    testutil::TempDir dir;
+    for (const auto& row : rows) {
+        const wxString path = dir.File("page.html");
+        ASSERT_TRUE(testutil::WriteBytes(path, row.page));
+        EXPECT_EQ(wxString::FromUTF8(row.title), ebImportedPageTitle(path)) << row.name;
     }
 }
 

@@ -1,5 +1,6 @@
 // Helpers of the e-book import (ebEbookImporter): checking the paths a book
-// names, cleaning titles, preparing copied pages.
+// names, cleaning titles, preparing copied pages, finding the package and
+// undoing an import.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -39,11 +40,17 @@ bool ebImportPathHasLink(const wxString& root, const wxString& relative);
 // five XML entities decoded, runs of white space made one blank, trimmed.
 wxString ebPlainTitle(const wxString& title);
 
+// The title of a copied page as ebFindTitle finds it, read in the character
+// set the page declares (ebFindTitle alone reads every page as UTF-8).  Empty
+// when the page cannot be decoded with the set it declares.
+wxString ebImportedPageTitle(const wxString& path);
+
 // Makes a copied page start with an XML declaration naming its character set
 // (the one it declares, else "utf-8"), followed by the XHTML 1.1 document type
 // declaration when the page has none.  A page that already starts with an XML
 // declaration, is empty, names an unknown character set or cannot be decoded
-// with it is left as it is.  True when the page was rewritten.
+// with it is left as it is.  True when the page was rewritten (through a
+// temporary file, so that a failure leaves the page as it was).
 bool ebPrepareImportedPage(const wxString& path);
 
 // The first ".opf" file under the folder: a folder's subfolders (in name

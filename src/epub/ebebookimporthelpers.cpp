@@ -1,0 +1,397 @@
+// Helpers of the e-book import: checking the paths a book names, cleaning
+// titles, preparing copied pages, finding the package and undoing an import.
+#include "epub/ebebookimporthelpers.h"
+
+#include "epub/ebhtmlscan.h"
+#include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+const wxChar* const ebIMPORT_FOLDER_NAME = wxT("tempoeb");
+
+namespace {
+
+wxString Join(const wxString& folder, const wxString& name)
+{
+    return QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/"));
+}
+
+bool DecodeEntity(const wxString& entity, wxString& out)
+{
+    if (entity == wxT("amp")) out = wxT("&");
+    else if (entity == wxT("lt")) out = wxT("<");
+    else if (entity == wxT("gt")) out = wxT(">");
+    else if (entity == wxT("quot")) out = wxT("\"");
+    else if (entity == wxT("apos")) out = wxT("'");
+    else if (entity == wxT("nbsp")) out = wxT(" ");
+    else if (entity.length() > 1 && entity[0] == wxT('#')) {
+        unsigned long code = 0;
+        const bool hex = entity[1] == wxT('x') || entity[1] == wxT('X');
+        const wxString digits = entity.Mid(hex ? 2 : 1);
+        if (digits.empty() || digits.length() > 8 || !digits.ToULong(&code, hex ? 16 : 10) ||
+            code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        out = wxString(wxUniChar(static_cast<wxUint32>(code)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxFile file;
+    if (!ebIsRealFile(path) || !file.Open(path))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+// True when every ASCII byte stands for its own character in the character
+// set, in both directions and whatever came before it: so not in UTF-16 or
+// UTF-32, nor in the sets whose escapes or shifts ("\x1B$B" of ISO-2022,
+// "~{" of HZ, "+" of UTF-7) turn the bytes after them into other characters.
+// A page in such a set can be searched and extended as bytes.
+bool AsciiStandsForItself(const wxMBConv& conv)
+{
+    std::string probe = "\t\n\r\x1B$B<>\x1B(B~{<>~}+ADw-";
+    for (char c = 0x20; c < 0x7F; ++c)
+        probe += c;
+    size_t length = 0;
+    const wxWCharBuffer wide = conv.cMB2WC(probe.data(), probe.size(), &length);
+    if (!wide.data() || length != probe.size())
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<wxUint32>(wide.data()[i]) != static_cast<unsigned char>(probe[i]))
+            return false;
+    }
+    const wxCharBuffer back = conv.cWC2MB(wide.data(), length, &length);
+    return back.data() && std::string(back.data(), length) == probe;
+}
+
+// Whether the bytes are UTF-8 by the rules the system's converter keeps (no
+// overlong forms, surrogates or code points above U+10FFFF).
+bool IsUtf8(const std::string& bytes)
+{
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t more;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i <= more)
+            return false;
+        for (size_t k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += more + 1;
+    }
+    return true;
+}
+
+// Whether the page's bytes decode in its character set.  UTF-8, by far the
+// most common, is checked here: many times faster on a large page than
+// through the system's converter, to the same rules.
+bool Decodes(const std::string& bytes, const wxString& encoding, const wxMBConv& conv)
+{
+    const wxString name = encoding.Lower();
+    if (name == wxT("utf-8") || name == wxT("utf8"))
+        return IsUtf8(bytes);
+    return conv.ToWChar(nullptr, 0, bytes.data(), bytes.size()) != wxCONV_FAILED;
+}
+
+// The length of the byte-order mark the page starts with in the character
+// set (0 for none): the bytes that decode to U+FEFF alone.
+size_t ByteOrderMarkLength(const std::string& bytes, const wxMBConv& conv)
+{
+    for (size_t n = 1; n <= 4 && n <= bytes.size(); ++n) {
+        wchar_t out[2];
+        if (conv.ToWChar(out, 2, bytes.data(), n) == 1 && out[0] == 0xFEFF)
+            return n;
+    }
+    return 0;
+}
+
+// Writes the text in the character set; false when it cannot be encoded in it.
+bool WriteEncoded(wxTempFile& file, const wxString& text, const wxMBConv& conv)
+{
+    if (text.empty())
+        return true;
+    size_t length = 0;
+    const wxCharBuffer encoded = conv.cWC2MB(text.wc_str(), text.length(), &length);
+    return encoded.data() && file.Write(encoded.data(), length);
+}
+
+// Where what (ASCII) first stands in the bytes at or after from, ASCII
+// letters compared without regard to case; npos when nowhere.
+size_t FindAsciiNoCase(const std::string& bytes, size_t from, const char* what)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto found = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), what,
+                                   what + strlen(what), [&lower](char a, char b) { return lower(a) == lower(b); });
+    return found == bytes.end() ? std::string::npos : static_cast<size_t>(found - bytes.begin());
+}
+
+} // namespace
+
+bool ebIsLink(const wxString& path)
+{
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool ebIsRealFolder(const wxString& path)
+{
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ebIsRealFile(const wxString& path)
+{
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ebImportRelativePath(const wxString& path, wxString& relative)
+{
+    relative.clear();
+    // A drive letter ("C:") or a URI scheme ("http:", "file:") before the
+    // first separator names something outside the book.
+    const int colon = path.Find(wxT(':'));
+    if (colon != wxNOT_FOUND) {
+        const wxString head = path.Left(static_cast<size_t>(colon));
+        if (head.find_first_of(wxT("/\\")) == wxString::npos)
+            return false;
+    }
+    wxArrayString parts;
+    if (!QuenlarkArchiveUtilities::SplitRelativePath(path, parts))
+        return false;
+    relative = wxJoin(parts, wxT('/'), wxT('\0'));
+    return true;
+}
+
+bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxString& inBook)
+{
+    inBook.clear();
+    // An href that begins with a drive letter, a URI scheme or a root is no
+    // path inside the book.  (The package reader has put "./" before a path
+    // whose first segment holds a ":" that an escape stood for.)
+    const size_t colon = href.find(wxT(':'));
+    if (href.StartsWith(wxT("/")) || href.StartsWith(wxT("\\")) ||
+        (colon != wxString::npos && href.find_first_of(wxT("/\\")) > colon))
+        return false;
+    return ebImportRelativePath(packageDir.empty() ? href : packageDir + wxT("/") + href, inBook);
+}
+
+wxString ebCommonFolder(const wxString& first, const wxString& second)
+{
+    const wxArrayString a = wxStringTokenize(first, wxT("/"), wxTOKEN_STRTOK);
+    const wxArrayString b = wxStringTokenize(second, wxT("/"), wxTOKEN_STRTOK);
+    wxArrayString common;
+    for (size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+        common.Add(a[i]);
+    return wxJoin(common, wxT('/'), wxT('\0'));
+}
+
+bool ebImportPathHasLink(const wxString& root, const wxString& relative)
+{
+    wxString path = root;
+    wxStringTokenizer tokens(relative, wxT("/"), wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens()) {
+        path = Join(path, tokens.GetNextToken());
+        if (ebIsLink(path))
+            return true;
+    }
+    return false;
+}
+
+wxString ebPlainTitle(const wxString& title)
+{
+    wxString text;
+    bool inTag = false;
+    for (size_t i = 0; i < title.length(); ++i) {
+        const wxUniChar c = title[i];
+        if (inTag) {
+            if (c == wxT('>'))
+                inTag = false;
+            continue;
+        }
+        if (c == wxT('<')) {
+            inTag = true;
+            text += wxT(' ');
+            continue;
+        }
+        if (c == wxT('&')) {
+            const size_t semicolon = title.find(wxT(';'), i + 1);
+            wxString decoded;
+            if (semicolon != wxString::npos && semicolon - i <= 10 &&
+                DecodeEntity(title.substr(i + 1, semicolon - i - 1), decoded)) {
+                text += decoded;
+                i = semicolon;
+                continue;
+            }
+        }
+        text += c;
+    }
+    wxString plain;
+    bool blank = false;
+    for (const wxUniChar c : text) {
+        if (c == wxT(' ') || c == wxT('\t') || c == wxT('\n') || c == wxT('\r')) {
+            blank = true;
+            continue;
+        }
+        if (blank && !plain.empty())
+            plain += wxT(' ');
+        blank = false;
+        plain += c;
+    }
+    return plain;
+}
+
+wxString ebImportedPageTitle(const wxString& path)
+{
+    wxLogNull quiet;
+    const wxString encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
+    if (encoding.empty())
+        return ebFindTitle(path);
+    wxCSConv conv(encoding);
+    std::string bytes;
+    if (!conv.IsOk() || !ReadWholeFile(path, bytes))
+        return ebFindTitle(path);
+    if (bytes.empty() || !Decodes(bytes, encoding, conv))
+        return wxString();
+    if (AsciiStandsForItself(conv))
+        return ebFindTitleInBytes(bytes.data(), bytes.size(), conv);
+    const wxString text(bytes.data(), conv, bytes.size());
+    std::string().swap(bytes);
+    return ebFindTitleInText(text);
+}
+
+bool ebPrepareImportedPage(const wxString& path)
+{
+    wxLogNull quiet;
+    wxString encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
+    if (encoding.empty())
+        encoding = wxT("utf-8");
+    wxCSConv conv(encoding);
+    std::string bytes;
+    if (!conv.IsOk() || !ReadWholeFile(path, bytes) || bytes.empty() || !Decodes(bytes, encoding, conv))
+        return false;
+
+    // The page is looked at where it lies: as bytes where every ASCII byte
+    // is its own character, else decoded once.  A byte-order mark would
+    // stand behind the new declaration and spoil it.
+    const bool asBytes = AsciiStandsForItself(conv);
+    wxString text;
+    size_t start = 0, firstLineEnd, declaration, doctype, root;
+    if (asBytes) {
+        start = ByteOrderMarkLength(bytes, conv);
+        firstLineEnd = bytes.find_first_of("\r\n", start);
+        declaration = bytes.find("<?xml", start);
+        doctype = FindAsciiNoCase(bytes, start, "<!DOCTYPE");
+        root = FindAsciiNoCase(bytes, start, "<html");
+    } else {
+        text = wxString(bytes.data(), conv, bytes.size());
+        std::string().swap(bytes);
+        if (text.StartsWith(wxString(wxUniChar(0xFEFF))))
+            text.erase(0, 1);
+        firstLineEnd = text.find_first_of(wxT("\r\n"));
+        declaration = text.find(wxT("<?xml"));
+        const int d = ebStringFindInsens(text, wxT("<!DOCTYPE"));
+        const int r = ebStringFindInsens(text, wxT("<html"));
+        doctype = d < 0 ? std::string::npos : static_cast<size_t>(d);
+        root = r < 0 ? std::string::npos : static_cast<size_t>(r);
+    }
+    if (declaration != std::string::npos && declaration < firstLineEnd)
+        return false;
+    // A document type declaration counts only before the root element.
+    const bool hasDoctype = doctype != std::string::npos && (root == std::string::npos || doctype < root);
+    wxString head = wxT("<?xml version=\"1.0\" encoding=\"") + encoding + wxT("\" ?>\n");
+    if (!hasDoctype)
+        head += wxT("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                    "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n");
+
+    wxTempFile page(path);
+    if (!page.IsOpened() || !WriteEncoded(page, head, conv))
+        return false;
+    const bool written = asBytes ? page.Write(bytes.data() + start, bytes.size() - start)
+                                 : WriteEncoded(page, text, conv);
+    return written && page.Commit();
+}
+
+wxString ebFindPackageFile(const wxString& folder)
+{
+    wxArrayString folders, files;
+    {
+        wxLogNull quiet;
+        wxDir dir(folder);
+        if (!dir.IsOpened())
+            return wxString();
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name)) {
+            const wxString path = Join(folder, name);
+            if (ebIsRealFolder(path))
+                folders.Add(name);
+            else if (ebIsRealFile(path) && QuenlarkFileUtilities::GetExtension(name).Lower() == wxT("opf"))
+                files.Add(name);
+        }
+    }
+    folders.Sort();
+    files.Sort();
+    for (const wxString& name : folders) {
+        const wxString found = ebFindPackageFile(Join(folder, name));
+        if (!found.empty())
+            return found;
+    }
+    return files.empty() ? wxString() : Join(folder, files[0]);
+}
+
+void ebRemoveImportedFiles(const wxArrayString& written)
+{
+    wxLogNull quiet;
+    for (size_t i = written.size(); i-- > 0;) {
+        const wxString& path = written[i];
+        if (ebIsRealFolder(path))
+            rmdir(path.fn_str());
+        else if (ebIsRealFile(path) || ebIsLink(path))
+            unlink(path.fn_str());
+    }
+}

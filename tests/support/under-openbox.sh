@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs a command on an X server of its own with the openbox window manager
+# managing it, so that a GUI test program also meets a desktop with a window
+# manager (frames around windows, focus given by the manager) without
+# touching the display the other tests share.
+#   tests/support/under-openbox.sh COMMAND [ARGUMENTS...]
+# Exits with the command's status, or 1 when the server or the window
+# manager cannot be started.
+set -u
+
+if [ -z "${PIMBREL_OPENBOX_SERVER:-}" ]; then
+    for tool in xvfb-run xauth openbox xprop; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "$0: $tool is not installed (Debian packages xvfb, xauth, openbox, x11-utils)" >&2
+            exit 1
+        fi
+    done
+    PIMBREL_OPENBOX_SERVER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+unset PIMBREL_OPENBOX_SERVER
+
+openbox >/dev/null 2>&1 &
+wm=$!
+# The manager is ready once it has announced itself on the root window.
+waited=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ! kill -0 "$wm" 2>/dev/null || [ "$waited" -ge 400 ]; then
+        echo "$0: openbox did not start on $DISPLAY" >&2
+        kill "$wm" 2>/dev/null
+        exit 1
+    fi
+    sleep 0.05
+    waited=$((waited + 1))
+done
+
+"$@"
+status=$?
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+exit "$status"
