@@ -226,11 +226,11 @@ TEST(ProjectCover, NoPermissionToWriteIsNamed)
 {
     testutil::TempDir dir;
     ASSERT_TRUE(wxMkdir(dir.File("images"), 0555));
-    ebDocument doc;
+    RecordingProjectHost answers;
+    ebDocument doc(answers.Host());
     doc.m_fileLocations.m_projectFolder = dir.Path();
     doc.m_fileLocations.m_coverImageFile = "images/cover.jpg";
     doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
-    RecordingProjectHost answers;
     answers.AnswerMessage(wxID_OK);
     {
         // Tests run as root, whom permission bits do not stop otherwise.
