@@ -6,9 +6,17 @@
 //   <seconds to the window, or "-"> <seconds to the end> <peak resident KiB> <exit status>
 // The peak is the child's ru_maxrss from wait4, the figure "/usr/bin/time -v"
 // reports as its maximum resident set size.
-//   pimbrel-startwatch [--title TITLE] -- PROGRAM [ARGUMENTS...]
+// Each "--press KEY" (a key symbol name such as F5) presses that key in the
+// window once it has settled, before it is closed, and first prints a line
+//   press <KEY> <seconds until the program has handled it> <processor seconds it used>
+// ("-" for both when the key could not be pressed or the program ended).
+// The key's command is done when the program answers a _NET_WM_PING sent
+// right after the key: the toolkit answers it from its event loop, which a
+// command that runs to its end before returning (a compile) keeps waiting.
+//   pimbrel-startwatch [--title TITLE] [--press KEY]... -- PROGRAM [ARGUMENTS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -119,6 +128,59 @@ void SendClose(Display* display, Window window)
     XFlush(display);
 }
 
+// Gives the window the keyboard focus and presses and releases the key
+// through the XTEST extension, as a keyboard would (the toolkit ignores key
+// events that another client sends it); false for a name that is no key
+// symbol.
+bool PressKey(Display* display, Window window, const std::string& name)
+{
+    const KeySym symbol = XStringToKeysym(name.c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (!code)
+        return false;
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+// Sends the window a ping and waits for the answer, which the toolkit sends
+// to the root window (whose structure events are selected) from its event
+// loop.  False when the program ends first.
+bool Ping(Display* display, Window window, long stamp, pid_t pid)
+{
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent answer;
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
+                answer.xclient.data.l[0] == static_cast<long>(ping) && answer.xclient.data.l[1] == stamp)
+                return true;
+        }
+        if (ProcessorTicks(pid) < 0)
+            return false;
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(ConnectionNumber(display), &ready);
+        timeval wait = {0, 2000};
+        select(ConnectionNumber(display) + 1, &ready, nullptr, nullptr, &wait);
+    }
+}
+
 // The top-level window of the title once it is mapped; 0 when the program ends first.
 // The root window's structure events were asked for before the program started, so
 // every window it makes is seen from its creation on.
@@ -164,15 +226,20 @@ Window WaitForWindow(Display* display, const std::string& title, pid_t pid)
 int main(int argc, char** argv)
 {
     std::string title;
+    std::vector<std::string> presses;
     int first = 1;
     if (first + 1 < argc && std::strcmp(argv[first], "--title") == 0) {
         title = argv[first + 1];
         first += 2;
     }
+    while (first + 1 < argc && std::strcmp(argv[first], "--press") == 0) {
+        presses.push_back(argv[first + 1]);
+        first += 2;
+    }
     if (first < argc && std::strcmp(argv[first], "--") == 0)
         ++first;
-    if (first >= argc) {
-        std::fprintf(stderr, "usage: %s [--title TITLE] -- PROGRAM [ARGUMENTS...]\n", argv[0]);
+    if (first >= argc || (!presses.empty() && title.empty())) {
+        std::fprintf(stderr, "usage: %s [--title TITLE] [--press KEY]... -- PROGRAM [ARGUMENTS...]\n", argv[0]);
         return 2;
     }
 
@@ -208,6 +275,20 @@ int main(int argc, char** argv)
             std::snprintf(text, sizeof text, "%.4f", Seconds(start, Clock::now()));
             shown = text;
             WaitUntilSettled(pid);
+            long stamp = 0;
+            for (const std::string& key : presses) {
+                const Clock::time_point pressed = Clock::now();
+                const long ticks = ProcessorTicks(pid);
+                if (!PressKey(display, window, key) || !Ping(display, window, ++stamp, pid)) {
+                    std::printf("press %s - -\n", key.c_str());
+                    break;
+                }
+                const double seconds = Seconds(pressed, Clock::now());
+                std::printf("press %s %.4f %.2f\n", key.c_str(), seconds,
+                            static_cast<double>(ProcessorTicks(pid) - ticks) / sysconf(_SC_CLK_TCK));
+                std::fflush(stdout);
+                WaitUntilSettled(pid);
+            }
             SendClose(display, window);
         }
     }

@@ -6,7 +6,7 @@ PIMBREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PIMBREL_BUILD="${PIMBREL_BUILD:-$PIMBREL_ROOT/build}"
 
 # Packages the build, the program and its bundled tools need (scripts/run.sh).
-PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev
+PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev libxtst-dev
                   xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
                   epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils)
 # What only the tests use besides: independent JPEG and EXIF readers, a window

@@ -367,11 +367,28 @@ bool PutCopy(const std::string& bytes, int mode, const wxString& to)
 
 } // namespace
 
-bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to)
+// Why a copy failed, as a sentence for the log: why the source could not be
+// read, else why the copy could not be written (error: errno of the write).
+static wxString DescribeCopyProblem(const wxString& from, const wxString& to, bool read, int error)
+{
+    if (!read) {
+        const wxString problem = ebDescribeReadProblem(from);
+        return problem.empty() ? wxString::Format(_("Could not read %s."), from) : problem;
+    }
+    return QuenlarkFileUtilities::DescribeWriteFailure(to, error);
+}
+
+bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to, wxString* problem)
 {
     std::string bytes;
     int mode = 0;
-    return ReadWholeFile(from, bytes, mode) && PutCopy(bytes, mode, to);
+    const bool read = ReadWholeFile(from, bytes, mode);
+    errno = 0;
+    if (read && PutCopy(bytes, mode, to))
+        return true;
+    if (problem)
+        *problem = DescribeCopyProblem(from, to, read, errno);
+    return false;
 }
 
 bool ebEpubGenerator::CheckEntryName(const wxString& entryName, const wxString& source)
@@ -408,13 +425,12 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entryName);
     std::string bytes;
     int mode = 0;
-    if (!ReadWholeFile(source, bytes, mode) || !PutCopy(bytes, mode, copy)) {
-        // Why the file could not be read, when that is the reason.
-        wxString message = wxString::Format(_("Could not copy %s to %s."), source, copy);
-        const wxString problem = ebDescribeReadProblem(source);
-        if (!problem.empty())
-            message << wxT(" ") << problem;
-        Log(message, 0);
+    const bool read = ReadWholeFile(source, bytes, mode);
+    errno = 0;
+    if (!read || !PutCopy(bytes, mode, copy)) {
+        Log(wxString::Format(_("Could not copy %s to %s."), source, copy) + wxT(" ") +
+                DescribeCopyProblem(source, copy, read, errno),
+            0);
         return false;
     }
     if (page)
@@ -446,7 +462,9 @@ bool ebEpubGenerator::CreateHtmlFiles()
             page ? file.GetAbsoluteHtmlFile(m_locations) : file.GetAbsoluteFile(m_locations);
         const wxString relative =
             page ? file.GetRelativeHtmlFile(m_locations) : file.GetRelativeFile(m_locations);
-        if (!CopyIntoContentFolder(source, relative, file.IsHtmlFile()))
+        // A text chapter holds links only when its lines may hold markup.
+        const bool links = file.IsHtmlFile() || (file.IsTextFile() && m_options.m_allowHtmlInText);
+        if (!CopyIntoContentFolder(source, relative, links))
             return false;
     }
     return true;

@@ -124,8 +124,10 @@ public:
     // Copies the file with its permission bits, making the target's folder
     // first.  A target that holds the same bytes already is left as it is
     // (only its permission bits follow the source's); another one is replaced
-    // only by a complete copy.
-    static bool CopyFileWithDirCreation(const wxString& from, const wxString& to);
+    // only by a complete copy.  problem (when given) receives why a copy
+    // failed, as a sentence: why the source cannot be read, or why the copy
+    // cannot be written (a full disk, a missing folder).
+    static bool CopyFileWithDirCreation(const wxString& from, const wxString& to, wxString* problem = nullptr);
 
     // The manifest id of a path: extension dropped, "/" and "\" made "_".
     static wxString MakeIdFromFilename(const wxString& path);
@@ -190,6 +192,11 @@ private:
     // A level-1 warning for each date the package would hold that EPUB
     // checkers refuse; the build goes on.
     void WarnOfInvalidDates();
+    // A level-1 warning for each file of the book's own that a chapter links
+    // and the book does not hold (a page of the project folder left out of
+    // the content files, a file that does not exist); links with a scheme
+    // and links within the page are not looked at.  The build goes on.
+    void WarnOfLinksOutsideTheBook();
     // GetFilesUnder over the project folder, leaving out what the build
     // itself writes (the working folder, or its content folder when it is
     // the project folder).

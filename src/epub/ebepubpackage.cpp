@@ -464,6 +464,7 @@ void ebEpubGenerator::WarnOfInvalidDates()
 bool ebEpubGenerator::CreateContentFile()
 {
     WarnOfInvalidDates();
+    WarnOfLinksOutsideTheBook();
     const wxString path = AppendPaths(m_locations.m_workingFolder, wxT("OPS/content.opf"));
     if (!WriteGeneratedFile(path, MakeContentText()))
         return false;

@@ -20,6 +20,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 wxString ebEpubGenerator::MakeHTMLHead(const wxString& title, const wxString& cssHref)
 {
@@ -74,7 +76,10 @@ wxString ebEpubGenerator::MakeCoverPageText() const
 {
     const ebGeneratedContentInfo info;
     const wxString image = MakeRelativeToProject(m_locations.m_coverImageFile);
-    const wxString url = m_basicInfo.GetUrl();
+    // The web site as typed ("www.example.org") is kept in the metadata; the
+    // link needs it as a URI, or readers and checkers take it for a file of
+    // the book.
+    const wxString url = ebMakeLinkUri(m_basicInfo.GetUrl());
     wxString page = MakeHTMLHead(ebEscapeXmlText(GetStringFromTable(info.m_coverPageTitle)),
                                  GetStyleSheetHref(info.m_coverPageFile));
     page << wxT("<body>\n") << wxT("<p class=\"center\">\n");
@@ -100,9 +105,11 @@ bool ebEpubGenerator::CreateCoverPageFile()
     if (!CheckEntryName(imageEntry, m_locations.m_coverImageFile))
         return false;
     const wxString imageCopy = AppendPaths(m_locations.m_workingFolder, imageEntry);
-    if (!CopyFileWithDirCreation(m_locations.m_coverImageFile, imageCopy)) {
-        Log(wxString::Format(_("Could not copy cover image file %s to %s."),
-                             m_locations.m_coverImageFile, imageCopy), 0);
+    wxString problem;
+    if (!CopyFileWithDirCreation(m_locations.m_coverImageFile, imageCopy, &problem)) {
+        Log(wxString::Format(_("Could not copy cover image file %s to %s."), m_locations.m_coverImageFile, imageCopy) +
+                wxT(" ") + problem,
+            0);
         return false;
     }
     const wxString pageEntry = wxT("OPS/") + info.m_coverPageFile;
@@ -243,8 +250,9 @@ bool ebEpubGenerator::CreateCSSFile()
     }
     // Every page links the style sheet, so one that is missing fails the
     // build instead of leaving a dangling link (or a stale copy) in the book.
-    if (!CopyFileWithDirCreation(cssFile, copy)) {
-        Log(wxString::Format(_("Could not copy CSS file %s to %s."), cssFile, copy), 0);
+    wxString problem;
+    if (!CopyFileWithDirCreation(cssFile, copy, &problem)) {
+        Log(wxString::Format(_("Could not copy CSS file %s to %s."), cssFile, copy) + wxT(" ") + problem, 0);
         return false;
     }
     AddEntry(entry, copy);
@@ -276,12 +284,47 @@ static size_t CodeUnitWidth(wxMBConv& conv)
     return 1;
 }
 
-// Reads and decodes the whole text, then splits it into lines at "\n",
-// "\r\n" or a lone "\r".  False when the file cannot be read or the text is
-// not valid in the encoding (the toolkit's own reader would hand back an
-// empty text in that case).
-static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
+namespace {
+
+bool IsTrimmedSpace(wchar_t c)
 {
+    // The toolkit's trimming: blank, tab, line feed, vertical tab, form feed
+    // and carriage return.
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A text file decoded whole, with its lines as ranges of the text.  Its
+// buffers stay from one file to the next: converting a book's text chapters
+// one after the other then reuses the same memory instead of taking it from
+// the system and giving it back for every chapter.
+class DecodedText {
+public:
+    // Reads and decodes the whole text, then splits it into lines at "\n",
+    // "\r\n" or a lone "\r".  False when the file cannot be read or the text
+    // is not valid in the encoding.
+    bool Read(const wxString& path, wxMBConv& conv);
+    size_t GetLineCount() const { return m_lines.size(); }
+    size_t GetLineLength(size_t index) const { return m_lines[index].second; }
+    // The line trimmed as ebGetTrimmedLine trims it (a byte-order mark at the
+    // start of line 0 dropped).
+    wxString GetTrimmedLine(size_t index) const;
+    // The first line that is not empty once trimmed; the line count when
+    // there is none.
+    size_t FirstNonEmptyLine() const;
+
+private:
+    bool Decode(const char* data, size_t size, wxMBConv& conv);
+
+    std::string m_bytes;
+    std::vector<wchar_t> m_text;
+    size_t m_length = 0;
+    std::vector<std::pair<size_t, size_t>> m_lines;   // start and length
+};
+
+bool DecodedText::Read(const wxString& path, wxMBConv& conv)
+{
+    m_lines.clear();
+    m_length = 0;
     wxLogNull quiet;
     wxFile in;
     if (!wxFileExists(path) || !in.Open(path))
@@ -289,12 +332,12 @@ static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
     const wxFileOffset length = in.Length();
     if (length < 0)
         return false;
-    wxMemoryBuffer bytes(static_cast<size_t>(length) + 1);
-    const ssize_t got = length ? in.Read(bytes.GetData(), static_cast<size_t>(length)) : 0;
+    m_bytes.resize(static_cast<size_t>(length));
+    const ssize_t got = length ? in.Read(&m_bytes[0], static_cast<size_t>(length)) : 0;
     if (got != length)
         return false;
-    const char* data = static_cast<const char*>(bytes.GetData());
-    size_t size = static_cast<size_t>(length);
+    const char* data = m_bytes.data();
+    size_t size = m_bytes.size();
     // For UTF-16 and UTF-32 the byte-order mark decides the byte order (a
     // converter named only "UTF-16" cannot know it before it has seen text).
     std::unique_ptr<wxMBConv> byMark;
@@ -313,25 +356,72 @@ static bool ReadTextFile(wxTextFile& file, const wxString& path, wxMBConv& conv)
         data += 4;
         size -= 4;
     }
-    const wxString text(data, byMark ? *byMark : conv, size);
-    if (size > 0 && text.empty())
+    if (!Decode(data, size, byMark ? *byMark : conv))
         return false;
-    wxString line;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUniChar c = *it;
-        if (c == '\n' || c == '\r') {
-            file.AddLine(line);
-            line.clear();
-            if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
-                ++it;
-        } else {
-            line += c;
-        }
+    const wchar_t* const all = m_text.data();
+    size_t start = 0;
+    for (size_t i = 0; i < m_length; ++i) {
+        if (all[i] != '\n' && all[i] != '\r')
+            continue;
+        m_lines.emplace_back(start, i - start);
+        if (all[i] == '\r' && i + 1 < m_length && all[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
-    if (!line.empty())
-        file.AddLine(line);
+    if (start < m_length)
+        m_lines.emplace_back(start, m_length - start);
     return true;
 }
+
+bool DecodedText::Decode(const char* data, size_t size, wxMBConv& conv)
+{
+    if (size == 0)
+        return true;
+    // No encoding takes less than a byte for a letter, so the text fits in
+    // as many wide characters as it has bytes; only when a converter says
+    // otherwise is the length asked for first.
+    if (m_text.size() < size + 1)
+        m_text.resize(size + 1);
+    size_t length = conv.ToWChar(m_text.data(), m_text.size(), data, size);
+    if (length == wxCONV_FAILED) {
+        const size_t needed = conv.ToWChar(nullptr, 0, data, size);
+        if (needed == wxCONV_FAILED || needed == 0)
+            return false;
+        if (m_text.size() < needed)
+            m_text.resize(needed);
+        length = conv.ToWChar(m_text.data(), m_text.size(), data, size);
+        if (length == wxCONV_FAILED)
+            return false;
+    }
+    // A converter may end the text with a NUL of its own.
+    if (length > 0 && m_text[length - 1] == L'\0')
+        --length;
+    m_length = length;
+    return length > 0;
+}
+
+wxString DecodedText::GetTrimmedLine(size_t index) const
+{
+    size_t start = m_lines[index].first;
+    size_t end = start + m_lines[index].second;
+    if (index == 0 && start < end && m_text[start] == 0xFEFF)
+        ++start;
+    while (start < end && IsTrimmedSpace(m_text[start]))
+        ++start;
+    while (end > start && IsTrimmedSpace(m_text[end - 1]))
+        --end;
+    return wxString(m_text.data() + start, end - start);
+}
+
+size_t DecodedText::FirstNonEmptyLine() const
+{
+    size_t index = 0;
+    while (index < m_lines.size() && GetTrimmedLine(index).empty())
+        ++index;
+    return index;
+}
+
+} // namespace
 
 bool ebEpubGenerator::IsReplaceableTextPage(const wxString& htmlFile)
 {
@@ -356,44 +446,54 @@ bool ebEpubGenerator::IsReplaceableTextPage(const wxString& htmlFile)
            text.find("</head>\n<body>\n<h3 class=\"chapter_heading\">") != std::string::npos;
 }
 
-static size_t FirstNonEmptyLine(wxTextFile& file)
-{
-    size_t index = 0;
-    while (index < file.GetLineCount() && ebGetTrimmedLine(file, index).empty())
-        ++index;
-    return index;
-}
-
 bool ebEpubGenerator::GetTextFileTitle(const wxString& textFile, wxString& title, wxMBConv& conv)
 {
-    wxTextFile file;
-    if (!ReadTextFile(file, textFile, conv))
+    DecodedText text;
+    if (!text.Read(textFile, conv))
         return false;
-    const size_t first = FirstNonEmptyLine(file);
-    if (first + 1 >= file.GetLineCount())
+    const size_t first = text.FirstNonEmptyLine();
+    if (first + 1 >= text.GetLineCount())
         return false;
-    title = ebGetTrimmedLine(file, first);
+    title = text.GetTrimmedLine(first);
     return true;
 }
 
-// The conversion of ConvertFromTextToHTML; reason receives why it failed.
+// Appends UTF-8 text with "&", "<" and ">" written as entities, as
+// ebEscapeXmlText does (all three are single bytes in UTF-8).
+static void AppendEscapedUtf8(std::string& out, const char* text, size_t length)
+{
+    size_t done = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char* entity = text[i] == '&' ? "&amp;" : text[i] == '<' ? "&lt;" : text[i] == '>' ? "&gt;" : nullptr;
+        if (!entity)
+            continue;
+        out.append(text + done, i - done);
+        out += entity;
+        done = i + 1;
+    }
+    out.append(text + done, length - done);
+}
+
+// The conversion of ConvertFromTextToHTML, with the text's buffers and the
+// page's given (kept by a caller that converts many); reason receives why it
+// failed.
 static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, wxString& title,
-                            const wxString& cssFile, int flags, wxMBConv& conv, wxString& reason)
+                            const wxString& cssFile, int flags, wxMBConv& conv, DecodedText& file,
+                            std::string& bytes, wxString& reason)
 {
     reason = ebDescribeReadProblem(textFile);
     if (!reason.empty())
         return false;
-    wxTextFile file;
-    if (!ReadTextFile(file, textFile, conv)) {
+    if (!file.Read(textFile, conv)) {
         reason = _("This is probably an encoding problem.");
         return false;
     }
 
     const bool allowHtml = (flags & ebTEXT_ALLOW_HTML) != 0;
     const size_t count = file.GetLineCount();
-    size_t body = FirstNonEmptyLine(file);
+    size_t body = file.FirstNonEmptyLine();
     if ((flags & ebTEXT_TITLE_FROM_FIRST_LINE) && body + 1 < count) {
-        title = ebGetTrimmedLine(file, body);
+        title = file.GetTrimmedLine(body);
         if (!allowHtml)
             title = ebEscapeXmlText(title);
         ++body;
@@ -411,24 +511,38 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
         cssHref = rel.GetFullPath(wxPATH_UNIX);
     }
 
+    // The page is put together as UTF-8 in one buffer sized from the text:
+    // growing a wide string chapter by chapter, and converting it at the
+    // end, cost more than the rest of the conversion.
+    size_t estimate = 64;
+    for (size_t i = body; i < count; ++i)
+        estimate += file.GetLineLength(i) + 26;
     // The heading may carry markup (HTML allowed in the text); the page's
     // title element holds text only.
     const wxString element = ebEpubGenerator::GetHeadingString(ebEpubGenerator::GetTitleHeadingSize());
-    wxString page = ebEpubGenerator::MakeHTMLHead(ebEscapeXmlText(ebPlainTitle(title)), cssHref);
-    page << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
-         << wxT("</") << element << wxT(">\n\n");
+    wxString top = ebEpubGenerator::MakeHTMLHead(ebEscapeXmlText(ebPlainTitle(title)), cssHref);
+    top << wxT("<body>\n") << wxT("<") << element << wxT(" class=\"chapter_heading\">") << title
+        << wxT("</") << element << wxT(">\n\n");
+    const wxScopedCharBuffer topBytes = top.utf8_str();
+    bytes.clear();
+    bytes.reserve(topBytes.length() + estimate);
+    bytes.append(topBytes.data(), topBytes.length());
     for (size_t i = body; i < count; ++i) {
-        const wxString line = ebGetTrimmedLine(file, i);
+        const wxString line = file.GetTrimmedLine(i);
         if (line.empty())
             continue;
-        page << wxT("<p class=\"p_normal\">") << (allowHtml ? line : ebEscapeXmlText(line))
-             << wxT("</p>\n");
+        bytes += "<p class=\"p_normal\">";
+        const wxScopedCharBuffer text = line.utf8_str();
+        if (allowHtml)
+            bytes.append(text.data(), text.length());
+        else
+            AppendEscapedUtf8(bytes, text.data(), text.length());
+        bytes += "</p>\n";
     }
-    page << wxT("</body>\n") << wxT("</html>\n");
+    bytes += "</body>\n</html>\n";
 
     // A page that holds these bytes already is this conversion's own and
     // stays as it is, so that what is made from it need not change either.
-    const wxScopedCharBuffer bytes = page.utf8_str();
     if (QuenlarkFileUtilities::FileHolds(htmlFile, bytes.data(), bytes.length()))
         return true;
     // The page is replaced only by a complete new one, and never when it is
@@ -453,7 +567,9 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
                                             wxMBConv& conv, wxString* failure)
 {
     wxString reason;
-    const bool converted = ConvertTextFile(textFile, htmlFile, title, cssFile, flags, conv, reason);
+    DecodedText text;
+    std::string page;
+    const bool converted = ConvertTextFile(textFile, htmlFile, title, cssFile, flags, conv, text, page, reason);
     if (failure)
         *failure = reason;
     return converted;
@@ -466,6 +582,9 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
     // The pages listed as content, gathered once: a text chapter is checked
     // against the set, so the work grows with the book, not its square.
     std::set<wxString> listedPages;
+    // One set of buffers for every chapter.
+    DecodedText text;
+    std::string pageBytes;
     for (size_t i = 0; i < files.GetCount(); ++i) {
         if (files[i].IsHtmlFile())
             listedPages.insert(QuenlarkFileUtilities::NormalisePath(files[i].GetAbsoluteFile(m_locations)));
@@ -495,7 +614,7 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         wxString title = ebEscapeXmlText(file.m_tocTitle);
         const wxString cssHref = GetStyleSheetHref(pageName);
         wxString reason;
-        if (!ConvertFromTextToHTML(textFile, page, title, cssHref, flags, conv, &reason)) {
+        if (!ConvertTextFile(textFile, page, title, cssHref, flags, conv, text, pageBytes, reason)) {
             // The encoding is blamed only when the text could be read.
             Log(wxString::Format(_("Could not convert %s to HTML."), textFile) + wxT(" ") + reason, 0);
             ok = false;

@@ -9,6 +9,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <set>
@@ -193,4 +194,44 @@ bool ebEpubGenerator::CopyLinkedResources()
         }
     }
     return true;
+}
+
+void ebEpubGenerator::WarnOfLinksOutsideTheBook()
+{
+    // Each page once, each target once per page; a look-up in the entry set
+    // per link, so the work grows with the links, not with links times files.
+    std::set<wxString> pagesSeen;
+    for (size_t i = 0; i < m_locations.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = m_locations.m_htmlFiles[i];
+        if (!file.IsHtmlFile() && !file.IsTextFile())
+            continue;
+        const wxString source = file.GetAbsoluteHtmlFile(m_locations);
+        const auto noted = m_pageLinks.find(source);
+        if (noted == m_pageLinks.end() || !pagesSeen.insert(source).second)
+            continue;
+        const wxString folder = QuenlarkFileUtilities::GetFolderPart(file.GetRelativeHtmlFile(m_locations));
+        std::set<wxString> targetsSeen;
+        for (const wxString& link : noted->second) {
+            if (link.StartsWith(wxT("#")) || ebEpubParser::HasUriScheme(link))
+                continue;
+            const wxString target = ebEpubParser::DecodeHref(link.BeforeFirst('#').BeforeFirst('?'));
+            // An empty link names the page itself.
+            if (target.empty() || !targetsSeen.insert(target).second)
+                continue;
+            wxArrayString parts;
+            const bool inside = QuenlarkArchiveUtilities::SplitRelativePath(
+                folder.empty() ? target : folder + wxT("/") + target, parts);
+            const wxString bookPath = wxJoin(parts, wxT('/'), wxT('\0'));
+            if (inside && !bookPath.empty() && HasEntry(wxT("OPS/") + bookPath))
+                continue;
+            wxString message;
+            if (!inside || bookPath.empty())
+                message = _("%s links to \"%s\", which lies outside the project folder.");
+            else if (wxFileExists(AppendPaths(m_locations.m_projectFolder, bookPath)))
+                message = _("%s links to \"%s\", a file of the project that the book does not hold: add it to the content files, or change the link.");
+            else
+                message = _("%s links to \"%s\", which does not exist.");
+            Log(wxString::Format(message, file.m_location, link), 1);
+        }
+    }
 }

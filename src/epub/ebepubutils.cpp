@@ -59,6 +59,101 @@ wxString ebMakeHref(const wxString& path)
     return ebEscapeXmlAttribute(encoded);
 }
 
+namespace {
+
+bool IsAsciiLetter(wxUniChar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(wxUniChar c)
+{
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The length of the scheme the address starts with ("mailto" of
+// "mailto:a@b"), 0 when it has none.  What looks like a scheme but is
+// followed by digits alone, to the end or a "/", "?" or "#", is a host
+// name with its port.
+size_t SchemeLength(const wxString& address)
+{
+    size_t i = 0;
+    while (i < address.length() &&
+           (IsAsciiLetter(address[i]) ||
+            (i > 0 && (IsAsciiDigit(address[i]) || address[i] == '+' || address[i] == '-' || address[i] == '.'))))
+        ++i;
+    if (i == 0 || i >= address.length() || address[i] != ':')
+        return 0;
+    size_t end = i + 1;
+    while (end < address.length() && IsAsciiDigit(address[end]))
+        ++end;
+    const bool port = end > i + 1 && (end == address.length() || address[end] == '/' || address[end] == '?' ||
+                                      address[end] == '#');
+    return port ? 0 : i;
+}
+
+void AppendPercentEncoded(wxString& out, wxUniChar c)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    const wxString one(c);
+    const std::string utf8(one.utf8_str().data());
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        out += wxUniChar('%');
+        out += wxUniChar(hex[b >> 4]);
+        out += wxUniChar(hex[b & 15]);
+    }
+}
+
+} // namespace
+
+wxString ebMakeLinkUri(const wxString& address)
+{
+    wxString text(address);
+    text.Trim(true).Trim(false);
+    if (text.empty())
+        return text;
+    size_t scheme = SchemeLength(text);
+    if (scheme == 0) {
+        text.Prepend(text.StartsWith(wxT("//")) ? wxT("http:") : wxT("http://"));
+        scheme = 4;
+    }
+    // The host part, where brackets enclose an IPv6 address.
+    size_t hostStart = wxString::npos, hostEnd = wxString::npos;
+    if (text.compare(scheme, 3, wxT("://")) == 0) {
+        hostStart = scheme + 3;
+        hostEnd = text.find_first_of(wxT("/?#"), hostStart);
+        if (hostEnd == wxString::npos)
+            hostEnd = text.length();
+    }
+    wxString uri;
+    bool fragment = false;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        const wxUint32 v = c.GetValue();
+        const bool inHost = hostStart != wxString::npos && i >= hostStart && i < hostEnd;
+        bool encode = v <= 0x20 || (v >= 0x7F && v <= 0x9F) || c == '"' || c == '<' || c == '>' ||
+                      c == '\\' || c == '^' || c == '`' || c == '{' || c == '|' || c == '}' ||
+                      ((c == '[' || c == ']') && !inHost);
+        if (c == '%')
+            encode = !(i + 2 < text.length() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2]));
+        if (c == '#') {
+            encode = fragment;
+            fragment = true;
+        }
+        if (encode)
+            AppendPercentEncoded(uri, c);
+        else
+            uri += c;
+    }
+    return uri;
+}
+
 wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
 {
     static const wxString forbidden(wxT("\"*<>?^`{}|#"));

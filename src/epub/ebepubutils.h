@@ -14,6 +14,15 @@ wxString ebEscapeXmlAttribute(const wxString& text);
 // an attribute value.
 wxString ebMakeHref(const wxString& path);
 
+// A web address as typed by a person, as a URI for a link: surrounding white
+// space dropped, "http://" put in front when it names no scheme (a host name
+// with a port, "example.org:8080", names none), characters a URI may not hold
+// percent-encoded as UTF-8 (blanks, controls, quotes, "<", ">", a "%" that
+// starts no escape, a second "#", brackets outside the host), non-ASCII
+// letters kept.  Empty for an empty or blank address.  Not yet escaped for
+// an attribute value.
+wxString ebMakeLinkUri(const wxString& address);
+
 // The first character of a path inside the book that an EPUB container may not
 // hold in a file name (controls, '"', '*', '<', '>', '?', '^', '`', '{', '}',
 // '|', and '#', which no link could reach), or a "." that ends it; 0 when

@@ -985,19 +985,24 @@ bool QuenlarkFileUtilities::WriteUtf8File(const wxString& path, const wxString& 
 
 wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int errorNumber)
 {
-    wxString reason;
+    return wxString::Format(_("Could not write %s: %s."), path, DescribeWriteProblem(path, errorNumber));
+}
+
+wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int errorNumber)
+{
     wxString missing;
     for (wxString folder = GetFolderPart(path); !folder.empty() && !wxDirExists(folder);
          folder = GetFolderPart(folder)) {
+        struct stat st;
+        if (lstat(Native(folder).c_str(), &st) == 0)
+            return wxString::Format(_("%s is a file, not a folder"), folder);
         missing = folder;
         if (folder == wxT("/"))
             break;
     }
     if (!missing.empty())
-        reason = wxString::Format(_("the folder %s does not exist"), missing);
-    else
-        reason = wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
-    return wxString::Format(_("Could not write %s: %s."), path, reason);
+        return wxString::Format(_("the folder %s does not exist"), missing);
+    return wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
 }
 
 // The whole save with the backup named: an empty backup name keeps none and

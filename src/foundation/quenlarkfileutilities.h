@@ -237,9 +237,13 @@ public:
     // in place.  False when it could not be created or written completely.
     static bool WriteUtf8File(const wxString& path, const wxString& text);
     // "Could not write PATH: REASON." for a file that could not be created or
-    // written: the reason names the first missing folder on the way to it,
-    // else the system's words for the error number.
+    // written (REASON: DescribeWriteProblem).
     static wxString DescribeWriteFailure(const wxString& path, int errorNumber);
+    // Why a file could not be created or written, as the end of a sentence:
+    // a file that stands where the way to it needs a folder ("X is a file,
+    // not a folder"), else the first missing folder on the way ("the folder
+    // X does not exist"), else the system's words for the error number.
+    static wxString DescribeWriteProblem(const wxString& path, int errorNumber);
 
     // Name of the protocol's backup file.
     static wxString BackupFileFor(const wxString& target) { return target + wxT(".bak"); }

@@ -23,10 +23,13 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
+#include <wx/quantize.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <cerrno>
 #include <memory>
 #include <set>
 
@@ -347,8 +350,11 @@ bool ebDocument::RegenerateCoverDesign()
 {
     if (m_fileLocations.m_coverImageFile.empty())
         m_fileLocations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
-    const wxString path =
-        QuenlarkFileUtilities::MakeAbsolute(m_fileLocations.m_coverImageFile, m_fileLocations.m_projectFolder);
+    // Written plainly ("images/../cover.jpg" is "cover.jpg"), so that only
+    // folders on the way are made and the messages name the file the user
+    // will find.
+    const wxString path = QuenlarkFileUtilities::NormalisePath(
+        QuenlarkFileUtilities::MakeAbsolute(m_fileLocations.m_coverImageFile, m_fileLocations.m_projectFolder));
 
     const int type = pnDetermineImageType(path);
     if (type == pnIMAGE_TYPE_NONE) {
@@ -372,18 +378,52 @@ bool ebDocument::RegenerateCoverDesign()
         return false;
 
     wxImage image = bitmap.ConvertToImage();
+    // A GIF holds at most 256 colours, in a palette the toolkit's writer
+    // does not make itself.
+    if (type == pnIMAGE_TYPE_GIF && image.IsOk()) {
+        wxImage reduced;
+        if (wxQuantize::Quantize(image, reduced, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
+            image = reduced;
+    }
     image.SetOption(wxIMAGE_OPTION_QUALITY, 90);
+    wxMemoryOutputStream encoded;
     bool saved;
+    int error = 0;
     {
         wxLogNull quiet;   // the message below says it for the user
-        saved = image.IsOk() && image.SaveFile(path, static_cast<wxBitmapType>(type));
+        saved = image.IsOk() && image.SaveFile(encoded, static_cast<wxBitmapType>(type));
+        // The user named the image's place: a folder it needs inside the
+        // project folder is made.  One outside it is left to the user.
+        const wxString folder = QuenlarkFileUtilities::GetFolderPart(path);
+        if (saved && !wxDirExists(folder) && IsInsideProjectFolder(folder))
+            QuenlarkFileUtilities::MkDirRecursively(folder);
+        // The image is replaced whole or not at all; an unchanged one is
+        // left as it is.
+        errno = 0;
+        saved = saved && QuenlarkFileUtilities::WriteFileIfChanged(
+                             path, encoded.GetOutputStreamBuffer()->GetBufferStart(), encoded.GetLength());
+        error = errno;
     }
     if (!saved) {
-        GetHost().Dialogue().Report(wxString::Format(_("Sorry, cannot save the cover image to %s."), path),
-                                  _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
+        wxString message = wxString::Format(_("Sorry, cannot save the cover image to %s."), path);
+        if (encoded.GetLength() > 0)
+            message = wxString::Format(_("Sorry, cannot save the cover image to %s: %s."), path,
+                                       QuenlarkFileUtilities::DescribeWriteProblem(path, error));
+        GetHost().Dialogue().Report(message, _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
     }
     return true;
+}
+
+bool ebDocument::IsInsideProjectFolder(const wxString& path) const
+{
+    const wxString& projectFolder = m_fileLocations.m_projectFolder;
+    if (projectFolder.empty() || !wxDirExists(projectFolder))
+        return false;
+    const wxString folder = QuenlarkFileUtilities::NormalisePath(projectFolder);
+    const wxString normal = QuenlarkFileUtilities::NormalisePath(path);
+    return normal.length() > folder.length() && normal.StartsWith(folder) &&
+           (folder.EndsWith(wxT("/")) || normal[folder.length()] == '/');
 }
 
 namespace {

@@ -92,9 +92,11 @@ public:
     // Compiles the project; the generator's log (and a failure line) is
     // appended to log.
     bool Build(wxString& log);
-    // Renders the cover design to the cover image file.  False (with a
-    // message) for an unsupported image type or a failed save, and false
-    // when the design produced no picture, so no stale image passes as new.
+    // Renders the cover design to the cover image file, making its folder
+    // first when that lies inside the project folder.  The file is replaced
+    // whole or not at all.  False (with a message that names the reason)
+    // for an unsupported image type or a failed save, and false when the
+    // design produced no picture, so no stale image passes as new.
     bool RegenerateCoverDesign();
     // Writes each existing text file as an HTML file beside it; the HTML paths
     // are appended to htmlFiles.  A page already there is appended as it is,
@@ -135,6 +137,9 @@ public:
     bool m_autoGenerateCover;
 
 private:
+    // Whether the path lies inside the project folder, which exists.
+    bool IsInsideProjectFolder(const wxString& path) const;
+
     const ebProjectHost* m_host = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ebDocument);

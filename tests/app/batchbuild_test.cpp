@@ -9,8 +9,11 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/regex.h>
 
+#include <cerrno>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,10 +229,41 @@ TEST_F(ShellBatch, ACoverThatCannotBeMadeFailsTheBuild)
     ASSERT_TRUE(wxMkdir(book + wxT("/images/cover.jpg")));
     const RunResult run = RunProgram({wxT("-b"), book + wxT("/sample.ebkproj")}, m_work.Path(), m_user);
     EXPECT_EQ(1, run.status) << run.out << run.err;
+    // Why, then that the cover failed the build.
+    EXPECT_NE(std::string::npos, run.err.find("Sorry, cannot save the cover image to " +
+                                              Utf8(book + wxT("/images/cover.jpg")) + ": " +
+                                              Utf8(wxSysErrorMsgStr(EISDIR)) + ".\n"))
+        << run.err;
     EXPECT_NE(std::string::npos,
               run.err.find("The cover image could not be made from the cover design.\n*** Compilation failed.\n"))
         << run.err;
     EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
+}
+
+TEST_F(ShellBatch, TheCoverGoesIntoAFolderItsLocationNames)
+{
+    // The project renders its cover to "covers/front.jpg", in a folder that
+    // does not exist yet: the batch build makes it and packs the cover.
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const wxString project = book + wxT("/sample.ebkproj");
+    std::string bytes = testutil::ReadBytes(project);
+    const size_t at = bytes.find("images/cover.jpg");
+    ASSERT_NE(std::string::npos, at);
+    // A name of the same length keeps the stored length in front of it right.
+    bytes.replace(at, 16, "covers/front.jpg");
+    ASSERT_TRUE(testutil::WriteBytes(project, bytes));
+    ASSERT_FALSE(wxDirExists(book + wxT("/covers")));
+
+    const RunResult run = RunProgram({wxT("-b"), project}, m_work.Path(), m_user);
+    ASSERT_EQ(0, run.status) << run.out << run.err;
+    EXPECT_EQ("", run.err);
+    wxImage cover;
+    ASSERT_TRUE(cover.LoadFile(book + wxT("/covers/front.jpg")));
+    EXPECT_EQ(wxSize(600, 800), cover.GetSize());
+    std::string packed;
+    EXPECT_TRUE(shelltest::ReadZipEntry(book + wxT("/build/sample.epub"), wxT("OPS/covers/front.jpg"), packed));
+    EXPECT_EQ(testutil::ReadBytes(book + wxT("/covers/front.jpg")), packed);
 }
 
 TEST_F(ShellBatch, DamagedSettingsFilesNeverStopABatchRun)

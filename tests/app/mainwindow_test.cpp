@@ -8,6 +8,7 @@
 #include "app/ebpictures.h"
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/ebcoverdesigndialog.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "project/ebfilespage.h"
 #include "project/projectpreferences.h"
@@ -35,6 +36,7 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#include <cerrno>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -236,7 +238,8 @@ TEST_F(MainWindow, CompileRendersAMissingCoverThatTheDesignMakes)
             }
         } else {
             ASSERT_EQ(1u, m_answerer.Messages().size());
-            EXPECT_EQ("Sorry, cannot save the cover image to " + Utf8(cover) + ".", Utf8(m_answerer.Messages()[0]));
+            EXPECT_EQ("Sorry, cannot save the cover image to " + Utf8(cover) + ": " + Utf8(wxSysErrorMsgStr(EISDIR)) + ".",
+                      Utf8(m_answerer.Messages()[0]));
             EXPECT_NE(std::string::npos,
                       log.find("The cover image could not be made from the cover design.\n*** Compilation failed.\n"))
                 << log;
@@ -430,6 +433,57 @@ TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndD
     Command(ID_PROJECT_PREFERENCES);
     EXPECT_TRUE(m_answerer.AllAnswered());
     EXPECT_FALSE(doc->IsModified());
+    Quit();
+}
+
+TEST_F(MainWindow, TheCoverGoesIntoAFolderItsLocationNames)
+{
+    // Compile and OK in the cover designer render the cover to where the
+    // project names it, making the folder it names inside the project first.
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(doc->m_autoGenerateCover);
+    const wxString epub = m_book + wxT("/build/sample.epub");
+    const wxString folder = m_book + wxT("/covers/front");
+    const wxString cover = folder + wxT("/cover.jpg");
+    doc->m_fileLocations.m_coverImageFile = wxT("covers/front/cover.jpg");
+    const struct Road {
+        const char* what;
+        std::function<void()> take;
+    } roads[] = {
+        {"Compile", [&] { Command(ID_COMPILE); }},
+        {"OK in the cover designer",
+         [&] {
+             m_answerer.Then([](wxDialog* dialog) {
+                 EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
+                 wxTheApp->CallAfter([dialog] { testutil::Click(dialog, wxID_OK); });
+                 return int(wxID_NONE);
+             });
+             Command(ID_DESIGN_COVER);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        if (wxDirExists(m_book + wxT("/covers"))) {
+            ASSERT_TRUE(QuenlarkFileUtilities::RemoveDirRecursively(m_book + wxT("/covers")));
+        }
+        if (wxFileExists(epub)) {
+            ASSERT_TRUE(wxRemoveFile(epub));
+        }
+        road.take();
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_TRUE(m_answerer.Messages().empty()) << Utf8(m_answerer.Messages()[0]);
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(cover));
+        EXPECT_EQ(doc->m_coverDesign.GetBackgroundSize(), image.GetSize());
+    }
+    // The compiled book holds the cover.
+    std::string packed;
+    Command(ID_COMPILE);
+    EXPECT_TRUE(shelltest::ReadZipEntry(epub, wxT("OPS/covers/front/cover.jpg"), packed));
+    EXPECT_EQ(testutil::ReadBytes(cover), packed);
+    doc->Modify(false);
     Quit();
 }
 

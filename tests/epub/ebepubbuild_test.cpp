@@ -315,6 +315,53 @@ TEST(EpubBuild, RealisticBook)
     EXPECT_TRUE(EpubcheckClean(book, report)) << report;
 }
 
+TEST(EpubBuild, PublisherSiteAsTypedLinksTheCover)
+{
+    // The cover picture links the publisher's site, typed as people type it.
+    // The link is always a URI (a bare host name is no file of the book);
+    // the package keeps the value as typed.  epubcheck finds each book clean.
+    struct Row {
+        const char* typed;
+        const char* href;   // as written in the cover page
+        bool clean;         // false: epubcheck warns (but finds no error)
+    };
+    const Row rows[] = {
+        {"www.example.org", "http://www.example.org", true},
+        {"example.org/search?q=two words&lang=en", "http://example.org/search?q=two%20words&amp;lang=en", true},
+        {"https://example.org/<new> \"books\"", "https://example.org/%3Cnew%3E%20%22books%22", true},
+        {"example.org/stra\xC3\x9F" "e", "http://example.org/stra\xC3\x9F" "e", true},
+        // epubcheck warns that it cannot parse a host name with non-ASCII
+        // letters (it wants the name's ASCII form); readers follow it.
+        {"b\xC3\xBC" "cher.example/stra\xC3\x9F" "e", "http://b\xC3\xBC" "cher.example/stra\xC3\x9F" "e", false},
+        {"https://example.org/books/", "https://example.org/books/", true},
+        {"mailto:verlag@example.org", "mailto:verlag@example.org", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        const wxString typed = wxString::FromUTF8(r.typed);
+        gen.m_basicInfo.SetUrl(typed);
+        ASSERT_TRUE(Build(gen)) << gen.m_log;
+        const wxString book = gen.m_locations.m_destinationFile;
+        const std::string cover = epubtest::ZipEntry(book, "OPS/CoverPage.html");
+        EXPECT_NE(std::string::npos, cover.find(std::string("<a href=\"") + r.href + "\"><img ")) << cover;
+        std::unique_ptr<wxXmlDocument> opf = LoadXml(epubtest::ZipEntry(book, "OPS/content.opf"));
+        ASSERT_TRUE(opf != nullptr);
+        wxXmlNode* relation = Element(Element(opf->GetRoot(), "metadata"), "dc:relation");
+        ASSERT_TRUE(relation != nullptr);
+        EXPECT_EQ(typed, relation->GetNodeContent());
+        if (HaveEpubcheck()) {
+            wxString report;
+            EXPECT_TRUE(r.clean ? EpubcheckClean(book, report) : epubtest::EpubcheckFindsNoError(book, report))
+                << report;
+        }
+    }
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+}
+
 TEST(EpubBuild, GeneratedStyleSheetBookPassesEpubcheck)
 {
     // A second realistic book: generated style sheet, no title page, cover
@@ -800,6 +847,53 @@ TEST(EpubBuild, AChapterThatCannotBeReadIsRefusedWithItsCause)
     }
 }
 
+TEST(EpubBuild, FullDiskWhileCopyingNamesTheReason)
+{
+    // The disk fills up while a file of the project is copied into the
+    // working folder, on each road that copies one: the step fails with the
+    // file, its copy and the system's reason, and leaves no part of a copy.
+    struct Row {
+        const char* what;
+        const char* source;   // made larger than the disk has room for
+        const char* copy;     // in the working folder
+        const char* step;     // the step's own words before the reason
+        std::function<bool(ebEpubGenerator&)> run;
+    };
+    const Row rows[] = {
+        {"page", "chapters/vier.html", "build/OPS/chapters/vier.html", "Could not copy %s to %s.",
+         [](ebEpubGenerator& g) { return g.CreateHtmlFiles(); }},
+        {"image", "images/small.gif", "build/OPS/images/small.gif", "Could not copy %s to %s.",
+         [](ebEpubGenerator& g) { return g.GetImageFiles() && g.CopyImageFiles(); }},
+        {"cover image", "images/cover.jpg", "build/OPS/images/cover.jpg", "Could not copy cover image file %s to %s.",
+         [](ebEpubGenerator& g) { return g.CreateCoverPageFile(); }},
+        {"style sheet", "style/book.css", "build/OPS/style/book.css", "Could not copy CSS file %s to %s.",
+         [](ebEpubGenerator& g) { return g.CreateCSSFile(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        ASSERT_TRUE(Put(dir.File(r.source), testutil::ReadBytes(dir.File(r.source)) + std::string(70000, ' ')));
+        wxCSConv utf8("UTF-8");
+        ASSERT_TRUE(gen.ConvertTextFilesToHTML(0, utf8) && gen.InitialChecks()) << gen.m_log;
+        bool done;
+        {
+            filefaults::FileSizeLimit full(65536);
+            done = r.run(gen);
+        }
+        EXPECT_FALSE(done);
+        const wxString source = dir.File(r.source), copy = dir.File(r.copy);
+        EXPECT_EQ(testutil::Utf8(wxString::Format(r.step, source, copy) +
+                                 wxString::Format(" Could not write %s: File too large.\n", copy)),
+                  testutil::Utf8(gen.m_log));
+        // Neither the copy nor a temporary file beside it.
+        EXPECT_FALSE(wxFileExists(copy));
+        for (const std::string& name : testutil::FolderEntries(wxFileName(copy).GetPath()))
+            EXPECT_NE('.', name[0]) << name;
+    }
+}
+
 TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
 {
     // Every row's value is one date of the book; the build warns of each
@@ -873,6 +967,98 @@ TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
         EXPECT_EQ(!row.valid, report.Find(wxString::FromUTF8(named.c_str())) != wxNOT_FOUND)
             << row.date << "\n" << report;
     }
+}
+
+TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
+{
+    // A chapter's links, each row one link; the build warns of each that
+    // leads to no file of the book (a page of the project left out of the
+    // content files, a file that does not exist, a place outside the
+    // project) and goes on.  epubcheck refuses the book for exactly those.
+    const char* const notHeld =
+        "a file of the project that the book does not hold: add it to the content files, or change the link.";
+    const struct Row {
+        const char* link;     // as written in the page (an attribute value)
+        const char* warning;  // the end of the warning; nullptr: none
+        const char* missing;  // what epubcheck names as missing
+    } rows[] = {
+        {"appendix.html", notHeld, "OPS/chapters/appendix.html"},
+        {"notes%20one.html#n1", notHeld, "OPS/chapters/notes one.html"},
+        {"missing.html", "which does not exist.", "OPS/chapters/missing.html"},
+        {"../images/none.png", "which does not exist.", "OPS/images/none.png"},
+        {"../../outside.html", "which lies outside the project folder.", "outside.html"},
+        {"zwei&amp;drei.html", nullptr, nullptr},
+        {"01-intro.xhtml?from=vier", nullptr, nullptr},
+        {"#top", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"../TitlePage.html", nullptr, nullptr},
+        {"../TableOfContents.html", nullptr, nullptr},
+        {"vier.html#top", nullptr, nullptr},
+        {"https://example.org/more", nullptr, nullptr},
+        {"mailto:verlag@example.org", nullptr, nullptr},
+    };
+    // The chapter links every row twice, or only the rows that are fine.
+    auto chapter = [&rows](bool all) {
+        std::string body = "<h1 id=\"top\">Vier</h1>\n";
+        for (const Row& r : rows) {
+            if (all || !r.warning)
+                body += std::string("<p><a href=\"") + r.link + "\">x</a> <a href=\"" + r.link + "\">y</a></p>\n";
+        }
+        return Page("Vier", "../style/book.css", body);
+    };
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ASSERT_TRUE(Put(dir.File("chapters/vier.html"), chapter(true)));
+    ASSERT_TRUE(Put(dir.File("chapters/appendix.html"), Page("Appendix", "../style/book.css", "<p>A.</p>")));
+    ASSERT_TRUE(Put(dir.File("chapters/notes one.html"), Page("Notes", "../style/book.css", "<p id=\"n1\">N.</p>")));
+    // A text chapter whose lines may hold markup links too.
+    gen.m_options.m_allowHtmlInText = true;
+    const std::string text = "Kapitel Drei\n\nSiehe <a href=\"../chapters/appendix.html\">Anhang</a>.\n";
+    ASSERT_TRUE(Put(dir.File("text/drei.txt"), text));
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_NE(wxNOT_FOUND,
+              gen.m_log.Find(wxString("text/drei.txt links to \"../chapters/appendix.html\", ") + notHeld + "\n"))
+        << gen.m_log;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.link);
+        const wxString start = wxString::Format("chapters/vier.html links to \"%s\", ", r.link);
+        wxString log = gen.m_log;
+        // One warning for the page, however often it links there.
+        EXPECT_EQ(r.warning ? 1 : 0, log.Replace(start + (r.warning ? r.warning : "") + "\n", "")) << gen.m_log;
+    }
+    const wxString book = gen.m_locations.m_destinationFile;
+    if (HaveEpubcheck()) {
+        wxString report;
+        EXPECT_FALSE(epubtest::EpubcheckFindsNoError(book, report));
+        // One error for each warned link (the page has each twice), naming
+        // what it misses.
+        int warned = 1;   // the text chapter's link
+        for (const Row& r : rows) {
+            if (r.missing) {
+                warned += 2;
+                EXPECT_NE(wxNOT_FOUND, report.Find(wxString::Format("\"%s\" could not be found", r.missing)))
+                    << r.link << "\n" << report;
+            }
+        }
+        EXPECT_EQ(warned, wxString("\n" + report).Replace("\nERROR", "\nERROR")) << report;
+    }
+
+    // A warning is no error: at log level 0 it is left out.
+    gen.m_logLevel = 0;
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find(" links to ")) << gen.m_log;
+
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    // Without the warned links the book is clean.
+    ASSERT_TRUE(Put(dir.File("chapters/vier.html"), chapter(false)));
+    ASSERT_TRUE(Put(dir.File("text/drei.txt"), "Kapitel Drei\n\nSiehe <a href=\"../chapters/vier.html\">Vier</a>.\n"));
+    gen.m_logLevel = 2;
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find(" links to ")) << gen.m_log;
+    wxString report;
+    EXPECT_TRUE(EpubcheckClean(book, report)) << report;
 }
 
 TEST(EpubBuild, ZipArchiveStep)

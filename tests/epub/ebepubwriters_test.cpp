@@ -141,6 +141,33 @@ TEST(EpubWriters, Hrefs)
         EXPECT_EQ(wxString::FromUTF8(r.href), ebMakeHref(wxString::FromUTF8(r.path))) << r.path;
 }
 
+TEST(EpubWriters, WebAddressesAsLinks)
+{
+    // Addresses as people type them, and the URI the cover page links.
+    struct Row { const char* typed; const char* uri; };
+    const Row rows[] = {
+        {"www.example.org", "http://www.example.org"},
+        {"  www.example.org/  ", "http://www.example.org/"},
+        {"example.org:8080/shop", "http://example.org:8080/shop"},
+        {"localhost:8080", "http://localhost:8080"},
+        {"//example.org/x", "http://example.org/x"},
+        {"https://example.org/a b?q=1&r=2", "https://example.org/a%20b?q=1&r=2"},
+        {"http://example.org/<b>\"x\"{}|\\^`", "http://example.org/%3Cb%3E%22x%22%7B%7D%7C%5C%5E%60"},
+        {"example.org/50%/%41", "http://example.org/50%25/%41"},
+        {"example.org/a#b#c", "http://example.org/a#b%23c"},
+        {"http://[2001:db8::1]/a[1]", "http://[2001:db8::1]/a%5B1%5D"},
+        {"b\xC3\xBC" "cher.example/stra\xC3\x9F" "e", "http://b\xC3\xBC" "cher.example/stra\xC3\x9F" "e"},
+        {"example.org/a\tb\xC2\x85", "http://example.org/a%09b%C2%85"},
+        {"mailto:verlag@example.org", "mailto:verlag@example.org"},
+        {"urn:isbn:9780000000000", "urn:isbn:9780000000000"},
+        {"ftp.example.org", "http://ftp.example.org"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(wxString::FromUTF8(r.uri), ebMakeLinkUri(wxString::FromUTF8(r.typed))) << r.typed;
+}
+
 TEST(EpubWriters, LinksInPagesAndStyleSheets)
 {
     struct Row {

@@ -501,6 +501,14 @@ TEST_F(SafeSaveTest, ReplaceFileKeepsTheTargetsModeOrLeavesItWhole)
     EXPECT_EQ(wxString::Format(wxT("Could not write %s: the folder %s does not exist."),
                                m_dir.File(wxT("no/such/f.txt")), m_dir.File(wxT("no"))),
               Q::DescribeWriteFailure(m_dir.File(wxT("no/such/f.txt")), ENOENT));
+    // A file where the way needs a folder is named as that, not as a
+    // missing folder, wherever on the way it stands.
+    ASSERT_TRUE(testutil::WriteBytes(m_dir.File(wxT("plain")), "a file"));
+    for (const wxString& path : {m_dir.File(wxT("plain/f.txt")), m_dir.File(wxT("plain/sub/f.txt"))}) {
+        EXPECT_EQ(wxString::Format(wxT("%s is a file, not a folder"), m_dir.File(wxT("plain"))),
+                  Q::DescribeWriteProblem(path, ENOTDIR))
+            << path;
+    }
 }
 
 // How the build puts every file it makes: a file that holds the bytes already

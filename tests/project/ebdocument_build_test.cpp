@@ -2,15 +2,23 @@
 // cover image, finish a new project, convert text files, copy itself.
 #include "documenttestutil.h"
 
+#include "../foundation/filefaults.h"
+
 #include "covertestutil.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
 
 using namespace doctest;
 
@@ -115,38 +123,126 @@ TEST(ProjectCover, RegeneratesTheDefaultDesignAsJpeg)
     EXPECT_TRUE(covertest::ColoursNear(covertest::PixelAt(image, 300, 400), *wxWHITE));
 }
 
+TEST(ProjectCover, MakesTheFolderItNamesInsideTheProject)
+{
+    // The cover image goes where the user named it: a folder inside the
+    // project folder that does not exist yet is made first, and only the
+    // folders on the way.
+    const struct Row {
+        const char* coverFile;
+        const char* written;
+    } rows[] = {
+        {"images/CoverDesign.jpg", "images/CoverDesign.jpg"},
+        {"art/covers/front.png", "art/covers/front.png"},
+        {"art/../pictures/./cover.gif", "pictures/cover.gif"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.coverFile);
+        testutil::TempDir dir;
+        ebDocument doc;
+        doc.m_fileLocations.m_projectFolder = dir.Path();
+        doc.m_fileLocations.m_coverImageFile = r.coverFile;
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        RecordingProjectHost answers;
+        ASSERT_TRUE(doc.RegenerateCoverDesign());
+        EXPECT_TRUE(answers.Messages().empty());
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(dir.File(r.written)));
+        EXPECT_EQ(wxSize(600, 800), image.GetSize());
+        EXPECT_EQ(r.coverFile, Utf8(doc.m_fileLocations.m_coverImageFile));
+        EXPECT_EQ(wxString(r.coverFile).StartsWith("art/covers"), wxDirExists(dir.File("art")));
+    }
+}
+
 TEST(ProjectCover, RefusesWhatItCannotWrite)
 {
+    // What stops the cover image from being written is named; an image that
+    // was there stays as it was.
     struct Row {
         const char* name;
-        const char* coverFile;
+        const char* coverFile;          // relative to the project folder "project"
         int objectWidth;                // of "Background"
-        const char* message;            // "" = no message expected
+        std::function<void(const testutil::TempDir&)> prepare;
+        const char* message;            // "" = no message expected; "$" = the cover image's path
+        bool fullDisk;
     };
+    const auto none = [](const testutil::TempDir&) {};
     const Row rows[] = {
-        {"unknown extension", "cover.svg", 600, "Sorry, cannot save the cover image to svg extension."},
-        {"no extension", "cover", 600, "Sorry, cannot save the cover image to unknown extension."},
-        {"design renders no picture", "cover.png", 0, ""},
-        {"folder missing", "missing/cover.png", 600, "Sorry, cannot save the cover image to "},
+        {"unknown extension", "cover.svg", 600, none, "Sorry, cannot save the cover image to svg extension.\n"
+         "Specify a PNG, JPEG, or GIF file.", false},
+        {"no extension", "cover", 600, none, "Sorry, cannot save the cover image to unknown extension.\n"
+         "Specify a PNG, JPEG, or GIF file.", false},
+        {"design renders no picture", "cover.png", 0, none, "", false},
+        {"folder missing outside the project", "../elsewhere/cover.png", 600, none,
+         "Sorry, cannot save the cover image to %/elsewhere/cover.png: the folder %/elsewhere does not exist.", false},
+        {"a file where its folder goes", "images/cover.png", 600,
+         [](const testutil::TempDir& d) { testutil::WriteBytes(d.File("project/images"), "a file"); },
+         "Sorry, cannot save the cover image to $: %/project/images is a file, not a folder.", false},
+        {"a file further up the way", "images/big/cover.png", 600,
+         [](const testutil::TempDir& d) { testutil::WriteBytes(d.File("project/images"), "a file"); },
+         "Sorry, cannot save the cover image to $: %/project/images is a file, not a folder.", false},
+        {"a folder where the image goes", "cover.png", 600,
+         [](const testutil::TempDir& d) { wxMkdir(d.File("project/cover.png")); },
+         "Sorry, cannot save the cover image to $: Is a directory.", false},
+        {"disk full, earlier image kept", "cover.png", 600,
+         [](const testutil::TempDir& d) { testutil::WriteBytes(d.File("project/cover.png"), "EARLIER IMAGE"); },
+         "Sorry, cannot save the cover image to $: File too large.", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         testutil::TempDir dir;
+        ASSERT_TRUE(wxMkdir(dir.File("project")));
+        r.prepare(dir);
+        const wxString cover = dir.File(wxString("project/") + r.coverFile);
+        const std::string before = wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string();
         RecordingProjectHost answers;
         ebDocument doc(answers.Host());
-        doc.m_fileLocations.m_projectFolder = dir.Path();
+        doc.m_fileLocations.m_projectFolder = dir.File("project");
         doc.m_fileLocations.m_coverImageFile = r.coverFile;
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         doc.m_coverDesign.m_objects[0].m_width = r.objectWidth;
         if (*r.message)
             answers.AnswerMessage(wxID_OK);
+        std::unique_ptr<filefaults::FileSizeLimit> full;
+        if (r.fullDisk)
+            full = std::make_unique<filefaults::FileSizeLimit>(8);
         EXPECT_FALSE(doc.RegenerateCoverDesign());
-        EXPECT_FALSE(wxFileExists(dir.File(r.coverFile)));
+        full.reset();
+        EXPECT_EQ(before, wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string());
+        EXPECT_FALSE(wxDirExists(dir.File("elsewhere")));
         if (*r.message) {
+            wxString message = wxString::FromUTF8(r.message);
+            message.Replace("$", cover);
+            message.Replace("%", dir.Path());
             ASSERT_EQ(1u, answers.Messages().size());
-            EXPECT_EQ(0u, Utf8(answers.Messages()[0]).rfind(r.message, 0)) << Utf8(answers.Messages()[0]);
+            EXPECT_EQ(Utf8(message), Utf8(answers.Messages()[0]));
+        } else {
+            EXPECT_TRUE(answers.Messages().empty());
         }
     }
+}
+
+TEST(ProjectCover, NoPermissionToWriteIsNamed)
+{
+    testutil::TempDir dir;
+    ASSERT_TRUE(wxMkdir(dir.File("images"), 0555));
+    RecordingProjectHost answers;
+    ebDocument doc(answers.Host());
+    doc.m_fileLocations.m_projectFolder = dir.Path();
+    doc.m_fileLocations.m_coverImageFile = "images/cover.jpg";
+    doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+    answers.AnswerMessage(wxID_OK);
+    {
+        // Tests run as root, whom permission bits do not stop otherwise.
+        filefaults::PermissionsBind bind;
+        ASSERT_TRUE(bind.Ok());
+        EXPECT_FALSE(doc.RegenerateCoverDesign());
+    }
+    ASSERT_EQ(1u, answers.Messages().size());
+    EXPECT_EQ("Sorry, cannot save the cover image to " + Utf8(dir.File("images/cover.jpg")) + ": " +
+                  Utf8(wxSysErrorMsgStr(EACCES)) + ".",
+              Utf8(answers.Messages()[0]));
+    EXPECT_TRUE(testutil::FolderEntries(dir.File("images")).empty());
 }
 
 TEST(ProjectNew, DefaultDesignIsALockedFramedBackground)
