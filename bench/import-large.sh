@@ -46,15 +46,7 @@ if command -v ebook-convert >/dev/null; then
     done
 fi
 
-# Seconds and peak KB of one command, through /usr/bin/time -v.
-measure() {
-    label=$1
-    shift
-    /usr/bin/time -v "$@" >"$work/out" 2>"$work/time" || true
-    kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
-    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time")
-    printf '  %-34s %10s KB  %9s  %s\n' "$label" "$kb" "$wall" "$(head -c 150 "$work/out" | tr '\n' ' ')"
-}
+. "$here/measure.sh"
 
 for bytes in $pages; do
     book="$work/huge$bytes.epub"

@@ -31,15 +31,7 @@ tool="$build/bench/pimbrel-pictures"
 work=$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-bench.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
 
-# Seconds and peak KB of one command, through /usr/bin/time -v.
-measure() {
-    label=$1
-    shift
-    /usr/bin/time -v "$@" >"$work/out" 2>"$work/time" || true
-    kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
-    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time")
-    printf '  %-44s %10s KB  %8s  %s\n' "$label" "$kb" "$wall" "$(head -c 160 "$work/out" | tr '\n' ' ')"
-}
+. "$here/measure.sh"
 
 echo "Making a 30001 x 30001 and a 26001 x 26001 JPEG, and a template holding the second ..."
 "$tool" make-jpeg 30001 30001 "$work/odd.jpg"

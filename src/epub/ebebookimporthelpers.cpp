@@ -2,6 +2,7 @@
 // titles, preparing copied pages, finding the package and undoing an import.
 #include "epub/ebebookimporthelpers.h"
 
+#include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -50,16 +51,10 @@ bool DecodeEntity(const wxString& entity, wxString& out)
     return true;
 }
 
+// A regular file of the unpacked book (never a link) read whole.
 bool ReadWholeFile(const wxString& path, std::string& bytes)
 {
-    wxFile file;
-    if (!ebIsRealFile(path) || !file.Open(path))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ebIsRealFile(path) && ebReadWholeFile(path, bytes);
 }
 
 // True when every ASCII byte stands for its own character in the character

@@ -3,6 +3,8 @@
 
 #include "foundation/pntextutilities.h"
 
+#include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -165,6 +167,19 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
     if (!path.empty() && path.Last() == '.')
         return wxUniChar('.');
     return wxUniChar(0);
+}
+
+bool ebReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (!wxFileExists(path) || !file.Open(path))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
 wxString ebDescribeReadProblem(const wxString& path)

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 // "&", "<" and ">" as entities (element text).
 wxString ebEscapeXmlText(const wxString& text);
 // Also the double quote: for a value between double quotes.
@@ -34,6 +36,10 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path);
 // which is never opened), no permission, or the system's reason; empty when
 // it is a regular file that can be opened for reading.
 wxString ebDescribeReadProblem(const wxString& path);
+
+// The whole of a file that exists (following links) as bytes; false when it
+// cannot be opened or read whole.
+bool ebReadWholeFile(const wxString& path, std::string& bytes);
 
 // Whether a date is in the W3C date form that EPUB checkers accept: a year,
 // optionally followed by "-" and the month and "-" and the day, and after a

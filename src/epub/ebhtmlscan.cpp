@@ -3,6 +3,8 @@
 // copy of it per search (or per line) would multiply that.
 #include "epub/ebhtmlscan.h"
 
+#include "epub/ebepubutils.h"
+
 #include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/log.h>
@@ -150,19 +152,6 @@ wxString TitleIn(const Text& text, const Piece& piece)
     return title;
 }
 
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    wxLogNull quiet;
-    wxFile file;
-    if (!wxFileExists(path) || !file.Open(path))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
-}
-
 } // namespace
 
 int ebStringFindInsens(const wxString& text, const wxString& what)
@@ -206,7 +195,7 @@ wxString ebFindTitleInBytes(const char* data, size_t size, const wxMBConv& conv)
 wxString ebFindTitle(const wxString& path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.empty())
+    if (!ebReadWholeFile(path, bytes) || bytes.empty())
         return wxString();
     // Read as a text file is: a byte-order mark names the encoding, else the
     // page is UTF-8, and a page that is neither gives nothing.

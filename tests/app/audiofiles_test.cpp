@@ -61,6 +61,19 @@ protected:
 
     wxString LogText() const { return Frame()->m_mainPanel->m_logCtrl->GetValue(); }
 
+    // The sample compiled and an audio run started on it, with a speech
+    // stand-in that hangs until it is stopped.
+    void StartHangingRunOnTheSample()
+    {
+        ASSERT_TRUE(Start({}));
+        ASSERT_TRUE(OpenSample());
+        Command(ID_COMPILE);
+        UseStandIns(true);
+        AnswerGenerateDialog(nullptr);
+        Command(ID_TEXT_TO_MP3);
+        ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+    }
+
     // Stand-ins for both programs, named in the settings.  The speech
     // stand-in may hang until it is killed, or take a while over each file.
     void UseStandIns(bool hangingSpeech = false, const char* speechDelay = nullptr)
@@ -271,13 +284,7 @@ TEST_F(AudioFiles, SectionsLeftUntickedAreNotMadeAndMissingFilesAreListed)
 
 TEST_F(AudioFiles, StopAsksFirstThenEndsTheRun)
 {
-    ASSERT_TRUE(Start({}));
-    ASSERT_TRUE(OpenSample());
-    Command(ID_COMPILE);
-    UseStandIns(true);
-    AnswerGenerateDialog(nullptr);
-    Command(ID_TEXT_TO_MP3);
-    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+    ASSERT_NO_FATAL_FAILURE(StartHangingRunOnTheSample());
 
     m_answerer.AnswerMessage(wxID_NO);
     Command(ID_TEXT_TO_MP3);
@@ -436,13 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What the status bar said of a stopped run belongs to that project.
 TEST_F(AudioFiles, TheStopMessageGoesWithTheProject)
 {
-    ASSERT_TRUE(Start({}));
-    ASSERT_TRUE(OpenSample());
-    Command(ID_COMPILE);
-    UseStandIns(true);
-    AnswerGenerateDialog(nullptr);
-    Command(ID_TEXT_TO_MP3);
-    ASSERT_TRUE(m_app.m_batchEncoder.IsBusy());
+    ASSERT_NO_FATAL_FAILURE(StartHangingRunOnTheSample());
     m_answerer.AnswerMessage(wxID_YES);
     Command(ID_TEXT_TO_MP3);
     ASSERT_TRUE(RunUntilFinished(10000));

@@ -242,26 +242,19 @@ TEST_F(NewProjectRoad, TheEpub3NoticeReachesTheLogPageOnceAndOnlyForTheProjectMa
 {
     StartProgram();
     const wxString book = m_work.File(wxT("three.epub"));
-    {
-        wxFFileOutputStream file(book);
-        wxZipOutputStream zip(file, -1, wxConvUTF8);
-        const auto add = [&zip](const char* name, const std::string& text) {
-            zip.PutNextEntry(wxString::FromUTF8(name));
-            zip.Write(text.data(), text.size());
-        };
-        add("mimetype", "application/epub+zip");
-        add("EPUB/content.opf",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<package version=\"3.0\" xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"id\">\n"
-            "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:identifier id=\"id\">urn:uuid:3</dc:identifier>"
-            "<dc:title>Three</dc:title><dc:language>en</dc:language></metadata>\n<manifest>\n"
-            "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
-            "</manifest>\n<spine><itemref idref=\"ch1\"/></spine>\n</package>\n");
-        add("EPUB/ch1.xhtml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
-                              "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>One</title></head>"
-                              "<body><p>One.</p></body></html>\n");
-        ASSERT_TRUE(zip.Close() && file.Close());
-    }
+    ASSERT_TRUE(shelltest::WriteZip(
+        book,
+        {{wxT("mimetype"), "application/epub+zip"},
+         {wxT("EPUB/content.opf"),
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<package version=\"3.0\" xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"id\">\n"
+          "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:identifier id=\"id\">urn:uuid:3</dc:identifier>"
+          "<dc:title>Three</dc:title><dc:language>en</dc:language></metadata>\n<manifest>\n"
+          "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+          "</manifest>\n<spine><itemref idref=\"ch1\"/></spine>\n</package>\n"},
+         {wxT("EPUB/ch1.xhtml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+                                 "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>One</title></head>"
+                                 "<body><p>One.</p></body></html>\n"}}));
     const auto logPage = [this] { return Utf8(GetMainFrame()->m_mainPanel->m_logCtrl->GetValue()); };
     const auto count = [](const std::string& text, const std::string& part) {
         size_t n = 0;

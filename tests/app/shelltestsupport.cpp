@@ -58,6 +58,17 @@ std::string ReadFile(const std::string& path)
 
 namespace {
 
+// The strings as the null-ended array of pointers that exec and spawn take;
+// valid while the strings are.
+std::vector<char*> NullEnded(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs argv[0] (a full path) in the folder with exactly this environment.
 RunResult Spawn(std::vector<std::string> argv, std::vector<std::string> envp, const std::string& cwd)
 {
@@ -69,13 +80,7 @@ RunResult Spawn(std::vector<std::string> argv, std::vector<std::string> envp, co
     if (outFd < 0 || errFd < 0)
         return result;
 
-    std::vector<char*> argvPointers, envPointers;
-    for (std::string& a : argv)
-        argvPointers.push_back(a.data());
-    argvPointers.push_back(nullptr);
-    for (std::string& e : envp)
-        envPointers.push_back(e.data());
-    envPointers.push_back(nullptr);
+    std::vector<char*> argvPointers = NullEnded(argv), envPointers = NullEnded(envp);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -330,13 +335,7 @@ void AlsoRunUnderWindowManager()
         if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
             envp.push_back(*entry);
     }
-    std::vector<char*> argvPointers, envPointers;
-    for (std::string& a : argv)
-        argvPointers.push_back(a.data());
-    argvPointers.push_back(nullptr);
-    for (std::string& e : envp)
-        envPointers.push_back(e.data());
-    envPointers.push_back(nullptr);
+    std::vector<char*> argvPointers = NullEnded(argv), envPointers = NullEnded(envp);
     fflush(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, self, nullptr, nullptr, argvPointers.data(), envPointers.data()) != 0) {
