@@ -40,10 +40,12 @@ void ebApplicationSettingsStringPage::CreateControls()
         this, _("Strings in books"),
         _("Specify the words written into the books you build, such as the title of the table of contents, "
           "for example in the language of your books. An empty value writes the name itself."));
+    box->Add(5, 5);
     m_stringTablePanel = new wxStringTablePanel;
     m_stringTablePanel->Create(nullptr, this, ID_STRINGPAGE_TABLE, wxDefaultPosition, wxSize(300, 150),
                                wxNO_BORDER | wxTAB_TRAVERSAL);
-    box->Add(m_stringTablePanel, 1, wxEXPAND | wxALL, 5);
+    // Its rows keep their own margins, which line them up with the heading.
+    box->Add(m_stringTablePanel, 1, wxEXPAND);
     // The panel makes its own font smaller once more; its rows take the
     // page's, like the other pages.
     m_stringTablePanel->SetFont(GetFont());
