@@ -325,16 +325,8 @@ bool DecodedText::Read(const wxString& path, wxMBConv& conv)
 {
     m_lines.clear();
     m_length = 0;
-    wxLogNull quiet;
-    wxFile in;
-    if (!wxFileExists(path) || !in.Open(path))
-        return false;
-    const wxFileOffset length = in.Length();
-    if (length < 0)
-        return false;
-    m_bytes.resize(static_cast<size_t>(length));
-    const ssize_t got = length ? in.Read(&m_bytes[0], static_cast<size_t>(length)) : 0;
-    if (got != length)
+    // The buffer keeps its room from one file to the next.
+    if (!ebReadWholeFile(path, m_bytes))
         return false;
     const char* data = m_bytes.data();
     size_t size = m_bytes.size();

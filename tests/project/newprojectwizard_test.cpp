@@ -182,6 +182,15 @@ struct Driver {
         Next();
         EXPECT_EQ("ImportChoice", Page());
     }
+    // From the first page to the import of an existing e-book, one Next
+    // after the book is named.
+    void ImportBook(const wxString& folder, const wxString& book)
+    {
+        ToImportChoice(folder);
+        Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
+        Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
+        Next();
+    }
 
     // The content files, relative to the folder, with their titles.
     std::vector<std::string> Content(const wxString& folder) const
@@ -588,10 +597,7 @@ TEST(NewProjectWizard, AnEbookImportCanBeRedoneAndCancelTakesBackWhatItWrote)
         }
         const std::vector<std::string> chapters = {"one.html = One", "two.html = Two"};
         Driver d;
-        d.ToImportChoice(folder);
-        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
-        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
-        d.Next();
+        d.ImportBook(folder, book);
         ASSERT_EQ("Content", d.Page());
         EXPECT_EQ(chapters, d.Content(folder));
         const std::vector<std::string> imported = FilesUnder(folder);
@@ -655,10 +661,7 @@ TEST(NewProjectWizard, AnEpub3BookIsSaidToBeOneOnTheLogPageOnceTheWizardFinishes
         SCOPED_TRACE(r.name);
         const wxString folder = dir.File(wxString::Format(wxT("project%d"), ++n));
         Driver d;
-        d.ToImportChoice(folder);
-        d.Choose(ID_IMPORTCHOICE_EXISTINGEBOOK);
-        d.Type(ID_IMPORTCHOICE_EBOOKLOCATION, book);
-        d.Next();
+        d.ImportBook(folder, book);
         ASSERT_EQ("Content", d.Page());
         // The chapter named by the navigation document, which is no chapter itself.
         EXPECT_EQ((std::vector<std::string>{"text/ch1.xhtml = The First"}), d.Content(folder));
