@@ -55,9 +55,6 @@ protected:
         m_log = m_home.File(wxT("calls.log"));
         wxMkdir(m_home.File(wxT("bin")));
     }
-    // The batch's rewritten copy of the last page spoken lives in the
-    // temporary folder until the next run; the application outlives the test.
-    ~AudioFiles() override { m_app.m_batchEncoder.m_espeak.DeleteTempFile(); }
 
     wxString LogText() const { return Frame()->m_mainPanel->m_logCtrl->GetValue(); }
 
@@ -377,7 +374,6 @@ struct StopRoad {
     bool closeWindow;  // else the command, answered Yes
     bool mp3;
     bool stallLame;    // else eSpeak stalls
-    std::vector<std::string> left;
 };
 
 void PrintTo(const StopRoad& road, std::ostream* out)
@@ -425,19 +421,20 @@ TEST_P(StoppedAudioRun, LeavesOnlyTheSectionsFinishedBeforeTheStop)
     // Once the killed child's end has been handled the folder is as the stop left it.
     ASSERT_TRUE(RunUntilFinished(10000));
     testutil::Pump();
-    EXPECT_EQ(road.left, FolderContents(m_audio));
-    EXPECT_EQ(road.mp3 ? "ID3" : "RIFF",
-              testutil::ReadBytes(m_audio + (road.mp3 ? wxT("/TitlePage.mp3") : wxT("/TitlePage.wav"))));
+    // Only the title page, made before the stop, as the run makes it.
+    const std::string titlePage = road.mp3 ? "TitlePage.mp3" : "TitlePage.wav";
+    EXPECT_EQ(std::vector<std::string>{titlePage}, FolderContents(m_audio));
+    EXPECT_EQ(road.mp3 ? "ID3" : "RIFF", testutil::ReadBytes(m_audio + wxT("/") + wxString::FromUTF8(titlePage.c_str())));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, StoppedAudioRun,
-    ::testing::Values(StopRoad{"CommandDuringWav", false, true, false, {"TitlePage.mp3"}},
-                      StopRoad{"CommandDuringMp3", false, true, true, {"TitlePage.mp3"}},
-                      StopRoad{"CloseDuringWav", true, true, false, {"TitlePage.mp3"}},
-                      StopRoad{"CloseDuringMp3", true, true, true, {"TitlePage.mp3"}},
-                      StopRoad{"CommandWavOnly", false, false, false, {"TitlePage.wav"}},
-                      StopRoad{"CloseWavOnly", true, false, false, {"TitlePage.wav"}}),
+    ::testing::Values(StopRoad{"CommandDuringWav", false, true, false},
+                      StopRoad{"CommandDuringMp3", false, true, true},
+                      StopRoad{"CloseDuringWav", true, true, false},
+                      StopRoad{"CloseDuringMp3", true, true, true},
+                      StopRoad{"CommandWavOnly", false, false, false},
+                      StopRoad{"CloseWavOnly", true, false, false}),
     [](const ::testing::TestParamInfo<StopRoad>& row) { return std::string(row.param.name); });
 
 // What the status bar said of a stopped run belongs to that project.

@@ -37,7 +37,6 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,13 +79,6 @@ bool OnItsDisplay(const wxWindow& window)
 {
     const int display = wxDisplay::GetFromWindow(&window);
     return display != wxNOT_FOUND && wxDisplay(static_cast<unsigned>(display)).GetClientArea().Contains(window.GetRect());
-}
-
-std::string Describe(const wxRect& rect)
-{
-    std::ostringstream text;
-    PrintTo(rect, &text);
-    return text.str();
 }
 
 // Whether the window's middle is the other's, give or take a few pixels of a
@@ -225,22 +217,21 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
     };
     const auto openHelp = [&] {
         Opening opening;
-        m_answerer.Then([&](wxDialog* dialog) {
+        testutil::RunNext(m_answerer, [&](wxDialog* dialog) {
             auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
             EXPECT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
-            if (!help)
-                return static_cast<int>(wxID_CANCEL);
+            if (!help) {
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
             opening.page = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
             EXPECT_TRUE(help->GetIcon().IsOk());
             // Once the user sees it, the user closes it with the close box.
-            wxTheApp->CallAfter([help, &opening, &parent] {
-                EXPECT_TRUE(testutil::PumpUntilDrawn(help));
-                testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); }, 5000);
-                opening.placed = help->GetRect();
-                opening.tabs = ClickableTabs(help->GetHelpWindow());
-                help->Close();
-            });
-            return static_cast<int>(wxID_NONE);
+            EXPECT_TRUE(testutil::PumpUntilDrawn(help));
+            testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); }, 5000);
+            opening.placed = help->GetRect();
+            opening.tabs = ClickableTabs(help->GetHelpWindow());
+            help->Close();
         });
         EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
         return opening;
@@ -254,7 +245,7 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
         EXPECT_EQ("cover.htm", Utf8(opening.page.AfterLast(wxT(':'))));
         EXPECT_EQ(wxSize(700, 440), opening.placed.GetSize());
         EXPECT_TRUE(CentredOver(opening.placed, parent.GetRect()))
-            << Describe(opening.placed) << " over " << Describe(parent.GetRect());
+            << ::testing::PrintToString(opening.placed) << " over " << ::testing::PrintToString(parent.GetRect());
         EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), opening.tabs);
         // The place is stored for the next time.
         EXPECT_EQ(700, config->ReadLong(ebHELP_DIALOG_WIDTH_KEY, 0));
@@ -271,13 +262,10 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
     config->Write(ebHELP_DIALOG_WIDTH_KEY, 5000);
     config->Write(ebHELP_DIALOG_HEIGHT_KEY, 3000);
     bool onDisplay = false;
-    m_answerer.Then([&onDisplay](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog, &onDisplay] {
-            EXPECT_TRUE(testutil::PumpUntilDrawn(dialog));
-            onDisplay = OnItsDisplay(*dialog);
-            dialog->Close();
-        });
-        return static_cast<int>(wxID_NONE);
+    testutil::RunNext(m_answerer, [&onDisplay](wxDialog* dialog) {
+        EXPECT_TRUE(testutil::PumpUntilDrawn(dialog));
+        onDisplay = OnItsDisplay(*dialog);
+        dialog->Close();
     });
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
     EXPECT_TRUE(onDisplay);
@@ -322,21 +310,20 @@ TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
         dialog->Move(middle - dialog->GetSize() / 2);
         wxString opened;
         wxRect placed, opener;
-        m_answerer.Then([&](wxDialog* shown) {
+        testutil::RunNext(m_answerer, [&](wxDialog* shown) {
             auto* help = wxDynamicCast(shown, wxHtmlHelpDialog);
             EXPECT_TRUE(help) << shown->GetClassInfo()->GetClassName();
-            if (!help)
-                return static_cast<int>(wxID_CANCEL);
+            if (!help) {
+                shown->EndModal(wxID_CANCEL);
+                return;
+            }
             opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-            wxTheApp->CallAfter([&, help] {
-                testutil::PumpUntil([help] { return help->IsShownOnScreen(); });
-                // A window manager may settle it a little later.
-                testutil::PumpUntil([&] { return CentredOver(help->GetRect(), dialog->GetRect()); }, 5000);
-                placed = help->GetRect();
-                opener = dialog->GetRect();
-                help->Close();
-            });
-            return static_cast<int>(wxID_NONE);
+            EXPECT_TRUE(testutil::PumpUntilDrawn(help));
+            // A window manager may settle it a little later.
+            testutil::PumpUntil([&] { return CentredOver(help->GetRect(), dialog->GetRect()); }, 5000);
+            placed = help->GetRect();
+            opener = dialog->GetRect();
+            help->Close();
         });
         testutil::RunModal(*dialog, [&] {
             EXPECT_TRUE(testutil::PumpUntilDrawn(dialog.get()));
@@ -344,9 +331,9 @@ TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
             dialog->EndModal(wxID_CANCEL);
         }, &m_answerer);
         EXPECT_EQ(row.page, Utf8(opened.AfterLast(wxT('/')).AfterLast(wxT(':'))));
-        EXPECT_TRUE(CentredOver(placed, opener)) << Describe(placed) << " over " << Describe(opener);
+        EXPECT_TRUE(CentredOver(placed, opener)) << ::testing::PrintToString(placed) << " over " << ::testing::PrintToString(opener);
         EXPECT_NE(wxPoint(), placed.GetPosition());
-        EXPECT_TRUE(area.Contains(placed)) << Describe(placed);
+        EXPECT_TRUE(area.Contains(placed)) << ::testing::PrintToString(placed);
     }
     Quit();
 }

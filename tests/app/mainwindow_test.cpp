@@ -250,27 +250,44 @@ TEST_F(MainWindow, CompileRendersAMissingCoverThatTheDesignMakes)
     Quit();
 }
 
+namespace {
+
+// The main window's menu commands and their keys.
+struct MenuKey {
+    int id;
+    const char* accelerator;
+};
+const MenuKey kMenuKeys[] = {
+    {wxID_NEW, "Ctrl+N"},
+    {wxID_OPEN, "Ctrl+O"},
+    {wxID_CLOSE, "Ctrl+W"},
+    {wxID_SAVE, "Ctrl+S"},
+    {wxID_SAVEAS, "F12"},
+    {ID_COMPILE, "F5"},
+    {ID_CHECK_BOOK, "F6"},
+    {ID_TEXT_TO_MP3, "Shift+Ctrl+M"},
+    {ID_PROJECT_PREFERENCES, "Ctrl+K"},
+    {ID_DESIGN_COVER, "Ctrl+D"},
+    {ID_SETTINGS, "Ctrl+T"},
+    {ID_SHOW_PRONUNCIATIONS, "Shift+Ctrl+P"},
+    {ID_LAUNCH_BOOK, "F10"},
+    {ID_SHOW_PROJECT_FOLDER, "Shift+Ctrl+F"},
+};
+
+} // namespace
+
 TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
 {
     ASSERT_TRUE(Start({}));
 
     // Menu items with their accelerators.
-    const struct {
-        int id;
-        const char* accelerator;
-    } keys[] = {
-        {ID_COMPILE, "F5"},          {ID_CHECK_BOOK, "F6"},           {ID_LAUNCH_BOOK, "F10"},
-        {wxID_SAVEAS, "F12"},        {ID_PROJECT_PREFERENCES, "Ctrl+K"}, {ID_DESIGN_COVER, "Ctrl+D"},
-        {wxID_NEW, "Ctrl+N"},        {ID_SETTINGS, "Ctrl+T"},         {ID_TEXT_TO_MP3, "Shift+Ctrl+M"},
-        {ID_SHOW_PROJECT_FOLDER, "Shift+Ctrl+F"},
-    };
-    for (const auto& key : keys) {
+    for (const MenuKey& key : kMenuKeys) {
         wxMenuItem* item = Frame()->GetMenuBar()->FindItem(key.id);
         ASSERT_NE(nullptr, item) << key.id;
         std::unique_ptr<wxAcceleratorEntry> entry(item->GetAccel());
         ASSERT_TRUE(entry) << key.id;
         wxAcceleratorEntry expected;
-        ASSERT_TRUE(expected.FromString(key.accelerator));
+        ASSERT_TRUE(expected.FromString(wxString::FromUTF8(key.accelerator)));
         EXPECT_EQ(expected.GetKeyCode(), entry->GetKeyCode()) << key.accelerator;
         EXPECT_EQ(expected.GetFlags(), entry->GetFlags()) << key.accelerator;
     }
@@ -354,27 +371,6 @@ TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
     Frame()->Raise();
     ASSERT_TRUE(testutil::PumpUntil([this] { return Frame()->IsActive(); })) << "the window never had the keyboard";
 
-    const struct {
-        int key;
-        int modifiers;
-        int id;
-        const char* name;
-    } keys[] = {
-        {'N', wxMOD_CONTROL, wxID_NEW, "Ctrl+N"},
-        {'O', wxMOD_CONTROL, wxID_OPEN, "Ctrl+O"},
-        {'W', wxMOD_CONTROL, wxID_CLOSE, "Ctrl+W"},
-        {'S', wxMOD_CONTROL, wxID_SAVE, "Ctrl+S"},
-        {WXK_F12, wxMOD_NONE, wxID_SAVEAS, "F12"},
-        {WXK_F5, wxMOD_NONE, ID_COMPILE, "F5"},
-        {WXK_F6, wxMOD_NONE, ID_CHECK_BOOK, "F6"},
-        {'M', wxMOD_SHIFT | wxMOD_CONTROL, ID_TEXT_TO_MP3, "Shift+Ctrl+M"},
-        {'K', wxMOD_CONTROL, ID_PROJECT_PREFERENCES, "Ctrl+K"},
-        {'D', wxMOD_CONTROL, ID_DESIGN_COVER, "Ctrl+D"},
-        {'T', wxMOD_CONTROL, ID_SETTINGS, "Ctrl+T"},
-        {'P', wxMOD_SHIFT | wxMOD_CONTROL, ID_SHOW_PRONUNCIATIONS, "Shift+Ctrl+P"},
-        {WXK_F10, wxMOD_NONE, ID_LAUNCH_BOOK, "F10"},
-        {'F', wxMOD_SHIFT | wxMOD_CONTROL, ID_SHOW_PROJECT_FOLDER, "Shift+Ctrl+F"},
-    };
     CommandRecorder commands;
     Frame()->PushEventHandler(&commands);
     wxUIActionSimulator keyboard;
@@ -393,12 +389,15 @@ TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
                 lost.push_back(kind + ": never had the keyboard");
                 continue;
             }
-            for (const auto& key : keys) {
+            for (const MenuKey& key : kMenuKeys) {
+                // Accelerator flags and key modifiers have the same values.
+                wxAcceleratorEntry entry;
+                entry.FromString(wxString::FromUTF8(key.accelerator));
                 commands.m_ids.clear();
-                keyboard.Char(key.key, key.modifiers);
+                keyboard.Char(entry.GetKeyCode(), entry.GetFlags());
                 testutil::PumpUntil([&commands] { return !commands.m_ids.empty(); }, 3000);
                 if (commands.m_ids != std::vector<int>{key.id})
-                    lost.push_back(kind + ": " + key.name);
+                    lost.push_back(kind + ": " + key.accelerator);
             }
         }
     }
@@ -455,10 +454,9 @@ TEST_F(MainWindow, TheCoverGoesIntoAFolderItsLocationNames)
         {"Compile", [&] { Command(ID_COMPILE); }},
         {"OK in the cover designer",
          [&] {
-             m_answerer.Then([](wxDialog* dialog) {
+             testutil::RunNext(m_answerer, [](wxDialog* dialog) {
                  EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
-                 wxTheApp->CallAfter([dialog] { testutil::Click(dialog, wxID_OK); });
-                 return int(wxID_NONE);
+                 testutil::Click(dialog, wxID_OK);
              });
              Command(ID_DESIGN_COVER);
          }},

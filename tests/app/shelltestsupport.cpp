@@ -193,13 +193,7 @@ bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::v
                               const std::string& errorsFile)
 {
     std::vector<std::string> args = argv, env = envp;
-    std::vector<char*> argvPointers, envPointers;
-    for (std::string& a : args)
-        argvPointers.push_back(a.data());
-    argvPointers.push_back(nullptr);
-    for (std::string& e : env)
-        envPointers.push_back(e.data());
-    envPointers.push_back(nullptr);
+    std::vector<char*> argvPointers = NullEnded(args), envPointers = NullEnded(env);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -302,7 +296,8 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
 
 namespace {
 
-// Set in the run of a test under the window manager.
+// Set in the run of a test under the window manager (and by
+// tests/support/under-openbox.sh).
 const char kUnderWindowManager[] = "PIMBREL_TEST_UNDER_WINDOW_MANAGER";
 
 } // namespace

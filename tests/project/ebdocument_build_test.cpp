@@ -2,15 +2,13 @@
 // cover image, finish a new project, convert text files, copy itself.
 #include "documenttestutil.h"
 
-#include "../foundation/filefaults.h"
+#include "filefaults.h"
 
 #include "covertestutil.h"
-#include "foundation/quenlarkfileutilities.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -139,11 +137,11 @@ TEST(ProjectCover, MakesTheFolderItNamesInsideTheProject)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.coverFile);
         testutil::TempDir dir;
-        ebDocument doc;
+        RecordingProjectHost answers;
+        ebDocument doc(answers.Host());
         doc.m_fileLocations.m_projectFolder = dir.Path();
         doc.m_fileLocations.m_coverImageFile = r.coverFile;
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
-        RecordingProjectHost answers;
         ASSERT_TRUE(doc.RegenerateCoverDesign());
         EXPECT_TRUE(answers.Messages().empty());
         wxImage image;
@@ -163,7 +161,7 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         const char* coverFile;          // relative to the project folder "project"
         int objectWidth;                // of "Background"
         std::function<void(const testutil::TempDir&)> prepare;
-        const char* message;            // "" = no message expected; "$" = the cover image's path
+        std::string message;            // "" = no message expected; "$" = the cover image's path
         bool fullDisk;
     };
     const auto none = [](const testutil::TempDir&) {};
@@ -183,10 +181,10 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
          "Sorry, cannot save the cover image to $: %/project/images is a file, not a folder.", false},
         {"a folder where the image goes", "cover.png", 600,
          [](const testutil::TempDir& d) { wxMkdir(d.File("project/cover.png")); },
-         "Sorry, cannot save the cover image to $: Is a directory.", false},
+         "Sorry, cannot save the cover image to $: " + Utf8(wxSysErrorMsgStr(EISDIR)) + ".", false},
         {"disk full, earlier image kept", "cover.png", 600,
          [](const testutil::TempDir& d) { testutil::WriteBytes(d.File("project/cover.png"), "EARLIER IMAGE"); },
-         "Sorry, cannot save the cover image to $: File too large.", true},
+         "Sorry, cannot save the cover image to $: " + Utf8(wxSysErrorMsgStr(EFBIG)) + ".", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -201,7 +199,7 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         doc.m_fileLocations.m_coverImageFile = r.coverFile;
         doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
         doc.m_coverDesign.m_objects[0].m_width = r.objectWidth;
-        if (*r.message)
+        if (!r.message.empty())
             answers.AnswerMessage(wxID_OK);
         std::unique_ptr<filefaults::FileSizeLimit> full;
         if (r.fullDisk)
@@ -210,8 +208,8 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         full.reset();
         EXPECT_EQ(before, wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string());
         EXPECT_FALSE(wxDirExists(dir.File("elsewhere")));
-        if (*r.message) {
-            wxString message = wxString::FromUTF8(r.message);
+        if (!r.message.empty()) {
+            wxString message = wxString::FromUTF8(r.message.c_str());
             message.Replace("$", cover);
             message.Replace("%", dir.Path());
             ASSERT_EQ(1u, answers.Messages().size());

@@ -33,7 +33,8 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     waited=$((waited + 1))
 done
 
-"$@"
+# A test that also runs itself under a window manager need not start another.
+PIMBREL_TEST_UNDER_WINDOW_MANAGER=openbox "$@"
 status=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
