@@ -4,6 +4,7 @@
 
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
+#include "epub/ebepubutils.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebhtmlfile.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
@@ -20,6 +21,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <string>
 
 namespace {
 
@@ -89,29 +92,22 @@ bool ebChapterEditor::LoadFile(const wxString& path)
     ClearMissingFileNotice();
     wxString text;
     bool loaded = false;
-    {
-        wxLogNull quiet;
-        wxFile file(path);
-        wxFileOffset length = file.IsOpened() ? file.Length() : -1;
-        if (length == 0) {
+    std::string bytes;
+    if (ebReadWholeFile(path, bytes)) {
+        if (bytes.empty()) {
             loaded = true;
-        } else if (length > 0) {
-            wxMemoryBuffer buffer;
-            const ssize_t read = file.Read(buffer.GetWriteBuf(static_cast<size_t>(length)), length);
-            if (read == length) {
-                buffer.UngetWriteBuf(static_cast<size_t>(read));
-                // A byte-order mark decides the encoding; without one UTF-8,
-                // and text that is not UTF-8 is read as Latin-1 rather than
-                // lost.
-                wxConvAuto conv(wxFONTENCODING_ISO8859_1);
-                text = wxString(static_cast<const char*>(buffer.GetData()), conv, buffer.GetDataLen());
-                loaded = !text.empty();
-            }
+        } else {
+            // A byte-order mark decides the encoding; without one UTF-8, and
+            // text that is not UTF-8 is read as Latin-1 rather than lost.
+            wxLogNull quiet;
+            wxConvAuto conv(wxFONTENCODING_ISO8859_1);
+            text = wxString(bytes.data(), conv, bytes.size());
+            loaded = !text.empty();
         }
-        if (!loaded)
-            wxMessageBox(_("File couldn't be loaded.") + wxT("\n\n") + path, wxGetApp().m_settings.m_longAppName,
-                         wxOK | wxICON_EXCLAMATION, TopWindow());
     }
+    if (!loaded)
+        wxMessageBox(_("File couldn't be loaded.") + wxT("\n\n") + path, wxGetApp().m_settings.m_longAppName,
+                     wxOK | wxICON_EXCLAMATION, TopWindow());
     // The editor never keeps another file's text: what it shows is what a
     // save writes to this file.
     m_editorCtrl->ChangeValue(text);

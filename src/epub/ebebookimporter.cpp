@@ -101,11 +101,12 @@ bool IsPage(const wxString& path)
 // The import reads a page, the package and a table of contents whole, and
 // holds several times its size meanwhile: one above the limit is refused.
 // message is the format of the refusal, filled with name (what the book
-// calls the file), its size and the limit.
+// calls the file), its size and the limit.  Anything but a regular file (a
+// link, a folder) passes: the import never reads it.
 bool FitsImportLimit(const wxString& path, const wxString& name, const wxString& message, wxArrayString& errors)
 {
     struct stat st;
-    if (lstat(path.fn_str(), &st) != 0 || st.st_size <= ebIMPORT_FILE_LIMIT)
+    if (lstat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= ebIMPORT_FILE_LIMIT)
         return true;
     errors.Add(wxString::Format(message, name, wxFileName::GetHumanReadableSize(wxULongLong(st.st_size)),
                                 wxFileName::GetHumanReadableSize(wxULongLong(ebIMPORT_FILE_LIMIT))));
@@ -346,7 +347,7 @@ bool ebEbookImporter::CheckImportedSizes(const Package& package, wxArrayString& 
     const ebHtmlFileArray& files = package.locations.m_htmlFiles;
     for (size_t i = 0; i < package.inBook.size(); ++i) {
         const wxString source = Join(package.root, package.inBook[i]);
-        if (IsPage(package.inBook[i]) && ebIsRealFile(source) &&
+        if (IsPage(package.inBook[i]) &&
             !FitsImportLimit(source, files[i].m_location,
                              _("Sorry, the page %s is too large to import: it is %s, and a page may be at most %s."),
                              errors))
@@ -357,8 +358,7 @@ bool ebEbookImporter::CheckImportedSizes(const Package& package, wxArrayString& 
         if (href.empty() || !ebResolveBookPath(package.packageDir, href, inBook))
             continue;
         const wxString path = Join(package.root, inBook);
-        if (ebIsRealFile(path) &&
-            !FitsImportLimit(path, href,
+        if (!FitsImportLimit(path, href,
                              _("Sorry, the table of contents %s is too large to import: it is %s, and a table of contents may be at most %s."),
                              errors))
             return false;

@@ -13,8 +13,6 @@
 #include <wx/strconv.h>
 #include <wx/tokenzr.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include <sys/stat.h>
@@ -152,16 +150,6 @@ bool WriteEncoded(wxTempFile& file, const wxString& text, const wxMBConv& conv)
     size_t length = 0;
     const wxCharBuffer encoded = conv.cWC2MB(text.wc_str(), text.length(), &length);
     return encoded.data() && file.Write(encoded.data(), length);
-}
-
-// Where what (ASCII) first stands in the bytes at or after from, ASCII
-// letters compared without regard to case; npos when nowhere.
-size_t FindAsciiNoCase(const std::string& bytes, size_t from, const char* what)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const auto found = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), what,
-                                   what + strlen(what), [&lower](char a, char b) { return lower(a) == lower(b); });
-    return found == bytes.end() ? std::string::npos : static_cast<size_t>(found - bytes.begin());
 }
 
 } // namespace
@@ -320,8 +308,8 @@ bool ebPrepareImportedPage(const wxString& path)
         start = ByteOrderMarkLength(bytes, conv);
         firstLineEnd = bytes.find_first_of("\r\n", start);
         declaration = bytes.find("<?xml", start);
-        doctype = FindAsciiNoCase(bytes, start, "<!DOCTYPE");
-        root = FindAsciiNoCase(bytes, start, "<html");
+        doctype = ebBytesFindInsens(bytes.data(), bytes.size(), start, wxT("<!DOCTYPE"));
+        root = ebBytesFindInsens(bytes.data(), bytes.size(), start, wxT("<html"));
     } else {
         text = wxString(bytes.data(), conv, bytes.size());
         std::string().swap(bytes);

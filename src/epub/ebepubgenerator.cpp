@@ -20,9 +20,7 @@
 
 #include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 ebEpubGenerator::ebEpubGenerator()
     : m_logLevel(2), m_stringTable(nullptr)
@@ -318,41 +316,6 @@ bool ebEpubGenerator::GetFilesUnder(wxArrayString& files, const wxString& topFol
 
 namespace {
 
-// A regular file read whole, with its permission bits.
-bool ReadWholeFile(const wxString& path, std::string& bytes, int& mode)
-{
-    if (!wxFileExists(path))
-        return false;
-    const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        mode = static_cast<int>(st.st_mode & 07777);
-        // One byte more than the size: the read that finds the end needs no
-        // larger buffer.  Read to the end, whatever the size said: the file
-        // may be growing.
-        bytes.resize(static_cast<size_t>(st.st_size) + 1);
-        size_t got = 0;
-        for (;;) {
-            if (got == bytes.size())
-                bytes.resize(got + 65536);
-            const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            got += static_cast<size_t>(n);
-        }
-        bytes.resize(got);
-    }
-    close(fd);
-    return ok;
-}
-
 // Puts the bytes at the path with the permission bits, making its folder
 // first.  A file that holds them already stays as it is: a rebuild rewrites
 // only what changed.
@@ -365,11 +328,9 @@ bool PutCopy(const std::string& bytes, int mode, const wxString& to)
     return QuenlarkFileUtilities::WriteFileIfChanged(to, bytes.data(), bytes.size(), mode);
 }
 
-} // namespace
-
 // Why a copy failed, as a sentence for the log: why the source could not be
 // read, else why the copy could not be written (error: errno of the write).
-static wxString DescribeCopyProblem(const wxString& from, const wxString& to, bool read, int error)
+wxString DescribeCopyProblem(const wxString& from, const wxString& to, bool read, int error)
 {
     if (!read) {
         const wxString problem = ebDescribeReadProblem(from);
@@ -378,17 +339,27 @@ static wxString DescribeCopyProblem(const wxString& from, const wxString& to, bo
     return QuenlarkFileUtilities::DescribeWriteFailure(to, error);
 }
 
-bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to, wxString* problem)
+// Copies a regular file with its permission bits (PutCopy); bytes keeps what
+// was read.  False when it fails, with the reason in *problem when that is
+// given.
+bool CopyBytes(const wxString& from, const wxString& to, std::string& bytes, wxString* problem)
 {
-    std::string bytes;
     int mode = 0;
-    const bool read = ReadWholeFile(from, bytes, mode);
+    const bool read = ebReadWholeFile(from, bytes, &mode);
     errno = 0;
     if (read && PutCopy(bytes, mode, to))
         return true;
     if (problem)
         *problem = DescribeCopyProblem(from, to, read, errno);
     return false;
+}
+
+} // namespace
+
+bool ebEpubGenerator::CopyFileWithDirCreation(const wxString& from, const wxString& to, wxString* problem)
+{
+    std::string bytes;
+    return CopyBytes(from, to, bytes, problem);
 }
 
 bool ebEpubGenerator::CheckEntryName(const wxString& entryName, const wxString& source)
@@ -424,13 +395,9 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
         return false;
     const wxString copy = AppendPaths(m_locations.m_workingFolder, entryName);
     std::string bytes;
-    int mode = 0;
-    const bool read = ReadWholeFile(source, bytes, mode);
-    errno = 0;
-    if (!read || !PutCopy(bytes, mode, copy)) {
-        Log(wxString::Format(_("Could not copy %s to %s."), source, copy) + wxT(" ") +
-                DescribeCopyProblem(source, copy, read, errno),
-            0);
+    wxString problem;
+    if (!CopyBytes(source, copy, bytes, &problem)) {
+        Log(wxString::Format(_("Could not copy %s to %s."), source, copy) + wxT(" ") + problem, 0);
         return false;
     }
     if (page)

@@ -7,10 +7,8 @@
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include <set>
 
@@ -66,17 +64,24 @@ wxString DecodeText(const std::string& bytes)
 
 wxString ReadText(const wxString& path)
 {
-    wxLogNull quiet;
-    wxFFile file;
-    if (!file.Open(path, wxT("rb")))
-        return wxString();
-    const wxFileOffset length = file.Length();
-    if (length <= 0)
-        return wxString();
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (file.Read(&bytes[0], bytes.size()) != bytes.size())
-        return wxString();
-    return DecodeText(bytes);
+    std::string bytes;
+    return ebReadWholeFile(path, bytes) ? DecodeText(bytes) : wxString();
+}
+
+// Where a link of a file in the book leads: target is its path with the
+// query and the fragment dropped and the escapes decoded (empty for a link
+// to the file itself), bookPath the path inside the book it names from
+// folder, the file's own folder in the book.  False for a path from the root
+// ("/...") and one that climbs out of the book.
+bool ResolveLink(const wxString& folder, const wxString& link, wxString& target, wxString& bookPath)
+{
+    target = ebEpubParser::DecodeHref(link.BeforeFirst('#').BeforeFirst('?'));
+    wxArrayString parts;
+    if (target.StartsWith(wxT("/")) ||
+        !QuenlarkArchiveUtilities::SplitRelativePath(folder.empty() ? target : folder + wxT("/") + target, parts))
+        return false;
+    bookPath = wxJoin(parts, wxT('/'), wxT('\0'));
+    return true;
 }
 
 } // namespace
@@ -165,23 +170,17 @@ bool ebEpubGenerator::CopyLinkedResources()
         const auto noted = linking.styleSheet ? m_pageLinks.end() : m_pageLinks.find(linking.source);
         const wxArrayString links =
             noted != m_pageLinks.end() ? noted->second : ebFindLinks(ReadText(linking.source), linking.styleSheet);
-        for (wxString link : links) {
+        for (const wxString& link : links) {
             if (link.StartsWith(wxT("#")) || ebEpubParser::HasUriScheme(link))
                 continue;
-            link = link.BeforeFirst('#').BeforeFirst('?');
-            const wxString extension = QuenlarkFileUtilities::GetNameExtension(link).Lower();
+            const wxString extension =
+                QuenlarkFileUtilities::GetNameExtension(link.BeforeFirst('#').BeforeFirst('?')).Lower();
             const bool isStyleSheet = extension == wxT("css");
             if (!isStyleSheet && extension != wxT("otf") && extension != wxT("ttf") &&
                 extension != wxT("woff") && extension != wxT("woff2"))
                 continue;
-            wxArrayString parts;
-            const wxString decoded = ebEpubParser::DecodeHref(link);
-            if (decoded.StartsWith(wxT("/")) ||
-                !QuenlarkArchiveUtilities::SplitRelativePath(folder.empty() ? decoded : folder + wxT("/") + decoded,
-                                                             parts))
-                continue;
-            const wxString bookPath = wxJoin(parts, wxT('/'), wxT('\0'));
-            if (!looked.insert(bookPath).second)
+            wxString target, bookPath;
+            if (!ResolveLink(folder, link, target, bookPath) || !looked.insert(bookPath).second)
                 continue;
             const wxString source = AppendPaths(m_locations.m_projectFolder, bookPath);
             // A link to nothing is the page's own fault, not the build's.
@@ -214,18 +213,15 @@ void ebEpubGenerator::WarnOfLinksOutsideTheBook()
         for (const wxString& link : noted->second) {
             if (link.StartsWith(wxT("#")) || ebEpubParser::HasUriScheme(link))
                 continue;
-            const wxString target = ebEpubParser::DecodeHref(link.BeforeFirst('#').BeforeFirst('?'));
+            wxString target, bookPath;
+            const bool inside = ResolveLink(folder, link, target, bookPath);
             // An empty link names the page itself.
             if (target.empty() || !targetsSeen.insert(target).second)
                 continue;
-            wxArrayString parts;
-            const bool inside = QuenlarkArchiveUtilities::SplitRelativePath(
-                folder.empty() ? target : folder + wxT("/") + target, parts);
-            const wxString bookPath = wxJoin(parts, wxT('/'), wxT('\0'));
-            if (inside && !bookPath.empty() && HasEntry(wxT("OPS/") + bookPath))
+            if (inside && HasEntry(wxT("OPS/") + bookPath))
                 continue;
             wxString message;
-            if (!inside || bookPath.empty())
+            if (!inside)
                 message = _("%s links to \"%s\", which lies outside the project folder.");
             else if (wxFileExists(AppendPaths(m_locations.m_projectFolder, bookPath)))
                 message = _("%s links to \"%s\", a file of the project that the book does not hold: add it to the content files, or change the link.");

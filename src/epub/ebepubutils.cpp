@@ -1,9 +1,9 @@
 // Text helpers of the EPUB compiler.
 #include "epub/ebepubutils.h"
 
+#include "epub/ebepubparser.h"
 #include "foundation/pntextutilities.h"
 
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -29,9 +29,26 @@ wxString ebEscapeXmlAttribute(const wxString& text)
     return result;
 }
 
-wxString ebMakeHref(const wxString& path)
+namespace {
+
+// The character's UTF-8 bytes as "%XX" escapes.
+void AppendPercentEncoded(wxString& out, wxUniChar c)
 {
     static const char* const hex = "0123456789ABCDEF";
+    const wxString one(c);
+    const std::string utf8(one.utf8_str().data());
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        out += wxUniChar('%');
+        out += wxUniChar(hex[b >> 4]);
+        out += wxUniChar(hex[b & 15]);
+    }
+}
+
+} // namespace
+
+wxString ebMakeHref(const wxString& path)
+{
     wxString encoded;
     for (wxString::const_iterator it = path.begin(); it != path.end(); ++it) {
         const wxUniChar c = *it;
@@ -40,18 +57,10 @@ wxString ebMakeHref(const wxString& path)
                             c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' ||
                             c == '`' || c == '{' || c == '|' || c == '}' || c == '[' ||
                             c == ']';
-        if (!unsafe) {
+        if (unsafe)
+            AppendPercentEncoded(encoded, c);
+        else
             encoded += c;
-            continue;
-        }
-        const wxString one(c);
-        const std::string utf8(one.utf8_str().data());
-        for (size_t i = 0; i < utf8.length(); ++i) {
-            const unsigned char b = static_cast<unsigned char>(utf8[i]);
-            encoded += wxUniChar('%');
-            encoded += wxUniChar(hex[b >> 4]);
-            encoded += wxUniChar(hex[b & 15]);
-        }
     }
     // A ":" in the first segment would make the text before it a URI scheme
     // ("Chapter 1: Intro.html"): such a path starts with "./".
@@ -62,11 +71,6 @@ wxString ebMakeHref(const wxString& path)
 }
 
 namespace {
-
-bool IsAsciiLetter(wxUniChar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 bool IsAsciiDigit(wxUniChar c)
 {
@@ -84,32 +88,15 @@ bool IsHexDigit(wxUniChar c)
 // name with its port.
 size_t SchemeLength(const wxString& address)
 {
-    size_t i = 0;
-    while (i < address.length() &&
-           (IsAsciiLetter(address[i]) ||
-            (i > 0 && (IsAsciiDigit(address[i]) || address[i] == '+' || address[i] == '-' || address[i] == '.'))))
-        ++i;
-    if (i == 0 || i >= address.length() || address[i] != ':')
+    if (!ebEpubParser::HasUriScheme(address))
         return 0;
-    size_t end = i + 1;
+    const size_t colon = address.find(':');
+    size_t end = colon + 1;
     while (end < address.length() && IsAsciiDigit(address[end]))
         ++end;
-    const bool port = end > i + 1 && (end == address.length() || address[end] == '/' || address[end] == '?' ||
-                                      address[end] == '#');
-    return port ? 0 : i;
-}
-
-void AppendPercentEncoded(wxString& out, wxUniChar c)
-{
-    static const char* const hex = "0123456789ABCDEF";
-    const wxString one(c);
-    const std::string utf8(one.utf8_str().data());
-    for (size_t i = 0; i < utf8.length(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
-        out += wxUniChar('%');
-        out += wxUniChar(hex[b >> 4]);
-        out += wxUniChar(hex[b & 15]);
-    }
+    const bool port = end > colon + 1 && (end == address.length() || address[end] == '/' || address[end] == '?' ||
+                                          address[end] == '#');
+    return port ? 0 : colon;
 }
 
 } // namespace
@@ -169,17 +156,39 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
     return wxUniChar(0);
 }
 
-bool ebReadWholeFile(const wxString& path, std::string& bytes)
+bool ebReadWholeFile(const wxString& path, std::string& bytes, int* mode)
 {
-    wxLogNull quiet;
-    wxFile file;
-    if (!wxFileExists(path) || !file.Open(path))
+    if (!wxFileExists(path))
         return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
+    const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        if (mode)
+            *mode = static_cast<int>(st.st_mode & 07777);
+        // One byte more than the size: the read that finds the end needs no
+        // larger buffer.  Read to the end, whatever the size said: the file
+        // may be growing.  A buffer used before keeps its room.
+        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        for (;;) {
+            if (got == bytes.size())
+                bytes.resize(got + 65536);
+            const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    close(fd);
+    return ok;
 }
 
 wxString ebDescribeReadProblem(const wxString& path)

@@ -37,9 +37,11 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path);
 // it is a regular file that can be opened for reading.
 wxString ebDescribeReadProblem(const wxString& path);
 
-// The whole of a file that exists (following links) as bytes; false when it
-// cannot be opened or read whole.
-bool ebReadWholeFile(const wxString& path, std::string& bytes);
+// The whole of a regular file (following links) as bytes, read to its end
+// even when it grows meanwhile, with its permission bits in *mode when mode
+// is given.  False when it is no regular file or cannot be opened or read.
+// bytes may be a buffer used before: it keeps its room.
+bool ebReadWholeFile(const wxString& path, std::string& bytes, int* mode = nullptr);
 
 // Whether a date is in the W3C date form that EPUB checkers accept: a year,
 // optionally followed by "-" and the month and "-" and the day, and after a

@@ -6,8 +6,7 @@
 #include "epub/ebepubutils.h"
 
 #include <wx/convauto.h>
-#include <wx/file.h>
-#include <wx/log.h>
+#include <wx/wxcrt.h>
 
 #include <vector>
 
@@ -140,10 +139,8 @@ wxString TitleIn(const Text& text, const Piece& piece)
     wxString title;
     for (const wxChar* tag : tags) {
         size_t begin = 0, end = 0, after = 0;
-        if (!FindElement(text, from, tag, begin, end, after)) {
-            title.clear();
+        if (!FindElement(text, from, tag, begin, end, after))
             continue;
-        }
         from = after;
         title = TrimContent(JoinedLines(piece(begin, end)));
         if (!title.empty())
@@ -161,6 +158,11 @@ int ebStringFindInsens(const wxString& text, const wxString& what)
     const WideText wide(text);
     const size_t pos = FindFolded(wide, 0, Folded<WideText>(what));
     return pos == kNone ? -1 : static_cast<int>(pos);
+}
+
+size_t ebBytesFindInsens(const char* data, size_t size, size_t from, const wxString& what)
+{
+    return FindFolded(ByteText(data, size), from, Folded<ByteText>(what));
 }
 
 wxString ebFindTag(wxString& text, const wxString& tag)

@@ -23,3 +23,8 @@ wxString ebFindTag(wxString& text, const wxString& tag);
 wxString ebFindTag(const wxString& text, const wxString& tag);
 // Position of the first occurrence of what in text, case ignored, or -1.
 int ebStringFindInsens(const wxString& text, const wxString& what);
+// The same search in bytes as ebFindTitleInBytes takes them (ASCII letters
+// compared without regard to case, other bytes as they are), starting at
+// from; what is ASCII.  The position, or std::string::npos when it is not
+// there.
+size_t ebBytesFindInsens(const char* data, size_t size, size_t from, const wxString& what);

@@ -987,6 +987,9 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
         {"missing.html", "which does not exist.", "OPS/chapters/missing.html"},
         {"../images/none.png", "which does not exist.", "OPS/images/none.png"},
         {"../../outside.html", "which lies outside the project folder.", "outside.html"},
+        // A path from the root names no file of the book (epubcheck takes it
+        // from the page's folder).
+        {"/appendix.html", "which lies outside the project folder.", "OPS/chapters/appendix.html"},
         {"zwei&amp;drei.html", nullptr, nullptr},
         {"01-intro.xhtml?from=vier", nullptr, nullptr},
         {"#top", nullptr, nullptr},
