@@ -46,9 +46,6 @@
 #include <wx/sysopt.h>
 #include <wx/wfstream.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -95,14 +92,6 @@ void WriteText(FILE* stream, const wxString& text)
 void WriteLine(FILE* stream, const wxString& text)
 {
     WriteText(stream, text.EndsWith(wxT("\n")) ? text : text + wxT("\n"));
-}
-
-// Whether nothing is at the path: it names no file, or a folder on its way
-// is missing or is a file.
-bool NothingAt(const wxString& path)
-{
-    struct stat st;
-    return stat(path.fn_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 // While a batch build runs nobody is there to answer a dialog: each one is
@@ -830,13 +819,14 @@ void ebApp::DeleteTemporaryFiles()
 int ebApp::BatchBuild(const wxString& projectFile)
 {
     m_batchMode = true;
-    if (NothingAt(projectFile)) {
+    // Nothing at the path (no file, or a folder on its way missing or a
+    // file), a folder, a device or a file this user may not read: the
+    // message says which.
+    const wxString problem = ebDescribeReadProblem(projectFile);
+    if (problem == _("The file does not exist.")) {
         WriteLine(stderr, wxString::Format(_("Could not find %s."), projectFile));
         return 1;
     }
-    // A folder, a device or a file this user may not read: the message says
-    // which.
-    const wxString problem = ebDescribeReadProblem(projectFile);
     if (!problem.empty()) {
         WriteLine(stderr, wxString::Format(_("Could not open %s."), projectFile) + wxT(" ") + problem);
         return 1;

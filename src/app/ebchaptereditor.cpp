@@ -24,16 +24,6 @@
 
 #include <string>
 
-namespace {
-
-bool IsHtmlExtension(const wxString& path)
-{
-    const wxString ext = wxFileName(path).GetExt().Lower();
-    return ext == wxT("html") || ext == wxT("htm") || ext == wxT("xml") || ext == wxT("xhtml");
-}
-
-} // namespace
-
 ebChapterEditor::ebChapterEditor(wxWindow* parent, wxSizer* sizer, ebChapterSource& source) : m_source(source)
 {
     m_editorCtrl = new wxTextCtrl(parent, ID_MAINPANEL_EDITOR, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
@@ -142,8 +132,9 @@ bool ebChapterEditor::SaveFile(const wxString& path)
         if (saved)
             break;
 
-        const wxString wildcard = IsHtmlExtension(target) ? _("HTML files|*.htm;*.html;*.xml;*.xhtml|All files|*.*")
-                                                          : _("Text files|*.txt;|All files|*.*");
+        const wxString wildcard = ebHtmlFile(target).IsHtmlFile()
+                                      ? _("HTML files|*.htm;*.html;*.xml;*.xhtml|All files|*.*")
+                                      : _("Text files|*.txt;|All files|*.*");
         wxFileSaveProblemDialog dialog(wxT("Pimbrel"), wildcard, target, GetMainFrame(), ID_FILESAVEPROBLEMDIALOG,
                                        _("File Saving Problem"), wxDefaultPosition, wxSize(400, 300),
                                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);

@@ -88,17 +88,6 @@ private:
 const wxChar kHtmlFileType[] = wxT("HTML files");
 const wxChar kTextFileType[] = wxT("Text files");
 
-bool IsHtmlExtension(const wxString& path)
-{
-    const wxString ext = wxFileName(path).GetExt().Lower();
-    return ext == wxT("html") || ext == wxT("htm") || ext == wxT("xml") || ext == wxT("xhtml");
-}
-
-bool IsTextExtension(const wxString& path)
-{
-    return wxFileName(path).GetExt().Lower() == wxT("txt");
-}
-
 // A converter for the project's import encoding; UTF-8 for an empty name.
 std::unique_ptr<wxMBConv> MakeConverter(const wxString& encoding)
 {
@@ -483,9 +472,10 @@ void ebMainFilesPage::RebindHtmlFile()
 wxString ebMainFilesPage::FindEntryTitle(const wxString& path, const ebDocument& doc, bool& showInContents)
 {
     wxString title;
-    if (IsHtmlExtension(path)) {
+    const ebHtmlFile file(path);
+    if (file.IsHtmlFile()) {
         title = ebFindTitle(path);
-    } else if (!IsTextExtension(path)) {
+    } else if (!file.IsTextFile()) {
         // A picture or other file: named by its file name, not in the contents.
         title = wxFileName(path).GetFullName();
         showInContents = false;

@@ -113,7 +113,6 @@ void ebApplicationSettingsGeneralPage::CreateControls()
     toolTips->SetValidator(wxGenericValidator(&settings.m_showToolTips));
     loadLast->SetValidator(wxGenericValidator(&settings.m_loadLastDocument));
     welcome->SetValidator(wxGenericValidator(&settings.m_showWelcomeDialog));
-    m_portableModeRequest = m_host.IsPortableModeRequested();
     portable->SetValidator(wxGenericValidator(&m_portableModeRequest));
     verbosity->SetValidator(wxGenericValidator(&settings.m_verbosity));
     templates->SetValidator(wxGenericValidator(&settings.m_templateDir));

@@ -30,40 +30,15 @@ const int kSizeMin = 1;
 // female 1-4, whisper and croak.
 const int kVoiceVariants[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 20, 21};
 
-// A value's text as the configuration stores it: a decimal whole number with
-// an optional sign, blanks around it allowed; false for anything else
-// (including a number beyond the range of long).
-bool ReadStoredNumber(const wxConfigBase& config, const wxString& key, long& value)
-{
-    wxString text;
-    if (!config.Read(key, &text))
-        return false;
-    text.Trim(true).Trim(false);
-    long number = 0;
-    if (text.empty() || !text.ToLong(&number, 10))
-        return false;
-    value = number;
-    return true;
-}
+// The configuration keys of text settings, each with the field it fills.
+struct TextSettingKey {
+    const wxChar* key;
+    wxString ebSettings::*field;
+};
 
-} // namespace
-
-bool ebIntSettingKey::Allows(long value) const
+const std::vector<TextSettingKey>& TextSettingKeys()
 {
-    if (value < minimum || value > maximum)
-        return false;
-    if (!choices)
-        return true;
-    for (size_t i = 0; i < choiceCount; ++i) {
-        if (choices[i] == value)
-            return true;
-    }
-    return false;
-}
-
-const std::vector<ebTextSettingKey>& ebTextSettingKeys()
-{
-    static const std::vector<ebTextSettingKey> keys = {
+    static const std::vector<TextSettingKey> keys = {
         {wxT("Misc/UserName"), &ebSettings::m_userName},
         {wxT("Misc/ProjectUserName"), &ebSettings::m_projectUserName},
         {wxT("Misc/EpubCheckCommand"), &ebSettings::m_epubCheckCommand},
@@ -81,9 +56,10 @@ const std::vector<ebTextSettingKey>& ebTextSettingKeys()
     return keys;
 }
 
-const std::vector<ebTextSettingKey>& ebPathSettingKeys()
+// Stored relative to the data drive in portable mode.
+const std::vector<TextSettingKey>& PathSettingKeys()
 {
-    static const std::vector<ebTextSettingKey> keys = {
+    static const std::vector<TextSettingKey> keys = {
         {wxT("Misc/LastDocument"), &ebSettings::m_lastDocument},
         {wxT("Misc/DocumentDir"), &ebSettings::m_documentDir},
         {wxT("Misc/TemplateDir"), &ebSettings::m_templateDir},
@@ -91,6 +67,21 @@ const std::vector<ebTextSettingKey>& ebPathSettingKeys()
         {wxT("Files/ImageBrowserPath"), &ebSettings::m_imageBrowserPath},
     };
     return keys;
+}
+
+} // namespace
+
+bool ebIntSettingKey::Allows(long value) const
+{
+    if (value < minimum || value > maximum)
+        return false;
+    if (!choices)
+        return true;
+    for (size_t i = 0; i < choiceCount; ++i) {
+        if (choices[i] == value)
+            return true;
+    }
+    return false;
 }
 
 const std::vector<ebIntSettingKey>& ebIntSettingKeys()
@@ -104,7 +95,7 @@ const std::vector<ebIntSettingKey>& ebIntSettingKeys()
         // The zip library's levels, -1 for its default.
         {wxT("Misc/CompressionLevel"), &ebSettings::m_compressionLevel, -1, 9},
         {wxT("Misc/AutoSaveDuration"), &ebSettings::m_autoSaveDuration},
-        {wxT("Speech/SpeechVoiceVariant"), &ebSettings::m_speechVoiceVariant, 0, 21, kVoiceVariants,
+        {wxT("Speech/SpeechVoiceVariant"), &ebSettings::m_speechVoiceVariant, INT_MIN, INT_MAX, kVoiceVariants,
          WXSIZEOF(kVoiceVariants)},
         // Percentages, as the Speech preferences' controls take them.
         {wxT("Speech/SpeechSpeed"), &ebSettings::m_speechSpeed, 0, 100},
@@ -228,9 +219,9 @@ bool ebSettings::LoadConfig(wxConfigBase& config, const gvPortableState& portabl
     config.Read(kLastExternalDriveKey, &m_lastExternalDrive);
     const wxString& dataDrive = portable.m_dataDrive;
 
-    for (const ebTextSettingKey& entry : ebTextSettingKeys())
+    for (const TextSettingKey& entry : TextSettingKeys())
         config.Read(entry.key, &(this->*entry.field));
-    for (const ebTextSettingKey& entry : ebPathSettingKeys()) {
+    for (const TextSettingKey& entry : PathSettingKeys()) {
         wxString& path = this->*entry.field;
         config.Read(entry.key, &path);
         gvMakeFilenameAbsolute(path, dataDrive, m_lastExternalDrive, portable);
@@ -241,11 +232,11 @@ bool ebSettings::LoadConfig(wxConfigBase& config, const gvPortableState& portabl
     // OK as -1.
     long number = 0;
     for (const ebIntSettingKey& entry : ebIntSettingKeys()) {
-        if (ReadStoredNumber(config, entry.key, number) && entry.Allows(number))
+        if (config.Read(entry.key, &number) && entry.Allows(number))
             this->*entry.field = static_cast<int>(number);
     }
     for (const ebFlagSettingKey& entry : ebFlagSettingKeys()) {
-        if (ReadStoredNumber(config, entry.key, number) && (number == 0 || number == 1))
+        if (config.Read(entry.key, &number) && (number == 0 || number == 1))
             this->*entry.field = number == 1;
     }
 
@@ -284,9 +275,9 @@ bool ebSettings::SaveConfig(wxConfigBase& config, const gvPortableState& portabl
     const wxString& dataDrive = portable.m_dataDrive;
     config.Write(kLastExternalDriveKey, dataDrive);
 
-    for (const ebTextSettingKey& entry : ebTextSettingKeys())
+    for (const TextSettingKey& entry : TextSettingKeys())
         config.Write(entry.key, this->*entry.field);
-    for (const ebTextSettingKey& entry : ebPathSettingKeys())
+    for (const TextSettingKey& entry : PathSettingKeys())
         config.Write(entry.key, gvMakeFilenameRelative(this->*entry.field, dataDrive));
     for (const ebIntSettingKey& entry : ebIntSettingKeys())
         config.Write(entry.key, static_cast<long>(this->*entry.field));

@@ -114,13 +114,10 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ebSettings);
 };
 
-// The configuration keys that LoadConfig reads and SaveConfig writes, one table
-// per stored type, each with the field it fills.  "Misc/LastExternalDrive",
+// The configuration keys of the whole-number and flag settings that LoadConfig
+// reads and SaveConfig writes, each with the field it fills (the text settings
+// have tables of their own in ebsettings.cpp).  "Misc/LastExternalDrive",
 // "Misc/EditorFont" and "Misc/RunningProgram" are read and written on their own.
-struct ebTextSettingKey {
-    const wxChar* key;
-    wxString ebSettings::*field;
-};
 struct ebFlagSettingKey {
     const wxChar* key;
     bool ebSettings::*field;
@@ -138,8 +135,5 @@ struct ebIntSettingKey {
     bool Allows(long value) const;
 };
 
-const std::vector<ebTextSettingKey>& ebTextSettingKeys();
-// Stored relative to the data drive in portable mode.
-const std::vector<ebTextSettingKey>& ebPathSettingKeys();
 const std::vector<ebIntSettingKey>& ebIntSettingKeys();
 const std::vector<ebFlagSettingKey>& ebFlagSettingKeys();

@@ -165,7 +165,6 @@ void ebNewProjectWizard::OnNewprojectwizardHelp(wxWizardEvent&)
 void ebNewProjectWizard::OnNewprojectwizardCancel(wxWizardEvent& event)
 {
     RemoveImportedFiles();
-    m_importMessages.clear();
     event.Skip();
 }
 
@@ -173,7 +172,6 @@ void ebNewProjectWizard::OnNewprojectwizardFinished(wxWizardEvent& event)
 {
     if (!m_importMessages.empty() && m_document)
         m_document->GetWindow().AppendToLog(m_importMessages);
-    m_importMessages.clear();
     event.Skip();
 }
 

@@ -94,9 +94,9 @@ public:
     // order made (ebEbookImporter::ConvertFromExistingEbook).
     wxArrayString m_importedFiles;
     // What the e-book import had to say about the book, headed by the book's
-    // name: kept for the Log page until Finish, replaced by another pass and
-    // dropped by Cancel, so that it reaches the page once and only for the
-    // project made.
+    // name: replaced by another pass and handed to the Log page at Finish
+    // only (the wizard goes after one run), so that it reaches the page once
+    // and only for the project made.
     wxString m_importMessages;
 
     // The live wizard (only one exists at a time); null when there is none.

@@ -91,7 +91,7 @@ bool wxBatchTextToMP3Encoder::Stop()
     if (running) {
         // A child still inside a write could otherwise put a file back after
         // it has been removed.
-        pnWaitForChildEnd(killed, kStopWaitMs);
+        pnWaitForChildEnd(killed, speaking ? wxEspeak::kStopWaitMs : wxMP3Encoder::kStopWaitMs);
         RemoveUnfinishedFiles(speaking, encoding);
     }
     return true;

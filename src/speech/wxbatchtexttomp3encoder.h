@@ -78,9 +78,6 @@ public:
     int m_statusField;
     int m_verbosity;
 
-    // How long Stop waits for a killed child to end before it removes files.
-    static const int kStopWaitMs = 3000;
-
 private:
     void RemoveUnfinishedFiles(bool wasSpeaking, bool wasEncoding);
     void ShowStatus(const wxString& text);

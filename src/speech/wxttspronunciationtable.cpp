@@ -61,31 +61,23 @@ bool ReadBytes(const wxString& path, std::string& bytes)
     return true;
 }
 
-bool WriteUtf8(const wxString& path, const wxString& text)
+// Replaces the file's content only: a file already there keeps its
+// permissions (the speech wrapper's copy is its owner's alone) instead of
+// taking the source's, as a file copy would.
+bool WriteBytes(const wxString& path, const char* data, size_t size)
 {
     wxLogNull quiet;
     wxFile file;
     if (!file.Create(path, true))
         return false;
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
+    const bool written = file.Write(data, size) == size;
     return file.Close() && written;
 }
 
-// Copies the content only: the copy keeps the permissions it already has
-// (the speech wrapper's copy is its owner's alone) instead of taking the
-// source's, as a file copy would.
-bool CopyBytes(const wxString& from, const wxString& to)
+bool WriteUtf8(const wxString& path, const wxString& text)
 {
-    std::string bytes;
-    if (!ReadBytes(from, bytes))
-        return false;
-    wxLogNull quiet;
-    wxFile file;
-    if (!file.Create(to, true))
-        return false;
-    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
-    return file.Close() && written;
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return WriteBytes(path, bytes.data(), bytes.length());
 }
 
 // Empties the content of every "<title>...</title>" element (the tags written
@@ -352,7 +344,7 @@ bool wxTTSPronunciationTable::ReplaceStringsInFile(const wxString& inFile, const
         return false;
     const wxArrayString lines = wxTTSSplitLines(wxTTSDecodeText(bytes));
     if (lines.IsEmpty())
-        return CopyBytes(inFile, outFile);
+        return WriteBytes(outFile, bytes.data(), bytes.size());
 
     wxString text;
     for (const wxString& line : lines)
@@ -366,6 +358,6 @@ bool wxTTSPronunciationTable::ReplaceStringsInFile(const wxString& inFile, const
     if (ReplaceStrings(text, rewritten, markup))
         changed = true;
     if (!changed)
-        return CopyBytes(inFile, outFile);
+        return WriteBytes(outFile, bytes.data(), bytes.size());
     return WriteUtf8(outFile, rewritten);
 }
