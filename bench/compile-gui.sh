@@ -28,7 +28,7 @@ case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 
 if [ -z "${BENCH_UNDER_XVFB:-}" ]; then
     source "$root/scripts/setup.sh"
-    pimbrel_install_packages xvfb xauth python3 bc
+    pimbrel_install_packages xvfb xauth python3
     BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$scale" "$runs"
 fi
 
@@ -110,8 +110,7 @@ for run in $(seq 0 "$runs"); do
 done
 
 # median NAME FIELD (1 wall-clock, 2 processor seconds)
-median() { cut -d' ' -f"$2" "$work/$1.runs" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+. "$here/measure.sh"
 
 echo "Compile of $chapters chapters, median of $runs runs under one Xvfb (seconds)"
 printf '%-44s %9s %11s\n' "" wall processor

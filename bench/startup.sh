@@ -86,12 +86,9 @@ for _ in $(seq "$runs"); do
     round
 done
 
-# median NAME FIELD (1 window, 2 total, 3 peak KiB)
-median() {
-    cut -d' ' -f"$2" "$work/$1.runs" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
-}
+# median NAME FIELD (fields: 1 window, 2 total, 3 peak KiB) and ratio A B.
+. "$here/measure.sh"
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 
 floor=$(median floor 1)
 plain=$(median plainframe 1)

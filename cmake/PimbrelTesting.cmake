@@ -91,7 +91,9 @@ endfunction()
 # headers only) with this folder on its users' include path: a test program
 # that needs them links NAME, and this folder's own program links it in place
 # of compiling them.  NAME is test support to the layering check: it may use
-# only what every test linking it, directly or not, may.
+# only what every test linking it, directly or not, may.  Call it before
+# pimbrel_tests in the folder: that leaves out the helper sources known by
+# then, and a helper compiled into both would be defined twice.
 function(pimbrel_test_helpers name)
   cmake_parse_arguments(H "" "" "SOURCES;LIBS" ${ARGN})
   list(TRANSFORM H_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)

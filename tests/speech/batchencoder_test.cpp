@@ -5,7 +5,6 @@
 #include "testutil.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/filefn.h>
 
 #include <algorithm>
@@ -80,19 +79,14 @@ protected:
     Lines AudioFolder() const
     {
         Lines files;
-        wxDir dir(Audio(wxString()));
-        wxString name;
-        for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
-            files.push_back(Utf8(name) + "=" + testutil::ReadBytes(Audio(name)));
-        std::sort(files.begin(), files.end());
+        for (const std::string& name : testutil::FolderEntries(Audio(wxString())))
+            files.push_back(name + "=" + testutil::ReadBytes(Audio(wxString::FromUTF8(name.c_str()))));
         return files;
     }
     void ClearAudioFolder() const
     {
-        wxArrayString files;
-        wxDir::GetAllFiles(Audio(wxString()), &files, wxEmptyString, wxDIR_FILES);
-        for (const wxString& file : files)
-            wxRemoveFile(file);
+        for (const std::string& name : testutil::FolderEntries(Audio(wxString())))
+            wxRemoveFile(Audio(wxString::FromUTF8(name.c_str())));
     }
 
     // "program file" for each recorded call: the WAV of an eSpeak call,
