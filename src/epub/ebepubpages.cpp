@@ -2,7 +2,6 @@
 // and contents pages, the generated style sheet and plain-text chapters.
 #include "epub/ebepubgenerator.h"
 
-#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubutils.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"

@@ -1393,24 +1393,6 @@ TEST(EbookImportHelpers, RelativePaths)
     }
 }
 
-TEST(EbookImportHelpers, PlainTitles)
-{
-    const struct {
-        const char* title;
-        const char* plain;
-    } rows[] = {
-        {"Fish &amp; Chips", "Fish & Chips"},
-        {"Chapter <b>One</b>", "Chapter One"},
-        {"  Two\n   lines  ", "Two lines"},
-        {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
-        {"Caf&#233; &#x263A;", "Caf\xC3\xA9 \xE2\x98\xBA"},
-        {"AT&T &unknown; &#0; & more", "AT&T &unknown; &#0; & more"},
-        {"", ""},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(wxString::FromUTF8(row.plain), ebPlainTitle(wxString::FromUTF8(row.title))) << row.title;
-}
-
 TEST(EbookImportHelpers, PreparingPages)
 {
     const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";

@@ -141,6 +141,24 @@ TEST(EpubWriters, Hrefs)
         EXPECT_EQ(wxString::FromUTF8(r.href), ebMakeHref(wxString::FromUTF8(r.path))) << r.path;
 }
 
+TEST(EpubWriters, PlainTitles)
+{
+    const struct {
+        const char* title;
+        const char* plain;
+    } rows[] = {
+        {"Fish &amp; Chips", "Fish & Chips"},
+        {"Chapter <b>One</b>", "Chapter One"},
+        {"  Two\n   lines  ", "Two lines"},
+        {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
+        {"Caf&#233; &#x263A;", "Caf\xC3\xA9 \xE2\x98\xBA"},
+        {"AT&T &unknown; &#0; & more", "AT&T &unknown; &#0; & more"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(wxString::FromUTF8(row.plain), ebPlainTitle(wxString::FromUTF8(row.title))) << row.title;
+}
+
 TEST(EpubWriters, WebAddressesAsLinks)
 {
     // Addresses as people type them, and the URI the cover page links.
