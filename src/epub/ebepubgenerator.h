@@ -170,8 +170,9 @@ private:
     // Keeps the links of a page's bytes for CopyLinkedResources, which would
     // otherwise read the page again.
     void NoteLinks(const wxString& source, const std::string& bytes);
-    // Writes a generated text file unless it holds the text already; logs
-    // "Could not create %s." on failure.
+    // Writes a generated text file unless it holds the text already; on
+    // failure logs "Could not create %s." and why the file could not be
+    // written (a full disk, a missing folder).
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
     // The identifier text by its fallbacks (id, web site and title, ...).
     wxString GetUniqueId() const;

@@ -894,6 +894,66 @@ TEST(EpubBuild, FullDiskWhileCopyingNamesTheReason)
     }
 }
 
+TEST(EpubBuild, FullDiskWhileWritingGeneratedFilesNamesTheReason)
+{
+    // The disk fills up while the build writes a file of its own: the step
+    // fails with the file and the system's reason, and leaves no part of it.
+    // The generated style sheet replaces the author's own file: the build
+    // says why it could not, and goes on with the sheet as it was.
+    struct Row {
+        const char* what;
+        const char* file;   // what the step writes
+        std::function<bool(ebEpubGenerator&)> run;
+        bool styleSheet = false;
+    };
+    const Row rows[] = {
+        {"mimetype", "build/mimetype", [](ebEpubGenerator& g) { return g.CreateMimeTypeFile(); }},
+        {"container", "build/META-INF/container.xml", [](ebEpubGenerator& g) { return g.CreateContainerFile(); }},
+        {"NCX", "build/OPS/toc.ncx", [](ebEpubGenerator& g) { return g.CreateNCXFile(); }},
+        {"cover page", "build/OPS/CoverPage.html", [](ebEpubGenerator& g) { return g.CreateCoverPageFile(); }},
+        {"title page", "build/OPS/TitlePage.html", [](ebEpubGenerator& g) { return g.CreateTitlePageFile(); }},
+        {"contents page", "build/OPS/TableOfContents.html", [](ebEpubGenerator& g) { return g.CreateHTMLTOCFile(); }},
+        {"package", "build/OPS/content.opf", [](ebEpubGenerator& g) { return g.CreateContentFile(); }},
+        {"style sheet", "style/book.css", [](ebEpubGenerator& g) { return g.CreateCSSFile(); }, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        wxCSConv utf8("UTF-8");
+        ASSERT_TRUE(gen.ConvertTextFilesToHTML(0, utf8) && gen.InitialChecks()) << gen.m_log;
+        // What else the step writes (the copy of the cover image, of the
+        // author's style sheet) is in place already: only the file is new.
+        ASSERT_TRUE(r.run(gen)) << gen.m_log;
+        const wxString file = dir.File(r.file);
+        const std::string before = testutil::ReadBytes(file);
+        if (r.styleSheet)
+            gen.m_options.m_generateStyleSheet = true;
+        else
+            ASSERT_TRUE(wxRemoveFile(file));
+        gen.m_log.clear();
+        bool done;
+        {
+            filefaults::FileSizeLimit full(0);
+            done = r.run(gen);
+        }
+        const wxString message = wxString::Format("Could not create %s. Could not write %s: File too large.", file, file);
+        if (r.styleSheet) {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(testutil::Utf8(message + " The book takes the style sheet as it was.\n"), testutil::Utf8(gen.m_log));
+            EXPECT_EQ(before, testutil::ReadBytes(file));
+        } else {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(testutil::Utf8(message + "\n"), testutil::Utf8(gen.m_log));
+            EXPECT_FALSE(wxFileExists(file));
+        }
+        // No temporary file beside it.
+        for (const std::string& name : testutil::FolderEntries(wxFileName(file).GetPath()))
+            EXPECT_NE('.', name[0]) << name;
+    }
+}
+
 TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
 {
     // Every row's value is one date of the book; the build warns of each
