@@ -208,8 +208,9 @@ private:
 };
 
 // The links in a page's markup (href, src and xlink:href values, entities
-// decoded, and url() in its styles) or in a style sheet (url() and the quoted
-// form of @import), as written, in no particular order.
+// decoded, and url() in its styles; nothing inside a comment) or in a style
+// sheet (url() and the quoted form of @import), as written, in no particular
+// order.
 wxArrayString ebFindLinks(const wxString& text, bool styleSheet);
 
 // Line index of an opened text file, trimmed; a byte-order mark at the start

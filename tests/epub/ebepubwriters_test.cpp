@@ -199,6 +199,13 @@ TEST(EpubWriters, LinksInPagesAndStyleSheets)
                  "<image xlink:href=\"c.jpg\"/><p data-href=\"no.css\">href=\"text.css\"</p>",
          false, {"#x", "a.css", "c.jpg", "i&j.png"}},
         {"page styles", "<p style=\"background: url(&quot;bg.png&quot;)\">x</p>", false, {"bg.png"}},
+        // What a comment holds is no link, on one line or across lines.
+        {"page comments", "<!-- <a href=\"old.html\">x</a> --><a href=\"new.html\">n</a><!--\n<img src=\"a.png\"/>\n"
+                          "<p style=\"background: url(b.png)\"/>\n--><img src=\"c.png\"/>",
+         false, {"c.png", "new.html"}},
+        {"unclosed comment", "<a href=\"new.html\">n</a><!-- <a href=\"old.html\">x</a>", false, {"new.html"}},
+        // In a style sheet "<!--" hides nothing.
+        {"style sheet markers", "<!-- @import \"a.css\"; p { background: url(b.png); } -->", true, {"a.css", "b.png"}},
         {"style sheet", "@import \"print.css\";\n@import url(more.css);\n"
                         "@font-face { src: url( 'fonts/a b.otf' ) format(\"opentype\"), url(b.woff); }\n"
                         "p { background: url(\"../img/x.png\"); }",
