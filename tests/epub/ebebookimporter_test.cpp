@@ -1046,8 +1046,10 @@ TEST(EbookImport, FailuresKeepTheProject)
     };
     for (const auto& row : rows) {
         // A folder left by an earlier import is cleared, and a failed import
-        // leaves none behind.
-        wxMkdir(p.ProjectFile("tempoeb"));
+        // leaves none behind.  (The missing book's row leaves the folder.)
+        if (!wxDirExists(p.ProjectFile("tempoeb"))) {
+            ASSERT_TRUE(wxMkdir(p.ProjectFile("tempoeb")));
+        }
         Put(p.ProjectFile("tempoeb/old.html"), "left over");
         wxArrayString errors;
         const wxString utilities = *row.utilities ? p.dir.File(row.utilities) : wxString();

@@ -537,8 +537,11 @@ TEST(EpubBuild, WhatTheBuildWroteIsNeverPackedAgain)
          [](const testutil::TempDir& d, ebEpubGenerator&) { symlink(".", d.File("loop").fn_str()); }},
         {"a working folder reached through a link",
          [](const testutil::TempDir& d, ebEpubGenerator& g) {
-             wxMkdir(d.File("real build"));
-             symlink("real build", d.File("alias").fn_str());
+             // Made for the first of the builds; the later ones find them.
+             if (!wxDirExists(d.File("real build"))) {
+                 ASSERT_TRUE(wxMkdir(d.File("real build")));
+                 ASSERT_EQ(0, symlink("real build", d.File("alias").fn_str()));
+             }
              g.m_locations.m_workingFolder = "alias";
          }},
     };
