@@ -5,6 +5,7 @@
 #include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubparser.h"
+#include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkarchiveutilities.h"

@@ -1,5 +1,6 @@
-// Helpers of the e-book import: checking the paths a book names, cleaning
-// titles, preparing copied pages, finding the package and undoing an import.
+// Helpers of the e-book import: checking the paths a book names, reading the
+// titles of copied pages and preparing them, finding the package and undoing
+// an import.
 #include "epub/ebebookimporthelpers.h"
 
 #include "epub/ebepubutils.h"
@@ -25,28 +26,6 @@ namespace {
 wxString Join(const wxString& folder, const wxString& name)
 {
     return QuenlarkFileUtilities::AppendPaths(folder, name, wxT("/"));
-}
-
-bool DecodeEntity(const wxString& entity, wxString& out)
-{
-    if (entity == wxT("amp")) out = wxT("&");
-    else if (entity == wxT("lt")) out = wxT("<");
-    else if (entity == wxT("gt")) out = wxT(">");
-    else if (entity == wxT("quot")) out = wxT("\"");
-    else if (entity == wxT("apos")) out = wxT("'");
-    else if (entity == wxT("nbsp")) out = wxT(" ");
-    else if (entity.length() > 1 && entity[0] == wxT('#')) {
-        unsigned long code = 0;
-        const bool hex = entity[1] == wxT('x') || entity[1] == wxT('X');
-        const wxString digits = entity.Mid(hex ? 2 : 1);
-        if (digits.empty() || digits.length() > 8 || !digits.ToULong(&code, hex ? 16 : 10) ||
-            code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        out = wxString(wxUniChar(static_cast<wxUint32>(code)));
-    } else {
-        return false;
-    }
-    return true;
 }
 
 // A regular file of the unpacked book (never a link) read whole.
@@ -223,49 +202,6 @@ bool ebImportPathHasLink(const wxString& root, const wxString& relative)
             return true;
     }
     return false;
-}
-
-wxString ebPlainTitle(const wxString& title)
-{
-    wxString text;
-    bool inTag = false;
-    for (size_t i = 0; i < title.length(); ++i) {
-        const wxUniChar c = title[i];
-        if (inTag) {
-            if (c == wxT('>'))
-                inTag = false;
-            continue;
-        }
-        if (c == wxT('<')) {
-            inTag = true;
-            text += wxT(' ');
-            continue;
-        }
-        if (c == wxT('&')) {
-            const size_t semicolon = title.find(wxT(';'), i + 1);
-            wxString decoded;
-            if (semicolon != wxString::npos && semicolon - i <= 10 &&
-                DecodeEntity(title.substr(i + 1, semicolon - i - 1), decoded)) {
-                text += decoded;
-                i = semicolon;
-                continue;
-            }
-        }
-        text += c;
-    }
-    wxString plain;
-    bool blank = false;
-    for (const wxUniChar c : text) {
-        if (c == wxT(' ') || c == wxT('\t') || c == wxT('\n') || c == wxT('\r')) {
-            blank = true;
-            continue;
-        }
-        if (blank && !plain.empty())
-            plain += wxT(' ');
-        blank = false;
-        plain += c;
-    }
-    return plain;
 }
 
 wxString ebImportedPageTitle(const wxString& path)

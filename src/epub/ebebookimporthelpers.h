@@ -1,6 +1,6 @@
 // Helpers of the e-book import (ebEbookImporter): checking the paths a book
-// names, cleaning titles, preparing copied pages, finding the package and
-// undoing an import.
+// names, reading the titles of copied pages and preparing them, finding the
+// package and undoing an import.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -35,10 +35,6 @@ wxString ebCommonFolder(const wxString& first, const wxString& second);
 // True when a component of relative below root (root itself not checked) is a
 // symbolic link: a file reached through it could lie anywhere.
 bool ebImportPathHasLink(const wxString& root, const wxString& relative);
-
-// A page title as plain text: markup removed, character references and the
-// five XML entities decoded, runs of white space made one blank, trimmed.
-wxString ebPlainTitle(const wxString& title);
 
 // The title of a copied page as ebFindTitle finds it, read in the character
 // set the page declares (ebFindTitle alone reads every page as UTF-8).  Empty

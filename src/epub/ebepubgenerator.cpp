@@ -141,8 +141,12 @@ bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& t
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     const wxScopedCharBuffer bytes = text.utf8_str();
+    errno = 0;
     if (!QuenlarkFileUtilities::WriteFileIfChanged(path, bytes.data(), bytes.length())) {
-        Log(wxString::Format(_("Could not create %s."), path), 0);
+        const int error = errno;
+        Log(wxString::Format(_("Could not create %s."), path) + wxT(" ") +
+                QuenlarkFileUtilities::DescribeWriteFailure(path, error),
+            0);
         return false;
     }
     return true;

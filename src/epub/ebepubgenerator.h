@@ -170,8 +170,9 @@ private:
     // Keeps the links of a page's bytes for CopyLinkedResources, which would
     // otherwise read the page again.
     void NoteLinks(const wxString& source, const std::string& bytes);
-    // Writes a generated text file unless it holds the text already; logs
-    // "Could not create %s." on failure.
+    // Writes a generated text file unless it holds the text already; on
+    // failure logs "Could not create %s." and why the file could not be
+    // written (a full disk, a missing folder).
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
     // The identifier text by its fallbacks (id, web site and title, ...).
     wxString GetUniqueId() const;
@@ -207,8 +208,9 @@ private:
 };
 
 // The links in a page's markup (href, src and xlink:href values, entities
-// decoded, and url() in its styles) or in a style sheet (url() and the quoted
-// form of @import), as written, in no particular order.
+// decoded, and url() in its styles; nothing inside a comment) or in a style
+// sheet (url() and the quoted form of @import), as written, in no particular
+// order.
 wxArrayString ebFindLinks(const wxString& text, bool styleSheet);
 
 // Line index of an opened text file, trimmed; a byte-order mark at the start

@@ -2,7 +2,6 @@
 // and contents pages, the generated style sheet and plain-text chapters.
 #include "epub/ebepubgenerator.h"
 
-#include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubutils.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
@@ -245,8 +244,17 @@ bool ebEpubGenerator::CreateCSSFile()
                 old.clear();
         }
         current.Close();
-        if (old != std::string(text.data(), text.length()))
-            QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true, nullptr, pnASK_NOTHING);
+        errno = 0;
+        if (old != std::string(text.data(), text.length()) &&
+            !QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true, nullptr, pnASK_NOTHING)) {
+            // The book then takes the sheet as it is, and the author learns
+            // why the generated one is not in it.
+            const int error = errno;
+            Log(wxString::Format(_("Could not create %s."), cssFile) + wxT(" ") +
+                    QuenlarkFileUtilities::DescribeWriteFailure(cssFile, error) + wxT(" ") +
+                    _("The book takes the style sheet as it was."),
+                1);
+        }
     }
     // Every page links the style sheet, so one that is missing fails the
     // build instead of leaving a dangling link (or a stale copy) in the book.

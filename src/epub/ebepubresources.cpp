@@ -11,6 +11,8 @@
 #include <wx/intl.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,16 +86,51 @@ bool ResolveLink(const wxString& folder, const wxString& link, wxString& target,
     return true;
 }
 
+// The comments of a page ("<!--" to the next "-->", or to the end of an
+// unclosed one), asked in the order of the text: what lies in one is no link.
+class PageComments {
+public:
+    explicit PageComments(const wxString& text)
+    {
+        for (size_t start = text.find(wxT("<!--")); start != wxString::npos;
+             start = text.find(wxT("<!--"), m_ranges.back().second)) {
+            const size_t close = text.find(wxT("-->"), start + 4);
+            m_ranges.emplace_back(start, close == wxString::npos ? text.length() : close + 3);
+            if (close == wxString::npos)
+                break;
+        }
+    }
+    // Whether the position lies in a comment; positions must not go back
+    // between calls (Restart begins again), so one pass over a page costs
+    // time in proportion to the page.
+    bool Covers(size_t at)
+    {
+        while (m_next < m_ranges.size() && m_ranges[m_next].second <= at)
+            ++m_next;
+        return m_next < m_ranges.size() && m_ranges[m_next].first <= at;
+    }
+    void Restart() { m_next = 0; }
+
+private:
+    std::vector<std::pair<size_t, size_t>> m_ranges;   // start, end
+    size_t m_next = 0;
+};
+
 } // namespace
 
 wxArrayString ebFindLinks(const wxString& text, bool styleSheet)
 {
     wxArrayString links;
+    // A style sheet has no markup comments ("<!--" is no comment there).
+    PageComments comments(styleSheet ? wxString() : text);
     if (!styleSheet) {
         // href="...", src="..." and xlink:href="..." in the markup.
         for (const wxChar* name : {wxT("href"), wxT("src")}) {
             const wxString key(name);
+            comments.Restart();
             for (size_t at = text.find(key); at != wxString::npos; at = text.find(key, at + 1)) {
+                if (comments.Covers(at))
+                    continue;
                 const wxUniChar before = at > 0 ? text[at - 1] : wxUniChar(' ');
                 if (!IsSpace(before) && before != ':')
                     continue;
@@ -105,7 +142,10 @@ wxArrayString ebFindLinks(const wxString& text, bool styleSheet)
     }
     // url(...) in a style sheet or in the page's own styles, and the quoted
     // form of @import.
+    comments.Restart();
     for (size_t at = text.find(wxT("url(")); at != wxString::npos; at = text.find(wxT("url("), at + 1)) {
+        if (comments.Covers(at))
+            continue;
         size_t start = at + 4;
         const size_t end = text.find(wxT(')'), start);
         if (end == wxString::npos)

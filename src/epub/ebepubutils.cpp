@@ -143,6 +143,77 @@ wxString ebMakeLinkUri(const wxString& address)
     return uri;
 }
 
+namespace {
+
+// A character reference or one of the named entities a title may hold, as
+// its character; false for anything else.
+bool DecodeEntity(const wxString& entity, wxString& out)
+{
+    if (entity == wxT("amp")) out = wxT("&");
+    else if (entity == wxT("lt")) out = wxT("<");
+    else if (entity == wxT("gt")) out = wxT(">");
+    else if (entity == wxT("quot")) out = wxT("\"");
+    else if (entity == wxT("apos")) out = wxT("'");
+    else if (entity == wxT("nbsp")) out = wxT(" ");
+    else if (entity.length() > 1 && entity[0] == wxT('#')) {
+        unsigned long code = 0;
+        const bool hex = entity[1] == wxT('x') || entity[1] == wxT('X');
+        const wxString digits = entity.Mid(hex ? 2 : 1);
+        if (digits.empty() || digits.length() > 8 || !digits.ToULong(&code, hex ? 16 : 10) ||
+            code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        out = wxString(wxUniChar(static_cast<wxUint32>(code)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+wxString ebPlainTitle(const wxString& title)
+{
+    wxString text;
+    bool inTag = false;
+    for (size_t i = 0; i < title.length(); ++i) {
+        const wxUniChar c = title[i];
+        if (inTag) {
+            if (c == wxT('>'))
+                inTag = false;
+            continue;
+        }
+        if (c == wxT('<')) {
+            inTag = true;
+            text += wxT(' ');
+            continue;
+        }
+        if (c == wxT('&')) {
+            const size_t semicolon = title.find(wxT(';'), i + 1);
+            wxString decoded;
+            if (semicolon != wxString::npos && semicolon - i <= 10 &&
+                DecodeEntity(title.substr(i + 1, semicolon - i - 1), decoded)) {
+                text += decoded;
+                i = semicolon;
+                continue;
+            }
+        }
+        text += c;
+    }
+    wxString plain;
+    bool blank = false;
+    for (const wxUniChar c : text) {
+        if (c == wxT(' ') || c == wxT('\t') || c == wxT('\n') || c == wxT('\r')) {
+            blank = true;
+            continue;
+        }
+        if (blank && !plain.empty())
+            plain += wxT(' ');
+        blank = false;
+        plain += c;
+    }
+    return plain;
+}
+
 wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
 {
     static const wxString forbidden(wxT("\"*<>?^`{}|#"));

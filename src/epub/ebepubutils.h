@@ -1,5 +1,5 @@
-// Small text helpers of the EPUB compiler: XML escaping and hrefs.  Paths and
-// file writes go through QuenlarkFileUtilities.
+// Small text helpers of the EPUB compiler: XML escaping, hrefs and plain
+// titles.  Paths and file writes go through QuenlarkFileUtilities.
 #pragma once
 
 #include <wx/string.h>
@@ -24,6 +24,10 @@ wxString ebMakeHref(const wxString& path);
 // letters kept.  Empty for an empty or blank address.  Not yet escaped for
 // an attribute value.
 wxString ebMakeLinkUri(const wxString& address);
+
+// A page title as plain text: markup removed, character references and the
+// five XML entities decoded, runs of white space made one blank, trimmed.
+wxString ebPlainTitle(const wxString& title);
 
 // The first character of a path inside the book that an EPUB container may not
 // hold in a file name (controls, '"', '*', '<', '>', '?', '^', '`', '{', '}',

@@ -1017,6 +1017,7 @@ static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter
 
     wxString temporary;
     bool ok;
+    int error = 0;
     {
         // A failure here is the caller's to report, once, naming the target:
         // the file layer's own messages would name the temporary file.
@@ -1040,10 +1041,20 @@ static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter
         ok = ok && file.IsOk() && written >= 0 && file.TellO() == written;
         ok = file.Close() && ok;
         ok = ok && wxFileName::GetSize(temporary) == wxULongLong(static_cast<wxULongLong_t>(written));
+        // What the system said of the failed write or close: errno itself no
+        // longer tells by now.
+        error = file.GetFile()->GetLastError();
     }
     // The temporary file is this save's alone: whatever fails, it goes.
-    if (!ok || !Q::SafelyCopyFile(temporary, target, backup, keepBackup, parent, questions)) {
+    if (!ok) {
         unlink(Native(temporary).c_str());
+        errno = error != 0 ? error : ENOSPC;
+        return false;
+    }
+    if (!Q::SafelyCopyFile(temporary, target, backup, keepBackup, parent, questions)) {
+        error = errno;
+        unlink(Native(temporary).c_str());
+        errno = error;
         return false;
     }
     return true;

@@ -198,6 +198,8 @@ public:
     // once and leaves the target and its backup as they were. The temporary
     // file never outlives the call, so saves of one file running at once (in
     // other processes too) each put a whole file in place or fail alone.
+    // After a failed write errno says why (the system's reason, ENOSPC for a
+    // write that fell short without one).
     static bool SafeSave(const wxString& target, const pnContentWriter& writer,
                          bool keepBackup = true, wxWindow* parent = nullptr,
                          pnFileQuestionPolicy questions = pnASK_USER);

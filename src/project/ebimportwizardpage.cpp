@@ -1,7 +1,7 @@
 // The text and HTML import page of the new-project wizard and its folder scan.
 #include "project/ebimportwizardpage.h"
 
-#include "epub/ebebookimporthelpers.h"
+#include "epub/ebepubutils.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkfileutilities.h"

@@ -1046,8 +1046,10 @@ TEST(EbookImport, FailuresKeepTheProject)
     };
     for (const auto& row : rows) {
         // A folder left by an earlier import is cleared, and a failed import
-        // leaves none behind.
-        wxMkdir(p.ProjectFile("tempoeb"));
+        // leaves none behind.  (The missing book's row leaves the folder.)
+        if (!wxDirExists(p.ProjectFile("tempoeb"))) {
+            ASSERT_TRUE(wxMkdir(p.ProjectFile("tempoeb")));
+        }
         Put(p.ProjectFile("tempoeb/old.html"), "left over");
         wxArrayString errors;
         const wxString utilities = *row.utilities ? p.dir.File(row.utilities) : wxString();
@@ -1391,24 +1393,6 @@ TEST(EbookImportHelpers, RelativePaths)
         EXPECT_EQ(row.ok, ebImportRelativePath(row.path, relative)) << row.path;
         EXPECT_EQ(wxString(row.relative), relative) << row.path;
     }
-}
-
-TEST(EbookImportHelpers, PlainTitles)
-{
-    const struct {
-        const char* title;
-        const char* plain;
-    } rows[] = {
-        {"Fish &amp; Chips", "Fish & Chips"},
-        {"Chapter <b>One</b>", "Chapter One"},
-        {"  Two\n   lines  ", "Two lines"},
-        {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
-        {"Caf&#233; &#x263A;", "Caf\xC3\xA9 \xE2\x98\xBA"},
-        {"AT&T &unknown; &#0; & more", "AT&T &unknown; &#0; & more"},
-        {"", ""},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(wxString::FromUTF8(row.plain), ebPlainTitle(wxString::FromUTF8(row.title))) << row.title;
 }
 
 TEST(EbookImportHelpers, PreparingPages)

@@ -537,8 +537,11 @@ TEST(EpubBuild, WhatTheBuildWroteIsNeverPackedAgain)
          [](const testutil::TempDir& d, ebEpubGenerator&) { symlink(".", d.File("loop").fn_str()); }},
         {"a working folder reached through a link",
          [](const testutil::TempDir& d, ebEpubGenerator& g) {
-             wxMkdir(d.File("real build"));
-             symlink("real build", d.File("alias").fn_str());
+             // Made for the first of the builds; the later ones find them.
+             if (!wxDirExists(d.File("real build"))) {
+                 ASSERT_TRUE(wxMkdir(d.File("real build")));
+                 ASSERT_EQ(0, symlink("real build", d.File("alias").fn_str()));
+             }
              g.m_locations.m_workingFolder = "alias";
          }},
     };
@@ -894,6 +897,66 @@ TEST(EpubBuild, FullDiskWhileCopyingNamesTheReason)
     }
 }
 
+TEST(EpubBuild, FullDiskWhileWritingGeneratedFilesNamesTheReason)
+{
+    // The disk fills up while the build writes a file of its own: the step
+    // fails with the file and the system's reason, and leaves no part of it.
+    // The generated style sheet replaces the author's own file: the build
+    // says why it could not, and goes on with the sheet as it was.
+    struct Row {
+        const char* what;
+        const char* file;   // what the step writes
+        std::function<bool(ebEpubGenerator&)> run;
+        bool styleSheet = false;
+    };
+    const Row rows[] = {
+        {"mimetype", "build/mimetype", [](ebEpubGenerator& g) { return g.CreateMimeTypeFile(); }},
+        {"container", "build/META-INF/container.xml", [](ebEpubGenerator& g) { return g.CreateContainerFile(); }},
+        {"NCX", "build/OPS/toc.ncx", [](ebEpubGenerator& g) { return g.CreateNCXFile(); }},
+        {"cover page", "build/OPS/CoverPage.html", [](ebEpubGenerator& g) { return g.CreateCoverPageFile(); }},
+        {"title page", "build/OPS/TitlePage.html", [](ebEpubGenerator& g) { return g.CreateTitlePageFile(); }},
+        {"contents page", "build/OPS/TableOfContents.html", [](ebEpubGenerator& g) { return g.CreateHTMLTOCFile(); }},
+        {"package", "build/OPS/content.opf", [](ebEpubGenerator& g) { return g.CreateContentFile(); }},
+        {"style sheet", "style/book.css", [](ebEpubGenerator& g) { return g.CreateCSSFile(); }, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        wxCSConv utf8("UTF-8");
+        ASSERT_TRUE(gen.ConvertTextFilesToHTML(0, utf8) && gen.InitialChecks()) << gen.m_log;
+        // What else the step writes (the copy of the cover image, of the
+        // author's style sheet) is in place already: only the file is new.
+        ASSERT_TRUE(r.run(gen)) << gen.m_log;
+        const wxString file = dir.File(r.file);
+        const std::string before = testutil::ReadBytes(file);
+        if (r.styleSheet)
+            gen.m_options.m_generateStyleSheet = true;
+        else
+            ASSERT_TRUE(wxRemoveFile(file));
+        gen.m_log.clear();
+        bool done;
+        {
+            filefaults::FileSizeLimit full(0);
+            done = r.run(gen);
+        }
+        const wxString message = wxString::Format("Could not create %s. Could not write %s: File too large.", file, file);
+        if (r.styleSheet) {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(testutil::Utf8(message + " The book takes the style sheet as it was.\n"), testutil::Utf8(gen.m_log));
+            EXPECT_EQ(before, testutil::ReadBytes(file));
+        } else {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(testutil::Utf8(message + "\n"), testutil::Utf8(gen.m_log));
+            EXPECT_FALSE(wxFileExists(file));
+        }
+        // No temporary file beside it.
+        for (const std::string& name : testutil::FolderEntries(wxFileName(file).GetPath()))
+            EXPECT_NE('.', name[0]) << name;
+    }
+}
+
 TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
 {
     // Every row's value is one date of the book; the build warns of each
@@ -981,6 +1044,9 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
         const char* link;     // as written in the page (an attribute value)
         const char* warning;  // the end of the warning; nullptr: none
         const char* missing;  // what epubcheck names as missing
+        // The markup that links it twice ("LINK" stands for the link);
+        // nullptr: two links in a paragraph.
+        const char* markup = nullptr;
     } rows[] = {
         {"appendix.html", notHeld, "OPS/chapters/appendix.html"},
         {"notes%20one.html#n1", notHeld, "OPS/chapters/notes one.html"},
@@ -999,13 +1065,21 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
         {"vier.html#top", nullptr, nullptr},
         {"https://example.org/more", nullptr, nullptr},
         {"mailto:verlag@example.org", nullptr, nullptr},
+        // What a comment holds is no link.
+        {"old.html", nullptr, nullptr, "<!-- <a href=\"LINK\">x</a> --><!--<a href=\"LINK\">y</a>-->"},
+        {"older.html", nullptr, nullptr, "<!--\n<p><a href=\"LINK\">x</a>\n<a href=\"LINK\">y</a></p>\n-->"},
+        {"after.html", "which does not exist.", "OPS/chapters/after.html",
+         "<!-- <a href=\"gone.html\">g</a> --><p><a href=\"LINK\">x</a><!-- --> <a href=\"LINK\">y</a></p>"},
     };
     // The chapter links every row twice, or only the rows that are fine.
     auto chapter = [&rows](bool all) {
         std::string body = "<h1 id=\"top\">Vier</h1>\n";
         for (const Row& r : rows) {
-            if (all || !r.warning)
-                body += std::string("<p><a href=\"") + r.link + "\">x</a> <a href=\"" + r.link + "\">y</a></p>\n";
+            if (all || !r.warning) {
+                wxString markup(r.markup ? r.markup : "<p><a href=\"LINK\">x</a> <a href=\"LINK\">y</a></p>");
+                markup.Replace("LINK", r.link);
+                body += testutil::Utf8(markup) + "\n";
+            }
         }
         return Page("Vier", "../style/book.css", body);
     };
@@ -1015,20 +1089,28 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
     ASSERT_TRUE(Put(dir.File("chapters/vier.html"), chapter(true)));
     ASSERT_TRUE(Put(dir.File("chapters/appendix.html"), Page("Appendix", "../style/book.css", "<p>A.</p>")));
     ASSERT_TRUE(Put(dir.File("chapters/notes one.html"), Page("Notes", "../style/book.css", "<p id=\"n1\">N.</p>")));
-    // A text chapter whose lines may hold markup links too.
+    // A text chapter whose lines may hold markup links too, except in a
+    // comment that spans its lines (and so its paragraphs).
     gen.m_options.m_allowHtmlInText = true;
-    const std::string text = "Kapitel Drei\n\nSiehe <a href=\"../chapters/appendix.html\">Anhang</a>.\n";
+    const std::string text = "Kapitel Drei\n\nSiehe <a href=\"../chapters/appendix.html\">Anhang</a>.\n"
+                             "<!-- Alt: <a href=\"../chapters/alt.html\">alt</a>\n\n<a href=\"alt.html\">x</a> -->\n";
     ASSERT_TRUE(Put(dir.File("text/drei.txt"), text));
     ASSERT_TRUE(Build(gen)) << gen.m_log;
     EXPECT_NE(wxNOT_FOUND,
               gen.m_log.Find(wxString("text/drei.txt links to \"../chapters/appendix.html\", ") + notHeld + "\n"))
         << gen.m_log;
+    EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find("alt.html")) << gen.m_log;
+    EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find("gone.html")) << gen.m_log;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.link);
         const wxString start = wxString::Format("chapters/vier.html links to \"%s\", ", r.link);
         wxString log = gen.m_log;
-        // One warning for the page, however often it links there.
-        EXPECT_EQ(r.warning ? 1 : 0, log.Replace(start + (r.warning ? r.warning : "") + "\n", "")) << gen.m_log;
+        // One warning for the page, however often it links there; none at
+        // all for a link that is fine.
+        if (r.warning)
+            EXPECT_EQ(1, log.Replace(start + r.warning + "\n", "")) << gen.m_log;
+        else
+            EXPECT_EQ(wxNOT_FOUND, log.Find(start)) << gen.m_log;
     }
     const wxString book = gen.m_locations.m_destinationFile;
     if (HaveEpubcheck()) {
@@ -1056,7 +1138,8 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
         GTEST_SKIP() << "epubcheck not installed";
     // Without the warned links the book is clean.
     ASSERT_TRUE(Put(dir.File("chapters/vier.html"), chapter(false)));
-    ASSERT_TRUE(Put(dir.File("text/drei.txt"), "Kapitel Drei\n\nSiehe <a href=\"../chapters/vier.html\">Vier</a>.\n"));
+    ASSERT_TRUE(Put(dir.File("text/drei.txt"), "Kapitel Drei\n\nSiehe <a href=\"../chapters/vier.html\">Vier</a>.\n" +
+                                                   text.substr(text.find("<!--"))));
     gen.m_logLevel = 2;
     ASSERT_TRUE(Build(gen)) << gen.m_log;
     EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find(" links to ")) << gen.m_log;

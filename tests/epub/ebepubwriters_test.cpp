@@ -141,6 +141,24 @@ TEST(EpubWriters, Hrefs)
         EXPECT_EQ(wxString::FromUTF8(r.href), ebMakeHref(wxString::FromUTF8(r.path))) << r.path;
 }
 
+TEST(EpubWriters, PlainTitles)
+{
+    const struct {
+        const char* title;
+        const char* plain;
+    } rows[] = {
+        {"Fish &amp; Chips", "Fish & Chips"},
+        {"Chapter <b>One</b>", "Chapter One"},
+        {"  Two\n   lines  ", "Two lines"},
+        {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
+        {"Caf&#233; &#x263A;", "Caf\xC3\xA9 \xE2\x98\xBA"},
+        {"AT&T &unknown; &#0; & more", "AT&T &unknown; &#0; & more"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(wxString::FromUTF8(row.plain), ebPlainTitle(wxString::FromUTF8(row.title))) << row.title;
+}
+
 TEST(EpubWriters, WebAddressesAsLinks)
 {
     // Addresses as people type them, and the URI the cover page links.
@@ -181,6 +199,13 @@ TEST(EpubWriters, LinksInPagesAndStyleSheets)
                  "<image xlink:href=\"c.jpg\"/><p data-href=\"no.css\">href=\"text.css\"</p>",
          false, {"#x", "a.css", "c.jpg", "i&j.png"}},
         {"page styles", "<p style=\"background: url(&quot;bg.png&quot;)\">x</p>", false, {"bg.png"}},
+        // What a comment holds is no link, on one line or across lines.
+        {"page comments", "<!-- <a href=\"old.html\">x</a> --><a href=\"new.html\">n</a><!--\n<img src=\"a.png\"/>\n"
+                          "<p style=\"background: url(b.png)\"/>\n--><img src=\"c.png\"/>",
+         false, {"c.png", "new.html"}},
+        {"unclosed comment", "<a href=\"new.html\">n</a><!-- <a href=\"old.html\">x</a>", false, {"new.html"}},
+        // In a style sheet "<!--" hides nothing.
+        {"style sheet markers", "<!-- @import \"a.css\"; p { background: url(b.png); } -->", true, {"a.css", "b.png"}},
         {"style sheet", "@import \"print.css\";\n@import url(more.css);\n"
                         "@font-face { src: url( 'fonts/a b.otf' ) format(\"opentype\"), url(b.woff); }\n"
                         "p { background: url(\"../img/x.png\"); }",
@@ -687,6 +712,80 @@ TEST(TextChapters, ProjectConversion)
     EXPECT_FALSE(ebEpubGenerator::ConvertFromTextToHTML(g.dir.File("alone.txt"), g.dir.File("alone.html"), title, "",
                                                         0, utf8));
     EXPECT_EQ(handMade, testutil::ReadBytes(g.dir.File("alone.html")));
+}
+
+namespace {
+
+// Text in UTF-16 with its byte-order mark; each byte of latin1 is one letter.
+std::string Utf16(const std::string& latin1, bool bigEndian)
+{
+    std::string bytes = bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE");
+    for (const char c : latin1) {
+        const std::string unit = bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+        bytes += unit;
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(TextChapters, EachOfManyIsConvertedAsIfAlone)
+{
+    // A build converts its text chapters in one call, which keeps the decoded
+    // text, its lines and the page's bytes from one chapter for the next:
+    // every page must be, byte for byte, what its chapter alone gives.
+    std::string longText = "The Long Chapter\n\n";
+    for (int i = 0; i < 300; ++i)
+        longText += "Line " + std::to_string(i) + " of the long chapter, with more words & <signs>.\r\n";
+    std::string latinLong = "Gr\xFC\xDF" "e aus der Stra\xDF" "e\n";
+    for (int i = 0; i < 200; ++i)
+        latinLong += "Zeile " + std::to_string(i) + " mit \xE4\xF6\xFC.\n";
+    const int T = ebTEXT_TITLE_FROM_FIRST_LINE, H = ebTEXT_ALLOW_HTML;
+    struct Chapter {
+        const char* name;
+        std::string bytes;
+    };
+    const struct Row {
+        const char* what;
+        const char* encoding;
+        int flags;
+        std::vector<Chapter> chapters;
+    } rows[] = {
+        {"long then short", "UTF-8", T, {{"long", longText}, {"short", "Short\nOne line.\n"}, {"shorter", "x"}}},
+        {"long then empty", "UTF-8", T, {{"long", longText}, {"empty", ""}, {"blank", "\n \n\t\n"}}},
+        {"without titles", "UTF-8", 0, {{"long", longText}, {"short", "Short\nOne line.\n"}}},
+        {"byte-order marks", "UTF-8", T,
+         {{"marked", "\xEF\xBB\xBF" + longText}, {"plain", "Plain\nText\n"}, {"mark only", "\xEF\xBB\xBF"}}},
+        {"UTF-16 in both byte orders", "UTF-16", T,
+         {{"little", Utf16(longText, false)}, {"big", Utf16("Big\nEnd\n", true)}, {"mark only", "\xFF\xFE"},
+          {"little again", Utf16("Little\nEnd\n", false)}}},
+        {"ISO-8859-1", "ISO-8859-1", T, {{"latin long", latinLong}, {"latin short", "\xC4rger\n\xDF\n"}}},
+        {"markup", "UTF-8", T | H,
+         {{"long", longText},
+          {"markup", "Chapter <i>Two</i> &amp; more\n<b>Bold</b> and <a href=\"long.html\">back</a>.\n"},
+          {"short", "Short\nOne line.\n"}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Generator all;
+        for (const Chapter& c : r.chapters) {
+            ASSERT_TRUE(epubtest::Put(all.dir.File(wxString(c.name) + ".txt"), c.bytes));
+            all.gen.m_locations.m_htmlFiles.Add(Content(wxString(c.name) + ".txt", ""));
+        }
+        wxCSConv conv(r.encoding);
+        ASSERT_TRUE(all.gen.ConvertTextFilesToHTML(r.flags, conv)) << all.gen.m_log;
+        for (const Chapter& c : r.chapters) {
+            SCOPED_TRACE(c.name);
+            Generator alone;
+            ASSERT_TRUE(epubtest::Put(alone.dir.File(wxString(c.name) + ".txt"), c.bytes));
+            alone.gen.m_locations.m_htmlFiles.Add(Content(wxString(c.name) + ".txt", ""));
+            wxCSConv fresh(r.encoding);
+            ASSERT_TRUE(alone.gen.ConvertTextFilesToHTML(r.flags, fresh)) << alone.gen.m_log;
+            const std::string expected = testutil::ReadBytes(alone.dir.File(wxString(c.name) + ".html"));
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(expected, testutil::ReadBytes(all.dir.File(wxString(c.name) + ".html")));
+        }
+    }
 }
 
 TEST(GeneratedPages, CoverTitleAndContents)

@@ -187,6 +187,15 @@ TEST_F(SafeSaveTest, FailedWritesKeepTargetAndBackup)
         saved = Save(Target(), big, true);
     }
     EXPECT_FALSE(saved);
+    // errno then gives the system's reason.
+    int error;
+    {
+        filefaults::FileSizeLimit full(0);
+        saved = Save(Target(), big, true);
+        error = errno;
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(EFBIG, error);
     // Writing into a stream that is already broken.
     EXPECT_FALSE(Q::SafeSave(Target(), [](wxOutputStream& out) {
         out.Reset(wxSTREAM_WRITE_ERROR);
