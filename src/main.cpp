@@ -16,9 +16,5 @@ wxAppInitializer g_appInitializer(CreateApplication);
 int main(int argc, char** argv)
 {
     const auto environment = ebPrepareEnvironment();
-    const int result = wxEntry(argc, argv);
-    // Start-up ends the program itself after "-v", "-h" and a batch build,
-    // with a status of its own choosing.
-    const int requested = ebGetRequestedExitStatus();
-    return requested >= 0 ? requested : result;
+    return ebRunProgram(argc, argv);
 }

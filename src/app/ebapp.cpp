@@ -39,9 +39,11 @@
 #include <wx/fs_mem.h>
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
+#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/sysopt.h>
 #include <wx/wfstream.h>
@@ -56,6 +58,8 @@ namespace {
 
 ebMainFrame* g_mainFrame = nullptr;
 int g_requestedExitStatus = -1;
+// Set when the toolkit has started and handed over to the program's start-up.
+bool g_startUpReached = false;
 
 // Command-line description; the texts stay in English (no catalogue is
 // active when the table is built).
@@ -127,6 +131,41 @@ private:
     wxLog* m_previousLog;
     BatchDialogAnswerer m_answerer;
 };
+
+// Holds what the toolkit logs before the program's start-up runs.  When the
+// toolkit cannot start (no display) the program says so in words of its own;
+// otherwise the held messages are logged again once start-up runs.
+struct HeldLogRecord {
+    wxLogLevel level;
+    wxString text;
+};
+
+std::vector<HeldLogRecord>& HeldLogRecords()
+{
+    static std::vector<HeldLogRecord> records;
+    return records;
+}
+
+class HoldingLog : public wxLog {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        HeldLogRecords().push_back({level, text});
+    }
+};
+
+// Puts the toolkit's own log back in place of the holding one, and passes on
+// what it held.
+void ReleaseHeldLog()
+{
+    if (!dynamic_cast<HoldingLog*>(wxLog::GetActiveTarget()))
+        return;
+    delete wxLog::SetActiveTarget(nullptr);
+    std::vector<HeldLogRecord> held;
+    held.swap(HeldLogRecords());
+    for (const HeldLogRecord& record : held)
+        wxLogGeneric(record.level, wxT("%s"), record.text);
+}
 
 // What the project reads of the running program: the application's
 // settings (changed in place by the dialogs that remember folders), string
@@ -239,6 +278,58 @@ void SetMainFrame(ebMainFrame* mainFrame) { g_mainFrame = mainFrame; }
 
 int ebGetRequestedExitStatus() { return g_requestedExitStatus; }
 
+wxString ebNoDisplayMessage(bool batch)
+{
+    const wxString command = wxT("\n    xvfb-run -a pimbrel -b book.ebkproj");
+    if (batch)
+        return _("Pimbrel could not open a display. The batch build (-b) needs one too: the toolkit that draws the "
+                 "cover and lays out text cannot start without it.\nOn a machine without a display, run the build "
+                 "under a virtual one (from the package xvfb):")
+               + command;
+    return _("Pimbrel could not open a display to show its window on (is DISPLAY set?).\nTo build a book on a "
+             "machine without a display, run the batch build under a virtual one (from the package xvfb):")
+           + command;
+}
+
+int ebRunProgram(int argc, char** argv)
+{
+    // Until start-up runs, the toolkit's own words on a start that failed
+    // are held back.
+    HeldLogRecords().clear();
+    g_startUpReached = false;
+    g_requestedExitStatus = -1;
+    delete wxLog::SetActiveTarget(new HoldingLog);
+    const int result = wxEntry(argc, argv);
+    if (g_startUpReached) {
+        // Start-up ends the program itself after "-v", "-h" and a batch
+        // build, with a status of its own choosing.
+        return g_requestedExitStatus >= 0 ? g_requestedExitStatus : result;
+    }
+
+    // The toolkit could not start, which on this platform means that it
+    // found no display.  What needs none is still done: the usage, the
+    // version and the complaint about a bad command line.
+    wxMessageOutput* previousOutput = wxMessageOutput::Set(new wxMessageOutputStderr);
+    wxArrayString args;
+    for (int i = 0; i < argc; ++i) {
+        // Only the switches and whether a project is named matter here: a
+        // name that is no UTF-8 is still a name.
+        wxString arg = wxString::FromUTF8(argv[i]);
+        if (arg.empty())
+            arg = wxString(argv[i], wxConvISO8859_1);
+        args.Add(arg);
+    }
+    wxString projectFile;
+    bool batch = false;
+    int status = ebReadCommandLine(args, wxGetCwd(), projectFile, batch);
+    if (status < 0) {
+        WriteLine(stderr, ebNoDisplayMessage(batch));
+        status = 1;
+    }
+    delete wxMessageOutput::Set(previousOutput);
+    return status;
+}
+
 wxString ebFindApplicationFolder(const wxString& argv0, const wxString& cwd)
 {
     const wxString found = pnFindAppPath(argv0, cwd, kEnvAppDir, wxT("Pimbrel"));
@@ -318,6 +409,8 @@ gvPortableState ebApp::GetPortableState() const
 
 bool ebApp::OnInit()
 {
+    g_startUpReached = true;
+    ReleaseHeldLog();
     wxArrayString args;
     for (int i = 0; i < argc; ++i)
         args.Add(argv[i]);
@@ -436,7 +529,7 @@ void ebApp::LoadThumbnailCacheIndex()
     m_imageCache->LoadCacheIndex();
 }
 
-bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile)
+int ebReadCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile, bool& batch)
 {
     std::vector<wxWCharBuffer> buffers;
     std::vector<wxChar*> pointers;
@@ -453,19 +546,15 @@ bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxS
         wxLogNull quiet;
         parsed = parser.Parse(true);
     }
-    if (parsed != 0) {
-        g_requestedExitStatus = 1;
-        return false;
-    }
+    if (parsed != 0)
+        return 1;
     if (parser.Found(wxT("h"))) {
         WriteText(stdout, parser.GetUsageString());
-        g_requestedExitStatus = 0;
-        return false;
+        return 0;
     }
     if (parser.Found(wxT("v"))) {
         WriteLine(stdout, pnGetProgramVersionLine());
-        g_requestedExitStatus = 0;
-        return false;
+        return 0;
     }
     projectFile.clear();
     if (parser.GetParamCount() > 0) {
@@ -479,11 +568,16 @@ bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxS
     if (parser.Found(wxT("b")) && projectFile.empty()) {
         WriteLine(stderr, _("The switch -b needs a project file to build."));
         WriteText(stderr, parser.GetUsageString());
-        g_requestedExitStatus = 1;
-        return false;
+        return 1;
     }
-    m_batchMode = parser.Found(wxT("b"));
-    return true;
+    batch = parser.Found(wxT("b"));
+    return -1;
+}
+
+bool ebApp::ParseCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile)
+{
+    g_requestedExitStatus = ebReadCommandLine(args, cwd, projectFile, m_batchMode);
+    return g_requestedExitStatus < 0;
 }
 
 void ebApp::InstallInterfaceHooks()

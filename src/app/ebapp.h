@@ -236,6 +236,25 @@ wxDECLARE_APP(ebApp);
 ebMainFrame* GetMainFrame();
 void SetMainFrame(ebMainFrame* frame);
 
+// Reads the command line (the program's name first).  "-h" writes the usage
+// and "-v" the version line to standard output, a bad command line (also
+// "-b" without a project) its complaint and the usage to standard error: the
+// program then ends with the returned status (0 or 1).  Otherwise -1, with the
+// project file made absolute against cwd (empty when none) and the batch
+// switch.
+int ebReadCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile, bool& batch);
+
+// Runs the program: the toolkit, then start-up and the event loop; returns
+// the exit status.  When the toolkit cannot start (there is no display),
+// "-h", "-v" and a bad command line are still answered, and anything else
+// ends with the program's own message on what to do (ebNoDisplayMessage) on
+// standard error and the status 1.
+int ebRunProgram(int argc, char** argv);
+// What the program says when it finds no display, for a batch build or for a
+// start of the window: that it needs one, and how to build a book on a
+// machine without one (under xvfb-run).
+wxString ebNoDisplayMessage(bool batch);
+
 // The exit status that start-up chose when it ended the program on purpose
 // (0 after "-v", "-h" or a successful batch build, 1 after a failed one or a
 // bad command line); -1 when it chose none.

@@ -183,13 +183,8 @@ void ebAudioFiles::Run(ebMainFrame& frame)
     if (batch.IsBusy()) {
         // The batch goes on while the question is open and may finish
         // meanwhile: then there is nothing left to stop.
-        if (wxMessageBox(_("Really stop encoding?"), Caption(), wxYES_NO | wxICON_QUESTION, &frame) == wxYES
-            && batch.IsBusy()) {
-            batch.Stop();
-            const wxString stopped = _("Encoding stopped manually.");
-            frame.SetStatusText(stopped, 1);
-            Log(frame, stopped);
-        }
+        if (wxMessageBox(_("Really stop encoding?"), Caption(), wxYES_NO | wxICON_QUESTION, &frame) == wxYES)
+            Stop(frame);
         return;
     }
 
@@ -232,6 +227,17 @@ void ebAudioFiles::Run(ebMainFrame& frame)
             view->Log(_("See the manual for more information on where to obtain eSpeak and LAME."));
         }
     }
+}
+
+void ebAudioFiles::Stop(ebMainFrame& frame)
+{
+    wxBatchTextToMP3Encoder& batch = wxGetApp().m_batchEncoder;
+    if (!batch.IsBusy())
+        return;
+    batch.Stop();
+    const wxString stopped = _("Encoding stopped manually.");
+    frame.SetStatusText(stopped, 1);
+    Log(frame, stopped);
 }
 
 void ebAudioFiles::Pump(ebMainFrame& frame)

@@ -62,6 +62,9 @@ public:
     // which sections to make in the generate-audio dialog and, after OK,
     // empties the audio folder and starts the batch.
     static void Run(ebMainFrame& frame);
+    // Stops a running batch (its unfinished files go) and says so in the
+    // status bar and on the Log page; nothing when no batch runs.
+    static void Stop(ebMainFrame& frame);
     // One idle step of the batch; its text, and the final report, go to the
     // Log page, and the report's summary replaces the progress in the status
     // bar.

@@ -356,15 +356,8 @@ void ebMainFilesPage::PopulateHtmlFiles()
     if (!doc)
         return;
     const ebHtmlFileArray& entries = doc->m_fileLocations.m_htmlFiles;
-    for (size_t i = 0; i < entries.GetCount(); ++i) {
-        const ebHtmlFile& entry = entries[i];
-        // A title shows its part after the last "/", without a dot at the
-        // very end.
-        wxString shown = entry.m_tocTitle.AfterLast(wxT('/'));
-        if (shown.EndsWith(wxT(".")))
-            shown.RemoveLast();
-        m_fileList->Append(MakeLine(shown, entry.m_level));
-    }
+    for (size_t i = 0; i < entries.GetCount(); ++i)
+        m_fileList->Append(MakeEntryLine(entries[i]));
     // The entry the fields and the editor show keeps its line selected, so
     // that they stay enabled.
     if (m_currentFile >= 0 && static_cast<size_t>(m_currentFile) < m_fileList->GetCount())
@@ -374,6 +367,16 @@ void ebMainFilesPage::PopulateHtmlFiles()
 wxString ebMainFilesPage::MakeLine(const wxString& title, int level)
 {
     return ebEpubGenerator::IndentString(title, level, 4);
+}
+
+wxString ebMainFilesPage::MakeEntryLine(const ebHtmlFile& entry)
+{
+    // A title shows its part after the last "/", without a dot at the very
+    // end.
+    wxString shown = entry.m_tocTitle.AfterLast(wxT('/'));
+    if (shown.EndsWith(wxT(".")))
+        shown.RemoveLast();
+    return MakeLine(shown, entry.m_level);
 }
 
 ebHtmlFile* ebMainFilesPage::GetEntry(int index) const
@@ -775,8 +778,26 @@ void ebMainFilesPage::MoveSelectedEntry(int step)
     const ebHtmlFile moving(entries[selection]);
     entries[selection] = entries[target];
     entries[target] = moving;
-    PopulateHtmlFiles();
+    // Only the two lines change, each shown as a refilled list shows it,
+    // and the list keeps its place.  The moved line is selected first, while
+    // the list's lines are all laid out: the list then scrolls only as far as
+    // the line needs to stay in view.  A list changed since it was last
+    // drawn scrolls later, and would bring a line it has to scroll to to the
+    // top: it is told where to stand.
+    const int top = m_fileList->GetTopItem();
+    const int perPage = m_fileList->GetCountPerPage();
     ShowHtmlFile(target, true);
+    if (top != wxNOT_FOUND && perPage > 0 && m_fileList->GetTopItem() == top) {
+        if (target < top)
+            m_fileList->SetFirstItem(target);
+        else if (target >= top + perPage)
+            m_fileList->SetFirstItem(target - perPage + 1);
+    }
+    {
+        UpdatingGuard guard(m_updating);
+        m_fileList->SetString(static_cast<unsigned>(selection), MakeEntryLine(entries[selection]));
+        m_fileList->SetString(static_cast<unsigned>(target), MakeEntryLine(entries[target]));
+    }
     doc->Modify(true);
 }
 

@@ -190,6 +190,9 @@ private:
     void BindFields(ebHtmlFile* entry);
     // The list line of an entry: its title indented for its level.
     static wxString MakeLine(const wxString& title, int level);
+    // The line a refilled list shows for the entry: the part of its title
+    // after the last "/", without a final dot, indented for its level.
+    static wxString MakeEntryLine(const ebHtmlFile& entry);
     // Swaps the selected entry with the one step places away and selects it
     // there; nothing when either is missing or the editor's text is kept.
     void MoveSelectedEntry(int step);

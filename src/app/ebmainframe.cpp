@@ -253,10 +253,12 @@ wxMenuItem* FindAcceleratorItem(const wxMenu& menu, int flags, int keyCode)
 
 // Whether the window is a text field (also the text of a combo box or a
 // spin control) and the key one that text fields use: typing, moving,
-// deleting, selecting all, the clipboard, undo and redo.
+// deleting, selecting all, the clipboard, undo and redo.  The spin control's
+// base class has no class information of its own, so the toolkit's type
+// test would take every control for one: the language's is asked.
 bool KeyEditsText(const wxWindow* window, const wxKeyEvent& event)
 {
-    if (!window || (!dynamic_cast<const wxTextEntry*>(window) && !wxDynamicCast(window, wxSpinCtrlBase)))
+    if (!window || (!dynamic_cast<const wxTextEntry*>(window) && !dynamic_cast<const wxSpinCtrlBase*>(window)))
         return false;
     if (event.AltDown())
         return false;

@@ -287,6 +287,8 @@ void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     ebApp& app = wxGetApp();
     // The audio batch works in the background: ask before cutting it short.
+    // Once stopped it is told as the Stop command tells it, for the window
+    // may yet stay open (Cancel at the save question).
     if (app.m_batchEncoder.IsBusy()) {
         if (event.CanVeto()
             && wxMessageBox(_("Still encoding - really quit?"), app.m_settings.m_longAppName,
@@ -294,7 +296,7 @@ void ebMainFrame::OnCloseWindow(wxCloseEvent& event)
             event.Veto();
             return;
         }
-        app.m_batchEncoder.Stop();
+        ebAudioFiles::Stop(*this);
     }
     if (app.m_espeak.IsSpeaking())
         app.m_espeak.Stop();

@@ -368,12 +368,15 @@ TEST_F(AudioFiles, AStopAgreedToAfterTheBatchFinishedSaysNothing)
 namespace {
 
 // Stopping a run, by the command's "Really stop encoding?" or by closing the
-// window, leaves the sections made before and nothing half-made.
+// window, leaves the sections made before, nothing half-made and no child.
+// A close of a changed project asks to save it after the stop: Cancel keeps
+// the window open, which then tells of the stop as the command does.
 struct StopRoad {
     const char* name;
     bool closeWindow;  // else the command, answered Yes
     bool mp3;
     bool stallLame;    // else eSpeak stalls
+    int saveAnswer = wxID_NONE;  // the answer to the save question; none: the project is unchanged
 };
 
 void PrintTo(const StopRoad& road, std::ostream* out)
@@ -407,24 +410,50 @@ TEST_P(StoppedAudioRun, LeavesOnlyTheSectionsFinishedBeforeTheStop)
         },
         30000));
 
+    ebDocument* doc = Frame()->GetCurrentDocument();
+    ASSERT_TRUE(doc);
+    if (road.saveAnswer != wxID_NONE)
+        doc->Modify(true);
     m_answerer.AnswerMessage(wxID_YES);
+    if (road.saveAnswer != wxID_NONE)
+        m_answerer.AnswerMessage(road.saveAnswer);
+    const bool staysOpen = !road.closeWindow || road.saveAnswer == wxID_CANCEL;
     if (road.closeWindow) {
         Frame()->Close();
-        ASSERT_TRUE(testutil::PumpUntil([] { return GetMainFrame() == nullptr; }));
-        ASSERT_EQ(1u, m_answerer.Messages().size());
+        if (staysOpen)
+            testutil::Pump();
+        else
+            ASSERT_TRUE(testutil::PumpUntil([] { return GetMainFrame() == nullptr; }));
+        ASSERT_EQ(road.saveAnswer != wxID_NONE ? 2u : 1u, m_answerer.Messages().size());
         EXPECT_EQ("Still encoding - really quit?", Utf8(m_answerer.Messages()[0]));
     } else {
         Command(ID_TEXT_TO_MP3);
         ASSERT_EQ(1u, m_answerer.Messages().size());
         EXPECT_EQ("Really stop encoding?", Utf8(m_answerer.Messages()[0]));
     }
-    // Once the killed child's end has been handled the folder is as the stop left it.
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    // The killed child is gone, its end handled, and the folder is as the
+    // stop left it.
+    EXPECT_FALSE(batch.m_espeak.IsSpeaking());
+    EXPECT_FALSE(batch.m_mp3Encoder.IsEncoding());
     ASSERT_TRUE(RunUntilFinished(10000));
     testutil::Pump();
     // Only the title page, made before the stop, as the run makes it.
     const std::string titlePage = road.mp3 ? "TitlePage.mp3" : "TitlePage.wav";
     EXPECT_EQ(std::vector<std::string>{titlePage}, FolderContents(m_audio));
     EXPECT_EQ(road.mp3 ? "ID3" : "RIFF", testutil::ReadBytes(m_audio + wxT("/") + wxString::FromUTF8(titlePage.c_str())));
+
+    // A window still open tells of the stop, in the status bar and on the
+    // Log page, and no longer of the section that was being made.
+    if (staysOpen) {
+        ASSERT_NE(nullptr, GetMainFrame());
+        EXPECT_EQ(doc, Frame()->GetCurrentDocument());
+        EXPECT_EQ("Encoding stopped manually.", Utf8(Frame()->GetStatusBar()->GetStatusText(1)));
+        const std::string log = Utf8(LogText());
+        EXPECT_NE(std::string::npos, log.find("Encoding stopped manually.\n")) << log;
+        EXPECT_EQ(std::string::npos, log.find("Finished encoding files.")) << log;
+        doc->Modify(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -434,7 +463,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StopRoad{"CloseDuringWav", true, true, false},
                       StopRoad{"CloseDuringMp3", true, true, true},
                       StopRoad{"CommandWavOnly", false, false, false},
-                      StopRoad{"CloseWavOnly", true, false, false}),
+                      StopRoad{"CloseWavOnly", true, false, false},
+                      StopRoad{"CloseDuringWavThenCancelTheSave", true, true, false, wxID_CANCEL},
+                      StopRoad{"CloseDuringMp3ThenCancelTheSave", true, true, true, wxID_CANCEL},
+                      StopRoad{"CloseWavOnlyThenCancelTheSave", true, false, false, wxID_CANCEL},
+                      StopRoad{"CloseDuringWavThenSave", true, true, false, wxID_YES},
+                      StopRoad{"CloseDuringMp3ThenDoNotSave", true, true, true, wxID_NO}),
     [](const ::testing::TestParamInfo<StopRoad>& row) { return std::string(row.param.name); });
 
 // What the status bar said of a stopped run belongs to that project.

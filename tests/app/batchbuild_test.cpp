@@ -119,6 +119,53 @@ TEST_F(ShellBatch, SwitchesPrintAndEndWithoutWritingAnything)
     EXPECT_FALSE(wxDirExists(m_user.UserDataDir()));
 }
 
+// On a machine without a display the toolkit cannot start: the program says
+// in its own words what is missing and how to build there (under
+// xvfb-run), and ends with status 1; what needs no display still works.
+TEST_F(ShellBatch, WithoutADisplayTheProgramSaysHowToBuild)
+{
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const std::string command = "under a virtual one (from the package xvfb):\n"
+                                "    xvfb-run -a pimbrel -b book.ebkproj\n";
+    struct Row {
+        const char* name;
+        std::vector<wxString> args;
+        int status;
+        std::string expectedOut;  // substring of standard output
+        std::string expectedErr;  // substring of standard error
+    };
+    const Row rows[] = {
+        {"batch build", {wxT("-b"), wxT("sample.ebkproj")}, 1, "",
+         "Pimbrel could not open a display. The batch build (-b) needs one too"},
+        {"batch build, its advice", {wxT("-b"), wxT("sample.ebkproj")}, 1, "",
+         "On a machine without a display, run the build " + command},
+        {"window", {}, 1, "", "Pimbrel could not open a display to show its window on"},
+        {"window with a project, its advice", {wxT("sample.ebkproj")}, 1, "",
+         "To build a book on a machine without a display, run the batch build " + command},
+        {"version", {wxT("-v")}, 0, "Pimbrel by Quenlark Software (c) 2002-", ""},
+        {"usage", {wxT("-h")}, 0, "build ePub file and exit", ""},
+        {"unknown switch", {wxT("-q")}, 1, "", "Unknown option"},
+        {"batch switch alone", {wxT("-b")}, 1, "", "The switch -b needs a project file to build.\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RunResult run = shelltest::RunProgramWithoutDisplay(row.args, book, m_user);
+        EXPECT_EQ(row.status, run.status) << run.out << run.err;
+        EXPECT_NE(std::string::npos, run.out.find(row.expectedOut)) << run.out;
+        EXPECT_NE(std::string::npos, run.err.find(row.expectedErr)) << run.err;
+        // Not the toolkit's words, and nothing said twice.
+        EXPECT_EQ(std::string::npos, run.err.find("GTK")) << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("DISPLAY set properly")) << run.err;
+        if (row.status == 0) {
+            EXPECT_EQ("", run.err);
+        }
+    }
+    EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
+    EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
+    EXPECT_FALSE(wxDirExists(m_user.UserDataDir()));
+}
+
 TEST_F(ShellBatch, SampleBookBuildsIntoAValidEpub)
 {
     const wxString book = m_work.File(wxT("sample"));

@@ -540,6 +540,127 @@ TEST_F(FilesPage, MovingDeletingAndFieldEditsReachTheSavedProject)
     EXPECT_EQ(Utf8(m_doc->m_basicInfo.GetTitle()), Utf8(reread.m_basicInfo.GetTitle()));
 }
 
+// A move changes the two lines it swaps and nothing else of the list: the
+// list stays where the user scrolled it, and the moved line stays selected
+// and in view, the list scrolling only as far as that needs.
+TEST_F(FilesPage, MovingAnEntryKeepsTheListWhereItIs)
+{
+    // A list many pages long.
+    const int count = 300;
+    const ebHtmlFile model = Entries()[0];
+    Entries().Clear();
+    for (int i = 0; i < count; ++i) {
+        ebHtmlFile entry = model;
+        entry.m_tocTitle = wxString::Format(wxT("Section %d"), i);
+        entry.m_level = 1 + i % 3;
+        Entries().Add(entry);
+    }
+    Frame()->UpdateMainPanel(ebPanelUpdate::SummaryAndFiles);
+    Panel()->ShowPage(ebFILES_PAGE);
+    ASSERT_TRUE(testutil::PumpUntil([this] { return List()->GetCountPerPage() > 0; }));
+    const int perPage = List()->GetCountPerPage();
+    ASSERT_GE(perPage, 3) << "the list shows too few lines to tell";
+
+    // The lines shown at the list's top and bottom edges, a few pixels in
+    // (either may be partly shown).
+    const auto lineAtTop = [this] { return List()->HitTest(wxPoint(5, 4)); };
+    const auto lineAtBottom = [this] { return List()->HitTest(wxPoint(5, List()->GetClientSize().y - 5)); };
+
+    // Where the list stands after the move: as it stood, or scrolled just so
+    // far that the moved line shows whole at its top or its bottom edge.
+    enum Scroll { Kept, MovedLineAtTop, MovedLineAtBottom };
+    const struct Row {
+        const char* name;
+        int top;     // the line shown first before the move (at the end: the last line shown last)
+        int line;    // the line moved
+        int step;    // -1 up, 1 down
+        Scroll scroll;
+        bool justChanged;  // another line changed since the list was last drawn
+    } rows[] = {
+        {"down, within the view", 100, 100, 1, Kept, false},
+        {"up, within the view", 100, 100 + perPage - 1, -1, Kept, false},
+        {"up, out over the top", 100, 100, -1, MovedLineAtTop, false},
+        {"down, out under the bottom", 100, 100 + perPage - 1, 1, MovedLineAtBottom, false},
+        {"up, out over the top, the list just changed", 100, 100, -1, MovedLineAtTop, true},
+        {"down, out under the bottom, the list just changed", 100, 100 + perPage - 1, 1, MovedLineAtBottom, true},
+        {"down, within the view, the list just changed", 100, 101, 1, Kept, true},
+        {"the first line down", 0, 0, 1, Kept, false},
+        {"onto the first line", 0, 1, -1, Kept, false},
+        {"the last line up", count - perPage, count - 1, -1, Kept, false},
+        {"onto the last line", count - perPage, count - 2, 1, Kept, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_doc->Modify(false);
+        const int target = row.line + row.step;
+        // A line the move has no business with, marked: a refill would
+        // write it anew.
+        const unsigned untouched = static_cast<unsigned>(target > count / 2 ? 10 : count - 10);
+        if (!row.justChanged)
+            List()->SetString(untouched, wxT("untouched"));
+        Select(row.line);
+        List()->SetFirstItem(row.top);
+        // The list lays its lines out and scrolls as the page is next drawn
+        // (the list itself draws without the toolkit's paint events); it
+        // stands still once drawn again.
+        const bool atEnd = row.top + perPage >= count;
+        ASSERT_TRUE(testutil::PumpUntil([&] {
+            return testutil::PumpUntilDrawn(Page())
+                   && (atEnd ? lineAtBottom() == count - 1 : lineAtTop() == row.top);
+        }));
+        ASSERT_TRUE(testutil::PumpUntilDrawn(Page()));
+        const int top = List()->GetTopItem();
+        const int shownFirst = lineAtTop(), shownLast = lineAtBottom();
+        ASSERT_LE(shownFirst, row.line);
+        ASSERT_GE(shownLast, row.line);
+        if (row.justChanged)
+            List()->SetString(untouched, wxT("untouched"));
+        const std::vector<EntryValues> before = Values(Entries());
+        const std::string movedLine = Utf8(List()->GetString(row.line));
+        const std::string otherLine = Utf8(List()->GetString(target));
+
+        testutil::Click(Panel(), row.step < 0 ? ID_FILES_MOVE_UP : ID_FILES_MOVE_DOWN);
+        ASSERT_TRUE(testutil::PumpUntilDrawn(Page()));
+        ASSERT_TRUE(testutil::PumpUntilDrawn(Page()));
+
+        const std::vector<EntryValues> after = Values(Entries());
+        EXPECT_EQ(before[row.line], after[target]);
+        EXPECT_EQ(before[target], after[row.line]);
+        EXPECT_TRUE(m_doc->IsModified());
+        EXPECT_EQ(movedLine, Utf8(List()->GetString(target)));
+        EXPECT_EQ(otherLine, Utf8(List()->GetString(row.line)));
+        EXPECT_EQ("untouched", Utf8(List()->GetString(untouched)));
+        EXPECT_EQ(static_cast<unsigned>(count), List()->GetCount());
+        EXPECT_EQ(target, List()->GetSelection());
+        EXPECT_EQ(target, Page()->m_currentFile);
+        EXPECT_EQ(before[row.line].title, Utf8(Page()->m_tocTitleCtrl->GetValue()));
+        switch (row.scroll) {
+        case Kept:
+            // A list that was changed just before scrolls by a pixel or
+            // so, which the toolkit counts as a line partly shown.
+            if (!row.justChanged) {
+                EXPECT_EQ(top, List()->GetTopItem());
+            }
+            EXPECT_EQ(shownFirst, lineAtTop());
+            EXPECT_EQ(shownLast, lineAtBottom());
+            break;
+        case MovedLineAtTop:
+            EXPECT_EQ(target, lineAtTop());
+            break;
+        case MovedLineAtBottom:
+            // One line further down (a line the list showed in part may
+            // now show whole, or one more in part).
+            EXPECT_EQ(shownFirst + 1, lineAtTop());
+            EXPECT_GE(lineAtBottom(), target);
+            break;
+        }
+        EXPECT_LE(lineAtTop(), target);
+        EXPECT_GE(lineAtBottom(), target);
+        // Put back for the next row.
+        Frame()->UpdateMainPanel(ebPanelUpdate::SummaryAndFiles);
+    }
+}
+
 TEST_F(FilesPage, EditorSavesSafelyAndNeverLosesUnsavedText)
 {
     Select(0);

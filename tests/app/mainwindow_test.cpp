@@ -274,6 +274,11 @@ const MenuKey kMenuKeys[] = {
     {ID_SHOW_PROJECT_FOLDER, "Shift+Ctrl+F"},
 };
 
+// A menu key that text fields keep for editing and that the content list
+// and the notebook have bindings of their own for: given to a menu item
+// made for the test, it must reach the menu from any other control.
+const MenuKey kTextFieldKey = {wxID_HIGHEST + 900, "Ctrl+Down"};
+
 } // namespace
 
 TEST_F(MainWindow, CommandsFollowTheProjectAndHaveTheirKeys)
@@ -371,11 +376,16 @@ TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
     Frame()->Raise();
     ASSERT_TRUE(testutil::PumpUntil([this] { return Frame()->IsActive(); })) << "the window never had the keyboard";
 
+    wxMenu* testMenu = new wxMenu;
+    testMenu->Append(kTextFieldKey.id, wxString::Format(wxT("Test\t%s"), kTextFieldKey.accelerator));
+    Frame()->GetMenuBar()->Append(testMenu, wxT("Test"));
+
     CommandRecorder commands;
     Frame()->PushEventHandler(&commands);
     wxUIActionSimulator keyboard;
     Strings lost;
     std::set<wxWindow*> tried;
+    std::set<std::string> withoutText;
     for (int page : {ebLOG_PAGE, ebFILES_PAGE}) {
         Panel()->ShowPage(page);
         testutil::Pump();
@@ -389,7 +399,15 @@ TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
                 lost.push_back(kind + ": never had the keyboard");
                 continue;
             }
-            for (const MenuKey& key : kMenuKeys) {
+            // Text fields (also those of spin controls and combo boxes) keep
+            // their editing keys; every other control hands them on.
+            const bool editsText = dynamic_cast<wxTextEntry*>(control) || dynamic_cast<wxSpinCtrl*>(control);
+            std::vector<MenuKey> keys(std::begin(kMenuKeys), std::end(kMenuKeys));
+            if (!editsText) {
+                keys.push_back(kTextFieldKey);
+                withoutText.insert(Utf8(control->GetClassInfo()->GetClassName()));
+            }
+            for (const MenuKey& key : keys) {
                 // Accelerator flags and key modifiers have the same values.
                 wxAcceleratorEntry entry;
                 entry.FromString(wxString::FromUTF8(key.accelerator));
@@ -402,7 +420,11 @@ TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
         }
     }
     Frame()->PopEventHandler();
+    delete Frame()->GetMenuBar()->Remove(Frame()->GetMenuBar()->GetMenuCount() - 1);
     EXPECT_EQ(Strings{}, lost);
+    // The controls the test must have met without a text field.
+    for (const char* kind : {"wxListBox", "wxNotebook", "wxCheckBox"})
+        EXPECT_EQ(1u, withoutText.count(kind)) << kind;
     doc->Modify(false);
 }
 

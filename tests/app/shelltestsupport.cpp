@@ -164,6 +164,29 @@ RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder, 
     return Spawn(argv, envp, Utf8(folder));
 }
 
+RunResult RunProgramWithoutDisplay(const std::vector<wxString>& args, const wxString& folder,
+                                   const UserFolders& user)
+{
+    std::vector<std::string> argv{Utf8(ProgramPath())};
+    for (const wxString& arg : args)
+        argv.push_back(Utf8(arg));
+    const wxString runtime = user.home + wxT("/no-display-runtime");
+    wxMkdir(runtime, 0700);
+    std::vector<std::string> envp{"XDG_RUNTIME_DIR=" + Utf8(runtime)};
+    const auto leftOut = [](const std::string& variable) {
+        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XAUTHORITY=", "XDG_RUNTIME_DIR="}) {
+            if (variable.rfind(name, 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    for (const std::string& variable : ProgramEnvironment(user)) {
+        if (!leftOut(variable))
+            envp.push_back(variable);
+    }
+    return Spawn(argv, envp, Utf8(folder));
+}
+
 BackgroundProgram::~BackgroundProgram()
 {
     if (m_pid <= 0)

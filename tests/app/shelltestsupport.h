@@ -32,6 +32,11 @@ wxString ProgramPath();
 RunResult RunProgram(const std::vector<wxString>& args, const wxString& folder,
                      const UserFolders& user, const std::vector<wxString>& extraEnv = {});
 
+// RunProgram on a machine without a display: no DISPLAY, no WAYLAND_DISPLAY,
+// and a runtime folder of its own without the socket of a Wayland display.
+RunResult RunProgramWithoutDisplay(const std::vector<wxString>& args, const wxString& folder,
+                                   const UserFolders& user);
+
 // A program left running beside the test (an X server, a window manager,
 // the built program on that server): started in a process group of its own
 // with exactly the given environment, its output thrown away unless asked
