@@ -12,8 +12,16 @@
 # one is refused at once.  Beside it the floor, unzip of the same book, and
 # calibre's ebook-convert when installed, stopped after CALIBRE_SECONDS
 # (default 300): it takes many minutes over a page of this size.
-#   bench/import-large.sh [BUILD_FOLDER] [COUNTS] [PAGE_BYTES]
-#   (defaults: build, "25000 50000 100000", "32000000 300000000")
+# Last the peak memory and time of small books (a few hundred KB packed)
+# whose package or table of contents is crafted to take the XML reader's
+# time or memory: one NCX label of 60 MB, 60 MB of tiny dc:subject elements
+# in the package, an NCX of 60 MB of entries.  Each is imported, or refused
+# with a message naming the document, within seconds and 600 MB (the
+# toolkit's own XML loader took minutes over one label of a few MB, and
+# gigabytes over the tiny elements).
+#   bench/import-large.sh [BUILD_FOLDER] [COUNTS] [PAGE_BYTES] [CRAFTED]
+#   (defaults: build, "25000 50000 100000", "32000000 300000000",
+#   "label:62914560 subjects:62914560 navpoints:62914560")
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +29,7 @@ root=$(dirname "$here")
 build=${1:-$root/build}
 counts=${2:-25000 50000 100000}
 pages=${3:-32000000 300000000}
+crafted=${4:-label:62914560 subjects:62914560 navpoints:62914560}
 calibre_limit=${CALIBRE_SECONDS:-300}
 case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 
@@ -62,4 +71,17 @@ for bytes in $pages; do
             timeout "$calibre_limit" ebook-convert "$book" "$work/calibre$bytes.epub"
         rm -f -- "$work/calibre$bytes.epub"
     fi
+done
+
+for book in $crafted; do
+    kind=${book%%:*}
+    bytes=${book#*:}
+    path="$work/crafted-$kind.epub"
+    "$build/bench/pimbrel-importlarge" crafted-book "$kind" "$bytes" "$path"
+    echo
+    echo "A $kind document of $bytes bytes ($(wc -c <"$path") bytes packed)"
+    measure "unzip (floor)" unzip -q -o "$path" -d "$work/unzip-$kind"
+    rm -rf -- "$work/unzip-$kind"
+    measure "pimbrel import (ours)" "$build/bench/pimbrel-importlarge" import "$path" "$work/project-$kind"
+    rm -rf -- "$work/project-$kind"
 done

@@ -12,6 +12,12 @@
 // each on its own:
 //   pimbrel-importlarge huge-book BYTES OUT   writes an EPUB whose one page
 //       is BYTES long (one paragraph repeated, a few hundred KB packed)
+//   pimbrel-importlarge crafted-book KIND BYTES OUT   writes a small EPUB
+//       (a few hundred KB packed) one of whose documents is BYTES long:
+//       KIND "label" an NCX with one label of that length, "description" a
+//       package with one description of that length, "subjects" a package
+//       of tiny dc:subject elements, "navpoints" an NCX of as many entries
+//       as fit
 //   pimbrel-importlarge import BOOK FOLDER    imports the book into the new
 //       project folder FOLDER and prints the chapters, or why it was refused
 #include "epub/ebebookimporter.h"
@@ -114,6 +120,84 @@ bool WriteHugeBook(const wxString& path, unsigned long long bytes)
     return zip.Close() && file.Close();
 }
 
+// An EPUB of a package, an NCX and one page, one of the first two filled to
+// the given size with a unit repeated between its head and its tail.
+bool WriteCraftedBook(const wxString& path, const std::string& kind, unsigned long long bytes)
+{
+    const std::string opfHead =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\" unique-identifier=\"id\">\n"
+        "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>Crafted</dc:title>"
+        "<dc:identifier id=\"id\">urn:uuid:1</dc:identifier>\n";
+    const std::string opfTail =
+        "</metadata>\n<manifest><item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>"
+        "<item id=\"page\" href=\"Text/page.xhtml\" media-type=\"application/xhtml+xml\"/></manifest>\n"
+        "<spine toc=\"ncx\"><itemref idref=\"page\"/></spine>\n</package>\n";
+    const std::string ncxHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\"><head/>"
+                                "<docTitle><text>Crafted</text></docTitle>\n<navMap>\n";
+    const std::string ncxTail = "</navMap></ncx>\n";
+    const std::string point = "<navPoint id=\"p\" playOrder=\"1\"><navLabel><text>";
+    const std::string pointEnd = "</text></navLabel><content src=\"Text/page.xhtml\"/></navPoint>\n";
+    std::string entry, head, unit, tail;
+    if (kind == "label") {
+        entry = "OEBPS/toc.ncx";
+        head = ncxHead + point;
+        unit = "a label that goes on ";
+        tail = pointEnd + ncxTail;
+    } else if (kind == "description") {
+        entry = "OEBPS/content.opf";
+        head = opfHead + "<dc:description>";
+        unit = "a description that goes on ";
+        tail = "</dc:description>" + opfTail;
+    } else if (kind == "subjects") {
+        entry = "OEBPS/content.opf";
+        head = opfHead;
+        unit = "<dc:subject>s</dc:subject>";
+        tail = opfTail;
+    } else if (kind == "navpoints") {
+        entry = "OEBPS/toc.ncx";
+        head = ncxHead;
+        unit = point + "Entry" + pointEnd;
+        tail = ncxTail;
+    } else {
+        return false;
+    }
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file, 9, wxConvUTF8);
+    const auto add = [&zip](const std::string& name, const std::string& text) {
+        zip.PutNextEntry(wxString::FromUTF8(name.c_str()));
+        zip.Write(text.data(), text.size());
+    };
+    add("mimetype", "application/epub+zip");
+    std::string block;
+    while (block.size() < (1u << 20))
+        block += unit;
+    block.resize(block.size() - block.size() % unit.size());
+    const auto padded = [&](const std::string& name) {
+        zip.PutNextEntry(wxString::FromUTF8(name.c_str()));
+        zip.Write(head.data(), head.size());
+        unsigned long long left = bytes > head.size() + tail.size() ? bytes - head.size() - tail.size() : 0;
+        left -= left % unit.size();
+        while (left > 0) {
+            const size_t n = static_cast<size_t>(std::min<unsigned long long>(left, block.size()));
+            zip.Write(block.data(), n);
+            left -= n;
+        }
+        zip.Write(tail.data(), tail.size());
+    };
+    if (entry == "OEBPS/content.opf")
+        padded(entry);
+    else
+        add("OEBPS/content.opf", opfHead + opfTail);
+    if (entry == "OEBPS/toc.ncx")
+        padded(entry);
+    else
+        add("OEBPS/toc.ncx", ncxHead + point + "The Page" + pointEnd + ncxTail);
+    add("OEBPS/Text/page.xhtml", Page());
+    return zip.Close() && file.Close();
+}
+
 int ImportOnce(const wxString& book, const wxString& folder)
 {
     ebFileLocations locations;
@@ -124,7 +208,10 @@ int ImportOnce(const wxString& book, const wxString& folder)
         printf("refused: %s\n", static_cast<const char*>(wxJoin(errors, ' ', wxT('\0')).utf8_str()));
         return 0;
     }
-    printf("imported %zu chapter(s)\n", locations.m_htmlFiles.GetCount());
+    printf("imported %zu chapter(s)", locations.m_htmlFiles.GetCount());
+    if (!locations.m_htmlFiles.IsEmpty())
+        printf(", the first titled in %zu characters", locations.m_htmlFiles[0].m_tocTitle.length());
+    printf("\n");
     return 0;
 }
 
@@ -150,7 +237,8 @@ wxString WriteBook(const wxString& folder, int count)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s FOLDER COUNT... | huge-book BYTES OUT | import BOOK FOLDER\n", argv[0]);
+        fprintf(stderr, "usage: %s FOLDER COUNT... | huge-book BYTES OUT | crafted-book KIND BYTES OUT | import BOOK FOLDER\n",
+                argv[0]);
         return 2;
     }
     wxInitializer toolkit(argc, argv);
@@ -160,6 +248,8 @@ int main(int argc, char** argv)
     }
     if (strcmp(argv[1], "huge-book") == 0 && argc == 4)
         return WriteHugeBook(wxString::FromUTF8(argv[3]), strtoull(argv[2], nullptr, 10)) ? 0 : 1;
+    if (strcmp(argv[1], "crafted-book") == 0 && argc == 5)
+        return WriteCraftedBook(wxString::FromUTF8(argv[4]), argv[2], strtoull(argv[3], nullptr, 10)) ? 0 : 1;
     if (strcmp(argv[1], "import") == 0 && argc == 4)
         return ImportOnce(wxString::FromUTF8(argv[2]), wxString::FromUTF8(argv[3]));
     const wxString folder = wxString::FromUTF8(argv[1]);

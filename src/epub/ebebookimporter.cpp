@@ -20,6 +20,7 @@
 #include <wx/log.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -368,25 +369,31 @@ bool ebEbookImporter::CheckImportedSizes(const Package& package, wxArrayString& 
 }
 
 // The book's own table of contents: its NCX, else (an EPUB 3 book without
-// one) its navigation document.  Empty when neither can be read.
-ebContentsEntries ebEbookImporter::ReadBookContents(const Package& package)
+// one) its navigation document.  Empty when neither can be read; false, the
+// reason added to errors, when the one read holds more than the XML reader
+// takes.
+bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors)
 {
-    const auto readTable = [&package](const wxString& href, bool ncx, ebContentsEntries& entries) {
+    const auto readTable = [&package, &entries, &errors](const wxString& href, bool ncx) {
         wxString inBook;
         if (href.empty() || !ebResolveBookPath(package.packageDir, href, inBook) ||
             ebImportPathHasLink(package.root, inBook) || !ebIsRealFile(Join(package.root, inBook)))
-            return;
+            return true;
         const wxString path = Join(package.root, inBook);
+        wxString refusal;
         if (ncx)
-            ebReadNcxContents(path, inBook, entries);
+            ebReadNcxContents(path, inBook, entries, &refusal);
         else
-            ebReadNavContents(path, inBook, entries);
+            ebReadNavContents(path, inBook, entries, &refusal);
+        if (refusal.empty())
+            return true;
+        errors.Add(wxString::Format(_("Sorry, the table of contents %s\ncould not be read."), href));
+        errors.Add(refusal);
+        return false;
     };
-    ebContentsEntries entries;
-    readTable(package.navigation.m_ncxHref, true, entries);
-    if (entries.empty())
-        readTable(package.navigation.m_navHref, false, entries);
-    return entries;
+    if (!readTable(package.navigation.m_ncxHref, true))
+        return false;
+    return !entries.empty() || readTable(package.navigation.m_navHref, false);
 }
 
 // Copies the files the book has into the project folder.  The pages become
@@ -394,8 +401,9 @@ ebContentsEntries ebEbookImporter::ReadBookContents(const Package& package)
 // shows the cover image (the build makes them again); a chapter takes its
 // contents title and level from the book's contents where they name it, else
 // the page's own title.  The last style sheet copied becomes the project's.
-// A file the book lacks, or that cannot be copied, is left out.
-void ebEbookImporter::CopyImportedFiles(const Package& package, const ebContentsEntries& contents,
+// A file the book lacks, or that cannot be copied, is left out.  The labels
+// the chapters take are moved out of contents, never copied: one may be long.
+void ebEbookImporter::CopyImportedFiles(const Package& package, ebContentsEntries& contents,
                        const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,
                        bool& coverCopied, wxArrayString* written)
 {
@@ -411,10 +419,11 @@ void ebEbookImporter::CopyImportedFiles(const Package& package, const ebContents
         if (extensionOf == wxT("ncx"))
             continue;
         const bool isPage = IsPage(relative);
+        wxString* label = nullptr;
         if (isPage) {
             const auto named = contents.find(package.inBook[i]);
             if (named != contents.end()) {
-                file.m_tocTitle = named->second.m_label;
+                label = &named->second.m_label;
                 file.m_level = named->second.m_depth;
             } else {
                 const wxString title = ebPlainTitle(ebImportedPageTitle(source));
@@ -438,6 +447,8 @@ void ebEbookImporter::CopyImportedFiles(const Package& package, const ebContents
         if (generatedPage || (!package.coverRelative.empty() && relative == package.coverPageRelative))
             continue;
         pages.Add(file);
+        if (label)
+            pages.Last().m_tocTitle.swap(*label);
     }
     // A chapter lies at most one level below the one before it (the first at
     // the top), or the contents could not be built: chapters the book nests
@@ -487,13 +498,16 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
         !CheckImportedPaths(package, projectFolder, errors) || !CheckImportedSizes(package, errors))
         return false;
 
+    ebContentsEntries contents;
+    if (!ReadBookContents(package, contents, errors))
+        return false;
     ebHtmlFileArray pages;
     wxString styleSheet = m_locations.m_styleSheetFile;
     bool coverCopied = false;
-    CopyImportedFiles(package, ReadBookContents(package), projectFolder, pages, styleSheet, coverCopied, written);
+    CopyImportedFiles(package, contents, projectFolder, pages, styleSheet, coverCopied, written);
 
     m_basicInfo = package.info;
-    m_locations.m_htmlFiles = pages;
+    m_locations.m_htmlFiles = std::move(pages);
     m_locations.m_styleSheetFile = styleSheet;
     if (coverCopied)
         m_locations.m_coverImageFile = package.coverRelative;

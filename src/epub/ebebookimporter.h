@@ -32,8 +32,11 @@ public:
     // replaced by the book's; what the import has to say while it succeeds (an
     // EPUB 3 book) goes to the log at level 1.  False, with the reasons
     // appended to errors and the locations and metadata unchanged, when the
-    // book cannot be read, refers to anything outside its own folder or has a
-    // page, package or table of contents above ebIMPORT_FILE_LIMIT.
+    // book cannot be read, refers to anything outside its own folder, has a
+    // page, package or table of contents above ebIMPORT_FILE_LIMIT, or a
+    // package or table of contents that holds more than its reader takes
+    // (too many parts or too much text for the XML reader, too many Dublin
+    // Core elements); a table that is merely not well-formed is passed over.
     // written, when given, receives the full path of every file and folder the
     // import made in the project folder (and the project folder with its
     // parents when it made them), each once, in the order made: a caller that
@@ -64,8 +67,8 @@ private:
                                     wxArrayString& errors);
     static bool CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors);
     static bool CheckImportedSizes(const Package& package, wxArrayString& errors);
-    static ebContentsEntries ReadBookContents(const Package& package);
-    static void CopyImportedFiles(const Package& package, const ebContentsEntries& contents,
+    static bool ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors);
+    static void CopyImportedFiles(const Package& package, ebContentsEntries& contents,
                                   const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,
                                   bool& coverCopied, wxArrayString* written);
 

@@ -12,12 +12,14 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/tokenzr.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -297,6 +299,36 @@ ebPackageNavigation FindNavigation(wxXmlNode* root, const std::vector<ManifestIt
     return navigation;
 }
 
+// Whether the package's metadata holds at most ebMAX_METADATA_ELEMENTS
+// Dublin Core elements; when it holds more, reason names the elements that
+// are the most of them.
+bool MetadataFits(wxXmlNode* root, wxString& reason)
+{
+    const wxXmlNode* metadata = wxXMLParser::GetParamNode(root, wxT("metadata"));
+    size_t count = 0;
+    // A tally of a few names is enough to name the many.
+    const size_t kNames = 64;
+    std::map<wxString, size_t> byName;
+    for (const wxXmlNode* child = metadata ? metadata->GetChildren() : nullptr; child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().StartsWith(wxT("dc:")))
+            continue;
+        ++count;
+        auto found = byName.find(child->GetName());
+        if (found != byName.end())
+            ++found->second;
+        else if (byName.size() < kNames)
+            byName.insert(std::make_pair(child->GetName(), 1));
+    }
+    if (count <= ebMAX_METADATA_ELEMENTS)
+        return true;
+    const auto most = std::max_element(byName.begin(), byName.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    reason = wxString::Format(_("The package holds more than %zu Dublin Core elements; \"%s\" elements are the "
+                                "most of them."),
+                              ebMAX_METADATA_ELEMENTS, most->first);
+    return false;
+}
+
 } // namespace
 
 bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
@@ -304,13 +336,17 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
 {
     wxXmlDocument doc;
     wxString error;
-    if (!LoadDocument(doc, stream, wxT("UTF-8"), &error)) {
+    if (!LoadDocument(doc, stream, &error)) {
         // The reason goes to the log: the import shows it with its message.
         if (!error.empty())
             wxLogError(wxT("%s"), error);
         return false;
     }
     wxXmlNode* root = doc.GetRoot();
+    if (!MetadataFits(root, error)) {
+        wxLogError(wxT("%s"), error);
+        return false;
+    }
 
     const wxString coverId = ReadMetadata(root, info);
     std::vector<ManifestItem> items = ReadManifest(root);

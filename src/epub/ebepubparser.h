@@ -24,6 +24,12 @@ struct ebPackageNavigation {
     wxString m_navHref;
 };
 
+// How many Dublin Core elements a package may hold.  Each becomes an element
+// instance of a few KB with its attributes and their choices: a crafted
+// package of tiny elements would take gigabytes, while a real one holds a
+// few dozen.
+const size_t ebMAX_METADATA_ELEMENTS = 10000;
+
 class ebEpubParser : public wxXMLParser {
 public:
     ebEpubParser() = default;
@@ -38,8 +44,10 @@ public:
     // cover image is the image named by a "cover" meta (else the first image
     // whose href holds "cover"); the cover page is the last guide reference of
     // type "cover".  Outputs without a match are left as they were.  False,
-    // with nothing changed, when the stream is not well-formed XML.  When
-    // navigation is given it is filled as well.
+    // with nothing changed and the reason logged as an error, when the stream
+    // is not well-formed XML, holds more than the XML reader takes (see
+    // wxXMLParser::LoadDocument) or more than ebMAX_METADATA_ELEMENTS Dublin
+    // Core elements.  When navigation is given it is filled as well.
     bool ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
                  wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
     // The same for a file; false when it cannot be opened.

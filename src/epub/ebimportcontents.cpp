@@ -15,36 +15,56 @@
 
 namespace {
 
-bool LoadTable(const wxString& path, wxXmlDocument& doc)
+// A table that holds too many parts, or too much text, to read gives its
+// reason in refusal; one that cannot be read for any other reason gives none.
+bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
 {
     wxLogNull quiet;
     std::unique_ptr<wxFileInputStream> stream(new wxFileInputStream(path));
-    return stream->IsOk() && wxXMLParser::LoadDocument(doc, *stream);
+    if (!stream->IsOk())
+        return false;
+    wxString error;
+    pnXmlFault fault = pnXmlFault::None;
+    if (wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
+        return true;
+    if ((fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText) && refusal)
+        *refusal = error;
+    return false;
 }
 
-// Runs of white space become one blank; none at either end.
+// Runs of white space become one blank; none at either end.  One pass that
+// copies the words whole, in time linear in the text however long it is.
 wxString CollapseSpace(const wxString& text)
 {
+    const auto isSpace = [](wxChar c) { return c == wxT(' ') || c == wxT('\t') || c == wxT('\r') || c == wxT('\n'); };
+    const wxChar* at = text.wx_str();
+    const wxChar* const end = at + text.length();
     wxString collapsed;
-    for (const wxString& word : wxStringTokenize(text, wxT(" \t\r\n"), wxTOKEN_STRTOK)) {
+    collapsed.reserve(text.length());
+    while (at < end) {
+        while (at < end && isSpace(*at))
+            ++at;
+        const wxChar* word = at;
+        while (at < end && !isSpace(*at))
+            ++at;
+        if (at == word)
+            break;
         if (!collapsed.empty())
             collapsed += wxT(' ');
-        collapsed += word;
+        collapsed.append(word, static_cast<size_t>(at - word));
     }
     return collapsed;
 }
 
-// All the text below the node, in document order.
-wxString TextBelow(const wxXmlNode* node)
+// Appends all the text below the node, in document order.
+void AppendTextBelow(const wxXmlNode* node, wxString& text)
 {
-    wxString text;
     for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
         if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
             text += child->GetContent();
         else if (child->GetType() == wxXML_ELEMENT_NODE)
-            text += TextBelow(child);
+            AppendTextBelow(child, text);
     }
-    return text;
 }
 
 // Records one entry: the target is relative to the table's folder, escaped
@@ -52,17 +72,17 @@ wxString TextBelow(const wxXmlNode* node)
 void AddEntry(const wxString& tableFolder, const wxString& target, const wxString& label, int depth,
               ebContentsEntries& entries)
 {
-    const wxString text = CollapseSpace(label);
+    wxString text = CollapseSpace(label);
     const wxString file = target.BeforeFirst(wxT('#'));
     if (text.empty() || file.empty() || ebEpubParser::HasUriScheme(file))
         return;
     wxString inBook;
-    if (!ebResolveBookPath(tableFolder, ebEpubParser::DecodeHref(file), inBook))
+    if (!ebResolveBookPath(tableFolder, ebEpubParser::DecodeHref(file), inBook) || entries.count(inBook))
         return;
-    ebContentsEntry entry;
-    entry.m_label = text;
+    // A label may be long: it is swapped in, not copied.
+    ebContentsEntry& entry = entries[inBook];
+    entry.m_label.swap(text);
     entry.m_depth = depth;
-    entries.insert(std::make_pair(inBook, entry));
 }
 
 void AddNavPoints(const wxXmlNode* parent, int depth, const wxString& tableFolder, ebContentsEntries& entries)
@@ -84,8 +104,11 @@ void AddListItems(const wxXmlNode* list, int depth, const wxString& tableFolder,
     for (wxXmlNode* item = list->GetChildren(); item; item = item->GetNext()) {
         if (item->GetType() != wxXML_ELEMENT_NODE || item->GetName() != wxT("li"))
             continue;
-        if (wxXmlNode* link = wxXMLParser::GetParamNode(item, wxT("a")))
-            AddEntry(tableFolder, link->GetAttribute(wxT("href")), TextBelow(link), depth, entries);
+        if (wxXmlNode* link = wxXMLParser::GetParamNode(item, wxT("a"))) {
+            wxString label;
+            AppendTextBelow(link, label);
+            AddEntry(tableFolder, link->GetAttribute(wxT("href")), label, depth, entries);
+        }
         if (wxXmlNode* sublist = wxXMLParser::GetParamNode(item, wxT("ol")))
             AddListItems(sublist, depth + 1, tableFolder, entries);
     }
@@ -118,20 +141,22 @@ const wxXmlNode* FindTocNav(const wxXmlNode* node)
 
 } // namespace
 
-bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries)
+bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,
+                       wxString* refusal)
 {
     wxXmlDocument doc;
-    if (!LoadTable(path, doc))
+    if (!LoadTable(path, doc, refusal))
         return false;
     if (wxXmlNode* map = wxXMLParser::GetParamNode(doc.GetRoot(), wxT("navMap")))
         AddNavPoints(map, 1, QuenlarkFileUtilities::GetFolderPart(tableInBook), entries);
     return true;
 }
 
-bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries)
+bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,
+                       wxString* refusal)
 {
     wxXmlDocument doc;
-    if (!LoadTable(path, doc))
+    if (!LoadTable(path, doc, refusal))
         return false;
     if (const wxXmlNode* nav = FindTocNav(doc.GetRoot())) {
         if (wxXmlNode* list = wxXMLParser::GetParamNode(const_cast<wxXmlNode*>(nav), wxT("ol")))

@@ -21,9 +21,13 @@ typedef std::map<wxString, ebContentsEntry> ebContentsEntries;
 // first navPoint, in document order, that has a label and points at it,
 // whatever fragment follows; targets that lead out of the book are passed
 // over.  False, adding nothing, when the file is not well-formed XML (read
-// with the nesting limit, no external entities).
-bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries);
+// with the nesting limit, no external entities) or holds more parts or text
+// than the XML reader takes (pnXML_MAX_PARTS, pnXML_MAX_TEXT); in that case
+// only, refusal (if given) says what it holds too much of.
+bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,
+                       wxString* refusal = nullptr);
 
 // The same for an EPUB 3 navigation document: the links of its "toc" nav
 // element, each at the depth of the list that holds it.
-bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries);
+bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,
+                       wxString* refusal = nullptr);

@@ -56,6 +56,9 @@ public:
         }
         return *this;
     }
+    // Moving hands the elements over as they are, without copies.
+    pnOwningArray(pnOwningArray&& other) noexcept = default;
+    pnOwningArray& operator=(pnOwningArray&& other) noexcept = default;
 
     size_t GetCount() const { return m_items.size(); }
     bool IsEmpty() const { return m_items.empty(); }

@@ -586,8 +586,15 @@ bool Unpack(const wxString& archive, const wxString& folder, pnProgressReporter*
             continue;
         const wxFileOffset declared = entry->GetSize();
         if (declared != wxInvalidOffset && declared > limits.maxTotalSize - budget.written) {
-            wxLogError(_("Not writing %s: the archive declares it %s bytes long; it may unpack to %s bytes at most."),
-                       name, ByteCount(declared), ByteCount(limits.maxTotalSize));
+            // Past the first entry, what is left of the budget is what counts.
+            if (budget.written == 0)
+                wxLogError(_("Not writing %s: the archive declares it %s bytes long; it may unpack to %s bytes at most."),
+                           name, ByteCount(declared), ByteCount(limits.maxTotalSize));
+            else
+                wxLogError(_("Not writing %s: the archive declares it %s bytes long, and of the %s bytes it may unpack "
+                             "to, the entries before it left %s."),
+                           name, ByteCount(declared), ByteCount(limits.maxTotalSize),
+                           ByteCount(limits.maxTotalSize - budget.written));
             budget.overLimit = true;
             ok = false;
             break;

@@ -1,15 +1,28 @@
-// Lookups over the toolkit's XML tree, and loading XML with a nesting limit.
+// Lookups over the toolkit's XML tree, and loading XML into that tree within
+// limits on its nesting, its parts and its text.
 #include "foundation/wxxmlparser.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/stream.h>
+#include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
+// Debian's expat is built with DTD support; the define declares its
+// settings for entity expansion.
+#ifndef XML_DTD
+#define XML_DTD 1
+#endif
 #include <expat.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +48,437 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
 
 struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+// Reads the rest of the stream; false when it breaks off with an error.
+bool ReadAll(wxInputStream& stream, std::string& bytes)
+{
+    const wxFileOffset length = stream.GetLength();
+    if (length != wxInvalidOffset && length > 0)
+        bytes.reserve(static_cast<size_t>(length));
+    char buffer[64 * 1024];
+    for (;;) {
+        const size_t got = stream.Read(buffer, sizeof buffer).LastRead();
+        bytes.append(buffer, got);
+        if (got == 0)
+            return stream.Eof() || stream.GetLastError() == wxSTREAM_EOF;
+    }
+}
+
+// Expat hands over UTF-8.  A long text is decoded block by block straight
+// into the string, which then holds the only copy of it.
+wxString FromUtf8(const char* text, size_t length = std::string::npos)
+{
+    const size_t kBlock = 4096;
+    // One string for every way out, so that it is never copied on return.
+    wxString result;
+    if (length == std::string::npos || length <= kBlock) {
+        result = wxString(text, wxConvUTF8, length);
+        return result;
+    }
+    size_t characters = 0;
+    for (size_t i = 0; i < length; ++i)
+        characters += (text[i] & 0xC0) != 0x80;
+    result.reserve(characters);
+    wchar_t block[kBlock];
+    for (size_t at = 0; at < length;) {
+        size_t end = length - at > kBlock ? at + kBlock : length;
+        // A block never ends inside a character.
+        while (end < length && end > at && (text[end] & 0xC0) == 0x80)
+            --end;
+        const size_t made = wxConvUTF8.ToWChar(block, kBlock, text + at, end - at);
+        if (made == wxCONV_FAILED) {
+            result = wxString(text, wxConvUTF8, length);
+            break;
+        }
+        result.append(block, made);
+        at = end;
+    }
+    return result;
+}
+
+// Only these four count as white space where the toolkit drops a
+// white-space-only text.
+bool IsWhiteOnly(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\n' && text[i] != '\r')
+            return false;
+    }
+    return true;
+}
+
+// A single-byte encoding expat does not know, mapped through the system's
+// converter as the toolkit maps it; a byte the encoding leaves undefined
+// reads as the replacement character.
+int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    wxCSConv conv(wxString::FromUTF8(name));
+    info->map[0] = 0;
+    for (int byte = 1; byte < 256; ++byte) {
+        const char in[2] = {static_cast<char>(byte), 0};
+        wchar_t out[4] = {0, 0, 0, 0};
+        if (conv.ToWChar(out, 4, in, 2) == wxCONV_FAILED || out[0] == 0)
+            info->map[byte] = 0xFFFD;
+        else
+            info->map[byte] = static_cast<int>(out[0]);
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// Builds the toolkit's tree (wxXmlDocument::Load's, node for node) from
+// expat's events.  Character data comes in pieces (at every line end and
+// reference): the toolkit joins each piece to the text read so far, which
+// grows with the square of a long text; here a text's pieces gather in one
+// buffer that is converted once, when the text ends.  (The toolkit also
+// splits pieces where its 1 KB reads end, so that white space before a text
+// that such an end splits is dropped whole there and kept here; every reader
+// of these trees trims it.)  Parts and their text
+// are counted as they are made, and the parse stops as soon as the document
+// passes pnXML_MAX_PARTS, pnXML_MAX_TEXT or pnXML_MAX_NESTING, before the
+// tree grows further.
+class TreeBuilder {
+public:
+    TreeBuilder() : m_document(new wxXmlNode(wxXML_DOCUMENT_NODE, wxEmptyString)), m_node(m_document.get()) {}
+
+    // Parses the whole document; false when it is not well-formed or a limit
+    // stopped it (Fault and Reason say which).
+    bool Parse(const std::string& bytes)
+    {
+        std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+        if (!parser)
+            return false;
+        m_parser = parser.get();
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, OnStartElement, OnEndElement);
+        XML_SetCharacterDataHandler(m_parser, OnText);
+        XML_SetCdataSectionHandler(m_parser, OnStartCdata, OnEndCdata);
+        XML_SetCommentHandler(m_parser, OnComment);
+        XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
+        XML_SetDoctypeDeclHandler(m_parser, OnStartDoctype, OnEndDoctype);
+        // As in the toolkit: the declaration reaches the default handler,
+        // and setting one leaves references to the document's own entities
+        // in text unexpanded (they are dropped).
+        XML_SetDefaultHandler(m_parser, OnDefault);
+        XML_SetUnknownEncodingHandler(m_parser, OnUnknownEncoding, nullptr);
+        // References to the document's own entities in attribute values are
+        // expanded by expat before a handler sees them: past its first 8 MiB
+        // they may add at most as much again as the document itself.
+        XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, 2.0f);
+        // The document in as few pieces as an int allows: expat parses an
+        // unfinished token again with every piece it is handed, so small
+        // pieces would make one long comment or attribute cost its square.
+        const size_t kPiece = 1u << 30;
+        size_t done = 0;
+        do {
+            const size_t piece = bytes.size() - done < kPiece ? bytes.size() - done : kPiece;
+            const bool last = done + piece == bytes.size();
+            if (XML_Parse(m_parser, bytes.data() + done, static_cast<int>(piece), last) != XML_STATUS_OK) {
+                if (m_fault == pnXmlFault::None) {
+                    m_expandsTooFar = XML_GetErrorCode(m_parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
+                    m_fault = m_expandsTooFar ? pnXmlFault::TooMuchText : pnXmlFault::NotWellFormed;
+                }
+                return false;
+            }
+            done += piece;
+        } while (done < bytes.size());
+        EndText();
+        return m_document->GetChildren() != nullptr && m_fault == pnXmlFault::None;
+    }
+
+    pnXmlFault Fault() const { return m_fault; }
+    wxString Reason() const
+    {
+        if (m_fault == pnXmlFault::TooDeep)
+            return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
+        if (m_fault == pnXmlFault::TooManyParts) {
+            const wxString owner = Busiest([](const wxXmlNode* node) {
+                size_t parts = 1;
+                for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext())
+                    ++parts;
+                return parts;
+            });
+            if (owner.empty())
+                return wxString::Format(_("The XML holds more than %zu elements, attributes and texts; the most of "
+                                          "them lie outside its root element."),
+                                        pnXML_MAX_PARTS);
+            return wxString::Format(_("The XML holds more than %zu elements, attributes and texts; \"%s\" "
+                                      "elements hold the most of them."),
+                                    pnXML_MAX_PARTS, owner);
+        }
+        if (m_expandsTooFar)
+            return _("The XML's entities would expand it to more than twice its size.");
+        if (m_fault == pnXmlFault::TooMuchText) {
+            const wxString limit = wxFileName::GetHumanReadableSize(wxULongLong(pnXML_MAX_TEXT));
+            const wxString owner = Busiest([this](const wxXmlNode* node) {
+                size_t length = node->GetContent().length();
+                if (node->GetType() == wxXML_ELEMENT_NODE || node->GetType() == wxXML_PI_NODE)
+                    length += node->GetName().length();
+                for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext())
+                    length += attr->GetName().length() + attr->GetValue().length();
+                // The text being read when the limit passed is not converted yet.
+                return node == m_text ? length + m_textBytes.size() : length;
+            });
+            if (owner.empty())
+                return wxString::Format(_("The XML holds more than %s of text; the most of it lies outside its root "
+                                          "element."),
+                                        limit);
+            return wxString::Format(_("The XML holds more than %s of text; \"%s\" elements hold the most of it."),
+                                    limit, owner);
+        }
+        return _("The XML is not well-formed.");
+    }
+    wxString Version() const { return m_version; }
+    wxString Encoding() const { return m_encoding; }
+    const wxXmlDoctype& Doctype() const { return m_doctype; }
+    wxXmlNode* TakeDocument() { return m_document.release(); }
+
+private:
+    // Adds parts, and the bytes of text (names and values included) they
+    // hold, to the element named (null: the element being filled); false
+    // (the parse stopped) when the document now holds too many or too much.
+    bool Count(size_t parts, size_t textBytes, const XML_Char* element = nullptr)
+    {
+        m_parts += parts;
+        m_textRead += textBytes;
+        if (m_parts <= pnXML_MAX_PARTS && m_textRead <= pnXML_MAX_TEXT)
+            return true;
+        Stop(m_parts > pnXML_MAX_PARTS ? pnXmlFault::TooManyParts : pnXmlFault::TooMuchText);
+        // What passed the limit is not in the tree: the reason counts it.
+        m_refusedOwner = element ? FromUtf8(element) : m_node->GetName();
+        m_refusedShare = m_fault == pnXmlFault::TooManyParts ? parts : textBytes;
+        return false;
+    }
+
+    void Stop(pnXmlFault fault)
+    {
+        if (m_fault == pnXmlFault::None)
+            m_fault = fault;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
+
+    void Append(wxXmlNode* node)
+    {
+        m_node->InsertChildAfter(node, m_lastChild);
+        m_lastChild = node;
+    }
+
+    // The text being read is complete: its content, converted once.
+    void EndText()
+    {
+        if (!m_text)
+            return;
+        // Swapped in: SetContent would copy it once more.
+        wxString content = FromUtf8(m_textBytes.data(), m_textBytes.size());
+        const_cast<wxString&>(m_text->GetContent()).swap(content);
+        m_text = nullptr;
+        // A long text's buffer is not kept for the rest of the document.
+        if (m_textBytes.capacity() > (1u << 16))
+            std::string().swap(m_textBytes);
+        else
+            m_textBytes.clear();
+    }
+
+    // Of the elements read, the name whose elements hold the largest share of
+    // the document by the measure, counting for each element its own measure
+    // and that of the texts, comments and instructions directly in it;
+    // empty when the largest share lies outside the root element.  Names are
+    // tallied only up to a fixed number of them, so that a document of ever
+    // new names takes no more memory here.
+    template <class Measure>
+    wxString Busiest(Measure measure) const
+    {
+        const size_t kNames = 1024;
+        std::map<wxString, size_t> shares;
+        shares[m_refusedOwner] = m_refusedShare;
+        std::vector<const wxXmlNode*> pending(1, m_document.get());
+        while (!pending.empty()) {
+            const wxXmlNode* node = pending.back();
+            pending.pop_back();
+            size_t share = node == m_document.get() ? 0 : measure(node);
+            for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+                if (child->GetType() == wxXML_ELEMENT_NODE)
+                    pending.push_back(child);
+                else
+                    share += measure(child);
+            }
+            auto found = shares.find(node->GetName());
+            if (found != shares.end())
+                found->second += share;
+            else if (shares.size() < kNames)
+                shares.insert(std::make_pair(node->GetName(), share));
+        }
+        return std::max_element(shares.begin(), shares.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    }
+
+    // The builder, or null once the parse has stopped: expat may still call
+    // a handler or two then (the end of an empty element).
+    static TreeBuilder* Of(void* data)
+    {
+        TreeBuilder* builder = static_cast<TreeBuilder*>(data);
+        return builder->m_fault == pnXmlFault::None ? builder : nullptr;
+    }
+
+    static void XMLCALL OnStartElement(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b)
+            return;
+        b->EndText();
+        if (b->m_depth + 1 > pnXML_MAX_NESTING) {
+            b->Stop(pnXmlFault::TooDeep);
+            return;
+        }
+        size_t count = 0;
+        size_t textBytes = std::strlen(name);
+        for (; attributes[2 * count]; ++count)
+            textBytes += std::strlen(attributes[2 * count]) + std::strlen(attributes[2 * count + 1]);
+        if (!b->Count(1 + count, textBytes, name))
+            return;
+        // Attributes in document order, linked as they are made: the
+        // toolkit's AddAttribute walks the list for each one.
+        wxXmlAttribute* first = nullptr;
+        wxXmlAttribute* last = nullptr;
+        for (size_t i = 0; i < count; ++i) {
+            wxXmlAttribute* attr = new wxXmlAttribute(FromUtf8(attributes[2 * i]), FromUtf8(attributes[2 * i + 1]));
+            if (last)
+                last->SetNext(attr);
+            else
+                first = attr;
+            last = attr;
+        }
+        wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(name), wxEmptyString, b->Line());
+        element->SetAttributes(first);
+        b->Append(element);
+        b->m_node = element;
+        b->m_lastChild = nullptr;
+        ++b->m_depth;
+    }
+
+    static void XMLCALL OnEndElement(void* data, const XML_Char*)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b)
+            return;
+        b->EndText();
+        b->m_lastChild = b->m_node;
+        b->m_node = b->m_node->GetParent();
+        --b->m_depth;
+    }
+
+    // A text starts with its first piece that is not white space alone, as
+    // in the toolkit (white space before it is dropped piece by piece).
+    static void XMLCALL OnText(void* data, const XML_Char* text, int length)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b)
+            return;
+        if (b->m_text) {
+            if (b->Count(0, static_cast<size_t>(length)))
+                b->m_textBytes.append(text, static_cast<size_t>(length));
+            return;
+        }
+        if (IsWhiteOnly(text, static_cast<size_t>(length)) || !b->Count(1, static_cast<size_t>(length)))
+            return;
+        b->m_text = new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxEmptyString, b->Line());
+        b->Append(b->m_text);
+        b->m_textBytes.assign(text, static_cast<size_t>(length));
+    }
+
+    static void XMLCALL OnStartCdata(void* data)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b)
+            return;
+        b->EndText();
+        if (!b->Count(1, 0))
+            return;
+        b->m_text = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"), wxEmptyString, b->Line());
+        b->Append(b->m_text);
+    }
+
+    static void XMLCALL OnEndCdata(void* data)
+    {
+        if (TreeBuilder* b = Of(data))
+            b->EndText();
+    }
+
+    static void XMLCALL OnComment(void* data, const XML_Char* text)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b)
+            return;
+        b->EndText();
+        if (b->Count(1, std::strlen(text)))
+            b->Append(new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), FromUtf8(text), b->Line()));
+    }
+
+    static void XMLCALL OnProcessingInstruction(void* data, const XML_Char* target, const XML_Char* text)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b)
+            return;
+        b->EndText();
+        if (b->Count(1, std::strlen(target) + std::strlen(text)))
+            b->Append(new wxXmlNode(wxXML_PI_NODE, FromUtf8(target), FromUtf8(text), b->Line()));
+    }
+
+    static void XMLCALL OnStartDoctype(void* data, const XML_Char* name, const XML_Char* systemId,
+                                       const XML_Char* publicId, int)
+    {
+        if (TreeBuilder* b = Of(data))
+            b->m_doctype = wxXmlDoctype(FromUtf8(name), systemId ? FromUtf8(systemId) : wxString(),
+                                        publicId ? FromUtf8(publicId) : wxString());
+    }
+
+    static void XMLCALL OnEndDoctype(void*) {}
+
+    // The XML declaration gives the document's version and encoding, read
+    // as the toolkit reads them.
+    static void XMLCALL OnDefault(void* data, const XML_Char* text, int length)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b || length <= 6 || std::memcmp(text, "<?xml ", 6) != 0)
+            return;
+        const wxString declaration = FromUtf8(text, static_cast<size_t>(length));
+        const auto quoted = [&declaration](const wxString& key, wxString& value) {
+            const int at = declaration.Find(key);
+            if (at != wxNOT_FOUND && static_cast<size_t>(at) + key.length() < declaration.length())
+                value = declaration.Mid(at + key.length() + 1).BeforeFirst(declaration[at + key.length()]);
+        };
+        quoted(wxS("encoding="), b->m_encoding);
+        quoted(wxS("version="), b->m_version);
+    }
+
+    XML_Parser m_parser = nullptr;
+    std::unique_ptr<wxXmlNode> m_document;
+    // The element being filled, its last child so far, and the text or CDATA
+    // node whose pieces are gathering in m_textBytes (null between texts).
+    wxXmlNode* m_node;
+    wxXmlNode* m_lastChild = nullptr;
+    wxXmlNode* m_text = nullptr;
+    std::string m_textBytes;
+    int m_depth = 0;
+    size_t m_parts = 0;
+    // The bytes of text, names and values stored so far.
+    size_t m_textRead = 0;
+    // The elements that would have held the parts or text that passed a
+    // limit (empty: outside the root), and their measure.
+    wxString m_refusedOwner;
+    size_t m_refusedShare = 0;
+    // Set when expat refused to expand entities any further.
+    bool m_expandsTooFar = false;
+    pnXmlFault m_fault = pnXmlFault::None;
+    wxString m_version;
+    wxString m_encoding = wxS("UTF-8");
+    wxXmlDoctype m_doctype;
 };
 
 } // namespace
@@ -63,25 +507,33 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
     return !state.tooDeep;
 }
 
-bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& encoding,
-                               wxString* error)
+bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error, pnXmlFault* fault)
 {
-    wxMemoryOutputStream bytes;
-    if (!stream.IsOk())
-        return false;
-    stream.Read(bytes);
-    const size_t size = bytes.GetSize();
-    const char* data = static_cast<const char*>(bytes.GetOutputStreamBuffer()->GetBufferStart());
-    if (!CheckNesting(data, size, error))
-        return false;
-    wxMemoryInputStream in(data, size);
-    wxLogNull quiet;
-    if (!doc.Load(in, encoding) || !doc.GetRoot()) {
-        if (error)
-            *error = _("The XML is not well-formed.");
-        return false;
+    pnXmlFault found = pnXmlFault::NotWellFormed;
+    wxString reason = _("The XML is not well-formed.");
+    std::string bytes;
+    if (stream.IsOk() && ReadAll(stream, bytes)) {
+        TreeBuilder builder;
+        if (builder.Parse(bytes)) {
+            if (!builder.Version().empty())
+                doc.SetVersion(builder.Version());
+            doc.SetFileEncoding(builder.Encoding());
+            doc.SetDoctype(builder.Doctype());
+            doc.SetDocumentNode(builder.TakeDocument());
+            found = pnXmlFault::None;
+            reason.clear();
+        } else if (builder.Fault() != pnXmlFault::NotWellFormed) {
+            found = builder.Fault();
+            reason = builder.Reason();
+        }
     }
-    return true;
+    if (found != pnXmlFault::None)
+        doc.SetDocumentNode(nullptr);
+    if (error)
+        *error = reason;
+    if (fault)
+        *fault = found;
+    return found == pnXmlFault::None;
 }
 
 wxXmlNode* wxXMLParser::GetParamNode(wxXmlNode* node, const wxString& name)
@@ -100,15 +552,14 @@ bool wxXMLParser::HasParam(wxXmlNode* node, const wxString& name)
     return GetParamNode(node, name) != nullptr;
 }
 
-wxString wxXMLParser::GetNodeContent(wxXmlNode* node)
+const wxString& wxXMLParser::GetNodeContent(const wxXmlNode* node)
 {
-    if (!node)
-        return wxString();
-    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+    static const wxString none;
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext()) {
         if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
             return child->GetContent();
     }
-    return wxString();
+    return none;
 }
 
 wxString wxXMLParser::GetParamValue(wxXmlNode* node, const wxString& name)

@@ -1,5 +1,6 @@
 // Lookups over the toolkit's XML tree, so that a reader of a package file can
-// ask for the text of a named child element in one call.
+// ask for the text of a named child element in one call, and the loading of
+// that tree from the files the program reads, within limits.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -14,6 +15,22 @@ class wxXmlNode;
 // exhaust the stack when the toolkit builds or destroys it.
 const int pnXML_MAX_NESTING = 256;
 
+// How many parts (elements, attributes, texts, comments and processing
+// instructions) a document the program reads may hold.  The toolkit's tree
+// takes some 250 bytes a part: a crafted file of tiny elements would
+// otherwise take gigabytes, while a package listing 100,000 files (600,000
+// parts), or a table of contents of 20,000 entries, stays below it.
+const size_t pnXML_MAX_PARTS = 1000000;
+
+// How many bytes of text (texts, attribute values, comments and names, as
+// UTF-8) a document may hold: the tree holds each character in four bytes,
+// and its readers copy texts again.  A real package or table of contents
+// holds far less; even a package listing 100,000 files holds under 8 MB.
+const size_t pnXML_MAX_TEXT = static_cast<size_t>(16) << 20;
+
+// Why LoadDocument gave up on a document.
+enum class pnXmlFault { None, NotWellFormed, TooDeep, TooManyParts, TooMuchText };
+
 // Holds no state: every operation depends only on its arguments.  Null nodes
 // are accepted everywhere and give null or empty results.
 class wxXMLParser {
@@ -23,8 +40,9 @@ public:
     static wxXmlNode* GetParamNode(wxXmlNode* node, const wxString& name);
     static bool HasParam(wxXmlNode* node, const wxString& name);
 
-    // Content of the node's first text or CDATA child; empty when there is none.
-    static wxString GetNodeContent(wxXmlNode* node);
+    // Content of the node's first text or CDATA child, as the tree holds it;
+    // empty when there is none.
+    static const wxString& GetNodeContent(const wxXmlNode* node);
 
     // With an empty name the node's own content, otherwise the content of the
     // named child element.
@@ -40,12 +58,19 @@ public:
     // the nesting is judged: other faults of the XML pass, for the parser to
     // report. When it nests deeper, error (if given) says so.
     static bool CheckNesting(const char* data, size_t size, wxString* error = nullptr);
-    // Reads the whole stream into the document (the toolkit's parser, with
-    // the encoding argument of wxXmlDocument::Load) after CheckNesting.
-    // False when the XML nests too deep (error says so) or is not well-formed
-    // (error says that); the toolkit logs nothing.
-    static bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream,
-                             const wxString& encoding = wxT("UTF-8"), wxString* error = nullptr);
+
+    // Reads the whole stream into the document: the tree the toolkit's
+    // wxXmlDocument::Load builds (white-space-only texts dropped, references
+    // to entities the document declares itself left out, external entities
+    // never read, the encoding the document declares), built in time linear
+    // in the document's size.  Fails, leaving the document empty, when the
+    // XML is not well-formed, nests deeper than pnXML_MAX_NESTING, or holds
+    // more than pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text (the
+    // parse stops there, before the tree grows further); error (if given)
+    // says which, naming the elements that hold the most of what there is
+    // too much of, and fault (if given) tells them apart.  Logs nothing.
+    static bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error = nullptr,
+                             pnXmlFault* fault = nullptr);
 
     // Turns \r, \t and \n into carriage return, tab and line feed; a backslash
     // before any other character, or at the end, stays as it is.

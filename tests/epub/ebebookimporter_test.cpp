@@ -18,6 +18,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -798,50 +800,88 @@ TEST(EbookImport, EachFileIsCopiedOnceAndWhatTheImportWroteCanBeRemoved)
 
 namespace {
 
-// A book of a page, an NCX and a package, one of them (entry) padded to the
-// given size: a page with paragraphs, the others with an XML comment.  It is
-// packed as it is written, so that a page of 64 MB takes a few hundred KB
-// and never lies whole in memory.
-wxString PaddedBook(const wxString& path, const std::string& entry, unsigned long long bytes)
+// A long run in one document of a book: open, the unit repeated, close, put
+// before the first occurrence of before (an empty before: the document's
+// last end tag).
+struct Padding {
+    std::string entry;
+    std::string before;
+    std::string open;
+    std::string unit;
+    std::string close;
+};
+
+// A package, an NCX and a page.
+Entries SmallBook()
 {
-    const std::vector<std::pair<std::string, std::string>> files = {
+    return {
         {"OEBPS/content.opf",
          OpfWithManifest(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") + PageItem("page", "Text/page.xhtml"),
                          Spine({"page"}))},
         {"OEBPS/toc.ncx", NcxWith(NavPoint("The Page", "Text/page.xhtml"))},
         {"OEBPS/Text/page.xhtml", TitledPage("Huge")},
     };
+}
+
+// The book of the files with one of them padded to the given size: whole
+// units, then blanks.  It is packed as it is written, so that a document of
+// 64 MB takes a few hundred KB and never lies whole in memory.
+wxString PaddedBook(const wxString& path, const Entries& files, const Padding& padding, unsigned long long bytes)
+{
     wxFFileOutputStream file(path);
     wxZipOutputStream zip(file, 9, wxConvUTF8);
     zip.PutNextEntry(wxT("mimetype"));
     zip.Write("application/epub+zip", 20);
+    std::string block;
+    while (!padding.unit.empty() && block.size() < (1u << 20))
+        block += padding.unit;
     for (const auto& f : files) {
         zip.PutNextEntry(wxString::FromUTF8(f.first.c_str()));
-        if (f.first != entry) {
+        if (f.first != padding.entry) {
             zip.Write(f.second.data(), f.second.size());
             continue;
         }
-        // The padding goes before the last end tag.
-        const bool page = f.first.find(".xhtml") != std::string::npos;
-        const size_t at = f.second.rfind("</");
-        const std::string open = page ? "" : "<!--", close = page ? "" : "-->";
-        const std::string unit = page ? "<p>The quick brown fox jumps over the lazy dog.</p>\n" : "padding ";
-        std::string block;
-        while (block.size() < (1u << 20))
-            block += unit;
+        const size_t at = padding.before.empty() ? f.second.rfind("</") : f.second.find(padding.before);
+        EXPECT_NE(std::string::npos, at) << padding.before;
         zip.Write(f.second.data(), at);
-        zip.Write(open.data(), open.size());
-        unsigned long long left = bytes - std::min<unsigned long long>(bytes, f.second.size() + open.size() + close.size());
-        while (left > 0) {
+        zip.Write(padding.open.data(), padding.open.size());
+        unsigned long long left = bytes - std::min<unsigned long long>(
+                                              bytes, f.second.size() + padding.open.size() + padding.close.size());
+        const unsigned long long blanks = padding.unit.empty() ? 0 : left % padding.unit.size();
+        for (left -= blanks; left > 0;) {
             const size_t n = static_cast<size_t>(std::min<unsigned long long>(left, block.size()));
             zip.Write(block.data(), n);
             left -= n;
         }
-        zip.Write(close.data(), close.size());
+        zip.Write(std::string(blanks, ' ').data(), blanks);
+        zip.Write(padding.close.data(), padding.close.size());
         zip.Write(f.second.data() + at, f.second.size() - at);
     }
     EXPECT_TRUE(zip.Close() && file.Close());
     return path;
+}
+
+// A small book one of whose documents (entry) is padded to the given size:
+// a page with paragraphs, the others with an XML comment.
+wxString PaddedBook(const wxString& path, const std::string& entry, unsigned long long bytes)
+{
+    if (entry.find(".xhtml") != std::string::npos)
+        return PaddedBook(path, SmallBook(), {entry, "", "", "<p>The quick brown fox jumps over the lazy dog.</p>\n", ""},
+                          bytes);
+    return PaddedBook(path, SmallBook(), {entry, "", "<!--", "padding ", "-->"}, bytes);
+}
+
+// An EPUB 3 book without an NCX: a package, its navigation document naming
+// the page "The Page", and the page.
+Entries Epub3Book()
+{
+    return {
+        {"OEBPS/content.opf", OpfWithManifest(Item("nav", "nav.xhtml", "application/xhtml+xml", "nav") +
+                                                  PageItem("page", "Text/page.xhtml"),
+                                              Spine({"page"}), "3.0", "")},
+        {"OEBPS/nav.xhtml", NavDocument("<ol><li><a href=\"Text/page.xhtml\">The Page</a></li></ol>\n")},
+        {"OEBPS/Text/page.xhtml", TitledPage("Huge")},
+    };
 }
 
 // A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
@@ -856,10 +896,21 @@ unsigned long long StatusBytes(const char* field)
     return 0;
 }
 
+// What AddressSanitizer may hold back of the memory freed (up to 256 MB)
+// before it gives it out again, on top of a peak.
+#if defined(__SANITIZE_ADDRESS__)
+const unsigned long long kSanitizerHeld = 256ULL << 20;
+#else
+const unsigned long long kSanitizerHeld = 0;
+#endif
+
 // How far this process's peak resident memory rose above its resident memory
 // while the work ran.
 unsigned long long PeakGrowth(const std::function<void()>& work)
 {
+    // What earlier work freed goes back to the system first: left resident,
+    // it would be reused unseen.
+    malloc_trim(0);
     {
         // Starts the peak afresh at what is resident now.
         std::ofstream reset("/proc/self/clear_refs");
@@ -904,14 +955,7 @@ TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
         wxArrayString errors;
         bool imported = false;
         const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
-        // AddressSanitizer holds freed blocks back (up to 256 MB) before it
-        // gives their memory out again.
-#if defined(__SANITIZE_ADDRESS__)
-        const unsigned long long held = 256 * mb;
-#else
-        const unsigned long long held = 0;
-#endif
-        EXPECT_LT(growth, 5 * 32 * mb + held) << "the peak grew by " << growth / mb << " MB";
+        EXPECT_LT(growth, 5 * 32 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
         if (row.refusal) {
             EXPECT_FALSE(imported);
@@ -929,6 +973,151 @@ TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
         struct stat st;
         ASSERT_EQ(0, lstat(p.ProjectFile("Text/page.xhtml").fn_str(), &st));
         EXPECT_EQ(row.bytes, static_cast<unsigned long long>(st.st_size));
+    }
+}
+
+// One long text in a package or a table of contents is read in time linear
+// in its length (the toolkit's loader took minutes over a few MB), and so is
+// one long comment or attribute value, which expat would parse again with
+// every small piece it was handed.
+TEST(EbookImport, LongTextsImportInSeconds)
+{
+    const unsigned long long bytes = 4 << 20;
+    const auto chapterTitle = [](const ebEpubGenerator& gen) {
+        return gen.m_locations.m_htmlFiles.IsEmpty() ? wxString() : gen.m_locations.m_htmlFiles[0].m_tocTitle;
+    };
+    const auto description = [](const ebEpubGenerator& gen) { return gen.m_basicInfo.m_description.GetDefaultValue(); };
+    const struct {
+        const char* what;
+        Entries book;
+        Padding padding;
+        std::function<wxString(const ebEpubGenerator&)> read;
+        const char* starts;
+        const char* ends;
+    } rows[] = {
+        {"an NCX label", SmallBook(), {"OEBPS/toc.ncx", "</text></navLabel>", " ", "a label that goes on ", ""},
+         chapterTitle, "The Page a label that goes on a label", "that goes on"},
+        {"a CDATA section in an NCX label", SmallBook(),
+         {"OEBPS/toc.ncx", "The Page", "<![CDATA[", "a <label> & more ", "]]>"}, chapterTitle,
+         "a <label> & more a <label>", "a <label> & more"},
+        {"a navigation document's label", Epub3Book(), {"OEBPS/nav.xhtml", "Page</a>", " ", "a label ", ""},
+         chapterTitle, "The a label a label", "a label Page"},
+        {"a package's description", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "<dc:description>", "it goes on\n", "</dc:description>"}, description,
+         "it goes on\nit goes on", "it goes on"},
+        {"a comment in an NCX", SmallBook(), {"OEBPS/toc.ncx", "</navMap>", "<!--", "a comment ", "-->"}, chapterTitle,
+         "The Page", "The Page"},
+        {"an attribute value in a package", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "<meta name=\"long\" content=\"", "a value ", "\"/>"}, chapterTitle,
+         "The Page", "The Page"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
+        wxArrayString errors;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        // Well under a second here; the toolkit's loader took minutes.
+        EXPECT_LT(took.count(), 15.0);
+        const wxString text = row.read(p.gen);
+        EXPECT_TRUE(text.StartsWith(wxString::FromUTF8(row.starts))) << text.Left(80);
+        EXPECT_TRUE(text.EndsWith(wxString::FromUTF8(row.ends))) << text.Right(80);
+        if (row.padding.unit != "a comment " && row.padding.unit != "a value ") {
+            EXPECT_GT(text.length(), bytes - 1000);
+        }
+    }
+}
+
+// A small book may unpack to a package or a table of contents of millions
+// of tiny parts, or of a text too long to hold: the import refuses it,
+// naming the document and what it holds too much of, within a few hundred
+// MB; real books of that order (20,000 contents entries, a manifest of
+// 100,000 items) still import.
+TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
+{
+    const unsigned long long mb = 1 << 20;
+    const std::string parts = "The XML holds more than " + std::to_string(pnXML_MAX_PARTS) +
+                              " elements, attributes and texts; ";
+    std::string sameItems, sameRefs;
+    for (int i = 0; i < 100000; ++i) {
+        sameItems += PageItem("same", "Text/page.xhtml");
+        sameRefs += "<itemref idref=\"same\"/>\n";
+    }
+    Entries hundredThousand = SmallBook();
+    hundredThousand[0].second = OpfWithManifest(sameItems, sameRefs);
+    // The size of the document of the book with count units in it.
+    const auto holding = [](const Entries& book, size_t document, size_t count, const std::string& unit) {
+        return static_cast<unsigned long long>(book[document].second.size() + count * unit.size());
+    };
+    const std::string subject = "<dc:subject>s</dc:subject>";
+    const std::string navPoint = NavPoint("Entry", "Text/page.xhtml");
+    const std::string listItem = "<li><a href=\"Text/page.xhtml\">Entry</a></li>\n";
+    const struct {
+        const char* what;
+        Entries book;
+        Padding padding;
+        unsigned long long bytes;
+        std::vector<std::string> refusal;   // empty: imports, the chapter titled
+        const char* title;
+    } rows[] = {
+        {"60 MB of tiny subjects in the package", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "", subject, ""}, 60 * mb,
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          parts + "\"dc:subject\" elements hold the most of them."},
+         nullptr},
+        {"an NCX of 500,000 entries", SmallBook(),
+         {"OEBPS/toc.ncx", "</navMap>", "", navPoint, ""}, holding(SmallBook(), 1, 500000, navPoint),
+         {"Sorry, the table of contents toc.ncx\ncould not be read.",
+          parts + "\"navPoint\" elements hold the most of them."},
+         nullptr},
+        {"a navigation document of 500,000 entries", Epub3Book(),
+         {"OEBPS/nav.xhtml", "</ol>", "", listItem, ""}, holding(Epub3Book(), 1, 500000, listItem),
+         {"Sorry, the table of contents nav.xhtml\ncould not be read.", parts + "\"a\" elements hold the most of them."},
+         nullptr},
+        {"an NCX label of 20 MB", SmallBook(), {"OEBPS/toc.ncx", "</text></navLabel>", " ", "label ", ""}, 20 * mb,
+         {"Sorry, the table of contents toc.ncx\ncould not be read.",
+          "The XML holds more than 16.0 MB of text; \"text\" elements hold the most of it."},
+         nullptr},
+        {"more Dublin Core elements than a package may hold", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "", subject, ""},
+         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
+              " Dublin Core elements; \"dc:subject\" elements are the most of them."},
+         nullptr},
+        {"an NCX of 20,000 entries", SmallBook(),
+         {"OEBPS/toc.ncx", "</navMap>", "", navPoint, ""}, holding(SmallBook(), 1, 20000, navPoint), {}, "The Page"},
+        // Without an NCX in its manifest: the page's own title.
+        {"a manifest listing one page 100,000 times", hundredThousand, {}, 0, {}, "Huge"},
+        {"an NCX that is not well-formed: the page's own title", SmallBook(),
+         {"OEBPS/toc.ncx", "</navMap>", "<broken>", "", ""}, 0, {}, "Huge"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, row.bytes);
+        wxArrayString errors;
+        bool imported = false;
+        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
+        // Well within 600 MB for the whole program.
+        EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        if (row.refusal.empty()) {
+            ASSERT_TRUE(imported) << wxJoin(errors, '\n');
+            std::vector<wxString> titles;
+            ContentList(p.gen, &titles);
+            EXPECT_EQ(std::vector<wxString>{row.title}, titles);
+            continue;
+        }
+        EXPECT_FALSE(imported);
+        std::vector<wxString> expected;
+        for (const std::string& line : row.refusal)
+            expected.push_back(wxString::FromUTF8(line.c_str()));
+        EXPECT_EQ(expected, std::vector<wxString>(errors.begin(), errors.end()));
+        EXPECT_TRUE(Tree(p.gen.m_locations.m_projectFolder).empty());
+        p.ExpectUnchanged();
     }
 }
 

@@ -461,7 +461,8 @@ TEST_F(ArchiveTest, UnpackingStopsAtItsLimitsAndRemovesWhatItWrote)
         {"too many entries", RawZip({{"a", "1"}, {"b/c", "2"}, {"d", "3"}, {"e", "4"}}), small,
          "The archive holds 4 entries, more than the 3 it may hold."},
         {"declared size over what is left", RawZip({{"a", hundred}, {"sub/b", hundred}, {"c", hundred}}), small,
-         "Not writing c: the archive declares it 100 bytes long; it may unpack to 250 bytes at most."},
+         "Not writing c: the archive declares it 100 bytes long, and of the 250 bytes it may unpack to, the entries "
+         "before it left 50."},
         {"more data than declared", claiming(10), small, "zeros.txt"},
         {"declared size of 3 GiB", claiming(3UL << 30), pnUnpackLimits(),
          "Not writing zeros.txt: the archive declares it 3221225472 bytes long; it may unpack to 2147483648 bytes "
@@ -485,7 +486,8 @@ TEST_F(ArchiveTest, UnpackingStopsAtItsLimitsAndRemovesWhatItWrote)
     wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
     testutil::LogCapture log;
     EXPECT_FALSE(QuenlarkArchiveUtilities::UntarTo(tar, Dest(), nullptr, small));
-    EXPECT_NE(std::string::npos, Logged(log).find("Not writing c: the archive declares it 100 bytes long")) << Logged(log);
+    EXPECT_NE(std::string::npos, Logged(log).find("Not writing c: the archive declares it 100 bytes long, and of the 250 "
+                                                  "bytes it may unpack to, the entries before it left 50.")) << Logged(log);
     EXPECT_TRUE(Tree(Dest()).empty());
 }
 

@@ -1,10 +1,18 @@
 #include "foundation/wxxmlparser.h"
 
+#include "foundation/pnlauncher.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -124,7 +132,7 @@ TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
         wxXmlDocument doc;
         wxMemoryInputStream in(xml.data(), xml.size());
         wxString error;
-        EXPECT_EQ(row.loads, wxXMLParser::LoadDocument(doc, in, wxT("UTF-8"), &error));
+        EXPECT_EQ(row.loads, wxXMLParser::LoadDocument(doc, in, &error));
         EXPECT_EQ(row.loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.loads ? wxString()
                             : wxString::Format(wxT("The XML nests its elements more than %d levels deep."),
@@ -137,7 +145,7 @@ TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
     wxXmlDocument doc;
     wxMemoryInputStream in(broken.data(), broken.size());
     wxString error;
-    EXPECT_FALSE(wxXMLParser::LoadDocument(doc, in, wxT("UTF-8"), &error));
+    EXPECT_FALSE(wxXMLParser::LoadDocument(doc, in, &error));
     EXPECT_EQ(wxT("The XML is not well-formed."), error);
 }
 
@@ -171,6 +179,245 @@ TEST(XmlLoading, ExternalEntitiesAreNotFetched)
         EXPECT_TRUE(title.StartsWith(wxT("A")) && title.EndsWith(wxT("B"))) << xml;
         EXPECT_EQ(wxNOT_FOUND, title.Find(wxT("TOPSECRET"))) << xml;
         EXPECT_EQ(wxNOT_FOUND, title.Find(wxT("DTDVALUE"))) << xml;
+    }
+}
+
+// The whole tree as text, one node a line (its depth, kind, name, line,
+// content and attributes), with the document's declaration and type.
+std::string Describe(const wxXmlDocument& doc)
+{
+    std::string text = "version " + std::string(doc.GetVersion().utf8_str()) + ", encoding " +
+                       std::string(doc.GetFileEncoding().utf8_str()) + ", doctype " +
+                       std::string(doc.GetDoctype().GetFullString().utf8_str()) + "\n";
+    struct Walk {
+        static void Node(const wxXmlNode* node, int depth, std::string& text)
+        {
+            text += std::string(2 * depth, ' ') + std::to_string(node->GetType()) + " <" +
+                    std::string(node->GetName().utf8_str()) + "> line " + std::to_string(node->GetLineNumber()) +
+                    " [" + std::string(node->GetContent().utf8_str()) + "]";
+            for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext())
+                text += " " + std::string(attr->GetName().utf8_str()) + "=[" + std::string(attr->GetValue().utf8_str()) +
+                        "]";
+            text += "\n";
+            for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+                Node(child, depth + 1, text);
+        }
+    };
+    if (doc.GetDocumentNode())
+        Walk::Node(doc.GetDocumentNode(), 0, text);
+    return text;
+}
+
+// Loads the bytes with our loader and with the toolkit's, and expects the
+// same outcome and the same tree.
+void ExpectTheToolkitsTree(const std::string& xml)
+{
+    wxXmlDocument ours, toolkits;
+    wxMemoryInputStream in(xml.data(), xml.size());
+    const bool loaded = wxXMLParser::LoadDocument(ours, in);
+    wxLogNull quiet;
+    wxMemoryInputStream again(xml.data(), xml.size());
+    EXPECT_EQ(toolkits.Load(again), loaded);
+    EXPECT_EQ(Describe(toolkits), Describe(ours));
+}
+
+// Every XML entry of the EPUB: its package, contents and pages.
+std::vector<std::string> XmlEntries(const wxString& book)
+{
+    std::vector<std::string> entries;
+    wxFileInputStream file(book);
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        const wxString name = entry->GetName();
+        if (!name.EndsWith(wxT(".opf")) && !name.EndsWith(wxT(".ncx")) && !name.EndsWith(wxT("html")))
+            continue;
+        std::string bytes;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+        entries.push_back(bytes);
+    }
+    return entries;
+}
+
+// The loader builds, node for node, the tree the toolkit's loader builds:
+// the package readers' lookups depend on its shape.
+TEST(XmlLoading, TreesAreTheToolkits)
+{
+    const std::string rows[] = {
+        kPackage,
+        // White space: a text that is only white space is dropped, and so is
+        // white space before a text up to its first line end or reference.
+        "<a>\n  x  \n</a>",
+        "<a>  <b/>\n\t<c>\r\n</c>  </a>",
+        "<a>\n &amp; b</a>",
+        "<a> x <b>y</b> z </a>",
+        // CDATA sections, empty or white, beside texts.
+        "<a>x<![CDATA[ y <z> ]]>w<![CDATA[]]><![CDATA[  ]]>\n</a>",
+        // Comments and instructions, before, inside and after the root.
+        "<?xml version=\"1.0\"?>\n<!-- before --><?first data here?>\n<a>t<!--in-->u<?pi?></a>\n<!--after-->",
+        // A document type with entities: an attribute's reference is
+        // expanded, one in text is left out; character references stay.
+        "<!DOCTYPE a PUBLIC \"-//X//DTD A//EN\" \"a.dtd\" [<!ENTITY e \"EE\">]>\n"
+        "<a t=\"1&e;2\" u='&lt;&#x41;'>1&e;2&#169;3</a>",
+        "<!DOCTYPE html SYSTEM \"about:legacy-compat\"><html/>",
+        // Declared encodings, two of them unknown to expat (one unknown to
+        // the system too), and byte order marks.
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"caf\xE9\">\xE9t\xE9</a>",
+        "<?xml version='1.0' encoding='windows-1252'?><a>\x80 \x93q\x94</a>",
+        "<?xml version=\"1.0\" encoding=\"no-such\"?><a/>",
+        "\xEF\xBB\xBF<a>b\xC3\xBC</a>",
+        std::string("\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 16),
+        // Line numbers across CR LF, attributes in order.
+        "<a>\r\n<b z=\"1\" y=\"2\" x=\"3\"/>\r\n\r\n<c>text\r\non two lines</c></a>",
+        // Not well-formed: both refuse.
+        "", "<a>", "<a></b>", "<a>&undefined;</a>", "<a/><b/>",
+    };
+    for (const std::string& xml : rows) {
+        SCOPED_TRACE(xml);
+        ExpectTheToolkitsTree(xml);
+    }
+
+    // The packages, tables of contents and pages of real books: pandoc's
+    // EPUB 2 and EPUB 3 and, where installed, calibre's.
+    testutil::TempDir dir;
+    ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("story.md")),
+                                     "---\ntitle: A Story & More\nauthor: Jo Writer\nlang: en\n---\n\n"
+                                     "# Chapter 1: Intro\n\nOnce upon a *time*.\n\n## Later\n\nThen.\n\n"
+                                     "# Chapter 2: The End\n\nThey lived.\n"));
+    const wxString pandoc = pnFindProgram(wxT("pandoc"));
+    ASSERT_FALSE(pandoc.empty()) << "pandoc is one of the packages scripts/setup.sh installs";
+    std::vector<wxArrayString> makers;
+    for (const char* format : {"epub2", "epub3"}) {
+        wxArrayString argv;
+        for (const wxString& word : {pandoc, dir.File(wxT("story.md")), wxString(wxT("-t")), wxString(format),
+                                     wxString(wxT("-o")), dir.File(wxString(format) + wxT(".epub"))})
+            argv.Add(word);
+        makers.push_back(argv);
+    }
+    const wxString calibre = pnFindProgram(wxT("ebook-convert"));
+    if (!calibre.empty()) {
+        wxArrayString argv;
+        for (const wxString& word : {calibre, dir.File(wxT("story.md")), dir.File(wxT("calibre.epub"))})
+            argv.Add(word);
+        makers.push_back(argv);
+    }
+    for (const wxArrayString& argv : makers) {
+        SCOPED_TRACE(argv.Last().utf8_str().data());
+        wxArrayString output;
+        ASSERT_EQ(0, pnRunProgram(argv, true, &output)) << wxJoin(output, '\n');
+        const std::vector<std::string> entries = XmlEntries(argv.Last());
+        EXPECT_GE(entries.size(), 3u);
+        for (const std::string& xml : entries)
+            ExpectTheToolkitsTree(xml);
+    }
+}
+
+// A long text, CDATA section, comment or attribute value takes time in
+// proportion to its length: the toolkit's loader joins every piece of a text
+// to what came before, and expat reads an unfinished token again with every
+// piece it is handed, each growing with the square of the length.
+TEST(XmlLoading, LongTextsLoadInTimeLinearInTheirLength)
+{
+    const std::string run = [] {
+        const std::string line = "A line that goes on and on and on, one of many.\n";
+        std::string text;
+        while (text.size() < (8u << 20))
+            text += line;
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string xml;
+        wxXmlNodeType type;   // of the root's first child
+    } rows[] = {
+        {"a text", "<a>" + run + "</a>", wxXML_TEXT_NODE},
+        {"a CDATA section", "<a><![CDATA[" + run + "]]></a>", wxXML_CDATA_SECTION_NODE},
+        {"a comment", "<a><!--" + run + "--></a>", wxXML_COMMENT_NODE},
+        {"an attribute value", "<a v=\"" + run + "\"><b/></a>", wxXML_ELEMENT_NODE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto start = std::chrono::steady_clock::now();
+        wxXmlDocument doc;
+        wxMemoryInputStream in(row.xml.data(), row.xml.size());
+        ASSERT_TRUE(wxXMLParser::LoadDocument(doc, in));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        // A fraction of a second; minutes the old way.
+        EXPECT_LT(took.count(), 10.0);
+        const wxXmlNode* first = doc.GetRoot()->GetChildren();
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(row.type, first->GetType());
+        // Line ends in an attribute value read as blanks.
+        const wxString value = row.type == wxXML_ELEMENT_NODE ? doc.GetRoot()->GetAttribute(wxT("v"))
+                                                              : first->GetContent();
+        EXPECT_EQ(run.size(), value.length());
+    }
+}
+
+// Each tiny part takes a few hundred bytes of the toolkit's tree, and each
+// character of text four: a document of millions of parts, or of too much
+// text, is refused as soon as it passes the limit, naming the elements that
+// hold the most of what there is too much of.
+TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
+{
+    const size_t parts = pnXML_MAX_PARTS;
+    const size_t text = pnXML_MAX_TEXT;
+    const auto repeat = [](const std::string& unit, size_t times) {
+        std::string out;
+        out.reserve(unit.size() * times);
+        for (size_t i = 0; i < times; ++i)
+            out += unit;
+        return out;
+    };
+    const std::string tooMany = "The XML holds more than " + std::to_string(parts) + " elements, attributes and texts; ";
+    const std::string tooMuch = "The XML holds more than 16.0 MB of text; ";
+    const struct {
+        const char* what;
+        std::string xml;
+        pnXmlFault fault;
+        std::string error;
+    } rows[] = {
+        // The root, then elements of two parts each (themselves and a text).
+        {"parts up to the limit", "<m>" + repeat("<s>x</s>", (parts - 1) / 2) + ((parts - 1) % 2 ? "<e/>" : "") + "</m>",
+         pnXmlFault::None, ""},
+        {"one part more", "<m>" + repeat("<s>x</s>", (parts - 1) / 2) + "<e/><e/></m>", pnXmlFault::TooManyParts,
+         tooMany + "\"s\" elements hold the most of them."},
+        {"attributes", "<m>" + repeat("<meta a=\"1\" b=\"2\" c=\"3\"/>", parts / 4 + 1) + "</m>",
+         pnXmlFault::TooManyParts, tooMany + "\"meta\" elements hold the most of them."},
+        {"texts between comments", "<m>" + repeat("t<!---->", parts / 2 + 1) + "</m>", pnXmlFault::TooManyParts,
+         tooMany + "\"m\" elements hold the most of them."},
+        {"comments before the root", repeat("<!---->", parts + 1) + "<m/>", pnXmlFault::TooManyParts,
+         tooMany + "the most of them lie outside its root element."},
+        // Text counts with the names and values (a one-letter name here).
+        {"text up to the limit", "<m>" + std::string(text - 1, 'x') + "</m>", pnXmlFault::None, ""},
+        {"one byte of text more", "<m>" + std::string(text, 'x') + "</m>", pnXmlFault::TooMuchText,
+         tooMuch + "\"m\" elements hold the most of it."},
+        {"text in pieces", "<m><a>1</a><t>" + repeat("line\n", text / 5 + 1) + "</t></m>", pnXmlFault::TooMuchText,
+         tooMuch + "\"t\" elements hold the most of it."},
+        {"attribute values", "<m>" + repeat("<a v=\"" + std::string(1000, 'v') + "\"/>", text / 1000 + 1) + "</m>",
+         pnXmlFault::TooMuchText, tooMuch + "\"a\" elements hold the most of it."},
+        {"a comment before the root", "<!--" + std::string(text, 'c') + "--><m/>", pnXmlFault::TooMuchText,
+         tooMuch + "the most of it lies outside its root element."},
+        // Entities that expand an attribute value far beyond the document:
+        // expat refuses them once they pass twice its size.
+        {"expanding entities",
+         "<!DOCTYPE m [<!ENTITY e \"" + std::string(1000, 'e') + "\">" + std::string(9 << 20, ' ') + "]><m v=\"" +
+             repeat("&e;", 20000) + "\"/>",
+         pnXmlFault::TooMuchText, "The XML's entities would expand it to more than twice its size."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxMemoryInputStream in(row.xml.data(), row.xml.size());
+        wxString error;
+        pnXmlFault fault = pnXmlFault::NotWellFormed;
+        const bool loads = row.fault == pnXmlFault::None;
+        EXPECT_EQ(loads, wxXMLParser::LoadDocument(doc, in, &error, &fault));
+        EXPECT_EQ(loads, doc.GetRoot() != nullptr);
+        EXPECT_EQ(row.fault, fault);
+        EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);
     }
 }
 
