@@ -88,7 +88,7 @@ void ebImportChoiceWizardPage::CreateControls()
     fileColumn->Add(fileRow, 0, wxGROW | wxALL, 5);
     m_ebookFileCtrl = new wxTextCtrl(this, ID_IMPORTCHOICE_EBOOKLOCATION);
     fileRow->Add(m_ebookFileCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* browse = new wxButton(this, ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, _("&Browse..."));
+    auto* browse = new wxButton(this, ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, _("B&rowse..."));
     fileRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
 
     auto* noteColumn = new wxBoxSizer(wxVERTICAL);
