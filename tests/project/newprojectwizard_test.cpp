@@ -613,30 +613,52 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
     testutil::TempDir dir;
     testutil::WriteBytes(dir.File(wxT("Book.LIT")), "not really a book");
     testutil::WriteBytes(dir.File(wxT("bad.epub")), "not a zip file");
+    {
+        // A zip with a page but no package.
+        wxFFileOutputStream file(dir.File(wxT("nopackage.epub")));
+        wxZipOutputStream zip(file, -1, wxConvUTF8);
+        zip.PutNextEntry(wxT("mimetype"));
+        zip.Write("application/epub+zip", 20);
+        zip.PutNextEntry(wxT("OEBPS/page.xhtml"));
+        zip.Write("<html/>", 7);
+    }
     wxMkdir(dir.File(wxT("calibre")));
+    // Calibre's converter on the search path, with none of the wrappers
+    // that hand it a book in the Calibre folder.
+    wxMkdir(dir.File(wxT("bin")));
+    testutil::WriteBytes(dir.File(wxT("bin/ebook-convert")), "#!/bin/sh\nexit 0\n");
+    chmod(dir.File(wxT("bin/ebook-convert")).fn_str(), 0755);
     struct Row {
         const char* name;
         const char* book;         // "" none; relative to the folder
         const char* calibreDir;   // "$" = an existing folder
+        bool calibre;             // Calibre's converter is on the search path
         bool folderDialog;        // a folder dialog comes (and is cancelled)
         const char* message;      // null: none; "$" stands for the folder
     };
     const Row rows[] = {
-        {"no path", "", "", false, "Please enter a valid existing ebook path."},
-        {"no such file", "missing.epub", "", false, "Please enter a valid existing ebook path."},
-        {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", true, nullptr},
-        {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, "Please install Calibre first."},
+        {"no path", "", "", false, false, "Please enter a valid existing ebook path."},
+        {"no such file", "missing.epub", "", false, false, "Please enter a valid existing ebook path."},
+        {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", false, true, nullptr},
+        {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, false, "Please install Calibre first."},
         // The reasons are the messages alone, without a log's time stamp
-        // and level.
-        {"an EPUB that is not one", "bad.epub", "", false,
-         "Sorry, could not import from this book.\n\nSorry, there was a problem unarchiving the epub file.\n"
+        // and level, and the apology is made once.
+        {"an EPUB that is not one", "bad.epub", "", false, false,
+         "Sorry, could not import from this book.\n\nThere was a problem unarchiving the epub file.\n"
          "$/bad.epub is damaged or is not an archive of this kind."},
+        {"an EPUB without a package", "nopackage.epub", "", false, false,
+         "Sorry, could not import from this book.\n\nNo e-book package (OPF file) was found in $/nopackage.epub."},
+        // Two reasons, the first starting with a path, which keeps its case.
+        {"a wrapper that cannot start", "Book.LIT", "$", true, false,
+         "Sorry, could not import from this book.\n\n$/calibre/lit2oeb could not be started.\n"
+         "No e-book package (OPF file) was found in $/Book.LIT."},
     };
-    // No converter on the search path, whatever is installed here.
+    // No converter on the search path, whatever is installed here, unless
+    // the row puts the stand-in there.
     testutil::EnvOverride env;
-    env.Set(wxT("PATH"), dir.Path());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        env.Set(wxT("PATH"), r.calibre ? dir.File(wxT("bin")) : dir.Path());
         Driver d;
         d.host.m_settings.m_calibreDir = wxString::FromUTF8(r.calibreDir);
         d.host.m_settings.m_calibreDir.Replace(wxT("$"), dir.File(wxT("calibre")));
