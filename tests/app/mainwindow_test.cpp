@@ -29,6 +29,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -41,6 +42,8 @@
 #include <iterator>
 #include <memory>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -431,6 +434,51 @@ TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndD
     });
     Command(ID_PROJECT_PREFERENCES);
     EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_FALSE(doc->IsModified());
+    Quit();
+}
+
+// Show on the Files page of Project Properties: when no program can open the
+// folder, the message says so over the dialog, not over the main window,
+// which would leave the dialog hidden behind it without a window manager.
+TEST_F(MainWindow, ProjectPropertiesSayOverThemselvesWhenAFolderCannotBeShown)
+{
+    testutil::TempDir bin;
+    ASSERT_TRUE(testutil::WriteBytes(bin.File(wxT("xdg-open")), "#!/bin/sh\nexit 3\n"));
+    chmod(bin.File(wxT("xdg-open")).fn_str(), 0755);
+    testutil::EnvOverride env;
+    wxString path;
+    wxGetEnv(wxT("PATH"), &path);
+    env.Set(wxT("PATH"), bin.Path() + wxT(":") + path);
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+
+    std::string messageParent = "no message";
+    wxString message;
+    m_answerer.Then([&](wxDialog* dialog) {
+        auto* properties = wxDynamicCast(dialog, ProjectPreferences);
+        EXPECT_TRUE(properties);
+        if (!properties)
+            return int(wxID_CANCEL);
+        wxTheApp->CallAfter([&, properties] {
+            testutil::Click(properties, ID_FILES_PROJECT_FOLDER_SHOW);
+            testutil::PumpUntil([&] { return !message.empty(); });
+            testutil::Click(properties, wxID_CANCEL);
+        });
+        return int(wxID_NONE);
+    });
+    m_answerer.Then([&](wxDialog* box) {
+        wxWindow* parent = box->GetParent();
+        messageParent = parent ? Utf8(parent->GetClassInfo()->GetClassName()) : "no parent";
+        auto* messageBox = dynamic_cast<wxMessageDialogBase*>(box);
+        message = messageBox ? messageBox->GetMessage() : wxString(wxT("not a message box"));
+        return int(wxID_OK);
+    });
+    Command(ID_PROJECT_PREFERENCES);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_EQ("ProjectPreferences", messageParent);
+    EXPECT_TRUE(message.StartsWith(wxT("Sorry, the folder ") + m_book + wxT(" could not be opened:"))) << Utf8(message);
     EXPECT_FALSE(doc->IsModified());
     Quit();
 }
