@@ -618,6 +618,48 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
     Quit();
 }
 
+// Ctrl+D opens the cover designer with a control holding the keyboard, as
+// every dialog has, and one that takes keys (not a disabled one): Escape,
+// pressed at once, cancels it.
+TEST_F(MainWindow, TheCoverDesignerHasTheKeyboardSoEscapeCancelsItAtOnce)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    Frame()->Raise();
+    ASSERT_TRUE(testutil::PumpUntil([this] { return Frame()->IsActive(); })) << "the window never had the keyboard";
+
+    std::string focused = "no dialog";
+    int result = wxID_NONE;
+    m_answerer.Then([&](wxDialog* dialog) {
+        EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
+        wxTheApp->CallAfter([dialog, &focused, &result] {
+            const auto inDialog = [dialog] {
+                wxWindow* window = wxWindow::FindFocus();
+                return window && wxGetTopLevelParent(window) == dialog;
+            };
+            testutil::PumpUntil(inDialog, 5000);
+            wxWindow* window = wxWindow::FindFocus();
+            focused = !inDialog() ? "nothing in the dialog"
+                                  : Utf8(window->GetClassInfo()->GetClassName()) + " " + std::to_string(window->GetId())
+                                        + (window->IsEnabled() ? "" : " (disabled)");
+            wxUIActionSimulator keyboard;
+            keyboard.Char(WXK_ESCAPE);
+            testutil::PumpUntil([dialog] { return !dialog->IsModal(); }, 5000);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_HELP);  // neither OK nor Cancel: Escape did nothing
+            result = dialog->GetReturnCode();
+        });
+        return int(wxID_NONE);
+    });
+    Command(ID_DESIGN_COVER);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_NE("nothing in the dialog", focused);
+    EXPECT_EQ(std::string::npos, focused.find("(disabled)")) << focused;
+    EXPECT_EQ(wxID_CANCEL, result) << "the keyboard was with " << focused;
+    doc->Modify(false);
+}
+
 TEST_F(MainWindow, HiddenToolStaysHiddenAfterARestart)
 {
     ASSERT_TRUE(Start({}));
