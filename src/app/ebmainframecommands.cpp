@@ -18,6 +18,7 @@
 #include "project/ebdocument.h"
 #include "project/ebview.h"
 #include "speechgui/ebcustompronunciationdialog.h"
+#include "widgets/pnshowfolder.h"
 #include "widgets/wxhtmlaboutdialog.h"
 
 #include <wx/datstrm.h>
@@ -249,7 +250,7 @@ void ebMainFrame::OnShowProjectFolder(wxCommandEvent&)
         return;
     const wxString folder = doc->m_fileLocations.m_projectFolder;
     if (!folder.empty() && wxDirExists(folder))
-        QuenlarkFileUtilities::ExploreFolder(folder);
+        pnShowFolder(folder, this, doc->GetHost().Dialogue());
 }
 
 void ebMainFrame::OnShowPronunciationsEditor(wxCommandEvent&)

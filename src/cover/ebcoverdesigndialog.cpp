@@ -8,6 +8,7 @@
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_CLASS(ebCoverDesignDialog, wxScrollingDialog);
@@ -62,6 +63,11 @@ void ebCoverDesignDialog::CreateControls()
 
     if (wxImageBrowserSettings* settings = m_services.GetImageBrowserSettings())
         m_designerPanel->SetImageBrowserSettings(settings, false);
+
+    // The keyboard starts with the list of objects. Left to the toolkit it
+    // went to the first spin control, which is disabled until an object is
+    // chosen: Escape and the arrow keys then did nothing.
+    m_designerPanel->GetObjectList()->SetFocus();
 }
 
 void ebCoverDesignDialog::SetKeywordProvider(cdKeywordProvider* provider)

@@ -1,12 +1,15 @@
-// Starting outside programs with fork and exec: arguments go to the program as they
-// are, no shell ever sees them.
+// Starting outside programs with fork and exec (the toolkit's asynchronous execute
+// where the end of a program is followed from the event loop): arguments go to the
+// program as they are, no shell ever sees them.
 #include "foundation/pnlauncher.h"
 
 #include "foundation/pnchildenvironment.h"
 #include "foundation/quenlarkfileutilities.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
-
+#include <wx/intl.h>
+#include <wx/process.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
 
@@ -475,10 +478,11 @@ wxArrayString pnCommandArguments(const wxString& commandLine)
     return QuenlarkFileUtilities::SplitCommand(commandLine);
 }
 
-bool pnOpenWithSystem(const wxString& pathOrUrl)
+namespace {
+
+// The opener's arguments for a path or URL.
+wxArrayString OpenerArguments(const wxString& pathOrUrl)
 {
-    if (pathOrUrl.empty())
-        return false;
     wxString target = pathOrUrl;
     // A relative name that begins with "-" would be read by xdg-open as an option.
     if (target.StartsWith(wxT("-")))
@@ -486,5 +490,77 @@ bool pnOpenWithSystem(const wxString& pathOrUrl)
     wxArrayString argv;
     argv.Add(wxT("xdg-open"));
     argv.Add(target);
-    return pnRunProgram(argv, false) == 0;
+    return argv;
+}
+
+// Follows one opener to its end and deletes itself then.
+class OpenerProcess : public wxProcess {
+public:
+    explicit OpenerProcess(std::function<void(int)> failed) : m_failed(std::move(failed)) {}
+
+    void OnTerminate(int, int status) override
+    {
+        if (status != 0 && m_failed) {
+            // Called once the toolkit is done with the ended child: the caller may
+            // run a modal message, during which other children end.
+            std::function<void(int)> failed = std::move(m_failed);
+            if (wxTheApp)
+                wxTheApp->CallAfter([failed, status] { failed(status); });
+            else
+                failed(status);
+        }
+        delete this;
+    }
+
+private:
+    std::function<void(int)> m_failed;
+};
+
+} // namespace
+
+bool pnOpenWithSystem(const wxString& pathOrUrl)
+{
+    if (pathOrUrl.empty())
+        return false;
+    return pnRunProgram(OpenerArguments(pathOrUrl), false) == 0;
+}
+
+bool pnOpenWithSystem(const wxString& pathOrUrl, std::function<void(int status)> failed)
+{
+    if (pathOrUrl.empty())
+        return false;
+    const wxArrayString arguments = OpenerArguments(pathOrUrl);
+    // The toolkit reports a start even when exec fails: the program must be there.
+    const std::string program = FindNative(ToNative(arguments[0]));
+    if (program.empty())
+        return false;
+    const std::string target = ToNative(arguments[1]);
+    const char* const argv[] = {program.c_str(), target.c_str(), nullptr};
+    wxExecuteEnv env;
+    env.env = pnChildEnvironmentMap();
+    auto* process = new OpenerProcess(std::move(failed));
+    // A group of its own, as a detached start has: a signal meant for this program
+    // (Ctrl+C in its terminal) does not reach the file manager.
+    if (wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process, &env) <= 0) {
+        delete process;
+        return false;
+    }
+    return true;
+}
+
+wxString pnOpenerFailureReason(int status)
+{
+    if (status == -1)
+        return _("the desktop's opener, xdg-open, could not be started");
+    // The exit statuses xdg-open documents, from 1.
+    static const char* const kReasons[] = {
+        wxTRANSLATE("the desktop's opener did not take the request"),
+        wxTRANSLATE("it does not exist"),
+        wxTRANSLATE("no program on this system can open it"),
+        wxTRANSLATE("the program that should open it failed"),
+    };
+    const bool known = status >= 1 && status <= int(WXSIZEOF(kReasons));
+    const wxString reason =
+        known ? wxGetTranslation(kReasons[status - 1]) : wxString(_("the desktop's opener failed"));
+    return wxString::Format(_("%s (xdg-open ended with status %d)"), reason, status);
 }

@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,18 @@ wxArrayString pnCommandArguments(const wxString& commandLine);
 // Shows a file, folder or URL in the desktop's default application: runs "xdg-open"
 // with the one argument, without waiting. False when it could not be started.
 bool pnOpenWithSystem(const wxString& pathOrUrl);
+
+// The same, following the opener without waiting for it: when it ends with a failure,
+// failed is called with its exit status from the event loop, once the opener's end has
+// been taken in (a program that opens the file and stays, such as a file manager that
+// xdg-open runs in its place, is followed until it ends). False, and failed is never
+// called, when the opener could not be started.
+bool pnOpenWithSystem(const wxString& pathOrUrl, std::function<void(int status)> failed);
+
+// What went wrong, by the opener's exit status, as words that follow "could not be
+// opened:" ("no program on this system can open it (xdg-open ended with status 3)");
+// -1 for an opener that could not be started.
+wxString pnOpenerFailureReason(int status);
 
 // The full path of the program that pnRunProgram would start for this name: the name
 // itself when it holds a "/", else the first executable regular file of that name in

@@ -34,6 +34,9 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+// The most lines a template's name may take under its thumbnail.
+const int kTemplateNameLines = 4;
+
 // The image scaled down by one factor to fit within the size; never enlarged.
 // No image for a size with no room.
 wxImage FitWithin(const wxImage& image, const wxSize& size)
@@ -151,6 +154,9 @@ void cdDesignThumbnailDialog::CreateControls()
 
     m_folderCtrl->SetValidator(wxGenericValidator(&m_currentFolder));
     m_thumbnailCtrl->SetItemFrameStyle(1);
+    // Template names are what the user chooses by: they wrap rather than end
+    // in an ellipsis.
+    m_thumbnailCtrl->SetMaxLabelLines(kTemplateNameLines);
 }
 
 void cdDesignThumbnailDialog::ShowFolder(const wxString& folder)

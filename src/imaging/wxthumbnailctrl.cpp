@@ -10,6 +10,7 @@
 #include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -150,14 +151,19 @@ bool wxThumbnailItem::DrawBackground(wxDC& dc, wxThumbnailCtrl* ctrl, const wxRe
     if (!name.empty() && ctrl->HasFlag(wxTHUMBNAIL_FILENAME_LABEL)) {
         dc.SetTextForeground(selected ? *wxWHITE : *wxBLACK);
         const int boxWidth = w - 2 * margin;
-        const wxString label = FitLabel(name, dc, boxWidth);
-        wxCoord tw = 0, th = 0;
-        dc.GetTextExtent(label, &tw, &th);
-        const wxRect box(x + margin, y + h - margin - th, boxWidth, th + 2);
-        const int slack = box.width - tw;
-        const int tx = box.x + (slack > 3 ? slack / 2 : 2);
+        const int lineCount = ctrl->GetLabelLines();
+        const wxArrayString lines = WrapLabel(name, dc, boxWidth, lineCount);
+        wxCoord lineHeight = 0;
+        dc.GetTextExtent(lines[0], nullptr, &lineHeight);
+        // Room for as many lines as the longest label of the control needs;
+        // a shorter one starts at the top, under the picture.
+        const wxRect box(x + margin, y + h - margin - lineCount * lineHeight, boxWidth, lineCount * lineHeight + 2);
         dc.SetClippingRegion(box);
-        dc.DrawText(label, tx, box.y);
+        for (size_t i = 0; i < lines.GetCount(); ++i) {
+            const int slack = box.width - dc.GetTextExtent(lines[i]).x;
+            const int tx = box.x + (slack > 3 ? slack / 2 : 2);
+            dc.DrawText(lines[i], tx, box.y + int(i) * lineHeight);
+        }
         dc.DestroyClippingRegion();
     }
 
@@ -186,12 +192,56 @@ bool wxThumbnailItem::DrawBackground(wxDC& dc, wxThumbnailCtrl* ctrl, const wxRe
 
 wxString wxThumbnailItem::FitLabel(const wxString& name, const wxDC& dc, int boxWidth)
 {
+    return WrapLabel(name, dc, boxWidth, 1)[0];
+}
+
+wxArrayString wxThumbnailItem::WrapLabel(const wxString& name, const wxDC& dc, int boxWidth, int maxLines,
+                                         bool* whole)
+{
     // A name cut at the box's edge reads as another name ("title-and-autho"),
-    // so a name too long for the cell ends in an ellipsis instead.
+    // so a name too long for its lines ends in an ellipsis instead.
     const int room = boxWidth - 4;
-    if (room <= 0 || dc.GetTextExtent(name).x <= room)
-        return name;
-    return wxControl::Ellipsize(name, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE);
+    wxArrayString lines;
+    bool complete = true;
+    wxString rest = name;
+    if (room <= 0) {
+        lines.Add(rest);
+        rest.clear();
+    }
+    while (!rest.empty()) {
+        if (dc.GetTextExtent(rest).x <= room) {
+            lines.Add(rest);
+            break;
+        }
+        if (int(lines.GetCount()) + 1 >= maxLines) {
+            lines.Add(wxControl::Ellipsize(rest, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE));
+            complete = false;
+            break;
+        }
+        wxArrayInt widths;
+        dc.GetPartialTextExtents(rest, widths);
+        size_t fit = 0;
+        while (fit < rest.length() && fit < widths.GetCount() && widths[fit] <= room)
+            ++fit;
+        // A letter wider than the box still takes a line of its own.
+        fit = std::max<size_t>(fit, 1);
+        size_t cut = fit;
+        for (size_t i = fit; i > 0; --i) {
+            const wxUniChar before = rest[i - 1];
+            const bool dotNext = i < rest.length() && rest[i] == wxT('.');
+            if (before == wxT(' ') || before == wxT('-') || before == wxT('_') || dotNext) {
+                cut = i;
+                break;
+            }
+        }
+        lines.Add(rest.Left(cut).Trim(true));
+        rest = rest.Mid(cut).Trim(false);
+    }
+    if (lines.IsEmpty())
+        lines.Add(wxString());
+    if (whole)
+        *whole = complete;
+    return lines;
 }
 
 bool wxImageThumbnailItem::Draw(wxDC& dc, wxThumbnailCtrl*, const wxRect& rect, int)
@@ -247,6 +297,8 @@ void wxThumbnailCtrl::Init()
     m_spacing = 3;
     m_thumbnailMargin = 3;
     m_thumbnailTextHeight = 0;
+    m_maxLabelLines = 1;
+    m_labelLines = 1;
     m_freezeCount = 0;
     m_anchorItem = -1;
     m_lastSelected = -1;
@@ -732,9 +784,79 @@ void wxThumbnailCtrl::CalculateOverallThumbnailSize()
     const int margin = m_thumbnailMargin;
     m_thumbnailOverallSize.x = m_thumbnailImageSize.x + 2 * margin;
     if (HasFlag(wxTHUMBNAIL_EXTENSION_LABEL))
-        m_thumbnailOverallSize.y = m_thumbnailImageSize.y + 2 * height + 4 * margin;
+        m_thumbnailOverallSize.y = m_thumbnailImageSize.y + (1 + m_labelLines) * height + 4 * margin;
     else
-        m_thumbnailOverallSize.y = m_thumbnailImageSize.y + height + 3 * margin;
+        m_thumbnailOverallSize.y = m_thumbnailImageSize.y + m_labelLines * height + 3 * margin;
+}
+
+void wxThumbnailCtrl::SetMaxLabelLines(int lines)
+{
+    m_maxLabelLines = std::max(1, lines);
+    if (m_freezeCount == 0) {
+        SetupScrollbars();
+        Refresh(false);
+    }
+}
+
+wxArrayString wxThumbnailCtrl::WrapLabel(const wxString& name, const wxDC& dc, bool* whole) const
+{
+    return wxThumbnailItem::WrapLabel(name, dc, m_thumbnailOverallSize.x - 2 * m_thumbnailMargin, m_labelLines,
+                                      whole);
+}
+
+namespace {
+
+// Measures text in the control's font as its paint buffer draws it, also
+// before the control is on the screen.
+class LabelDC : public wxMemoryDC {
+public:
+    explicit LabelDC(const wxWindow* ctrl) : m_bitmap(1, 1)
+    {
+        SelectObject(m_bitmap);
+        SetFont(ctrl->GetFont());
+    }
+
+private:
+    wxBitmap m_bitmap;
+};
+
+} // namespace
+
+void wxThumbnailCtrl::UpdateLabelLines()
+{
+    int needed = 1;
+    if (m_maxLabelLines > 1 && HasFlag(wxTHUMBNAIL_FILENAME_LABEL) && !m_items.IsEmpty()) {
+        LabelDC dc(this);
+        const int boxWidth = m_thumbnailOverallSize.x - 2 * m_thumbnailMargin;
+        for (size_t i = 0; i < m_items.GetCount() && needed < m_maxLabelLines; ++i) {
+            const wxString name = wxFileNameFromPath(m_items[i].GetFilename());
+            if (name.empty())
+                continue;
+            const wxArrayString lines = wxThumbnailItem::WrapLabel(name, dc, boxWidth, m_maxLabelLines);
+            needed = std::max(needed, int(lines.GetCount()));
+        }
+    }
+    if (needed != m_labelLines) {
+        m_labelLines = needed;
+        CalculateOverallThumbnailSize();
+    }
+}
+
+wxString wxThumbnailCtrl::GetLabelName(int index)
+{
+    wxThumbnailItem* item = GetItem(index);
+    if (!item || !HasFlag(wxTHUMBNAIL_FILENAME_LABEL))
+        return wxString();
+    return wxFileNameFromPath(item->GetFilename());
+}
+
+wxArrayString wxThumbnailCtrl::GetItemLabelLines(int index)
+{
+    const wxString name = GetLabelName(index);
+    if (name.empty())
+        return wxArrayString();
+    LabelDC dc(this);
+    return WrapLabel(name, dc);
 }
 
 bool wxThumbnailCtrl::GetRowCol(int index, const wxSize& clientSize, int& row, int& col)
@@ -773,8 +895,9 @@ bool wxThumbnailCtrl::GetItemRectImage(int index, wxRect& rect, bool transform)
         return false;
     int x = cell.x + (cell.width - m_thumbnailImageSize.x) / 2;
     int y = cell.y + (cell.height - m_thumbnailImageSize.y) / 2;
-    if (!HasFlag(wxTHUMBNAIL_EXTENSION_LABEL))
-        y -= m_thumbnailTextHeight / 2;
+    // The file name's lines below the picture, the extension's one above.
+    const int linesBelow = HasFlag(wxTHUMBNAIL_EXTENSION_LABEL) ? m_labelLines - 1 : m_labelLines;
+    y -= linesBelow * m_thumbnailTextHeight / 2;
     rect = wxRect(x, y, m_thumbnailImageSize.x, m_thumbnailImageSize.y);
     return true;
 }
@@ -803,6 +926,7 @@ void wxThumbnailCtrl::SetupScrollbars()
 {
     if (m_freezeCount > 0)
         return;
+    UpdateLabelLines();
     if (GetCount() == 0) {
         SetScrollbars(0, 0, 0, 0, 0, 0);
         return;
@@ -904,16 +1028,13 @@ void wxThumbnailCtrl::RefreshItem(int index)
 
 wxString wxThumbnailCtrl::GetFullLabelToolTip(int index)
 {
-    wxThumbnailItem* item = GetItem(index);
-    if (!item || !HasFlag(wxTHUMBNAIL_FILENAME_LABEL))
-        return wxString();
-    const wxString name = wxFileNameFromPath(item->GetFilename());
+    const wxString name = GetLabelName(index);
     if (name.empty())
         return wxString();
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const int boxWidth = m_thumbnailOverallSize.x - 2 * m_thumbnailMargin;
-    return wxThumbnailItem::FitLabel(name, dc, boxWidth) == name ? wxString() : name;
+    LabelDC dc(this);
+    bool whole = true;
+    WrapLabel(name, dc, &whole);
+    return whole ? wxString() : name;
 }
 
 void wxThumbnailCtrl::Freeze()

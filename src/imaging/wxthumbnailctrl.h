@@ -86,6 +86,12 @@ public:
     // the name itself when it fits with 2 pixels to spare on each side,
     // otherwise its start followed by an ellipsis.
     static wxString FitLabel(const wxString& name, const wxDC& dc, int boxWidth);
+    // The label on at most maxLines lines of that box: the name broken after a
+    // blank, a hyphen or an underscore or before a dot where it can be, else
+    // between letters; what does not fit on the last line ends in an ellipsis.
+    // whole tells whether every letter of the name is shown.
+    static wxArrayString WrapLabel(const wxString& name, const wxDC& dc, int boxWidth, int maxLines,
+                                   bool* whole = nullptr);
 
 private:
     wxString m_filename;
@@ -256,6 +262,16 @@ public:
     // 1: flat white frame around each cell; anything else: bevelled border.
     void SetItemFrameStyle(int style) { m_itemFrameStyle = style; }
     int GetItemFrameStyle() const { return m_itemFrameStyle; }
+    // How many lines a file name label may take (1, the default: a name too
+    // long for its cell ends in an ellipsis). With more, long names wrap and
+    // every cell grows by the lines the longest label of the items needs.
+    void SetMaxLabelLines(int lines);
+    int GetMaxLabelLines() const { return m_maxLabelLines; }
+    // The lines the cells make room for.
+    int GetLabelLines() const { return m_labelLines; }
+    // The item's file name label as its cell shows it, line by line; empty
+    // when no label is shown or there is no such item.
+    wxArrayString GetItemLabelLines(int index);
 
     void SetSelectedThumbnailFocussedColour(const wxColour& colour) { m_focussedSelectionColour = colour; }
     const wxColour& GetSelectedThumbnailFocussedColour() const { return m_focussedSelectionColour; }
@@ -335,6 +351,14 @@ private:
     bool ScrollBottomIntoView(const wxRect& rect, int viewTop, int clientHeight, int pixelsPerUnit);
     bool ScrollTopIntoView(const wxRect& rect, int viewTop, int pixelsPerUnit);
     int ItemsPerRow() const;
+    // The item's file name as its label shows it; empty when no label is
+    // shown or there is no such item.
+    wxString GetLabelName(int index);
+    // The label of a file name in this control's cells.
+    wxArrayString WrapLabel(const wxString& name, const wxDC& dc, bool* whole = nullptr) const;
+    // Makes the cells as tall as the items' labels need, within the most lines
+    // allowed.
+    void UpdateLabelLines();
 
     wxThumbnailItemArray m_items;
     wxArrayInt m_selections;
@@ -344,6 +368,8 @@ private:
     int m_spacing;
     int m_thumbnailMargin;
     int m_thumbnailTextHeight;
+    int m_maxLabelLines;
+    int m_labelLines;
     int m_freezeCount;
     int m_anchorItem;
     int m_lastSelected;

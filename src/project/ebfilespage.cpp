@@ -11,6 +11,8 @@
 #include "project/ebprojecthost.h"
 #include "project/projectpreferences.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pndialoguehost.h"
+#include "widgets/pnshowfolder.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -236,11 +238,16 @@ bool ebFilesPage::RunCoverDesigner(cdDesignerServices& services, wxWindow* paren
     return ebEditCoverDesign(services, parent, design, provider, templateFolder);
 }
 
+void ebFilesPage::ShowFolder(const wxString& folder)
+{
+    ebDocument* doc = GetDocument();
+    if (doc && !folder.empty() && wxDirExists(folder))
+        pnShowFolder(folder, this, doc->GetHost().Dialogue());
+}
+
 void ebFilesPage::OnFilesPageProjectFolderShowClick(wxCommandEvent&)
 {
-    const wxString folder = m_projectFolderCtrl->GetValue();
-    if (!folder.empty() && wxDirExists(folder))
-        QuenlarkFileUtilities::ExploreFolder(folder);
+    ShowFolder(m_projectFolderCtrl->GetValue());
 }
 
 void ebFilesPage::OnFilesPageWorkingFolderChooseClick(wxCommandEvent&)
@@ -250,9 +257,7 @@ void ebFilesPage::OnFilesPageWorkingFolderChooseClick(wxCommandEvent&)
 
 void ebFilesPage::OnFilesPageWorkingFolderShowClick(wxCommandEvent&)
 {
-    const wxString folder = ebMakePathAbsolute(m_workingFolderCtrl->GetValue(), m_projectFolderCtrl->GetValue());
-    if (!folder.empty() && wxDirExists(folder))
-        QuenlarkFileUtilities::ExploreFolder(folder);
+    ShowFolder(ebMakePathAbsolute(m_workingFolderCtrl->GetValue(), m_projectFolderCtrl->GetValue()));
 }
 
 void ebFilesPage::OnFilesPageEpubLocationChooseClick(wxCommandEvent&)

@@ -97,4 +97,7 @@ private:
     // The working copy's location made absolute, when that file exists, to
     // the viewer or editor commands of the type.
     void LaunchStoredFile(const wxString& location, const wxString& typeName, bool edit);
+    // An existing folder to the file manager; the project's dialogue says so
+    // when it could not be opened.
+    void ShowFolder(const wxString& folder);
 };

@@ -47,6 +47,31 @@ const wxChar kImageExtensions[] = wxT(";png;jpg;jpeg;tif;tiff;gif;svg;ico;bmp;")
 const wxChar kStyleSheetExtensions[] = wxT(";css;xpgt;");
 const wxChar kWorkingFolder[] = wxT("build");
 
+// The import's reasons, one to a line, for the message that already opens
+// with an apology: a reason's own leading "Sorry, " goes, and a sentence
+// that then starts with a plain word gets its capital (a path or a file
+// name is left as it is).
+wxString ImportFailureReasons(const wxArrayString& errors)
+{
+    const wxString sorry = _("Sorry, ");
+    wxArrayString reasons;
+    for (const wxString& error : errors) {
+        wxString reason;
+        if (!error.StartsWith(sorry, &reason) || reason.empty()) {
+            reasons.Add(error);
+            continue;
+        }
+        const wxString firstWord = reason.BeforeFirst(wxT(' ')).BeforeFirst(wxT('\n'));
+        bool plainWord = true;
+        for (const wxUniChar c : firstWord)
+            plainWord = plainWord && wxIslower(c);
+        if (plainWord)
+            reason[0] = wxToupper(reason[0]);
+        reasons.Add(reason);
+    }
+    return wxJoin(reasons, wxT('\n'), wxT('\0'));
+}
+
 } // namespace
 
 void ebImportChoiceWizardPage::Init()
@@ -88,7 +113,7 @@ void ebImportChoiceWizardPage::CreateControls()
     fileColumn->Add(fileRow, 0, wxGROW | wxALL, 5);
     m_ebookFileCtrl = new wxTextCtrl(this, ID_IMPORTCHOICE_EBOOKLOCATION);
     fileRow->Add(m_ebookFileCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* browse = new wxButton(this, ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, _("&Browse..."));
+    auto* browse = new wxButton(this, ID_IMPORTCHOICE_EBOOKLOCATION_BROWSE, _("B&rowse..."));
     fileRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
 
     auto* noteColumn = new wxBoxSizer(wxVERTICAL);
@@ -240,7 +265,7 @@ bool ebImportChoiceWizardPage::ImportEbook()
         doc.m_epubOptions.m_generateCoverPage = optionsBefore.m_generateCoverPage;
         doc.m_epubOptions.m_generateStyleSheet = optionsBefore.m_generateStyleSheet;
         doc.m_epubOptions.m_generateContentsPage = optionsBefore.m_generateContentsPage;
-        ShowMessage(wxString::Format(_("Sorry, could not import from this book.\n\n%s"), wxJoin(errors, wxT('\n'), wxT('\0'))),
+        ShowMessage(wxString::Format(_("Sorry, could not import from this book.\n\n%s"), ImportFailureReasons(errors)),
                     _("Ebook Import"), wxICON_EXCLAMATION);
         return false;
     }

@@ -82,7 +82,7 @@ void ebImportWizardPage::CreateControls()
     m_encodingChoice = new wxChoice(this, ID_IMPORTPAGE_ENCODING, wxDefaultPosition, wxSize(200, -1));
     encodingRow->Add(m_encodingChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    auto* addHtml = new wxCheckBox(this, ID_IMPORTPAGE_ADDHTMLFILES, _("Add any &HTML files found (.html, .htm, .xhtml)"));
+    auto* addHtml = new wxCheckBox(this, ID_IMPORTPAGE_ADDHTMLFILES, _("Add any HT&ML files found (.html, .htm, .xhtml)"));
     group->Add(addHtml, 0, wxALIGN_LEFT | wxALL, 5);
     auto* useCss = new wxCheckBox(this, ID_IMPORTPAGE_USEEXISTINGCSS, _("Use an existing C&SS style file if found"));
     group->Add(useCss, 0, wxALIGN_LEFT | wxALL, 5);

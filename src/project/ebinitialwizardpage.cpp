@@ -59,9 +59,9 @@ void ebInitialWizardPage::CreateControls()
     authorRow->Add(date, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     m_publisherCtrl = addRow(_("&Publisher:"), ID_INITIALPAGE_PUBLISHER);
-    wxTextCtrl* contributors = addRow(_("&Contributor(s):"), ID_INITIALPAGE_CONTRIBUTORS);
+    wxTextCtrl* contributors = addRow(_("C&ontributor(s):"), ID_INITIALPAGE_CONTRIBUTORS);
     wxTextCtrl* subject = addRow(_("&Subject:"), ID_INITIALPAGE_SUBJECT);
-    wxTextCtrl* site = addRow(_("Publisher &site:"), ID_INITIALPAGE_SITE);
+    wxTextCtrl* site = addRow(_("Publisher si&te:"), ID_INITIALPAGE_SITE);
 
     grid->Add(new wxStaticText(this, wxID_STATIC, _("D&escription:"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), 0, wxALIGN_RIGHT | wxALIGN_TOP | wxALL, 5);
     auto* description = new wxTextCtrl(this, ID_INITIALPAGE_DESCRIPTION, wxEmptyString, wxDefaultPosition,

@@ -38,7 +38,7 @@ void ebLocationsWizardPage::CreateControls()
     grid->AddGrowableCol(1);
     column->Add(grid, 0, wxGROW | wxALL, 5);
 
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("The &name of your epub file:"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), 0,
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("&The name of your epub file:"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(nameRow, 0, wxGROW | wxALIGN_CENTER_VERTICAL, 0);

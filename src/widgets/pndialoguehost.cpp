@@ -4,10 +4,16 @@
 #include "widgets/wxuicustomization.h"
 
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 void pnDialogueHost::ShowHelp(int topic, wxWindow* parent)
 {
     wxUICustomization::ShowHelpTopic(topic, parent);
+}
+
+void pnDialogueHost::ReportOver(wxWindow*, const wxString& message, const wxString& caption, long style)
+{
+    Report(message, caption, style);
 }
 
 pnMessageBoxDialogue::pnMessageBoxDialogue(std::function<wxWindow*()> parent) : m_parent(std::move(parent)) {}
@@ -25,4 +31,9 @@ bool pnMessageBoxDialogue::Ask(const wxString& message, const wxString& caption,
 void pnMessageBoxDialogue::Report(const wxString& message, const wxString& caption, long style)
 {
     wxMessageBox(message, caption, style, GetParentWindow());
+}
+
+void pnMessageBoxDialogue::ReportOver(wxWindow* window, const wxString& message, const wxString& caption, long style)
+{
+    wxMessageBox(message, caption, style, window ? wxGetTopLevelParent(window) : GetParentWindow());
 }

@@ -21,6 +21,11 @@ public:
     virtual bool Ask(const wxString& message, const wxString& caption, long style) = 0;
     // Tells the user something in a message box of the given style.
     virtual void Report(const wxString& message, const wxString& caption, long style) = 0;
+    // The same about something a window asked for (a button of a dialog),
+    // over that window's dialog or frame: over the program's main window the
+    // message could come up with the dialog hidden behind it.  The default
+    // is Report.
+    virtual void ReportOver(wxWindow* window, const wxString& message, const wxString& caption, long style);
     // Shows a help topic: with no parent in the program's help window,
     // otherwise in a help viewer over the parent.  The default goes through
     // the installed interface customisation (wxUICustomization::ShowHelpTopic).
@@ -36,6 +41,7 @@ public:
     wxWindow* GetParentWindow() override;
     bool Ask(const wxString& message, const wxString& caption, long style) override;
     void Report(const wxString& message, const wxString& caption, long style) override;
+    void ReportOver(wxWindow* window, const wxString& message, const wxString& caption, long style) override;
 
 private:
     std::function<wxWindow*()> m_parent;

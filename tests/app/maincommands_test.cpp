@@ -364,6 +364,24 @@ TEST_F(MainCommands, ShowProjectFolderHandsAnExistingFolderToTheDesktop)
     EXPECT_EQ((Lines{Utf8(m_book)}), Strings(calls[1]));
 }
 
+// When no program can show a folder, the command says which folder could
+// not be opened and why, once the opener has ended.
+TEST_F(MainCommands, ShowProjectFolderSaysWhenNoProgramCanOpenIt)
+{
+    testutil::TempDir bin;
+    WriteScript(bin.File(wxT("xdg-open")), "exit 3\n");
+    testutil::EnvOverride env;
+    wxString path;
+    wxGetEnv(wxT("PATH"), &path);
+    env.Set(wxT("PATH"), bin.Path() + wxT(":") + path);
+    m_answerer.AnswerMessage(wxID_OK);
+    Command(ID_SHOW_PROJECT_FOLDER);
+    ASSERT_TRUE(testutil::PumpUntil([this] { return !m_answerer.Messages().empty(); }));
+    EXPECT_EQ("Sorry, the folder " + Utf8(m_book)
+                  + " could not be opened:\nno program on this system can open it (xdg-open ended with status 3).",
+              Utf8(m_answerer.Messages()[0]));
+}
+
 TEST_F(MainCommands, AboutShowsThePageWithItsPlaceholdersFilledIn)
 {
     m_answerer.Then([](wxDialog* dialog) {

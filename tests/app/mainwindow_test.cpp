@@ -29,6 +29,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -41,6 +42,8 @@
 #include <iterator>
 #include <memory>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -457,6 +460,51 @@ TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndD
     Quit();
 }
 
+// Show on the Files page of Project Properties: when no program can open the
+// folder, the message says so over the dialog, not over the main window,
+// which would leave the dialog hidden behind it without a window manager.
+TEST_F(MainWindow, ProjectPropertiesSayOverThemselvesWhenAFolderCannotBeShown)
+{
+    testutil::TempDir bin;
+    ASSERT_TRUE(testutil::WriteBytes(bin.File(wxT("xdg-open")), "#!/bin/sh\nexit 3\n"));
+    chmod(bin.File(wxT("xdg-open")).fn_str(), 0755);
+    testutil::EnvOverride env;
+    wxString path;
+    wxGetEnv(wxT("PATH"), &path);
+    env.Set(wxT("PATH"), bin.Path() + wxT(":") + path);
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+
+    std::string messageParent = "no message";
+    wxString message;
+    m_answerer.Then([&](wxDialog* dialog) {
+        auto* properties = wxDynamicCast(dialog, ProjectPreferences);
+        EXPECT_TRUE(properties);
+        if (!properties)
+            return int(wxID_CANCEL);
+        wxTheApp->CallAfter([&, properties] {
+            testutil::Click(properties, ID_FILES_PROJECT_FOLDER_SHOW);
+            testutil::PumpUntil([&] { return !message.empty(); });
+            testutil::Click(properties, wxID_CANCEL);
+        });
+        return int(wxID_NONE);
+    });
+    m_answerer.Then([&](wxDialog* box) {
+        wxWindow* parent = box->GetParent();
+        messageParent = parent ? Utf8(parent->GetClassInfo()->GetClassName()) : "no parent";
+        auto* messageBox = dynamic_cast<wxMessageDialogBase*>(box);
+        message = messageBox ? messageBox->GetMessage() : wxString(wxT("not a message box"));
+        return int(wxID_OK);
+    });
+    Command(ID_PROJECT_PREFERENCES);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_EQ("ProjectPreferences", messageParent);
+    EXPECT_TRUE(message.StartsWith(wxT("Sorry, the folder ") + m_book + wxT(" could not be opened:"))) << Utf8(message);
+    EXPECT_FALSE(doc->IsModified());
+    Quit();
+}
+
 TEST_F(MainWindow, TheCoverGoesIntoAFolderItsLocationNames)
 {
     // Compile and OK in the cover designer render the cover to where the
@@ -590,6 +638,48 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
     EXPECT_TRUE(wxFileExists(cover));
     doc->Modify(false);
     Quit();
+}
+
+// Ctrl+D opens the cover designer with a control holding the keyboard, as
+// every dialog has, and one that takes keys (not a disabled one): Escape,
+// pressed at once, cancels it.
+TEST_F(MainWindow, TheCoverDesignerHasTheKeyboardSoEscapeCancelsItAtOnce)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    Frame()->Raise();
+    ASSERT_TRUE(testutil::PumpUntil([this] { return Frame()->IsActive(); })) << "the window never had the keyboard";
+
+    std::string focused = "no dialog";
+    int result = wxID_NONE;
+    m_answerer.Then([&](wxDialog* dialog) {
+        EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
+        wxTheApp->CallAfter([dialog, &focused, &result] {
+            const auto inDialog = [dialog] {
+                wxWindow* window = wxWindow::FindFocus();
+                return window && wxGetTopLevelParent(window) == dialog;
+            };
+            testutil::PumpUntil(inDialog, 5000);
+            wxWindow* window = wxWindow::FindFocus();
+            focused = !inDialog() ? "nothing in the dialog"
+                                  : Utf8(window->GetClassInfo()->GetClassName()) + " " + std::to_string(window->GetId())
+                                        + (window->IsEnabled() ? "" : " (disabled)");
+            wxUIActionSimulator keyboard;
+            keyboard.Char(WXK_ESCAPE);
+            testutil::PumpUntil([dialog] { return !dialog->IsModal(); }, 5000);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_HELP);  // neither OK nor Cancel: Escape did nothing
+            result = dialog->GetReturnCode();
+        });
+        return int(wxID_NONE);
+    });
+    Command(ID_DESIGN_COVER);
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_NE("nothing in the dialog", focused);
+    EXPECT_EQ(std::string::npos, focused.find("(disabled)")) << focused;
+    EXPECT_EQ(wxID_CANCEL, result) << "the keyboard was with " << focused;
+    doc->Modify(false);
 }
 
 TEST_F(MainWindow, HiddenToolStaysHiddenAfterARestart)

@@ -18,6 +18,12 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
 
 using proptest::OpenProject;
 
@@ -206,8 +212,12 @@ TEST(FilesPage, ShowLaunchAndEditStartTheirPrograms)
     ModalAnswerer answers;
     project.RunProperties(
         [&](ProjectPreferences& dialog) {
+            // Each opener runs on its own: one is let finish before the next
+            // is started, so that they are recorded in order.
             testutil::Click(&dialog, ID_FILES_PROJECT_FOLDER_SHOW);
+            EXPECT_TRUE(fileManager.WaitForCalls(1));
             testutil::Click(&dialog, ID_FILES_WORKING_FOLDER_SHOW);
+            EXPECT_TRUE(fileManager.WaitForCalls(2));
             // A folder that does not exist is not shown.
             Box(dialog, ID_FILES_WORKING_FOLDER)->SetValue(wxT("missing"));
             testutil::Click(&dialog, ID_FILES_WORKING_FOLDER_SHOW);
@@ -238,4 +248,94 @@ TEST(FilesPage, ShowLaunchAndEditStartTheirPrograms)
     ASSERT_TRUE(editor.WaitForCalls(1));
     EXPECT_EQ((std::vector<wxString>{wxT("--two"), p + wxT("/styles/main.css")}), Args(editor.Calls()[0]));
     EXPECT_TRUE(imageEditor.Calls().empty());
+}
+
+namespace {
+
+// A stand-in for the desktop's opener that notes its argument, then waits
+// until it is let go and ends with the given status: a failure that comes
+// while the file manager would still be starting.
+class WaitingOpener {
+public:
+    explicit WaitingOpener(int status)
+    {
+        const wxString script = m_dir.File(wxT("bin/xdg-open"));
+        wxMkdir(m_dir.File(wxT("bin")));
+        const std::string dir(m_dir.Path().utf8_str());
+        testutil::WriteBytes(script, "#!/bin/sh\n"
+                                     "printf '%s\\n' \"$1\" > '" + dir + "/called.part'\n"
+                                     "mv '" + dir + "/called.part' '" + dir + "/called'\n"
+                                     "while [ ! -e '" + dir + "/go' ]; do sleep 0.01; done\n"
+                                     "exit " + std::to_string(status) + "\n");
+        chmod(script.fn_str(), 0755);
+        wxString path;
+        wxGetEnv(wxT("PATH"), &path);
+        m_env.Set(wxT("PATH"), m_dir.File(wxT("bin")) + wxT(":") + path);
+    }
+    ~WaitingOpener() { LetGo(); }
+
+    bool Called() const { return wxFileExists(m_dir.File(wxT("called"))); }
+    std::string Argument() const { return testutil::ReadBytes(m_dir.File(wxT("called"))); }
+    void LetGo() { testutil::WriteBytes(m_dir.File(wxT("go")), ""); }
+
+private:
+    testutil::TempDir m_dir;
+    testutil::EnvOverride m_env;
+};
+
+} // namespace
+
+// When no program can show a folder, Show says so: which folder and why,
+// once the opener has ended, while the dialog goes on working meanwhile.
+TEST(FilesPage, ShowSaysWhichFolderCouldNotBeOpenedAndWhy)
+{
+    OpenProject project([](ebDocument& doc, const wxString& folder) {
+        doc.m_fileLocations.m_workingFolder = wxT("build");
+        wxMkdir(folder + wxT("/build"));
+    });
+    const wxString p = project.Folder();
+    struct Row {
+        const char* name;
+        int button;
+        wxString folder;
+        int status;  // -1: there is no opener on the search path
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"no program for folders", ID_FILES_PROJECT_FOLDER_SHOW, p, 3,
+         "no program on this system can open it (xdg-open ended with status 3)"},
+        {"the file manager failed", ID_FILES_WORKING_FOLDER_SHOW, p + wxT("/build"), 4,
+         "the program that should open it failed (xdg-open ended with status 4)"},
+        {"no opener", ID_FILES_PROJECT_FOLDER_SHOW, p, -1, "the desktop's opener, xdg-open, could not be started"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<WaitingOpener> opener;
+        testutil::TempDir empty;
+        testutil::EnvOverride env;
+        if (row.status >= 0)
+            opener = std::make_unique<WaitingOpener>(row.status);
+        else
+            env.Set(wxT("PATH"), empty.Path());
+        const size_t before = project.m_host.Messages().size();
+        project.m_host.AnswerMessage(wxID_OK);
+        ModalAnswerer answers;
+        project.RunProperties(
+            [&](ProjectPreferences& dialog) {
+                testutil::Click(&dialog, row.button);
+                if (opener) {
+                    // The click came back while the opener still runs.
+                    ASSERT_TRUE(testutil::PumpUntil([&] { return opener->Called(); }));
+                    EXPECT_EQ(Utf8(row.folder) + "\n", opener->Argument());
+                    EXPECT_EQ(before, project.m_host.Messages().size());
+                    opener->LetGo();
+                }
+                EXPECT_TRUE(testutil::PumpUntil([&] { return project.m_host.Messages().size() > before; }));
+                testutil::Click(&dialog, wxID_CANCEL);
+            },
+            answers);
+        ASSERT_EQ(before + 1, project.m_host.Messages().size());
+        EXPECT_EQ("Sorry, the folder " + Utf8(row.folder) + " could not be opened:\n" + row.reason + ".",
+                  Utf8(project.m_host.Messages().back()));
+    }
 }

@@ -46,8 +46,11 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -211,6 +214,23 @@ struct Driver {
     ebNewProjectWizard* wizard;
 };
 
+// A new document with the wizard made for it, run for real (Run) with the
+// test's steps queued to run inside its modal loop.
+struct ModalRun {
+    ModalRun() : wizard(WithDefaultCover(doc), nullptr) { answers.PassThrough(); }
+
+    static ebDocument* WithDefaultCover(ebDocument& document)
+    {
+        document.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        return &document;
+    }
+
+    RecordingProjectHost host;
+    ebDocument doc{host.Host()};
+    ebNewProjectWizard wizard;
+    ModalAnswerer answers;
+};
+
 std::vector<std::string> Relative(const wxArrayString& paths, const wxString& folder)
 {
     std::vector<std::string> rows;
@@ -279,6 +299,127 @@ TEST(NewProjectWizard, EachImportMethodFollowsItsRoadBothWays)
                   Utf8(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
         EXPECT_TRUE(d.answers.Messages().empty());
     }
+}
+
+namespace {
+
+// The letter that Alt and a label's underlined letter ("&x") stands for,
+// lower-cased; empty for a label without one ("&&" is a plain "&").
+wxString MnemonicOf(const wxString& label)
+{
+    for (size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] != wxT('&'))
+            continue;
+        if (label[i + 1] == wxT('&')) {
+            ++i;
+            continue;
+        }
+        return wxString(label[i + 1]).Lower();
+    }
+    return wxString();
+}
+
+void CollectMnemonics(wxWindow* window, std::map<wxString, std::vector<std::string>>& owners)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShownOnScreen())
+            continue;
+        // Disabled controls count too: the page enables them as the user
+        // chooses (the e-book field and its Browse button).
+        const wxString letter = MnemonicOf(child->GetLabel());
+        if (!letter.empty())
+            owners[letter].push_back(Utf8(child->GetLabel()));
+        CollectMnemonics(child, owners);
+    }
+}
+
+// "x: label | label" for each letter that more than one control of the
+// current page, or one of them and a button of the wizard that works there,
+// answer to.
+std::vector<std::string> SharedMnemonics(wxWizard* wizard)
+{
+    std::map<wxString, std::vector<std::string>> owners;
+    CollectMnemonics(wizard->GetCurrentPage(), owners);
+    for (int id : {wxID_HELP, wxID_BACKWARD, wxID_FORWARD, wxID_CANCEL}) {
+        wxWindow* button = wizard->FindWindow(id);
+        if (!button || !button->IsShownOnScreen())
+            continue;
+        // A running wizard disables Back on the first page.
+        if (id == wxID_BACKWARD && !wizard->HasPrevPage(wizard->GetCurrentPage()))
+            continue;
+        const wxString letter = MnemonicOf(button->GetLabel());
+        if (!letter.empty())
+            owners[letter].push_back(Utf8(button->GetLabel()));
+    }
+    std::vector<std::string> shared;
+    for (const auto& owner : owners) {
+        if (owner.second.size() < 2)
+            continue;
+        std::string line = Utf8(owner.first) + ":";
+        for (const std::string& label : owner.second)
+            line += " " + label + " |";
+        shared.push_back(line);
+    }
+    return shared;
+}
+
+} // namespace
+
+// Alt and a letter reach one control only: a label that shares its letter
+// with another control or with Next, Back, Cancel or Help sends Alt+letter
+// to whichever GTK picks, so the button never gets it.
+TEST(NewProjectWizard, NoTwoControlsOfAPageShareTheirAltKey)
+{
+    testutil::TempDir dir;
+    const std::vector<std::string> pages{"Initial", "Locations", "ImportChoice", "Import", "Content", "Cover"};
+    Driver d;
+    d.FillDetails();
+    std::vector<std::string> seen;
+    for (const std::string& page : pages) {
+        ASSERT_EQ(page, d.Page());
+        seen.push_back(page);
+        if (page == "Locations") {
+            d.Type(ID_LOCATIONSPAGE_FILENAME, wxT("book"));
+            d.Type(ID_LOCATIONSPAGE_PROJECTFOLDER, dir.File(wxT("p")));
+        }
+        testutil::Pump(2);
+        EXPECT_EQ(std::vector<std::string>{}, SharedMnemonics(d.wizard)) << "on the page " << page;
+        if (page != pages.back())
+            d.Next();
+    }
+    EXPECT_EQ(pages, seen);
+    EXPECT_TRUE(d.answers.Messages().empty());
+}
+
+// The key itself: Alt+N on the Locations page, pressed as the user does,
+// is Next, not a move to the file name.
+TEST(NewProjectWizard, AltNOnTheLocationsPageGoesToTheNextPage)
+{
+    testutil::TempDir dir;
+    ModalRun run;
+    ebNewProjectWizard& wizard = run.wizard;
+    std::string after = "nothing";
+    wxTheApp->CallAfter([&] {
+        EXPECT_TRUE(testutil::PumpUntil([&wizard] { return wizard.IsActive(); })) << "the wizard never came up";
+        const auto type = [&wizard](int id, const wxChar* text) {
+            wxDynamicCast(wizard.FindWindow(id), wxTextCtrl)->SetValue(text);
+        };
+        type(ID_INITIALPAGE_TITLE, wxT("Title"));
+        type(ID_INITIALPAGE_IDENTIFIER, wxT("urn:isbn:9780000000001"));
+        type(ID_INITIALPAGE_AUTHOR, wxT("Author"));
+        testutil::Click(&wizard, wxID_FORWARD);
+        type(ID_LOCATIONSPAGE_FILENAME, wxT("book"));
+        type(ID_LOCATIONSPAGE_PROJECTFOLDER, dir.File(wxT("p")));
+        const auto pageName = [&wizard] { return Utf8(wizard.GetCurrentPage()->GetClassInfo()->GetClassName()); };
+        const std::string before = pageName();
+        wxUIActionSimulator keyboard;
+        keyboard.Char('n', wxMOD_ALT);
+        testutil::PumpUntil([&] { return pageName() != before; }, 3000);
+        after = pageName();
+        testutil::Click(&wizard, wxID_CANCEL);
+    });
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_EQ("ebImportChoiceWizardPage", after);
 }
 
 TEST(NewProjectWizard, ChoosingAnotherMethodAfterGoingBackChangesTheRoadAtOnce)
@@ -472,30 +613,52 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
     testutil::TempDir dir;
     testutil::WriteBytes(dir.File(wxT("Book.LIT")), "not really a book");
     testutil::WriteBytes(dir.File(wxT("bad.epub")), "not a zip file");
+    {
+        // A zip with a page but no package.
+        wxFFileOutputStream file(dir.File(wxT("nopackage.epub")));
+        wxZipOutputStream zip(file, -1, wxConvUTF8);
+        zip.PutNextEntry(wxT("mimetype"));
+        zip.Write("application/epub+zip", 20);
+        zip.PutNextEntry(wxT("OEBPS/page.xhtml"));
+        zip.Write("<html/>", 7);
+    }
     wxMkdir(dir.File(wxT("calibre")));
+    // Calibre's converter on the search path, with none of the wrappers
+    // that hand it a book in the Calibre folder.
+    wxMkdir(dir.File(wxT("bin")));
+    testutil::WriteBytes(dir.File(wxT("bin/ebook-convert")), "#!/bin/sh\nexit 0\n");
+    chmod(dir.File(wxT("bin/ebook-convert")).fn_str(), 0755);
     struct Row {
         const char* name;
         const char* book;         // "" none; relative to the folder
         const char* calibreDir;   // "$" = an existing folder
+        bool calibre;             // Calibre's converter is on the search path
         bool folderDialog;        // a folder dialog comes (and is cancelled)
         const char* message;      // null: none; "$" stands for the folder
     };
     const Row rows[] = {
-        {"no path", "", "", false, "Please enter a valid existing ebook path."},
-        {"no such file", "missing.epub", "", false, "Please enter a valid existing ebook path."},
-        {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", true, nullptr},
-        {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, "Please install Calibre first."},
+        {"no path", "", "", false, false, "Please enter a valid existing ebook path."},
+        {"no such file", "missing.epub", "", false, false, "Please enter a valid existing ebook path."},
+        {"upper-case LIT needs Calibre: folder dialog cancelled", "Book.LIT", "", false, true, nullptr},
+        {"upper-case LIT with a folder but no Calibre", "Book.LIT", "$", false, false, "Please install Calibre first."},
         // The reasons are the messages alone, without a log's time stamp
-        // and level.
-        {"an EPUB that is not one", "bad.epub", "", false,
-         "Sorry, could not import from this book.\n\nSorry, there was a problem unarchiving the epub file.\n"
+        // and level, and the apology is made once.
+        {"an EPUB that is not one", "bad.epub", "", false, false,
+         "Sorry, could not import from this book.\n\nThere was a problem unarchiving the epub file.\n"
          "$/bad.epub is damaged or is not an archive of this kind."},
+        {"an EPUB without a package", "nopackage.epub", "", false, false,
+         "Sorry, could not import from this book.\n\nNo e-book package (OPF file) was found in $/nopackage.epub."},
+        // Two reasons, the first starting with a path, which keeps its case.
+        {"a wrapper that cannot start", "Book.LIT", "$", true, false,
+         "Sorry, could not import from this book.\n\n$/calibre/lit2oeb could not be started.\n"
+         "No e-book package (OPF file) was found in $/Book.LIT."},
     };
-    // No converter on the search path, whatever is installed here.
+    // No converter on the search path, whatever is installed here, unless
+    // the row puts the stand-in there.
     testutil::EnvOverride env;
-    env.Set(wxT("PATH"), dir.Path());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        env.Set(wxT("PATH"), r.calibre ? dir.File(wxT("bin")) : dir.Path());
         Driver d;
         d.host.m_settings.m_calibreDir = wxString::FromUTF8(r.calibreDir);
         d.host.m_settings.m_calibreDir.Replace(wxT("$"), dir.File(wxT("calibre")));
@@ -1050,12 +1213,8 @@ TEST(NewProjectWizard, HelpShowsTheWizardTopicFromEveryPage)
 // where the pages no longer fit and turn scrollable.
 TEST(NewProjectWizard, ATitleTypedAtOnceGoesIntoTheBookTitleOnEveryScreen)
 {
-    RecordingProjectHost host;
-    ebDocument doc(host.Host());
-    doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
-    ebNewProjectWizard wizard(&doc, nullptr);
-    ModalAnswerer answers;
-    answers.PassThrough();
+    ModalRun run;
+    ebNewProjectWizard& wizard = run.wizard;
     auto* title = wxDynamicCast(wizard.FindWindow(ID_INITIALPAGE_TITLE), wxTextCtrl);
     ASSERT_NE(nullptr, title);
     wxTheApp->CallAfter([&wizard, title] {
@@ -1072,7 +1231,7 @@ TEST(NewProjectWizard, ATitleTypedAtOnceGoesIntoTheBookTitleOnEveryScreen)
         testutil::Click(&wizard, wxID_CANCEL);
     });
     EXPECT_FALSE(wizard.Run());
-    EXPECT_EQ(std::vector<int>(), host.m_helpTopics);
+    EXPECT_EQ(std::vector<int>(), run.host.m_helpTopics);
 
     if (!testutil::DisplayNarrowerThan(1000)) {
         EXPECT_EQ(0, testutil::RerunOnScreen(wxT("800x600x24"),

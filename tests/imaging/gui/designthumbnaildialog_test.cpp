@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
@@ -196,4 +197,44 @@ TEST(DesignThumbnailDialog, ChooseTemplateGivesBackTheChoiceAfterOkOnly)
         EXPECT_EQ(row.accepted ? Utf8(dir.File(wxT("b.dtempl"))) : "untouched", Utf8(selection));
         EXPECT_EQ(Utf8(dir.Path()), Utf8(folder));
     }
+}
+
+// The templates the program ships are chosen by their names: each shows whole
+// under its thumbnail, within its cell, with nothing left for a tooltip.
+TEST(DesignThumbnailDialog, EveryShippedTemplateShowsItsWholeName)
+{
+    cdDesignThumbnailDialog browser(nullptr);
+    browser.ShowFolder(wxString::FromUTF8(PIMBREL_SOURCE_DIR) + wxT("/resources/templates"));
+    browser.Show();
+    testutil::Pump();
+    wxThumbnailCtrl* grid = browser.GetThumbnailCtrl();
+    ASSERT_GE(grid->GetCount(), 3);
+
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(grid->GetFont());
+    const int box = grid->GetThumbnailOverallSize().x - 2 * grid->GetThumbnailMargin();
+    for (int i = 0; i < grid->GetCount(); ++i) {
+        const wxString name = wxFileNameFromPath(grid->GetItem(i)->GetFilename());
+        SCOPED_TRACE(Utf8(name));
+        const wxArrayString lines = grid->GetItemLabelLines(i);
+        wxString joined;
+        int height = 0;
+        for (const wxString& line : lines) {
+            joined += line;
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(line, &w, &h);
+            EXPECT_LE(w, box - 4) << Utf8(line);
+            height += h;
+        }
+        EXPECT_EQ(Utf8(name), Utf8(joined)) << "every letter, in order";
+        EXPECT_EQ("", Utf8(grid->GetFullLabelToolTip(i)));
+
+        // The lines fit between the picture and the cell's bottom margin.
+        wxRect cell, image;
+        ASSERT_TRUE(grid->GetItemRect(i, cell, false));
+        ASSERT_TRUE(grid->GetItemRectImage(i, image, false));
+        EXPECT_LE(image.GetBottom() + height, cell.GetBottom() - grid->GetThumbnailMargin() + 1);
+    }
+    browser.Hide();
 }

@@ -581,6 +581,86 @@ TEST(ThumbnailPainting, LongNamesEndInAnEllipsisAndShowWholeInATooltip)
     EXPECT_EQ("", testutil::Utf8(bare.Ctrl()->GetFullLabelToolTip(0)));
 }
 
+// With more than one line allowed, a long name wraps where it can break
+// (after a blank, a hyphen or an underscore, or before a dot), else between
+// letters; only what still does not fit ends in an ellipsis.  The cells grow
+// by the lines the longest label needs and shrink back when it goes.
+TEST(ThumbnailPainting, LongNamesWrapOnTheLinesAllowed)
+{
+    GridWindow grid(kSingle, 0);
+    wxThumbnailCtrl* ctrl = grid.Ctrl();
+    const wxSize oneLine = ctrl->GetThumbnailOverallSize();
+    ctrl->SetMaxLabelLines(4);
+    ctrl->Append(new wxThumbnailItem(wxT("/designs/a.dtempl")));
+    testutil::Pump();
+    EXPECT_EQ(1, ctrl->GetLabelLines());
+    EXPECT_EQ(oneLine, ctrl->GetThumbnailOverallSize()) << "short names need no more room";
+
+    struct Row {
+        const char* name;
+        bool whole;
+    };
+    const Row rows[] = {
+        {"evening-landscape.dtempl", true},
+        {"title_and_author.dtempl", true},
+        {"Tom & Jerry go.dtempl", true},
+        {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz.dtempl", false},
+    };
+    for (const Row& row : rows)
+        ctrl->Append(new wxThumbnailItem(wxT("/designs/") + wxString::FromUTF8(row.name)));
+    testutil::Pump();
+    // Broken after the hyphen, not inside a word.
+    EXPECT_EQ("evening-", testutil::Utf8(ctrl->GetItemLabelLines(1)[0]));
+    EXPECT_EQ(4, ctrl->GetLabelLines());
+    EXPECT_EQ(oneLine.y + 3 * ctrl->GetThumbnailTextHeight(), ctrl->GetThumbnailOverallSize().y);
+    EXPECT_EQ(oneLine.x, ctrl->GetThumbnailOverallSize().x);
+
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(ctrl->GetFont());
+    const int box = ctrl->GetThumbnailOverallSize().x - 2 * ctrl->GetThumbnailMargin();
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const wxString name = wxString::FromUTF8(row.name);
+        const wxArrayString lines = ctrl->GetItemLabelLines(i + 1);
+        ASSERT_FALSE(lines.IsEmpty());
+        EXPECT_LE(lines.GetCount(), 4u);
+        wxString shown;
+        for (const wxString& line : lines) {
+            EXPECT_LE(dc.GetTextExtent(line).x, box - 4) << testutil::Utf8(line);
+            shown += line;
+        }
+        // A blank at a break is not drawn.
+        shown.Replace(wxT(" "), wxEmptyString);
+        wxString letters = name;
+        letters.Replace(wxT(" "), wxEmptyString);
+        if (row.whole) {
+            EXPECT_EQ(testutil::Utf8(letters), testutil::Utf8(shown));
+            EXPECT_EQ("", testutil::Utf8(ctrl->GetFullLabelToolTip(i + 1)));
+        } else {
+            EXPECT_EQ(4u, lines.GetCount());
+            EXPECT_TRUE(lines.Last().EndsWith(wxString::FromUTF8("\u2026")) || lines.Last().EndsWith(wxT("...")));
+            EXPECT_EQ(row.name, testutil::Utf8(ctrl->GetFullLabelToolTip(i + 1)));
+        }
+    }
+
+    // The lines lie below the picture, inside the cell.
+    wxRect cell, image;
+    ASSERT_TRUE(ctrl->GetItemRect(1, cell, false));
+    ASSERT_TRUE(ctrl->GetItemRectImage(1, image, false));
+    EXPECT_LE(image.GetBottom() + 4 * ctrl->GetThumbnailTextHeight(),
+              cell.GetBottom() - ctrl->GetThumbnailMargin() + 1);
+
+    // Without the long names the cells take one line again.
+    ctrl->Freeze();
+    while (ctrl->GetCount() > 1)
+        ctrl->Delete(1);
+    ctrl->Thaw();
+    EXPECT_EQ(1, ctrl->GetLabelLines());
+    EXPECT_EQ(oneLine, ctrl->GetThumbnailOverallSize());
+}
+
 TEST(ThumbnailImages, PicturesAreScaledDownOnlyAndDrawnCentred)
 {
     testutil::TempDir dir;
