@@ -10,8 +10,10 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+#include <wx/window.h>
 #include <wx/zipstrm.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -20,9 +22,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <thread>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -190,7 +194,7 @@ void BackgroundProgram::Stop()
 }
 
 bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd,
-                              const std::string& errorsFile)
+                              const std::string& errorsFile, const std::string& outputFile)
 {
     std::vector<std::string> args = argv, env = envp;
     std::vector<char*> argvPointers = NullEnded(args), envPointers = NullEnded(env);
@@ -198,7 +202,11 @@ bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::v
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (outputFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     if (errorsFile.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     else
@@ -245,6 +253,32 @@ std::string Xprop(const std::string& display, const std::vector<std::string>& ar
     for (const wxString& line : output)
         text += Utf8(line) + "\n";
     return text;
+}
+
+std::vector<std::string> XWindowIds(const std::string& text)
+{
+    std::vector<std::string> ids;
+    const std::regex id("0x[0-9a-f]+");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+        ids.push_back(it->str());
+    return ids;
+}
+
+std::string XWindowOf(const wxWindow* window)
+{
+    // The toolkit keeps the X window behind GTK's, whose headers the tests
+    // do not build against: the two functions are found in the libraries
+    // the toolkit has loaded.
+    using GetGdkWindow = void* (*)(void* widget);
+    using GetXid = unsigned long (*)(void* gdkWindow);
+    static const auto getGdkWindow = reinterpret_cast<GetGdkWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    void* gdkWindow = window && window->GetHandle() && getGdkWindow ? getGdkWindow(window->GetHandle()) : nullptr;
+    if (!gdkWindow || !getXid)
+        return std::string();
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", getXid(gdkWindow));
+    return id;
 }
 
 ManagedServer::~ManagedServer()
