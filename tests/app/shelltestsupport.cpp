@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -287,6 +288,25 @@ ManagedServer::~ManagedServer()
     m_server.Stop();
 }
 
+namespace {
+
+// How long the X server and the window manager may take to come up.  On a
+// loaded machine (a sanitized build among other builds) they have taken over
+// a minute; once they are up the wait ends, so an idle machine waits no
+// longer than they need.
+const auto kStartLimit = std::chrono::seconds(180);
+// Between two looks at the display: each look runs xprop, which a loaded
+// machine need not be given a thousand times a second.
+const auto kLookInterval = std::chrono::milliseconds(50);
+
+// Whether a window manager has announced itself on the root window.
+bool Managed(const std::string& display)
+{
+    return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+}
+
+} // namespace
+
 std::string ManagedServer::Start(const UserFolders& user, const std::string& screen)
 {
     int fds[2];
@@ -297,8 +317,9 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
                                         ProgramEnvironment(user), fds[1]);
     close(fds[1]);
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline
+           && m_server.Running()) {
         pollfd ready = {fds[0], POLLIN, 0};
         if (poll(&ready, 1, 100) <= 0)
             continue;
@@ -312,18 +333,33 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
     if (!started)
         return "Xvfb (package xvfb) could not be started";
     if (number.find('\n') == std::string::npos)
-        return "Xvfb gave no display number";
+        return m_server.Running() ? "Xvfb gave no display number" : "Xvfb ended without giving a display number";
     const std::string display = ":" + number.substr(0, number.find('\n'));
 
-    if (!m_windowManager.Start({"openbox"}, ProgramEnvironment(user, display)))
-        return "openbox (package openbox) could not be started";
-    const bool managed = testutil::PumpUntil(
-        [&display] {
-            return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-        },
-        60000);
-    if (!managed)
-        return "openbox did not take the display";
+    // The manager is up once it has announced itself; one that ends before
+    // that is started again, and what it said is reported.
+    const std::string errors = Utf8(user.home) + "/openbox-errors.txt";
+    for (int attempt = 1;; ++attempt) {
+        if (!m_windowManager.Start({"openbox"}, ProgramEnvironment(user, display), -1, errors))
+            return "openbox (package openbox) could not be started";
+        bool managed = false;
+        while (!(managed = Managed(display)) && m_windowManager.Running()
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(kLookInterval);
+        if (managed)
+            break;
+        if (m_windowManager.Running() || attempt == 3) {
+            m_windowManager.Stop();
+            std::string said = testutil::ReadBytes(wxString::FromUTF8(errors.c_str()));
+            while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back())))
+                said.pop_back();
+            const std::string problem =
+                attempt == 3 ? "openbox kept ending before it took the display"
+                             : "openbox did not take the display within "
+                                   + std::to_string(std::chrono::seconds(kStartLimit).count()) + " s";
+            return problem + (said.empty() ? std::string() : ": " + said);
+        }
+    }
     m_display = display;
     return std::string();
 }
