@@ -22,6 +22,10 @@
 #include <algorithm>
 #include <memory>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 const wxChar ebHELP_DIALOG_X_KEY[] = wxT("Windows/HelpDialogX");
 const wxChar ebHELP_DIALOG_Y_KEY[] = wxT("Windows/HelpDialogY");
 const wxChar ebHELP_DIALOG_WIDTH_KEY[] = wxT("Windows/HelpDialogWidth");
@@ -132,6 +136,51 @@ wxRect DisplayAreaOf(const wxWindow* window)
     return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
 }
 
+// Makes the help window a child of the window that asked for it, for the
+// window manager (transient for it): kept above that window and above
+// whatever that window stays above, the main window among them.  The toolkit
+// gives this hint only to a dialog made with a parent, and the help frame has
+// none: it outlives the windows that ask for it.  Asked for from a modal
+// dialog, the help window holds the program's input until it closes (the
+// toolkit's help controller sees to that, so that help can be read while the
+// dialog waits), so it is made modal, which tells the window manager too;
+// asked for from the main window it is not.  The toolkit's headers do not
+// offer these calls, and the program does not build against GTK's own: the
+// functions are found in the GTK library the toolkit has loaded.
+void HandToAsker(wxTopLevelWindow& help, wxTopLevelWindow* asker)
+{
+#ifdef __WXGTK__
+    using SetTransientFor = void (*)(void* window, void* parent);
+    using SetModal = void (*)(void* window, int modal);
+    static const auto setTransientFor =
+        reinterpret_cast<SetTransientFor>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
+    static const auto setModal = reinterpret_cast<SetModal>(dlsym(RTLD_DEFAULT, "gtk_window_set_modal"));
+    void* window = help.GetHandle();
+    if (!window || !setTransientFor || !setModal)
+        return;
+    setTransientFor(window, asker ? asker->GetHandle() : nullptr);
+    setModal(window, wxDynamicCast(asker, wxDialog) != nullptr);
+#else
+    wxUnusedVar(help);
+    wxUnusedVar(asker);
+#endif
+}
+
+// The window that asks for help now: the innermost dialog that runs modally
+// (only that one takes the user's input), else the main window; null when
+// neither is there.  Dialogs are listed as they were made, and one shown
+// modally from another comes after it.
+wxTopLevelWindow* HelpAsker()
+{
+    wxTopLevelWindow* asker = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog && dialog->IsModal())
+            asker = dialog;
+    }
+    return asker ? asker : GetMainFrame();
+}
+
 } // namespace
 
 void ebRegisterXhtmlFilter()
@@ -188,19 +237,37 @@ ebHelpController::ebHelpController(int style, wxWindow* parent) : wxHtmlHelpCont
 {
 }
 
+wxWindow* ebHelpController::CreateHelpWindow()
+{
+    m_asker = HelpAsker();
+    wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
+    // A help window that was open already goes to the window that asks now
+    // (a new one went to it as it was made).  Left beside a modal dialog, one
+    // click on that dialog or on the main window would bury it while it holds
+    // the program's input.
+    if (auto* frame = wxDynamicCast(FindTopLevelWindow(), wxTopLevelWindow))
+        HandToAsker(*frame, m_asker);
+    return window;
+}
+
 wxHtmlHelpFrame* ebHelpController::CreateHelpFrame(wxHtmlHelpData* data)
 {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
-    wxHtmlHelpWindow* help = frame ? frame->GetHelpWindow() : nullptr;
+    if (!frame)
+        return frame;
+    // Before it is shown, so that the window manager places it as the
+    // asker's child from the start.
+    HandToAsker(*frame, m_asker);
+    wxHtmlHelpWindow* help = frame->GetHelpWindow();
     if (!help)
         return frame;
-    // Over the main window, else in the middle of the display; left to the
-    // window manager it may land partly off the screen.
-    const wxWindow* mainWindow = GetMainFrame();
-    const wxRect area = DisplayAreaOf(mainWindow);
+    // Over the window that asked, else in the middle of the display; left to
+    // the window manager it may land partly off the screen.
+    const wxWindow* asker = m_asker;
+    const wxRect area = DisplayAreaOf(asker);
     wxSize size = frame->GetSize();
     size.x = std::max(size.x, ebHelpWindowWidth(*help));
-    const wxRect over = mainWindow && mainWindow->IsShown() ? mainWindow->GetRect() : area;
+    const wxRect over = asker && asker->IsShown() ? asker->GetRect() : area;
     PlaceKeptOnceShown(*frame, ebCentreOver(size, over, area));
     ebShowAllHelpTabs(*help);
     return frame;

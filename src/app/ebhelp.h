@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/html/helpctrl.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 class wxCloseEvent;
@@ -44,14 +45,22 @@ int ebHelpWindowWidth(wxHtmlHelpWindow& window);
 // of the navigation shows.
 void ebShowAllHelpTabs(wxHtmlHelpWindow& window);
 
-// The application's help controller: its help window opens over the main
-// window, wholly on the display, wide enough to show all its tabs.
+// The application's help controller: its help window opens over the window
+// that asked for it, wholly on the display, wide enough to show all its
+// tabs, and stays above that window for the window manager.
 class ebHelpController : public wxHtmlHelpController {
 public:
     explicit ebHelpController(int style = wxHF_DEFAULT_STYLE, wxWindow* parent = nullptr);
 
 protected:
+    // The toolkit's help window, made (or raised) and then handed to the
+    // window that asked for it.  Asked for from a modal dialog, the toolkit
+    // then gives the help window the program's input until it closes.
+    wxWindow* CreateHelpWindow() override;
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
+
+private:
+    wxWeakRef<wxTopLevelWindow> m_asker;
 };
 
 class gvDialogHtmlHelpController : public wxHtmlHelpController {

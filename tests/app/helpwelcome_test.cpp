@@ -1,7 +1,7 @@
 // The user guide (the help book the build packs, its sections, the help
 // window and the modal help over a dialog with its remembered place), the art
 // provider's pictures, and the welcome dialog.
-#include "apprunfixture.h"
+#include "mainwindowfixture.h"
 
 #include "app/ebartprovider.h"
 #include "app/ebhelp.h"
@@ -9,7 +9,10 @@
 #include "cover/ebcoverdesigndialog.h"
 #include "model/ebbasicinfo.h"
 #include "preferences/wxcommandeditordialog.h"
+#include "preferences/wxcommandeditorpanel.h"
+#include "project/ebbasicinfopage.h"
 #include "project/ebelementeditordialog.h"
+#include "project/ebview.h"
 #include "shelltestsupport.h"
 #include "speechgui/ebcustompronunciationdialog.h"
 #include "speechgui/ebgenerateaudiodialog.h"
@@ -30,15 +33,19 @@
 #include <wx/html/helpwnd.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <map>
 #include <ostream>
-#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // Rectangles in failure messages as x,y widthxheight.
 void PrintTo(const wxRect& rect, std::ostream* out)
@@ -50,26 +57,46 @@ namespace {
 
 using testutil::Utf8;
 
-// Which of the help window's navigation tabs (Contents, Index, Search) can
-// be clicked: a tab scrolled out of its row cannot.
-std::vector<std::string> ClickableTabs(wxHtmlHelpWindow* window)
+// The help window's navigation tabs (Contents, Index, Search).
+wxNotebook* NavigationTabs(wxHtmlHelpWindow* window)
 {
-    wxNotebook* tabs = nullptr;
     for (wxWindow* child : window->GetSplitterWindow()->GetWindow1()->GetChildren()) {
-        if (!tabs)
-            tabs = wxDynamicCast(child, wxNotebook);
+        if (auto* tabs = wxDynamicCast(child, wxNotebook))
+            return tabs;
     }
-    std::vector<std::string> found;
-    if (!tabs)
-        return found;
-    std::set<int> hit;
-    for (int y = 0; y < tabs->GetSize().y && y < 80; y += 2) {
+    return nullptr;
+}
+
+// The middle of each page's tab, where a click reaches it: a tab scrolled
+// out of its row has none.
+std::map<int, wxPoint> TabPoints(wxNotebook* tabs)
+{
+    std::map<int, wxRect> hits;
+    for (int y = 0; tabs && y < tabs->GetSize().y && y < 80; y += 2) {
         for (int x = 0; x < tabs->GetSize().x; x += 2) {
             const int page = tabs->HitTest(wxPoint(x, y));
-            if (page != wxNOT_FOUND && hit.insert(page).second)
-                found.push_back(Utf8(tabs->GetPageText(page)));
+            if (page == wxNOT_FOUND)
+                continue;
+            const auto found = hits.find(page);
+            if (found == hits.end())
+                hits.emplace(page, wxRect(x, y, 1, 1));
+            else
+                found->second.Union(wxRect(x, y, 1, 1));
         }
     }
+    std::map<int, wxPoint> points;
+    for (const auto& hit : hits)
+        points.emplace(hit.first, hit.second.GetPosition() + hit.second.GetSize() / 2);
+    return points;
+}
+
+// Which of the help window's navigation tabs can be clicked.
+std::vector<std::string> ClickableTabs(wxHtmlHelpWindow* window)
+{
+    wxNotebook* tabs = NavigationTabs(window);
+    std::vector<std::string> found;
+    for (const auto& tab : TabPoints(tabs))
+        found.push_back(Utf8(tabs->GetPageText(tab.first)));
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -337,6 +364,314 @@ TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
     }
     Quit();
 }
+
+namespace {
+
+// The limit for what goes through the X server and the window manager: on a
+// loaded machine a round trip can take seconds.
+const int kSlowX = 30000;
+
+// The help window on the screen: the help frame or a help dialog.
+wxTopLevelWindow* ShownHelp()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if ((wxDynamicCast(window, wxHtmlHelpFrame) || wxDynamicCast(window, wxHtmlHelpDialog)) && window->IsShown())
+            return static_cast<wxTopLevelWindow*>(window);
+    }
+    return nullptr;
+}
+
+wxHtmlHelpWindow* HelpWindowOf(wxTopLevelWindow* help)
+{
+    if (auto* frame = wxDynamicCast(help, wxHtmlHelpFrame))
+        return frame->GetHelpWindow();
+    auto* dialog = wxDynamicCast(help, wxHtmlHelpDialog);
+    return dialog ? dialog->GetHelpWindow() : nullptr;
+}
+
+// A click of the user's (through the X server) at the point of the screen.
+void ClickAt(const wxPoint& point)
+{
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(point);
+    testutil::Pump(3);
+    mouse.MouseClick();
+}
+
+// The window manager's stacking list as xprop's -spy prints it, a line each
+// time the manager sets the list.  The manager sets it again whenever it
+// restacks the windows, changed or not, so a new line says that it has dealt
+// with what the user did before.
+class StackingSpy {
+public:
+    explicit StackingSpy(const std::string& display) : m_file(m_folder.File(wxT("stacking.txt")))
+    {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry)
+            environment.push_back(*entry);
+        m_started = m_spy.Start({"xprop", "-display", display, "-root", "-spy", "_NET_CLIENT_LIST_STACKING"},
+                                environment, -1, std::string(), Utf8(m_file));
+    }
+    ~StackingSpy() { m_spy.Stop(); }
+
+    size_t Lines() const { return Read().size(); }
+    // Waits for more than count lines; the windows from the bottom of the
+    // stack to its top as the last line has them, or none after the time
+    // limit.
+    std::vector<std::string> WaitForMoreThan(size_t count) const
+    {
+        std::vector<std::string> lines;
+        testutil::PumpUntil([&] { return m_started && (lines = Read()).size() > count; }, kSlowX);
+        return lines.size() > count ? shelltest::XWindowIds(lines.back()) : std::vector<std::string>();
+    }
+
+private:
+    std::vector<std::string> Read() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream text(testutil::ReadBytes(m_file));
+        for (std::string line; std::getline(text, line);) {
+            if (line.find("window id") != std::string::npos)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    testutil::TempDir m_folder;
+    wxString m_file;
+    shelltest::BackgroundProgram m_spy;
+    bool m_started = false;
+};
+
+// A point of the window's title bar that no other window of the program
+// covers; false when it has none.  The window manager's frame is drawn
+// around the window's own (its extents, read from the manager's property),
+// whose top the menu bar's marks.
+bool UncoveredTitlePoint(const std::string& display, wxFrame* window, wxPoint& point)
+{
+    const std::string extents =
+        shelltest::Xprop(display, {"-id", shelltest::XWindowOf(window), "_NET_FRAME_EXTENTS"});
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const size_t equals = extents.find('=');
+    if (equals == std::string::npos
+        || std::sscanf(extents.c_str() + equals + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom) != 4 || top < 6)
+        return false;
+    const wxRect inside = window->GetMenuBar()->GetScreenRect();
+    point.y = inside.y - top / 2;
+    // Clear of the window's icon at the left end, which opens the manager's
+    // menu, and of the buttons at the right.
+    for (point.x = inside.x + 4 * top; point.x < inside.GetRight() - 6 * top; point.x += 10) {
+        bool covered = false;
+        for (wxWindow* other : wxTopLevelWindows) {
+            wxRect framed = other->GetRect();
+            framed.Inflate(0, top);
+            covered = covered || (other != window && other->IsShown() && framed.Contains(point));
+        }
+        if (!covered)
+            return true;
+    }
+    return false;
+}
+
+// A road to the user guide: the main window's command, then the dialogs on
+// the way to the one that asks for help.
+struct HelpRoad {
+    const char* name;
+    int command;               // the main window's command that opens the first dialog
+    std::vector<int> through;  // the buttons that open each further dialog
+    bool helpIsADialog;        // help opens as a dialog of its own, else in the help window
+    bool helpOpenBefore;       // the help window is open from Help Contents already
+};
+
+void PrintTo(const HelpRoad& road, std::ostream* out)
+{
+    *out << road.name;
+}
+
+class HelpOverTheProgram : public apptest::MainWindowRun, public ::testing::WithParamInterface<HelpRoad> {
+protected:
+    // What the user met in the help window.
+    struct Seen {
+        bool shown = false;
+        // The window that the help window is transient for (WM_TRANSIENT_FOR).
+        std::string transientFor;
+        // Whether a window manager runs, and whether the help window is modal
+        // for it (_NET_WM_STATE_MODAL).
+        bool managed = false;
+        bool modal = false;
+        // Under a window manager, after a click on the main window's title
+        // bar: the program's windows from the bottom of the stack to its
+        // top, by title, and whether the help window is the top one.
+        std::string stacking;
+        bool onTop = false;
+        // A click on its Index tab brought that page forward.
+        bool tookInput = false;
+    };
+
+    // Asks for help as ask does (a click on the asker's Help button, or a
+    // command of the main window), looks at the help window once it shows,
+    // then closes it.
+    Seen AskForHelp(wxTopLevelWindow* asker, bool helpIsADialog, const std::function<void()>& ask)
+    {
+        auto seen = std::make_shared<Seen>();
+        auto looked = std::make_shared<bool>(false);
+        if (helpIsADialog)
+            m_answerer.PassThrough();
+        // Help asked for from a modal dialog keeps the program in its own loop
+        // until it closes: the look is taken from within.
+        asker->CallAfter([this, seen, looked] {
+            *seen = LookAtHelp();
+            *looked = true;
+        });
+        ask();
+        testutil::PumpUntil([looked] { return *looked; }, kSlowX * 4);
+        return *seen;
+    }
+
+    Seen LookAtHelp()
+    {
+        Seen seen;
+        wxTopLevelWindow* help = nullptr;
+        if (!testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX))
+            return seen;
+        seen.shown = true;
+        EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
+        const std::string display = std::getenv("DISPLAY");
+        const std::string helpWindow = shelltest::XWindowOf(help);
+        const std::vector<std::string> owners =
+            shelltest::XWindowIds(shelltest::Xprop(display, {"-id", helpWindow, "WM_TRANSIENT_FOR"}));
+        seen.transientFor = owners.empty() ? std::string("none") : owners[0];
+        // The manager keeps the window's state (a bare X server keeps only
+        // what the window had as it was shown).
+        seen.managed = shelltest::Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id")
+                       != std::string::npos;
+        seen.modal = shelltest::Xprop(display, {"-id", helpWindow, "_NET_WM_STATE"}).find("_NET_WM_STATE_MODAL")
+                     != std::string::npos;
+
+        // The user clicks the main window's title bar, and the window manager
+        // raises that window with the windows it keeps above it.
+        if (seen.managed) {
+            testutil::Pump(20);
+            StackingSpy spy(display);
+            spy.WaitForMoreThan(0);
+            const size_t lines = spy.Lines();
+            wxPoint title;
+            EXPECT_TRUE(UncoveredTitlePoint(display, Frame(), title)) << "no title bar of the main window in sight";
+            ClickAt(title);
+            const std::vector<std::string> after = spy.WaitForMoreThan(lines);
+            for (const std::string& id : after) {
+                wxString name = wxT("?");
+                for (wxWindow* window : wxTopLevelWindows) {
+                    if (shelltest::XWindowOf(window) == id)
+                        name = window->GetLabel();
+                }
+                seen.stacking += " [" + Utf8(name) + "]";
+            }
+            seen.onTop = !after.empty() && after.back() == helpWindow;
+        }
+
+        // The help window takes the user's input, also while the asker is
+        // modal.
+        wxNotebook* tabs = NavigationTabs(HelpWindowOf(help));
+        const std::map<int, wxPoint> points = TabPoints(tabs);
+        if (tabs && points.count(1) && tabs->GetSelection() != 1) {
+            ClickAt(tabs->ClientToScreen(points.at(1)));
+            seen.tookInput = testutil::PumpUntil([tabs] { return tabs->GetSelection() == 1; }, kSlowX);
+        }
+        help->Close(true);
+        return seen;
+    }
+};
+
+} // namespace
+
+// Help stays in sight above the window that asked for it: each dialog's Help
+// button, reached from the main window as the user does, and Help Contents.
+// The window manager keeps it above that window and the main window after a
+// click on the main window, and it takes the user's input; help asked for from
+// a modal dialog is modal itself (it holds the program's input until it
+// closes), help from the main window is not.
+TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
+{
+    shelltest::AlsoRunUnderWindowManager();
+    const HelpRoad& road = GetParam();
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(OpenSample());
+    // Generate Audio Files wants the book built first.
+    if (road.command == ID_TEXT_TO_MP3)
+        Command(ID_COMPILE);
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    if (road.helpOpenBefore) {
+        Command(wxID_HELP_CONTENTS);
+        ASSERT_TRUE(testutil::PumpUntil([] { return ShownHelp() != nullptr; }, kSlowX));
+        EXPECT_TRUE(testutil::PumpUntilDrawn(ShownHelp(), kSlowX));
+    }
+
+    Seen seen;
+    std::string askerWindow;
+    bool askerTookInput = false;
+    if (road.command == wxID_HELP_CONTENTS) {
+        askerWindow = shelltest::XWindowOf(Frame());
+        seen = AskForHelp(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); });
+        askerTookInput = true;
+    } else {
+        // Each dialog on the way opens the next; the last one asks for help,
+        // then takes a click on its Cancel (or Close) button.
+        std::function<void(size_t)> expect = [&](size_t depth) {
+            m_answerer.Then([&, depth](wxDialog* dialog) {
+                dialog->CallAfter([&, depth, dialog] {
+                    EXPECT_TRUE(testutil::PumpUntilDrawn(dialog, kSlowX));
+                    if (depth < road.through.size()) {
+                        expect(depth + 1);
+                        testutil::Click(dialog, road.through[depth]);
+                    } else {
+                        askerWindow = shelltest::XWindowOf(dialog);
+                        seen = AskForHelp(dialog, road.helpIsADialog, [dialog] { testutil::Click(dialog, wxID_HELP); });
+                        wxWindow* button = dialog->FindWindow(wxID_CANCEL);
+                        if (!button)
+                            button = dialog->FindWindow(wxID_OK);
+                        if (button) {
+                            ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+                            askerTookInput = testutil::PumpUntil([dialog] { return !dialog->IsModal(); }, kSlowX);
+                        }
+                    }
+                    if (dialog->IsModal())
+                        dialog->EndModal(wxID_CANCEL);
+                });
+                return static_cast<int>(wxID_NONE);
+            });
+        };
+        expect(0);
+        Command(road.command);
+        EXPECT_TRUE(m_answerer.AllAnswered());
+    }
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(askerWindow, seen.transientFor) << "the help window is not the asker's";
+    if (seen.managed) {
+        EXPECT_EQ(road.command != wxID_HELP_CONTENTS, seen.modal) << "modal only over a modal dialog";
+        EXPECT_TRUE(seen.onTop) << "after a click on the main window, bottom to top:" << seen.stacking;
+    }
+    EXPECT_TRUE(seen.tookInput) << "the help window took no click";
+    EXPECT_TRUE(askerTookInput) << "the asker took no click once the help was closed";
+    if (wxTopLevelWindow* help = ShownHelp())
+        help->Close(true);
+    testutil::Pump();
+    Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, HelpOverTheProgram,
+    ::testing::Values(HelpRoad{"ProjectProperties", ID_PROJECT_PREFERENCES, {}, false, false},
+                      HelpRoad{"ProjectPropertiesWithTheHelpWindowOpen", ID_PROJECT_PREFERENCES, {}, false, true},
+                      HelpRoad{"Preferences", ID_SETTINGS, {}, false, false},
+                      HelpRoad{"NewProjectWizard", wxID_NEW, {}, false, false},
+                      HelpRoad{"CoverDesigner", ID_DESIGN_COVER, {}, true, false},
+                      HelpRoad{"ElementEditor", ID_PROJECT_PREFERENCES, {ID_BASICS_TITLE_DETAILS}, true, false},
+                      HelpRoad{"PronunciationEditor", ID_SHOW_PRONUNCIATIONS, {}, true, false},
+                      HelpRoad{"CommandEditor", ID_SETTINGS, {ID_COMMANDEDITORPANEL_CONFIGURE_VIEWERS}, true, false},
+                      HelpRoad{"GenerateAudioFiles", ID_TEXT_TO_MP3, {}, true, false},
+                      HelpRoad{"HelpContents", wxID_HELP_CONTENTS, {}, false, false}),
+    [](const ::testing::TestParamInfo<HelpRoad>& road) { return std::string(road.param.name); });
 
 TEST(HelpDialogPlace, CentredOverTheAskingWindowAndOnTheDisplay)
 {

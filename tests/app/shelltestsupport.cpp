@@ -10,19 +10,24 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+#include <wx/window.h>
 #include <wx/zipstrm.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <thread>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -213,7 +218,7 @@ void BackgroundProgram::Stop()
 }
 
 bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd,
-                              const std::string& errorsFile)
+                              const std::string& errorsFile, const std::string& outputFile)
 {
     std::vector<std::string> args = argv, env = envp;
     std::vector<char*> argvPointers = NullEnded(args), envPointers = NullEnded(env);
@@ -221,7 +226,11 @@ bool BackgroundProgram::Start(const std::vector<std::string>& argv, const std::v
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (outputFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     if (errorsFile.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     else
@@ -270,11 +279,56 @@ std::string Xprop(const std::string& display, const std::vector<std::string>& ar
     return text;
 }
 
+std::vector<std::string> XWindowIds(const std::string& text)
+{
+    std::vector<std::string> ids;
+    const std::regex id("0x[0-9a-f]+");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+        ids.push_back(it->str());
+    return ids;
+}
+
+std::string XWindowOf(const wxWindow* window)
+{
+    // The toolkit keeps the X window behind GTK's, whose headers the tests
+    // do not build against: the two functions are found in the libraries
+    // the toolkit has loaded.
+    using GetGdkWindow = void* (*)(void* widget);
+    using GetXid = unsigned long (*)(void* gdkWindow);
+    static const auto getGdkWindow = reinterpret_cast<GetGdkWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    void* gdkWindow = window && window->GetHandle() && getGdkWindow ? getGdkWindow(window->GetHandle()) : nullptr;
+    if (!gdkWindow || !getXid)
+        return std::string();
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", getXid(gdkWindow));
+    return id;
+}
+
 ManagedServer::~ManagedServer()
 {
     m_windowManager.Stop();
     m_server.Stop();
 }
+
+namespace {
+
+// How long the X server and the window manager may take to come up.  On a
+// loaded machine (a sanitized build among other builds) they have taken over
+// a minute; once they are up the wait ends, so an idle machine waits no
+// longer than they need.
+const auto kStartLimit = std::chrono::seconds(180);
+// Between two looks at the display: each look runs xprop, which a loaded
+// machine need not be given a thousand times a second.
+const auto kLookInterval = std::chrono::milliseconds(50);
+
+// Whether a window manager has announced itself on the root window.
+bool Managed(const std::string& display)
+{
+    return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+}
+
+} // namespace
 
 std::string ManagedServer::Start(const UserFolders& user, const std::string& screen)
 {
@@ -286,8 +340,9 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
                                         ProgramEnvironment(user), fds[1]);
     close(fds[1]);
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline
+           && m_server.Running()) {
         pollfd ready = {fds[0], POLLIN, 0};
         if (poll(&ready, 1, 100) <= 0)
             continue;
@@ -301,18 +356,33 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
     if (!started)
         return "Xvfb (package xvfb) could not be started";
     if (number.find('\n') == std::string::npos)
-        return "Xvfb gave no display number";
+        return m_server.Running() ? "Xvfb gave no display number" : "Xvfb ended without giving a display number";
     const std::string display = ":" + number.substr(0, number.find('\n'));
 
-    if (!m_windowManager.Start({"openbox"}, ProgramEnvironment(user, display)))
-        return "openbox (package openbox) could not be started";
-    const bool managed = testutil::PumpUntil(
-        [&display] {
-            return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-        },
-        60000);
-    if (!managed)
-        return "openbox did not take the display";
+    // The manager is up once it has announced itself; one that ends before
+    // that is started again, and what it said is reported.
+    const std::string errors = Utf8(user.home) + "/openbox-errors.txt";
+    for (int attempt = 1;; ++attempt) {
+        if (!m_windowManager.Start({"openbox"}, ProgramEnvironment(user, display), -1, errors))
+            return "openbox (package openbox) could not be started";
+        bool managed = false;
+        while (!(managed = Managed(display)) && m_windowManager.Running()
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(kLookInterval);
+        if (managed)
+            break;
+        if (m_windowManager.Running() || attempt == 3) {
+            m_windowManager.Stop();
+            std::string said = testutil::ReadBytes(wxString::FromUTF8(errors.c_str()));
+            while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back())))
+                said.pop_back();
+            const std::string problem =
+                attempt == 3 ? "openbox kept ending before it took the display"
+                             : "openbox did not take the display within "
+                                   + std::to_string(std::chrono::seconds(kStartLimit).count()) + " s";
+            return problem + (said.empty() ? std::string() : ": " + said);
+        }
+    }
     m_display = display;
     return std::string();
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class wxWindow;
+
 namespace shelltest {
 
 // The environment and user-folder helpers live in the shared test support.
@@ -50,10 +52,10 @@ public:
 
     // argv[0] is looked up on this process's PATH.  With keepFd at 0 or above that
     // descriptor reaches the program as descriptor 3; with an errors file the
-    // program's standard error goes there instead.  False when it could not
-    // be started.
+    // program's standard error goes there instead, and with an output file its
+    // standard output.  False when it could not be started.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp, int keepFd = -1,
-               const std::string& errorsFile = std::string());
+               const std::string& errorsFile = std::string(), const std::string& outputFile = std::string());
     // Whether it still runs (it is reaped when it has ended).
     bool Running();
     // Its process id; -1 when it was not started.
@@ -69,6 +71,11 @@ private:
 
 // What xprop says about the display (":N"), as one text; empty when it fails.
 std::string Xprop(const std::string& display, const std::vector<std::string>& arguments);
+// The X window ids ("0x...", as xprop writes them) in a text, in order.
+std::vector<std::string> XWindowIds(const std::string& text);
+// The X window of a top-level window of this program that is on the screen,
+// as xprop writes it; empty when it has none.
+std::string XWindowOf(const wxWindow* window);
 
 // An X server of its own (Xvfb, 1280 x 1024 x 24) with openbox managing it;
 // both are ended when the object goes.

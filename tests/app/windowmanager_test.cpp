@@ -21,17 +21,9 @@
 
 namespace {
 
+using shelltest::XWindowIds;
 using shelltest::Xprop;
 using testutil::Utf8;
-
-std::vector<std::string> WindowIds(const std::string& text)
-{
-    std::vector<std::string> ids;
-    const std::regex id("0x[0-9a-f]+");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
-        ids.push_back(it->str());
-    return ids;
-}
 
 // The managed windows from the bottom of the stack to its top, by title,
 // with the active one and whether the main window is maximized.
@@ -68,7 +60,7 @@ std::string Title(const std::string& display, const std::string& window)
 Stacking ReadStacking(const std::string& display, const std::string& mainTitle)
 {
     Stacking stacking;
-    for (const std::string& window : WindowIds(Xprop(display, {"-root", "_NET_CLIENT_LIST_STACKING"}))) {
+    for (const std::string& window : XWindowIds(Xprop(display, {"-root", "_NET_CLIENT_LIST_STACKING"}))) {
         const std::string title = Title(display, window);
         stacking.titles.push_back(title);
         if (title == mainTitle) {
@@ -76,7 +68,7 @@ Stacking ReadStacking(const std::string& display, const std::string& mainTitle)
                                          "_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
         }
     }
-    const std::vector<std::string> active = WindowIds(Xprop(display, {"-root", "_NET_ACTIVE_WINDOW"}));
+    const std::vector<std::string> active = XWindowIds(Xprop(display, {"-root", "_NET_ACTIVE_WINDOW"}));
     if (!active.empty())
         stacking.active = Title(display, active[0]);
     return stacking;

@@ -21,16 +21,17 @@ unset PIMBREL_OPENBOX_SERVER
 
 openbox >/dev/null 2>&1 &
 wm=$!
-# The manager is ready once it has announced itself on the root window.
-waited=0
+# The manager is ready once it has announced itself on the root window.  On
+# a loaded machine that has taken over a minute: the limit is on the clock,
+# not on a count of looks, each of which takes longer there.
+deadline=$(( $(date +%s) + 180 ))
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if ! kill -0 "$wm" 2>/dev/null || [ "$waited" -ge 400 ]; then
+    if ! kill -0 "$wm" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
         echo "$0: openbox did not start on $DISPLAY" >&2
         kill "$wm" 2>/dev/null
         exit 1
     fi
     sleep 0.05
-    waited=$((waited + 1))
 done
 
 # A test that also runs itself under a window manager need not start another.

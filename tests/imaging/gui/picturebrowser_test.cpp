@@ -79,11 +79,17 @@ public:
 
 struct Browser {
     // Shown, laid out (a resize discards the pictures), settled, and with
-    // the loads so far forgotten.
+    // the loads so far forgotten.  A window manager frames the window and
+    // gives it its size some time after it is shown; until then the picture
+    // window may have no height.  Once drawn, it has its size.
     explicit Browser(const wxArrayString& files) : b(new TestBrowser(files))
     {
         b->Initialise();
-        testutil::PumpUntil([this] { return b->IsShownOnScreen(); });
+        wxWindow* picture = b->GetPictureWindow();
+        EXPECT_TRUE(testutil::PumpUntilDrawn(picture, 30000));
+        EXPECT_TRUE(testutil::PumpUntil(
+            [picture] { return picture->GetSize().x > 0 && picture->GetSize().y > 0; }, 30000))
+            << picture->GetSize().x << "x" << picture->GetSize().y;
         testutil::Pump(3);
         b->SettleNeighbours();
         b->loads.clear();
