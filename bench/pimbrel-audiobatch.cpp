@@ -65,6 +65,10 @@ int main(int argc, char** argv)
     }
     batch.SetData(inputs, outputs, tags);
 
+    // The initializer made a console application object (this tool links only
+    // the toolkit's base): reach it as one, not through wxTheApp, which
+    // names the GUI application class.
+    wxAppConsole* const app = wxAppConsole::GetInstance();
     wxConsoleEventLoop loop;
     wxEventLoopActivator active(&loop);
     const double cpuBefore = CpuSeconds(RUSAGE_SELF);
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
     long passes = 0;
     while (!finished && batch.IsBusy()) {
         loop.DispatchTimeout(100);
-        wxTheApp->ProcessPendingEvents();
+        app->ProcessPendingEvents();
         wxString log;
         batch.Process(&log, &finished);
         ++passes;
