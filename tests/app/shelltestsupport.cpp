@@ -336,8 +336,12 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
     if (pipe2(fds, O_CLOEXEC) != 0)
         return "no pipe for the X server's display number";
     // The server writes the number it took: no race with other servers.
-    const bool started = m_server.Start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
-                                        ProgramEnvironment(user), fds[1]);
+    // Without -noreset it resets each time its last client leaves, as every
+    // xprop below does until openbox is in, and a client that connects during
+    // a reset is refused: openbox then ends with "Failed to open the display".
+    const bool started =
+        m_server.Start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                       ProgramEnvironment(user), fds[1]);
     close(fds[1]);
     std::string number;
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;

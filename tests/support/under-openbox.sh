@@ -15,7 +15,10 @@ if [ -z "${PIMBREL_OPENBOX_SERVER:-}" ]; then
             exit 1
         fi
     done
-    PIMBREL_OPENBOX_SERVER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    # -noreset: the server would otherwise reset whenever its last client
+    # leaves (each xprop below, until openbox is in) and refuse a client that
+    # connects meanwhile, openbox among them.
+    PIMBREL_OPENBOX_SERVER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 unset PIMBREL_OPENBOX_SERVER
 
