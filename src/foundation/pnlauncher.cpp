@@ -504,8 +504,10 @@ public:
             // Called once the toolkit is done with the ended child: the caller may
             // run a modal message, during which other children end.
             std::function<void(int)> failed = std::move(m_failed);
-            if (wxTheApp)
-                wxTheApp->CallAfter([failed, status] { failed(status); });
+            // The application object as this base-only library knows it (wxTheApp
+            // names the GUI class, whose type information lies in the GUI library).
+            if (wxAppConsole* const app = wxAppConsole::GetInstance())
+                app->CallAfter([failed, status] { failed(status); });
             else
                 failed(status);
         }
