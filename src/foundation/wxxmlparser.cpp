@@ -4,8 +4,6 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/strconv.h>
 #include <wx/xml/xml.h>
@@ -49,6 +47,29 @@ void XMLCALL OnEnd(void* data, const XML_Char*)
 struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
+
+// Hands the parser the whole document in as few pieces as an int allows:
+// expat parses an unfinished token again with every piece it is handed, so
+// small pieces would make one long comment or attribute cost its square.
+// False when the parse failed or was stopped.
+bool ParseWhole(XML_Parser parser, const char* data, size_t size)
+{
+    const size_t kPiece = 1u << 30;
+    size_t done = 0;
+    do {
+        const size_t piece = size - done < kPiece ? size - done : kPiece;
+        const bool last = done + piece == size;
+        if (XML_Parse(parser, data + done, static_cast<int>(piece), last) != XML_STATUS_OK)
+            return false;
+        done += piece;
+    } while (done < size);
+    return true;
+}
+
+wxString TooDeepReason()
+{
+    return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
+}
 
 // Reads the rest of the stream; false when it breaks off with an error.
 bool ReadAll(wxInputStream& stream, std::string& bytes)
@@ -158,7 +179,7 @@ public:
         XML_SetCdataSectionHandler(m_parser, OnStartCdata, OnEndCdata);
         XML_SetCommentHandler(m_parser, OnComment);
         XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
-        XML_SetDoctypeDeclHandler(m_parser, OnStartDoctype, OnEndDoctype);
+        XML_SetStartDoctypeDeclHandler(m_parser, OnStartDoctype);
         // As in the toolkit: the declaration reaches the default handler,
         // and setting one leaves references to the document's own entities
         // in text unexpanded (they are dropped).
@@ -168,23 +189,13 @@ public:
         // expanded by expat before a handler sees them: past its first 8 MiB
         // they may add at most as much again as the document itself.
         XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, 2.0f);
-        // The document in as few pieces as an int allows: expat parses an
-        // unfinished token again with every piece it is handed, so small
-        // pieces would make one long comment or attribute cost its square.
-        const size_t kPiece = 1u << 30;
-        size_t done = 0;
-        do {
-            const size_t piece = bytes.size() - done < kPiece ? bytes.size() - done : kPiece;
-            const bool last = done + piece == bytes.size();
-            if (XML_Parse(m_parser, bytes.data() + done, static_cast<int>(piece), last) != XML_STATUS_OK) {
-                if (m_fault == pnXmlFault::None) {
-                    m_expandsTooFar = XML_GetErrorCode(m_parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
-                    m_fault = m_expandsTooFar ? pnXmlFault::TooMuchText : pnXmlFault::NotWellFormed;
-                }
-                return false;
+        if (!ParseWhole(m_parser, bytes.data(), bytes.size())) {
+            if (m_fault == pnXmlFault::None) {
+                m_expandsTooFar = XML_GetErrorCode(m_parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
+                m_fault = m_expandsTooFar ? pnXmlFault::TooMuchText : pnXmlFault::NotWellFormed;
             }
-            done += piece;
-        } while (done < bytes.size());
+            return false;
+        }
         EndText();
         return m_document->GetChildren() != nullptr && m_fault == pnXmlFault::None;
     }
@@ -193,7 +204,7 @@ public:
     wxString Reason() const
     {
         if (m_fault == pnXmlFault::TooDeep)
-            return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
+            return TooDeepReason();
         if (m_fault == pnXmlFault::TooManyParts) {
             const wxString owner = Busiest([](const wxXmlNode* node) {
                 size_t parts = 1;
@@ -438,8 +449,6 @@ private:
                                         publicId ? FromUtf8(publicId) : wxString());
     }
 
-    static void XMLCALL OnEndDoctype(void*) {}
-
     // The XML declaration gives the document's version and encoding, read
     // as the toolkit reads them.
     static void XMLCALL OnDefault(void* data, const XML_Char* text, int length)
@@ -492,18 +501,9 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
     state.parser = parser.get();
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-    // Fed in pieces: a length must fit expat's int.
-    const size_t kPiece = 1 << 20;
-    size_t done = 0;
-    do {
-        const size_t piece = size - done < kPiece ? size - done : kPiece;
-        const bool last = done + piece == size;
-        if (XML_Parse(parser.get(), data + done, static_cast<int>(piece), last) != XML_STATUS_OK)
-            break;
-        done += piece;
-    } while (done < size);
+    ParseWhole(parser.get(), data, size);
     if (state.tooDeep && error)
-        *error = wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
+        *error = TooDeepReason();
     return !state.tooDeep;
 }
 
