@@ -653,14 +653,14 @@ TEST_F(MainWindow, TheCoverDesignerHasTheKeyboardSoEscapeCancelsItAtOnce)
                 wxWindow* window = wxWindow::FindFocus();
                 return window && wxGetTopLevelParent(window) == dialog;
             };
-            testutil::PumpUntil(inDialog, 5000);
+            testutil::PumpUntil(inDialog);
             wxWindow* window = wxWindow::FindFocus();
             focused = !inDialog() ? "nothing in the dialog"
                                   : Utf8(window->GetClassInfo()->GetClassName()) + " " + std::to_string(window->GetId())
                                         + (window->IsEnabled() ? "" : " (disabled)");
             wxUIActionSimulator keyboard;
             keyboard.Char(WXK_ESCAPE);
-            testutil::PumpUntil([dialog] { return !dialog->IsModal(); }, 5000);
+            testutil::PumpUntil([dialog] { return !dialog->IsModal(); });
             if (dialog->IsModal())
                 dialog->EndModal(wxID_HELP);  // neither OK nor Cancel: Escape did nothing
             result = dialog->GetReturnCode();
