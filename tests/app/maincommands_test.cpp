@@ -368,12 +368,7 @@ TEST_F(MainCommands, ShowProjectFolderHandsAnExistingFolderToTheDesktop)
 // not be opened and why, once the opener has ended.
 TEST_F(MainCommands, ShowProjectFolderSaysWhenNoProgramCanOpenIt)
 {
-    testutil::TempDir bin;
-    WriteScript(bin.File(wxT("xdg-open")), "exit 3\n");
-    testutil::EnvOverride env;
-    wxString path;
-    wxGetEnv(wxT("PATH"), &path);
-    env.Set(wxT("PATH"), bin.Path() + wxT(":") + path);
+    testutil::RecordingProgram opener(wxT("xdg-open"), 3);
     m_answerer.AnswerMessage(wxID_OK);
     Command(ID_SHOW_PROJECT_FOLDER);
     ASSERT_TRUE(testutil::PumpUntil([this] { return !m_answerer.Messages().empty(); }));

@@ -15,6 +15,7 @@
 #include "project/ebview.h"
 #include "guiactions.h"
 #include "picturefixtures.h"
+#include "recordingprogram.h"
 #include "shelltestsupport.h"
 #include "widgets/wxcustomisabletoolbar.h"
 #include "widgets/wxtoolbarcustomisationdialog.h"
@@ -42,8 +43,6 @@
 #include <iterator>
 #include <memory>
 #include <set>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -465,13 +464,7 @@ TEST_F(MainWindow, ProjectPropertiesWorksWithTheApplicationsSettingsCommandsAndD
 // which would leave the dialog hidden behind it without a window manager.
 TEST_F(MainWindow, ProjectPropertiesSayOverThemselvesWhenAFolderCannotBeShown)
 {
-    testutil::TempDir bin;
-    ASSERT_TRUE(testutil::WriteBytes(bin.File(wxT("xdg-open")), "#!/bin/sh\nexit 3\n"));
-    chmod(bin.File(wxT("xdg-open")).fn_str(), 0755);
-    testutil::EnvOverride env;
-    wxString path;
-    wxGetEnv(wxT("PATH"), &path);
-    env.Set(wxT("PATH"), bin.Path() + wxT(":") + path);
+    testutil::RecordingProgram opener(wxT("xdg-open"), 3);
     ASSERT_TRUE(Start({}));
     ebDocument* doc = OpenSample();
     ASSERT_NE(nullptr, doc);
@@ -660,14 +653,14 @@ TEST_F(MainWindow, TheCoverDesignerHasTheKeyboardSoEscapeCancelsItAtOnce)
                 wxWindow* window = wxWindow::FindFocus();
                 return window && wxGetTopLevelParent(window) == dialog;
             };
-            testutil::PumpUntil(inDialog, 5000);
+            testutil::PumpUntil(inDialog);
             wxWindow* window = wxWindow::FindFocus();
             focused = !inDialog() ? "nothing in the dialog"
                                   : Utf8(window->GetClassInfo()->GetClassName()) + " " + std::to_string(window->GetId())
                                         + (window->IsEnabled() ? "" : " (disabled)");
             wxUIActionSimulator keyboard;
             keyboard.Char(WXK_ESCAPE);
-            testutil::PumpUntil([dialog] { return !dialog->IsModal(); }, 5000);
+            testutil::PumpUntil([dialog] { return !dialog->IsModal(); });
             if (dialog->IsModal())
                 dialog->EndModal(wxID_HELP);  // neither OK nor Cancel: Escape did nothing
             result = dialog->GetReturnCode();

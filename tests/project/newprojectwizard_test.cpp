@@ -374,10 +374,8 @@ TEST(NewProjectWizard, NoTwoControlsOfAPageShareTheirAltKey)
     const std::vector<std::string> pages{"Initial", "Locations", "ImportChoice", "Import", "Content", "Cover"};
     Driver d;
     d.FillDetails();
-    std::vector<std::string> seen;
     for (const std::string& page : pages) {
         ASSERT_EQ(page, d.Page());
-        seen.push_back(page);
         if (page == "Locations") {
             d.Type(ID_LOCATIONSPAGE_FILENAME, wxT("book"));
             d.Type(ID_LOCATIONSPAGE_PROJECTFOLDER, dir.File(wxT("p")));
@@ -387,7 +385,6 @@ TEST(NewProjectWizard, NoTwoControlsOfAPageShareTheirAltKey)
         if (page != pages.back())
             d.Next();
     }
-    EXPECT_EQ(pages, seen);
     EXPECT_TRUE(d.answers.Messages().empty());
 }
 
@@ -414,7 +411,7 @@ TEST(NewProjectWizard, AltNOnTheLocationsPageGoesToTheNextPage)
         const std::string before = pageName();
         wxUIActionSimulator keyboard;
         keyboard.Char('n', wxMOD_ALT);
-        testutil::PumpUntil([&] { return pageName() != before; }, 3000);
+        testutil::PumpUntil([&] { return pageName() != before; });
         after = pageName();
         testutil::Click(&wizard, wxID_CANCEL);
     });

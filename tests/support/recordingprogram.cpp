@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 
 namespace testutil {
@@ -19,7 +20,7 @@ const char kEndOfCall[] = "\x1e";
 
 } // namespace
 
-RecordingProgram::RecordingProgram(const wxString& name)
+RecordingProgram::RecordingProgram(const wxString& name, int exitStatus)
 {
     wxString base = wxFileName::GetTempDir() + wxT("/pimbrel-stand-in-XXXXXX");
     std::string buf(base.utf8_str());
@@ -33,7 +34,8 @@ RecordingProgram::RecordingProgram(const wxString& name)
     // One append per call, so a call is either recorded whole or not yet.
     std::string text = "#!/bin/sh\n"
                        "{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; printf '\\036\\n'; } >> '" +
-                       std::string(m_record.utf8_str()) + "'\n";
+                       std::string(m_record.utf8_str()) + "'\n"
+                       "exit " + std::to_string(exitStatus) + "\n";
     WriteBytes(script, text);
     chmod(script.utf8_str(), 0755);
     wxGetEnv(wxT("PATH"), &m_oldPath);

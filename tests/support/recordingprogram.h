@@ -1,5 +1,6 @@
 // A recording stand-in for an outside program: a script of the given name, first on
-// PATH while the object lives, that records the arguments of every call.
+// PATH while the object lives, that records the arguments of every call and ends
+// with the given exit status.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -11,7 +12,7 @@ namespace testutil {
 
 class RecordingProgram {
 public:
-    explicit RecordingProgram(const wxString& name);
+    explicit RecordingProgram(const wxString& name, int exitStatus = 0);
     ~RecordingProgram();
     RecordingProgram(const RecordingProgram&) = delete;
     RecordingProgram& operator=(const RecordingProgram&) = delete;
