@@ -253,8 +253,9 @@ TEST(FilesPage, ShowLaunchAndEditStartTheirPrograms)
 namespace {
 
 // A stand-in for the desktop's opener that notes its argument, then waits
-// until it is let go and ends with the given status: a failure that comes
-// while the file manager would still be starting.
+// until it is let go (or its folder is gone, after a failed test) and ends
+// with the given status: a failure that comes while the file manager would
+// still be starting.
 class WaitingOpener {
 public:
     explicit WaitingOpener(int status)
@@ -265,7 +266,7 @@ public:
         testutil::WriteBytes(script, "#!/bin/sh\n"
                                      "printf '%s\\n' \"$1\" > '" + dir + "/called.part'\n"
                                      "mv '" + dir + "/called.part' '" + dir + "/called'\n"
-                                     "while [ ! -e '" + dir + "/go' ]; do sleep 0.01; done\n"
+                                     "while [ ! -e '" + dir + "/go' ] && [ -d '" + dir + "' ]; do sleep 0.01; done\n"
                                      "exit " + std::to_string(status) + "\n");
         chmod(script.fn_str(), 0755);
         wxString path;
