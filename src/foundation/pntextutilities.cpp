@@ -235,3 +235,33 @@ bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds
     seconds = (milliseconds - hours * 3600000L - minutes * 60000L) / 1000L;
     return true;
 }
+
+wxString pnExcerpt(const wxString& text, size_t limit)
+{
+    if (text.length() <= limit)
+        return text;
+    return text.Left(limit) + wxString(wxUniChar(0x2026));
+}
+
+wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)
+{
+    if (!text)
+        return wxString();
+    // A UTF-8 character takes at most four bytes: limit + 1 characters lie
+    // within the first 4 * (limit + 1) bytes, and a character cut at that end
+    // is cut off with the rest.
+    const size_t most = 4 * (limit + 1);
+    size_t taken = 0;
+    while (taken < most && (length == wxString::npos ? text[taken] != 0 : taken < length))
+        ++taken;
+    const bool whole = length == wxString::npos ? text[taken] == 0 : taken == length;
+    if (!whole)
+        while (taken > 0 && (static_cast<unsigned char>(text[taken]) & 0xC0) == 0x80)
+            --taken;
+    wxString decoded = wxString::FromUTF8(text, taken);
+    if (decoded.empty() && taken > 0)
+        decoded = wxString(text, wxConvISO8859_1, taken);
+    if (!whole && decoded.length() <= limit)
+        decoded += wxUniChar(0x2026);
+    return pnExcerpt(decoded, limit);
+}

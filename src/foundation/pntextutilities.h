@@ -73,3 +73,16 @@ wxString pnConvertNumberToRomanNumeral(int number);
 
 // Splits a duration in milliseconds into whole hours, minutes and seconds.
 bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds);
+
+// How many characters of a name or value taken from an outside file a
+// message quotes: enough to recognise it, never enough to flood a message box.
+const size_t pnEXCERPT_LENGTH = 60;
+
+// The text as a message quotes it: whole when it has at most limit
+// characters, else its first limit characters followed by "…".
+wxString pnExcerpt(const wxString& text, size_t limit = pnEXCERPT_LENGTH);
+// The same for UTF-8 bytes (length bytes, or up to a zero byte when length
+// is npos), reading no further into them than the excerpt needs, so a name
+// of many megabytes costs no more than a short one.  Bytes that are not
+// UTF-8 read as Latin-1.
+wxString pnExcerptUtf8(const char* text, size_t length = wxString::npos, size_t limit = pnEXCERPT_LENGTH);

@@ -258,3 +258,36 @@ TEST(TextUtilities, NumbersAsText)
 }
 
 } // namespace
+
+// A message quotes a name or value from an outside file by its first
+// characters only, however long it is, and reads no more of it than that.
+TEST(TextUtilities, ExcerptsQuoteTheStartOfALongText)
+{
+    const std::string sixty(60, 'a');
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        std::string in;
+        size_t limit;
+        std::string out;
+    } rows[] = {
+        {"", 60, ""},
+        {"short", 60, "short"},
+        {sixty, 60, sixty},                                    // exactly the limit: whole
+        {sixty + "b", 60, sixty + ellipsis},
+        {"\xC3\xA9t\xC3\xA9 d\xE2\x80\x99" "abc", 5, "\xC3\xA9t\xC3\xA9 d" + ellipsis},  // characters, not bytes
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 2, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80" + ellipsis},
+        {"caf\xE9 latin", 4, "caf\xC3\xA9" + ellipsis},           // not UTF-8: read as Latin-1
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(U(row.out.c_str()), pnExcerptUtf8(row.in.c_str(), wxString::npos, row.limit)) << row.in;
+        EXPECT_EQ(U(row.out.c_str()), pnExcerptUtf8(row.in.data(), row.in.size(), row.limit)) << row.in;
+        if (row.in.find('\xE9') == std::string::npos) {
+            EXPECT_EQ(U(row.out.c_str()), pnExcerpt(U(row.in.c_str()), row.limit)) << row.in;
+        }
+    }
+    // Only the start of the bytes is read (at most four a character): the
+    // rest need not even be there (the sanitized build checks it).
+    const char unterminated[12] = {'x', 'y', 'z', 'x', 'y', 'z', 'x', 'y', 'z', 'x', 'y', 'z'};
+    EXPECT_EQ(wxString(wxT("xy")) + wxUniChar(0x2026), pnExcerptUtf8(unterminated, 1000000, 2));
+    EXPECT_EQ(wxString(), pnExcerptUtf8(nullptr));
+}
