@@ -23,7 +23,7 @@
 #include <memory>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #endif
 
 const wxChar ebHELP_DIALOG_X_KEY[] = wxT("Windows/HelpDialogX");
@@ -144,22 +144,17 @@ wxRect DisplayAreaOf(const wxWindow* window)
 // dialog, the help window holds the program's input until it closes (the
 // toolkit's help controller sees to that, so that help can be read while the
 // dialog waits), so it is made modal, which tells the window manager too;
-// asked for from the main window it is not.  The toolkit's headers do not
-// offer these calls, and the program does not build against GTK's own: the
-// functions are found in the GTK library the toolkit has loaded.
+// asked for from the main window it is not.  The toolkit offers neither call
+// for a frame: they are GTK's own.
 void HandToAsker(wxTopLevelWindow& help, wxTopLevelWindow* asker)
 {
 #ifdef __WXGTK__
-    using SetTransientFor = void (*)(void* window, void* parent);
-    using SetModal = void (*)(void* window, int modal);
-    static const auto setTransientFor =
-        reinterpret_cast<SetTransientFor>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
-    static const auto setModal = reinterpret_cast<SetModal>(dlsym(RTLD_DEFAULT, "gtk_window_set_modal"));
-    void* window = help.GetHandle();
-    if (!window || !setTransientFor || !setModal)
+    GtkWidget* widget = help.GetHandle();
+    if (!widget)
         return;
-    setTransientFor(window, asker ? asker->GetHandle() : nullptr);
-    setModal(window, wxDynamicCast(asker, wxDialog) != nullptr);
+    GtkWidget* owner = asker ? asker->GetHandle() : nullptr;
+    gtk_window_set_transient_for(GTK_WINDOW(widget), owner ? GTK_WINDOW(owner) : nullptr);
+    gtk_window_set_modal(GTK_WINDOW(widget), wxDynamicCast(asker, wxDialog) != nullptr);
 #else
     wxUnusedVar(help);
     wxUnusedVar(asker);
