@@ -39,11 +39,14 @@
 #   no library (wx/windowptr.h, wx/simplebook.h): using one needs the core
 #   library, and a display-free test then fails to link.  The answers are kept
 #   in the cache, so a header is read once per build folder.  GTK, GDK and X11
-#   headers are GUI headers too.
+#   headers are GUI headers too, and GTK's own library (PkgConfig::GTK3, which
+#   the app library links for calls the toolkit does not offer) is a GUI
+#   library as the toolkit's GUI set (wx::gui) is.
 
 set(PIMBREL_WX_GUI_EXPORTS CORE ADV QA HTML GL XRC AUI PROPGRID RIBBON RICHTEXT MEDIA STC WEBVIEW)
 set(PIMBREL_WX_BASE_EXPORTS BASE NET XML)
 set(PIMBREL_GUI_SYSTEM_HEADERS "^(gtk|gdk|X11)/")
+set(PIMBREL_GUI_LINK_TARGETS wx::gui wx_gui PkgConfig::GTK3)
 
 # pimbrel_test_level(TARGET LIBRARY): TARGET is a test of LIBRARY.
 function(pimbrel_test_level target library)
@@ -234,6 +237,10 @@ function(_pimbrel_link_closure target out)
   set(_seen)
   while(_queue)
     list(POP_FRONT _queue _dep)
+    # A static library's private links reach its users as link-only ones.
+    if(_dep MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
+      set(_dep ${CMAKE_MATCH_1})
+    endif()
     if(_dep IN_LIST _seen OR NOT TARGET ${_dep})
       continue()
     endif()
@@ -253,8 +260,8 @@ function(_pimbrel_check_links target who allowed display_free)
     if(_dep IN_LIST PIMBREL_LIBRARY_ORDER AND NOT _dep IN_LIST allowed)
       _pimbrel_layering_error("${target} links ${_dep}, but ${who} may use only: ${_may}")
     endif()
-    if(display_free AND _dep MATCHES "^wx(::|_)gui$")
-      _pimbrel_layering_error("${target} links the GUI toolkit, but ${who} must run without a display")
+    if(display_free AND _dep IN_LIST PIMBREL_GUI_LINK_TARGETS)
+      _pimbrel_layering_error("${target} links the GUI toolkit (${_dep}), but ${who} must run without a display")
     endif()
   endforeach()
 endfunction()

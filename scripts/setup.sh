@@ -6,9 +6,10 @@ PIMBREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PIMBREL_BUILD="${PIMBREL_BUILD:-$PIMBREL_ROOT/build}"
 
 # Packages the build, the program and its bundled tools need (scripts/run.sh);
-# file lets xdg-open tell a page's type outside a desktop environment.
-PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev zlib1g-dev libjpeg-dev libexpat1-dev libxtst-dev
-                  xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
+# file lets xdg-open tell a page's type outside a desktop environment, and
+# the program calls GTK itself where the toolkit offers no call.
+PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev libgtk-3-dev zlib1g-dev
+                  libjpeg-dev libexpat1-dev libxtst-dev xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
                   epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils file)
 # What only the tests use besides: independent JPEG and EXIF readers, a window
 # manager and its property reader, and the e-book tools whose books the import

@@ -14,16 +14,20 @@
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stream.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #endif
 
 const wxChar ebHELP_DIALOG_X_KEY[] = wxT("Windows/HelpDialogX");
@@ -144,44 +148,101 @@ wxRect DisplayAreaOf(const wxWindow* window)
 // dialog, the help window holds the program's input until it closes (the
 // toolkit's help controller sees to that, so that help can be read while the
 // dialog waits), so it is made modal, which tells the window manager too;
-// asked for from the main window it is not.  The toolkit's headers do not
-// offer these calls, and the program does not build against GTK's own: the
-// functions are found in the GTK library the toolkit has loaded.
+// asked for from the main window it is not.  The toolkit offers neither call
+// for a frame: they are GTK's own.
 void HandToAsker(wxTopLevelWindow& help, wxTopLevelWindow* asker)
 {
 #ifdef __WXGTK__
-    using SetTransientFor = void (*)(void* window, void* parent);
-    using SetModal = void (*)(void* window, int modal);
-    static const auto setTransientFor =
-        reinterpret_cast<SetTransientFor>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
-    static const auto setModal = reinterpret_cast<SetModal>(dlsym(RTLD_DEFAULT, "gtk_window_set_modal"));
-    void* window = help.GetHandle();
-    if (!window || !setTransientFor || !setModal)
+    GtkWidget* widget = help.GetHandle();
+    if (!widget)
         return;
-    setTransientFor(window, asker ? asker->GetHandle() : nullptr);
-    setModal(window, wxDynamicCast(asker, wxDialog) != nullptr);
+    GtkWidget* owner = asker ? asker->GetHandle() : nullptr;
+    gtk_window_set_transient_for(GTK_WINDOW(widget), owner ? GTK_WINDOW(owner) : nullptr);
+    gtk_window_set_modal(GTK_WINDOW(widget), wxDynamicCast(asker, wxDialog) != nullptr);
 #else
     wxUnusedVar(help);
     wxUnusedVar(asker);
 #endif
 }
 
-// The window that asks for help now: the innermost dialog that runs modally
-// (only that one takes the user's input), else the main window; null when
-// neither is there.  Dialogs are listed as they were made, and one shown
-// modally from another comes after it.
-wxTopLevelWindow* HelpAsker()
+// Closes the help window on Escape, pressed wherever its keyboard is (the
+// search field, the index list, the page); a window of its own, such as a
+// print preview, keeps its Escape.
+void CloseOnEscape(wxTopLevelWindow& help)
 {
-    wxTopLevelWindow* asker = nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = wxDynamicCast(window, wxDialog);
-        if (dialog && dialog->IsModal())
-            asker = dialog;
-    }
-    return asker ? asker : GetMainFrame();
+    wxTopLevelWindow* window = &help;
+    window->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& event) {
+        auto* from = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE && from
+            && wxGetTopLevelParent(from) == window) {
+            window->Close();
+            return;
+        }
+        event.Skip();
+    });
+}
+
+// Called as a help window closes: the window that asked for it takes the
+// keyboard again once the help window is gone.  A window manager would give
+// it to whichever window it picks, and without one it would go to the window
+// under the mouse pointer.
+void GiveKeyboardBack(const wxWeakRef<wxTopLevelWindow>& asker)
+{
+    if (!asker || !wxTheApp)
+        return;
+    // The toolkit hides a window it closes at once and destroys it later.
+    const wxWeakRef<wxTopLevelWindow> back = asker;
+    wxTheApp->CallAfter([back] {
+        if (back && back->IsShown() && !back->IsBeingDeleted())
+            back->Raise();
+    });
 }
 
 } // namespace
+
+// The dialogs that run modally, outermost first, as the toolkit reports that
+// each starts and ends.  A dialog that a hook called after this one answered
+// without showing it started but never ends: it does not run modally, and its
+// entry goes when a dialog that started before it ends.
+class ebHelpController::ModalDialogs : public wxModalDialogHook {
+public:
+    ModalDialogs() { Register(); }
+
+    // The innermost dialog that runs modally (only that one takes the user's
+    // input), or null.
+    wxDialog* Innermost() const
+    {
+        for (auto entry = m_running.rbegin(); entry != m_running.rend(); ++entry) {
+            wxDialog* dialog = entry->get();
+            if (dialog && dialog->IsModal())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_running.emplace_back(dialog);
+        return wxID_NONE;
+    }
+
+    // A dialog's modal loop ends only after the loops of the dialogs shown
+    // from it: whatever started after it and is still listed never ran.
+    void Exit(wxDialog* dialog) override
+    {
+        for (size_t i = m_running.size(); i-- > 0;) {
+            if (m_running[i].get() == dialog) {
+                m_running.erase(m_running.begin() + static_cast<std::ptrdiff_t>(i), m_running.end());
+                return;
+            }
+        }
+    }
+
+private:
+    // Weak: a dialog may be destroyed while it runs.
+    std::vector<wxWeakRef<wxDialog>> m_running;
+};
 
 void ebRegisterXhtmlFilter()
 {
@@ -233,20 +294,32 @@ void ebShowAllHelpTabs(wxHtmlHelpWindow& window)
         splitter->SetSashPosition(needed);
 }
 
-ebHelpController::ebHelpController(int style, wxWindow* parent) : wxHtmlHelpController(style, parent)
+ebHelpController::ebHelpController(int style, wxWindow* parent)
+    : wxHtmlHelpController(style, parent), m_modalDialogs(new ModalDialogs),
+      m_asker(std::make_shared<wxWeakRef<wxTopLevelWindow>>())
 {
 }
 
+ebHelpController::~ebHelpController() = default;
+
 wxWindow* ebHelpController::CreateHelpWindow()
 {
-    m_asker = HelpAsker();
+    // The window that asks for help now: the innermost dialog that runs
+    // modally, else the main window.
+    wxTopLevelWindow* asker = m_modalDialogs->Innermost();
+    *m_asker = asker ? asker : GetMainFrame();
     wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
     // A help window that was open already goes to the window that asks now
     // (a new one went to it as it was made).  Left beside a modal dialog, one
     // click on that dialog or on the main window would bury it while it holds
     // the program's input.
-    if (auto* frame = wxDynamicCast(FindTopLevelWindow(), wxTopLevelWindow))
-        HandToAsker(*frame, m_asker);
+    if (auto* frame = wxDynamicCast(FindTopLevelWindow(), wxTopLevelWindow)) {
+        HandToAsker(*frame, *m_asker);
+        // It takes the keyboard, as a window manager gives it a new window:
+        // without one the keyboard would stay with the window under the
+        // mouse pointer.
+        frame->Raise();
+    }
     return window;
 }
 
@@ -257,13 +330,20 @@ wxHtmlHelpFrame* ebHelpController::CreateHelpFrame(wxHtmlHelpData* data)
         return frame;
     // Before it is shown, so that the window manager places it as the
     // asker's child from the start.
-    HandToAsker(*frame, m_asker);
+    HandToAsker(*frame, *m_asker);
+    CloseOnEscape(*frame);
+    // The keyboard goes back to whichever window asked last.
+    const std::shared_ptr<const wxWeakRef<wxTopLevelWindow>> asking = m_asker;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [asking](wxCloseEvent& event) {
+        event.Skip();
+        GiveKeyboardBack(*asking);
+    });
     wxHtmlHelpWindow* help = frame->GetHelpWindow();
     if (!help)
         return frame;
     // Over the window that asked, else in the middle of the display; left to
     // the window manager it may land partly off the screen.
-    const wxWindow* asker = m_asker;
+    const wxWindow* asker = *m_asker;
     const wxRect area = DisplayAreaOf(asker);
     wxSize size = frame->GetSize();
     size.x = std::max(size.x, ebHelpWindowWidth(*help));
@@ -353,21 +433,36 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
     return window;
 }
 
+namespace {
+
+// Shows the help book in a modal dialog over parent, as display asks of the
+// controller; the window of parent then takes the keyboard again.
+void ShowModalHelp(wxWindow* parent, const wxString& helpFile, int style,
+                   const std::function<void(wxHtmlHelpController&)>& display)
+{
+    {
+        gvDialogHtmlHelpController controller(style | wxHF_DIALOG | wxHF_MODAL, nullptr);
+        controller.Initialize(helpFile);
+        controller.SetParentWindow(parent);
+        display(controller);
+    }
+    GiveKeyboardBack(wxDynamicCast(parent ? wxGetTopLevelParent(parent) : nullptr, wxTopLevelWindow));
+}
+
+} // namespace
+
 wxModalHelp::wxModalHelp(wxWindow* parent, const wxString& helpFile, int sectionNumber, int style)
 {
-    gvDialogHtmlHelpController controller(style | wxHF_DIALOG | wxHF_MODAL, nullptr);
-    controller.Initialize(helpFile);
-    controller.SetParentWindow(parent);
-    controller.DisplaySection(sectionNumber);
+    ShowModalHelp(parent, helpFile, style,
+                  [sectionNumber](wxHtmlHelpController& controller) { controller.DisplaySection(sectionNumber); });
 }
 
 wxModalHelp::wxModalHelp(wxWindow* parent, const wxString& helpFile, const wxString& topic, int style)
 {
-    gvDialogHtmlHelpController controller(style | wxHF_DIALOG | wxHF_MODAL, nullptr);
-    controller.Initialize(helpFile);
-    controller.SetParentWindow(parent);
-    if (topic.empty())
-        controller.DisplayContents();
-    else
-        controller.Display(topic);
+    ShowModalHelp(parent, helpFile, style, [&topic](wxHtmlHelpController& controller) {
+        if (topic.empty())
+            controller.DisplayContents();
+        else
+            controller.Display(topic);
+    });
 }

@@ -8,6 +8,8 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <memory>
+
 class wxCloseEvent;
 class wxDialog;
 class wxHtmlHelpWindow;
@@ -46,11 +48,14 @@ int ebHelpWindowWidth(wxHtmlHelpWindow& window);
 void ebShowAllHelpTabs(wxHtmlHelpWindow& window);
 
 // The application's help controller: its help window opens over the window
-// that asked for it, wholly on the display, wide enough to show all its
-// tabs, and stays above that window for the window manager.
+// that asked for it (the innermost dialog that runs modally, else the main
+// window), wholly on the display, wide enough to show all its tabs, and stays
+// above that window for the window manager.  It takes the keyboard; Escape
+// closes it, and the window that asked has the keyboard again.
 class ebHelpController : public wxHtmlHelpController {
 public:
     explicit ebHelpController(int style = wxHF_DEFAULT_STYLE, wxWindow* parent = nullptr);
+    ~ebHelpController() override;
 
 protected:
     // The toolkit's help window, made (or raised) and then handed to the
@@ -60,7 +65,12 @@ protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
 
 private:
-    wxWeakRef<wxTopLevelWindow> m_asker;
+    class ModalDialogs;
+    // Made with the controller, before any dialog that may ask for help runs.
+    std::unique_ptr<ModalDialogs> m_modalDialogs;
+    // The window that asked last; shared with the help window, which gives it
+    // the keyboard back as it closes.
+    std::shared_ptr<wxWeakRef<wxTopLevelWindow>> m_asker;
 };
 
 class gvDialogHtmlHelpController : public wxHtmlHelpController {
@@ -92,7 +102,8 @@ class wxModalHelp {
 public:
     // Shows the section (by number, or by name: an empty name shows the
     // contents) of the help book in a modal dialog over parent; returns when
-    // the dialog has been closed.
+    // the dialog has been closed (Escape closes it), and the window of parent
+    // then takes the keyboard again.
     wxModalHelp(wxWindow* parent, const wxString& helpFile, int sectionNumber,
                 int style = wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL);
     wxModalHelp(wxWindow* parent, const wxString& helpFile, const wxString& topic,

@@ -4,6 +4,7 @@
 
 #include "epub/ebepubparser.h"
 #include "epub/ebepubutils.h"
+#include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
@@ -87,18 +88,15 @@ bool ResolveLink(const wxString& folder, const wxString& link, wxString& target,
 }
 
 // The comments of a page ("<!--" to the next "-->", or to the end of an
-// unclosed one), asked in the order of the text: what lies in one is no link.
+// unclosed one; see ebHtmlCommentEnd), asked in the order of the text: what
+// lies in one is no link.
 class PageComments {
 public:
     explicit PageComments(const wxString& text)
     {
         for (size_t start = text.find(wxT("<!--")); start != wxString::npos;
-             start = text.find(wxT("<!--"), m_ranges.back().second)) {
-            const size_t close = text.find(wxT("-->"), start + 4);
-            m_ranges.emplace_back(start, close == wxString::npos ? text.length() : close + 3);
-            if (close == wxString::npos)
-                break;
-        }
+             start = text.find(wxT("<!--"), m_ranges.back().second))
+            m_ranges.emplace_back(start, ebHtmlCommentEnd(text, start));
     }
     // Whether the position lies in a comment; positions must not go back
     // between calls (Restart begins again), so one pass over a page costs

@@ -194,6 +194,19 @@ wxString ebFindTitleInBytes(const char* data, size_t size, const wxMBConv& conv)
                    [data, &conv](size_t begin, size_t end) { return wxString(data + begin, conv, end - begin); });
 }
 
+size_t ebHtmlCommentEnd(const wxString& text, size_t start)
+{
+    const size_t open = start + 4;
+    // A page's author may write "<!-->" for an empty comment; reading on to
+    // the next "-->" would hide whatever lies between.
+    if (text.compare(open, 1, wxT(">")) == 0)
+        return open + 1;
+    if (text.compare(open, 2, wxT("->")) == 0)
+        return open + 2;
+    const size_t close = text.find(wxT("-->"), open);
+    return close == wxString::npos ? text.length() : close + 3;
+}
+
 wxString ebFindTitle(const wxString& path)
 {
     std::string bytes;

@@ -1,5 +1,5 @@
-// Finding the title of an HTML or XHTML file by scanning its text, without
-// parsing it as XML.
+// Finding the title of an HTML or XHTML file, and where its comments end, by
+// scanning its text, without parsing it as XML.
 #pragma once
 
 #include <wx/strconv.h>
@@ -28,3 +28,7 @@ int ebStringFindInsens(const wxString& text, const wxString& what);
 // from; what is ASCII.  The position, or std::string::npos when it is not
 // there.
 size_t ebBytesFindInsens(const char* data, size_t size, size_t from, const wxString& what);
+// Where the comment that opens at start ("<!--") ends: past its "-->", or
+// the length of the text for one left open.  "<!-->" and "<!--->" are whole
+// comments, empty ones, as HTML reads them.
+size_t ebHtmlCommentEnd(const wxString& text, size_t start);

@@ -8,6 +8,7 @@
 #include "app/ebpictures.h"
 #include "cover/ebcoverdesigndialog.h"
 #include "model/ebbasicinfo.h"
+#include "preferences/ebpreferenceshost.h"
 #include "preferences/wxcommandeditordialog.h"
 #include "preferences/wxcommandeditorpanel.h"
 #include "project/ebbasicinfopage.h"
@@ -31,8 +32,12 @@
 #include <wx/html/helpdlg.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -234,6 +239,14 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
     // Help is asked for from a dialog on the screen: a window manager may
     // still move one that has only just been shown (openbox centres it).
     ASSERT_TRUE(testutil::PumpUntilDrawn(&parent));
+    // Without a window manager GTK shows a new window in the corner of the
+    // screen, whatever place it was given, and the toolkit reports that place
+    // until the X server tells it otherwise (as it does once the dialog is
+    // raised): moved once on the screen, the dialog is where it says.  The
+    // toolkit skips a move to where it believes the window is.
+    parent.Move(301, 200);
+    parent.Move(300, 200);
+    testutil::Pump();
 
     // A dialog of a lower library asks through the customisation hook.
     ASSERT_EQ(&m_app.m_uiCustomization, wxUICustomization::Get());
@@ -488,7 +501,33 @@ void PrintTo(const HelpRoad& road, std::ostream* out)
     *out << road.name;
 }
 
-class HelpOverTheProgram : public apptest::MainWindowRun, public ::testing::WithParamInterface<HelpRoad> {
+// Whether the window holds the keyboard: itself or one of its controls.
+bool HasKeyboard(wxWindow* window)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && wxGetTopLevelParent(focus) == window;
+}
+
+// Presses Escape as the user does; true when it reached the window (itself
+// or one of its controls), which then does not act on it.
+bool EscapeReaches(wxWindow* window)
+{
+    bool reached = false;
+    const auto record = [&reached](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            reached = true;
+        else
+            event.Skip();
+    };
+    window->Bind(wxEVT_CHAR_HOOK, record);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    testutil::PumpUntil([&reached] { return reached; });
+    window->Unbind(wxEVT_CHAR_HOOK, record);
+    return reached;
+}
+
+// The program's help in its windows, as the user meets it.
+class HelpWindowRun : public apptest::MainWindowRun {
 protected:
     // What the user met in the help window.
     struct Seen {
@@ -506,11 +545,13 @@ protected:
         bool onTop = false;
         // A click on its Index tab brought that page forward.
         bool tookInput = false;
+        // Escape, pressed then, closed it.
+        bool closedByEscape = false;
     };
 
     // Asks for help as ask does (a click on the asker's Help button, or a
     // command of the main window), looks at the help window once it shows,
-    // then closes it.
+    // then closes it with Escape.
     Seen AskForHelp(wxTopLevelWindow* asker, bool helpIsADialog, const std::function<void()>& ask)
     {
         auto seen = std::make_shared<Seen>();
@@ -578,9 +619,15 @@ protected:
             ClickAt(tabs->ClientToScreen(points.at(1)));
             seen.tookInput = testutil::PumpUntil([tabs] { return tabs->GetSelection() == 1; }, kSlowX);
         }
-        help->Close(true);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        seen.closedByEscape = testutil::PumpUntil([help] { return ShownHelp() != help; });
+        if (!seen.closedByEscape)
+            help->Close(true);
         return seen;
     }
+};
+
+class HelpOverTheProgram : public HelpWindowRun, public ::testing::WithParamInterface<HelpRoad> {
 };
 
 } // namespace
@@ -590,7 +637,8 @@ protected:
 // The window manager keeps it above that window and the main window after a
 // click on the main window, and it takes the user's input; help asked for from
 // a modal dialog is modal itself (it holds the program's input until it
-// closes), help from the main window is not.
+// closes), help from the main window is not.  Escape closes it, and the
+// window that asked has the keyboard again.
 TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
 {
     shelltest::AlsoRunUnderWindowManager();
@@ -609,14 +657,23 @@ TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
 
     Seen seen;
     std::string askerWindow;
+    bool askerHasKeyboard = false;
+    bool askerTookKey = false;
     bool askerTookInput = false;
+    // Once the help has closed, the asker holds the keyboard and a key
+    // pressed reaches it.
+    const auto pressKeyInAsker = [&](wxTopLevelWindow* asker) {
+        askerHasKeyboard = testutil::PumpUntil([asker] { return HasKeyboard(asker); });
+        askerTookKey = EscapeReaches(asker);
+    };
     if (road.command == wxID_HELP_CONTENTS) {
         askerWindow = shelltest::XWindowOf(Frame());
         seen = AskForHelp(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); });
+        pressKeyInAsker(Frame());
         askerTookInput = true;
     } else {
         // Each dialog on the way opens the next; the last one asks for help,
-        // then takes a click on its Cancel (or Close) button.
+        // then takes a key and a click on its Cancel (or Close) button.
         std::function<void(size_t)> expect = [&](size_t depth) {
             m_answerer.Then([&, depth](wxDialog* dialog) {
                 dialog->CallAfter([&, depth, dialog] {
@@ -627,6 +684,7 @@ TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
                     } else {
                         askerWindow = shelltest::XWindowOf(dialog);
                         seen = AskForHelp(dialog, road.helpIsADialog, [dialog] { testutil::Click(dialog, wxID_HELP); });
+                        pressKeyInAsker(dialog);
                         wxWindow* button = dialog->FindWindow(wxID_CANCEL);
                         if (!button)
                             button = dialog->FindWindow(wxID_OK);
@@ -652,6 +710,9 @@ TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
         EXPECT_TRUE(seen.onTop) << "after a click on the main window, bottom to top:" << seen.stacking;
     }
     EXPECT_TRUE(seen.tookInput) << "the help window took no click";
+    EXPECT_TRUE(seen.closedByEscape) << "Escape did not close the help window";
+    EXPECT_TRUE(askerHasKeyboard) << "the asker did not have the keyboard once the help was closed";
+    EXPECT_TRUE(askerTookKey) << "a key pressed once the help was closed did not reach the asker";
     EXPECT_TRUE(askerTookInput) << "the asker took no click once the help was closed";
     if (wxTopLevelWindow* help = ShownHelp())
         help->Close(true);
@@ -672,6 +733,126 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpRoad{"GenerateAudioFiles", ID_TEXT_TO_MP3, {}, true, false},
                       HelpRoad{"HelpContents", wxID_HELP_CONTENTS, {}, false, false}),
     [](const ::testing::TestParamInfo<HelpRoad>& road) { return std::string(road.param.name); });
+
+namespace {
+
+// The first window within parent (parent included) that is.
+wxWindow* FindWithin(wxWindow* parent, const std::function<bool(wxWindow*)>& is)
+{
+    if (is(parent))
+        return parent;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (wxWindow* found = FindWithin(child, is))
+            return found;
+    }
+    return nullptr;
+}
+
+template <class Control>
+bool IsA(wxWindow* window)
+{
+    return wxDynamicCast(window, Control) != nullptr;
+}
+
+} // namespace
+
+// Escape closes the help window whichever of its controls has the keyboard,
+// and the window that asked for help has the keyboard again.
+TEST_F(HelpWindowRun, EscapeClosesItWhicheverOfItsControlsHasTheKeyboard)
+{
+    shelltest::AlsoRunUnderWindowManager();
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    const struct {
+        const char* control;
+        int tab;  // the navigation's page that holds it; -1: the page shown
+        std::function<bool(wxWindow*)> is;
+    } rows[] = {
+        {"contents", 0, IsA<wxTreeCtrl>},
+        {"index field", 1, IsA<wxTextCtrl>},
+        {"index list", 1, IsA<wxListBox>},
+        {"search field", 2, IsA<wxTextCtrl>},
+        {"search results", 2, IsA<wxListBox>},
+        {"page", -1, IsA<wxHtmlWindow>},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control);
+        Command(wxID_HELP_CONTENTS);
+        wxTopLevelWindow* help = nullptr;
+        ASSERT_TRUE(testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX));
+        ASSERT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
+        wxHtmlHelpWindow* window = HelpWindowOf(help);
+        wxNotebook* tabs = NavigationTabs(window);
+        if (row.tab >= 0)
+            tabs->SetSelection(static_cast<size_t>(row.tab));
+        wxWindow* page = row.tab >= 0 ? tabs->GetPage(static_cast<size_t>(row.tab)) : window->GetHtmlWindow();
+        wxWindow* control = FindWithin(page, row.is);
+        ASSERT_NE(nullptr, control);
+        // A new help window has the keyboard, as a window manager gives it.
+        EXPECT_TRUE(testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX))
+            << "the help window never had the keyboard";
+        control->SetFocus();
+        EXPECT_TRUE(testutil::PumpUntil([control] { return wxWindow::FindFocus() == control; }));
+
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(testutil::PumpUntil([help] { return ShownHelp() != help; }))
+            << "Escape did not close the help window";
+        if (wxTopLevelWindow* left = ShownHelp())
+            left->Close(true);
+        EXPECT_TRUE(testutil::PumpUntil([this] { return HasKeyboard(Frame()); }))
+            << "the main window did not have the keyboard once the help was closed";
+        testutil::Pump();
+    }
+    Quit();
+}
+
+// The window that asks for help is the dialog that runs modally innermost,
+// whichever of the dialogs that run was made first: help asked for from a
+// dialog shown modally from a newer one goes to the older.  A dialog answered
+// without being shown (as the tests answer one; the toolkit then reports no
+// end of it) does not ask.
+TEST_F(HelpWindowRun, GoesToTheInnermostModalDialogThoughANewerOneRuns)
+{
+    shelltest::AlsoRunUnderWindowManager();
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    Seen seen;
+    std::string earlierWindow;
+    bool earlierHasKeyboard = false;
+    {
+        // Each with a control that can hold the keyboard.
+        wxDialog earlier(nullptr, wxID_ANY, wxT("Earlier"), wxDefaultPosition, wxSize(300, 200));
+        new wxTextCtrl(&earlier, wxID_ANY);
+        wxDialog newer(nullptr, wxID_ANY, wxT("Newer"), wxDefaultPosition, wxSize(400, 300));
+        new wxTextCtrl(&newer, wxID_ANY);
+        testutil::RunModal(newer, [&] {
+            EXPECT_TRUE(testutil::PumpUntilDrawn(&newer, kSlowX));
+            testutil::RunModal(earlier, [&] {
+                EXPECT_TRUE(testutil::PumpUntilDrawn(&earlier, kSlowX));
+                earlierWindow = shelltest::XWindowOf(&earlier);
+                wxDialog answered(nullptr, wxID_ANY, wxT("Answered"));
+                m_answerer.Then([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+                EXPECT_EQ(wxID_CANCEL, answered.ShowModal());
+                seen = AskForHelp(&earlier, false,
+                                  [] { wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr); });
+                earlierHasKeyboard = testutil::PumpUntil([&earlier] { return HasKeyboard(&earlier); });
+                earlier.EndModal(wxID_CANCEL);
+            }, &m_answerer, 8 * kSlowX);
+            newer.EndModal(wxID_CANCEL);
+        }, &m_answerer, 10 * kSlowX);
+    }
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(earlierWindow, seen.transientFor) << "the help window is not the asker's";
+    if (seen.managed) {
+        EXPECT_TRUE(seen.modal) << "modal over a modal dialog";
+    }
+    EXPECT_TRUE(seen.closedByEscape);
+    EXPECT_TRUE(earlierHasKeyboard) << "the asker did not have the keyboard once the help was closed";
+    if (wxTopLevelWindow* help = ShownHelp())
+        help->Close(true);
+    testutil::Pump();
+    Quit();
+}
 
 TEST(HelpDialogPlace, CentredOverTheAskingWindowAndOnTheDisplay)
 {

@@ -1037,13 +1037,14 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
     // A chapter's links, each row one link; the build warns of each that
     // leads to no file of the book (a page of the project left out of the
     // content files, a file that does not exist, a place outside the
-    // project) and goes on.  epubcheck refuses the book for exactly those.
+    // project) and goes on.  epubcheck refuses the book for exactly those
+    // that it reads as links.
     const char* const notHeld =
         "a file of the project that the book does not hold: add it to the content files, or change the link.";
     const struct Row {
         const char* link;     // as written in the page (an attribute value)
         const char* warning;  // the end of the warning; nullptr: none
-        const char* missing;  // what epubcheck names as missing
+        const char* missing;  // what epubcheck names as missing; nullptr: nothing
         // The markup that links it twice ("LINK" stands for the link);
         // nullptr: two links in a paragraph.
         const char* markup = nullptr;
@@ -1070,6 +1071,13 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
         {"older.html", nullptr, nullptr, "<!--\n<p><a href=\"LINK\">x</a>\n<a href=\"LINK\">y</a></p>\n-->"},
         {"after.html", "which does not exist.", "OPS/chapters/after.html",
          "<!-- <a href=\"gone.html\">g</a> --><p><a href=\"LINK\">x</a><!-- --> <a href=\"LINK\">y</a></p>"},
+        // "<!-->" and "<!--->" are empty comments to HTML, which reads the
+        // links after them; an XML reader such as epubcheck takes them for
+        // the start of a comment that ends at the "-->" after the links.
+        {"empty.html", "which does not exist.", nullptr,
+         "<!--><p><a href=\"LINK\">x</a> <a href=\"LINK\">y</a></p>-->"},
+        {"dash.html", "which does not exist.", nullptr,
+         "<!---><p><a href=\"LINK\">x</a> <a href=\"LINK\">y</a></p>-->"},
     };
     // The chapter links every row twice, or only the rows that are fine.
     auto chapter = [&rows](bool all) {

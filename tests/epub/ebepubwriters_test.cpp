@@ -204,6 +204,11 @@ TEST(EpubWriters, LinksInPagesAndStyleSheets)
                           "<p style=\"background: url(b.png)\"/>\n--><img src=\"c.png\"/>",
          false, {"c.png", "new.html"}},
         {"unclosed comment", "<a href=\"new.html\">n</a><!-- <a href=\"old.html\">x</a>", false, {"new.html"}},
+        // "<!-->" and "<!--->" are whole comments, as HTML reads them, and
+        // hide nothing after them; "<!---->" is one too.
+        {"empty comments", "<!--><a href=\"a.html\">a</a><!---><p style=\"background: url(b.png)\">b</p>-->"
+                           "<!----><img src=\"c.png\"/>",
+         false, {"a.html", "b.png", "c.png"}},
         // In a style sheet "<!--" hides nothing.
         {"style sheet markers", "<!-- @import \"a.css\"; p { background: url(b.png); } -->", true, {"a.css", "b.png"}},
         {"style sheet", "@import \"print.css\";\n@import url(more.css);\n"
