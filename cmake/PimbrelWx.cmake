@@ -29,3 +29,9 @@ add_library(wx_gui INTERFACE)
 target_compile_options(wx_gui INTERFACE ${WX_GUI_CXXFLAGS})
 target_link_libraries(wx_gui INTERFACE ${WX_GUI_LIBS} wx_base)
 add_library(wx::gui ALIAS wx_gui)
+
+# GTK's own library and headers, for the few calls the toolkit does not
+# offer (keeping the help window above the window that asked for it, and
+# scroll bars shown for good).  Only GUI libraries may link it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)

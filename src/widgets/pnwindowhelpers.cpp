@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #endif
 
 wxString pnMakeAccelerator(const wxString& label, const wxString& unused, const wxString& accel)
@@ -236,14 +236,10 @@ void pnKeepScrollbarsVisible(wxWindow* window)
     // Only a window made with scroll styles is a GtkScrolledWindow.
     if (!window || !(window->HasFlag(wxHSCROLL) || window->HasFlag(wxVSCROLL)))
         return;
-    // The toolkit's headers do not offer the switch, and the program does not
-    // build against GTK's own: the function is found in the GTK library the
-    // toolkit has loaded (present since GTK 3.16).
-    using SetOverlayScrolling = void (*)(void* scrolledWindow, int overlay);
-    static const auto setOverlayScrolling =
-        reinterpret_cast<SetOverlayScrolling>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
-    if (setOverlayScrolling && window->GetHandle())
-        setOverlayScrolling(window->GetHandle(), 0);
+    // The toolkit offers no switch for it (GTK 3.16 and later have one).
+    GtkWidget* widget = window->GetHandle();
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 #else
     wxUnusedVar(window);
 #endif

@@ -20,11 +20,14 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -301,6 +304,29 @@ TEST(Splitters, SplitAndUnsplitKeepTheSashVariable)
     EXPECT_EQ(right, splitter->GetWindow1());
     EXPECT_FALSE(left->IsShown());
     EXPECT_TRUE(right->IsShown());
+}
+
+// GTK draws scroll bars over the contents and hides them until the pointer
+// moves; a window made with scroll styles keeps them beside its contents.
+TEST(ScrollBars, StayBesideTheContentsOfAWindowThatScrolls)
+{
+    ShownFrame shown;
+    auto* scrolled = new wxScrolledWindow(shown.frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxVSCROLL | wxHSCROLL);
+    auto* text = new wxTextCtrl(shown.frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxVSCROLL);
+    auto* plain = new wxPanel(shown.frame);
+    testutil::Pump();
+    for (wxWindow* window : {static_cast<wxWindow*>(scrolled), static_cast<wxWindow*>(text)}) {
+        ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(window->GetHandle())) << window->GetClassInfo()->GetClassName();
+        GtkScrolledWindow* gtk = GTK_SCROLLED_WINDOW(window->GetHandle());
+        gtk_scrolled_window_set_overlay_scrolling(gtk, TRUE);
+        pnKeepScrollbarsVisible(window);
+        EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(gtk)) << window->GetClassInfo()->GetClassName();
+    }
+    // A window without scroll bars, and none at all, are left alone.
+    pnKeepScrollbarsVisible(plain);
+    pnKeepScrollbarsVisible(nullptr);
 }
 
 TEST(Rectangles, EdgesAreInclusive)
