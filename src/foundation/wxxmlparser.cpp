@@ -2,6 +2,8 @@
 // limits on its nesting, its parts and its text.
 #include "foundation/wxxmlparser.h"
 
+#include "foundation/pntextutilities.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/stream.h>
@@ -86,14 +88,17 @@ bool ReadAll(wxInputStream& stream, std::string& bytes)
     }
 }
 
-// Expat hands over UTF-8.  A long text is decoded block by block straight
-// into the string, which then holds the only copy of it.
+// Expat hands over UTF-8 (length bytes, or up to a zero byte).  A long
+// text, value or name is decoded block by block straight into the string,
+// which then holds the only copy of it.
 wxString FromUtf8(const char* text, size_t length = std::string::npos)
 {
     const size_t kBlock = 4096;
+    if (length == std::string::npos)
+        length = std::strlen(text);
     // One string for every way out, so that it is never copied on return.
     wxString result;
-    if (length == std::string::npos || length <= kBlock) {
+    if (length <= kBlock) {
         result = wxString(text, wxConvUTF8, length);
         return result;
     }
@@ -258,8 +263,9 @@ private:
         if (m_parts <= pnXML_MAX_PARTS && m_textRead <= pnXML_MAX_TEXT)
             return true;
         Stop(m_parts > pnXML_MAX_PARTS ? pnXmlFault::TooManyParts : pnXmlFault::TooMuchText);
-        // What passed the limit is not in the tree: the reason counts it.
-        m_refusedOwner = element ? FromUtf8(element) : m_node->GetName();
+        // What passed the limit is not in the tree: the reason counts it,
+        // under no more of its name than the reason can quote.
+        m_refusedOwner = element ? pnExcerptUtf8(element) : pnExcerpt(m_node->GetName());
         m_refusedShare = m_fault == pnXmlFault::TooManyParts ? parts : textBytes;
         return false;
     }
@@ -299,8 +305,10 @@ private:
     // the document by the measure, counting for each element its own measure
     // and that of the texts, comments and instructions directly in it;
     // empty when the largest share lies outside the root element.  Names are
-    // tallied only up to a fixed number of them, so that a document of ever
-    // new names takes no more memory here.
+    // told apart by as much of them as the reason quotes (pnExcerpt), so
+    // that a name of megabytes is never copied, and tallied only up to a
+    // fixed number of them, so that a document of ever new names takes no
+    // more memory here.
     template <class Measure>
     wxString Busiest(Measure measure) const
     {
@@ -318,11 +326,15 @@ private:
                 else
                     share += measure(child);
             }
-            auto found = shares.find(node->GetName());
+            // A short name, the usual case, is looked up as it is.
+            const wxString& name = node->GetName();
+            const wxString excerpt = name.length() > pnEXCERPT_LENGTH ? pnExcerpt(name) : wxString();
+            const wxString& key = excerpt.empty() ? name : excerpt;
+            auto found = shares.find(key);
             if (found != shares.end())
                 found->second += share;
             else if (shares.size() < kNames)
-                shares.insert(std::make_pair(node->GetName(), share));
+                shares.insert(std::make_pair(key, share));
         }
         return std::max_element(shares.begin(), shares.end(),
                                 [](const auto& a, const auto& b) { return a.second < b.second; })
@@ -479,7 +491,8 @@ private:
     // The bytes of text, names and values stored so far.
     size_t m_textRead = 0;
     // The elements that would have held the parts or text that passed a
-    // limit (empty: outside the root), and their measure.
+    // limit (empty: outside the root), as the reason quotes their name, and
+    // their measure.
     wxString m_refusedOwner;
     size_t m_refusedShare = 0;
     // Set when expat refused to expand entities any further.

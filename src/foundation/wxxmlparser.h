@@ -68,7 +68,9 @@ public:
     // more than pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text (the
     // parse stops there, before the tree grows further); error (if given)
     // says which, naming the elements that hold the most of what there is
-    // too much of, and fault (if given) tells them apart.  Logs nothing.
+    // too much of (their name quoted as pnExcerpt quotes it, a long one by
+    // its first characters), and fault (if given) tells them apart.  Logs
+    // nothing.
     static bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error = nullptr,
                              pnXmlFault* fault = nullptr);
 

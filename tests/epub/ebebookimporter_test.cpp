@@ -7,6 +7,8 @@
 #include "epub/ebepubparser.h"
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
+#include "foundation/wxxmlparser.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -1031,10 +1033,11 @@ TEST(EbookImport, LongTextsImportInSeconds)
 }
 
 // A small book may unpack to a package or a table of contents of millions
-// of tiny parts, or of a text too long to hold: the import refuses it,
-// naming the document and what it holds too much of, within a few hundred
-// MB; real books of that order (20,000 contents entries, a manifest of
-// 100,000 items) still import.
+// of tiny parts, or of a text or a name too long to hold: the import
+// refuses it in seconds, naming the document and what it holds too much of
+// (a name by its first characters), within a few hundred MB; real books of
+// that order (20,000 contents entries, a manifest of 100,000 items) still
+// import.
 TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
 {
     const unsigned long long mb = 1 << 20;
@@ -1054,6 +1057,10 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     const std::string subject = "<dc:subject>s</dc:subject>";
     const std::string navPoint = NavPoint("Entry", "Text/page.xhtml");
     const std::string listItem = "<li><a href=\"Text/page.xhtml\">Entry</a></li>\n";
+    const std::string tooMuchText = "The XML holds more than 16.0 MB of text; ";
+    const auto quoted = [](char letter) { return "\"" + std::string(pnEXCERPT_LENGTH, letter) + "\u2026\""; };
+    // An element whose name alone is just within the limit.
+    const std::string longName(pnXML_MAX_TEXT - 1000, 'n');
     const struct {
         const char* what;
         Entries book;
@@ -1080,6 +1087,17 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
          {"Sorry, the table of contents toc.ncx\ncould not be read.",
           "The XML holds more than 16.0 MB of text; \"text\" elements hold the most of it."},
          nullptr},
+        {"an element named by 16 MB in the package", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "<", "e", "/>"}, holding(SmallBook(), 0, pnXML_MAX_TEXT + 3, "e"),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          tooMuchText + quoted('e') + " elements hold the most of it."},
+         nullptr},
+        {"an element named by nearly 16 MB, then its text", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "<" + longName + ">", "text ", "</" + longName + ">"},
+         holding(SmallBook(), 0, 2 * longName.size() + 5 + 2000, "t"),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          tooMuchText + quoted('n') + " elements hold the most of it."},
+         nullptr},
         {"more Dublin Core elements than a package may hold", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", subject, ""},
          holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject),
@@ -1100,7 +1118,11 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, row.bytes);
         wxArrayString errors;
         bool imported = false;
+        const auto start = std::chrono::steady_clock::now();
         const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        // Seconds at most here; a name of 16 MB took up to 45.
+        EXPECT_LT(took.count(), 60.0);
         // Well within 600 MB for the whole program.
         EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));

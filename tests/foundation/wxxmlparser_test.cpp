@@ -1,6 +1,7 @@
 #include "foundation/wxxmlparser.h"
 
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -373,6 +374,9 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
     };
     const std::string tooMany = "The XML holds more than " + std::to_string(parts) + " elements, attributes and texts; ";
     const std::string tooMuch = "The XML holds more than 16.0 MB of text; ";
+    // A name of megabytes is quoted by its first characters.
+    const auto quoted = [](char letter) { return "\"" + std::string(pnEXCERPT_LENGTH, letter) + "\u2026\""; };
+    const std::string longName(text - 100, 'n');
     const struct {
         const char* what;
         std::string xml;
@@ -400,6 +404,12 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
          pnXmlFault::TooMuchText, tooMuch + "\"a\" elements hold the most of it."},
         {"a comment before the root", "<!--" + std::string(text, 'c') + "--><m/>", pnXmlFault::TooMuchText,
          tooMuch + "the most of it lies outside its root element."},
+        // Names count as text: one name passing the limit, and one just
+        // under it whose element's text then passes it.
+        {"a name of 16 MB", "<m><" + std::string(text, 'e') + "/></m>", pnXmlFault::TooMuchText,
+         tooMuch + quoted('e') + " elements hold the most of it."},
+        {"a long name, then text", "<m><" + longName + ">" + std::string(200, 't') + "</" + longName + "></m>",
+         pnXmlFault::TooMuchText, tooMuch + quoted('n') + " elements hold the most of it."},
         // Entities that expand an attribute value far beyond the document:
         // expat refuses them once they pass twice its size.
         {"expanding entities",
@@ -409,12 +419,16 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        const auto start = std::chrono::steady_clock::now();
         wxXmlDocument doc;
         wxMemoryInputStream in(row.xml.data(), row.xml.size());
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
         const bool loads = row.fault == pnXmlFault::None;
         EXPECT_EQ(loads, wxXMLParser::LoadDocument(doc, in, &error, &fault));
+        // A second or two at most; the name of 16 MB took several.
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 30.0);
         EXPECT_EQ(loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);
