@@ -73,6 +73,12 @@ wxString TooDeepReason()
     return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
 }
 
+// The reason when not even expat's words for the fault are at hand.
+wxString NotWellFormedReason()
+{
+    return _("The XML is not well-formed.");
+}
+
 // Reads the rest of the stream; false when it breaks off with an error.
 bool ReadAll(wxInputStream& stream, std::string& bytes)
 {
@@ -175,8 +181,10 @@ public:
     bool Parse(const std::string& bytes)
     {
         std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
-        if (!parser)
+        if (!parser) {
+            m_fault = pnXmlFault::NotWellFormed;
             return false;
+        }
         m_parser = parser.get();
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, OnStartElement, OnEndElement);
@@ -196,13 +204,22 @@ public:
         XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, 2.0f);
         if (!ParseWhole(m_parser, bytes.data(), bytes.size())) {
             if (m_fault == pnXmlFault::None) {
-                m_expandsTooFar = XML_GetErrorCode(m_parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
+                const XML_Error code = XML_GetErrorCode(m_parser);
+                m_expandsTooFar = code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
                 m_fault = m_expandsTooFar ? pnXmlFault::TooMuchText : pnXmlFault::NotWellFormed;
+                if (!m_expandsTooFar)
+                    m_malformation = wxString::Format(
+                        _("The XML is not well-formed: %s (line %llu, column %llu)."),
+                        wxString::FromUTF8(XML_ErrorString(code)),
+                        static_cast<unsigned long long>(XML_GetCurrentLineNumber(m_parser)),
+                        static_cast<unsigned long long>(XML_GetCurrentColumnNumber(m_parser)) + 1);
             }
             return false;
         }
         EndText();
-        return m_document->GetChildren() != nullptr && m_fault == pnXmlFault::None;
+        if (m_fault == pnXmlFault::None && !m_document->GetChildren())
+            m_fault = pnXmlFault::NotWellFormed;
+        return m_fault == pnXmlFault::None;
     }
 
     pnXmlFault Fault() const { return m_fault; }
@@ -245,7 +262,7 @@ public:
             return wxString::Format(_("The XML holds more than %s of text; \"%s\" elements hold the most of it."),
                                     limit, owner);
         }
-        return _("The XML is not well-formed.");
+        return m_malformation.empty() ? NotWellFormedReason() : m_malformation;
     }
     wxString Version() const { return m_version; }
     wxString Encoding() const { return m_encoding; }
@@ -497,6 +514,8 @@ private:
     size_t m_refusedShare = 0;
     // Set when expat refused to expand entities any further.
     bool m_expandsTooFar = false;
+    // Expat's words, line and column for XML that is not well-formed.
+    wxString m_malformation;
     pnXmlFault m_fault = pnXmlFault::None;
     wxString m_version;
     wxString m_encoding = wxS("UTF-8");
@@ -523,7 +542,7 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
 bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error, pnXmlFault* fault)
 {
     pnXmlFault found = pnXmlFault::NotWellFormed;
-    wxString reason = _("The XML is not well-formed.");
+    wxString reason = NotWellFormedReason();
     std::string bytes;
     if (stream.IsOk() && ReadAll(stream, bytes)) {
         TreeBuilder builder;
@@ -535,7 +554,7 @@ bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxStri
             doc.SetDocumentNode(builder.TakeDocument());
             found = pnXmlFault::None;
             reason.clear();
-        } else if (builder.Fault() != pnXmlFault::NotWellFormed) {
+        } else {
             found = builder.Fault();
             reason = builder.Reason();
         }

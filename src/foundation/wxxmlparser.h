@@ -66,11 +66,12 @@ public:
     // in the document's size.  Fails, leaving the document empty, when the
     // XML is not well-formed, nests deeper than pnXML_MAX_NESTING, or holds
     // more than pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text (the
-    // parse stops there, before the tree grows further); error (if given)
-    // says which, naming the elements that hold the most of what there is
-    // too much of (their name quoted as pnExcerpt quotes it, a long one by
-    // its first characters), and fault (if given) tells them apart.  Logs
-    // nothing.
+    // parse stops there, before the tree grows further).  Error (if given)
+    // says which: expat's words and the line and column (from 1) where the
+    // XML is not well-formed, or the limit passed and the elements that hold
+    // the most of what there is too much of (their name quoted as pnExcerpt
+    // quotes it, a long one by its first characters).  Fault (if given)
+    // tells the reasons apart.  Logs nothing.
     static bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error = nullptr,
                              pnXmlFault* fault = nullptr);
 

@@ -1301,6 +1301,8 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
     deep.insert(deep.find("</metadata>"), std::string(3 * 200000, 'x'));
     for (size_t at = deep.find("xxx"); at != std::string::npos; at = deep.find("xxx", at + 3))
         deep.replace(at, 3, "<a>");
+    std::string broken = OpfWithManifest("", "");
+    broken.replace(broken.find("</metadata>"), 11, "</meta>");
     // A page whose bytes no longer match their checksum.
     std::string damagedZip = ZipBytes(ForeignBook());
     damagedZip[damagedZip.find("<p>One</p>") + 3] = 'X';
@@ -1318,6 +1320,11 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
          {"\"tempoeb/ch.html\",\nwhich would be copied into the import folder \"tempoeb\"."}},
         {"a package nested 200,000 deep", ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", deep}}),
          nullptr, {"could not be read", "The XML nests its elements more than 256 levels deep."}},
+        // Where expat stopped, so that the book's maker can mend it.
+        {"a package that is not well-formed", ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", broken}}),
+         nullptr,
+         {"Sorry, the e-book package content.opf\ncould not be read.",
+          "The XML is not well-formed: mismatched tag (line 8, column 3)."}},
         {"damaged page data", damagedZip, nullptr,
          {"Sorry, there was a problem unarchiving the epub file.",
           "Could not write OEBPS/Text/ch1.xhtml: its data in the archive is damaged."}},

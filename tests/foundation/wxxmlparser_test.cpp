@@ -24,6 +24,13 @@ bool Parse(wxXmlDocument& doc, const std::string& xml)
     return doc.Load(in);
 }
 
+// Loads an XML text with our loader.
+bool Load(wxXmlDocument& doc, const std::string& xml, wxString* error = nullptr, pnXmlFault* fault = nullptr)
+{
+    wxMemoryInputStream in(xml.data(), xml.size());
+    return wxXMLParser::LoadDocument(doc, in, error, fault);
+}
+
 const char* const kPackage =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"2.0\">\n"
@@ -147,7 +154,36 @@ TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
     wxMemoryInputStream in(broken.data(), broken.size());
     wxString error;
     EXPECT_FALSE(wxXMLParser::LoadDocument(doc, in, &error));
-    EXPECT_EQ(wxT("The XML is not well-formed."), error);
+    EXPECT_EQ(wxT("The XML is not well-formed: mismatched tag (line 1, column 15)."), error);
+}
+
+// Where the XML is not well-formed, the reason gives expat's words and the
+// line and column (from 1, a character a column, as an editor counts).
+TEST(XmlLoading, XmlThatIsNotWellFormedIsRefusedWhereItBreaks)
+{
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* error;
+    } rows[] = {
+        {"an end tag that does not match", "<?xml version=\"1.0\"?>\n<package>\n<metadata>\n</manifest>\n</package>",
+         "mismatched tag (line 4, column 3)"},
+        {"characters of several bytes and CR LF before it",
+         "<a>\r\n<b>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x96</c></a>", "mismatched tag (line 2, column 14)"},
+        {"a document that ends inside its root", "<a>\n<b/>\n", "no element found (line 3, column 1)"},
+        {"an empty document", "", "no element found (line 1, column 1)"},
+        {"an undeclared entity", "<a>\n  &nbsp;</a>", "undefined entity (line 2, column 3)"},
+        {"two roots", "<a/><b/>", "junk after document element (line 1, column 5)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxString error;
+        pnXmlFault fault = pnXmlFault::None;
+        EXPECT_FALSE(Load(doc, row.xml, &error, &fault));
+        EXPECT_EQ(pnXmlFault::NotWellFormed, fault);
+        EXPECT_EQ("The XML is not well-formed: " + std::string(row.error) + ".", std::string(error.utf8_str()));
+    }
 }
 
 // Packages come from other programs: loading one must never pull in a local
