@@ -1,5 +1,5 @@
 // Lookups over the toolkit's XML tree, and loading XML into that tree within
-// limits on its nesting, its parts and its text.
+// limits on its nesting, its parts, its text and the entities it declares.
 #include "foundation/wxxmlparser.h"
 
 #include "foundation/pntextutilities.h"
@@ -26,24 +26,54 @@
 
 namespace {
 
+wxString TooDeepReason()
+{
+    return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
+}
+
+// The reason when not even expat's words for the fault are at hand.
+wxString NotWellFormedReason()
+{
+    return _("The XML is not well-formed.");
+}
+
+wxString TooManyEntitiesReason()
+{
+    return wxString::Format(_("The XML declares more than %zu entities."), pnXML_MAX_ENTITIES);
+}
+
 struct NestingState {
     XML_Parser parser = nullptr;
     int depth = 0;
-    bool tooDeep = false;
+    size_t entities = 0;
+    wxString refusal;
+
+    void Refuse(const wxString& reason)
+    {
+        if (refusal.empty())
+            refusal = reason;
+        XML_StopParser(parser, XML_FALSE);
+    }
 };
 
 void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**)
 {
     NestingState* state = static_cast<NestingState*>(data);
-    if (++state->depth > pnXML_MAX_NESTING) {
-        state->tooDeep = true;
-        XML_StopParser(state->parser, XML_FALSE);
-    }
+    if (++state->depth > pnXML_MAX_NESTING)
+        state->Refuse(TooDeepReason());
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char*)
 {
     --static_cast<NestingState*>(data)->depth;
+}
+
+void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                      const XML_Char*, const XML_Char*)
+{
+    NestingState* state = static_cast<NestingState*>(data);
+    if (++state->entities > pnXML_MAX_ENTITIES)
+        state->Refuse(TooManyEntitiesReason());
 }
 
 struct ParserFree {
@@ -66,17 +96,6 @@ bool ParseWhole(XML_Parser parser, const char* data, size_t size)
         done += piece;
     } while (done < size);
     return true;
-}
-
-wxString TooDeepReason()
-{
-    return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
-}
-
-// The reason when not even expat's words for the fault are at hand.
-wxString NotWellFormedReason()
-{
-    return _("The XML is not well-formed.");
 }
 
 // Reads the rest of the stream; false when it breaks off with an error.
@@ -193,6 +212,7 @@ public:
         XML_SetCommentHandler(m_parser, OnComment);
         XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
         XML_SetStartDoctypeDeclHandler(m_parser, OnStartDoctype);
+        XML_SetEntityDeclHandler(m_parser, OnDeclareEntity);
         // As in the toolkit: the declaration reaches the default handler,
         // and setting one leaves references to the document's own entities
         // in text unexpanded (they are dropped).
@@ -244,6 +264,8 @@ public:
         }
         if (m_expandsTooFar)
             return _("The XML's entities would expand it to more than twice its size.");
+        if (m_fault == pnXmlFault::TooManyEntities)
+            return TooManyEntitiesReason();
         if (m_fault == pnXmlFault::TooMuchText) {
             const wxString limit = wxFileName::GetHumanReadableSize(wxULongLong(pnXML_MAX_TEXT));
             const wxString owner = Busiest([this](const wxXmlNode* node) {
@@ -478,6 +500,16 @@ private:
                                         publicId ? FromUtf8(publicId) : wxString());
     }
 
+    // Counted before the entity can be used, so that a long chain of
+    // entities is refused before expat expands it.
+    static void XMLCALL OnDeclareEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                        const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        TreeBuilder* b = Of(data);
+        if (b && ++b->m_entities > pnXML_MAX_ENTITIES)
+            b->Stop(pnXmlFault::TooManyEntities);
+    }
+
     // The XML declaration gives the document's version and encoding, read
     // as the toolkit reads them.
     static void XMLCALL OnDefault(void* data, const XML_Char* text, int length)
@@ -514,6 +546,8 @@ private:
     size_t m_refusedShare = 0;
     // Set when expat refused to expand entities any further.
     bool m_expandsTooFar = false;
+    // The entities declared so far.
+    size_t m_entities = 0;
     // Expat's words, line and column for XML that is not well-formed.
     wxString m_malformation;
     pnXmlFault m_fault = pnXmlFault::None;
@@ -533,10 +567,11 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
     state.parser = parser.get();
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+    XML_SetEntityDeclHandler(parser.get(), OnEntity);
     ParseWhole(parser.get(), data, size);
-    if (state.tooDeep && error)
-        *error = TooDeepReason();
-    return !state.tooDeep;
+    if (!state.refusal.empty() && error)
+        *error = state.refusal;
+    return state.refusal.empty();
 }
 
 bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error, pnXmlFault* fault)

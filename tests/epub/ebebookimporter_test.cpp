@@ -886,6 +886,26 @@ Entries Epub3Book()
     };
 }
 
+// The book with one of its documents declaring the entities e0 (its text
+// referring to e1) to e<declared - 1> (its text "end") in its document type,
+// and holding use before the first occurrence of before.
+Entries WithEntityChain(Entries book, size_t document, size_t declared, const std::string& before,
+                        const std::string& use)
+{
+    std::string subset = " [\n";
+    for (size_t i = 0; i + 1 < declared; ++i)
+        subset += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">\n";
+    subset += "<!ENTITY e" + std::to_string(declared - 1) + " \"end\">\n]";
+    std::string& xml = book[document].second;
+    const size_t doctype = xml.find("<!DOCTYPE");
+    if (doctype != std::string::npos)
+        xml.insert(xml.find('>', doctype), subset);
+    else
+        xml.insert(xml.find("?>\n") + 3, "<!DOCTYPE package" + subset + ">\n");
+    xml.insert(xml.find(before), use);
+    return book;
+}
+
 // A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
 unsigned long long StatusBytes(const char* field)
 {
@@ -1033,11 +1053,12 @@ TEST(EbookImport, LongTextsImportInSeconds)
 }
 
 // A small book may unpack to a package or a table of contents of millions
-// of tiny parts, or of a text or a name too long to hold: the import
+// of tiny parts, of a text or a name too long to hold, or of a chain of
+// entities long enough to overflow the stack when expanded: the import
 // refuses it in seconds, naming the document and what it holds too much of
 // (a name by its first characters), within a few hundred MB; real books of
-// that order (20,000 contents entries, a manifest of 100,000 items) still
-// import.
+// that order (20,000 contents entries, a manifest of 100,000 items, a page
+// declaring HTML's named characters) still import.
 TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
 {
     const unsigned long long mb = 1 << 20;
@@ -1061,6 +1082,8 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     const auto quoted = [](char letter) { return "\"" + std::string(pnEXCERPT_LENGTH, letter) + "\u2026\""; };
     // An element whose name alone is just within the limit.
     const std::string longName(pnXML_MAX_TEXT - 1000, 'n');
+    const std::string entities =
+        "The XML declares more than " + std::to_string(pnXML_MAX_ENTITIES) + " entities.";
     const struct {
         const char* what;
         Entries book;
@@ -1098,6 +1121,15 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
          {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
           tooMuchText + quoted('n') + " elements hold the most of it."},
          nullptr},
+        {"a chain of 100,001 entities in an attribute in the package",
+         WithEntityChain(SmallBook(), 0, 100001, "</metadata>", "<meta name=\"chain\" content=\"&e0;\"/>\n"), {}, 0,
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.", entities}, nullptr},
+        {"a chain of 100,001 entities in a text in the package",
+         WithEntityChain(SmallBook(), 0, 100001, "</metadata>", "<dc:description>&e0;</dc:description>\n"), {}, 0,
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.", entities}, nullptr},
+        {"a chain of 100,001 entities in an NCX label",
+         WithEntityChain(SmallBook(), 1, 100001, "</navMap>", NavPoint("&e0;", "Text/page.xhtml")), {}, 0,
+         {"Sorry, the table of contents toc.ncx\ncould not be read.", entities}, nullptr},
         {"more Dublin Core elements than a package may hold", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", subject, ""},
          holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject),
@@ -1111,6 +1143,8 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         {"a manifest listing one page 100,000 times", hundredThousand, {}, 0, {}, "Huge"},
         {"an NCX that is not well-formed: the page's own title", SmallBook(),
          {"OEBPS/toc.ncx", "</navMap>", "<broken>", "", ""}, 0, {}, "Huge"},
+        {"a navigation document declaring as many entities as HTML 4 names characters",
+         WithEntityChain(Epub3Book(), 1, 253, "</body>", "<p title=\"&e0;\"/>\n"), {}, 0, {}, "The Page"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

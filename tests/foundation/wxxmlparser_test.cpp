@@ -186,6 +186,58 @@ TEST(XmlLoading, XmlThatIsNotWellFormedIsRefusedWhereItBreaks)
     }
 }
 
+// Expat expands a reference to an entity whose text refers to the next one
+// recursively: a long enough chain overflows the stack, in an attribute value
+// wherever it is read and in text where the references are expanded (the
+// check's parser; the loader leaves them out).  A document that declares
+// more entities than the limit is refused at the first declaration past it,
+// before any of them is used, by the loader and by the check alike.
+TEST(XmlLoading, LongChainsOfEntitiesAreRefusedBeforeTheyAreExpanded)
+{
+    // A document type declaring the entities <prefix>0 (its text referring
+    // to the next) to <prefix><declared - 1> (its text "end").
+    const auto chain = [](size_t declared, const std::string& prefix = "e") {
+        std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE a [\n";
+        for (size_t i = 0; i + 1 < declared; ++i)
+            xml += "<!ENTITY " + prefix + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">\n";
+        return xml + "<!ENTITY " + prefix + std::to_string(declared - 1) + " \"end\">\n]>\n";
+    };
+    const std::string inAttribute = "<a v=\"&e0;\"/>";
+    const std::string inText = "<a>&e0;</a>";
+    const size_t most = pnXML_MAX_ENTITIES;
+    const struct {
+        const char* what;
+        std::string xml;
+        bool loads;
+        const char* attribute;   // the root's attribute "v" where it loads
+    } rows[] = {
+        {"as many as the limit, in an attribute", chain(most) + inAttribute, true, "end"},
+        {"as many as the limit, in text", chain(most) + inText, true, ""},
+        {"one more, in an attribute", chain(most + 1) + inAttribute, false, nullptr},
+        {"100,001, in an attribute", chain(100001) + inAttribute, false, nullptr},
+        {"100,001, in text", chain(100001) + inText, false, nullptr},
+        {"parameter entities count too", chain(most + 1, "% p") + "<a/>", false, nullptr},
+    };
+    const wxString refusal = wxString::Format(wxT("The XML declares more than %zu entities."), most);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxString error;
+        EXPECT_EQ(row.loads, wxXMLParser::CheckNesting(row.xml.data(), row.xml.size(), &error));
+        EXPECT_EQ(row.loads ? wxString() : refusal, error);
+
+        wxXmlDocument doc;
+        pnXmlFault fault = pnXmlFault::None;
+        error.clear();
+        EXPECT_EQ(row.loads, Load(doc, row.xml, &error, &fault));
+        EXPECT_EQ(row.loads ? pnXmlFault::None : pnXmlFault::TooManyEntities, fault);
+        EXPECT_EQ(row.loads ? wxString() : refusal, error);
+        if (row.loads) {
+            ASSERT_NE(nullptr, doc.GetRoot());
+            EXPECT_EQ(wxString(row.attribute), doc.GetRoot()->GetAttribute(wxT("v")));
+        }
+    }
+}
+
 // Packages come from other programs: loading one must never pull in a local
 // file or a remote DTD through an entity.
 TEST(XmlLoading, ExternalEntitiesAreNotFetched)
