@@ -403,6 +403,33 @@ TEST(XmlLoading, TreesAreTheToolkits)
     }
 }
 
+// Single-byte encodings expat does not know itself are read through the
+// system's converter; a byte the encoding leaves undefined reads as the
+// replacement character, so that one stray byte in a text does not refuse
+// the whole document.
+TEST(XmlLoading, EncodingsExpatLacksAreReadByteForByte)
+{
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* text;   // of the root, UTF-8
+    } rows[] = {
+        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80 \x93q\x94 \xE9</a>",
+         "\u20AC \u201Cq\u201D \u00E9"},
+        {"windows-1252's undefined bytes",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\x81|\x8D\x8F\x90\x9D</a>",
+         "\u20AC\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"ISO-8859-15", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xA4\xBD</a>", "\u20AC\u0153"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxString error;
+        ASSERT_TRUE(Load(doc, row.xml, &error)) << error.utf8_str().data();
+        EXPECT_EQ(row.text, std::string(wxXMLParser::GetNodeContent(doc.GetRoot()).utf8_str()));
+    }
+}
+
 // A long text, CDATA section, comment or attribute value takes time in
 // proportion to its length: the toolkit's loader joins every piece of a text
 // to what came before, and expat reads an unfinished token again with every
