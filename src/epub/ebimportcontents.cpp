@@ -27,7 +27,7 @@ bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
     pnXmlFault fault = pnXmlFault::None;
     if (wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
         return true;
-    if ((fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText) && refusal)
+    if ((fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText || fault == pnXmlFault::TooManyEntities) && refusal)
         *refusal = error;
     return false;
 }

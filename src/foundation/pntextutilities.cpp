@@ -249,15 +249,24 @@ wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)
         return wxString();
     // A UTF-8 character takes at most four bytes: limit + 1 characters lie
     // within the first 4 * (limit + 1) bytes, and a character cut at that end
-    // is cut off with the rest.
+    // is cut off with the rest (told by its lead byte, so that no byte past
+    // them is read).
     const size_t most = 4 * (limit + 1);
     size_t taken = 0;
     while (taken < most && (length == wxString::npos ? text[taken] != 0 : taken < length))
         ++taken;
     const bool whole = length == wxString::npos ? text[taken] == 0 : taken == length;
-    if (!whole)
-        while (taken > 0 && (static_cast<unsigned char>(text[taken]) & 0xC0) == 0x80)
-            --taken;
+    if (!whole) {
+        size_t lead = taken;
+        while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0) {
+            const unsigned char first = static_cast<unsigned char>(text[--lead]);
+            const size_t bytes = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+            if (lead + bytes > taken)
+                taken = lead;
+        }
+    }
     wxString decoded = wxString::FromUTF8(text, taken);
     if (decoded.empty() && taken > 0)
         decoded = wxString(text, wxConvISO8859_1, taken);

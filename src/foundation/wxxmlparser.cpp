@@ -1,6 +1,8 @@
 // Lookups over the toolkit's XML tree, and loading XML into that tree within
-// limits on its nesting, its parts and its text.
+// limits on its nesting, its parts, its text and the entities it declares.
 #include "foundation/wxxmlparser.h"
+
+#include "foundation/pntextutilities.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -24,24 +26,54 @@
 
 namespace {
 
+wxString TooDeepReason()
+{
+    return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
+}
+
+// The reason when not even expat's words for the fault are at hand.
+wxString NotWellFormedReason()
+{
+    return _("The XML is not well-formed.");
+}
+
+wxString TooManyEntitiesReason()
+{
+    return wxString::Format(_("The XML declares more than %zu entities."), pnXML_MAX_ENTITIES);
+}
+
 struct NestingState {
     XML_Parser parser = nullptr;
     int depth = 0;
-    bool tooDeep = false;
+    size_t entities = 0;
+    wxString refusal;
+
+    void Refuse(const wxString& reason)
+    {
+        if (refusal.empty())
+            refusal = reason;
+        XML_StopParser(parser, XML_FALSE);
+    }
 };
 
 void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**)
 {
     NestingState* state = static_cast<NestingState*>(data);
-    if (++state->depth > pnXML_MAX_NESTING) {
-        state->tooDeep = true;
-        XML_StopParser(state->parser, XML_FALSE);
-    }
+    if (++state->depth > pnXML_MAX_NESTING)
+        state->Refuse(TooDeepReason());
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char*)
 {
     --static_cast<NestingState*>(data)->depth;
+}
+
+void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                      const XML_Char*, const XML_Char*)
+{
+    NestingState* state = static_cast<NestingState*>(data);
+    if (++state->entities > pnXML_MAX_ENTITIES)
+        state->Refuse(TooManyEntitiesReason());
 }
 
 struct ParserFree {
@@ -66,11 +98,6 @@ bool ParseWhole(XML_Parser parser, const char* data, size_t size)
     return true;
 }
 
-wxString TooDeepReason()
-{
-    return wxString::Format(_("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING);
-}
-
 // Reads the rest of the stream; false when it breaks off with an error.
 bool ReadAll(wxInputStream& stream, std::string& bytes)
 {
@@ -86,14 +113,17 @@ bool ReadAll(wxInputStream& stream, std::string& bytes)
     }
 }
 
-// Expat hands over UTF-8.  A long text is decoded block by block straight
-// into the string, which then holds the only copy of it.
+// Expat hands over UTF-8 (length bytes, or up to a zero byte).  A long
+// text, value or name is decoded block by block straight into the string,
+// which then holds the only copy of it.
 wxString FromUtf8(const char* text, size_t length = std::string::npos)
 {
     const size_t kBlock = 4096;
+    if (length == std::string::npos)
+        length = std::strlen(text);
     // One string for every way out, so that it is never copied on return.
     wxString result;
-    if (length == std::string::npos || length <= kBlock) {
+    if (length <= kBlock) {
         result = wxString(text, wxConvUTF8, length);
         return result;
     }
@@ -170,8 +200,10 @@ public:
     bool Parse(const std::string& bytes)
     {
         std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
-        if (!parser)
+        if (!parser) {
+            m_fault = pnXmlFault::NotWellFormed;
             return false;
+        }
         m_parser = parser.get();
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, OnStartElement, OnEndElement);
@@ -180,6 +212,7 @@ public:
         XML_SetCommentHandler(m_parser, OnComment);
         XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
         XML_SetStartDoctypeDeclHandler(m_parser, OnStartDoctype);
+        XML_SetEntityDeclHandler(m_parser, OnDeclareEntity);
         // As in the toolkit: the declaration reaches the default handler,
         // and setting one leaves references to the document's own entities
         // in text unexpanded (they are dropped).
@@ -191,13 +224,22 @@ public:
         XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, 2.0f);
         if (!ParseWhole(m_parser, bytes.data(), bytes.size())) {
             if (m_fault == pnXmlFault::None) {
-                m_expandsTooFar = XML_GetErrorCode(m_parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
+                const XML_Error code = XML_GetErrorCode(m_parser);
+                m_expandsTooFar = code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
                 m_fault = m_expandsTooFar ? pnXmlFault::TooMuchText : pnXmlFault::NotWellFormed;
+                if (!m_expandsTooFar)
+                    m_malformation = wxString::Format(
+                        _("The XML is not well-formed: %s (line %llu, column %llu)."),
+                        wxString::FromUTF8(XML_ErrorString(code)),
+                        static_cast<unsigned long long>(XML_GetCurrentLineNumber(m_parser)),
+                        static_cast<unsigned long long>(XML_GetCurrentColumnNumber(m_parser)) + 1);
             }
             return false;
         }
         EndText();
-        return m_document->GetChildren() != nullptr && m_fault == pnXmlFault::None;
+        if (m_fault == pnXmlFault::None && !m_document->GetChildren())
+            m_fault = pnXmlFault::NotWellFormed;
+        return m_fault == pnXmlFault::None;
     }
 
     pnXmlFault Fault() const { return m_fault; }
@@ -222,6 +264,8 @@ public:
         }
         if (m_expandsTooFar)
             return _("The XML's entities would expand it to more than twice its size.");
+        if (m_fault == pnXmlFault::TooManyEntities)
+            return TooManyEntitiesReason();
         if (m_fault == pnXmlFault::TooMuchText) {
             const wxString limit = wxFileName::GetHumanReadableSize(wxULongLong(pnXML_MAX_TEXT));
             const wxString owner = Busiest([this](const wxXmlNode* node) {
@@ -240,7 +284,7 @@ public:
             return wxString::Format(_("The XML holds more than %s of text; \"%s\" elements hold the most of it."),
                                     limit, owner);
         }
-        return _("The XML is not well-formed.");
+        return m_malformation.empty() ? NotWellFormedReason() : m_malformation;
     }
     wxString Version() const { return m_version; }
     wxString Encoding() const { return m_encoding; }
@@ -258,8 +302,9 @@ private:
         if (m_parts <= pnXML_MAX_PARTS && m_textRead <= pnXML_MAX_TEXT)
             return true;
         Stop(m_parts > pnXML_MAX_PARTS ? pnXmlFault::TooManyParts : pnXmlFault::TooMuchText);
-        // What passed the limit is not in the tree: the reason counts it.
-        m_refusedOwner = element ? FromUtf8(element) : m_node->GetName();
+        // What passed the limit is not in the tree: the reason counts it,
+        // under no more of its name than the reason can quote.
+        m_refusedOwner = element ? pnExcerptUtf8(element) : pnExcerpt(m_node->GetName());
         m_refusedShare = m_fault == pnXmlFault::TooManyParts ? parts : textBytes;
         return false;
     }
@@ -299,8 +344,10 @@ private:
     // the document by the measure, counting for each element its own measure
     // and that of the texts, comments and instructions directly in it;
     // empty when the largest share lies outside the root element.  Names are
-    // tallied only up to a fixed number of them, so that a document of ever
-    // new names takes no more memory here.
+    // told apart by as much of them as the reason quotes (pnExcerpt), so
+    // that a name of megabytes is never copied, and tallied only up to a
+    // fixed number of them, so that a document of ever new names takes no
+    // more memory here.
     template <class Measure>
     wxString Busiest(Measure measure) const
     {
@@ -318,11 +365,15 @@ private:
                 else
                     share += measure(child);
             }
-            auto found = shares.find(node->GetName());
+            // A short name, the usual case, is looked up as it is.
+            const wxString& name = node->GetName();
+            const wxString excerpt = name.length() > pnEXCERPT_LENGTH ? pnExcerpt(name) : wxString();
+            const wxString& key = excerpt.empty() ? name : excerpt;
+            auto found = shares.find(key);
             if (found != shares.end())
                 found->second += share;
             else if (shares.size() < kNames)
-                shares.insert(std::make_pair(node->GetName(), share));
+                shares.insert(std::make_pair(key, share));
         }
         return std::max_element(shares.begin(), shares.end(),
                                 [](const auto& a, const auto& b) { return a.second < b.second; })
@@ -449,6 +500,16 @@ private:
                                         publicId ? FromUtf8(publicId) : wxString());
     }
 
+    // Counted before the entity can be used, so that a long chain of
+    // entities is refused before expat expands it.
+    static void XMLCALL OnDeclareEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                        const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        TreeBuilder* b = Of(data);
+        if (b && ++b->m_entities > pnXML_MAX_ENTITIES)
+            b->Stop(pnXmlFault::TooManyEntities);
+    }
+
     // The XML declaration gives the document's version and encoding, read
     // as the toolkit reads them.
     static void XMLCALL OnDefault(void* data, const XML_Char* text, int length)
@@ -479,11 +540,16 @@ private:
     // The bytes of text, names and values stored so far.
     size_t m_textRead = 0;
     // The elements that would have held the parts or text that passed a
-    // limit (empty: outside the root), and their measure.
+    // limit (empty: outside the root), as the reason quotes their name, and
+    // their measure.
     wxString m_refusedOwner;
     size_t m_refusedShare = 0;
     // Set when expat refused to expand entities any further.
     bool m_expandsTooFar = false;
+    // The entities declared so far.
+    size_t m_entities = 0;
+    // Expat's words, line and column for XML that is not well-formed.
+    wxString m_malformation;
     pnXmlFault m_fault = pnXmlFault::None;
     wxString m_version;
     wxString m_encoding = wxS("UTF-8");
@@ -501,16 +567,17 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
     state.parser = parser.get();
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+    XML_SetEntityDeclHandler(parser.get(), OnEntity);
     ParseWhole(parser.get(), data, size);
-    if (state.tooDeep && error)
-        *error = TooDeepReason();
-    return !state.tooDeep;
+    if (!state.refusal.empty() && error)
+        *error = state.refusal;
+    return state.refusal.empty();
 }
 
 bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error, pnXmlFault* fault)
 {
     pnXmlFault found = pnXmlFault::NotWellFormed;
-    wxString reason = _("The XML is not well-formed.");
+    wxString reason = NotWellFormedReason();
     std::string bytes;
     if (stream.IsOk() && ReadAll(stream, bytes)) {
         TreeBuilder builder;
@@ -522,7 +589,7 @@ bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxStri
             doc.SetDocumentNode(builder.TakeDocument());
             found = pnXmlFault::None;
             reason.clear();
-        } else if (builder.Fault() != pnXmlFault::NotWellFormed) {
+        } else {
             found = builder.Fault();
             reason = builder.Reason();
         }

@@ -28,8 +28,16 @@ const size_t pnXML_MAX_PARTS = 1000000;
 // holds far less; even a package listing 100,000 files holds under 8 MB.
 const size_t pnXML_MAX_TEXT = static_cast<size_t>(16) << 20;
 
+// How many entities (general and parameter) a document the program reads
+// may declare.  Expat expands a reference to an entity whose text refers to
+// the next one recursively, a frame a link: a chain of some 24,000 declared
+// entities overflows the 8 MB stack in text, some 58,000 in an attribute
+// value.  Real documents declare far fewer: a page that declares all of
+// HTML 4's named characters declares 253, and all of HTML 5's some 2,200.
+const size_t pnXML_MAX_ENTITIES = 5000;
+
 // Why LoadDocument gave up on a document.
-enum class pnXmlFault { None, NotWellFormed, TooDeep, TooManyParts, TooMuchText };
+enum class pnXmlFault { None, NotWellFormed, TooDeep, TooManyParts, TooMuchText, TooManyEntities };
 
 // Holds no state: every operation depends only on its arguments.  Null nodes
 // are accepted everywhere and give null or empty results.
@@ -54,9 +62,12 @@ public:
     // The non-empty texts of every child with the given name, in document order.
     static wxArrayString FindValues(wxXmlNode* node, const wxString& name);
 
-    // Whether the XML's elements nest at most pnXML_MAX_NESTING deep. Only
-    // the nesting is judged: other faults of the XML pass, for the parser to
-    // report. When it nests deeper, error (if given) says so.
+    // Whether the XML's elements nest at most pnXML_MAX_NESTING deep and it
+    // declares at most pnXML_MAX_ENTITIES entities, so that the toolkit's
+    // loader can read it without exhausting the stack.  Only these are
+    // judged: other faults of the XML pass, for the loader to report.  When
+    // it nests deeper or declares more, error (if given) says which; the
+    // check stops there, before any entity is expanded.
     static bool CheckNesting(const char* data, size_t size, wxString* error = nullptr);
 
     // Reads the whole stream into the document: the tree the toolkit's
@@ -64,11 +75,15 @@ public:
     // to entities the document declares itself left out, external entities
     // never read, the encoding the document declares), built in time linear
     // in the document's size.  Fails, leaving the document empty, when the
-    // XML is not well-formed, nests deeper than pnXML_MAX_NESTING, or holds
-    // more than pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text (the
-    // parse stops there, before the tree grows further); error (if given)
-    // says which, naming the elements that hold the most of what there is
-    // too much of, and fault (if given) tells them apart.  Logs nothing.
+    // XML is not well-formed, nests deeper than pnXML_MAX_NESTING, holds
+    // more than pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text, or
+    // declares more than pnXML_MAX_ENTITIES entities (the parse stops there,
+    // before the tree grows further or any of those entities is expanded).
+    // Error (if given) says which: expat's words and the line and column
+    // (from 1) where the XML is not well-formed, or the limit passed and the
+    // elements that hold the most of what there is too much of, their name
+    // quoted as pnExcerpt quotes it (a long one by its first characters).
+    // Fault (if given) tells the reasons apart.  Logs nothing.
     static bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error = nullptr,
                              pnXmlFault* fault = nullptr);
 

@@ -14,8 +14,9 @@ wxString pnRichTextXMLToPlainText(const wxString& text)
 {
     if (!pnIsRichTextXML(text))
         return text;
-    // Nesting too deep for the toolkit's recursive tree counts as XML that
-    // cannot be loaded.
+    // XML that would exhaust the stack in the toolkit's loader (nesting too
+    // deep for its recursive tree, a chain of entities too long for expat)
+    // counts as XML that cannot be loaded.
     const wxScopedCharBuffer bytes = text.utf8_str();
     if (!wxXMLParser::CheckNesting(bytes.data(), bytes.length()))
         return wxString();

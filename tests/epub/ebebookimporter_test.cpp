@@ -7,6 +7,8 @@
 #include "epub/ebepubparser.h"
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
+#include "foundation/wxxmlparser.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -884,6 +886,26 @@ Entries Epub3Book()
     };
 }
 
+// The book with one of its documents declaring the entities e0 (its text
+// referring to e1) to e<declared - 1> (its text "end") in its document type,
+// and holding use before the first occurrence of before.
+Entries WithEntityChain(Entries book, size_t document, size_t declared, const std::string& before,
+                        const std::string& use)
+{
+    std::string subset = " [\n";
+    for (size_t i = 0; i + 1 < declared; ++i)
+        subset += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">\n";
+    subset += "<!ENTITY e" + std::to_string(declared - 1) + " \"end\">\n]";
+    std::string& xml = book[document].second;
+    const size_t doctype = xml.find("<!DOCTYPE");
+    if (doctype != std::string::npos)
+        xml.insert(xml.find('>', doctype), subset);
+    else
+        xml.insert(xml.find("?>\n") + 3, "<!DOCTYPE package" + subset + ">\n");
+    xml.insert(xml.find(before), use);
+    return book;
+}
+
 // A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
 unsigned long long StatusBytes(const char* field)
 {
@@ -1031,10 +1053,12 @@ TEST(EbookImport, LongTextsImportInSeconds)
 }
 
 // A small book may unpack to a package or a table of contents of millions
-// of tiny parts, or of a text too long to hold: the import refuses it,
-// naming the document and what it holds too much of, within a few hundred
-// MB; real books of that order (20,000 contents entries, a manifest of
-// 100,000 items) still import.
+// of tiny parts, of a text or a name too long to hold, or of a chain of
+// entities long enough to overflow the stack when expanded: the import
+// refuses it in seconds, naming the document and what it holds too much of
+// (a name by its first characters), within a few hundred MB; real books of
+// that order (20,000 contents entries, a manifest of 100,000 items, a page
+// declaring HTML's named characters) still import.
 TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
 {
     const unsigned long long mb = 1 << 20;
@@ -1054,6 +1078,12 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     const std::string subject = "<dc:subject>s</dc:subject>";
     const std::string navPoint = NavPoint("Entry", "Text/page.xhtml");
     const std::string listItem = "<li><a href=\"Text/page.xhtml\">Entry</a></li>\n";
+    const std::string tooMuchText = "The XML holds more than 16.0 MB of text; ";
+    const auto quoted = [](char letter) { return "\"" + std::string(pnEXCERPT_LENGTH, letter) + "\u2026\""; };
+    // An element whose name alone is just within the limit.
+    const std::string longName(pnXML_MAX_TEXT - 1000, 'n');
+    const std::string entities =
+        "The XML declares more than " + std::to_string(pnXML_MAX_ENTITIES) + " entities.";
     const struct {
         const char* what;
         Entries book;
@@ -1080,6 +1110,26 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
          {"Sorry, the table of contents toc.ncx\ncould not be read.",
           "The XML holds more than 16.0 MB of text; \"text\" elements hold the most of it."},
          nullptr},
+        {"an element named by 16 MB in the package", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "<", "e", "/>"}, holding(SmallBook(), 0, pnXML_MAX_TEXT + 3, "e"),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          tooMuchText + quoted('e') + " elements hold the most of it."},
+         nullptr},
+        {"an element named by nearly 16 MB, then its text", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "<" + longName + ">", "text ", "</" + longName + ">"},
+         holding(SmallBook(), 0, 2 * longName.size() + 5 + 2000, "t"),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          tooMuchText + quoted('n') + " elements hold the most of it."},
+         nullptr},
+        {"a chain of 100,001 entities in an attribute in the package",
+         WithEntityChain(SmallBook(), 0, 100001, "</metadata>", "<meta name=\"chain\" content=\"&e0;\"/>\n"), {}, 0,
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.", entities}, nullptr},
+        {"a chain of 100,001 entities in a text in the package",
+         WithEntityChain(SmallBook(), 0, 100001, "</metadata>", "<dc:description>&e0;</dc:description>\n"), {}, 0,
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.", entities}, nullptr},
+        {"a chain of 100,001 entities in an NCX label",
+         WithEntityChain(SmallBook(), 1, 100001, "</navMap>", NavPoint("&e0;", "Text/page.xhtml")), {}, 0,
+         {"Sorry, the table of contents toc.ncx\ncould not be read.", entities}, nullptr},
         {"more Dublin Core elements than a package may hold", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", subject, ""},
          holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject),
@@ -1093,6 +1143,8 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         {"a manifest listing one page 100,000 times", hundredThousand, {}, 0, {}, "Huge"},
         {"an NCX that is not well-formed: the page's own title", SmallBook(),
          {"OEBPS/toc.ncx", "</navMap>", "<broken>", "", ""}, 0, {}, "Huge"},
+        {"a navigation document declaring as many entities as HTML 4 names characters",
+         WithEntityChain(Epub3Book(), 1, 253, "</body>", "<p title=\"&e0;\"/>\n"), {}, 0, {}, "The Page"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1100,7 +1152,11 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, row.bytes);
         wxArrayString errors;
         bool imported = false;
+        const auto start = std::chrono::steady_clock::now();
         const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        // Seconds at most here; a name of 16 MB took up to 45.
+        EXPECT_LT(took.count(), 60.0);
         // Well within 600 MB for the whole program.
         EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
@@ -1279,6 +1335,8 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
     deep.insert(deep.find("</metadata>"), std::string(3 * 200000, 'x'));
     for (size_t at = deep.find("xxx"); at != std::string::npos; at = deep.find("xxx", at + 3))
         deep.replace(at, 3, "<a>");
+    std::string broken = OpfWithManifest("", "");
+    broken.replace(broken.find("</metadata>"), 11, "</meta>");
     // A page whose bytes no longer match their checksum.
     std::string damagedZip = ZipBytes(ForeignBook());
     damagedZip[damagedZip.find("<p>One</p>") + 3] = 'X';
@@ -1296,6 +1354,11 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
          {"\"tempoeb/ch.html\",\nwhich would be copied into the import folder \"tempoeb\"."}},
         {"a package nested 200,000 deep", ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", deep}}),
          nullptr, {"could not be read", "The XML nests its elements more than 256 levels deep."}},
+        // Where expat stopped, so that the book's maker can mend it.
+        {"a package that is not well-formed", ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", broken}}),
+         nullptr,
+         {"Sorry, the e-book package content.opf\ncould not be read.",
+          "The XML is not well-formed: mismatched tag (line 8, column 3)."}},
         {"damaged page data", damagedZip, nullptr,
          {"Sorry, there was a problem unarchiving the epub file.",
           "Could not write OEBPS/Text/ch1.xhtml: its data in the archive is damaged."}},

@@ -1,6 +1,7 @@
 #include "foundation/wxxmlparser.h"
 
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,13 @@ bool Parse(wxXmlDocument& doc, const std::string& xml)
 {
     wxMemoryInputStream in(xml.data(), xml.size());
     return doc.Load(in);
+}
+
+// Loads an XML text with our loader.
+bool Load(wxXmlDocument& doc, const std::string& xml, wxString* error = nullptr, pnXmlFault* fault = nullptr)
+{
+    wxMemoryInputStream in(xml.data(), xml.size());
+    return wxXMLParser::LoadDocument(doc, in, error, fault);
 }
 
 const char* const kPackage =
@@ -146,7 +154,88 @@ TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
     wxMemoryInputStream in(broken.data(), broken.size());
     wxString error;
     EXPECT_FALSE(wxXMLParser::LoadDocument(doc, in, &error));
-    EXPECT_EQ(wxT("The XML is not well-formed."), error);
+    EXPECT_EQ(wxT("The XML is not well-formed: mismatched tag (line 1, column 15)."), error);
+}
+
+// Where the XML is not well-formed, the reason gives expat's words and the
+// line and column (from 1, a character a column, as an editor counts).
+TEST(XmlLoading, XmlThatIsNotWellFormedIsRefusedWhereItBreaks)
+{
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* error;
+    } rows[] = {
+        {"an end tag that does not match", "<?xml version=\"1.0\"?>\n<package>\n<metadata>\n</manifest>\n</package>",
+         "mismatched tag (line 4, column 3)"},
+        {"characters of several bytes and CR LF before it",
+         "<a>\r\n<b>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x96</c></a>", "mismatched tag (line 2, column 14)"},
+        {"a document that ends inside its root", "<a>\n<b/>\n", "no element found (line 3, column 1)"},
+        {"an empty document", "", "no element found (line 1, column 1)"},
+        {"an undeclared entity", "<a>\n  &nbsp;</a>", "undefined entity (line 2, column 3)"},
+        {"two roots", "<a/><b/>", "junk after document element (line 1, column 5)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxString error;
+        pnXmlFault fault = pnXmlFault::None;
+        EXPECT_FALSE(Load(doc, row.xml, &error, &fault));
+        EXPECT_EQ(pnXmlFault::NotWellFormed, fault);
+        EXPECT_EQ("The XML is not well-formed: " + std::string(row.error) + ".", std::string(error.utf8_str()));
+    }
+}
+
+// Expat expands a reference to an entity whose text refers to the next one
+// recursively: a long enough chain overflows the stack, in an attribute value
+// wherever it is read and in text where the references are expanded (the
+// check's parser; the loader leaves them out).  A document that declares
+// more entities than the limit is refused at the first declaration past it,
+// before any of them is used, by the loader and by the check alike.
+TEST(XmlLoading, LongChainsOfEntitiesAreRefusedBeforeTheyAreExpanded)
+{
+    // A document type declaring the entities <prefix>0 (its text referring
+    // to the next) to <prefix><declared - 1> (its text "end").
+    const auto chain = [](size_t declared, const std::string& prefix = "e") {
+        std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE a [\n";
+        for (size_t i = 0; i + 1 < declared; ++i)
+            xml += "<!ENTITY " + prefix + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">\n";
+        return xml + "<!ENTITY " + prefix + std::to_string(declared - 1) + " \"end\">\n]>\n";
+    };
+    const std::string inAttribute = "<a v=\"&e0;\"/>";
+    const std::string inText = "<a>&e0;</a>";
+    const size_t most = pnXML_MAX_ENTITIES;
+    const struct {
+        const char* what;
+        std::string xml;
+        bool loads;
+        const char* attribute;   // the root's attribute "v" where it loads
+    } rows[] = {
+        {"as many as the limit, in an attribute", chain(most) + inAttribute, true, "end"},
+        {"as many as the limit, in text", chain(most) + inText, true, ""},
+        {"one more, in an attribute", chain(most + 1) + inAttribute, false, nullptr},
+        {"100,001, in an attribute", chain(100001) + inAttribute, false, nullptr},
+        {"100,001, in text", chain(100001) + inText, false, nullptr},
+        {"parameter entities count too", chain(most + 1, "% p") + "<a/>", false, nullptr},
+    };
+    const wxString refusal = wxString::Format(wxT("The XML declares more than %zu entities."), most);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxString error;
+        EXPECT_EQ(row.loads, wxXMLParser::CheckNesting(row.xml.data(), row.xml.size(), &error));
+        EXPECT_EQ(row.loads ? wxString() : refusal, error);
+
+        wxXmlDocument doc;
+        pnXmlFault fault = pnXmlFault::None;
+        error.clear();
+        EXPECT_EQ(row.loads, Load(doc, row.xml, &error, &fault));
+        EXPECT_EQ(row.loads ? pnXmlFault::None : pnXmlFault::TooManyEntities, fault);
+        EXPECT_EQ(row.loads ? wxString() : refusal, error);
+        if (row.loads) {
+            ASSERT_NE(nullptr, doc.GetRoot());
+            EXPECT_EQ(wxString(row.attribute), doc.GetRoot()->GetAttribute(wxT("v")));
+        }
+    }
 }
 
 // Packages come from other programs: loading one must never pull in a local
@@ -314,6 +403,33 @@ TEST(XmlLoading, TreesAreTheToolkits)
     }
 }
 
+// Single-byte encodings expat does not know itself are read through the
+// system's converter; a byte the encoding leaves undefined reads as the
+// replacement character, so that one stray byte in a text does not refuse
+// the whole document.
+TEST(XmlLoading, EncodingsExpatLacksAreReadByteForByte)
+{
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* text;   // of the root, UTF-8
+    } rows[] = {
+        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80 \x93q\x94 \xE9</a>",
+         "\u20AC \u201Cq\u201D \u00E9"},
+        {"windows-1252's undefined bytes",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\x81|\x8D\x8F\x90\x9D</a>",
+         "\u20AC\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"ISO-8859-15", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xA4\xBD</a>", "\u20AC\u0153"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxString error;
+        ASSERT_TRUE(Load(doc, row.xml, &error)) << error.utf8_str().data();
+        EXPECT_EQ(row.text, std::string(wxXMLParser::GetNodeContent(doc.GetRoot()).utf8_str()));
+    }
+}
+
 // A long text, CDATA section, comment or attribute value takes time in
 // proportion to its length: the toolkit's loader joins every piece of a text
 // to what came before, and expat reads an unfinished token again with every
@@ -373,6 +489,9 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
     };
     const std::string tooMany = "The XML holds more than " + std::to_string(parts) + " elements, attributes and texts; ";
     const std::string tooMuch = "The XML holds more than 16.0 MB of text; ";
+    // A name of megabytes is quoted by its first characters.
+    const auto quoted = [](char letter) { return "\"" + std::string(pnEXCERPT_LENGTH, letter) + "\u2026\""; };
+    const std::string longName(text - 100, 'n');
     const struct {
         const char* what;
         std::string xml;
@@ -400,6 +519,12 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
          pnXmlFault::TooMuchText, tooMuch + "\"a\" elements hold the most of it."},
         {"a comment before the root", "<!--" + std::string(text, 'c') + "--><m/>", pnXmlFault::TooMuchText,
          tooMuch + "the most of it lies outside its root element."},
+        // Names count as text: one name passing the limit, and one just
+        // under it whose element's text then passes it.
+        {"a name of 16 MB", "<m><" + std::string(text, 'e') + "/></m>", pnXmlFault::TooMuchText,
+         tooMuch + quoted('e') + " elements hold the most of it."},
+        {"a long name, then text", "<m><" + longName + ">" + std::string(200, 't') + "</" + longName + "></m>",
+         pnXmlFault::TooMuchText, tooMuch + quoted('n') + " elements hold the most of it."},
         // Entities that expand an attribute value far beyond the document:
         // expat refuses them once they pass twice its size.
         {"expanding entities",
@@ -409,12 +534,16 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        const auto start = std::chrono::steady_clock::now();
         wxXmlDocument doc;
         wxMemoryInputStream in(row.xml.data(), row.xml.size());
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
         const bool loads = row.fault == pnXmlFault::None;
         EXPECT_EQ(loads, wxXMLParser::LoadDocument(doc, in, &error, &fault));
+        // A second or two at most; the name of 16 MB took several.
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 30.0);
         EXPECT_EQ(loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);

@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -619,6 +620,20 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         zip.PutNextEntry(wxT("OEBPS/page.xhtml"));
         zip.Write("<html/>", 7);
     }
+    {
+        // A package of one element whose name is 16 MB long: a message
+        // quoting it whole would cover the screen.
+        wxFFileOutputStream file(dir.File(wxT("longname.epub")));
+        wxZipOutputStream zip(file, 9, wxConvUTF8);
+        zip.PutNextEntry(wxT("mimetype"));
+        zip.Write("application/epub+zip", 20);
+        zip.PutNextEntry(wxT("OEBPS/content.opf"));
+        const std::string package = "<?xml version=\"1.0\"?>\n<package><" + std::string(16 << 20, 'e') + "/></package>";
+        zip.Write(package.data(), package.size());
+    }
+    const std::string longNameMessage =
+        "Sorry, could not import from this book.\n\nThe e-book package OEBPS/content.opf\ncould not be read.\n"
+        "The XML holds more than 16.0 MB of text; \"" + std::string(60, 'e') + "\u2026\" elements hold the most of it.";
     wxMkdir(dir.File(wxT("calibre")));
     // Calibre's converter on the search path, with none of the wrappers
     // that hand it a book in the Calibre folder.
@@ -645,6 +660,8 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
          "$/bad.epub is damaged or is not an archive of this kind."},
         {"an EPUB without a package", "nopackage.epub", "", false, false,
          "Sorry, could not import from this book.\n\nNo e-book package (OPF file) was found in $/nopackage.epub."},
+        // A name from the book is quoted by its first characters.
+        {"an EPUB whose package holds a name of 16 MB", "longname.epub", "", false, false, longNameMessage.c_str()},
         // Two reasons, the first starting with a path, which keeps its case.
         {"a wrapper that cannot start", "Book.LIT", "$", true, false,
          "Sorry, could not import from this book.\n\n$/calibre/lit2oeb could not be started.\n"

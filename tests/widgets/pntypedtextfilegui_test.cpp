@@ -45,6 +45,14 @@ TEST(TypedTextFileGui, RichTextXmlBecomesPlainText)
     for (int i = 0; i < 200000; ++i)
         deep += wxT("<paragraphlayout>");
     EXPECT_EQ(pnRichTextXMLToPlainText(deep), wxT(""));
+    // A chain of entities long enough to overflow the stack when expat
+    // expands it.
+    wxString chain = wxT("<?xml version=\"1.0\"?><!DOCTYPE richtext [");
+    for (int i = 0; i < 100000; ++i)
+        chain += wxString::Format(wxT("<!ENTITY e%d \"&e%d;\">"), i, i + 1);
+    chain += wxT("<!ENTITY e100000 \"end\">]><richtext><paragraphlayout><paragraph><text>&e0;</text>"
+                 "</paragraph></paragraphlayout></richtext>");
+    EXPECT_EQ(pnRichTextXMLToPlainText(chain), wxT(""));
 }
 
 TEST(TypedTextFileGui, WriteAsksAgainUntilTheUserGivesUp)
