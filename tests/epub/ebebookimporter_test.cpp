@@ -1584,6 +1584,90 @@ TEST(EbookImportHelpers, RelativePaths)
     }
 }
 
+TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
+{
+    // An href resolved against the package's folder; as a file of the book,
+    // a path no unpacking could make there is not even built ("-" here).
+    const std::string e255(255, 'e');
+    std::string accents127, accents128;
+    for (int i = 0; i < 128; ++i)
+        (i < 127 ? accents127 : accents128) += "\xC3\xA9";
+    accents128 = accents127 + accents128;
+    std::string parts100, parts101;
+    for (int i = 0; i < 99; ++i)
+        parts100 += "d/";
+    parts101 = parts100 + "d/x";
+    parts100 += "x";
+    const struct {
+        const char* packageDir;
+        std::string href;
+        bool ok;
+        std::string inBook;   // as ebResolveBookFile gives it below a short root
+    } rows[] = {
+        {"OEBPS", "../Text/a.html", true, "Text/a.html"},
+        {"OEBPS/x", "../../a.html", true, "a.html"},
+        {"OEBPS", "../../a.html", false, ""},
+        {"", "a/./b//c\\d", true, "a/b/c/d"},
+        {"OEBPS", ".", true, "OEBPS"},
+        {"OEBPS", "C:/a.html", false, ""},
+        {"OEBPS", "a:b.html", false, ""},
+        {"OEBPS", "Text/a:b.html", true, "OEBPS/Text/a:b.html"},
+        {"OEBPS", "/etc/passwd", false, ""},
+        {"", e255, true, e255},
+        {"", e255 + "e", true, "-"},
+        {"", accents127, true, accents127},
+        {"", accents128, true, "-"},
+        {"", parts100, true, parts100},
+        {"", parts101, true, "-"},
+        {"", parts101 + "/../..", true, parts100.substr(0, parts100.size() - 2)},
+    };
+    for (const auto& row : rows) {
+        const wxString href = wxString::FromUTF8(row.href.c_str());
+        SCOPED_TRACE(row.href.substr(0, 60));
+        wxString path, file;
+        EXPECT_EQ(row.ok, ebResolveBookPath(row.packageDir, href, path));
+        EXPECT_EQ(row.ok, ebResolveBookFile("/tmp", row.packageDir, href, file));
+        EXPECT_EQ(row.inBook == "-" ? wxString() : wxString::FromUTF8(row.inBook.c_str()), file);
+        if (row.inBook != "-") {
+            EXPECT_EQ(file, path);
+        }
+    }
+
+    const struct {
+        const char* first;
+        const char* second;
+        const char* common;
+    } folders[] = {
+        {"Text", "Texts", ""}, {"a/b/c", "a/b", "a/b"}, {"a/b", "a/b", "a/b"}, {"", "a", ""}, {"a/bc/d", "a/b", "a"},
+    };
+    for (const auto& row : folders)
+        EXPECT_EQ(wxString(row.common), ebCommonFolder(row.first, row.second)) << row.first << " " << row.second;
+
+    // A link anywhere along the path is found; the look stops where the
+    // path stops being there.
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("a/b/file"), "x"));
+    ASSERT_EQ(0, symlink(dir.File("a/b").fn_str(), dir.File("a/link").fn_str()));
+    const struct {
+        const char* relative;
+        bool link;
+    } links[] = {
+        {"a/b/file", false}, {"a/link", true}, {"a/link/file", true}, {"a/b/file/x", false},
+        {"missing/link", false}, {"a/missing/x", false}, {"", false},
+    };
+    for (const auto& row : links)
+        EXPECT_EQ(row.link, ebImportPathHasLink(dir.Path(), row.relative)) << row.relative;
+    // The folders a folder would need, outermost first (a file in the way
+    // is named too: making the folder fails there).
+    const auto missing = [](const wxString& folder) {
+        const wxArrayString list = ebMissingFolders(folder);
+        return std::vector<wxString>(list.begin(), list.end());
+    };
+    EXPECT_EQ((std::vector<wxString>{dir.File("a/b/c"), dir.File("a/b/c/d")}), missing(dir.File("a/b/c/d")));
+    EXPECT_TRUE(missing(dir.File("a/link")).empty());
+    EXPECT_EQ((std::vector<wxString>{dir.File("a/b/file"), dir.File("a/b/file/x")}), missing(dir.File("a/b/file/x")));
+}
+
 TEST(EbookImportHelpers, PreparingPages)
 {
     const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
