@@ -593,6 +593,26 @@ std::string NavDocument(const std::string& tocList)
            "</body>\n</html>\n";
 }
 
+// The package of OpfWithManifest with its elements under the prefix "opf:",
+// as XML namespaces allow and some tools write it.
+std::string PrefixedOpf(const std::string& manifest, const std::string& spine, const std::string& version = "2.0",
+                        const std::string& spineAttributes = " toc=\"ncx\"")
+{
+    std::string opf = OpfWithManifest(manifest, spine, version, spineAttributes);
+    for (const char* name : {"package", "metadata", "manifest", "item", "itemref", "spine"}) {
+        for (const std::string& tag : {std::string("<") + name, std::string("</") + name}) {
+            for (size_t at = opf.find(tag); at != std::string::npos; at = opf.find(tag, at + 1)) {
+                const char next = opf[at + tag.size()];
+                if (next == ' ' || next == '>' || next == '/')
+                    opf.insert(at + tag.size() - strlen(name), "opf:");
+            }
+        }
+    }
+    const std::string bound = "<opf:package xmlns=\"http://www.idpf.org/2007/opf\"";
+    opf.replace(opf.find(bound), bound.size(), "<opf:package xmlns:opf=\"http://www.idpf.org/2007/opf\"");
+    return opf;
+}
+
 // What the import made of each chapter: "location = contents title (level)".
 std::vector<std::string> Chapters(const ebEpubGenerator& gen)
 {
@@ -690,6 +710,29 @@ TEST(EbookImport, ChaptersTakeTheirTitlesAndLevelsFromTheBooksContents)
           {"OEBPS/Text/two.xhtml", TitledPage("ch2")},
           {"OEBPS/Text/three.xhtml", TitledPage("Three")}},
          {"Text/Chapter One.xhtml = Chapter One (1)", "Text/two.xhtml = Two (2)", "Text/three.xhtml = Three (1)"}},
+        {"the package and the NCX with prefixed names",
+         {{"content.opf", PrefixedOpf(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") + PageItem("a", "a.html") +
+                                          PageItem("b", "b.html"),
+                                      Spine({"a", "b"}))},
+          {"toc.ncx", "<?xml version=\"1.0\"?>\n<n:ncx xmlns:n=\"http://www.daisy.org/z3986/2005/ncx/\"><n:navMap>"
+                      "<n:navPoint><n:navLabel><n:text>First</n:text></n:navLabel><n:content src=\"a.html\"/>"
+                      "<n:navPoint><n:navLabel><n:text>Second</n:text></n:navLabel><n:content src=\"b.html\"/>"
+                      "</n:navPoint></n:navPoint></n:navMap></n:ncx>\n"},
+          {"a.html", TitledPage("a")}, {"b.html", TitledPage("b")}},
+         {"a.html = First (1)", "b.html = Second (2)"}},
+        {"a navigation document with prefixed names; a nav whose epub:type is another namespace's is no contents",
+         {{"OEBPS/content.opf",
+           PrefixedOpf(Item("nav", "nav.xhtml", "application/xhtml+xml", "nav") + PageItem("one", "one.xhtml") +
+                           PageItem("two", "two.xhtml"),
+                       Spine({"one", "two"}), "3.0", "")},
+          {"OEBPS/nav.xhtml",
+           "<?xml version=\"1.0\"?>\n<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\" "
+           "xmlns:e=\"http://www.idpf.org/2007/ops\"><h:body>"
+           "<h:nav xmlns:epub=\"http://example.org/other\" epub:type=\"toc\"><h:ol><h:li><h:a href=\"two.xhtml\">"
+           "Wrong</h:a></h:li></h:ol></h:nav><h:nav e:type=\"toc\"><h:ol><h:li><h:a href=\"one.xhtml\">One</h:a>"
+           "<h:ol><h:li><h:a href=\"two.xhtml\">Two</h:a></h:li></h:ol></h:li></h:ol></h:nav></h:body></h:html>\n"},
+          {"OEBPS/one.xhtml", TitledPage("1")}, {"OEBPS/two.xhtml", TitledPage("2")}},
+         {"one.xhtml = One (1)", "two.xhtml = Two (2)"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
