@@ -388,13 +388,24 @@ bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries
     return !entries.empty() || readTable(package.navigation.m_navHref, false);
 }
 
+// A page of the book becomes a chapter, unless it is one of the pages a build
+// makes itself or the page that only shows the cover image (the build makes
+// them again).
+bool ebEbookImporter::IsChapterPage(const Package& package, size_t i, const ebGeneratedContentInfo& generated)
+{
+    const wxString& relative = package.relatives[i];
+    if (!IsPage(relative) || relative == generated.m_coverPageFile || relative == generated.m_titlePageFile ||
+        relative == generated.m_contentsPageFile)
+        return false;
+    return package.coverRelative.empty() || relative != package.coverPageRelative;
+}
+
 // Copies the files the book has into the project folder.  The pages become
-// the chapters, except the pages a build makes itself and a page that only
-// shows the cover image (the build makes them again); a chapter takes its
-// contents title and level from the book's contents where they name it, else
-// the page's own title.  The last style sheet copied becomes the project's.
-// A file the book lacks, or that cannot be copied, is left out.  The labels
-// the chapters take are moved out of contents, never copied: one may be long.
+// the chapters as IsChapterPage says; a chapter takes its contents title and
+// level from the book's contents where they name it, else the page's own
+// title.  The last style sheet copied becomes the project's.  A file the book
+// lacks, or that cannot be copied, is left out.  The labels the chapters take
+// are moved out of contents, never copied: one may be long.
 void ebEbookImporter::CopyImportedFiles(const Package& package, ebContentsEntries& contents,
                        const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,
                        bool& coverCopied, wxArrayString* written)
@@ -433,10 +444,7 @@ void ebEbookImporter::CopyImportedFiles(const Package& package, ebContentsEntrie
         if (!isPage)
             continue;
         ebPrepareImportedPage(destination);
-        const bool generatedPage = relative == generated.m_coverPageFile ||
-                                   relative == generated.m_titlePageFile ||
-                                   relative == generated.m_contentsPageFile;
-        if (generatedPage || (!package.coverRelative.empty() && relative == package.coverPageRelative))
+        if (!IsChapterPage(package, i, generated))
             continue;
         pages.Add(file);
         if (label)
@@ -493,10 +501,30 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     ebContentsEntries contents;
     if (!ReadBookContents(package, contents, errors))
         return false;
+    // A book without a chapter would leave the project nothing to build: it
+    // is refused before anything is copied, or, when no chapter could be
+    // copied, with what was copied taken away again.
+    const auto refuseChapterless = [&errors, &ebookFile]() {
+        errors.Add(wxString::Format(_("Sorry, %s\nholds no chapter that could be imported."), ebookFile));
+        return false;
+    };
+    const ebGeneratedContentInfo generated;
+    bool hasChapter = false;
+    for (size_t i = 0; i < package.inBook.size() && !hasChapter; ++i)
+        hasChapter = IsChapterPage(package, i, generated) && ebIsRealFile(Join(package.root, package.inBook[i]));
+    if (!hasChapter)
+        return refuseChapterless();
     ebHtmlFileArray pages;
     wxString styleSheet = m_locations.m_styleSheetFile;
     bool coverCopied = false;
-    CopyImportedFiles(package, contents, projectFolder, pages, styleSheet, coverCopied, written);
+    wxArrayString copied;
+    CopyImportedFiles(package, contents, projectFolder, pages, styleSheet, coverCopied, &copied);
+    if (pages.IsEmpty()) {
+        ebRemoveImportedFiles(copied);
+        return refuseChapterless();
+    }
+    if (written)
+        WX_APPEND_ARRAY(*written, copied);
 
     m_basicInfo = package.info;
     m_locations.m_htmlFiles = std::move(pages);

@@ -1523,6 +1523,25 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
     // A page whose bytes no longer match their checksum.
     std::string damagedZip = ZipBytes(ForeignBook());
     damagedZip[damagedZip.find("<p>One</p>") + 3] = 'X';
+    // Books without a chapter to import: one whose only page is its cover
+    // page (the build makes its own), one whose pages are all missing, and
+    // one whose only page cannot be copied (a file of the user's stands where
+    // its folder would go): what was copied before it goes again.
+    std::string coverOnly = OpfWithManifest(Item("c", "cover.jpg", "image/jpeg") + PageItem("cp", "cover.xhtml"),
+                                            Spine({"cp"}));
+    coverOnly.insert(coverOnly.find("</metadata>"), "<meta name=\"cover\" content=\"c\"/>");
+    coverOnly.insert(coverOnly.find("</package>"),
+                     "<guide><reference type=\"cover\" title=\"Cover\" href=\"cover.xhtml\"/></guide>");
+    const Entries lacking = {{"mimetype", "application/epub+zip"},
+                             {"content.opf", OpfWithManifest(PageItem("a", "a.html") + PageItem("b", "Text/b.html"),
+                                                             Spine({"a", "b"}))}};
+    const Entries blocked = {{"mimetype", "application/epub+zip"},
+                             {"content.opf", OpfWithManifest(Item("s", "style.css", "text/css") +
+                                                                 PageItem("p", "Text/page.xhtml"),
+                                                             Spine({"p"}))},
+                             {"style.css", "p { margin: 0 }\n"},
+                             {"Text/page.xhtml", page}};
+    const std::string noChapter = "/book.epub\nholds no chapter that could be imported.";
     const struct {
         const char* what;
         std::string book;             // zip bytes
@@ -1540,6 +1559,12 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
         {"damaged page data", damagedZip, nullptr,
          {"Sorry, there was a problem unarchiving the epub file.",
           "Could not write OEBPS/Text/ch1.xhtml: its data in the archive is damaged."}},
+        {"only a cover page",
+         ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", coverOnly},
+                   {"cover.jpg", epubtest::Data("cover.jpg")}, {"cover.xhtml", page}}),
+         nullptr, {noChapter}},
+        {"no page the book lists is in it", ZipBytes(lacking), nullptr, {noChapter}},
+        {"the only page cannot be copied", ZipBytes(blocked), "Text", {noChapter}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
