@@ -18,10 +18,18 @@
 # in the package, an NCX of 60 MB of entries.  Each is imported, or refused
 # with a message naming the document, within seconds and 600 MB (the
 # toolkit's own XML loader took minutes over one label of a few MB, and
-# gigabytes over the tiny elements).
+# gigabytes over the tiny elements).  Then books of a few KB crafted against
+# the paths and names: a manifest item 100,000 folders deep, a manifest
+# href and an NCX target of 15 MB each, a package element whose name is 16
+# MB long, and a package whose internal subset chains 100,001 entities, the
+# first named in an attribute.  Each is imported or refused within 2 s and a
+# few hundred MB (the path checks once took minutes over the first three).
+# Each crafted book's line ends with its time over the floor's.
 #   bench/import-large.sh [BUILD_FOLDER] [COUNTS] [PAGE_BYTES] [CRAFTED]
 #   (defaults: build, "25000 50000 100000", "32000000 300000000",
-#   "label:62914560 subjects:62914560 navpoints:62914560")
+#   "label:62914560 subjects:62914560 navpoints:62914560 folders:100000
+#   href:15000000 ncxsrc:15000000 name:16777216 entities:100000"; see
+#   pimbrel-importlarge.cpp for what each size counts)
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,7 +37,7 @@ root=$(dirname "$here")
 build=${1:-$root/build}
 counts=${2:-25000 50000 100000}
 pages=${3:-32000000 300000000}
-crafted=${4:-label:62914560 subjects:62914560 navpoints:62914560}
+crafted=${4:-label:62914560 subjects:62914560 navpoints:62914560 folders:100000 href:15000000 ncxsrc:15000000 name:16777216 entities:100000}
 calibre_limit=${CALIBRE_SECONDS:-300}
 case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 
@@ -73,15 +81,28 @@ for bytes in $pages; do
     fi
 done
 
+# The wall-clock seconds of the last command measured.
+wall_seconds() {
+    sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time" |
+        awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'
+}
+
 for book in $crafted; do
     kind=${book%%:*}
-    bytes=${book#*:}
+    size=${book#*:}
     path="$work/crafted-$kind.epub"
-    "$build/bench/pimbrel-importlarge" crafted-book "$kind" "$bytes" "$path"
+    "$build/bench/pimbrel-importlarge" crafted-book "$kind" "$size" "$path"
     echo
-    echo "A $kind document of $bytes bytes ($(wc -c <"$path") bytes packed)"
+    echo "A crafted $kind book of size $size ($(wc -c <"$path") bytes packed)"
     measure "unzip (floor)" unzip -q -o "$path" -d "$work/unzip-$kind"
+    floor=$(wall_seconds)
     rm -rf -- "$work/unzip-$kind"
+    # A crash is reported as what it is, and the next book is measured.
     measure "pimbrel import (ours)" "$build/bench/pimbrel-importlarge" import "$path" "$work/project-$kind"
+    if grep -q "Command terminated by signal" "$work/time"; then
+        echo "  the import crashed: $(grep "Command terminated by signal" "$work/time")"
+    fi
+    # The floor is a few milliseconds: 0.01 s at least, the clock's step.
+    echo "  ours / floor: $(ratio "$(wall_seconds)" "$(awk -v f="$floor" 'BEGIN { print (f < 0.01 ? 0.01 : f) }')")"
     rm -rf -- "$work/project-$kind"
 done

@@ -12,12 +12,20 @@
 // each on its own:
 //   pimbrel-importlarge huge-book BYTES OUT   writes an EPUB whose one page
 //       is BYTES long (one paragraph repeated, a few hundred KB packed)
-//   pimbrel-importlarge crafted-book KIND BYTES OUT   writes a small EPUB
-//       (a few hundred KB packed) one of whose documents is BYTES long:
+//   pimbrel-importlarge crafted-book KIND SIZE OUT   writes a small EPUB
+//       (a few hundred KB packed at most) one of whose documents is
+//       crafted.  For these kinds SIZE is the document's length in bytes:
 //       KIND "label" an NCX with one label of that length, "description" a
 //       package with one description of that length, "subjects" a package
 //       of tiny dc:subject elements, "navpoints" an NCX of as many entries
-//       as fit
+//       as fit.  For these SIZE counts what is crafted: "folders" a
+//       package whose manifest lists an image SIZE folders deep
+//       ("a/a/.../x.png"), "href" a package whose manifest lists an image
+//       whose name is SIZE bytes long, "ncxsrc" an NCX entry whose target
+//       is SIZE bytes long, "name" a package holding an element whose name
+//       is SIZE bytes long, "entities" a package whose internal subset
+//       declares SIZE + 1 entities, each but the last standing for the
+//       next, and names the first in an attribute
 //   pimbrel-importlarge import BOOK FOLDER    imports the book into the new
 //       project folder FOLDER and prints the chapters, or why it was refused
 #include "epub/ebebookimporter.h"
@@ -139,8 +147,44 @@ bool WriteCraftedBook(const wxString& path, const std::string& kind, unsigned lo
     const std::string ncxTail = "</navMap></ncx>\n";
     const std::string point = "<navPoint id=\"p\" playOrder=\"1\"><navLabel><text>";
     const std::string pointEnd = "</text></navLabel><content src=\"Text/page.xhtml\"/></navPoint>\n";
+    const std::string opfItems =
+        "</metadata>\n<manifest><item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>"
+        "<item id=\"page\" href=\"Text/page.xhtml\" media-type=\"application/xhtml+xml\"/>";
+    const std::string opfItemsTail = "</manifest>\n<spine toc=\"ncx\"><itemref idref=\"page\"/></spine>\n</package>\n";
     std::string entry, head, unit, tail;
-    if (kind == "label") {
+    // Set for the kinds whose size counts units rather than bytes.
+    bool countsUnits = false;
+    if (kind == "folders" || kind == "href") {
+        countsUnits = true;
+        entry = "OEBPS/content.opf";
+        head = opfHead + opfItems + "<item id=\"deep\" href=\"";
+        unit = kind == "folders" ? "a/" : "a";
+        tail = (kind == "folders" ? "x.png" : ".png") + std::string("\" media-type=\"image/png\"/>") + opfItemsTail;
+    } else if (kind == "ncxsrc") {
+        countsUnits = true;
+        entry = "OEBPS/toc.ncx";
+        head = ncxHead + point + "The Page</text></navLabel><content src=\"Text/";
+        unit = "a";
+        tail = ".xhtml\"/></navPoint>\n" + ncxTail;
+    } else if (kind == "name") {
+        countsUnits = true;
+        entry = "OEBPS/content.opf";
+        head = opfHead + "<";
+        unit = "e";
+        tail = "/>" + opfTail;
+    } else if (kind == "entities") {
+        // Each declaration differs, so the package is written whole.
+        std::string declarations;
+        for (unsigned long long i = 0; i < bytes; ++i)
+            declarations += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i + 1) + ";\">\n";
+        declarations += "<!ENTITY e" + std::to_string(bytes) + " \"end\">\n";
+        std::string opf = opfHead + opfTail;
+        opf.insert(opf.find("<package"), "<!DOCTYPE package [\n" + declarations + "]>\n");
+        opf.insert(opf.find("</metadata>"), "<meta name=\"entities\" content=\"&e0;\"/>\n");
+        entry = "OEBPS/content.opf";
+        head = opf;
+        bytes = opf.size();
+    } else if (kind == "label") {
         entry = "OEBPS/toc.ncx";
         head = ncxHead + point;
         unit = "a label that goes on ";
@@ -163,6 +207,8 @@ bool WriteCraftedBook(const wxString& path, const std::string& kind, unsigned lo
     } else {
         return false;
     }
+    if (countsUnits)
+        bytes = head.size() + tail.size() + bytes * unit.size();
     wxFFileOutputStream file(path);
     wxZipOutputStream zip(file, 9, wxConvUTF8);
     const auto add = [&zip](const std::string& name, const std::string& text) {
@@ -171,14 +217,17 @@ bool WriteCraftedBook(const wxString& path, const std::string& kind, unsigned lo
     };
     add("mimetype", "application/epub+zip");
     std::string block;
-    while (block.size() < (1u << 20))
+    while (!unit.empty() && block.size() < (1u << 20))
         block += unit;
-    block.resize(block.size() - block.size() % unit.size());
+    if (!unit.empty())
+        block.resize(block.size() - block.size() % unit.size());
     const auto padded = [&](const std::string& name) {
         zip.PutNextEntry(wxString::FromUTF8(name.c_str()));
         zip.Write(head.data(), head.size());
-        unsigned long long left = bytes > head.size() + tail.size() ? bytes - head.size() - tail.size() : 0;
-        left -= left % unit.size();
+        unsigned long long left =
+            !unit.empty() && bytes > head.size() + tail.size() ? bytes - head.size() - tail.size() : 0;
+        if (!unit.empty())
+            left -= left % unit.size();
         while (left > 0) {
             const size_t n = static_cast<size_t>(std::min<unsigned long long>(left, block.size()));
             zip.Write(block.data(), n);

@@ -8,6 +8,7 @@
 #include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebbasicinfo.h"
@@ -53,17 +54,6 @@ private:
     wxLog* m_previous;
 };
 
-// The folders that making the folder would create, outermost first
-// (nothing for a folder that exists).
-wxArrayString MissingFolders(const wxString& folder)
-{
-    wxArrayString missing;
-    for (wxString f = folder; !f.empty() && !wxDirExists(f) && !ebIsLink(f);
-         f = QuenlarkFileUtilities::GetFolderPart(f))
-        missing.Insert(f, 0);
-    return missing;
-}
-
 // Notes which of the folders exist now: those the step before made.
 void NoteFoldersMade(const wxArrayString& missing, wxArrayString* written)
 {
@@ -86,7 +76,7 @@ void RemoveImportFolder(const wxString& folder)
 // the folders the copy made and the file.
 bool CopyIntoProject(const wxString& source, const wxString& destination, wxArrayString* written)
 {
-    const wxArrayString missing = MissingFolders(QuenlarkFileUtilities::GetFolderPart(destination));
+    const wxArrayString missing = ebMissingFolders(QuenlarkFileUtilities::GetFolderPart(destination));
     const bool copied = ebEpubGenerator::CopyFileWithDirCreation(source, destination);
     NoteFoldersMade(missing, written);
     if (copied && written)
@@ -102,15 +92,15 @@ bool IsPage(const wxString& path)
 
 // The import reads a page, the package and a table of contents whole, and
 // holds several times its size meanwhile: one above the limit is refused.
-// message is the format of the refusal, filled with name (what the book
-// calls the file), its size and the limit.  Anything but a regular file (a
-// link, a folder) passes: the import never reads it.
+// message is the format of the refusal, filled with (an excerpt of) name
+// (what the book calls the file), its size and the limit.  Anything but a
+// regular file (a link, a folder) passes: the import never reads it.
 bool FitsImportLimit(const wxString& path, const wxString& name, const wxString& message, wxArrayString& errors)
 {
     struct stat st;
     if (lstat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= ebIMPORT_FILE_LIMIT)
         return true;
-    errors.Add(wxString::Format(message, name, wxFileName::GetHumanReadableSize(wxULongLong(st.st_size)),
+    errors.Add(wxString::Format(message, pnExcerpt(name), wxFileName::GetHumanReadableSize(wxULongLong(st.st_size)),
                                 wxFileName::GetHumanReadableSize(wxULongLong(ebIMPORT_FILE_LIMIT))));
     return false;
 }
@@ -175,7 +165,7 @@ bool ebEbookImporter::UnzipEpub(const wxString& ebookFile, const wxString& impor
             if (!ebImportRelativePath(name, relative)) {
                 errors.Add(_("Sorry, there was a problem unarchiving the epub file."));
                 errors.Add(wxString::Format(_("The entry \"%s\" would be written outside the import folder."),
-                                            name));
+                                            pnExcerpt(name)));
                 return false;
             }
         }
@@ -249,7 +239,7 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
         problems = log.m_messages;
     }
     if (!packageRead) {
-        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."), packageName));
+        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."), pnExcerpt(packageName)));
         for (const wxString& problem : problems)
             errors.Add(problem);
         return false;
@@ -263,10 +253,12 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
 // Every href is resolved against the package's folder into a path inside
 // the unpacked book (items may live in folders beside the package's, as
 // "../Text/ch1.xhtml"); nothing may lead out of the book, and no path may pass
-// through a symbolic link, there or in the project folder.  A file the
-// manifest lists more than once (under other ids or other spellings) is
-// handled once, as its first entry, and the EPUB 3 navigation document is no
-// chapter (the build makes its own contents).  The project takes
+// through a symbolic link, there or in the project folder.  A path that no
+// unpacking or converter could have made (ebResolveBookFile) names no file of
+// the book and is left out at once, as a file the book lacks is in the end.
+// A file the manifest lists more than once (under other ids or other
+// spellings) is handled once, as its first entry, and the EPUB 3 navigation
+// document is no chapter (the build makes its own contents).  The project takes
 // the book's layout from the deepest folder that holds the package and every
 // item, so the pages' relative links still hold.  Nothing may go into the
 // import folder (which goes at the end), and the import never replaces a
@@ -276,22 +268,22 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
 {
     const auto refuse = [&errors](const wxString& href) {
         errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder."),
-                                    href));
+                                    pnExcerpt(href)));
         return false;
     };
     const wxString& packageDir = package.packageDir;
     wxString navInBook;
     if (!package.navigation.m_navHref.empty())
-        ebResolveBookPath(packageDir, package.navigation.m_navHref, navInBook);
+        ebResolveBookFile(package.root, packageDir, package.navigation.m_navHref, navInBook);
     ebHtmlFileArray& listed = package.locations.m_htmlFiles;
     ebHtmlFileArray files;
     std::set<wxString> seen;
     for (size_t i = 0; i < listed.GetCount(); ++i) {
         const wxString& href = listed[i].m_location;
         wxString path;
-        if (!ebResolveBookPath(packageDir, href, path))
+        if (!ebResolveBookFile(package.root, packageDir, href, path))
             return refuse(href);
-        if (!seen.insert(path).second)
+        if (path.empty() || !seen.insert(path).second)
             continue;
         if (ebImportPathHasLink(package.root, path))
             return refuse(href);
@@ -302,10 +294,10 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
     }
     listed = files;
     wxString coverInBook, coverPageInBook;
-    if (!package.coverImage.empty() && !ebResolveBookPath(packageDir, package.coverImage, coverInBook))
+    if (!package.coverImage.empty() && !ebResolveBookFile(package.root, packageDir, package.coverImage, coverInBook))
         return refuse(package.coverImage);
     if (!package.coverPage.empty())
-        ebResolveBookPath(packageDir, package.coverPage, coverPageInBook);
+        ebResolveBookFile(package.root, packageDir, package.coverPage, coverPageInBook);
 
     wxString base = packageDir;
     for (const wxString& path : package.inBook)
@@ -321,7 +313,7 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
             return refuse(relative);
         if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
             errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
-                                        files[i].m_location, ebIMPORT_FOLDER_NAME));
+                                        pnExcerpt(files[i].m_location), ebIMPORT_FOLDER_NAME));
             return false;
         }
         package.relatives.push_back(relative);
@@ -334,7 +326,7 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
             lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
             continue;
         errors.Add(wxString::Format(_("Sorry, %s\nis already in the project folder, and the import never replaces a file."),
-                                    Join(projectFolder, relative)));
+                                    Join(projectFolder, pnExcerpt(relative))));
         return false;
     }
     package.coverRelative = inProject(coverInBook);
@@ -357,7 +349,7 @@ bool ebEbookImporter::CheckImportedSizes(const Package& package, wxArrayString& 
     }
     for (const wxString& href : {package.navigation.m_ncxHref, package.navigation.m_navHref}) {
         wxString inBook;
-        if (href.empty() || !ebResolveBookPath(package.packageDir, href, inBook))
+        if (href.empty() || !ebResolveBookFile(package.root, package.packageDir, href, inBook) || inBook.empty())
             continue;
         const wxString path = Join(package.root, inBook);
         if (!FitsImportLimit(path, href,
@@ -376,7 +368,7 @@ bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries
 {
     const auto readTable = [&package, &entries, &errors](const wxString& href, bool ncx) {
         wxString inBook;
-        if (href.empty() || !ebResolveBookPath(package.packageDir, href, inBook) ||
+        if (href.empty() || !ebResolveBookFile(package.root, package.packageDir, href, inBook) || inBook.empty() ||
             ebImportPathHasLink(package.root, inBook) || !ebIsRealFile(Join(package.root, inBook)))
             return true;
         const wxString path = Join(package.root, inBook);
@@ -387,7 +379,7 @@ bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries
             ebReadNavContents(path, inBook, entries, &refusal);
         if (refusal.empty())
             return true;
-        errors.Add(wxString::Format(_("Sorry, the table of contents %s\ncould not be read."), href));
+        errors.Add(wxString::Format(_("Sorry, the table of contents %s\ncould not be read."), pnExcerpt(href)));
         errors.Add(refusal);
         return false;
     };
@@ -396,13 +388,24 @@ bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries
     return !entries.empty() || readTable(package.navigation.m_navHref, false);
 }
 
+// A page of the book becomes a chapter, unless it is one of the pages a build
+// makes itself or the page that only shows the cover image (the build makes
+// them again).
+bool ebEbookImporter::IsChapterPage(const Package& package, size_t i, const ebGeneratedContentInfo& generated)
+{
+    const wxString& relative = package.relatives[i];
+    if (!IsPage(relative) || relative == generated.m_coverPageFile || relative == generated.m_titlePageFile ||
+        relative == generated.m_contentsPageFile)
+        return false;
+    return package.coverRelative.empty() || relative != package.coverPageRelative;
+}
+
 // Copies the files the book has into the project folder.  The pages become
-// the chapters, except the pages a build makes itself and a page that only
-// shows the cover image (the build makes them again); a chapter takes its
-// contents title and level from the book's contents where they name it, else
-// the page's own title.  The last style sheet copied becomes the project's.
-// A file the book lacks, or that cannot be copied, is left out.  The labels
-// the chapters take are moved out of contents, never copied: one may be long.
+// the chapters as IsChapterPage says; a chapter takes its contents title and
+// level from the book's contents where they name it, else the page's own
+// title.  The last style sheet copied becomes the project's.  A file the book
+// lacks, or that cannot be copied, is left out.  The labels the chapters take
+// are moved out of contents, never copied: one may be long.
 void ebEbookImporter::CopyImportedFiles(const Package& package, ebContentsEntries& contents,
                        const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,
                        bool& coverCopied, wxArrayString* written)
@@ -441,10 +444,7 @@ void ebEbookImporter::CopyImportedFiles(const Package& package, ebContentsEntrie
         if (!isPage)
             continue;
         ebPrepareImportedPage(destination);
-        const bool generatedPage = relative == generated.m_coverPageFile ||
-                                   relative == generated.m_titlePageFile ||
-                                   relative == generated.m_contentsPageFile;
-        if (generatedPage || (!package.coverRelative.empty() && relative == package.coverPageRelative))
+        if (!IsChapterPage(package, i, generated))
             continue;
         pages.Add(file);
         if (label)
@@ -473,7 +473,7 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     {
         // The import folder itself goes at the end; the project folder and
         // its parents, when this makes them, are the import's.
-        const wxArrayString missing = MissingFolders(projectFolder);
+        const wxArrayString missing = ebMissingFolders(projectFolder);
         wxLogNull quiet;
         QuenlarkFileUtilities::MkDirRecursively(importFolder);
         NoteFoldersMade(missing, written);
@@ -501,10 +501,30 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     ebContentsEntries contents;
     if (!ReadBookContents(package, contents, errors))
         return false;
+    // A book without a chapter would leave the project nothing to build: it
+    // is refused before anything is copied, or, when no chapter could be
+    // copied, with what was copied taken away again.
+    const auto refuseChapterless = [&errors, &ebookFile]() {
+        errors.Add(wxString::Format(_("Sorry, %s\nholds no chapter that could be imported."), ebookFile));
+        return false;
+    };
+    const ebGeneratedContentInfo generated;
+    bool hasChapter = false;
+    for (size_t i = 0; i < package.inBook.size() && !hasChapter; ++i)
+        hasChapter = IsChapterPage(package, i, generated) && ebIsRealFile(Join(package.root, package.inBook[i]));
+    if (!hasChapter)
+        return refuseChapterless();
     ebHtmlFileArray pages;
     wxString styleSheet = m_locations.m_styleSheetFile;
     bool coverCopied = false;
-    CopyImportedFiles(package, contents, projectFolder, pages, styleSheet, coverCopied, written);
+    wxArrayString copied;
+    CopyImportedFiles(package, contents, projectFolder, pages, styleSheet, coverCopied, &copied);
+    if (pages.IsEmpty()) {
+        ebRemoveImportedFiles(copied);
+        return refuseChapterless();
+    }
+    if (written)
+        WX_APPEND_ARRAY(*written, copied);
 
     m_basicInfo = package.info;
     m_locations.m_htmlFiles = std::move(pages);

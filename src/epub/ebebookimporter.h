@@ -12,6 +12,7 @@
 
 class ebBasicInfo;
 class ebFileLocations;
+class ebGeneratedContentInfo;
 
 // The largest page, package or table of contents the import takes: it reads
 // each whole, and a bigger one is refused rather than exhausting memory.
@@ -33,10 +34,13 @@ public:
     // EPUB 3 book) goes to the log at level 1.  False, with the reasons
     // appended to errors and the locations and metadata unchanged, when the
     // book cannot be read, refers to anything outside its own folder, has a
-    // page, package or table of contents above ebIMPORT_FILE_LIMIT, or a
+    // page, package or table of contents above ebIMPORT_FILE_LIMIT, a
     // package or table of contents that holds more than its reader takes
-    // (too many parts or too much text for the XML reader, too many Dublin
-    // Core elements); a table that is merely not well-formed is passed over.
+    // (too many parts, too much text or too many entities for the XML
+    // reader, too many Dublin Core elements), or no chapter (no page it has but the pages a build
+    // makes itself and its cover page); a table that is merely not
+    // well-formed is passed over.  A message quotes at most an excerpt
+    // (pnExcerpt) of a name the book gives.
     // written, when given, receives the full path of every file and folder the
     // import made in the project folder (and the project folder with its
     // parents when it made them), each once, in the order made: a caller that
@@ -68,6 +72,7 @@ private:
     static bool CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors);
     static bool CheckImportedSizes(const Package& package, wxArrayString& errors);
     static bool ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors);
+    static bool IsChapterPage(const Package& package, size_t i, const ebGeneratedContentInfo& generated);
     static void CopyImportedFiles(const Package& package, ebContentsEntries& contents,
                                   const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,
                                   bool& coverCopied, wxArrayString* written);

@@ -12,10 +12,14 @@
 #include <wx/file.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
-#include <wx/tokenzr.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,57 +155,234 @@ bool ebIsRealFile(const wxString& path)
     return lstat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ebImportRelativePath(const wxString& path, wxString& relative)
+namespace {
+
+// A part of a path, where it lies in the text it was read from.
+struct PathPart {
+    const wxString* text;
+    size_t start;
+    size_t length;
+};
+
+// Whether a path starts as one below a folder: not at a root, and with no
+// drive letter ("C:") or URI scheme ("http:", "file:") before its first
+// separator, which would name something outside the book.  (The package
+// reader has put "./" before a path whose first segment holds a ":" that an
+// escape stood for.)
+bool StartsRelative(const wxString& path)
 {
-    relative.clear();
-    // A drive letter ("C:") or a URI scheme ("http:", "file:") before the
-    // first separator names something outside the book.
-    const int colon = path.Find(wxT(':'));
-    if (colon != wxNOT_FOUND) {
-        const wxString head = path.Left(static_cast<size_t>(colon));
-        if (head.find_first_of(wxT("/\\")) == wxString::npos)
+    if (path.StartsWith(wxT("/")) || path.StartsWith(wxT("\\")))
+        return false;
+    const size_t colon = path.find(wxT(':'));
+    return colon == wxString::npos || path.find_first_of(wxT("/\\")) < colon;
+}
+
+// The parts of the path an href leads to, resolved against the package's
+// folder (see ebResolveBookPath), where they lie in the two: an href may be
+// megabytes long, and nothing of it is copied.
+bool ResolveParts(const wxString& packageDir, const wxString& href, std::vector<PathPart>& parts)
+{
+    parts.clear();
+    std::vector<std::pair<size_t, size_t>> spans;
+    size_t climbs = 0;
+    if (!packageDir.empty()) {
+        if (!StartsRelative(packageDir) || !QuenlarkArchiveUtilities::ResolveRelativePath(packageDir, climbs, spans) ||
+            climbs > 0)
+            return false;
+        for (const auto& span : spans)
+            parts.push_back({&packageDir, span.first, span.second});
+    }
+    if (!StartsRelative(href) || !QuenlarkArchiveUtilities::ResolveRelativePath(href, climbs, spans) ||
+        climbs > parts.size())
+        return false;
+    parts.resize(parts.size() - climbs);
+    for (const auto& span : spans)
+        parts.push_back({&href, span.first, span.second});
+    return !parts.empty();
+}
+
+// Whether the parts could be those of a file of the book below root (left
+// out when empty): no more of them than an unpacking writes, none longer
+// than a file name may be, the whole not too long for a path of the system.
+// Looks at a few KB of the parts at most, however long they are.
+bool CouldBeInBook(const std::vector<PathPart>& parts, const wxString& root)
+{
+    if (parts.size() > pnUNPACK_MAX_PARTS)
+        return false;
+    size_t pathBytes = root.empty() ? 0 : strlen(root.utf8_str());
+    for (const PathPart& part : parts) {
+        const wxChar* const text = part.text->wx_str() + part.start;
+        size_t partBytes = 0;
+        for (size_t i = 0; i < part.length && partBytes <= pnUNPACK_MAX_PART_BYTES; ++i) {
+            // Its length in UTF-8, as the unpacking counts it.
+            const wxUint32 c = static_cast<wxUint32>(text[i]);
+            partBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        }
+        pathBytes += (pathBytes > 0 ? 1 : 0) + partBytes;
+        if (partBytes > pnUNPACK_MAX_PART_BYTES || pathBytes > pnUNPACK_MAX_PATH_BYTES)
             return false;
     }
-    wxArrayString parts;
-    if (!QuenlarkArchiveUtilities::SplitRelativePath(path, parts))
-        return false;
-    relative = wxJoin(parts, wxT('/'), wxT('\0'));
     return true;
+}
+
+// Puts the parts together with "/" between them into path, built in place.
+void JoinParts(const std::vector<PathPart>& parts, wxString& path)
+{
+    size_t length = parts.empty() ? 0 : parts.size() - 1;
+    for (const PathPart& part : parts)
+        length += part.length;
+    path.clear();
+    path.reserve(length);
+    for (const PathPart& part : parts) {
+        if (!path.empty())
+            path += wxT('/');
+        path.append(*part.text, part.start, part.length);
+    }
+}
+
+} // namespace
+
+bool ebImportRelativePath(const wxString& path, wxString& relative)
+{
+    return ebResolveBookPath(wxString(), path, relative);
 }
 
 bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxString& inBook)
 {
     inBook.clear();
-    // An href that begins with a drive letter, a URI scheme or a root is no
-    // path inside the book.  (The package reader has put "./" before a path
-    // whose first segment holds a ":" that an escape stood for.)
-    const size_t colon = href.find(wxT(':'));
-    if (href.StartsWith(wxT("/")) || href.StartsWith(wxT("\\")) ||
-        (colon != wxString::npos && href.find_first_of(wxT("/\\")) > colon))
+    std::vector<PathPart> parts;
+    if (!ResolveParts(packageDir, href, parts))
         return false;
-    return ebImportRelativePath(packageDir.empty() ? href : packageDir + wxT("/") + href, inBook);
+    JoinParts(parts, inBook);
+    return true;
+}
+
+bool ebResolveBookFile(const wxString& root, const wxString& packageDir, const wxString& href, wxString& inBook)
+{
+    inBook.clear();
+    std::vector<PathPart> parts;
+    if (!ResolveParts(packageDir, href, parts))
+        return false;
+    if (CouldBeInBook(parts, root))
+        JoinParts(parts, inBook);
+    return true;
 }
 
 wxString ebCommonFolder(const wxString& first, const wxString& second)
 {
-    const wxArrayString a = wxStringTokenize(first, wxT("/"), wxTOKEN_STRTOK);
-    const wxArrayString b = wxStringTokenize(second, wxT("/"), wxTOKEN_STRTOK);
-    wxArrayString common;
-    for (size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
-        common.Add(a[i]);
-    return wxJoin(common, wxT('/'), wxT('\0'));
+    // The longest run both start with that ends where each has a part end.
+    const size_t length = std::min(first.length(), second.length());
+    size_t common = 0;
+    size_t at = 0;
+    for (; at < length && first[at] == second[at]; ++at) {
+        if (first[at] == wxT('/'))
+            common = at;
+    }
+    const bool partEnds = (at == first.length() || first[at] == wxT('/')) &&
+                          (at == second.length() || second[at] == wxT('/'));
+    return first.Left(partEnds ? at : common);
 }
+
+namespace {
+
+// A folder held open, to look at or step into the entries of: each step
+// costs the length of one name, where a path from the root would cost the
+// length of all the names before it.
+class OpenFolder {
+public:
+    explicit OpenFolder(const char* path) : m_fd(open(path, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OpenFolder() { Close(); }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // What the entry is, a link not followed; false when it is not there.
+    bool Look(const std::string& name, struct stat& st) const
+    {
+        return m_fd >= 0 && fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    // Steps into the entry; false (and closed) when it is no folder, or only
+    // a link to one unless links are followed.
+    bool Enter(const std::string& name, bool followLinks)
+    {
+        const int next = m_fd < 0 ? -1
+                                  : openat(m_fd, name.c_str(),
+                                           O_PATH | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+        Close();
+        m_fd = next;
+        return m_fd >= 0;
+    }
+
+private:
+    void Close()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd;
+};
+
+// The parts of a "/"-separated path, in the file system's encoding (none
+// for a path it cannot encode).
+std::vector<std::string> NativeParts(const wxString& path)
+{
+    std::vector<std::string> parts;
+    const wxCharBuffer bytes = path.fn_str();
+    if (!bytes.data())
+        return parts;
+    const char* at = bytes.data();
+    while (*at) {
+        const char* end = strchr(at, '/');
+        const size_t length = end ? static_cast<size_t>(end - at) : strlen(at);
+        if (length > 0)
+            parts.emplace_back(at, length);
+        at += length;
+        if (*at == '/')
+            ++at;
+    }
+    return parts;
+}
+
+} // namespace
 
 bool ebImportPathHasLink(const wxString& root, const wxString& relative)
 {
-    wxString path = root;
-    wxStringTokenizer tokens(relative, wxT("/"), wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens()) {
-        path = Join(path, tokens.GetNextToken());
-        if (ebIsLink(path))
+    const std::vector<std::string> parts = NativeParts(relative);
+    OpenFolder folder(root.fn_str());
+    // Nothing lies beneath a part that is not there, or is no folder.
+    for (size_t i = 0; i < parts.size() && folder.IsOpen(); ++i) {
+        struct stat st;
+        if (!folder.Look(parts[i], st))
+            return false;
+        if (S_ISLNK(st.st_mode))
             return true;
+        if (i + 1 == parts.size() || !S_ISDIR(st.st_mode) || !folder.Enter(parts[i], false))
+            return false;
     }
     return false;
+}
+
+wxArrayString ebMissingFolders(const wxString& folder)
+{
+    wxArrayString missing;
+    const std::vector<std::string> parts = NativeParts(folder);
+    OpenFolder at(folder.StartsWith(wxT("/")) ? "/" : ".");
+    size_t present = 0;
+    while (present < parts.size() && at.Enter(parts[present], true))
+        ++present;
+    // Each missing folder's path is the folder's up to the end of its part.
+    size_t part = 0;
+    for (size_t i = 0; i < folder.length() && part < parts.size(); ++i) {
+        const bool ends = folder[i] != wxT('/') && (i + 1 == folder.length() || folder[i + 1] == wxT('/'));
+        if (!ends)
+            continue;
+        if (part >= present)
+            missing.Add(folder.Left(i + 1));
+        ++part;
+    }
+    return missing;
 }
 
 wxString ebImportedPageTitle(const wxString& path)

@@ -27,14 +27,33 @@ bool ebImportRelativePath(const wxString& path, wxString& relative);
 // root itself), so it may climb into folders beside the package's.  False for
 // an href with a URI scheme or a drive letter, an absolute one, and one that
 // leads out of the book.
+// Both look at the path in one pass, in time linear in its length.
 bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxString& inBook);
 
-// The deepest folder two "/"-separated relative folders share ("" for none).
+// The same for an href that should name a file of the book unpacked or
+// converted below root (left out of the count when empty), except that a
+// path no unpacking or converter could have made there is not even built:
+// inBook is then left empty (and the result true).  Such a path has more
+// parts than an unpacking writes, a part longer than a file name may be, or
+// too long a whole for a path of the system (pnUNPACK_MAX_PARTS and the
+// others); telling costs a few KB of it at most, however long it is.
+bool ebResolveBookFile(const wxString& root, const wxString& packageDir, const wxString& href, wxString& inBook);
+
+// The deepest folder two "/"-separated relative folders share ("" for none),
+// in time linear in what they share.
 wxString ebCommonFolder(const wxString& first, const wxString& second);
 
 // True when a component of relative below root (root itself not checked) is a
-// symbolic link: a file reached through it could lie anywhere.
+// symbolic link: a file reached through it could lie anywhere.  The parts are
+// looked at from the top, each from its open folder, in time linear in the
+// path's length, and the look stops at the first that is not there or is no
+// folder: nothing beneath it can be a link.
 bool ebImportPathHasLink(const wxString& root, const wxString& relative);
+
+// The folders that making the folder would create, outermost first: those
+// from the first part (from the top, links followed) that is no folder on.
+// Nothing for a folder that exists.
+wxArrayString ebMissingFolders(const wxString& folder);
 
 // The title of a copied page as ebFindTitle finds it, read in the character
 // set the page declares (ebFindTitle alone reads every page as UTF-8).  Empty

@@ -4,6 +4,8 @@
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubutils.h"
 #include "foundation/pnimagetype.h"
+#include "foundation/pntextutilities.h"
+#include "foundation/pnxmlnames.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebattributeschemes.h"
@@ -20,6 +22,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,13 +38,54 @@ struct ManifestItem {
     bool placed = false;
 };
 
-std::vector<wxXmlNode*> ChildElements(wxXmlNode* parent, const wxString& name)
+// The package's elements are in its namespace, or that of the Open eBook
+// 1.x packages older converters write; the metadata's in Dublin Core's
+// (1.1, or the 1.0 of older packages).  Where a package declares none (many
+// declare no default namespace, and books write "dc:" undeclared), the
+// names are matched as written.
+const pnXmlNamespaces kPackageNamespaces = {wxT("http://www.idpf.org/2007/opf"),
+                                            wxT("http://openebook.org/namespaces/oeb-package/1.0/")};
+const pnXmlNamespaces kDublinCoreNamespaces = {wxT("http://purl.org/dc/elements/1.1/"),
+                                               wxT("http://purl.org/dc/elements/1.0/")};
+
+// The first of parent's child elements that is the package's element named
+// name, or null; and all of them.
+wxXmlNode* PackageChild(const pnXmlNames& names, const wxXmlNode* parent, const wxString& name)
 {
-    std::vector<wxXmlNode*> list;
-    for (wxXmlNode* child = parent ? parent->GetChildren() : nullptr; child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
-            list.push_back(child);
-    return list;
+    return names.FirstChild(parent, kPackageNamespaces, name);
+}
+
+std::vector<wxXmlNode*> PackageChildren(const pnXmlNames& names, const wxXmlNode* parent, const wxString& name)
+{
+    return names.Children(parent, kPackageNamespaces, name);
+}
+
+// Whether the text holds "cover" in any case, looked for where it lies.
+bool SaysCover(const wxString& text)
+{
+    const wxString word = wxT("cover");
+    for (size_t at = 0; at + word.length() <= text.length(); ++at) {
+        size_t k = 0;
+        while (k < word.length() && wxUniChar(wxTolower(text[at + k])) == word[k])
+            ++k;
+        if (k == word.length())
+            return true;
+    }
+    return false;
+}
+
+// Appends the character's UTF-8 bytes.
+void AppendUtf8(std::string& bytes, wxUint32 c)
+{
+    if (c < 0x80) {
+        bytes += static_cast<char>(c);
+        return;
+    }
+    const int more = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    const wxUint32 lead[] = {0, 0xC0, 0xE0, 0xF0};
+    bytes += static_cast<char>(lead[more] | (c >> (6 * more)));
+    for (int k = more - 1; k >= 0; --k)
+        bytes += static_cast<char>(0x80u | ((c >> (6 * k)) & 0x3Fu));
 }
 
 int HexValue(wxUniChar c)
@@ -75,37 +119,52 @@ bool ebEpubParser::HasUriScheme(const wxString& href)
 
 wxString ebEpubParser::DecodeHref(const wxString& href)
 {
+    wxString decoded;
+    if (&DecodeHref(href, decoded) == &href)
+        decoded = href;
+    return decoded;
+}
+
+const wxString& ebEpubParser::DecodeHref(const wxString& href, wxString& decoded)
+{
+    decoded.clear();
     // A URI with a scheme names no file of the book: it stays as written.
     if (HasUriScheme(href))
         return href;
-    wxString decoded = href;
-    if (href.Find(wxT('%')) != wxNOT_FOUND) {
+    const bool escaped = href.find(wxT('%')) != wxString::npos;
+    if (escaped) {
         std::string bytes;
+        bytes.reserve(href.length());
         for (size_t i = 0; i < href.length(); ++i) {
-            const wxUniChar c = href[i];
-            if (c == '%') {
-                if (i + 2 >= href.length())
-                    return href;
-                const int high = HexValue(href[i + 1]);
-                const int low = HexValue(href[i + 2]);
-                if (high < 0 || low < 0)
-                    return href;
-                bytes += static_cast<char>(high * 16 + low);
-                i += 2;
-            } else {
-                bytes += std::string(wxString(c).utf8_str().data());
+            const wxUint32 c = href[i].GetValue();
+            if (c != '%') {
+                AppendUtf8(bytes, c);
+                continue;
             }
+            if (i + 2 >= href.length())
+                return href;
+            const int high = HexValue(href[i + 1]);
+            const int low = HexValue(href[i + 2]);
+            if (high < 0 || low < 0)
+                return href;
+            bytes += static_cast<char>(high * 16 + low);
+            i += 2;
         }
-        decoded = wxString::FromUTF8(bytes.data(), bytes.size());
+        wxString converted = wxString::FromUTF8(bytes.data(), bytes.size());
         // Escapes that do not form UTF-8 leave the href as written.
-        if (decoded.empty() && !bytes.empty())
+        if (converted.empty() && !bytes.empty())
             return href;
+        decoded.swap(converted);
     }
     // A ":" in the first segment of the path ("Chapter%201%3A%20Intro.xhtml")
     // must not read as a scheme later: such a path starts with "./".
-    const size_t colon = decoded.find(wxT(':'));
-    if (colon != wxString::npos && decoded.find_first_of(wxT("/\\")) > colon)
-        decoded.Prepend(wxT("./"));
+    const wxString& path = escaped ? decoded : href;
+    const size_t colon = path.find(wxT(':'));
+    if (colon == wxString::npos || path.find_first_of(wxT("/\\")) < colon)
+        return path;
+    if (!escaped)
+        decoded = href;
+    decoded.Prepend(wxT("./"));
     return decoded;
 }
 
@@ -117,15 +176,24 @@ bool ebEpubParser::IsImageItem(const wxString& href, const wxString& mediaType)
            QuenlarkFileUtilities::GetExtension(href).Lower() == wxT("svg");
 }
 
-bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent)
+bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent,
+                               const pnXmlNames& names)
 {
     element.m_instances.Clear();
     element.m_xmlName = name;
-    for (wxXmlNode* node : ChildElements(parent, name)) {
+    for (wxXmlNode* node : names.Children(parent, kDublinCoreNamespaces, name)) {
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
-        for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext())
-            instance.SetAttributeValue(attr->GetName(), attr->GetValue());
+        for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
+            // The package this program writes binds the package's namespace
+            // to "opf" alone: an attribute of it under another prefix is
+            // kept under that one, or the package written back would use a
+            // prefix it never declares.
+            if (names.IsIn(attr, kPackageNamespaces) && !attr->GetName().StartsWith(wxT("opf:")))
+                instance.SetAttributeValue(wxT("opf:") + pnXmlNames::LocalName(attr->GetName()), attr->GetValue());
+            else
+                instance.SetAttributeValue(attr->GetName(), attr->GetValue());
+        }
         wxString text = GetText(node, wxString());
         text.Trim(true).Trim(false);
         instance.SetAttributeValue(wxT("Value"), text);
@@ -134,34 +202,34 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
     return true;
 }
 
-wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info)
+wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names)
 {
-    wxXmlNode* metadata = GetParamNode(root, wxT("metadata"));
+    wxXmlNode* metadata = PackageChild(names, root, wxT("metadata"));
     if (!metadata)
         return wxString();
-    ReadElement(info.m_title, wxT("dc:title"), metadata);
-    ReadElement(info.m_author, wxT("dc:creator"), metadata);
+    ReadElement(info.m_title, wxT("dc:title"), metadata, names);
+    ReadElement(info.m_author, wxT("dc:creator"), metadata, names);
     ebAttributeSchemes::AddCreatorAttributes(info.m_author, true);
-    ReadElement(info.m_publisher, wxT("dc:publisher"), metadata);
-    ReadElement(info.m_contributors, wxT("dc:contributor"), metadata);
+    ReadElement(info.m_publisher, wxT("dc:publisher"), metadata, names);
+    ReadElement(info.m_contributors, wxT("dc:contributor"), metadata, names);
     ebAttributeSchemes::AddContributorAttributes(info.m_contributors, true);
-    ReadElement(info.m_date, wxT("dc:date"), metadata);
+    ReadElement(info.m_date, wxT("dc:date"), metadata, names);
     ebAttributeSchemes::AddDateAttributes(info.m_date, true);
-    ReadElement(info.m_subject, wxT("dc:subject"), metadata);
-    ReadElement(info.m_description, wxT("dc:description"), metadata);
-    ReadElement(info.m_rights, wxT("dc:rights"), metadata);
-    ReadElement(info.m_identifier, wxT("dc:identifier"), metadata);
+    ReadElement(info.m_subject, wxT("dc:subject"), metadata, names);
+    ReadElement(info.m_description, wxT("dc:description"), metadata, names);
+    ReadElement(info.m_rights, wxT("dc:rights"), metadata, names);
+    ReadElement(info.m_identifier, wxT("dc:identifier"), metadata, names);
     ebAttributeSchemes::AddIdentifierAttributes(info.m_identifier, true);
-    ReadElement(info.m_language, wxT("dc:language"), metadata);
+    ReadElement(info.m_language, wxT("dc:language"), metadata, names);
     ebAttributeSchemes::AddLanguageAttributes(info.m_language, true);
-    ReadElement(info.m_coverage, wxT("dc:coverage"), metadata);
-    ReadElement(info.m_type, wxT("dc:type"), metadata);
-    ReadElement(info.m_format, wxT("dc:format"), metadata);
-    ReadElement(info.m_source, wxT("dc:source"), metadata);
-    ReadElement(info.m_relation, wxT("dc:relation"), metadata);
+    ReadElement(info.m_coverage, wxT("dc:coverage"), metadata, names);
+    ReadElement(info.m_type, wxT("dc:type"), metadata, names);
+    ReadElement(info.m_format, wxT("dc:format"), metadata, names);
+    ReadElement(info.m_source, wxT("dc:source"), metadata, names);
+    ReadElement(info.m_relation, wxT("dc:relation"), metadata, names);
 
     // The cover meta may stand anywhere among the other meta elements.
-    for (wxXmlNode* meta : ChildElements(metadata, wxT("meta"))) {
+    for (wxXmlNode* meta : PackageChildren(names, metadata, wxT("meta"))) {
         if (meta->GetAttribute(wxT("name")) == wxT("cover"))
             return meta->GetAttribute(wxT("content"));
     }
@@ -171,32 +239,44 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info)
 namespace {
 
 // The manifest items that have an href and an id, hrefs decoded.
-std::vector<ManifestItem> ReadManifest(wxXmlNode* root)
+std::vector<ManifestItem> ReadManifest(wxXmlNode* root, const pnXmlNames& names)
 {
+    const std::vector<wxXmlNode*> nodes =
+        PackageChildren(names, PackageChild(names, root, wxT("manifest")), wxT("item"));
+    // Each item is filled where it lies in the list, made large enough at
+    // once: the toolkit's strings are copied where others would be moved, and
+    // an href may be megabytes long.
     std::vector<ManifestItem> items;
-    for (wxXmlNode* node : ChildElements(wxXMLParser::GetParamNode(root, wxT("manifest")), wxT("item"))) {
-        ManifestItem item;
-        item.href = ebEpubParser::DecodeHref(node->GetAttribute(wxT("href")));
+    items.reserve(nodes.size());
+    for (wxXmlNode* node : nodes) {
+        const wxString& href = names.AttributeValue(node, pnXmlNamespaces(), wxT("href"));
+        if (href.empty() || names.AttributeValue(node, pnXmlNamespaces(), wxT("id")).empty())
+            continue;
+        items.emplace_back();
+        ManifestItem& item = items.back();
+        wxString decoded = ebEpubParser::DecodeHref(href);
+        item.href.swap(decoded);
         item.id = node->GetAttribute(wxT("id"));
         item.mediaType = node->GetAttribute(wxT("media-type"));
         item.properties = node->GetAttribute(wxT("properties"));
-        if (!item.href.empty() && !item.id.empty())
-            items.push_back(item);
     }
     return items;
 }
 
 // The content list in reading order: the spine's, then the items the spine
-// does not name in manifest order.  Items sharing an id are placed in
+// does not name in manifest order.  The items' hrefs move into the list.  Items sharing an id are placed in
 // manifest order, one per itemref naming it; each id keeps its next unplaced
 // item in a map, so no list is walked again however many items there are.
-void PlaceInReadingOrder(wxXmlNode* root, std::vector<ManifestItem>& items, ebFileLocations& locations)
+void PlaceInReadingOrder(wxXmlNode* root, const pnXmlNames& names, std::vector<ManifestItem>& items,
+                         ebFileLocations& locations)
 {
     locations.m_htmlFiles.Clear();
     const auto addItem = [&locations](ManifestItem& item) {
-        ebHtmlFile file(item.href);
+        // The href moves into the list, not copied: it may be megabytes long.
+        locations.m_htmlFiles.Add(ebHtmlFile());
+        ebHtmlFile& file = locations.m_htmlFiles.Last();
+        file.m_location.swap(item.href);
         file.m_tocTitle = item.id;
-        locations.m_htmlFiles.Add(file);
         item.placed = true;
     };
     struct SameId {
@@ -206,7 +286,7 @@ void PlaceInReadingOrder(wxXmlNode* root, std::vector<ManifestItem>& items, ebFi
     std::map<wxString, SameId> byId;
     for (size_t i = 0; i < items.size(); ++i)
         byId[items[i].id].items.push_back(i);
-    for (wxXmlNode* ref : ChildElements(wxXMLParser::GetParamNode(root, wxT("spine")), wxT("itemref"))) {
+    for (wxXmlNode* ref : PackageChildren(names, PackageChild(names, root, wxT("spine")), wxT("itemref"))) {
         auto found = byId.find(ref->GetAttribute(wxT("idref")));
         if (found == byId.end() || found->second.next == found->second.items.size())
             continue;
@@ -232,7 +312,7 @@ const ManifestItem* FindCoverImage(const std::vector<ManifestItem>& items, const
         }
     }
     for (const ManifestItem& item : items) {
-        if (item.href.Lower().Find(wxT("cover")) != wxNOT_FOUND && ebEpubParser::IsImageItem(item.href, item.mediaType))
+        if (SaysCover(item.href) && ebEpubParser::IsImageItem(item.href, item.mediaType))
             return &item;
     }
     return nullptr;
@@ -242,16 +322,24 @@ const ManifestItem* FindCoverImage(const std::vector<ManifestItem>& items, const
 // the last reference of type "cover" is the cover page.  A reference's file is
 // found as ebFileLocations::FindHtmlFileByFilename finds it, through a map
 // built once.
-void ApplyGuide(wxXmlNode* root, ebFileLocations& locations, wxString& coverPage)
+void ApplyGuide(wxXmlNode* root, const pnXmlNames& names, ebFileLocations& locations, wxString& coverPage)
 {
+    const std::vector<wxXmlNode*> references =
+        PackageChildren(names, PackageChild(names, root, wxT("guide")), wxT("reference"));
+    if (references.empty())
+        return;
     std::map<wxString, size_t> byPage;
     for (size_t i = 0; i < locations.m_htmlFiles.GetCount(); ++i) {
+        // A location longer than any path of the system names no file: its
+        // page path, worked out through several copies of it, is not needed.
+        if (locations.m_htmlFiles[i].m_location.length() > PATH_MAX)
+            continue;
         wxString page = locations.m_htmlFiles[i].GetRelativeHtmlFile(locations);
         page.Replace(wxT("\\"), wxT("/"));
         byPage.insert(std::make_pair(page, i));
     }
-    for (wxXmlNode* ref : ChildElements(wxXMLParser::GetParamNode(root, wxT("guide")), wxT("reference"))) {
-        const wxString href = ebEpubParser::DecodeHref(ref->GetAttribute(wxT("href")));
+    for (wxXmlNode* ref : references) {
+        const wxString href = ebEpubParser::DecodeHref(names.AttributeValue(ref, pnXmlNamespaces(), wxT("href")));
         const wxString type = ref->GetAttribute(wxT("type"));
         const wxString title = ref->GetAttribute(wxT("title"));
         if (type == wxT("cover"))
@@ -270,11 +358,11 @@ void ApplyGuide(wxXmlNode* root, ebFileLocations& locations, wxString& coverPage
 }
 
 // The package's version and where its tables of contents are.
-ebPackageNavigation FindNavigation(wxXmlNode* root, const std::vector<ManifestItem>& items)
+ebPackageNavigation FindNavigation(wxXmlNode* root, const pnXmlNames& names, const std::vector<ManifestItem>& items)
 {
     ebPackageNavigation navigation;
     navigation.m_version = root->GetAttribute(wxT("version"));
-    wxXmlNode* spine = wxXMLParser::GetParamNode(root, wxT("spine"));
+    wxXmlNode* spine = PackageChild(names, root, wxT("spine"));
     const wxString tocId = spine ? spine->GetAttribute(wxT("toc")) : wxString();
     const ManifestItem* ncx = nullptr;
     for (const ManifestItem& item : items) {
@@ -302,15 +390,19 @@ ebPackageNavigation FindNavigation(wxXmlNode* root, const std::vector<ManifestIt
 // Whether the package's metadata holds at most ebMAX_METADATA_ELEMENTS
 // Dublin Core elements; when it holds more, reason names the elements that
 // are the most of them.
-bool MetadataFits(wxXmlNode* root, wxString& reason)
+bool MetadataFits(wxXmlNode* root, const pnXmlNames& names, wxString& reason)
 {
-    const wxXmlNode* metadata = wxXMLParser::GetParamNode(root, wxT("metadata"));
+    const wxXmlNode* metadata = PackageChild(names, root, wxT("metadata"));
     size_t count = 0;
     // A tally of a few names is enough to name the many.
     const size_t kNames = 64;
     std::map<wxString, size_t> byName;
     for (const wxXmlNode* child = metadata ? metadata->GetChildren() : nullptr; child; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().StartsWith(wxT("dc:")))
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const bool dublinCore = names.NamespaceOf(child) ? names.IsIn(child, kDublinCoreNamespaces)
+                                                         : child->GetName().StartsWith(wxT("dc:"));
+        if (!dublinCore)
             continue;
         ++count;
         auto found = byName.find(child->GetName());
@@ -325,7 +417,7 @@ bool MetadataFits(wxXmlNode* root, wxString& reason)
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     reason = wxString::Format(_("The package holds more than %zu Dublin Core elements; \"%s\" elements are the "
                                 "most of them."),
-                              ebMAX_METADATA_ELEMENTS, most->first);
+                              ebMAX_METADATA_ELEMENTS, pnExcerpt(most->first));
     return false;
 }
 
@@ -343,19 +435,21 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
         return false;
     }
     wxXmlNode* root = doc.GetRoot();
-    if (!MetadataFits(root, error)) {
+    const pnXmlNames names(root);
+    if (!MetadataFits(root, names, error)) {
         wxLogError(wxT("%s"), error);
         return false;
     }
 
-    const wxString coverId = ReadMetadata(root, info);
-    std::vector<ManifestItem> items = ReadManifest(root);
-    PlaceInReadingOrder(root, items, locations);
+    const wxString coverId = ReadMetadata(root, info, names);
+    std::vector<ManifestItem> items = ReadManifest(root, names);
+    // Found before the items are placed, which moves their hrefs away.
     if (const ManifestItem* cover = FindCoverImage(items, coverId))
         coverImage = cover->href;
-    ApplyGuide(root, locations, coverPage);
     if (navigation)
-        *navigation = FindNavigation(root, items);
+        *navigation = FindNavigation(root, names, items);
+    PlaceInReadingOrder(root, names, items, locations);
+    ApplyGuide(root, names, locations, coverPage);
     return true;
 }
 

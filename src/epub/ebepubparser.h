@@ -9,6 +9,7 @@
 class ebBasicInfo;
 class ebElement;
 class ebFileLocations;
+class pnXmlNames;
 class wxInputStream;
 
 // What a package says of its own form beyond the book model: its version
@@ -43,8 +44,13 @@ public:
     // manifest order), each href decoded from its URI form into a path.  The
     // cover image is the image named by a "cover" meta (else the first image
     // whose href holds "cover"); the cover page is the last guide reference of
-    // type "cover".  Outputs without a match are left as they were.  False,
-    // with nothing changed and the reason logged as an error, when the stream
+    // type "cover".  Elements are matched as XML namespaces say: the
+    // package's in its namespace (or that of Open eBook 1.x packages), the
+    // metadata's in Dublin Core's (1.1 or 1.0), whatever their prefixes; a
+    // name whose prefix the package declares nowhere, or that has none
+    // where no default namespace is declared, is matched as written
+    // ("dc:title", "item").  Outputs without a match are left as they were.
+    // False, with nothing changed and the reason logged as an error, when the stream
     // is not well-formed XML, holds more than the XML reader takes (see
     // wxXMLParser::LoadDocument) or more than ebMAX_METADATA_ELEMENTS Dublin
     // Core elements.  When navigation is given it is filled as well.
@@ -55,8 +61,11 @@ public:
                  wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
 
     // Replaces the element's instances by one per child of parent named name
-    // (attributes in document order after "Value").  Always true.
-    bool ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent);
+    // ("dc:title": a Dublin Core element, matched as names says), with its
+    // attributes in document order after "Value", each under its name as
+    // written, except that one in the package's namespace under a prefix
+    // other than "opf" is kept as "opf:" and its local name.  Always true.
+    bool ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent, const pnXmlNames& names);
 
     // Metadata and cover image (its path inside the container) of an EPUB,
     // read from its first ".opf" entry.  False when the book or its package
@@ -75,6 +84,9 @@ public:
     // path whose first segment holds a ":" gets "./" in front, so that it can
     // never be taken for a scheme.
     static wxString DecodeHref(const wxString& href);
+    // The same without a copy of an href that needs no change (an href may
+    // be megabytes long): the result is href itself, or decoded holding it.
+    static const wxString& DecodeHref(const wxString& href, wxString& decoded);
     // True when the href, as written, begins with a URI scheme and ":".
     static bool HasUriScheme(const wxString& href);
     // Whether a manifest item is an image: its media type begins with
@@ -84,5 +96,5 @@ public:
 private:
     // ReadOPF's first step: the Dublin Core elements with their attribute
     // schemes.  Returns the id that a "cover" meta names (empty without one).
-    wxString ReadMetadata(wxXmlNode* root, ebBasicInfo& info);
+    wxString ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names);
 };

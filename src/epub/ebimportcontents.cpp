@@ -3,6 +3,7 @@
 
 #include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubparser.h"
+#include "foundation/pnxmlnames.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxxmlparser.h"
 
@@ -15,8 +16,16 @@
 
 namespace {
 
-// A table that holds too many parts, or too much text, to read gives its
-// reason in refusal; one that cannot be read for any other reason gives none.
+// An NCX's elements are in its namespace, a navigation document's in XHTML's
+// with its epub:type attribute in the EPUB one's; where a table declares
+// none, names are matched as written.
+const pnXmlNamespaces kNcxNamespaces = {wxT("http://www.daisy.org/z3986/2005/ncx/")};
+const pnXmlNamespaces kXhtmlNamespaces = {wxT("http://www.w3.org/1999/xhtml")};
+const pnXmlNamespaces kOpsNamespaces = {wxT("http://www.idpf.org/2007/ops")};
+
+// A table that holds too many parts or too much text, or declares too many
+// entities, to read gives its reason in refusal; one that cannot be read for
+// any other reason gives none.
 bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
 {
     wxLogNull quiet;
@@ -27,7 +36,9 @@ bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
     pnXmlFault fault = pnXmlFault::None;
     if (wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
         return true;
-    if ((fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText || fault == pnXmlFault::TooManyEntities) && refusal)
+    const bool tooMuch = fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText ||
+                         fault == pnXmlFault::TooManyEntities;
+    if (tooMuch && refusal)
         *refusal = error;
     return false;
 }
@@ -73,11 +84,19 @@ void AddEntry(const wxString& tableFolder, const wxString& target, const wxStrin
               ebContentsEntries& entries)
 {
     wxString text = CollapseSpace(label);
-    const wxString file = target.BeforeFirst(wxT('#'));
+    // Cut only where there is a fragment: a target may be megabytes long.
+    const size_t fragment = target.find(wxT('#'));
+    wxString cut;
+    if (fragment != wxString::npos)
+        cut = target.Left(fragment);
+    const wxString& file = fragment == wxString::npos ? target : cut;
     if (text.empty() || file.empty() || ebEpubParser::HasUriScheme(file))
         return;
     wxString inBook;
-    if (!ebResolveBookPath(tableFolder, ebEpubParser::DecodeHref(file), inBook) || entries.count(inBook))
+    // A target no unpacking could have made names no page of the book.
+    wxString decoded;
+    if (!ebResolveBookFile(wxString(), tableFolder, ebEpubParser::DecodeHref(file, decoded), inBook) ||
+        inBook.empty() || entries.count(inBook))
         return;
     // A label may be long: it is swapped in, not copied.
     ebContentsEntry& entry = entries[inBook];
@@ -85,40 +104,43 @@ void AddEntry(const wxString& tableFolder, const wxString& target, const wxStrin
     entry.m_depth = depth;
 }
 
-void AddNavPoints(const wxXmlNode* parent, int depth, const wxString& tableFolder, ebContentsEntries& entries)
+void AddNavPoints(const pnXmlNames& names, const wxXmlNode* parent, int depth, const wxString& tableFolder,
+                  ebContentsEntries& entries)
 {
     for (wxXmlNode* point = parent->GetChildren(); point; point = point->GetNext()) {
-        if (point->GetType() != wxXML_ELEMENT_NODE || point->GetName() != wxT("navPoint"))
+        if (point->GetType() != wxXML_ELEMENT_NODE || !names.Is(point, kNcxNamespaces, wxT("navPoint")))
             continue;
-        wxXmlNode* label = wxXMLParser::GetParamNode(point, wxT("navLabel"));
-        wxXmlNode* content = wxXMLParser::GetParamNode(point, wxT("content"));
+        wxXmlNode* label = names.FirstChild(point, kNcxNamespaces, wxT("navLabel"));
+        wxXmlNode* content = names.FirstChild(point, kNcxNamespaces, wxT("content"));
         if (content)
-            AddEntry(tableFolder, content->GetAttribute(wxT("src")),
-                     wxXMLParser::GetNodeContent(wxXMLParser::GetParamNode(label, wxT("text"))), depth, entries);
-        AddNavPoints(point, depth + 1, tableFolder, entries);
+            AddEntry(tableFolder, names.AttributeValue(content, pnXmlNamespaces(), wxT("src")),
+                     wxXMLParser::GetNodeContent(names.FirstChild(label, kNcxNamespaces, wxT("text"))), depth, entries);
+        AddNavPoints(names, point, depth + 1, tableFolder, entries);
     }
 }
 
-void AddListItems(const wxXmlNode* list, int depth, const wxString& tableFolder, ebContentsEntries& entries)
+void AddListItems(const pnXmlNames& names, const wxXmlNode* list, int depth, const wxString& tableFolder,
+                  ebContentsEntries& entries)
 {
     for (wxXmlNode* item = list->GetChildren(); item; item = item->GetNext()) {
-        if (item->GetType() != wxXML_ELEMENT_NODE || item->GetName() != wxT("li"))
+        if (item->GetType() != wxXML_ELEMENT_NODE || !names.Is(item, kXhtmlNamespaces, wxT("li")))
             continue;
-        if (wxXmlNode* link = wxXMLParser::GetParamNode(item, wxT("a"))) {
+        if (wxXmlNode* link = names.FirstChild(item, kXhtmlNamespaces, wxT("a"))) {
             wxString label;
             AppendTextBelow(link, label);
-            AddEntry(tableFolder, link->GetAttribute(wxT("href")), label, depth, entries);
+            AddEntry(tableFolder, names.AttributeValue(link, pnXmlNamespaces(), wxT("href")), label, depth, entries);
         }
-        if (wxXmlNode* sublist = wxXMLParser::GetParamNode(item, wxT("ol")))
-            AddListItems(sublist, depth + 1, tableFolder, entries);
+        if (wxXmlNode* sublist = names.FirstChild(item, kXhtmlNamespaces, wxT("ol")))
+            AddListItems(names, sublist, depth + 1, tableFolder, entries);
     }
 }
 
-bool IsTocNav(const wxXmlNode* node)
+bool IsTocNav(const pnXmlNames& names, const wxXmlNode* node)
 {
-    if (node->GetName() != wxT("nav"))
+    if (!names.Is(node, kXhtmlNamespaces, wxT("nav")))
         return false;
-    for (const wxString& type : wxStringTokenize(node->GetAttribute(wxT("epub:type")), wxT(" \t\r\n"), wxTOKEN_STRTOK)) {
+    const wxString& types = names.AttributeValue(node, kOpsNamespaces, wxT("epub:type"));
+    for (const wxString& type : wxStringTokenize(types, wxT(" \t\r\n"), wxTOKEN_STRTOK)) {
         if (type == wxT("toc"))
             return true;
     }
@@ -126,14 +148,14 @@ bool IsTocNav(const wxXmlNode* node)
 }
 
 // The first "toc" nav element at or below the node, in document order.
-const wxXmlNode* FindTocNav(const wxXmlNode* node)
+const wxXmlNode* FindTocNav(const pnXmlNames& names, const wxXmlNode* node)
 {
-    if (IsTocNav(node))
+    if (IsTocNav(names, node))
         return node;
     for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
-        if (const wxXmlNode* found = FindTocNav(child))
+        if (const wxXmlNode* found = FindTocNav(names, child))
             return found;
     }
     return nullptr;
@@ -147,8 +169,9 @@ bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebCont
     wxXmlDocument doc;
     if (!LoadTable(path, doc, refusal))
         return false;
-    if (wxXmlNode* map = wxXMLParser::GetParamNode(doc.GetRoot(), wxT("navMap")))
-        AddNavPoints(map, 1, QuenlarkFileUtilities::GetFolderPart(tableInBook), entries);
+    const pnXmlNames names(doc.GetRoot());
+    if (wxXmlNode* map = names.FirstChild(doc.GetRoot(), kNcxNamespaces, wxT("navMap")))
+        AddNavPoints(names, map, 1, QuenlarkFileUtilities::GetFolderPart(tableInBook), entries);
     return true;
 }
 
@@ -158,9 +181,10 @@ bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebCont
     wxXmlDocument doc;
     if (!LoadTable(path, doc, refusal))
         return false;
-    if (const wxXmlNode* nav = FindTocNav(doc.GetRoot())) {
-        if (wxXmlNode* list = wxXMLParser::GetParamNode(const_cast<wxXmlNode*>(nav), wxT("ol")))
-            AddListItems(list, 1, QuenlarkFileUtilities::GetFolderPart(tableInBook), entries);
+    const pnXmlNames names(doc.GetRoot());
+    if (const wxXmlNode* nav = FindTocNav(names, doc.GetRoot())) {
+        if (wxXmlNode* list = names.FirstChild(nav, kXhtmlNamespaces, wxT("ol")))
+            AddListItems(names, list, 1, QuenlarkFileUtilities::GetFolderPart(tableInBook), entries);
     }
     return true;
 }

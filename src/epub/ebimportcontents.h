@@ -19,11 +19,15 @@ typedef std::map<wxString, ebContentsEntry> ebContentsEntries;
 // Adds the entries of an NCX (at path; tableInBook is its own path inside the
 // book, since its targets are relative to its folder).  A file takes the
 // first navPoint, in document order, that has a label and points at it,
-// whatever fragment follows; targets that lead out of the book are passed
-// over.  False, adding nothing, when the file is not well-formed XML (read
-// with the nesting limit, no external entities) or holds more parts or text
-// than the XML reader takes (pnXML_MAX_PARTS, pnXML_MAX_TEXT); in that case
-// only, refusal (if given) says what it holds too much of.
+// whatever fragment follows; targets that lead out of the book, or that no
+// unpacking could have made, are passed over.  Elements (and the EPUB 3
+// document's epub:type) are matched as XML namespaces say, by their names as
+// written where the table declares no namespace for them.  False, adding
+// nothing, when the file is not well-formed XML (read
+// with the nesting limit, no external entities) or holds more parts or text,
+// or declares more entities, than the XML reader takes (pnXML_MAX_PARTS,
+// pnXML_MAX_TEXT, pnXML_MAX_ENTITIES); in that case only, refusal (if
+// given) says what it holds too much of.
 bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,
                        wxString* refusal = nullptr);
 

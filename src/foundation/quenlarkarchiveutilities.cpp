@@ -14,7 +14,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tarstrm.h>
-#include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 #include <wx/zstream.h>
@@ -147,12 +146,6 @@ void RefuseAbsoluteName(const wxString& name)
     wxLogError(_("Not writing %s: the archive gives it an absolute path."), wxT("/") + name);
 }
 
-// How many folders deep an entry may lie, and the longest name of one of its
-// parts and of the whole path the system takes (in bytes).
-const size_t kMaxDepth = 100;
-const size_t kMaxPartBytes = 255;
-const size_t kMaxPathBytes = 4095;
-
 // Checks an entry's name and prepares its target, logging a refused name.
 // The folders it makes are added to created.
 bool TargetForEntry(const wxString& root, const wxString& name, wxString& target,
@@ -163,21 +156,22 @@ bool TargetForEntry(const wxString& root, const wxString& name, wxString& target
         wxLogError(_("Not writing %s: the name leads outside the destination folder."), name);
         return false;
     }
-    if (parts.size() > kMaxDepth) {
+    if (parts.size() > pnUNPACK_MAX_PARTS) {
         wxLogError(_("Not writing %s: it lies %zu folders deep, more than the %zu an archive may use."), name,
-                   parts.size() - 1, kMaxDepth - 1);
+                   parts.size() - 1, pnUNPACK_MAX_PARTS - 1);
         return false;
     }
     size_t pathBytes = strlen(root.utf8_str());
     for (const wxString& part : parts) {
         const size_t bytes = strlen(part.utf8_str());
-        if (bytes > kMaxPartBytes) {
-            wxLogError(_("Not writing %s: a part of its name is longer than %zu bytes."), name, kMaxPartBytes);
+        if (bytes > pnUNPACK_MAX_PART_BYTES) {
+            wxLogError(_("Not writing %s: a part of its name is longer than %zu bytes."), name,
+                       pnUNPACK_MAX_PART_BYTES);
             return false;
         }
         pathBytes += 1 + bytes;
     }
-    if (pathBytes > kMaxPathBytes) {
+    if (pathBytes > pnUNPACK_MAX_PATH_BYTES) {
         wxLogError(_("Not writing %s: its name is too long for a path of this system."), name);
         return false;
     }
@@ -992,22 +986,40 @@ bool pnRecursiveCopy(const wxString& source, const wxString& destination, wxStri
 bool QuenlarkArchiveUtilities::SplitRelativePath(const wxString& name, wxArrayString& parts)
 {
     parts.clear();
+    size_t climbs = 0;
+    std::vector<std::pair<size_t, size_t>> spans;
+    if (!ResolveRelativePath(name, climbs, spans) || climbs > 0 || spans.empty())
+        return false;
+    for (const auto& span : spans)
+        parts.push_back(name.substr(span.first, span.second));
+    return true;
+}
+
+bool QuenlarkArchiveUtilities::ResolveRelativePath(const wxString& name, size_t& climbs,
+                                                   std::vector<std::pair<size_t, size_t>>& parts)
+{
+    climbs = 0;
+    parts.clear();
     if (name.empty() || name[0] == wxT('/') || name[0] == wxT('\\'))
         return false;
     if (name.length() >= 2 && name[1] == wxT(':'))
         return false;
-    wxStringTokenizer tokens(name, wxT("/\\"), wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens()) {
-        const wxString part = tokens.GetNextToken();
-        if (part == wxT("."))
-            continue;
-        if (part == wxT("..")) {
+    const wxChar* const text = name.wx_str();
+    const size_t length = name.length();
+    for (size_t at = 0; at < length;) {
+        size_t end = at;
+        while (end < length && text[end] != wxT('/') && text[end] != wxT('\\'))
+            ++end;
+        const size_t size = end - at;
+        if (size == 2 && text[at] == wxT('.') && text[at + 1] == wxT('.')) {
             if (parts.empty())
-                return false;
-            parts.pop_back();
-            continue;
+                ++climbs;
+            else
+                parts.pop_back();
+        } else if (size > 0 && !(size == 1 && text[at] == wxT('.'))) {
+            parts.emplace_back(at, size);
         }
-        parts.push_back(part);
+        at = end + 1;
     }
-    return !parts.empty();
+    return true;
 }

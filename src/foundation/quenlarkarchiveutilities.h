@@ -7,6 +7,7 @@
 #include <wx/string.h>
 #include <wx/zipstrm.h>
 
+#include <utility>
 #include <vector>
 
 class wxInputStream;
@@ -23,6 +24,14 @@ struct pnUnpackLimits {
     // Entries read, folders and skipped entries included.
     size_t maxEntries = 100000;
 };
+
+// How many parts (its folders and itself) an entry's path may have, and
+// the longest name of one part and of the whole path (the destination
+// folder included) the system takes, in bytes: an unpacking writes no entry
+// beyond them, so a path beyond them names nothing it wrote.
+const size_t pnUNPACK_MAX_PARTS = 100;
+const size_t pnUNPACK_MAX_PART_BYTES = 255;
+const size_t pnUNPACK_MAX_PATH_BYTES = 4095;
 
 class QuenlarkArchiveUtilities {
 public:
@@ -50,6 +59,13 @@ public:
     // False for a name that is empty, absolute, carries a drive letter or
     // climbs above the folder.
     static bool SplitRelativePath(const wxString& name, wxArrayString& parts);
+    // The parts of a relative path with "." and ".." resolved, as spans of
+    // it (the start and length of each), and how many folders above its own
+    // it climbs first (2 for "../../a/b", which gives "a" and "b"), in one
+    // pass that copies nothing.  False, as for SplitRelativePath, for a name
+    // that is empty, absolute or carries a drive letter.
+    static bool ResolveRelativePath(const wxString& name, size_t& climbs,
+                                    std::vector<std::pair<size_t, size_t>>& parts);
 
     // Extract every file of the archive below the folder (created when missing),
     // creating the folders the entries need. Folder entries are skipped; UntarTo

@@ -8,6 +8,7 @@
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pntextutilities.h"
+#include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/wxxmlparser.h"
 
 #include <gtest/gtest.h>
@@ -595,6 +596,26 @@ std::string NavDocument(const std::string& tocList)
            "</body>\n</html>\n";
 }
 
+// The package of OpfWithManifest with its elements under the prefix "opf:",
+// as XML namespaces allow and some tools write it.
+std::string PrefixedOpf(const std::string& manifest, const std::string& spine, const std::string& version = "2.0",
+                        const std::string& spineAttributes = " toc=\"ncx\"")
+{
+    std::string opf = OpfWithManifest(manifest, spine, version, spineAttributes);
+    for (const char* name : {"package", "metadata", "manifest", "item", "itemref", "spine"}) {
+        for (const std::string& tag : {std::string("<") + name, std::string("</") + name}) {
+            for (size_t at = opf.find(tag); at != std::string::npos; at = opf.find(tag, at + 1)) {
+                const char next = opf[at + tag.size()];
+                if (next == ' ' || next == '>' || next == '/')
+                    opf.insert(at + tag.size() - strlen(name), "opf:");
+            }
+        }
+    }
+    const std::string bound = "<opf:package xmlns=\"http://www.idpf.org/2007/opf\"";
+    opf.replace(opf.find(bound), bound.size(), "<opf:package xmlns:opf=\"http://www.idpf.org/2007/opf\"");
+    return opf;
+}
+
 // What the import made of each chapter: "location = contents title (level)".
 std::vector<std::string> Chapters(const ebEpubGenerator& gen)
 {
@@ -692,6 +713,29 @@ TEST(EbookImport, ChaptersTakeTheirTitlesAndLevelsFromTheBooksContents)
           {"OEBPS/Text/two.xhtml", TitledPage("ch2")},
           {"OEBPS/Text/three.xhtml", TitledPage("Three")}},
          {"Text/Chapter One.xhtml = Chapter One (1)", "Text/two.xhtml = Two (2)", "Text/three.xhtml = Three (1)"}},
+        {"the package and the NCX with prefixed names",
+         {{"content.opf", PrefixedOpf(Item("ncx", "toc.ncx", "application/x-dtbncx+xml") + PageItem("a", "a.html") +
+                                          PageItem("b", "b.html"),
+                                      Spine({"a", "b"}))},
+          {"toc.ncx", "<?xml version=\"1.0\"?>\n<n:ncx xmlns:n=\"http://www.daisy.org/z3986/2005/ncx/\"><n:navMap>"
+                      "<n:navPoint><n:navLabel><n:text>First</n:text></n:navLabel><n:content src=\"a.html\"/>"
+                      "<n:navPoint><n:navLabel><n:text>Second</n:text></n:navLabel><n:content src=\"b.html\"/>"
+                      "</n:navPoint></n:navPoint></n:navMap></n:ncx>\n"},
+          {"a.html", TitledPage("a")}, {"b.html", TitledPage("b")}},
+         {"a.html = First (1)", "b.html = Second (2)"}},
+        {"a navigation document with prefixed names; a nav whose epub:type is another namespace's is no contents",
+         {{"OEBPS/content.opf",
+           PrefixedOpf(Item("nav", "nav.xhtml", "application/xhtml+xml", "nav") + PageItem("one", "one.xhtml") +
+                           PageItem("two", "two.xhtml"),
+                       Spine({"one", "two"}), "3.0", "")},
+          {"OEBPS/nav.xhtml",
+           "<?xml version=\"1.0\"?>\n<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\" "
+           "xmlns:e=\"http://www.idpf.org/2007/ops\"><h:body>"
+           "<h:nav xmlns:epub=\"http://example.org/other\" epub:type=\"toc\"><h:ol><h:li><h:a href=\"two.xhtml\">"
+           "Wrong</h:a></h:li></h:ol></h:nav><h:nav e:type=\"toc\"><h:ol><h:li><h:a href=\"one.xhtml\">One</h:a>"
+           "<h:ol><h:li><h:a href=\"two.xhtml\">Two</h:a></h:li></h:ol></h:li></h:ol></h:nav></h:body></h:html>\n"},
+          {"OEBPS/one.xhtml", TitledPage("1")}, {"OEBPS/two.xhtml", TitledPage("2")}},
+         {"one.xhtml = One (1)", "two.xhtml = Two (2)"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -825,6 +869,25 @@ Entries SmallBook()
     };
 }
 
+// SmallBook with names of 200 letters: its package, NCX and page.
+Entries LongNamedBook()
+{
+    const std::string page = "Text/" + std::string(200, 'g') + ".xhtml";
+    const std::string ncx = std::string(200, 'n') + ".ncx";
+    return {
+        {"OEBPS/" + std::string(200, 'p') + ".opf",
+         OpfWithManifest(Item("ncx", ncx, "application/x-dtbncx+xml") + PageItem("page", page), Spine({"page"}))},
+        {"OEBPS/" + ncx, NcxWith(NavPoint("The Page", page))},
+        {"OEBPS/" + page, TitledPage("Huge")},
+    };
+}
+
+// The first 60 characters of a name, as a message quotes a longer one.
+std::string Excerpt(const std::string& name)
+{
+    return name.substr(0, 60) + "\xE2\x80\xA6";
+}
+
 // The book of the files with one of them padded to the given size: whole
 // units, then blanks.  It is packed as it is written, so that a document of
 // 64 MB takes a few hundred KB and never lies whole in memory.
@@ -863,14 +926,16 @@ wxString PaddedBook(const wxString& path, const Entries& files, const Padding& p
     return path;
 }
 
-// A small book one of whose documents (entry) is padded to the given size:
-// a page with paragraphs, the others with an XML comment.
-wxString PaddedBook(const wxString& path, const std::string& entry, unsigned long long bytes)
+// A small book (SmallBook unless given) one of whose documents (entry) is
+// padded to the given size: a page with paragraphs, the others with an XML
+// comment.
+wxString PaddedBook(const wxString& path, const std::string& entry, unsigned long long bytes,
+                    const Entries& files = SmallBook())
 {
     if (entry.find(".xhtml") != std::string::npos)
-        return PaddedBook(path, SmallBook(), {entry, "", "", "<p>The quick brown fox jumps over the lazy dog.</p>\n", ""},
+        return PaddedBook(path, files, {entry, "", "", "<p>The quick brown fox jumps over the lazy dog.</p>\n", ""},
                           bytes);
-    return PaddedBook(path, SmallBook(), {entry, "", "<!--", "padding ", "-->"}, bytes);
+    return PaddedBook(path, files, {entry, "", "<!--", "padding ", "-->"}, bytes);
 }
 
 // An EPUB 3 book without an NCX: a package, its navigation document naming
@@ -945,6 +1010,25 @@ unsigned long long PeakGrowth(const std::function<void()>& work)
     return peak > before ? peak - before : 0;
 }
 
+// Checks that an import was refused with exactly these reasons ("$" stands
+// for the project folder), the project kept as it was and its folder holding
+// only what it held before (left).
+void ExpectRefused(const Project& p, bool imported, const wxArrayString& errors, const std::vector<std::string>& refusal,
+                   const std::vector<wxString>& left = std::vector<wxString>())
+{
+    EXPECT_FALSE(imported);
+    std::vector<wxString> expected;
+    for (const std::string& line : refusal) {
+        wxString message = wxString::FromUTF8(line.c_str());
+        message.Replace("$", p.gen.m_locations.m_projectFolder);
+        expected.push_back(message);
+    }
+    EXPECT_EQ(expected, std::vector<wxString>(errors.begin(), errors.end()));
+    EXPECT_EQ(left, Tree(p.gen.m_locations.m_projectFolder));
+    EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+    p.ExpectUnchanged();
+}
+
 } // namespace
 
 TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
@@ -954,11 +1038,21 @@ TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
     // above the limit is refused before it is read, the project kept as it was.
     const unsigned long long mb = 1 << 20;
     const unsigned long long over = static_cast<unsigned long long>(ebIMPORT_FILE_LIMIT) + mb;
+    // The refusals quote the first characters of a long name.
+    const Entries longNamed = LongNamedBook();
+    const std::string longPage = "Sorry, the page " + Excerpt(longNamed[2].first.substr(6)) +
+                                 " is too large to import: it is 65.0 MB, and a page may be at most 64.0 MB.";
+    const std::string longPackage = "Sorry, the e-book package " + Excerpt(longNamed[0].first) +
+                                    " is too large to import: it is 65.0 MB, and a package may be at most 64.0 MB.";
+    const std::string longNcx = "Sorry, the table of contents " + Excerpt(longNamed[1].first.substr(6)) +
+                                " is too large to import: it is 65.0 MB, and a table of contents may be at most "
+                                "64.0 MB.";
     const struct {
         const char* what;
-        const char* entry;
+        std::string entry;
         unsigned long long bytes;
         const char* refusal;   // null: imports
+        Entries book = SmallBook();
     } rows[] = {
         {"a 32 MB page", "OEBPS/Text/page.xhtml", 32 * mb, nullptr},
         {"a page above the limit", "OEBPS/Text/page.xhtml", over,
@@ -969,11 +1063,14 @@ TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
         {"an NCX above the limit", "OEBPS/toc.ncx", over,
          "Sorry, the table of contents toc.ncx is too large to import: it is 65.0 MB, and a table of contents may "
          "be at most 64.0 MB."},
+        {"a page of a long name above the limit", longNamed[2].first, over, longPage.c_str(), longNamed},
+        {"a package of a long name above the limit", longNamed[0].first, over, longPackage.c_str(), longNamed},
+        {"an NCX of a long name above the limit", longNamed[1].first, over, longNcx.c_str(), longNamed},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
-        const wxString book = PaddedBook(p.dir.File("book.epub"), row.entry, row.bytes);
+        const wxString book = PaddedBook(p.dir.File("book.epub"), row.entry, row.bytes, row.book);
         wxArrayString errors;
         bool imported = false;
         const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
@@ -1049,6 +1146,150 @@ TEST(EbookImport, LongTextsImportInSeconds)
         if (row.padding.unit != "a comment " && row.padding.unit != "a value ") {
             EXPECT_GT(text.length(), bytes - 1000);
         }
+    }
+}
+
+// Paths of any depth or length are looked at in time linear in them, each
+// check stopping at the first folder that is not there (a manifest item
+// 100,000 folders deep took a minute, one a million deep would take hours);
+// a path no unpacking could have made is left out at once, as a file the
+// book lacks is, and one that climbs out of the book is still refused.  A
+// file as deep as an unpacking goes still imports.
+TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
+{
+    const auto withItems = [](const std::string& items, const std::string& ncxPoints = std::string()) {
+        Entries book = SmallBook();
+        book[0].second.insert(book[0].second.find("</manifest>"), items);
+        if (!ncxPoints.empty())
+            book[1].second = NcxWith(NavPoint("The Page", "Text/page.xhtml") + ncxPoints);
+        return book;
+    };
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "a/";
+    std::string climbing = deep;
+    for (int i = 0; i < 100002; ++i)
+        climbing += "../";
+    std::string deepest;
+    for (size_t i = 0; i + 2 < pnUNPACK_MAX_PARTS; ++i)
+        deepest += "d/";
+    deepest += "deep.xhtml";
+    const std::string longName = "Text/" + std::string(1 << 20, 'a');
+    Entries deepestBook = withItems(PageItem("deep", deepest));
+    deepestBook.push_back({"OEBPS/" + deepest, TitledPage("Deepest")});
+    const struct {
+        const char* what;
+        Entries book;
+        std::vector<std::string> chapters;   // empty: refused
+        std::vector<std::string> refusal;
+    } rows[] = {
+        {"a manifest item 100,000 folders deep", withItems(Item("x", deep + "x.png", "image/png")),
+         {"Text/page.xhtml = The Page (1)"}, {}},
+        {"a manifest item with a name of 1 MB", withItems(Item("x", longName + ".png", "image/png")),
+         {"Text/page.xhtml = The Page (1)"}, {}},
+        {"a manifest page 100,000 folders deep", withItems(PageItem("x", deep + "x.xhtml")),
+         {"Text/page.xhtml = The Page (1)"}, {}},
+        {"NCX targets of 1 MB and 100,000 folders",
+         withItems("", NavPoint("Long", longName + ".xhtml") + NavPoint("Deep", deep + "x.xhtml")),
+         {"Text/page.xhtml = The Page (1)"}, {}},
+        {"a page as deep as an unpacking goes", deepestBook,
+         {"Text/page.xhtml = The Page (1)", deepest + " = Deepest (1)"}, {}},
+        {"an item 100,000 folders deep that climbs out of the book", withItems(Item("x", climbing + "x.png", "image/png")),
+         {}, {"Sorry, the e-book refers to \"" + Excerpt(climbing) + "\",\nwhich lies outside its own folder."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        const wxString book = p.Book("book.epub", row.book);
+        wxArrayString errors;
+        const auto start = std::chrono::steady_clock::now();
+        const bool imported = p.Import(book, errors);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        // Well under a second; the step-by-step checks took a minute.
+        EXPECT_LT(took.count(), 15.0);
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        if (row.chapters.empty()) {
+            ExpectRefused(p, imported, errors, row.refusal);
+            continue;
+        }
+        ASSERT_TRUE(imported) << wxJoin(errors, '\n').Left(300);
+        EXPECT_EQ(row.chapters, Chapters(p.gen));
+        // Only what the book has lands in the project.
+        for (const wxString& file : Tree(p.gen.m_locations.m_projectFolder)) {
+            EXPECT_TRUE(file.StartsWith("Text") || file.StartsWith("d")) << file.Left(80);
+        }
+    }
+}
+
+// Every reason that quotes a name taken from the book quotes at most its
+// first 60 characters: a crafted name of megabytes would flood the message.
+TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
+{
+    const std::string page = "<?xml version=\"1.0\"?><html><head><title>T</title></head></html>";
+    const auto book = [&page](const std::string& manifest, const std::string& spine) {
+        return Entries{{"mimetype", "application/epub+zip"},
+                       {"OEBPS/content.opf", OpfWithManifest(manifest, spine)},
+                       {"OEBPS/a.html", page}};
+    };
+    const std::string outside = "../" + std::string(300, 'x') + ".html";
+    const std::string inImportFolder = "tempoeb/" + std::string(200, 'x') + ".html";
+    const std::string clash = "Text/" + std::string(200, 'c') + ".html";
+    const std::string longElement = "dc:" + std::string(200, 'x');
+    std::string manyLong;
+    for (size_t i = 0; i <= ebMAX_METADATA_ELEMENTS; ++i)
+        manyLong += "<" + longElement + ">s</" + longElement + ">";
+    Entries manyLongBook = book(PageItem("a", "a.html"), Spine({"a"}));
+    manyLongBook[1].second.insert(manyLongBook[1].second.find("</metadata>"), manyLong);
+    Entries clashing = book(PageItem("a", "a.html") + PageItem("c", clash), Spine({"a"}));
+    clashing.push_back({"OEBPS/" + clash, page});
+    Entries brokenPackage = LongNamedBook();
+    brokenPackage[0].second = "<package>";
+    const Entries longNamed = LongNamedBook();
+    const struct {
+        const char* what;
+        Entries book;
+        Padding padding;         // with bytes: the book padded so
+        unsigned long long bytes;
+        bool clashes;            // the project folder has the clashing page
+        std::vector<std::string> refusal;   // "$" stands for the project folder
+    } rows[] = {
+        {"an href outside the book", book(PageItem("a", "a.html") + PageItem("x", "../" + outside), Spine({"a"})),
+         {}, 0, false,
+         {"Sorry, the e-book refers to \"" + Excerpt("../" + outside) + "\",\nwhich lies outside its own folder."}},
+        {"an entry outside the import folder", {{"mimetype", "application/epub+zip"}, {outside, page}}, {}, 0, false,
+         {"Sorry, there was a problem unarchiving the epub file.",
+          "The entry \"" + Excerpt(outside) + "\" would be written outside the import folder."}},
+        {"a page for the import folder", book(PageItem("a", "a.html") + PageItem("x", inImportFolder), Spine({"a"})),
+         {}, 0,
+         false,
+         {"Sorry, the e-book refers to \"" + Excerpt(inImportFolder) +
+          "\",\nwhich would be copied into the import folder \"tempoeb\"."}},
+        {"a page the project folder has", clashing, {}, 0, true,
+         {"Sorry, $/" + Excerpt(clash) + "\nis already in the project folder, and the import never replaces a file."}},
+        {"a package that is not XML", brokenPackage, {}, 0, false,
+         {"Sorry, the e-book package " + Excerpt(brokenPackage[0].first) + "\ncould not be read.",
+          "The XML is not well-formed."}},
+        {"a table of contents holding too much", longNamed,
+         {longNamed[1].first, "</text></navLabel>", " ", "label ", ""}, 20 << 20, false,
+         {"Sorry, the table of contents " + Excerpt(longNamed[1].first.substr(6)) + "\ncould not be read.",
+          "The XML holds more than 16.0 MB of text; \"text\" elements hold the most of it."}},
+        {"too many Dublin Core elements of a long name", manyLongBook, {}, 0, false,
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) + " Dublin Core elements; \"" +
+              Excerpt(longElement) + "\" elements are the most of them."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        if (row.clashes) {
+            ASSERT_TRUE(Put(p.ProjectFile(clash), "mine"));
+        }
+        const wxString path = row.bytes ? PaddedBook(p.dir.File("book.epub"), row.book, row.padding, row.bytes)
+                                        : p.Book("book.epub", row.book);
+        wxArrayString errors;
+        const bool imported = p.Import(path, errors);
+        ExpectRefused(p, imported, errors, row.refusal,
+                      row.clashes ? std::vector<wxString>{wxString::FromUTF8(clash.c_str())} : std::vector<wxString>());
     }
 }
 
@@ -1340,6 +1581,25 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
     // A page whose bytes no longer match their checksum.
     std::string damagedZip = ZipBytes(ForeignBook());
     damagedZip[damagedZip.find("<p>One</p>") + 3] = 'X';
+    // Books without a chapter to import: one whose only page is its cover
+    // page (the build makes its own), one whose pages are all missing, and
+    // one whose only page cannot be copied (a file of the user's stands where
+    // its folder would go): what was copied before it goes again.
+    std::string coverOnly = OpfWithManifest(Item("c", "cover.jpg", "image/jpeg") + PageItem("cp", "cover.xhtml"),
+                                            Spine({"cp"}));
+    coverOnly.insert(coverOnly.find("</metadata>"), "<meta name=\"cover\" content=\"c\"/>");
+    coverOnly.insert(coverOnly.find("</package>"),
+                     "<guide><reference type=\"cover\" title=\"Cover\" href=\"cover.xhtml\"/></guide>");
+    const Entries lacking = {{"mimetype", "application/epub+zip"},
+                             {"content.opf", OpfWithManifest(PageItem("a", "a.html") + PageItem("b", "Text/b.html"),
+                                                             Spine({"a", "b"}))}};
+    const Entries blocked = {{"mimetype", "application/epub+zip"},
+                             {"content.opf", OpfWithManifest(Item("s", "style.css", "text/css") +
+                                                                 PageItem("p", "Text/page.xhtml"),
+                                                             Spine({"p"}))},
+                             {"style.css", "p { margin: 0 }\n"},
+                             {"Text/page.xhtml", page}};
+    const std::string noChapter = "/book.epub\nholds no chapter that could be imported.";
     const struct {
         const char* what;
         std::string book;             // zip bytes
@@ -1362,6 +1622,12 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
         {"damaged page data", damagedZip, nullptr,
          {"Sorry, there was a problem unarchiving the epub file.",
           "Could not write OEBPS/Text/ch1.xhtml: its data in the archive is damaged."}},
+        {"only a cover page",
+         ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", coverOnly},
+                   {"cover.jpg", epubtest::Data("cover.jpg")}, {"cover.xhtml", page}}),
+         nullptr, {noChapter}},
+        {"no page the book lists is in it", ZipBytes(lacking), nullptr, {noChapter}},
+        {"the only page cannot be copied", ZipBytes(blocked), "Text", {noChapter}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1645,6 +1911,90 @@ TEST(EbookImportHelpers, RelativePaths)
         EXPECT_EQ(row.ok, ebImportRelativePath(row.path, relative)) << row.path;
         EXPECT_EQ(wxString(row.relative), relative) << row.path;
     }
+}
+
+TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
+{
+    // An href resolved against the package's folder; as a file of the book,
+    // a path no unpacking could make there is not even built ("-" here).
+    const std::string e255(255, 'e');
+    std::string accents127, accents128;
+    for (int i = 0; i < 128; ++i)
+        (i < 127 ? accents127 : accents128) += "\xC3\xA9";
+    accents128 = accents127 + accents128;
+    std::string parts100, parts101;
+    for (int i = 0; i < 99; ++i)
+        parts100 += "d/";
+    parts101 = parts100 + "d/x";
+    parts100 += "x";
+    const struct {
+        const char* packageDir;
+        std::string href;
+        bool ok;
+        std::string inBook;   // as ebResolveBookFile gives it below a short root
+    } rows[] = {
+        {"OEBPS", "../Text/a.html", true, "Text/a.html"},
+        {"OEBPS/x", "../../a.html", true, "a.html"},
+        {"OEBPS", "../../a.html", false, ""},
+        {"", "a/./b//c\\d", true, "a/b/c/d"},
+        {"OEBPS", ".", true, "OEBPS"},
+        {"OEBPS", "C:/a.html", false, ""},
+        {"OEBPS", "a:b.html", false, ""},
+        {"OEBPS", "Text/a:b.html", true, "OEBPS/Text/a:b.html"},
+        {"OEBPS", "/etc/passwd", false, ""},
+        {"", e255, true, e255},
+        {"", e255 + "e", true, "-"},
+        {"", accents127, true, accents127},
+        {"", accents128, true, "-"},
+        {"", parts100, true, parts100},
+        {"", parts101, true, "-"},
+        {"", parts101 + "/../..", true, parts100.substr(0, parts100.size() - 2)},
+    };
+    for (const auto& row : rows) {
+        const wxString href = wxString::FromUTF8(row.href.c_str());
+        SCOPED_TRACE(row.href.substr(0, 60));
+        wxString path, file;
+        EXPECT_EQ(row.ok, ebResolveBookPath(row.packageDir, href, path));
+        EXPECT_EQ(row.ok, ebResolveBookFile("/tmp", row.packageDir, href, file));
+        EXPECT_EQ(row.inBook == "-" ? wxString() : wxString::FromUTF8(row.inBook.c_str()), file);
+        if (row.inBook != "-") {
+            EXPECT_EQ(file, path);
+        }
+    }
+
+    const struct {
+        const char* first;
+        const char* second;
+        const char* common;
+    } folders[] = {
+        {"Text", "Texts", ""}, {"a/b/c", "a/b", "a/b"}, {"a/b", "a/b", "a/b"}, {"", "a", ""}, {"a/bc/d", "a/b", "a"},
+    };
+    for (const auto& row : folders)
+        EXPECT_EQ(wxString(row.common), ebCommonFolder(row.first, row.second)) << row.first << " " << row.second;
+
+    // A link anywhere along the path is found; the look stops where the
+    // path stops being there.
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("a/b/file"), "x"));
+    ASSERT_EQ(0, symlink(dir.File("a/b").fn_str(), dir.File("a/link").fn_str()));
+    const struct {
+        const char* relative;
+        bool link;
+    } links[] = {
+        {"a/b/file", false}, {"a/link", true}, {"a/link/file", true}, {"a/b/file/x", false},
+        {"missing/link", false}, {"a/missing/x", false}, {"", false},
+    };
+    for (const auto& row : links)
+        EXPECT_EQ(row.link, ebImportPathHasLink(dir.Path(), row.relative)) << row.relative;
+    // The folders a folder would need, outermost first (a file in the way
+    // is named too: making the folder fails there).
+    const auto missing = [](const wxString& folder) {
+        const wxArrayString list = ebMissingFolders(folder);
+        return std::vector<wxString>(list.begin(), list.end());
+    };
+    EXPECT_EQ((std::vector<wxString>{dir.File("a/b/c"), dir.File("a/b/c/d")}), missing(dir.File("a/b/c/d")));
+    EXPECT_TRUE(missing(dir.File("a/link")).empty());
+    EXPECT_EQ((std::vector<wxString>{dir.File("a/b/file"), dir.File("a/b/file/x")}), missing(dir.File("a/b/file/x")));
 }
 
 TEST(EbookImportHelpers, PreparingPages)

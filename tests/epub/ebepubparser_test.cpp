@@ -183,6 +183,75 @@ TEST(OpfReader, BadInputChangesNothing)
     EXPECT_FALSE(ebEpubParser().ReadOPF(dir.File("missing.opf"), info, locations, cover, page));
 }
 
+TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
+{
+    // The same package under other prefixes means the same; a prefix bound
+    // to another namespace does not, and one declared nowhere (as books in
+    // the wild write "dc:") matches as written.  An attribute in the
+    // package's namespace under another prefix is kept as "opf:", the
+    // prefix the package written back declares.
+    const std::string dc = "http://purl.org/dc/elements/1.1/";
+    const std::string opf = "http://www.idpf.org/2007/opf";
+    const std::string items = "<item id=\"p\" href=\"p.html\" media-type=\"application/xhtml+xml\"/>";
+    const std::string creator = ">A B</";
+    const struct {
+        const char* name;
+        std::string package;
+        const char* title;
+        std::vector<wxString> locations;
+        std::vector<wxString> creatorAttributes;   // after "Value"
+    } rows[] = {
+        {"prefixed package elements",
+         "<opf:package xmlns:opf=\"" + opf + "\" xmlns:dc=\"" + dc + "\" version=\"2.0\"><opf:metadata>"
+         "<dc:title>Prefixed</dc:title><dc:creator opf:role=\"aut\"" + creator + "dc:creator></opf:metadata>"
+         "<opf:manifest><opf:item id=\"p\" href=\"p.html\"/><opf:item id=\"q\" href=\"q.html\"/></opf:manifest>"
+         "<opf:spine><opf:itemref idref=\"q\"/></opf:spine></opf:package>",
+         "Prefixed", {"q.html", "p.html"}, {"opf:role"}},
+        {"Dublin Core and the package's attributes under other prefixes",
+         "<package xmlns=\"" + opf + "\" xmlns:o=\"" + opf + "\"><metadata xmlns:d=\"" + dc + "\">"
+         "<d:title>Other Prefixes</d:title><d:creator o:role=\"aut\" o:file-as=\"B, A\" x:note=\"kept\"" + creator +
+         "d:creator></metadata><manifest>" + items + "</manifest></package>",
+         "Other Prefixes", {"p.html"}, {"opf:role", "opf:file-as", "x:note"}},
+        {"no namespace declared: names as written",
+         "<package><metadata><dc:title>Undeclared</dc:title><dc:creator opf:role=\"aut\"" + creator +
+         "dc:creator></metadata><manifest>" + items + "</manifest></package>",
+         "Undeclared", {"p.html"}, {"opf:role"}},
+        {"the namespaces of Open eBook 1.x packages and of Dublin Core 1.0",
+         "<package xmlns=\"http://openebook.org/namespaces/oeb-package/1.0/\"><metadata "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.0/\"><dc:title>Older</dc:title></metadata><manifest>" + items +
+         "</manifest></package>",
+         "Older", {"p.html"}, {}},
+        {"a dc prefix bound to another namespace is not Dublin Core",
+         "<package xmlns=\"" + opf + "\"><metadata xmlns:dc=\"http://example.org/not-dc\"><dc:title>Not</dc:title>"
+         "</metadata><manifest>" + items + "</manifest></package>",
+         "", {"p.html"}, {}},
+        {"elements in another default namespace are not the package's",
+         "<package xmlns=\"http://example.org/other\" xmlns:dc=\"" + dc + "\"><metadata><dc:title>Other</dc:title>"
+         "</metadata><manifest>" + items + "</manifest></package>",
+         "", {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ReadResult r = Read(row.package);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(wxString(row.title), r.info.GetTitle());
+        EXPECT_EQ(row.locations, Locations(r.locations));
+        if (row.creatorAttributes.empty())
+            continue;
+        ASSERT_EQ(1u, r.info.m_author.m_instances.GetCount());
+        const rkProperties& attributes = r.info.m_author.m_instances[0].m_attributes;
+        std::vector<wxString> names;
+        for (size_t i = 1; i < attributes.GetCount(); ++i)
+            names.push_back(attributes.GetNth(static_cast<int>(i))->GetName());
+        EXPECT_EQ(row.creatorAttributes, names);
+        EXPECT_EQ(wxString("A B"), Attr(r.info.m_author, 0, "Value"));
+        EXPECT_EQ(wxString("aut"), Attr(r.info.m_author, 0, "opf:role"));
+        // Written back under the prefix the package declares.
+        EXPECT_TRUE(r.info.m_author.GenerateXML(wxString(), wxString()).StartsWith(wxT("<dc:creator opf:role=\"aut\"")))
+            << r.info.m_author.GenerateXML(wxString(), wxString());
+    }
+}
+
 TEST(OpfReader, DecodeHref)
 {
     const struct {
@@ -202,9 +271,18 @@ TEST(OpfReader, DecodeHref)
         {"a:b.html", "a:b.html"},
         {"http://example.org/a%20b.html", "http://example.org/a%20b.html"},
         {"Part 1: x.html", "./Part 1: x.html"},
+        // Characters of two, three and four bytes beside an escape.
+        {"caf\xC3\xA9%20\xE2\x80\x94%20\xF0\x9F\x98\x80.html", "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80.html"},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(wxString::FromUTF8(row.path), ebEpubParser::DecodeHref(wxString::FromUTF8(row.href))) << row.href;
+    for (const auto& row : rows) {
+        const wxString href = wxString::FromUTF8(row.href);
+        EXPECT_EQ(wxString::FromUTF8(row.path), ebEpubParser::DecodeHref(href)) << row.href;
+        // The form that copies nothing gives the href itself where it stays.
+        wxString decoded;
+        const wxString& path = ebEpubParser::DecodeHref(href, decoded);
+        EXPECT_EQ(wxString::FromUTF8(row.path), path) << row.href;
+        EXPECT_EQ(href == path, &path == &href) << row.href;
+    }
 }
 
 TEST(OpfReader, ManyItems)
