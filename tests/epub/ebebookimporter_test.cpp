@@ -1268,7 +1268,7 @@ TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
          {"Sorry, $/" + Excerpt(clash) + "\nis already in the project folder, and the import never replaces a file."}},
         {"a package that is not XML", brokenPackage, {}, 0, false,
          {"Sorry, the e-book package " + Excerpt(brokenPackage[0].first) + "\ncould not be read.",
-          "The XML is not well-formed."}},
+          "The XML is not well-formed: no element found (line 1, column 10)."}},
         {"a table of contents holding too much", longNamed,
          {longNamed[1].first, "</text></navLabel>", " ", "label ", ""}, 20 << 20, false,
          {"Sorry, the table of contents " + Excerpt(longNamed[1].first.substr(6)) + "\ncould not be read.",
