@@ -2,6 +2,7 @@
 // writing zip files.
 #include "foundation/quenlarkarchiveutilities.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/pnprogressreporter.h"
 #include "foundation/pnrecordingfileoutputstream.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -143,7 +144,7 @@ bool EnsureFolder(const wxString& folder)
 // toolkit's form of it, without the root.
 void RefuseAbsoluteName(const wxString& name)
 {
-    wxLogError(_("Not writing %s: the archive gives it an absolute path."), wxT("/") + name);
+    wxLogError(_("Not writing %s: the archive gives it an absolute path."), pnExcerpt(wxT("/") + name));
 }
 
 // Checks an entry's name and prepares its target, logging a refused name.
@@ -153,11 +154,11 @@ bool TargetForEntry(const wxString& root, const wxString& name, wxString& target
 {
     wxArrayString parts;
     if (!QuenlarkArchiveUtilities::SplitRelativePath(name, parts)) {
-        wxLogError(_("Not writing %s: the name leads outside the destination folder."), name);
+        wxLogError(_("Not writing %s: the name leads outside the destination folder."), pnExcerpt(name));
         return false;
     }
     if (parts.size() > pnUNPACK_MAX_PARTS) {
-        wxLogError(_("Not writing %s: it lies %zu folders deep, more than the %zu an archive may use."), name,
+        wxLogError(_("Not writing %s: it lies %zu folders deep, more than the %zu an archive may use."), pnExcerpt(name),
                    parts.size() - 1, pnUNPACK_MAX_PARTS - 1);
         return false;
     }
@@ -165,14 +166,14 @@ bool TargetForEntry(const wxString& root, const wxString& name, wxString& target
     for (const wxString& part : parts) {
         const size_t bytes = strlen(part.utf8_str());
         if (bytes > pnUNPACK_MAX_PART_BYTES) {
-            wxLogError(_("Not writing %s: a part of its name is longer than %zu bytes."), name,
+            wxLogError(_("Not writing %s: a part of its name is longer than %zu bytes."), pnExcerpt(name),
                        pnUNPACK_MAX_PART_BYTES);
             return false;
         }
         pathBytes += 1 + bytes;
     }
     if (pathBytes > pnUNPACK_MAX_PATH_BYTES) {
-        wxLogError(_("Not writing %s: its name is too long for a path of this system."), name);
+        wxLogError(_("Not writing %s: its name is too long for a path of this system."), pnExcerpt(name));
         return false;
     }
     return PrepareTarget(root, parts, target, created);
@@ -454,7 +455,7 @@ private:
 
 bool ReportProgress(pnProgressReporter* progress, int value, const wxString& name)
 {
-    return !progress || progress->Update(value, wxString::Format(_("Writing %s"), name));
+    return !progress || progress->Update(value, wxString::Format(_("Writing %s"), pnExcerpt(name)));
 }
 
 // Whether an archive stream ended at its normal end rather than on damage.
@@ -491,7 +492,7 @@ bool WriteEntry(wxInputStream& in, const wxString& name, const wxString& target,
 {
     pnRecordingFileOutputStream out(target);
     if (!out.IsOk()) {
-        wxLogError(_("Could not write %s: %s."), name, out.GetFailureReason());
+        wxLogError(_("Could not write %s: %s."), pnExcerpt(name), out.GetFailureReason());
         return false;
     }
     budget.files.push_back(target);
@@ -500,17 +501,17 @@ bool WriteEntry(wxInputStream& in, const wxString& name, const wxString& target,
     out.Close();
     budget.written += copied;
     if (end == CopyEnd::TooLarge) {
-        wxLogError(_("Not writing %s: the archive unpacks to more than %s bytes."), name,
+        wxLogError(_("Not writing %s: the archive unpacks to more than %s bytes."), pnExcerpt(name),
                    ByteCount(budget.limits.maxTotalSize));
         budget.overLimit = true;
         return false;
     }
     if (out.Failed()) {
-        wxLogError(_("Could not write %s: %s."), name, out.GetFailureReason());
+        wxLogError(_("Could not write %s: %s."), pnExcerpt(name), out.GetFailureReason());
         return false;
     }
     if (end != CopyEnd::Done || (declared != wxInvalidOffset && copied != declared)) {
-        wxLogError(_("Could not write %s: its data in the archive is damaged."), name);
+        wxLogError(_("Could not write %s: its data in the archive is damaged."), pnExcerpt(name));
         return false;
     }
     return true;
@@ -565,7 +566,7 @@ bool Unpack(const wxString& archive, const wxString& folder, pnProgressReporter*
         std::unique_ptr<std::remove_pointer_t<decltype(next)>> entry(next);
         const wxString name = entry->GetInternalName();
         if (static_cast<size_t>(index) >= limits.maxEntries) {
-            wxLogError(_("Not writing %s: the archive holds more than the %zu entries it may hold."), name,
+            wxLogError(_("Not writing %s: the archive holds more than the %zu entries it may hold."), pnExcerpt(name),
                        limits.maxEntries);
             budget.overLimit = true;
             ok = false;
@@ -583,11 +584,11 @@ bool Unpack(const wxString& archive, const wxString& folder, pnProgressReporter*
             // Past the first entry, what is left of the budget is what counts.
             if (budget.written == 0)
                 wxLogError(_("Not writing %s: the archive declares it %s bytes long; it may unpack to %s bytes at most."),
-                           name, ByteCount(declared), ByteCount(limits.maxTotalSize));
+                           pnExcerpt(name), ByteCount(declared), ByteCount(limits.maxTotalSize));
             else
                 wxLogError(_("Not writing %s: the archive declares it %s bytes long, and of the %s bytes it may unpack "
                              "to, the entries before it left %s."),
-                           name, ByteCount(declared), ByteCount(limits.maxTotalSize),
+                           pnExcerpt(name), ByteCount(declared), ByteCount(limits.maxTotalSize),
                            ByteCount(limits.maxTotalSize - budget.written));
             budget.overLimit = true;
             ok = false;
@@ -681,7 +682,7 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
             || wxZipEntry::GetInternalName(wxString(centralName.data(), wxConvUTF8, centralName.size()), wxPATH_UNIX)
                    != entry.GetInternalName()) {
             wxLogError(_("Not writing %s: the archive's directory does not match its entries."),
-                       entry.GetInternalName());
+                       pnExcerpt(entry.GetInternalName()));
             return EntryVerdict::Refuse;
         }
         if (IsAbsoluteRawName(centralName) || IsAbsoluteRawName(localName)) {
@@ -691,14 +692,14 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
         // A link made on a Unix system: its target could lie anywhere. (The
         // toolkit's reader reports every Unix entry as a plain file.)
         if (rawNames.IsLink(static_cast<size_t>(index))) {
-            wxLogError(_("Not writing %s: the archive stores it as a symbolic link."), entry.GetInternalName());
+            wxLogError(_("Not writing %s: the archive stores it as a symbolic link."), pnExcerpt(entry.GetInternalName()));
             return EntryVerdict::Refuse;
         }
         // A name that is not UTF-8 reaches us empty: say what is wrong with it,
         // showing its bytes as Latin-1.
         if (!centralName.empty() && wxString::FromUTF8(centralName.data(), centralName.size()).empty()) {
             wxLogError(_("Not writing %s: the name is not valid UTF-8."),
-                       wxString::From8BitData(centralName.data(), centralName.size()));
+                       pnExcerpt(wxString::From8BitData(centralName.data(), centralName.size())));
             return EntryVerdict::Refuse;
         }
         return entry.IsDir() ? EntryVerdict::Skip : EntryVerdict::Write;
@@ -706,7 +707,7 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
     const auto write = [](wxZipInputStream& zip, wxZipEntry& entry, const wxString& target,
                           UnpackBudget& budget) {
         if (!zip.OpenEntry(entry)) {
-            wxLogError(_("Could not write %s: its data in the archive is damaged."), entry.GetInternalName());
+            wxLogError(_("Could not write %s: its data in the archive is damaged."), pnExcerpt(entry.GetInternalName()));
             return false;
         }
         return WriteEntry(zip, entry.GetInternalName(), target, entry.GetSize(), budget);
@@ -730,7 +731,7 @@ bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& 
     const auto write = [](wxTarInputStream& tar, wxTarEntry& entry, const wxString& target,
                           UnpackBudget& budget) {
         if (!tar.OpenEntry(entry)) {
-            wxLogError(_("Could not write %s: its data in the archive is damaged."), entry.GetInternalName());
+            wxLogError(_("Could not write %s: its data in the archive is damaged."), pnExcerpt(entry.GetInternalName()));
             return false;
         }
         if (!WriteEntry(tar, entry.GetInternalName(), target, entry.GetSize(), budget))

@@ -1259,6 +1259,11 @@ TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
         {"an entry outside the import folder", {{"mimetype", "application/epub+zip"}, {outside, page}}, {}, 0, false,
          {"Sorry, there was a problem unarchiving the epub file.",
           "The entry \"" + Excerpt(outside) + "\" would be written outside the import folder."}},
+        {"an entry whose name is too long to unpack",
+         {{"mimetype", "application/epub+zip"}, {"OEBPS/" + std::string(60000, 'x'), page}}, {}, 0, false,
+         {"Sorry, there was a problem unarchiving the epub file.",
+          "Not writing " + Excerpt("OEBPS/" + std::string(60000, 'x')) + ": a part of its name is longer than " +
+              std::to_string(pnUNPACK_MAX_PART_BYTES) + " bytes."}},
         {"a page for the import folder", book(PageItem("a", "a.html") + PageItem("x", inImportFolder), Spine({"a"})),
          {}, 0,
          false,

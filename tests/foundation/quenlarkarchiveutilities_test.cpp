@@ -1,6 +1,7 @@
 // Unpacking, copying and writing archives, with hostile entry names checked to
 // land nowhere outside the destination folder.
 #include "foundation/pnprogressreporter.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkarchiveutilities.h"
 
 #include "testutil.h"
@@ -392,9 +393,13 @@ TEST_F(ArchiveTest, UnzipFailsOnMissingOrDamagedArchives)
     }
 }
 
-// Every refusal says which entry and why, so that the import can tell the user.
+// Every refusal says which entry and why, so that the import can tell the
+// user; a long name by its first characters, which do not flood a message.
 TEST_F(ArchiveTest, UnzipFailuresNameTheEntryAndTheCause)
 {
+    const auto Quoted = [](const std::string& name) {
+        return std::string(pnExcerpt(wxString::FromUTF8(name.c_str())).utf8_str());
+    };
     std::string badCrc = RawZip({{"ok.txt", "1"}, {"OPS/page.html", "hello"}});
     badCrc[badCrc.find("hello")] = 'j';
     const std::string longPart(300, 'n');
@@ -408,9 +413,9 @@ TEST_F(ArchiveTest, UnzipFailuresNameTheEntryAndTheCause)
     } rows[] = {
         {"damaged data", badCrc, "Could not write OPS/page.html: its data in the archive is damaged."},
         {"part of the name too long", RawZip({{"OPS/" + longPart + ".html", "x"}}),
-         "Not writing OPS/" + longPart + ".html: a part of its name is longer than 255 bytes."},
+         "Not writing " + Quoted("OPS/" + longPart + ".html") + ": a part of its name is longer than 255 bytes."},
         {"too deep", RawZip({{deep + "x.html", "x"}}),
-         "Not writing " + deep + "x.html: it lies 120 folders deep, more than the 99 an archive may use."},
+         "Not writing " + Quoted(deep + "x.html") + ": it lies 120 folders deep, more than the 99 an archive may use."},
         {"link entry", RawZip({{"OPS/link.html", "/etc/passwd"}}, {}, 0120777),
          "Not writing OPS/link.html: the archive stores it as a symbolic link."},
         {"climbing name", RawZip({{"../x.html", "x"}}),
