@@ -344,6 +344,10 @@ void ApplyGuide(wxXmlNode* root, const pnXmlNames& names, ebFileLocations& locat
         const wxString title = ref->GetAttribute(wxT("title"));
         if (type == wxT("cover"))
             coverPage = href;
+        // Nor can such an href be the page of one (a folder-by-folder
+        // relative form of it would take gigabytes).
+        if (href.length() > PATH_MAX)
+            continue;
         wxString page = wxIsAbsolutePath(href) ? ebMakeRelative(href, locations.m_projectFolder) : href;
         page.Replace(wxT("\\"), wxT("/"));
         auto found = byPage.find(page);

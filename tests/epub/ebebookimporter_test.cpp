@@ -1175,6 +1175,18 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         deepest += "d/";
     deepest += "deep.xhtml";
     const std::string longName = "Text/" + std::string(1 << 20, 'a');
+    // Guide references to the page, else to no page at all: absolute and
+    // relative, millions of folders deep.
+    std::string guide = "<guide><reference type=\"text\" title=\"Guided\" href=\"Text/page.xhtml\"/>";
+    for (const std::string& start : {std::string("/"), std::string()}) {
+        std::string href = start;
+        for (int i = 0; i < 4000000; ++i)
+            href += "a/";
+        guide += "<reference type=\"text\" title=\"Nowhere\" href=\"" + href + "x.xhtml\"/>";
+    }
+    guide += "</guide>";
+    Entries guided = withItems("");
+    guided[0].second.insert(guided[0].second.find("</package>"), guide);
     Entries deepestBook = withItems(PageItem("deep", deepest));
     deepestBook.push_back({"OEBPS/" + deepest, TitledPage("Deepest")});
     const struct {
@@ -1192,6 +1204,7 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         {"NCX targets of 1 MB and 100,000 folders",
          withItems("", NavPoint("Long", longName + ".xhtml") + NavPoint("Deep", deep + "x.xhtml")),
          {"Text/page.xhtml = The Page (1)"}, {}},
+        {"guide references millions of folders deep", guided, {"Text/page.xhtml = The Page (1)"}, {}},
         {"a page as deep as an unpacking goes", deepestBook,
          {"Text/page.xhtml = The Page (1)", deepest + " = Deepest (1)"}, {}},
         {"an item 100,000 folders deep that climbs out of the book", withItems(Item("x", climbing + "x.png", "image/png")),
@@ -1203,10 +1216,14 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         const wxString book = p.Book("book.epub", row.book);
         wxArrayString errors;
         const auto start = std::chrono::steady_clock::now();
-        const bool imported = p.Import(book, errors);
+        bool imported = false;
+        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // Well under a second; the step-by-step checks took a minute.
         EXPECT_LT(took.count(), 15.0);
+        // A few copies of the longest path at most: a folder-by-folder copy
+        // of a path took gigabytes.
+        EXPECT_LT(growth, (200ULL << 20) + kSanitizerHeld) << "the peak grew by " << (growth >> 20) << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
         if (row.chapters.empty()) {
             ExpectRefused(p, imported, errors, row.refusal);
