@@ -568,6 +568,14 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), OnStart, OnEnd);
     XML_SetEntityDeclHandler(parser.get(), OnEntity);
+    // Read as the toolkit's loader reads it, so that the check gets as far
+    // into the document as the loader would: a default handler leaves the
+    // document's own entities in text unexpanded (expanded, they could stop
+    // the check at expat's amplification limit before a deep tree that the
+    // loader then builds), and single-byte encodings expat lacks are read
+    // (else the check would stop at the declaration).
+    XML_SetDefaultHandler(parser.get(), [](void*, const XML_Char*, int) {});
+    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
     ParseWhole(parser.get(), data, size);
     if (!state.refusal.empty() && error)
         *error = state.refusal;

@@ -114,10 +114,12 @@ TEST_F(XmlLookup, FindValuesSkipsEmptyTexts)
     EXPECT_TRUE(wxXMLParser::FindValues(nullptr, wxT("subject")).empty());
 }
 
-// Elements nested depth deep inside a package element.
-std::string Nested(int depth)
+// Elements nested depth deep inside a package element; the declaration and
+// the start of the package's content as given.
+std::string Nested(int depth, const std::string& declaration = "<?xml version=\"1.0\"?>\n",
+                   const std::string& lead = std::string())
 {
-    std::string xml = "<?xml version=\"1.0\"?>\n<package>";
+    std::string xml = declaration + "<package>" + lead;
     for (int i = 1; i < depth; ++i)
         xml += "<a>";
     for (int i = 1; i < depth; ++i)
@@ -145,6 +147,28 @@ TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
         EXPECT_EQ(row.loads ? wxString()
                             : wxString::Format(wxT("The XML nests its elements more than %d levels deep."),
                                                pnXML_MAX_NESTING),
+                  error);
+    }
+    // The check reads a document as the toolkit's loader does, or it could
+    // stop before the depth that would crash the loader: in an encoding
+    // expat does not know itself, and past entities that expand far in text
+    // (which the loader leaves unexpanded).
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE package [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]>\n";
+    const std::string readAsTheLoaderDoes[] = {
+        Nested(200000, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"),
+        Nested(200000, laughs, "&l9;"),
+    };
+    for (const std::string& xml : readAsTheLoaderDoes) {
+        wxString error;
+        EXPECT_FALSE(wxXMLParser::CheckNesting(xml.data(), xml.size(), &error)) << xml.substr(0, 60);
+        EXPECT_EQ(wxString::Format(wxT("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING),
                   error);
     }
     // Only nesting is judged by the check; the loader reports the rest.

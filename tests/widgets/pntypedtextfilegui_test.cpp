@@ -46,13 +46,20 @@ TEST(TypedTextFileGui, RichTextXmlBecomesPlainText)
         deep += wxT("<paragraphlayout>");
     EXPECT_EQ(pnRichTextXMLToPlainText(deep), wxT(""));
     // A chain of entities long enough to overflow the stack when expat
-    // expands it.
-    wxString chain = wxT("<?xml version=\"1.0\"?><!DOCTYPE richtext [");
+    // expands it, in text and in an attribute, also in an encoding expat
+    // does not know itself.
+    wxString entities = wxT("<!DOCTYPE richtext [");
     for (int i = 0; i < 100000; ++i)
-        chain += wxString::Format(wxT("<!ENTITY e%d \"&e%d;\">"), i, i + 1);
-    chain += wxT("<!ENTITY e100000 \"end\">]><richtext><paragraphlayout><paragraph><text>&e0;</text>"
-                 "</paragraph></paragraphlayout></richtext>");
-    EXPECT_EQ(pnRichTextXMLToPlainText(chain), wxT(""));
+        entities += wxString::Format(wxT("<!ENTITY e%d \"&e%d;\">"), i, i + 1);
+    entities += wxT("<!ENTITY e100000 \"end\">]>");
+    for (const wxString declaration :
+         {wxT("<?xml version=\"1.0\"?>"), wxT("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")}) {
+        for (const wxString text : {wxT("<text>&e0;</text>"), wxT("<text a=\"&e0;\">x</text>")}) {
+            const wxString chain = declaration + entities + wxT("<richtext><paragraphlayout><paragraph>") + text +
+                                   wxT("</paragraph></paragraphlayout></richtext>");
+            EXPECT_EQ(pnRichTextXMLToPlainText(chain), wxT("")) << declaration << text;
+        }
+    }
 }
 
 TEST(TypedTextFileGui, WriteAsksAgainUntilTheUserGivesUp)
