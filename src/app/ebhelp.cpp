@@ -440,13 +440,16 @@ namespace {
 void ShowModalHelp(wxWindow* parent, const wxString& helpFile, int style,
                    const std::function<void(wxHtmlHelpController&)>& display)
 {
+    // Taken before the help runs: the window may be gone when it closes.
+    const wxWeakRef<wxTopLevelWindow> asker =
+        wxDynamicCast(parent ? wxGetTopLevelParent(parent) : nullptr, wxTopLevelWindow);
     {
         gvDialogHtmlHelpController controller(style | wxHF_DIALOG | wxHF_MODAL, nullptr);
         controller.Initialize(helpFile);
         controller.SetParentWindow(parent);
         display(controller);
     }
-    GiveKeyboardBack(wxDynamicCast(parent ? wxGetTopLevelParent(parent) : nullptr, wxTopLevelWindow));
+    GiveKeyboardBack(asker);
 }
 
 } // namespace
