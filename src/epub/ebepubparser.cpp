@@ -409,11 +409,15 @@ bool MetadataFits(wxXmlNode* root, const pnXmlNames& names, wxString& reason)
         if (!dublinCore)
             continue;
         ++count;
-        auto found = byName.find(child->GetName());
+        // Told apart by as much of them as the reason quotes: a name of
+        // megabytes is not copied.
+        const wxString& name = child->GetName();
+        const wxString key = name.length() > pnEXCERPT_LENGTH ? pnExcerpt(name) : name;
+        auto found = byName.find(key);
         if (found != byName.end())
             ++found->second;
         else if (byName.size() < kNames)
-            byName.insert(std::make_pair(child->GetName(), 1));
+            byName.insert(std::make_pair(key, 1));
     }
     if (count <= ebMAX_METADATA_ELEMENTS)
         return true;
@@ -421,7 +425,7 @@ bool MetadataFits(wxXmlNode* root, const pnXmlNames& names, wxString& reason)
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     reason = wxString::Format(_("The package holds more than %zu Dublin Core elements; \"%s\" elements are the "
                                 "most of them."),
-                              ebMAX_METADATA_ELEMENTS, pnExcerpt(most->first));
+                              ebMAX_METADATA_ELEMENTS, most->first);
     return false;
 }
 
