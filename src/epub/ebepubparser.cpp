@@ -264,9 +264,10 @@ std::vector<ManifestItem> ReadManifest(wxXmlNode* root, const pnXmlNames& names)
 }
 
 // The content list in reading order: the spine's, then the items the spine
-// does not name in manifest order.  The items' hrefs move into the list.  Items sharing an id are placed in
-// manifest order, one per itemref naming it; each id keeps its next unplaced
-// item in a map, so no list is walked again however many items there are.
+// does not name in manifest order; the items' hrefs move into the list.
+// Items sharing an id are placed in manifest order, one per itemref naming
+// it; each id keeps its next unplaced item in a map, so no list is walked
+// again however many items there are.
 void PlaceInReadingOrder(wxXmlNode* root, const pnXmlNames& names, std::vector<ManifestItem>& items,
                          ebFileLocations& locations)
 {

@@ -50,10 +50,10 @@ public:
     // name whose prefix the package declares nowhere, or that has none
     // where no default namespace is declared, is matched as written
     // ("dc:title", "item").  Outputs without a match are left as they were.
-    // False, with nothing changed and the reason logged as an error, when the stream
-    // is not well-formed XML, holds more than the XML reader takes (see
-    // wxXMLParser::LoadDocument) or more than ebMAX_METADATA_ELEMENTS Dublin
-    // Core elements.  When navigation is given it is filled as well.
+    // False, with nothing changed and the reason logged as an error, when
+    // the stream is not well-formed XML, holds more than the XML reader
+    // takes (see wxXMLParser::LoadDocument) or more than
+    // ebMAX_METADATA_ELEMENTS Dublin Core elements.  When navigation is given it is filled as well.
     bool ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
                  wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
     // The same for a file; false when it cannot be opened.

@@ -2,9 +2,9 @@
 // writing zip files.
 #include "foundation/quenlarkarchiveutilities.h"
 
-#include "foundation/pntextutilities.h"
 #include "foundation/pnprogressreporter.h"
 #include "foundation/pnrecordingfileoutputstream.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/datetime.h>
@@ -158,8 +158,8 @@ bool TargetForEntry(const wxString& root, const wxString& name, wxString& target
         return false;
     }
     if (parts.size() > pnUNPACK_MAX_PARTS) {
-        wxLogError(_("Not writing %s: it lies %zu folders deep, more than the %zu an archive may use."), pnExcerpt(name),
-                   parts.size() - 1, pnUNPACK_MAX_PARTS - 1);
+        wxLogError(_("Not writing %s: it lies %zu folders deep, more than the %zu an archive may use."),
+                   pnExcerpt(name), parts.size() - 1, pnUNPACK_MAX_PARTS - 1);
         return false;
     }
     size_t pathBytes = strlen(root.utf8_str());
@@ -692,7 +692,8 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
         // A link made on a Unix system: its target could lie anywhere. (The
         // toolkit's reader reports every Unix entry as a plain file.)
         if (rawNames.IsLink(static_cast<size_t>(index))) {
-            wxLogError(_("Not writing %s: the archive stores it as a symbolic link."), pnExcerpt(entry.GetInternalName()));
+            wxLogError(_("Not writing %s: the archive stores it as a symbolic link."),
+                       pnExcerpt(entry.GetInternalName()));
             return EntryVerdict::Refuse;
         }
         // A name that is not UTF-8 reaches us empty: say what is wrong with it,
@@ -707,7 +708,8 @@ bool QuenlarkArchiveUtilities::UnzipTo(const wxString& archive, const wxString& 
     const auto write = [](wxZipInputStream& zip, wxZipEntry& entry, const wxString& target,
                           UnpackBudget& budget) {
         if (!zip.OpenEntry(entry)) {
-            wxLogError(_("Could not write %s: its data in the archive is damaged."), pnExcerpt(entry.GetInternalName()));
+            wxLogError(_("Could not write %s: its data in the archive is damaged."),
+                       pnExcerpt(entry.GetInternalName()));
             return false;
         }
         return WriteEntry(zip, entry.GetInternalName(), target, entry.GetSize(), budget);
@@ -731,7 +733,8 @@ bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& 
     const auto write = [](wxTarInputStream& tar, wxTarEntry& entry, const wxString& target,
                           UnpackBudget& budget) {
         if (!tar.OpenEntry(entry)) {
-            wxLogError(_("Could not write %s: its data in the archive is damaged."), pnExcerpt(entry.GetInternalName()));
+            wxLogError(_("Could not write %s: its data in the archive is damaged."),
+                       pnExcerpt(entry.GetInternalName()));
             return false;
         }
         if (!WriteEntry(tar, entry.GetInternalName(), target, entry.GetSize(), budget))
