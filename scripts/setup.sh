@@ -12,9 +12,10 @@ PIMBREL_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libwxgtk3.2-dev 
                   libjpeg-dev libexpat1-dev libxtst-dev xvfb xauth fonts-dejavu-core zip unzip tango-icon-theme
                   epubcheck default-jre-headless espeak-ng espeak-ng-espeak lame xdg-utils file)
 # What only the tests use besides: independent JPEG and EXIF readers, a window
-# manager and its property reader, and the e-book tools whose books the import
-# reads (calibre is large: the program itself runs without it).
-PIMBREL_TEST_PACKAGES=(libjpeg-turbo-progs libimage-exiftool-perl calibre pandoc openbox x11-utils)
+# manager and its property reader, the e-book tools whose books the import
+# reads (calibre is large: the program itself runs without it), and HTML's
+# entity sets as its DTDs declare them.
+PIMBREL_TEST_PACKAGES=(libjpeg-turbo-progs libimage-exiftool-perl calibre pandoc openbox x11-utils sgml-data)
 
 pimbrel_install_packages() {
     local missing=() p

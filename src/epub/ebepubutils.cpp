@@ -2,6 +2,7 @@
 #include "epub/ebepubutils.h"
 
 #include "epub/ebepubparser.h"
+#include "foundation/pnhtmlentities.h"
 #include "foundation/pntextutilities.h"
 
 #include <wx/filefn.h>
@@ -145,16 +146,13 @@ wxString ebMakeLinkUri(const wxString& address)
 
 namespace {
 
-// A character reference or one of the named entities a title may hold, as
-// its character; false for anything else.
+// A character reference or one of HTML's named entities, as its character;
+// false for anything else.  A title is one line of plain words: a no-break
+// space in it is a blank like any other.
 bool DecodeEntity(const wxString& entity, wxString& out)
 {
-    if (entity == wxT("amp")) out = wxT("&");
-    else if (entity == wxT("lt")) out = wxT("<");
-    else if (entity == wxT("gt")) out = wxT(">");
-    else if (entity == wxT("quot")) out = wxT("\"");
-    else if (entity == wxT("apos")) out = wxT("'");
-    else if (entity == wxT("nbsp")) out = wxT(" ");
+    if (const wxUint32 named = pnHtmlEntityCharacter(entity))
+        out = named == 0xA0 ? wxString(wxT(" ")) : wxString(wxUniChar(named));
     else if (entity.length() > 1 && entity[0] == wxT('#')) {
         unsigned long code = 0;
         const bool hex = entity[1] == wxT('x') || entity[1] == wxT('X');

@@ -23,9 +23,10 @@ const pnXmlNamespaces kNcxNamespaces = {wxT("http://www.daisy.org/z3986/2005/ncx
 const pnXmlNamespaces kXhtmlNamespaces = {wxT("http://www.w3.org/1999/xhtml")};
 const pnXmlNamespaces kOpsNamespaces = {wxT("http://www.idpf.org/2007/ops")};
 
-// A table that holds too many parts or too much text, or declares too many
-// entities, to read gives its reason in refusal; one that cannot be read for
-// any other reason gives none.
+// A table that holds too many parts or too much text, declares too many
+// entities, or a name in its declarations longer than any real one, gives
+// its reason in refusal; one that cannot be read for any other reason gives
+// none.
 bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
 {
     wxLogNull quiet;
@@ -37,7 +38,7 @@ bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
     if (wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
         return true;
     const bool tooMuch = fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText ||
-                         fault == pnXmlFault::TooManyEntities;
+                         fault == pnXmlFault::TooManyEntities || fault == pnXmlFault::TooLongDeclaration;
     if (tooMuch && refusal)
         *refusal = error;
     return false;

@@ -2,6 +2,7 @@
 // limits on its nesting, its parts, its text and the entities it declares.
 #include "foundation/wxxmlparser.h"
 
+#include "foundation/pnhtmlentities.h"
 #include "foundation/pntextutilities.h"
 
 #include <wx/filename.h>
@@ -42,39 +43,155 @@ wxString TooManyEntitiesReason()
     return wxString::Format(_("The XML declares more than %zu entities."), pnXML_MAX_ENTITIES);
 }
 
-struct NestingState {
-    XML_Parser parser = nullptr;
-    int depth = 0;
-    size_t entities = 0;
-    wxString refusal;
+// The bytes of a name that expat hands over, counted no further than one past
+// the bound: a name may be megabytes long.
+bool LongerThan(const XML_Char* name, size_t bound)
+{
+    return name && strnlen(name, bound + 1) > bound;
+}
 
-    void Refuse(const wxString& reason)
+// What the loader and the nesting check share: they refuse a document
+// through it, and it holds the handlers of the declarations at the head of
+// a document, which both install.  Each string that those hand over is
+// checked against its bound before anything is made of it: an encoding name
+// before a converter is set up for it, the document type's names before
+// they are kept.  The parser's user data is the guard itself.
+class PrologGuard {
+public:
+    virtual ~PrologGuard() = default;
+
+    // The first refusal stands; the parse stops.
+    virtual void Refuse(pnXmlFault fault, const wxString& reason) = 0;
+
+protected:
+    void Install(XML_Parser parser)
     {
-        if (refusal.empty())
-            refusal = reason;
-        XML_StopParser(parser, XML_FALSE);
+        XML_SetUserData(parser, this);
+        XML_SetXmlDeclHandler(parser, OnXmlDeclaration);
+        XML_SetStartDoctypeDeclHandler(parser, OnStartDoctype);
+        XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, this);
+    }
+
+    // Called with the declaration's names once they have passed the check.
+    virtual void Declared(const XML_Char* version, const XML_Char* encoding)
+    {
+        wxUnusedVar(version);
+        wxUnusedVar(encoding);
+    }
+    virtual void DoctypeDeclared(const XML_Char* name, const XML_Char* systemId, const XML_Char* publicId)
+    {
+        wxUnusedVar(name);
+        wxUnusedVar(systemId);
+        wxUnusedVar(publicId);
+    }
+
+private:
+    static void XMLCALL OnXmlDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int)
+    {
+        PrologGuard* guard = static_cast<PrologGuard*>(data);
+        if (LongerThan(encoding, pnXML_MAX_DECLARED_NAME))
+            guard->RefuseEncoding(encoding);
+        else if (LongerThan(version, pnXML_MAX_DECLARED_NAME))
+            guard->Refuse(pnXmlFault::TooLongDeclaration,
+                          wxString::Format(_("The XML declares the unknown version \"%s\"."), pnExcerptUtf8(version)));
+        else
+            guard->Declared(version, encoding);
+    }
+
+    static void XMLCALL OnStartDoctype(void* data, const XML_Char* name, const XML_Char* systemId,
+                                       const XML_Char* publicId, int)
+    {
+        PrologGuard* guard = static_cast<PrologGuard*>(data);
+        for (const XML_Char* part : {name, systemId, publicId}) {
+            if (LongerThan(part, pnXML_MAX_DOCTYPE_PART)) {
+                guard->Refuse(pnXmlFault::TooLongDeclaration,
+                              wxString::Format(_("The XML's document type declaration holds a name or identifier "
+                                                 "of more than %zu bytes, \"%s\"."),
+                                               pnXML_MAX_DOCTYPE_PART, pnExcerptUtf8(part)));
+                return;
+            }
+        }
+        guard->DoctypeDeclared(name, systemId, publicId);
+    }
+
+    // A single-byte encoding expat does not know, mapped through the
+    // system's converter as the toolkit maps it; a byte the encoding leaves
+    // undefined reads as the replacement character.  A name too long to be
+    // any encoding is refused before a converter is made for it.
+    static int XMLCALL OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info)
+    {
+        if (LongerThan(name, pnXML_MAX_DECLARED_NAME)) {
+            static_cast<PrologGuard*>(data)->RefuseEncoding(name);
+            return XML_STATUS_ERROR;
+        }
+        wxCSConv conv(wxString::FromUTF8(name));
+        info->map[0] = 0;
+        for (int byte = 1; byte < 256; ++byte) {
+            const char in[2] = {static_cast<char>(byte), 0};
+            wchar_t out[4] = {0, 0, 0, 0};
+            if (conv.ToWChar(out, 4, in, 2) == wxCONV_FAILED || out[0] == 0)
+                info->map[byte] = 0xFFFD;
+            else
+                info->map[byte] = static_cast<int>(out[0]);
+        }
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
+
+    void RefuseEncoding(const XML_Char* name)
+    {
+        Refuse(pnXmlFault::TooLongDeclaration,
+               wxString::Format(_("The XML declares the unknown encoding \"%s\"."), pnExcerptUtf8(name)));
     }
 };
 
-void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**)
-{
-    NestingState* state = static_cast<NestingState*>(data);
-    if (++state->depth > pnXML_MAX_NESTING)
-        state->Refuse(TooDeepReason());
-}
+// The nesting check: counts depth and declared entities, and refuses what
+// the guard refuses.
+class NestingState : public PrologGuard {
+public:
+    explicit NestingState(XML_Parser parser) : m_parser(parser)
+    {
+        Install(parser);
+        XML_SetElementHandler(parser, OnStart, OnEnd);
+        XML_SetEntityDeclHandler(parser, OnEntity);
+    }
 
-void XMLCALL OnEnd(void* data, const XML_Char*)
-{
-    --static_cast<NestingState*>(data)->depth;
-}
+    void Refuse(pnXmlFault, const wxString& reason) override
+    {
+        if (m_refusal.empty())
+            m_refusal = reason;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
 
-void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
-                      const XML_Char*, const XML_Char*)
-{
-    NestingState* state = static_cast<NestingState*>(data);
-    if (++state->entities > pnXML_MAX_ENTITIES)
-        state->Refuse(TooManyEntitiesReason());
-}
+    const wxString& Refusal() const { return m_refusal; }
+
+private:
+    static NestingState* Of(void* data) { return static_cast<NestingState*>(static_cast<PrologGuard*>(data)); }
+
+    static void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**)
+    {
+        NestingState* state = Of(data);
+        if (++state->m_depth > pnXML_MAX_NESTING)
+            state->Refuse(pnXmlFault::TooDeep, TooDeepReason());
+    }
+
+    static void XMLCALL OnEnd(void* data, const XML_Char*) { --Of(data)->m_depth; }
+
+    static void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                 const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        NestingState* state = Of(data);
+        if (++state->m_entities > pnXML_MAX_ENTITIES)
+            state->Refuse(pnXmlFault::TooManyEntities, TooManyEntitiesReason());
+    }
+
+    XML_Parser m_parser;
+    int m_depth = 0;
+    size_t m_entities = 0;
+    wxString m_refusal;
+};
 
 struct ParserFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
@@ -159,27 +276,6 @@ bool IsWhiteOnly(const char* text, size_t length)
     return true;
 }
 
-// A single-byte encoding expat does not know, mapped through the system's
-// converter as the toolkit maps it; a byte the encoding leaves undefined
-// reads as the replacement character.
-int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
-{
-    wxCSConv conv(wxString::FromUTF8(name));
-    info->map[0] = 0;
-    for (int byte = 1; byte < 256; ++byte) {
-        const char in[2] = {static_cast<char>(byte), 0};
-        wchar_t out[4] = {0, 0, 0, 0};
-        if (conv.ToWChar(out, 4, in, 2) == wxCONV_FAILED || out[0] == 0)
-            info->map[byte] = 0xFFFD;
-        else
-            info->map[byte] = static_cast<int>(out[0]);
-    }
-    info->data = nullptr;
-    info->convert = nullptr;
-    info->release = nullptr;
-    return XML_STATUS_OK;
-}
-
 // Builds the toolkit's tree (wxXmlDocument::Load's, node for node) from
 // expat's events.  Character data comes in pieces (at every line end and
 // reference): the toolkit joins each piece to the text read so far, which
@@ -187,11 +283,14 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 // buffer that is converted once, when the text ends.  (The toolkit also
 // splits pieces where its 1 KB reads end, so that white space before a text
 // that such an end splits is dropped whole there and kept here; every reader
-// of these trees trims it.)  Parts and their text
-// are counted as they are made, and the parse stops as soon as the document
+// of these trees trims it.)  Unlike the toolkit, references in text to the
+// document's own entities are expanded (the toolkit drops them), and a
+// reference to an entity whose declaration lies in a document type that is
+// not read takes HTML's character of that name.  Parts and their text are
+// counted as they are made, and the parse stops as soon as the document
 // passes pnXML_MAX_PARTS, pnXML_MAX_TEXT or pnXML_MAX_NESTING, before the
 // tree grows further.
-class TreeBuilder {
+class TreeBuilder : public PrologGuard {
 public:
     TreeBuilder() : m_document(new wxXmlNode(wxXML_DOCUMENT_NODE, wxEmptyString)), m_node(m_document.get()) {}
 
@@ -205,22 +304,20 @@ public:
             return false;
         }
         m_parser = parser.get();
-        XML_SetUserData(m_parser, this);
+        Install(m_parser);
         XML_SetElementHandler(m_parser, OnStartElement, OnEndElement);
         XML_SetCharacterDataHandler(m_parser, OnText);
         XML_SetCdataSectionHandler(m_parser, OnStartCdata, OnEndCdata);
         XML_SetCommentHandler(m_parser, OnComment);
         XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
-        XML_SetStartDoctypeDeclHandler(m_parser, OnStartDoctype);
         XML_SetEntityDeclHandler(m_parser, OnDeclareEntity);
-        // As in the toolkit: the declaration reaches the default handler,
-        // and setting one leaves references to the document's own entities
-        // in text unexpanded (they are dropped).
-        XML_SetDefaultHandler(m_parser, OnDefault);
-        XML_SetUnknownEncodingHandler(m_parser, OnUnknownEncoding, nullptr);
-        // References to the document's own entities in attribute values are
-        // expanded by expat before a handler sees them: past its first 8 MiB
-        // they may add at most as much again as the document itself.
+        // Without a default handler expat expands references to the
+        // document's own entities in text too; those it cannot expand, for
+        // their declaration was not read, come here.
+        XML_SetSkippedEntityHandler(m_parser, OnSkippedEntity);
+        // References to the document's own entities are expanded by expat
+        // before a handler sees their text: past its first 8 MiB they may
+        // add at most as much again as the document itself.
         XML_SetBillionLaughsAttackProtectionMaximumAmplification(m_parser, 2.0f);
         if (!ParseWhole(m_parser, bytes.data(), bytes.size())) {
             if (m_fault == pnXmlFault::None) {
@@ -242,9 +339,18 @@ public:
         return m_fault == pnXmlFault::None;
     }
 
+    void Refuse(pnXmlFault fault, const wxString& reason) override
+    {
+        if (m_fault == pnXmlFault::None)
+            m_refusal = reason;
+        Stop(fault);
+    }
+
     pnXmlFault Fault() const { return m_fault; }
     wxString Reason() const
     {
+        if (m_fault == pnXmlFault::TooLongDeclaration)
+            return m_refusal;
         if (m_fault == pnXmlFault::TooDeep)
             return TooDeepReason();
         if (m_fault == pnXmlFault::TooManyParts) {
@@ -384,7 +490,7 @@ private:
     // a handler or two then (the end of an empty element).
     static TreeBuilder* Of(void* data)
     {
-        TreeBuilder* builder = static_cast<TreeBuilder*>(data);
+        TreeBuilder* builder = static_cast<TreeBuilder*>(static_cast<PrologGuard*>(data));
         return builder->m_fault == pnXmlFault::None ? builder : nullptr;
     }
 
@@ -439,19 +545,44 @@ private:
     // in the toolkit (white space before it is dropped piece by piece).
     static void XMLCALL OnText(void* data, const XML_Char* text, int length)
     {
-        TreeBuilder* b = Of(data);
-        if (!b)
-            return;
-        if (b->m_text) {
-            if (b->Count(0, static_cast<size_t>(length)))
-                b->m_textBytes.append(text, static_cast<size_t>(length));
+        if (TreeBuilder* b = Of(data))
+            b->AddText(text, static_cast<size_t>(length));
+    }
+
+    void AddText(const char* text, size_t length)
+    {
+        if (m_text) {
+            if (Count(0, length))
+                m_textBytes.append(text, length);
             return;
         }
-        if (IsWhiteOnly(text, static_cast<size_t>(length)) || !b->Count(1, static_cast<size_t>(length)))
+        if (IsWhiteOnly(text, length) || !Count(1, length))
             return;
-        b->m_text = new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxEmptyString, b->Line());
-        b->Append(b->m_text);
-        b->m_textBytes.assign(text, static_cast<size_t>(length));
+        m_text = new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxEmptyString, Line());
+        Append(m_text);
+        m_textBytes.assign(text, length);
+    }
+
+    // A reference in text to an entity whose declaration was not read: an
+    // XHTML page's "&mdash;", declared in the XHTML DTD, is HTML's
+    // character; any other name stays in the text as written.  (Expat drops
+    // such a reference in an attribute value without a word.)
+    static void XMLCALL OnSkippedEntity(void* data, const XML_Char* name, int parameterEntity)
+    {
+        TreeBuilder* b = Of(data);
+        if (!b || parameterEntity)
+            return;
+        const size_t length = std::strlen(name);
+        if (const wxUint32 character = pnHtmlEntityCharacter(name, length)) {
+            // Kept while its UTF-8 form is read: the form lives in it.
+            const wxString text(wxUniChar(character), 1);
+            const wxScopedCharBuffer utf8 = text.utf8_str();
+            b->AddText(utf8.data(), utf8.length());
+            return;
+        }
+        b->AddText("&", 1);
+        b->AddText(name, length);
+        b->AddText(";", 1);
     }
 
     static void XMLCALL OnStartCdata(void* data)
@@ -492,12 +623,18 @@ private:
             b->Append(new wxXmlNode(wxXML_PI_NODE, FromUtf8(target), FromUtf8(text), b->Line()));
     }
 
-    static void XMLCALL OnStartDoctype(void* data, const XML_Char* name, const XML_Char* systemId,
-                                       const XML_Char* publicId, int)
+    // The document type's names, once the guard has found them within their
+    // bound, are kept and count as text.
+    void DoctypeDeclared(const XML_Char* name, const XML_Char* systemId, const XML_Char* publicId) override
     {
-        if (TreeBuilder* b = Of(data))
-            b->m_doctype = wxXmlDoctype(FromUtf8(name), systemId ? FromUtf8(systemId) : wxString(),
-                                        publicId ? FromUtf8(publicId) : wxString());
+        if (m_fault != pnXmlFault::None)
+            return;
+        size_t bytes = 0;
+        for (const XML_Char* part : {name, systemId, publicId})
+            bytes += part ? std::strlen(part) : 0;
+        if (Count(0, bytes))
+            m_doctype = wxXmlDoctype(FromUtf8(name), systemId ? FromUtf8(systemId) : wxString(),
+                                     publicId ? FromUtf8(publicId) : wxString());
     }
 
     // Counted before the entity can be used, so that a long chain of
@@ -510,21 +647,16 @@ private:
             b->Stop(pnXmlFault::TooManyEntities);
     }
 
-    // The XML declaration gives the document's version and encoding, read
-    // as the toolkit reads them.
-    static void XMLCALL OnDefault(void* data, const XML_Char* text, int length)
+    // The XML declaration's version and encoding, once the guard has found
+    // them within their bound.
+    void Declared(const XML_Char* version, const XML_Char* encoding) override
     {
-        TreeBuilder* b = Of(data);
-        if (!b || length <= 6 || std::memcmp(text, "<?xml ", 6) != 0)
+        if (m_fault != pnXmlFault::None)
             return;
-        const wxString declaration = FromUtf8(text, static_cast<size_t>(length));
-        const auto quoted = [&declaration](const wxString& key, wxString& value) {
-            const int at = declaration.Find(key);
-            if (at != wxNOT_FOUND && static_cast<size_t>(at) + key.length() < declaration.length())
-                value = declaration.Mid(at + key.length() + 1).BeforeFirst(declaration[at + key.length()]);
-        };
-        quoted(wxS("encoding="), b->m_encoding);
-        quoted(wxS("version="), b->m_version);
+        if (version)
+            m_version = FromUtf8(version);
+        if (encoding)
+            m_encoding = FromUtf8(encoding);
     }
 
     XML_Parser m_parser = nullptr;
@@ -550,6 +682,8 @@ private:
     size_t m_entities = 0;
     // Expat's words, line and column for XML that is not well-formed.
     wxString m_malformation;
+    // The reason of a refusal by the guard.
+    wxString m_refusal;
     pnXmlFault m_fault = pnXmlFault::None;
     wxString m_version;
     wxString m_encoding = wxS("UTF-8");
@@ -563,11 +697,7 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser)
         return false;
-    NestingState state;
-    state.parser = parser.get();
-    XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-    XML_SetEntityDeclHandler(parser.get(), OnEntity);
+    NestingState state(parser.get());
     // Read as the toolkit's loader reads it, so that the check gets as far
     // into the document as the loader would: a default handler leaves the
     // document's own entities in text unexpanded (expanded, they could stop
@@ -575,11 +705,10 @@ bool wxXMLParser::CheckNesting(const char* data, size_t size, wxString* error)
     // loader then builds), and single-byte encodings expat lacks are read
     // (else the check would stop at the declaration).
     XML_SetDefaultHandler(parser.get(), [](void*, const XML_Char*, int) {});
-    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
     ParseWhole(parser.get(), data, size);
-    if (!state.refusal.empty() && error)
-        *error = state.refusal;
-    return state.refusal.empty();
+    if (!state.Refusal().empty() && error)
+        *error = state.Refusal();
+    return state.Refusal().empty();
 }
 
 bool wxXMLParser::LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error, pnXmlFault* fault)

@@ -36,8 +36,20 @@ const size_t pnXML_MAX_TEXT = static_cast<size_t>(16) << 20;
 // HTML 4's named characters declares 253, and all of HTML 5's some 2,200.
 const size_t pnXML_MAX_ENTITIES = 5000;
 
-// Why LoadDocument gave up on a document.
-enum class pnXmlFault { None, NotWellFormed, TooDeep, TooManyParts, TooMuchText, TooManyEntities };
+// How many bytes each name in a document's XML declaration (its version and
+// its encoding) may take.  The names of character sets are short (the
+// registered ones have at most 40 characters): a longer one names no
+// encoding, and setting up a converter for it would only cost time.
+const size_t pnXML_MAX_DECLARED_NAME = 64;
+
+// How many bytes the name, the public identifier and the system identifier
+// of a document type declaration may take each.  Real ones are a word, a
+// line such as "-//W3C//DTD XHTML 1.1//EN" and a web address.
+const size_t pnXML_MAX_DOCTYPE_PART = 4096;
+
+// Why LoadDocument gave up on a document.  TooLongDeclaration: a name in its
+// XML declaration or document type declaration passes its bound above.
+enum class pnXmlFault { None, NotWellFormed, TooDeep, TooManyParts, TooMuchText, TooManyEntities, TooLongDeclaration };
 
 // Holds no state: every operation depends only on its arguments.  Null nodes
 // are accepted everywhere and give null or empty results.
@@ -62,28 +74,38 @@ public:
     // The non-empty texts of every child with the given name, in document order.
     static wxArrayString FindValues(wxXmlNode* node, const wxString& name);
 
-    // Whether the XML's elements nest at most pnXML_MAX_NESTING deep and it
-    // declares at most pnXML_MAX_ENTITIES entities, so that the toolkit's
-    // loader can read it without exhausting the stack.  Only these are
-    // judged: other faults of the XML pass, for the loader to report.  When
-    // it nests deeper or declares more, error (if given) says which; the
-    // check stops there, before any entity is expanded.
+    // Whether the XML's elements nest at most pnXML_MAX_NESTING deep, it
+    // declares at most pnXML_MAX_ENTITIES entities and the names in its
+    // declarations keep their bounds (pnXML_MAX_DECLARED_NAME,
+    // pnXML_MAX_DOCTYPE_PART), so that the toolkit's loader can read it
+    // without exhausting the stack or setting up a converter for an
+    // encoding name of megabytes.  Only these are judged: other faults of
+    // the XML pass, for the loader to report.  When it fails one, error (if
+    // given) says which; the check stops there, before any entity is
+    // expanded or any converter made.
     static bool CheckNesting(const char* data, size_t size, wxString* error = nullptr);
 
     // Reads the whole stream into the document: the tree the toolkit's
-    // wxXmlDocument::Load builds (white-space-only texts dropped, references
-    // to entities the document declares itself left out, external entities
-    // never read, the encoding the document declares), built in time linear
-    // in the document's size.  Fails, leaving the document empty, when the
-    // XML is not well-formed, nests deeper than pnXML_MAX_NESTING, holds
-    // more than pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text, or
-    // declares more than pnXML_MAX_ENTITIES entities (the parse stops there,
-    // before the tree grows further or any of those entities is expanded).
+    // wxXmlDocument::Load builds (white-space-only texts dropped, external
+    // entities never read, the encoding the document declares), built in
+    // time linear in the document's size, with two differences: references
+    // to the entities the document declares itself are expanded in text as
+    // well as in attribute values, as XML has it (the toolkit leaves them
+    // out of text), and a reference in text to an entity whose declaration
+    // was not read (it lies in an external document type, such as XHTML's)
+    // gives HTML's character of that name, or stays as written when HTML
+    // has none.  Fails, leaving the document empty, when the XML is not
+    // well-formed, nests deeper than pnXML_MAX_NESTING, holds more than
+    // pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text, declares more
+    // than pnXML_MAX_ENTITIES entities, or names in its declarations
+    // something longer than pnXML_MAX_DECLARED_NAME or
+    // pnXML_MAX_DOCTYPE_PART (the parse stops there, before the tree grows
+    // further, any of those entities is expanded or a converter is made).
     // Error (if given) says which: expat's words and the line and column
-    // (from 1) where the XML is not well-formed, or the limit passed and the
-    // elements that hold the most of what there is too much of, their name
-    // quoted as pnExcerpt quotes it (a long one by its first characters).
-    // Fault (if given) tells the reasons apart.  Logs nothing.
+    // (from 1) where the XML is not well-formed, or the limit passed and
+    // what passed it, a name quoted as pnExcerpt quotes it (a long one by
+    // its first characters).  Fault (if given) tells the reasons apart.
+    // Logs nothing.
     static bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, wxString* error = nullptr,
                              pnXmlFault* fault = nullptr);
 

@@ -15,8 +15,9 @@ wxString pnRichTextXMLToPlainText(const wxString& text)
     if (!pnIsRichTextXML(text))
         return text;
     // XML that would exhaust the stack in the toolkit's loader (nesting too
-    // deep for its recursive tree, a chain of entities too long for expat)
-    // counts as XML that cannot be loaded.
+    // deep for its recursive tree, a chain of entities too long for expat),
+    // or hold it up (an encoding named by megabytes, for which it would set
+    // up a converter), counts as XML that cannot be loaded.
     const wxScopedCharBuffer bytes = text.utf8_str();
     if (!wxXMLParser::CheckNesting(bytes.data(), bytes.length()))
         return wxString();

@@ -971,44 +971,8 @@ Entries WithEntityChain(Entries book, size_t document, size_t declared, const st
     return book;
 }
 
-// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
-unsigned long long StatusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, strlen(field), field) == 0 && line[strlen(field)] == ':')
-            return std::stoull(line.substr(strlen(field) + 1)) * 1024;
-    }
-    return 0;
-}
-
-// What AddressSanitizer may hold back of the memory freed (up to 256 MB)
-// before it gives it out again, on top of a peak.
-#if defined(__SANITIZE_ADDRESS__)
-const unsigned long long kSanitizerHeld = 256ULL << 20;
-#else
-const unsigned long long kSanitizerHeld = 0;
-#endif
-
-// How far this process's peak resident memory rose above its resident memory
-// while the work ran.
-unsigned long long PeakGrowth(const std::function<void()>& work)
-{
-    // What earlier work freed goes back to the system first: left resident,
-    // it would be reused unseen.
-    malloc_trim(0);
-    {
-        // Starts the peak afresh at what is resident now.
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5";
-    }
-    const unsigned long long before = StatusBytes("VmRSS");
-    EXPECT_LT(StatusBytes("VmHWM"), before + (1 << 20)) << "the peak could not be started afresh";
-    work();
-    const unsigned long long peak = StatusBytes("VmHWM");
-    return peak > before ? peak - before : 0;
-}
+using testutil::kSanitizerHeld;
+using testutil::PeakGrowth;
 
 // Checks that an import was refused with exactly these reasons ("$" stands
 // for the project folder), the project kept as it was and its folder holding
@@ -1316,8 +1280,9 @@ TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
 }
 
 // A small book may unpack to a package or a table of contents of millions
-// of tiny parts, of a text or a name too long to hold, or of a chain of
-// entities long enough to overflow the stack when expanded: the import
+// of tiny parts, of a text or a name too long to hold, of an encoding or a
+// document type named longer than any real one, or of a chain of entities
+// long enough to overflow the stack when expanded: the import
 // refuses it in seconds, naming the document and what it holds too much of
 // (a name by its first characters), within a few hundred MB; real books of
 // that order (20,000 contents entries, a manifest of 100,000 items, a page
@@ -1347,6 +1312,12 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     const std::string longName(pnXML_MAX_TEXT - 1000, 'n');
     const std::string entities =
         "The XML declares more than " + std::to_string(pnXML_MAX_ENTITIES) + " entities.";
+    const std::string package = "Sorry, the e-book package OEBPS/content.opf\ncould not be read.";
+    const std::string ncx = "Sorry, the table of contents toc.ncx\ncould not be read.";
+    const std::string nav = "Sorry, the table of contents nav.xhtml\ncould not be read.";
+    const std::string unknownEncoding = "The XML declares the unknown encoding " + quoted('n') + ".";
+    const std::string longDoctype = "The XML's document type declaration holds a name or identifier of more than " +
+                                    std::to_string(pnXML_MAX_DOCTYPE_PART) + " bytes, " + quoted('n') + ".";
     const struct {
         const char* what;
         Entries book;
@@ -1408,6 +1379,29 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
          {"OEBPS/toc.ncx", "</navMap>", "<broken>", "", ""}, 0, {}, "Huge"},
         {"a navigation document declaring as many entities as HTML 4 names characters",
          WithEntityChain(Epub3Book(), 1, 253, "</body>", "<p title=\"&e0;\"/>\n"), {}, 0, {}, "The Page"},
+        // A name of 60 MB at the head of a document (an encoding took 73 s
+        // and 1.45 GB, a document type 12 s and 1 GB) is refused quoting its
+        // first characters; a page, which the import does not parse, imports.
+        {"an encoding name of 60 MB in the package", SmallBook(), {"OEBPS/content.opf", "UTF-8\"?>", "", "n", ""},
+         holding(SmallBook(), 0, 60 * mb, "n"), {package, unknownEncoding}, nullptr},
+        {"a document type name of 60 MB in the package", SmallBook(),
+         {"OEBPS/content.opf", "<package", "<!DOCTYPE ", "n", ">\n"}, holding(SmallBook(), 0, 60 * mb, "n"),
+         {package, longDoctype}, nullptr},
+        {"an encoding name of 60 MB in the NCX", SmallBook(), {"OEBPS/toc.ncx", "utf-8\"?>", "", "n", ""},
+         holding(SmallBook(), 1, 60 * mb, "n"), {ncx, unknownEncoding}, nullptr},
+        {"a document type system identifier of 60 MB in the NCX", SmallBook(),
+         {"OEBPS/toc.ncx", "http://www.daisy.org/z3986/2005/ncx-2005-1.dtd", "", "n", ""},
+         holding(SmallBook(), 1, 60 * mb, "n"), {ncx, longDoctype}, nullptr},
+        {"an encoding name of 60 MB in the navigation document", Epub3Book(),
+         {"OEBPS/nav.xhtml", "UTF-8\"?>", "", "n", ""}, holding(Epub3Book(), 1, 60 * mb, "n"), {nav, unknownEncoding},
+         nullptr},
+        {"a document type name of 60 MB in the navigation document", Epub3Book(),
+         {"OEBPS/nav.xhtml", "html>\n<html", "", "n", ""}, holding(Epub3Book(), 1, 60 * mb, "n"), {nav, longDoctype},
+         nullptr},
+        {"an encoding name of 60 MB in a page", SmallBook(), {"OEBPS/Text/page.xhtml", "utf-8\"?>", "", "n", ""},
+         holding(SmallBook(), 2, 60 * mb, "n"), {}, "The Page"},
+        {"a document type name of 60 MB in a page", SmallBook(), {"OEBPS/Text/page.xhtml", "html PUBLIC", "", "n", ""},
+         holding(SmallBook(), 2, 60 * mb, "n"), {}, "The Page"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1437,6 +1431,70 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         EXPECT_EQ(expected, std::vector<wxString>(errors.begin(), errors.end()));
         EXPECT_TRUE(Tree(p.gen.m_locations.m_projectFolder).empty());
         p.ExpectUnchanged();
+    }
+}
+
+// Entities in the book's XML give their characters: those a package or a
+// table of contents declares (some tools declare all of HTML's), and HTML's
+// named characters in the title of a page whose contents entry gives none.
+// The build writes each character once, escaped as text needs.
+TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
+{
+    Entries epub2 = SmallBook();
+    std::string& opf = epub2[0].second;
+    opf.replace(opf.find("<dc:title>Foreign Book</dc:title>"), 33, "<dc:title>An &t; Title</dc:title>");
+    opf.insert(opf.find("<package"), "<!DOCTYPE package [<!ENTITY t \"Entity\">]>\n");
+    opf.replace(opf.find("</manifest>"), 11, PageItem("two", "Text/two.xhtml") + "</manifest>");
+    opf.replace(opf.find("</spine>"), 8, "<itemref idref=\"two\"/></spine>");
+    std::string& table = epub2[1].second;
+    table = NcxWith(NavPoint("Caf&eacute; &mdash; One", "Text/page.xhtml"));
+    table.insert(table.find(".dtd\"") + 5, " [\n" + testutil::Html4EntityDeclarations() + "]");
+    epub2.push_back({"OEBPS/Text/two.xhtml", TitledPage("One &mdash; Caf&eacute;&nbsp;Noir")});
+
+    // A navigation document declaring as many entities as HTML 5 names.
+    Entries epub3 = Epub3Book();
+    std::string subset = testutil::Html4EntityDeclarations();
+    for (size_t i = testutil::Html4Entities().size(); i < 2231; ++i)
+        subset += "<!ENTITY x" + std::to_string(i) + " \"&#" + std::to_string(0x2000 + i) + ";\">\n";
+    std::string& navigation = epub3[1].second;
+    navigation.replace(navigation.find("<!DOCTYPE html>"), 15, "<!DOCTYPE html [\n" + subset + "]>");
+    navigation.replace(navigation.find(">The Page<"), 10, ">&hellip;Caf&eacute; &x2230;<");
+
+    const struct {
+        const char* what;
+        Entries book;
+        std::vector<std::string> chapters;
+        const char* title;
+    } rows[] = {
+        {"EPUB 2", epub2,
+         {"Text/page.xhtml = Caf\u00E9 \u2014 One (1)", "Text/two.xhtml = One \u2014 Caf\u00E9 Noir (1)"},
+         "An Entity Title"},
+        {"EPUB 3", epub3, {"Text/page.xhtml = \u2026Caf\u00E9 \u28B6 (1)"}, "Foreign Book"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", row.book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(row.chapters, Chapters(p.gen));
+        EXPECT_EQ(wxString::FromUTF8(row.title), p.gen.m_basicInfo.GetTitle());
+
+        // The book has no style sheet: the project keeps its own.
+        ASSERT_TRUE(Put(p.ProjectFile("old.css"), "p { margin: 0 }\n"));
+        p.gen.m_locations.m_workingFolder = "build";
+        p.gen.m_locations.m_destinationFile = "again.epub";
+        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
+        const std::string built = epubtest::ZipEntry(p.ProjectFile("again.epub"), "OPS/toc.ncx");
+        for (const std::string& chapter : row.chapters) {
+            const size_t from = chapter.find(" = ") + 3;
+            const std::string title = chapter.substr(from, chapter.rfind(" (") - from);
+            EXPECT_NE(std::string::npos, built.find("<text>" + title + "</text>")) << title << "\n" << built;
+        }
+        EXPECT_EQ(std::string::npos, built.find("&amp;")) << built;
+        if (!epubtest::HaveEpubcheck())
+            continue;
+        wxString report;
+        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(p.ProjectFile("again.epub"), report)) << report;
     }
 }
 

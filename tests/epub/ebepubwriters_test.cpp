@@ -152,7 +152,12 @@ TEST(EpubWriters, PlainTitles)
         {"  Two\n   lines  ", "Two lines"},
         {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
         {"Caf&#233; &#x263A;", "Caf\xC3\xA9 \xE2\x98\xBA"},
+        // Every name of HTML 4, from its Latin-1, symbol and special sets;
+        // a no-break space is a blank in a title.
+        {"One &mdash; Caf&eacute;&nbsp;Noir", "One \xE2\x80\x94 Caf\xC3\xA9 Noir"},
+        {"&alpha;&rArr;&thetasym; &euro;&OElig;&zwj;", "\xCE\xB1\xE2\x87\x92\xCF\x91 \xE2\x82\xAC\xC5\x92\xE2\x80\x8D"},
         {"AT&T &unknown; &#0; & more", "AT&T &unknown; &#0; & more"},
+        {"&NewLine;&Eacute;&EACUTE;", "&NewLine;\xC3\x89&EACUTE;"},
         {"", ""},
     };
     for (const auto& row : rows)

@@ -11,6 +11,7 @@
 #include <wx/zipstrm.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,7 +214,7 @@ TEST(XmlLoading, XmlThatIsNotWellFormedIsRefusedWhereItBreaks)
 // Expat expands a reference to an entity whose text refers to the next one
 // recursively: a long enough chain overflows the stack, in an attribute value
 // wherever it is read and in text where the references are expanded (the
-// check's parser; the loader leaves them out).  A document that declares
+// loader's parser; the check's leaves them out, as the toolkit's loader does).  A document that declares
 // more entities than the limit is refused at the first declaration past it,
 // before any of them is used, by the loader and by the check alike.
 TEST(XmlLoading, LongChainsOfEntitiesAreRefusedBeforeTheyAreExpanded)
@@ -370,10 +371,11 @@ TEST(XmlLoading, TreesAreTheToolkits)
         "<a>x<![CDATA[ y <z> ]]>w<![CDATA[]]><![CDATA[  ]]>\n</a>",
         // Comments and instructions, before, inside and after the root.
         "<?xml version=\"1.0\"?>\n<!-- before --><?first data here?>\n<a>t<!--in-->u<?pi?></a>\n<!--after-->",
-        // A document type with entities: an attribute's reference is
-        // expanded, one in text is left out; character references stay.
+        // A document type with entities, a reference to one in an attribute
+        // (expanded by both; one in text the toolkit leaves out, see
+        // ReferencesInTextGiveTheirCharacters), character references.
         "<!DOCTYPE a PUBLIC \"-//X//DTD A//EN\" \"a.dtd\" [<!ENTITY e \"EE\">]>\n"
-        "<a t=\"1&e;2\" u='&lt;&#x41;'>1&e;2&#169;3</a>",
+        "<a t=\"1&e;2\" u='&lt;&#x41;'>12&#169;3</a>",
         "<!DOCTYPE html SYSTEM \"about:legacy-compat\"><html/>",
         // Declared encodings, two of them unknown to expat (one unknown to
         // the system too), and byte order marks.
@@ -571,6 +573,214 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
         EXPECT_EQ(loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);
+    }
+}
+
+// All the text below the node, in document order.
+std::string TextBelow(const wxXmlNode* node)
+{
+    std::string text;
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            text += TextBelow(child);
+        else if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+            text += child->GetContent().utf8_str().data();
+    }
+    return text;
+}
+
+// References in text give their characters, as XML has it (the toolkit's
+// loader drops references to the document's own entities from text): those
+// the document declares, and, where the declaration was not read (XHTML's
+// DTD is never fetched), HTML's characters of those names.
+TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
+{
+    const std::string xhtml11 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+        "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\"";
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* text;   // all the text of the document, UTF-8
+    } rows[] = {
+        {"an entity the document declares", "<!DOCTYPE a [<!ENTITY t \"Entity\">]><a>An &t; Title</a>",
+         "An Entity Title"},
+        {"HTML 4's entities declared in the document",
+         "<!DOCTYPE a [\n" + testutil::Html4EntityDeclarations() + "]><a>Caf&eacute; &mdash; One</a>",
+         "Caf\u00E9 \u2014 One"},
+        {"an entity whose text refers to another, and one holding markup",
+         "<!DOCTYPE a [<!ENTITY in \"inner\"><!ENTITY out \"[&in;]\"><!ENTITY b \"<b>bold</b>\">]>"
+         "<a>&out; &b;!</a>",
+         "[inner] bold!"},
+        {"XHTML's entities, its DTD not read",
+         xhtml11 + "><html>One &mdash; Caf&eacute;&nbsp;Noir: &alpha;&rArr;&euro;&apos;</html>",
+         "One \u2014 Caf\u00E9\u00A0Noir: \u03B1\u21D2\u20AC'"},
+        {"a name HTML does not have stays as written", xhtml11 + "><html>A &NewLine; and &x;.</html>",
+         "A &NewLine; and &x;."},
+        {"the document's own declaration comes first", xhtml11 + " [<!ENTITY mdash \"--\">]><html>a&mdash;b</html>",
+         "a--b"},
+        {"predefined entities and character references", "<a>&amp;&lt;&#233;&#xE9;&quot;</a>",
+         "&<\u00E9\u00E9\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxString error;
+        ASSERT_TRUE(Load(doc, row.xml, &error)) << error.utf8_str().data();
+        EXPECT_EQ(row.text, TextBelow(doc.GetDocumentNode())) << Describe(doc);
+    }
+    // Expanded in text, entities stay within the bounds: expat's on how far
+    // they may expand a document, and the loader's on its text.
+    std::string laughs = "<!DOCTYPE a [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    // Within expat's bound (the references add less than the document
+    // holds), beyond the loader's.
+    const std::string big(5 << 20, 'b');
+    const std::string direct(8 << 20, 'd');
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* error;
+    } refused[] = {
+        {"a billion laughs", laughs + "]><a>&l9;</a>",
+         "The XML's entities would expand it to more than twice its size."},
+        {"an entity used until the text passes its limit",
+         "<!DOCTYPE a [<!ENTITY b \"" + big + "\">]><a>&b;" + direct + "&b;</a>",
+         "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it."},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxString error;
+        pnXmlFault fault = pnXmlFault::None;
+        EXPECT_FALSE(Load(doc, row.xml, &error, &fault));
+        EXPECT_EQ(pnXmlFault::TooMuchText, fault);
+        EXPECT_EQ(row.error, std::string(error.utf8_str()));
+    }
+}
+
+// Every name and value at the head of a document (its XML declaration and
+// its document type declaration with everything in it) is read or refused
+// at once, however long it is, by the loader and by the nesting check alike.
+// A name of an encoding, a version or a document type passes no bound and is
+// refused quoting its first characters, before a converter is made for it;
+// what is read counts as text where the tree keeps it.  An encoding name of
+// 60 MB took 73 s and 1.45 GB, a document type name 12 s and 1 GB.
+TEST(XmlLoading, DeclarationsOfAnyLengthAreReadOrRefusedAtOnce)
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const auto subset = [&head](const std::string& declarations, const std::string& root = "<a/>") {
+        return head + "<!DOCTYPE a [\n" + declarations + "\n]>\n" + root;
+    };
+    const auto unknown = [](const char* what) {
+        return "The XML declares the unknown " + std::string(what) + " \"" + std::string(pnEXCERPT_LENGTH, 'n') +
+               "\u2026\".";
+    };
+    const std::string doctype = "The XML's document type declaration holds a name or identifier of more than " +
+                                std::to_string(pnXML_MAX_DOCTYPE_PART) + " bytes, \"" +
+                                std::string(pnEXCERPT_LENGTH, 'n') + "\u2026\".";
+    const std::string outside =
+        "The XML holds more than 16.0 MB of text; the most of it lies outside its root element.";
+    const std::string inRoot = "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it.";
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> xml;   // with the long name
+        pnXmlFault fault;
+        std::string error;   // the loader's
+        bool checked;        // whether the nesting check passes it
+    } rows[] = {
+        {"an encoding name", [](const std::string& n) { return "<?xml version=\"1.0\" encoding=\"" + n + "\"?><a/>"; },
+         pnXmlFault::TooLongDeclaration, unknown("encoding"), false},
+        {"a version", [](const std::string& n) { return "<?xml version=\"" + n + "\"?><a/>"; },
+         pnXmlFault::TooLongDeclaration, unknown("version"), false},
+        {"a document type's name", [&head](const std::string& n) { return head + "<!DOCTYPE " + n + "><a/>"; },
+         pnXmlFault::TooLongDeclaration, doctype, false},
+        {"a document type's public identifier",
+         [&head](const std::string& n) { return head + "<!DOCTYPE a PUBLIC \"" + n + "\" \"a.dtd\"><a/>"; },
+         pnXmlFault::TooLongDeclaration, doctype, false},
+        {"a document type's system identifier",
+         [&head](const std::string& n) { return head + "<!DOCTYPE a SYSTEM \"" + n + "\"><a/>"; },
+         pnXmlFault::TooLongDeclaration, doctype, false},
+        {"an entity's name", [&](const std::string& n) { return subset("<!ENTITY " + n + " \"v\">"); },
+         pnXmlFault::None, "", true},
+        {"an entity's value", [&](const std::string& n) { return subset("<!ENTITY e \"" + n + "\">"); },
+         pnXmlFault::None, "", true},
+        {"an entity's value used in text",
+         [&](const std::string& n) { return subset("<!ENTITY e \"" + n + "\">", "<a>&e;</a>"); },
+         pnXmlFault::TooMuchText, inRoot, true},
+        {"a parameter entity's name and value",
+         [&](const std::string& n) { return subset("<!ENTITY % " + n + " \"" + n + "\">"); }, pnXmlFault::None, "",
+         true},
+        {"an external entity's identifiers",
+         [&](const std::string& n) { return subset("<!ENTITY x PUBLIC \"" + n + "\" \"" + n + "\">"); },
+         pnXmlFault::None, "", true},
+        {"an unparsed entity's notation",
+         [&](const std::string& n) { return subset("<!ENTITY x SYSTEM \"x.png\" NDATA " + n + ">"); },
+         pnXmlFault::None, "", true},
+        {"a notation's name and identifier",
+         [&](const std::string& n) { return subset("<!NOTATION " + n + " SYSTEM \"" + n + "\">"); },
+         pnXmlFault::None, "", true},
+        {"an attribute list's names and values",
+         [&](const std::string& n) { return subset("<!ATTLIST " + n + " " + n + " (" + n + ") \"" + n + "\">"); },
+         pnXmlFault::None, "", true},
+        {"an attribute's default value, given to the root",
+         [&](const std::string& n) { return subset("<!ATTLIST a v CDATA \"" + n + "\">"); }, pnXmlFault::TooMuchText,
+         inRoot, true},
+        {"an element declaration", [&](const std::string& n) { return subset("<!ELEMENT " + n + " (" + n + ")*>"); },
+         pnXmlFault::None, "", true},
+        {"a comment", [&](const std::string& n) { return subset("<!--" + n + "-->"); }, pnXmlFault::TooMuchText,
+         outside, true},
+        {"a processing instruction",
+         [&](const std::string& n) { return subset("<?" + n + " " + n + "?>"); }, pnXmlFault::TooMuchText, outside,
+         true},
+        {"a reference in text to an entity not declared",
+         [&head](const std::string& n) { return head + "<!DOCTYPE a SYSTEM \"a.dtd\"><a>&" + n + ";</a>"; },
+         pnXmlFault::TooMuchText, inRoot, true},
+    };
+    const unsigned long long mb = 1 << 20;
+    for (const unsigned long long size : {16 * mb, 60 * mb}) {
+        const std::string name(size, 'n');
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(size / mb) + " MB");
+            const std::string xml = row.xml(name);
+            const bool loads = row.fault == pnXmlFault::None;
+            wxXmlDocument doc;
+            wxString error;
+            pnXmlFault fault = pnXmlFault::NotWellFormed;
+            bool loaded = false;
+            auto start = std::chrono::steady_clock::now();
+            unsigned long long growth = testutil::PeakGrowth([&] { loaded = Load(doc, xml, &error, &fault); });
+            std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            EXPECT_EQ(loads, loaded);
+            EXPECT_EQ(row.fault, fault);
+            EXPECT_EQ(row.error, std::string(error.utf8_str()));
+            // Well under a second here; the limit leaves room for a loaded
+            // machine and the sanitizers.
+            EXPECT_LT(took.count(), 15.0);
+            // The document's bytes, read whole by the loader, expat's copies
+            // of what it keeps (its pools grow by doubling), and the
+            // conversions of what the tree keeps: 3.4 times the document at
+            // most; an encoding name of 60 MB took 1.45 GB.
+            EXPECT_LT(growth, 4 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
+                << "the peak grew by " << growth / mb << " MB";
+            doc.SetDocumentNode(nullptr);
+
+            bool checked = false;
+            error.clear();
+            start = std::chrono::steady_clock::now();
+            growth = testutil::PeakGrowth([&] { checked = wxXMLParser::CheckNesting(xml.data(), xml.size(), &error); });
+            took = std::chrono::steady_clock::now() - start;
+            EXPECT_EQ(row.checked, checked);
+            EXPECT_EQ(row.checked ? std::string() : row.error, std::string(error.utf8_str()));
+            EXPECT_LT(took.count(), 15.0);
+            EXPECT_LT(growth, 3 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
+                << "the peak grew by " << growth / mb << " MB";
+        }
     }
 }
 

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ftw.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -299,6 +301,73 @@ wxString DataDir()
 #else
     return wxString();
 #endif
+}
+
+} // namespace testutil
+
+namespace testutil {
+
+namespace {
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+unsigned long long StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::stoull(line.substr(length + 1)) * 1024;
+    }
+    return 0;
+}
+
+} // namespace
+
+unsigned long long PeakGrowth(const std::function<void()>& work)
+{
+    // What earlier work freed goes back to the system first: left resident,
+    // it would be reused unseen.
+    malloc_trim(0);
+    {
+        // Starts the peak afresh at what is resident now.
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+    }
+    const unsigned long long before = StatusBytes("VmRSS");
+    EXPECT_LT(StatusBytes("VmHWM"), before + (1 << 20)) << "the peak could not be started afresh";
+    work();
+    const unsigned long long peak = StatusBytes("VmHWM");
+    return peak > before ? peak - before : 0;
+}
+
+std::vector<std::pair<std::string, unsigned long>> Html4Entities()
+{
+    std::vector<std::pair<std::string, unsigned long>> entities;
+    for (const char* set : {"HTMLlat1", "HTMLsymbol", "HTMLspecial"}) {
+        const std::string path = std::string("/usr/share/sgml/html/entities/") + set + ".ent";
+        std::ifstream file(path);
+        EXPECT_TRUE(file.good()) << path << " is missing: scripts/setup.sh installs the package sgml-data";
+        // <!ENTITY nbsp   CDATA "&#160;" -- no-break space ... -->
+        std::string line;
+        while (std::getline(file, line)) {
+            std::istringstream words(line);
+            std::string open, name, kind, value;
+            if (!(words >> open >> name >> kind >> value) || open != "<!ENTITY" || kind != "CDATA" ||
+                value.compare(0, 3, "\"&#") != 0)
+                continue;
+            entities.emplace_back(name, std::stoul(value.substr(3)));
+        }
+    }
+    return entities;
+}
+
+std::string Html4EntityDeclarations()
+{
+    std::string declarations;
+    for (const auto& entity : Html4Entities())
+        declarations += "<!ENTITY " + entity.first + " \"&#" + std::to_string(entity.second) + ";\">\n";
+    return declarations;
 }
 
 } // namespace testutil

@@ -123,4 +123,24 @@ bool RanAgainUnprivileged();
 // Folder of checked-in test data for the calling test executable.
 wxString DataDir();
 
+// What AddressSanitizer may hold back of the memory freed (up to 256 MB)
+// before it gives it out again, on top of a peak.
+#if defined(__SANITIZE_ADDRESS__)
+const unsigned long long kSanitizerHeld = 256ULL << 20;
+#else
+const unsigned long long kSanitizerHeld = 0;
+#endif
+
+// How far this process's peak resident memory rose above its resident memory
+// while the work ran, in bytes.
+unsigned long long PeakGrowth(const std::function<void()>& work);
+
+// The named characters of HTML 4 as its DTDs declare them (Debian's
+// sgml-data package): name and character, in the files' order.  Fails the
+// test, giving none, when the files cannot be read.
+std::vector<std::pair<std::string, unsigned long>> Html4Entities();
+// The same as XML entity declarations ("<!ENTITY eacute "&#233;">"), one a
+// line, for a document type's internal subset.
+std::string Html4EntityDeclarations();
+
 } // namespace testutil
