@@ -23,9 +23,11 @@
 //       ("a/a/.../x.png"), "href" a package whose manifest lists an image
 //       whose name is SIZE bytes long, "ncxsrc" an NCX entry whose target
 //       is SIZE bytes long, "name" a package holding an element whose name
-//       is SIZE bytes long, "entities" a package whose internal subset
-//       declares SIZE + 1 entities, each but the last standing for the
-//       next, and names the first in an attribute
+//       is SIZE bytes long, "encoding" a package whose XML declaration
+//       names an encoding SIZE bytes long, "doctype" a package whose
+//       document type is named by SIZE bytes, "entities" a package whose
+//       internal subset declares SIZE + 1 entities, each but the last
+//       standing for the next, and names the first in an attribute
 //   pimbrel-importlarge import BOOK FOLDER    imports the book into the new
 //       project folder FOLDER and prints the chapters, or why it was refused
 #include "epub/ebebookimporter.h"
@@ -172,6 +174,13 @@ bool WriteCraftedBook(const wxString& path, const std::string& kind, unsigned lo
         head = opfHead + "<";
         unit = "e";
         tail = "/>" + opfTail;
+    } else if (kind == "encoding" || kind == "doctype") {
+        countsUnits = true;
+        entry = "OEBPS/content.opf";
+        const size_t declared = opfHead.find("?>\n") + 3;
+        head = kind == "encoding" ? "<?xml version=\"1.0\" encoding=\"" : opfHead.substr(0, declared) + "<!DOCTYPE ";
+        unit = "n";
+        tail = (kind == "encoding" ? "\"?>\n" : ">\n") + opfHead.substr(declared) + opfTail;
     } else if (kind == "entities") {
         // Each declaration differs, so the package is written whole.
         std::string declarations;
