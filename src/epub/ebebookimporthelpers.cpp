@@ -14,6 +14,7 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -290,28 +291,42 @@ namespace {
 // length of all the names before it.
 class OpenFolder {
 public:
-    explicit OpenFolder(const char* path) : m_fd(open(path, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    explicit OpenFolder(const char* path) : m_fd(open(path, O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+        m_error = m_fd < 0 ? errno : 0;
+    }
     ~OpenFolder() { Close(); }
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
-    // What the entry is, a link not followed; false when it is not there.
-    bool Look(const std::string& name, struct stat& st) const
+    // What the entry is, a link not followed; false when it is not there or
+    // cannot be looked at (see Failed).
+    bool Look(const std::string& name, struct stat& st)
     {
-        return m_fd >= 0 && fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (m_fd < 0)
+            return false;
+        const bool seen = fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        m_error = seen ? 0 : errno;
+        return seen;
     }
     // Steps into the entry; false (and closed) when it is no folder, or only
-    // a link to one unless links are followed.
+    // a link to one unless links are followed, or cannot be opened.
     bool Enter(const std::string& name, bool followLinks)
     {
-        const int next = m_fd < 0 ? -1
-                                  : openat(m_fd, name.c_str(),
-                                           O_PATH | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+        if (m_fd < 0)
+            return false;
+        const int next = openat(m_fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+        m_error = next < 0 ? errno : 0;
         Close();
         m_fd = next;
         return m_fd >= 0;
     }
+    // Whether the last open, look or step failed for another reason than
+    // that nothing (or no folder) is there: out of descriptors, say, when
+    // nothing can be told of what lies beneath.  A name longer than a file
+    // name may be is not there either.
+    bool Failed() const { return m_error != 0 && m_error != ENOENT && m_error != ENOTDIR && m_error != ENAMETOOLONG; }
 
 private:
     void Close()
@@ -322,6 +337,7 @@ private:
     }
 
     int m_fd;
+    int m_error = 0;
 };
 
 // The parts of a "/"-separated path, in the file system's encoding (none
@@ -350,18 +366,23 @@ std::vector<std::string> NativeParts(const wxString& path)
 bool ebImportPathHasLink(const wxString& root, const wxString& relative)
 {
     const std::vector<std::string> parts = NativeParts(relative);
+    if (parts.empty())
+        return false;
     OpenFolder folder(root.fn_str());
-    // Nothing lies beneath a part that is not there, or is no folder.
+    // Nothing lies beneath a part that is not there, or is no folder; a part
+    // that cannot be looked at may be a link, and so counts as one.
     for (size_t i = 0; i < parts.size() && folder.IsOpen(); ++i) {
         struct stat st;
         if (!folder.Look(parts[i], st))
-            return false;
+            return folder.Failed();
         if (S_ISLNK(st.st_mode))
             return true;
-        if (i + 1 == parts.size() || !S_ISDIR(st.st_mode) || !folder.Enter(parts[i], false))
+        if (i + 1 == parts.size() || !S_ISDIR(st.st_mode))
             return false;
+        if (!folder.Enter(parts[i], false))
+            return folder.Failed();
     }
-    return false;
+    return folder.Failed();
 }
 
 wxArrayString ebMissingFolders(const wxString& folder)
@@ -372,6 +393,10 @@ wxArrayString ebMissingFolders(const wxString& folder)
     size_t present = 0;
     while (present < parts.size() && at.Enter(parts[present], true))
         ++present;
+    // A part that could not be looked at may well be there: none is named,
+    // so that undoing the import never takes a folder it did not make.
+    if (at.Failed())
+        return missing;
     // Each missing folder's path is the folder's up to the end of its part.
     size_t part = 0;
     for (size_t i = 0; i < folder.length() && part < parts.size(); ++i) {

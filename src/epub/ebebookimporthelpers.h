@@ -47,12 +47,16 @@ wxString ebCommonFolder(const wxString& first, const wxString& second);
 // symbolic link: a file reached through it could lie anywhere.  The parts are
 // looked at from the top, each from its open folder, in time linear in the
 // path's length, and the look stops at the first that is not there or is no
-// folder: nothing beneath it can be a link.
+// folder: nothing beneath it can be a link.  A part that cannot be looked at
+// for any other reason (no descriptor left, say) counts as a link: the path
+// is refused, never trusted.  Holds two descriptors at most while it runs.
 bool ebImportPathHasLink(const wxString& root, const wxString& relative);
 
 // The folders that making the folder would create, outermost first: those
 // from the first part (from the top, links followed) that is no folder on.
-// Nothing for a folder that exists.
+// Nothing for a folder that exists, nor when a part cannot be looked at
+// (no descriptor left, say): undoing an import removes these, and must
+// never take a folder that was there before.
 wxArrayString ebMissingFolders(const wxString& folder);
 
 // The title of a copied page as ebFindTitle finds it, read in the character

@@ -32,8 +32,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using epubtest::Put;
@@ -2005,6 +2008,9 @@ TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
     } links[] = {
         {"a/b/file", false}, {"a/link", true}, {"a/link/file", true}, {"a/b/file/x", false},
         {"missing/link", false}, {"a/missing/x", false}, {"", false},
+        // Beneath a part that is not there, the look stops: "a/link" is a
+        // link, "a/missing/link" is nothing.
+        {"a/missing/link", false},
     };
     for (const auto& row : links)
         EXPECT_EQ(row.link, ebImportPathHasLink(dir.Path(), row.relative)) << row.relative;
@@ -2017,6 +2023,88 @@ TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
     EXPECT_EQ((std::vector<wxString>{dir.File("a/b/c"), dir.File("a/b/c/d")}), missing(dir.File("a/b/c/d")));
     EXPECT_TRUE(missing(dir.File("a/link")).empty());
     EXPECT_EQ((std::vector<wxString>{dir.File("a/b/file"), dir.File("a/b/file/x")}), missing(dir.File("a/b/file/x")));
+}
+
+namespace {
+
+// Runs work in a child process whose open-file limit leaves spare
+// descriptors above those open now (so 0: none can be opened), and gives
+// its exit status (-1 when it did not exit).  The test's own limit stays
+// as it was.
+int WithSpareDescriptors(int spare, const std::function<int()>& work)
+{
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Every descriptor below the lowest free one is taken.
+        const int lowest = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (lowest < 0)
+            _exit(100);
+        close(lowest);
+        rlimit limit;
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(101);
+        limit.rlim_cur = static_cast<rlim_t>(lowest + spare);
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(102);
+        _exit(work());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(EbookImportHelpers, PathChecksRefuseWhatTheyCannotLookAt)
+{
+    // The check holds two descriptors at most, so it answers the same
+    // however often it runs with few to spare (one leaked per step would
+    // use them up within a few runs); with too few to open the folders it
+    // cannot tell, and answers "link" (the book is refused, never trusted).
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("a/b/c/d/file"), "x"));
+    ASSERT_EQ(0, symlink(dir.File("a/b").fn_str(), dir.File("a/b/c/d/link").fn_str()));
+    const struct {
+        const char* relative;
+        int spare;
+        bool link;
+    } rows[] = {
+        {"a/b/c/d/file", 4, false},
+        {"a/b/c/d/link/c", 4, true},
+        {"a/b/c/missing/link", 4, false},
+        {"a/b/c/d/file", 1, true},   // the root opens, the folder below not
+        {"a/b/c/d/file", 0, true},
+        {"", 0, false},              // the root alone is not looked at
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.relative) + " with " + std::to_string(row.spare) + " descriptors to spare");
+        const int wrong = WithSpareDescriptors(row.spare, [&] {
+            int count = 0;
+            for (int i = 0; i < 500; ++i)
+                count += ebImportPathHasLink(dir.Path(), row.relative) != row.link;
+            return std::min(count, 99);
+        });
+        EXPECT_EQ(0, wrong) << "answers wrong out of 500 (-1: the check did not end)";
+    }
+    // The folders an import would make: where it cannot look, none, so
+    // that undoing the import never removes a folder that was there.
+    const wxString deeper = dir.File("a/b/c/d/e/f");
+    const struct {
+        int spare;
+        size_t missing;
+    } folders[] = {{4, 2}, {0, 0}};
+    for (const auto& row : folders) {
+        SCOPED_TRACE(std::to_string(row.spare) + " descriptors to spare");
+        EXPECT_EQ(0, WithSpareDescriptors(row.spare, [&] {
+            int count = 0;
+            for (int i = 0; i < 500; ++i)
+                count += ebMissingFolders(deeper).size() != row.missing ||
+                         !ebMissingFolders(dir.File("a/b")).empty();
+            return std::min(count, 99);
+        }));
+    }
 }
 
 TEST(EbookImportHelpers, PreparingPages)
