@@ -1342,6 +1342,7 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         return static_cast<unsigned long long>(book[document].second.size() + count * unit.size());
     };
     const std::string subject = "<dc:subject>s</dc:subject>";
+    const std::string dSubject = "<d:subject xmlns:d=\"http://purl.org/dc/elements/1.1/\">s</d:subject>";
     const std::string navPoint = NavPoint("Entry", "Text/page.xhtml");
     const std::string listItem = "<li><a href=\"Text/page.xhtml\">Entry</a></li>\n";
     const std::string tooMuchText = "The XML holds more than 16.0 MB of text; ";
@@ -1402,6 +1403,14 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
          {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
           "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
               " Dublin Core elements; \"dc:subject\" elements are the most of them."},
+         nullptr},
+        // Dublin Core is Dublin Core under any prefix.
+        {"more Dublin Core elements under another prefix than a package may hold", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "", dSubject, ""},
+         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, dSubject),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
+              " Dublin Core elements; \"d:subject\" elements are the most of them."},
          nullptr},
         {"an NCX of 20,000 entries", SmallBook(),
          {"OEBPS/toc.ncx", "</navMap>", "", navPoint, ""}, holding(SmallBook(), 1, 20000, navPoint), {}, "The Page"},
