@@ -158,13 +158,6 @@ bool ebIsRealFile(const wxString& path)
 
 namespace {
 
-// A part of a path, where it lies in the text it was read from.
-struct PathPart {
-    const wxString* text;
-    size_t start;
-    size_t length;
-};
-
 // Whether a path starts as one below a folder: not at a root, and with no
 // drive letter ("C:") or URI scheme ("http:", "file:") before its first
 // separator, which would name something outside the book.  (The package
@@ -181,7 +174,7 @@ bool StartsRelative(const wxString& path)
 // The parts of the path an href leads to, resolved against the package's
 // folder (see ebResolveBookPath), where they lie in the two: an href may be
 // megabytes long, and nothing of it is copied.
-bool ResolveParts(const wxString& packageDir, const wxString& href, std::vector<PathPart>& parts)
+bool ResolveParts(const wxString& packageDir, const wxString& href, std::vector<pnPathPart>& parts)
 {
     parts.clear();
     std::vector<std::pair<size_t, size_t>> spans;
@@ -202,39 +195,15 @@ bool ResolveParts(const wxString& packageDir, const wxString& href, std::vector<
     return !parts.empty();
 }
 
-// Whether the parts could be those of a file of the book below root (left
-// out when empty): no more of them than an unpacking writes, none longer
-// than a file name may be, the whole not too long for a path of the system.
-// Looks at a few KB of the parts at most, however long they are.
-bool CouldBeInBook(const std::vector<PathPart>& parts, const wxString& root)
-{
-    if (parts.size() > pnUNPACK_MAX_PARTS)
-        return false;
-    size_t pathBytes = root.empty() ? 0 : strlen(root.utf8_str());
-    for (const PathPart& part : parts) {
-        const wxChar* const text = part.text->wx_str() + part.start;
-        size_t partBytes = 0;
-        for (size_t i = 0; i < part.length && partBytes <= pnUNPACK_MAX_PART_BYTES; ++i) {
-            // Its length in UTF-8, as the unpacking counts it.
-            const wxUint32 c = static_cast<wxUint32>(text[i]);
-            partBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        }
-        pathBytes += (pathBytes > 0 ? 1 : 0) + partBytes;
-        if (partBytes > pnUNPACK_MAX_PART_BYTES || pathBytes > pnUNPACK_MAX_PATH_BYTES)
-            return false;
-    }
-    return true;
-}
-
 // Puts the parts together with "/" between them into path, built in place.
-void JoinParts(const std::vector<PathPart>& parts, wxString& path)
+void JoinParts(const std::vector<pnPathPart>& parts, wxString& path)
 {
     size_t length = parts.empty() ? 0 : parts.size() - 1;
-    for (const PathPart& part : parts)
+    for (const pnPathPart& part : parts)
         length += part.length;
     path.clear();
     path.reserve(length);
-    for (const PathPart& part : parts) {
+    for (const pnPathPart& part : parts) {
         if (!path.empty())
             path += wxT('/');
         path.append(*part.text, part.start, part.length);
@@ -251,7 +220,7 @@ bool ebImportRelativePath(const wxString& path, wxString& relative)
 bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxString& inBook)
 {
     inBook.clear();
-    std::vector<PathPart> parts;
+    std::vector<pnPathPart> parts;
     if (!ResolveParts(packageDir, href, parts))
         return false;
     JoinParts(parts, inBook);
@@ -261,10 +230,10 @@ bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxStrin
 bool ebResolveBookFile(const wxString& root, const wxString& packageDir, const wxString& href, wxString& inBook)
 {
     inBook.clear();
-    std::vector<PathPart> parts;
+    std::vector<pnPathPart> parts;
     if (!ResolveParts(packageDir, href, parts))
         return false;
-    if (CouldBeInBook(parts, root))
+    if (pnCheckUnpackPath(root, parts) == pnUnpackPathFault::None)
         JoinParts(parts, inBook);
     return true;
 }

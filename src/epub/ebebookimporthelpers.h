@@ -33,10 +33,10 @@ bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxStrin
 // The same for an href that should name a file of the book unpacked or
 // converted below root (left out of the count when empty), except that a
 // path no unpacking or converter could have made there is not even built:
-// inBook is then left empty (and the result true).  Such a path has more
-// parts than an unpacking writes, a part longer than a file name may be, or
-// too long a whole for a path of the system (pnUNPACK_MAX_PARTS and the
-// others); telling costs a few KB of it at most, however long it is.
+// inBook is then left empty (and the result true).  Such a path is one the
+// unpacking would not write (pnCheckUnpackPath: too many parts, a part
+// longer than a file name may be, too long a whole); telling costs a few
+// KB of it at most, however long it is.
 bool ebResolveBookFile(const wxString& root, const wxString& packageDir, const wxString& href, wxString& inBook);
 
 // The deepest folder two "/"-separated relative folders share ("" for none),
