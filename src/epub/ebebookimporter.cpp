@@ -219,7 +219,9 @@ bool ebEbookImporter::ConvertEbook(const wxString& ebookFile, const wxString& ex
 bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, Package& package,
                          wxArrayString& errors)
 {
-    package.file = ebFindPackageFile(importFolder);
+    package.file = ebContainerPackageFile(importFolder);
+    if (package.file.empty())
+        package.file = ebFindPackageFile(importFolder);
     if (package.file.empty()) {
         errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."), ebookFile));
         return false;

@@ -3,15 +3,21 @@
 // an import.
 #include "epub/ebebookimporthelpers.h"
 
+#include "epub/ebebookimporter.h"
+#include "epub/ebepubparser.h"
 #include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
+#include "foundation/pnxmlnames.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "foundation/wxxmlparser.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -448,6 +454,44 @@ bool ebPrepareImportedPage(const wxString& path)
     const bool written = asBytes ? page.Write(bytes.data() + start, bytes.size() - start)
                                  : WriteEncoded(page, text, conv);
     return written && page.Commit();
+}
+
+wxString ebContainerPackageFile(const wxString& root)
+{
+    // The container's names, matched as XML namespaces say (as written where
+    // it declares none).
+    const pnXmlNamespaces container = {wxT("urn:oasis:names:tc:opendocument:xmlns:container")};
+    const wxString containerInBook = wxT("META-INF/container.xml");
+    const wxString path = Join(root, containerInBook);
+    struct stat st;
+    if (ebImportPathHasLink(root, containerInBook) || lstat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > ebIMPORT_FILE_LIMIT)
+        return wxString();
+    wxXmlDocument doc;
+    {
+        wxLogNull quiet;
+        wxFileInputStream stream(path);
+        if (!stream.IsOk() || !wxXMLParser::LoadDocument(doc, stream))
+            return wxString();
+    }
+    const pnXmlNames names(doc.GetRoot());
+    if (!names.Is(doc.GetRoot(), container, wxT("container")))
+        return wxString();
+    const wxXmlNode* rootfiles = names.FirstChild(doc.GetRoot(), container, wxT("rootfiles"));
+    for (const wxXmlNode* rootfile : names.Children(rootfiles, container, wxT("rootfile"))) {
+        const wxString& mediaType = names.AttributeValue(rootfile, pnXmlNamespaces(), wxT("media-type"));
+        if (!mediaType.empty() && mediaType != wxT("application/oebps-package+xml"))
+            continue;
+        wxString decoded, inBook;
+        const wxString& fullPath =
+            ebEpubParser::DecodeHref(names.AttributeValue(rootfile, pnXmlNamespaces(), wxT("full-path")), decoded);
+        if (!ebResolveBookFile(root, wxString(), fullPath, inBook) || inBook.empty() ||
+            QuenlarkFileUtilities::GetExtension(inBook).Lower() != wxT("opf") || ebImportPathHasLink(root, inBook) ||
+            !ebIsRealFile(Join(root, inBook)))
+            continue;
+        return Join(root, inBook);
+    }
+    return wxString();
 }
 
 wxString ebFindPackageFile(const wxString& folder)

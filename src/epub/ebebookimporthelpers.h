@@ -72,6 +72,14 @@ wxString ebImportedPageTitle(const wxString& path);
 // temporary file, so that a failure leaves the page as it was).
 bool ebPrepareImportedPage(const wxString& path);
 
+// The package the book's container ("META-INF/container.xml" below root)
+// names: the first rootfile, of the package media type or none, whose
+// full-path is an ".opf" file of the book (no link on the way).  Empty
+// when the container is missing, above ebIMPORT_FILE_LIMIT, not the XML
+// the reader takes, or names no such file; the import then falls back on
+// ebFindPackageFile.
+wxString ebContainerPackageFile(const wxString& root);
+
 // The first ".opf" file under the folder: a folder's subfolders (in name
 // order, each searched the same way) before its own files; hidden entries
 // included, symbolic links never followed.  Empty when there is none.

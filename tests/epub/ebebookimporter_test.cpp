@@ -1686,6 +1686,59 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
     }
 }
 
+TEST(EbookImport, TheContainerNamesThePackage)
+{
+    // A stray package that the listing finds first ("A" comes before
+    // "OEBPS"): the one the container names is read, wherever it names a
+    // package of the book; else the listing's first stays the fallback.
+    std::string stray = OpfWithManifest(PageItem("s", "stray.xhtml"), Spine({"s"}));
+    stray.replace(stray.find("Foreign Book"), 12, "Stray Book");
+    const std::string ns = "urn:oasis:names:tc:opendocument:xmlns:container";
+    const auto container = [&ns](const std::string& rootfiles) {
+        return "<?xml version=\"1.0\"?>\n<container version=\"1.0\" xmlns=\"" + ns + "\"><rootfiles>" + rootfiles +
+               "</rootfiles></container>\n";
+    };
+    const auto rootfile = [](const std::string& path, const std::string& type = "application/oebps-package+xml") {
+        return "<rootfile full-path=\"" + path + "\" media-type=\"" + type + "\"/>";
+    };
+    const struct {
+        const char* what;
+        std::string container;   // empty: none
+        const char* title;
+    } rows[] = {
+        {"the container names the package", container(rootfile("OEBPS/content.opf")), "Foreign Book"},
+        {"after a rendition of another type",
+         container(rootfile("A/stray.opf", "application/pdf") + rootfile("OEBPS/content.opf")), "Foreign Book"},
+        {"names under a prefix",
+         "<c:container xmlns:c=\"" + ns + "\"><c:rootfiles><c:rootfile full-path=\"OEBPS/content.opf\"/>"
+         "</c:rootfiles></c:container>",
+         "Foreign Book"},
+        {"an escaped path", container(rootfile("OEBPS/c%6Fntent.opf")), "Foreign Book"},
+        {"no container", "", "Stray Book"},
+        {"a container that is not XML", "<container", "Stray Book"},
+        {"a container in another namespace",
+         "<container xmlns=\"urn:other\"><rootfiles>" + rootfile("OEBPS/content.opf") + "</rootfiles></container>",
+         "Stray Book"},
+        {"a package the book lacks", container(rootfile("OEBPS/missing.opf")), "Stray Book"},
+        {"a file that is no package", container(rootfile("OEBPS/Text/ch1.xhtml")), "Stray Book"},
+        {"a path out of the book", container(rootfile("../OEBPS/content.opf")), "Stray Book"},
+        {"a folder", container(rootfile("OEBPS")), "Stray Book"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Entries book = ForeignBook();
+        book.erase(book.begin() + 1);   // its container
+        if (!row.container.empty())
+            book.insert(book.begin() + 1, {"META-INF/container.xml", row.container});
+        book.push_back({"A/stray.opf", stray});
+        book.push_back({"A/stray.xhtml", TitledPage("Stray")});
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(wxString(row.title), p.gen.m_basicInfo.GetTitle());
+    }
+}
+
 TEST(EbookImport, ProjectFolderMustBeAFullPath)
 {
     Project p;
