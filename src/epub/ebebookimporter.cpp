@@ -246,6 +246,9 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
             errors.Add(problem);
         return false;
     }
+    // What the package holds that was not read.
+    for (const wxString& problem : problems)
+        Log(problem, 1);
     package.folder = QuenlarkFileUtilities::GetFolderPart(package.file);
     package.root = importFolder;
     package.packageDir = package.folder.Mid(package.root.length() + 1);
@@ -368,17 +371,23 @@ bool ebEbookImporter::CheckImportedSizes(const Package& package, wxArrayString& 
 // takes.
 bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors)
 {
-    const auto readTable = [&package, &entries, &errors](const wxString& href, bool ncx) {
+    const auto readTable = [this, &package, &entries, &errors](const wxString& href, bool ncx) {
         wxString inBook;
         if (href.empty() || !ebResolveBookFile(package.root, package.packageDir, href, inBook) || inBook.empty() ||
             ebImportPathHasLink(package.root, inBook) || !ebIsRealFile(Join(package.root, inBook)))
             return true;
         const wxString path = Join(package.root, inBook);
         wxString refusal;
-        if (ncx)
-            ebReadNcxContents(path, inBook, entries, &refusal);
-        else
-            ebReadNavContents(path, inBook, entries, &refusal);
+        {
+            // What the table holds that was not read goes to the log.
+            ebCollectingLog log;
+            if (ncx)
+                ebReadNcxContents(path, inBook, entries, &refusal);
+            else
+                ebReadNavContents(path, inBook, entries, &refusal);
+            for (const wxString& message : log.m_messages)
+                Log(message, 1);
+        }
         if (refusal.empty())
             return true;
         errors.Add(wxString::Format(_("Sorry, the table of contents %s\ncould not be read."), pnExcerpt(href)));

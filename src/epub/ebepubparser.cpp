@@ -227,6 +227,7 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pn
     ReadElement(info.m_format, wxT("dc:format"), metadata, names);
     ReadElement(info.m_source, wxT("dc:source"), metadata, names);
     ReadElement(info.m_relation, wxT("dc:relation"), metadata, names);
+    WarnOfForeignDublinCore(metadata, names);
 
     // The cover meta may stand anywhere among the other meta elements.
     for (wxXmlNode* meta : PackageChildren(names, metadata, wxT("meta"))) {
@@ -234,6 +235,21 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pn
             return meta->GetAttribute(wxT("content"));
     }
     return wxString();
+}
+
+void ebEpubParser::WarnOfForeignDublinCore(const wxXmlNode* metadata, const pnXmlNames& names)
+{
+    for (const wxXmlNode* child = metadata->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().StartsWith(wxT("dc:")))
+            continue;
+        const wxString* in = names.NamespaceOf(child);
+        if (!in || names.IsIn(child, kDublinCoreNamespaces))
+            continue;
+        wxLogWarning(_("The package's \"dc:\" elements are in the namespace \"%s\", which this program does not read "
+                       "as Dublin Core: the book's title, authors and other details in them were not imported."),
+                     pnExcerpt(*in));
+        return;
+    }
 }
 
 namespace {
@@ -445,6 +461,14 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
     }
     wxXmlNode* root = doc.GetRoot();
     const pnXmlNames names(root);
+    // A package in a namespace of its own would read as one without
+    // metadata or pages, which is not what the book is.
+    if (const wxString* in = names.NamespaceOf(root)) {
+        if (!names.IsIn(root, kPackageNamespaces)) {
+            wxLogError(_("The package is in the namespace \"%s\", which this program does not read."), pnExcerpt(*in));
+            return false;
+        }
+    }
     if (!MetadataFits(root, names, error)) {
         wxLogError(wxT("%s"), error);
         return false;

@@ -49,11 +49,14 @@ public:
     // metadata's in Dublin Core's (1.1 or 1.0), whatever their prefixes; a
     // name whose prefix the package declares nowhere, or that has none
     // where no default namespace is declared, is matched as written
-    // ("dc:title", "item").  Outputs without a match are left as they were.
-    // False, with nothing changed and the reason logged as an error, when
-    // the stream is not well-formed XML, holds more than the XML reader
-    // takes (see wxXMLParser::LoadDocument) or more than
-    // ebMAX_METADATA_ELEMENTS Dublin Core elements.  When navigation is given it is filled as well.
+    // ("dc:title", "item").  Outputs without a match are left as they were;
+    // elements written "dc:" in another namespace are not read, and a
+    // warning saying so is logged.  False, with nothing changed and the
+    // reason logged as an error, when the stream is not well-formed XML,
+    // holds more than the XML reader takes (see wxXMLParser::LoadDocument)
+    // or more than ebMAX_METADATA_ELEMENTS Dublin Core elements, or its root
+    // element is in a namespace other than a package's.  When navigation is
+    // given it is filled as well.
     bool ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
                  wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
     // The same for a file; false when it cannot be opened.
@@ -97,4 +100,7 @@ private:
     // ReadOPF's first step: the Dublin Core elements with their attribute
     // schemes.  Returns the id that a "cover" meta names (empty without one).
     wxString ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names);
+    // Logs a warning, once, when elements written "dc:" are bound to a
+    // namespace that is not Dublin Core's: they are not read.
+    static void WarnOfForeignDublinCore(const wxXmlNode* metadata, const pnXmlNames& names);
 };

@@ -1739,6 +1739,70 @@ TEST(EbookImport, TheContainerNamesThePackage)
     }
 }
 
+TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)
+{
+    // A package in a namespace the program does not read is refused with
+    // that reason; a table of contents or Dublin Core in one is passed
+    // over with one line to the import's log naming it (here each one
+    // character off the real one), and the book imports.
+    const auto replaced = [](Entries book, size_t document, const std::string& from, const std::string& to) {
+        std::string& xml = book[document].second;
+        xml.replace(xml.find(from), from.size(), to);
+        return book;
+    };
+    const std::string ncx = "http://www.daisy.org/z3986/2005/ncx/";
+    const std::string xhtml = "http://www.w3.org/1999/xhtml";
+    const std::string dc = "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    const struct {
+        const char* what;
+        Entries book;
+        std::vector<std::string> refusal;   // empty: imports
+        const char* logged;                 // the import log's one line
+        std::vector<std::string> chapters;
+        const char* title;
+    } rows[] = {
+        {"a package namespace with a trailing slash",
+         replaced(SmallBook(), 0, "http://www.idpf.org/2007/opf\" version", "http://www.idpf.org/2007/opf/\" version"),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          "The package is in the namespace \"http://www.idpf.org/2007/opf/\", which this program does not read."},
+         nullptr, {}, nullptr},
+        {"an NCX namespace without its trailing slash", replaced(SmallBook(), 1, ncx, ncx.substr(0, ncx.size() - 1)),
+         {},
+         "The table of contents OEBPS/toc.ncx is in the namespace \"http://www.daisy.org/z3986/2005/ncx\", which this "
+         "program does not read: its entries were not taken.",
+         {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
+        {"a navigation document in another namespace", replaced(Epub3Book(), 1, xhtml, xhtml + "/"), {},
+         "The table of contents OEBPS/nav.xhtml is in the namespace \"http://www.w3.org/1999/xhtml/\", which this "
+         "program does not read: its entries were not taken.",
+         {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
+        {"dc: bound to another namespace", replaced(SmallBook(), 0, dc, "xmlns:dc=\"http://purl.org/dc/elements/1.2/\""),
+         {},
+         "The package's \"dc:\" elements are in the namespace \"http://purl.org/dc/elements/1.2/\", which this "
+         "program does not read as Dublin Core: the book's title, authors and other details in them were not "
+         "imported.",
+         {"Text/page.xhtml = The Page (1)"}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        Entries book = row.book;
+        book.insert(book.begin(), {"mimetype", "application/epub+zip"});
+        wxArrayString errors;
+        const bool imported = p.Import(p.Book("book.epub", book), errors);
+        if (!row.refusal.empty()) {
+            ExpectRefused(p, imported, errors, row.refusal);
+            continue;
+        }
+        ASSERT_TRUE(imported) << wxJoin(errors, '\n');
+        EXPECT_EQ(row.chapters, Chapters(p.gen));
+        EXPECT_EQ(wxString(row.title), p.gen.m_basicInfo.GetTitle());
+        wxString log = p.importLog;
+        log.Replace("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
+                    "");
+        EXPECT_EQ(wxString::FromUTF8(row.logged) + "\n", log);
+    }
+}
+
 TEST(EbookImport, ProjectFolderMustBeAFullPath)
 {
     Project p;

@@ -225,10 +225,6 @@ TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
          "<package xmlns=\"" + opf + "\"><metadata xmlns:dc=\"http://example.org/not-dc\"><dc:title>Not</dc:title>"
          "</metadata><manifest>" + items + "</manifest></package>",
          "", {"p.html"}, {}},
-        {"elements in another default namespace are not the package's",
-         "<package xmlns=\"http://example.org/other\" xmlns:dc=\"" + dc + "\"><metadata><dc:title>Other</dc:title>"
-         "</metadata><manifest>" + items + "</manifest></package>",
-         "", {}, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -249,6 +245,55 @@ TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
         // Written back under the prefix the package declares.
         EXPECT_TRUE(r.info.m_author.GenerateXML(wxString(), wxString()).StartsWith(wxT("<dc:creator opf:role=\"aut\"")))
             << r.info.m_author.GenerateXML(wxString(), wxString());
+    }
+}
+
+TEST(OpfReader, NamespacesItDoesNotReadAreNamed)
+{
+    // A package in another namespace (here one slash off) is not read at
+    // all; elements written "dc:" in another namespace are passed over with
+    // a warning, once.  A namespace is quoted by its first characters.
+    const std::string items = "<item id=\"p\" href=\"p.html\"/>";
+    const std::string longNamespace = "urn:" + std::string(1 << 20, 'n');
+    const auto package = [&items](const std::string& ns, const std::string& dc) {
+        return "<package xmlns=\"" + ns + "\"><metadata xmlns:dc=\"" + dc + "\"><dc:title>T</dc:title>"
+               "<dc:creator>C</dc:creator></metadata><manifest>" + items + "</manifest></package>";
+    };
+    const std::string opf = "http://www.idpf.org/2007/opf";
+    const std::string dc = "http://purl.org/dc/elements/1.1/";
+    const struct {
+        const char* what;
+        std::string package;
+        bool ok;
+        const char* title;
+        std::string logged;   // empty: nothing
+    } rows[] = {
+        {"all known", package(opf, dc), true, "T", ""},
+        {"a package namespace with a trailing slash", package(opf + "/", dc), false, "Old",
+         "The package is in the namespace \"http://www.idpf.org/2007/opf/\", which this program does not read."},
+        {"a package namespace of a megabyte", package(longNamespace, dc), false, "Old",
+         "The package is in the namespace \"" + longNamespace.substr(0, 60) + "\u2026\", which this program does not "
+         "read."},
+        {"another package element's namespace", "<opf:package xmlns:opf=\"urn:x\"/>", false, "Old",
+         "The package is in the namespace \"urn:x\", which this program does not read."},
+        {"dc: in another namespace", package(opf, "http://purl.org/dc/elements/1.1"), true, "",
+         "The package's \"dc:\" elements are in the namespace \"http://purl.org/dc/elements/1.1\", which this "
+         "program does not read as Dublin Core: the book's title, authors and other details in them were not "
+         "imported."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::LogCapture log;
+        ReadResult r;
+        r.info.SetTitle("Old");
+        wxMemoryInputStream stream(row.package.data(), row.package.size());
+        r.ok = ebEpubParser().ReadOPF(stream, r.info, r.locations, r.coverImage, r.coverPage);
+        EXPECT_EQ(row.ok, r.ok);
+        EXPECT_EQ(wxString(row.title), r.info.GetTitle());
+        EXPECT_EQ(row.ok ? std::vector<wxString>{"p.html"} : std::vector<wxString>(), Locations(r.locations));
+        const std::vector<wxString> expected =
+            row.logged.empty() ? std::vector<wxString>() : std::vector<wxString>{wxString::FromUTF8(row.logged.c_str())};
+        EXPECT_EQ(expected, log.Messages(wxLOG_Warning));
     }
 }
 
