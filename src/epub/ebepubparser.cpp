@@ -60,6 +60,35 @@ std::vector<wxXmlNode*> PackageChildren(const pnXmlNames& names, const wxXmlNode
     return names.Children(parent, kPackageNamespaces, name);
 }
 
+// The metadata's elements in document order: its children, and in the
+// place of a "dc-metadata" or "x-metadata" child (where Open eBook 1.x
+// packages hold them) that one's children.
+std::vector<wxXmlNode*> MetadataElements(const pnXmlNames& names, const wxXmlNode* metadata)
+{
+    std::vector<wxXmlNode*> elements;
+    for (wxXmlNode* child = metadata ? metadata->GetChildren() : nullptr; child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (!names.Is(child, kPackageNamespaces, wxT("dc-metadata")) &&
+            !names.Is(child, kPackageNamespaces, wxT("x-metadata"))) {
+            elements.push_back(child);
+            continue;
+        }
+        for (wxXmlNode* inner = child->GetChildren(); inner; inner = inner->GetNext()) {
+            if (inner->GetType() == wxXML_ELEMENT_NODE)
+                elements.push_back(inner);
+        }
+    }
+    return elements;
+}
+
+// Whether the element is the Dublin Core one written ("dc:title"), or its
+// capitalised form ("dc:Title") of Open eBook 1.0.1.
+bool IsDublinCore(const pnXmlNames& names, const wxXmlNode* node, const wxString& written, const wxString& capitalised)
+{
+    return names.Is(node, kDublinCoreNamespaces, written) || names.Is(node, kDublinCoreNamespaces, capitalised);
+}
+
 // Whether the text holds "cover" in any case, looked for where it lies.
 bool SaysCover(const wxString& text)
 {
@@ -179,9 +208,20 @@ bool ebEpubParser::IsImageItem(const wxString& href, const wxString& mediaType)
 bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent,
                                const pnXmlNames& names)
 {
+    ReadElement(element, name, MetadataElements(names, parent), names);
+    return true;
+}
+
+void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
+                               const pnXmlNames& names)
+{
     element.m_instances.Clear();
     element.m_xmlName = name;
-    for (wxXmlNode* node : names.Children(parent, kDublinCoreNamespaces, name)) {
+    const size_t local = name.find(wxT(':')) + 1;
+    const wxString capitalised = name.Left(local) + name.Mid(local, 1).Upper() + name.Mid(local + 1);
+    for (wxXmlNode* node : metadata) {
+        if (!IsDublinCore(names, node, name, capitalised))
+            continue;
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
         for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
@@ -199,14 +239,14 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
         instance.SetAttributeValue(wxT("Value"), text);
         element.AddInstance(instance);
     }
-    return true;
 }
 
 wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names)
 {
-    wxXmlNode* metadata = PackageChild(names, root, wxT("metadata"));
-    if (!metadata)
+    wxXmlNode* metadataNode = PackageChild(names, root, wxT("metadata"));
+    if (!metadataNode)
         return wxString();
+    const std::vector<wxXmlNode*> metadata = MetadataElements(names, metadataNode);
     ReadElement(info.m_title, wxT("dc:title"), metadata, names);
     ReadElement(info.m_author, wxT("dc:creator"), metadata, names);
     ebAttributeSchemes::AddCreatorAttributes(info.m_author, true);
@@ -230,17 +270,17 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pn
     WarnOfForeignDublinCore(metadata, names);
 
     // The cover meta may stand anywhere among the other meta elements.
-    for (wxXmlNode* meta : PackageChildren(names, metadata, wxT("meta"))) {
-        if (meta->GetAttribute(wxT("name")) == wxT("cover"))
+    for (const wxXmlNode* meta : metadata) {
+        if (names.Is(meta, kPackageNamespaces, wxT("meta")) && meta->GetAttribute(wxT("name")) == wxT("cover"))
             return meta->GetAttribute(wxT("content"));
     }
     return wxString();
 }
 
-void ebEpubParser::WarnOfForeignDublinCore(const wxXmlNode* metadata, const pnXmlNames& names)
+void ebEpubParser::WarnOfForeignDublinCore(const std::vector<wxXmlNode*>& metadata, const pnXmlNames& names)
 {
-    for (const wxXmlNode* child = metadata->GetChildren(); child; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().StartsWith(wxT("dc:")))
+    for (const wxXmlNode* child : metadata) {
+        if (!child->GetName().StartsWith(wxT("dc:")))
             continue;
         const wxString* in = names.NamespaceOf(child);
         if (!in || names.IsIn(child, kDublinCoreNamespaces))
@@ -413,14 +453,11 @@ ebPackageNavigation FindNavigation(wxXmlNode* root, const pnXmlNames& names, con
 // are the most of them.
 bool MetadataFits(wxXmlNode* root, const pnXmlNames& names, wxString& reason)
 {
-    const wxXmlNode* metadata = PackageChild(names, root, wxT("metadata"));
     size_t count = 0;
     // A tally of a few names is enough to name the many.
     const size_t kNames = 64;
     std::map<wxString, size_t> byName;
-    for (const wxXmlNode* child = metadata ? metadata->GetChildren() : nullptr; child; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
+    for (const wxXmlNode* child : MetadataElements(names, PackageChild(names, root, wxT("metadata")))) {
         const bool dublinCore = names.NamespaceOf(child) ? names.IsIn(child, kDublinCoreNamespaces)
                                                          : child->GetName().StartsWith(wxT("dc:"));
         if (!dublinCore)

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class ebBasicInfo;
 class ebElement;
 class ebFileLocations;
@@ -46,7 +48,8 @@ public:
     // whose href holds "cover"); the cover page is the last guide reference of
     // type "cover".  Elements are matched as XML namespaces say: the
     // package's in its namespace (or that of Open eBook 1.x packages), the
-    // metadata's in Dublin Core's (1.1 or 1.0), whatever their prefixes; a
+    // metadata's in Dublin Core's (1.1 or 1.0), whatever their prefixes (and
+    // as Open eBook 1.x packages hold them: see ReadElement); a
     // name whose prefix the package declares nowhere, or that has none
     // where no default namespace is declared, is matched as written
     // ("dc:title", "item").  Outputs without a match are left as they were;
@@ -64,7 +67,9 @@ public:
                  wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
 
     // Replaces the element's instances by one per child of parent named name
-    // ("dc:title": a Dublin Core element, matched as names says), with its
+    // ("dc:title": a Dublin Core element, matched as names says; the
+    // capitalised "dc:Title" of Open eBook 1.0.1 too, and the children of
+    // the "dc-metadata" and "x-metadata" elements that hold them there), with its
     // attributes in document order after "Value", each under its name as
     // written, except that one in the package's namespace under a prefix
     // other than "opf" is kept as "opf:" and its local name.  Always true.
@@ -102,5 +107,8 @@ private:
     wxString ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names);
     // Logs a warning, once, when elements written "dc:" are bound to a
     // namespace that is not Dublin Core's: they are not read.
-    static void WarnOfForeignDublinCore(const wxXmlNode* metadata, const pnXmlNames& names);
+    static void WarnOfForeignDublinCore(const std::vector<wxXmlNode*>& metadata, const pnXmlNames& names);
+    // ReadElement over the metadata's elements, as ReadMetadata lists them once.
+    void ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
+                     const pnXmlNames& names);
 };

@@ -1803,6 +1803,37 @@ TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)
     }
 }
 
+TEST(EbookImport, OpenEbookPackagesGiveTheirMetadata)
+{
+    // What older converters leave: an Open eBook 1.0.1 package with its
+    // document type, capitalised Dublin Core inside dc-metadata and the
+    // cover meta inside x-metadata.
+    const std::string opf =
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE package PUBLIC \"+//ISBN 0-9673008-1-9//DTD OEB 1.0.1 Package//EN\" "
+        "\"http://openebook.org/dtds/oeb-1.0.1/oebpkg101.dtd\">\n"
+        "<package unique-identifier=\"id\"><metadata>"
+        "<dc-metadata xmlns:dc=\"http://purl.org/dc/elements/1.0/\" "
+        "xmlns:oebpackage=\"http://openebook.org/namespaces/oeb-package/1.0/\">"
+        "<dc:Title>An Old Book</dc:Title><dc:Creator role=\"aut\">Ann Author</dc:Creator>"
+        "<dc:Language>fr</dc:Language><dc:Identifier id=\"id\">urn:x</dc:Identifier></dc-metadata>"
+        "<x-metadata><meta name=\"cover\" content=\"c\"/></x-metadata></metadata>"
+        "<manifest><item id=\"p\" href=\"page.html\" media-type=\"text/x-oeb1-document\"/>"
+        "<item id=\"c\" href=\"front.jpg\" media-type=\"image/jpeg\"/></manifest>"
+        "<spine><itemref idref=\"p\"/></spine></package>\n";
+    Project p;
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(p.Book("book.epub", {{"book.opf", opf}, {"page.html", TitledPage("Page")},
+                                               {"front.jpg", epubtest::Data("cover.jpg")}}),
+                         errors))
+        << wxJoin(errors, '\n');
+    EXPECT_EQ(wxString("An Old Book"), p.gen.m_basicInfo.GetTitle());
+    EXPECT_EQ(wxString("Ann Author"), p.gen.m_basicInfo.GetAuthor());
+    EXPECT_EQ(wxString("fr"), p.gen.m_basicInfo.GetLanguage());
+    EXPECT_EQ(wxString("front.jpg"), p.gen.m_locations.m_coverImageFile);
+    EXPECT_EQ(std::vector<std::string>{"page.html = Page (1)"}, Chapters(p.gen));
+}
+
 TEST(EbookImport, ProjectFolderMustBeAFullPath)
 {
     Project p;

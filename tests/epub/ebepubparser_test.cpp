@@ -297,6 +297,64 @@ TEST(OpfReader, NamespacesItDoesNotReadAreNamed)
     }
 }
 
+TEST(OpfReader, OpenEbookMetadata)
+{
+    // Open eBook 1.x packages hold their Dublin Core inside dc-metadata and
+    // their meta elements inside x-metadata; 1.0.1 capitalises the names.
+    const std::string oeb = "xmlns=\"http://openebook.org/namespaces/oeb-package/1.0/\"";
+    const std::string dc10 = "xmlns:dc=\"http://purl.org/dc/elements/1.0/\"";
+    const std::string manifest = "<manifest><item id=\"p\" href=\"p.html\"/><item id=\"c\" href=\"c.jpg\" "
+                                 "media-type=\"image/jpeg\"/></manifest>";
+    const struct {
+        const char* what;
+        std::string metadata;
+        const char* title;
+        const char* author;
+        const char* language;
+        const char* cover;
+    } rows[] = {
+        {"OEB 1.0: dc-metadata and x-metadata",
+         "<dc-metadata " + dc10 + "><dc:title>Old Book</dc:title><dc:creator role=\"aut\">Ann Author</dc:creator>"
+         "<dc:language>en</dc:language></dc-metadata><x-metadata><meta name=\"cover\" content=\"c\"/></x-metadata>",
+         "Old Book", "Ann Author", "en", "c.jpg"},
+        {"OEB 1.0.1: capitalised names",
+         "<dc-metadata " + dc10 + "><dc:Title>Old Book</dc:Title><dc:Creator role=\"aut\">Ann Author</dc:Creator>"
+         "<dc:Language>fr</dc:Language></dc-metadata>",
+         "Old Book", "Ann Author", "fr", "keep.jpg"},
+        {"capitalised names undeclared, straight in the metadata",
+         "<dc:Title>Old Book</dc:Title><dc:Creator>Ann Author</dc:Creator><dc:Language>de</dc:Language>", "Old Book",
+         "Ann Author", "de", "keep.jpg"},
+        {"both forms, in document order",
+         "<dc:title>First</dc:title><dc-metadata " + dc10 + "><dc:Title>Second</dc:Title></dc-metadata>",
+         "First or Second", "", "", "keep.jpg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ReadResult r = Read("<package " + oeb + "><metadata>" + row.metadata + "</metadata>" + manifest + "</package>");
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(wxString(row.title), r.info.GetTitle());
+        EXPECT_EQ(wxString(row.author), r.info.GetAuthor());
+        EXPECT_EQ(wxString(row.language), r.info.GetLanguage());
+        EXPECT_EQ(wxString(row.cover), r.coverImage);
+    }
+    // Written back under the names this program writes.
+    ReadResult capitalised = Read("<package><metadata><dc-metadata><dc:Title>Old</dc:Title></dc-metadata></metadata>"
+                                  "</package>");
+    EXPECT_EQ(wxString("<dc:title>Old</dc:title>\n"), capitalised.info.m_title.GenerateXML(wxString(), wxString()));
+
+    // The Dublin Core held there counts towards the limit like any other.
+    std::string many;
+    for (size_t i = 0; i <= ebMAX_METADATA_ELEMENTS; ++i)
+        many += "<dc:Subject>s</dc:Subject>";
+    testutil::LogCapture log;
+    ReadResult tooMany = Read("<package><metadata><dc-metadata>" + many + "</dc-metadata></metadata></package>");
+    EXPECT_FALSE(tooMany.ok);
+    EXPECT_EQ(std::vector<wxString>{wxString::Format("The package holds more than %zu Dublin Core elements; "
+                                                     "\"dc:Subject\" elements are the most of them.",
+                                                     ebMAX_METADATA_ELEMENTS)},
+              log.Messages(wxLOG_Warning));
+}
+
 TEST(OpfReader, DecodeHref)
 {
     const struct {
