@@ -272,8 +272,11 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
 bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors)
 {
     const auto refuse = [&errors](const wxString& href) {
-        errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder."),
-                                    pnExcerpt(href)));
+        // An address ("http:...") is no file of the book at all.
+        const wxString message = ebEpubParser::HasUriScheme(href)
+                                     ? _("Sorry, the e-book lists \"%s\" among its files,\nwhich is an address, not a file in the book.")
+                                     : _("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder.");
+        errors.Add(wxString::Format(message, pnExcerpt(href)));
         return false;
     };
     const wxString& packageDir = package.packageDir;

@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
@@ -149,7 +150,7 @@ bool ebEpubGenerator::MakeNCXText(wxString& ncx)
         const int level = std::max(1, file.m_level);
         if (level > previous + 1) {
             Log(wxString::Format(_("Section %s has a level greater than the previous level plus one."),
-                                 file.m_tocTitle), 0);
+                                 pnExcerpt(file.m_tocTitle)), 0);
             return false;
         }
         for (int j = previous; j >= level; --j)
@@ -457,7 +458,7 @@ void ebEpubGenerator::WarnOfInvalidDates()
     for (const wxString& date : m_basicInfo.m_date.GetValues()) {
         if (!ebIsW3CDate(date) && warned.insert(date).second)
             Log(wxString::Format(_("The date \"%s\" is not in a form that EPUB readers accept: write it as YYYY, YYYY-MM or YYYY-MM-DD, optionally with a time, such as 2024-05-01 or 2024-05-01T14:30:00Z."),
-                                 date), 1);
+                                 pnExcerpt(date)), 1);
     }
 }
 

@@ -1634,6 +1634,7 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
                              {"style.css", "p { margin: 0 }\n"},
                              {"Text/page.xhtml", page}};
     const std::string noChapter = "/book.epub\nholds no chapter that could be imported.";
+    const std::string address = "http://example.org/" + std::string(100, 'w') + ".html";
     const struct {
         const char* what;
         std::string book;             // zip bytes
@@ -1662,6 +1663,12 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
          nullptr, {noChapter}},
         {"no page the book lists is in it", ZipBytes(lacking), nullptr, {noChapter}},
         {"the only page cannot be copied", ZipBytes(blocked), "Text", {noChapter}},
+        {"a page that is an address",
+         ZipBytes({{"mimetype", "application/epub+zip"},
+                   {"content.opf", OpfWithManifest(PageItem("a", "a.html") + PageItem("w", address), Spine({"a", "w"}))},
+                   {"a.html", page}}),
+         nullptr, {"Sorry, the e-book lists \"" + Excerpt(address) + "\" among its files,\nwhich is an address, not a file "
+                   "in the book."}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
