@@ -364,10 +364,10 @@ wxString ebEpubGenerator::MakeMetadataText(const std::map<wxString, wxString>& i
         date = wxDateTime::Now().Format(wxT("%Y-%m-%d"));
 
     wxString text;
-    text << wxT("    <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"")
-         << wxT(" xmlns:dcterms=\"http://purl.org/dc/terms/\"")
-         << wxT(" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"")
-         << wxT(" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n");
+    text << wxT("    <metadata");
+    for (const ebXmlPrefix& bound : ebMETADATA_PREFIXES)
+        text << wxT(" xmlns:") << bound.prefix << wxT("=\"") << bound.uri << wxT("\"");
+    text << wxT(">\n");
     const wxString indent = wxT("      ");
     text << m_basicInfo.m_title.GenerateXML(indent, m_basicInfo.GetTitle())
          << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor())

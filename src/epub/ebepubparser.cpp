@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +88,31 @@ std::vector<wxXmlNode*> MetadataElements(const pnXmlNames& names, const wxXmlNod
 bool IsDublinCore(const pnXmlNames& names, const wxXmlNode* node, const wxString& written, const wxString& capitalised)
 {
     return names.Is(node, kDublinCoreNamespaces, written) || names.Is(node, kDublinCoreNamespaces, capitalised);
+}
+
+// Notes the prefix of an attribute when the node takes its binding from an
+// ancestor, and the metadata element of a package written back would not
+// bind it so (ebMETADATA_PREFIXES): the prefix with its namespace, once.
+void NoteBorrowedPrefix(const wxXmlNode* node, const wxXmlAttribute* attr, const pnXmlNames& names,
+                        std::vector<std::pair<wxString, const wxString*>>& borrowed)
+{
+    const wxString* in = names.NamespaceOf(attr);
+    const wxString& name = attr->GetName();
+    const size_t colon = name.find(wxT(':'));
+    if (!in || colon == wxString::npos)
+        return;
+    const wxString prefix = name.Left(colon);
+    if (prefix == wxT("xml") || prefix == wxT("xmlns") || node->HasAttribute(wxT("xmlns:") + prefix))
+        return;
+    for (const ebXmlPrefix& bound : ebMETADATA_PREFIXES) {
+        if (prefix == bound.prefix && *in == bound.uri)
+            return;
+    }
+    for (const auto& noted : borrowed) {
+        if (noted.first == prefix)
+            return;
+    }
+    borrowed.emplace_back(prefix, in);
 }
 
 // Whether the text holds "cover" in any case, looked for where it lies.
@@ -224,16 +250,23 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
             continue;
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
+        std::vector<std::pair<wxString, const wxString*>> borrowed;
         for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
             // The package this program writes binds the package's namespace
             // to "opf" alone: an attribute of it under another prefix is
             // kept under that one, or the package written back would use a
             // prefix it never declares.
-            if (names.IsIn(attr, kPackageNamespaces) && !attr->GetName().StartsWith(wxT("opf:")))
+            if (names.IsIn(attr, kPackageNamespaces) && !attr->GetName().StartsWith(wxT("opf:"))) {
                 instance.SetAttributeValue(wxT("opf:") + pnXmlNames::LocalName(attr->GetName()), attr->GetValue());
-            else
-                instance.SetAttributeValue(attr->GetName(), attr->GetValue());
+                continue;
+            }
+            instance.SetAttributeValue(attr->GetName(), attr->GetValue());
+            NoteBorrowedPrefix(node, attr, names, borrowed);
         }
+        // Written back, the element stands where only the metadata element's
+        // declarations reach it.
+        for (const auto& prefix : borrowed)
+            instance.SetAttributeValue(wxT("xmlns:") + prefix.first, *prefix.second);
         wxString text = GetText(node, wxString());
         text.Trim(true).Trim(false);
         instance.SetAttributeValue(wxT("Value"), text);

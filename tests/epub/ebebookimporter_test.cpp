@@ -11,6 +11,7 @@
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/wxxmlparser.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -1839,6 +1840,97 @@ TEST(EbookImport, OpenEbookPackagesGiveTheirMetadata)
     EXPECT_EQ(wxString("fr"), p.gen.m_basicInfo.GetLanguage());
     EXPECT_EQ(wxString("front.jpg"), p.gen.m_locations.m_coverImageFile);
     EXPECT_EQ(std::vector<std::string>{"page.html = Page (1)"}, Chapters(p.gen));
+}
+
+namespace {
+
+// The attributes of the package's Dublin Core elements as a namespace-aware
+// reader sees them ("element-namespace|local attribute-namespace|local"),
+// or "not namespace-well-formed: REASON".
+std::vector<std::string> DublinCoreAttributes(const std::string& package)
+{
+    struct Seen {
+        std::vector<std::string> attributes;
+    } seen;
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
+    XML_SetUserData(parser, &seen);
+    XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attributes) {
+        const std::string element = name;
+        if (element.rfind("http://purl.org/dc/elements/1.1/|", 0) != 0)
+            return;
+        for (const XML_Char** at = attributes; *at; at += 2)
+            static_cast<Seen*>(data)->attributes.push_back(element + " " + at[0]);
+    });
+    const bool parsed = XML_Parse(parser, package.data(), static_cast<int>(package.size()), 1) == XML_STATUS_OK;
+    const std::string error = parsed ? std::string() : XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+    return parsed ? seen.attributes : std::vector<std::string>{"not namespace-well-formed: " + error};
+}
+
+} // namespace
+
+TEST(EbookImport, AttributesKeepTheirNamespacesInThePackageWrittenBack)
+{
+    // An attribute of a Dublin Core element whose prefix a book declares on
+    // an ancestor keeps that binding in the package the project builds: the
+    // package is namespace-well-formed and means what the book meant.
+    // epubcheck reads it (no fatal error), and finds no error at all where
+    // the book's own package was valid (EPUB 2 allows only the package's
+    // and XML Schema's attributes there).
+    const std::string dc = "http://purl.org/dc/elements/1.1/|";
+    const std::string opf = "http://www.idpf.org/2007/opf|";
+    const std::string dcDeclared = "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    const struct {
+        const char* what;
+        std::string metadata;   // the metadata element's start tag
+        std::string element;    // in the place of the title
+        std::vector<std::string> attributes;
+        bool valid;
+    } rows[] = {
+        {"a prefix declared on the metadata", dcDeclared + " xmlns:opf=\"" + opf.substr(0, 28) + "\" xmlns:x=\"urn:x\">",
+         "<dc:title x:type=\"main\">T</dc:title>", {dc + "title urn:x|type"}, false},
+        {"a prefix the package written back binds otherwise", dcDeclared + " xmlns:opf=\"urn:o\">",
+         "<dc:title opf:type=\"main\">T</dc:title>", {dc + "title urn:o|type"}, false},
+        {"a prefix declared on the element itself", dcDeclared + ">",
+         "<dc:title xmlns:x=\"urn:x\" x:type=\"main\">T</dc:title>", {dc + "title urn:x|type"}, false},
+        {"prefixes the package written back binds alike",
+         dcDeclared + " xmlns:o=\"" + opf.substr(0, 28) + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+         "<dc:title>T</dc:title><dc:contributor o:role=\"edt\" o:file-as=\"E\">E</dc:contributor>",
+         {dc + "contributor " + opf + "role", dc + "contributor " + opf + "file-as"}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Entries book = SmallBook();
+        std::string& package = book[0].second;
+        package.replace(package.find("<dc:title>Foreign Book</dc:title>"), 33, row.element);
+        const size_t metadata = package.find("<metadata");
+        package.replace(metadata, package.find(">", metadata) + 1 - metadata, row.metadata);
+        book.insert(book.begin(), {"mimetype", "application/epub+zip"});
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        p.gen.m_locations.m_workingFolder = "build";
+        p.gen.m_locations.m_destinationFile = "out/again.epub";
+        p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+        ASSERT_TRUE(wxMkdir(p.ProjectFile("out")));
+        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
+        const wxString again = p.ProjectFile("out/again.epub");
+        std::vector<std::string> attributes = DublinCoreAttributes(epubtest::ZipEntry(again, "OPS/content.opf"));
+        // Not those the book's other elements have (the creator's role, the
+        // identifier's id).
+        attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                        [&dc](const std::string& a) {
+                                            return a.rfind(dc + "creator ", 0) == 0 ||
+                                                   a.rfind(dc + "identifier ", 0) == 0;
+                                        }),
+                         attributes.end());
+        EXPECT_EQ(row.attributes, attributes);
+        if (!epubtest::HaveEpubcheck())
+            continue;
+        wxString report;
+        EXPECT_EQ(row.valid, epubtest::EpubcheckFindsNoError(again, report)) << report;
+        EXPECT_EQ(wxNOT_FOUND, report.Find("FATAL")) << report;
+    }
 }
 
 TEST(EbookImport, ProjectFolderMustBeAFullPath)
