@@ -37,8 +37,9 @@ public:
     // page, package or table of contents above ebIMPORT_FILE_LIMIT, a
     // package or table of contents that holds more than its reader takes
     // (too many parts, too much text or too many entities for the XML
-    // reader, too many Dublin Core elements), or no chapter (no page it has
-    // but the pages a build makes itself and its cover page); a table that
+    // reader, too many Dublin Core elements or attributes on one), or no
+    // chapter (no page it has but the pages a build makes itself and its
+    // cover page); a table that
     // is merely not well-formed is passed over.  A message quotes at most an excerpt
     // (pnExcerpt) of a name the book gives.
     // written, when given, receives the full path of every file and folder the

@@ -25,6 +25,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,29 +91,32 @@ bool IsDublinCore(const pnXmlNames& names, const wxXmlNode* node, const wxString
     return names.Is(node, kDublinCoreNamespaces, written) || names.Is(node, kDublinCoreNamespaces, capitalised);
 }
 
-// Notes the prefix of an attribute when the node takes its binding from an
-// ancestor, and the metadata element of a package written back would not
-// bind it so (ebMETADATA_PREFIXES): the prefix with its namespace, once.
-void NoteBorrowedPrefix(const wxXmlNode* node, const wxXmlAttribute* attr, const pnXmlNames& names,
-                        std::vector<std::pair<wxString, const wxString*>>& borrowed)
+// The prefixes an element's attributes take from an ancestor's
+// declarations where the metadata element of a package written back would
+// not bind them so (ebMETADATA_PREFIXES), each once with its namespace, in
+// the order first used.  In time linear in the attributes.
+std::vector<std::pair<wxString, const wxString*>> BorrowedPrefixes(const wxXmlNode* node, const pnXmlNames& names)
 {
-    const wxString* in = names.NamespaceOf(attr);
-    const wxString& name = attr->GetName();
-    const size_t colon = name.find(wxT(':'));
-    if (!in || colon == wxString::npos)
-        return;
-    const wxString prefix = name.Left(colon);
-    if (prefix == wxT("xml") || prefix == wxT("xmlns") || node->HasAttribute(wxT("xmlns:") + prefix))
-        return;
-    for (const ebXmlPrefix& bound : ebMETADATA_PREFIXES) {
-        if (prefix == bound.prefix && *in == bound.uri)
-            return;
+    std::vector<std::pair<wxString, const wxString*>> borrowed;
+    std::set<wxString> seen = {wxT("xml"), wxT("xmlns")};
+    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
+        const wxString& name = attr->GetName();
+        if (name.StartsWith(wxT("xmlns:")))
+            seen.insert(name.Mid(6));   // declared on the element itself
     }
-    for (const auto& noted : borrowed) {
-        if (noted.first == prefix)
-            return;
+    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
+        const wxString* in = names.NamespaceOf(attr);
+        const size_t colon = attr->GetName().find(wxT(':'));
+        if (!in || colon == wxString::npos || names.IsIn(attr, kPackageNamespaces))
+            continue;
+        const wxString prefix = attr->GetName().Left(colon);
+        if (!seen.insert(prefix).second)
+            continue;
+        const auto same = [&prefix, in](const ebXmlPrefix& bound) { return prefix == bound.prefix && *in == bound.uri; };
+        if (std::none_of(std::begin(ebMETADATA_PREFIXES), std::end(ebMETADATA_PREFIXES), same))
+            borrowed.emplace_back(prefix, in);
     }
-    borrowed.emplace_back(prefix, in);
+    return borrowed;
 }
 
 // Whether the text holds "cover" in any case, looked for where it lies.
@@ -250,7 +254,6 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
             continue;
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
-        std::vector<std::pair<wxString, const wxString*>> borrowed;
         for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
             // The package this program writes binds the package's namespace
             // to "opf" alone: an attribute of it under another prefix is
@@ -261,11 +264,10 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
                 continue;
             }
             instance.SetAttributeValue(attr->GetName(), attr->GetValue());
-            NoteBorrowedPrefix(node, attr, names, borrowed);
         }
         // Written back, the element stands where only the metadata element's
         // declarations reach it.
-        for (const auto& prefix : borrowed)
+        for (const auto& prefix : BorrowedPrefixes(node, names))
             instance.SetAttributeValue(wxT("xmlns:") + prefix.first, *prefix.second);
         wxString text = GetText(node, wxString());
         text.Trim(true).Trim(false);
@@ -482,8 +484,8 @@ ebPackageNavigation FindNavigation(wxXmlNode* root, const pnXmlNames& names, con
 }
 
 // Whether the package's metadata holds at most ebMAX_METADATA_ELEMENTS
-// Dublin Core elements; when it holds more, reason names the elements that
-// are the most of them.
+// Dublin Core elements, each with at most ebMAX_METADATA_ATTRIBUTES
+// attributes; if not, reason says which elements hold too many.
 bool MetadataFits(wxXmlNode* root, const pnXmlNames& names, wxString& reason)
 {
     size_t count = 0;
@@ -496,9 +498,17 @@ bool MetadataFits(wxXmlNode* root, const pnXmlNames& names, wxString& reason)
         if (!dublinCore)
             continue;
         ++count;
+        const wxString& name = child->GetName();
+        size_t attributes = 0;
+        for (const wxXmlAttribute* attr = child->GetAttributes(); attr; attr = attr->GetNext())
+            ++attributes;
+        if (attributes > ebMAX_METADATA_ATTRIBUTES) {
+            reason = wxString::Format(_("A \"%s\" element of the package holds more than %zu attributes."),
+                                      pnExcerpt(name), ebMAX_METADATA_ATTRIBUTES);
+            return false;
+        }
         // Told apart by as much of them as the reason quotes: a name of
         // megabytes is not copied.
-        const wxString& name = child->GetName();
         const wxString key = name.length() > pnEXCERPT_LENGTH ? pnExcerpt(name) : name;
         auto found = byName.find(key);
         if (found != byName.end())

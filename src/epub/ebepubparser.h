@@ -32,6 +32,10 @@ struct ebPackageNavigation {
 // package of tiny elements would take gigabytes, while a real one holds a
 // few dozen.
 const size_t ebMAX_METADATA_ELEMENTS = 10000;
+// How many attributes one of them may hold: the book model looks each up
+// by name among those before it, so that the work grows with the square of
+// their number, while a real element holds a handful.
+const size_t ebMAX_METADATA_ATTRIBUTES = 64;
 
 class ebEpubParser : public wxXMLParser {
 public:
@@ -57,7 +61,8 @@ public:
     // warning saying so is logged.  False, with nothing changed and the
     // reason logged as an error, when the stream is not well-formed XML,
     // holds more than the XML reader takes (see wxXMLParser::LoadDocument)
-    // or more than ebMAX_METADATA_ELEMENTS Dublin Core elements, or its root
+    // or more than ebMAX_METADATA_ELEMENTS Dublin Core elements (or one with
+    // more than ebMAX_METADATA_ATTRIBUTES attributes), or its root
     // element is in a namespace other than a package's.  When navigation is
     // given it is filled as well.
     bool ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,

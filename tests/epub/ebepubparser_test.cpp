@@ -228,6 +228,7 @@ TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        testutil::LogCapture quiet;   // what is not read is told elsewhere
         ReadResult r = Read(row.package);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(wxString(row.title), r.info.GetTitle());
@@ -353,6 +354,44 @@ TEST(OpfReader, OpenEbookMetadata)
                                                      "\"dc:Subject\" elements are the most of them.",
                                                      ebMAX_METADATA_ELEMENTS)},
               log.Messages(wxLOG_Warning));
+}
+
+TEST(OpfReader, ADublinCoreElementOfTooManyAttributesIsRefused)
+{
+    // The book model keeps an element's attributes in a list searched by
+    // name: one element of 20,000 attributes took minutes.  Any prefix, and
+    // the declarations among them, count.
+    const auto package = [](const std::string& element, size_t attributes) {
+        std::string list;
+        for (size_t i = 0; i < attributes; ++i)
+            list += " xmlns:p" + std::to_string(i) + "=\"urn:p\"";
+        return "<package><metadata xmlns:d=\"http://purl.org/dc/elements/1.1/\"><dc:title>T</dc:title><" + element +
+               list + ">v</" + element + "></metadata><manifest><item id=\"p\" href=\"p.html\"/></manifest></package>";
+    };
+    const struct {
+        std::string element;
+        size_t attributes;
+        std::string refusal;   // empty: read
+    } rows[] = {
+        {"dc:subject", ebMAX_METADATA_ATTRIBUTES, ""},
+        {"dc:subject", ebMAX_METADATA_ATTRIBUTES + 1,
+         "A \"dc:subject\" element of the package holds more than " + std::to_string(ebMAX_METADATA_ATTRIBUTES) +
+             " attributes."},
+        {"d:subject", 20000,
+         "A \"d:subject\" element of the package holds more than " + std::to_string(ebMAX_METADATA_ATTRIBUTES) +
+             " attributes."},
+        {"x:subject", 20000, ""},   // no Dublin Core: not read
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.element + " of " + std::to_string(row.attributes));
+        testutil::LogCapture log;
+        ReadResult r = Read(package(row.element, row.attributes));
+        EXPECT_EQ(row.refusal.empty(), r.ok);
+        EXPECT_EQ(row.refusal.empty() ? std::vector<wxString>() : std::vector<wxString>{row.refusal},
+                  log.Messages(wxLOG_Warning));
+        EXPECT_EQ(wxString(row.refusal.empty() ? "T" : "Old rights"), row.refusal.empty() ? r.info.GetTitle()
+                                                                                         : r.info.GetRights());
+    }
 }
 
 TEST(OpfReader, DecodeHref)
