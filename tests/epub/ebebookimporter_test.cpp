@@ -1344,6 +1344,11 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     };
     const std::string subject = "<dc:subject>s</dc:subject>";
     const std::string dSubject = "<d:subject xmlns:d=\"http://purl.org/dc/elements/1.1/\">s</d:subject>";
+    const auto tooManyDublinCore = [](const std::string& name) {
+        return std::vector<std::string>{"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+                                        "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
+                                            " Dublin Core elements; \"" + name + "\" elements are the most of them."};
+    };
     const std::string navPoint = NavPoint("Entry", "Text/page.xhtml");
     const std::string listItem = "<li><a href=\"Text/page.xhtml\">Entry</a></li>\n";
     const std::string tooMuchText = "The XML holds more than 16.0 MB of text; ";
@@ -1400,19 +1405,11 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
          {"Sorry, the table of contents toc.ncx\ncould not be read.", entities}, nullptr},
         {"more Dublin Core elements than a package may hold", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", subject, ""},
-         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject),
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
-          "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
-              " Dublin Core elements; \"dc:subject\" elements are the most of them."},
-         nullptr},
+         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject), tooManyDublinCore("dc:subject"), nullptr},
         // Dublin Core is Dublin Core under any prefix.
         {"more Dublin Core elements under another prefix than a package may hold", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", dSubject, ""},
-         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, dSubject),
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
-          "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
-              " Dublin Core elements; \"d:subject\" elements are the most of them."},
-         nullptr},
+         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, dSubject), tooManyDublinCore("d:subject"), nullptr},
         {"an NCX of 20,000 entries", SmallBook(),
          {"OEBPS/toc.ncx", "</navMap>", "", navPoint, ""}, holding(SmallBook(), 1, 20000, navPoint), {}, "The Page"},
         // Without an NCX in its manifest: the page's own title.
