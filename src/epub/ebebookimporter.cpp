@@ -219,7 +219,9 @@ bool ebEbookImporter::ConvertEbook(const wxString& ebookFile, const wxString& ex
 bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, Package& package,
                          wxArrayString& errors)
 {
-    package.file = ebFindPackageFile(importFolder);
+    package.file = ebContainerPackageFile(importFolder);
+    if (package.file.empty())
+        package.file = ebFindPackageFile(importFolder);
     if (package.file.empty()) {
         errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."), ebookFile));
         return false;
@@ -244,6 +246,9 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
             errors.Add(problem);
         return false;
     }
+    // What the package holds that was not read.
+    for (const wxString& problem : problems)
+        Log(problem, 1);
     package.folder = QuenlarkFileUtilities::GetFolderPart(package.file);
     package.root = importFolder;
     package.packageDir = package.folder.Mid(package.root.length() + 1);
@@ -267,8 +272,11 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
 bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors)
 {
     const auto refuse = [&errors](const wxString& href) {
-        errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder."),
-                                    pnExcerpt(href)));
+        // An address ("http:...") is no file of the book at all.
+        const wxString message = ebEpubParser::HasUriScheme(href)
+                                     ? _("Sorry, the e-book lists \"%s\" among its files,\nwhich is an address, not a file in the book.")
+                                     : _("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder.");
+        errors.Add(wxString::Format(message, pnExcerpt(href)));
         return false;
     };
     const wxString& packageDir = package.packageDir;
@@ -366,17 +374,23 @@ bool ebEbookImporter::CheckImportedSizes(const Package& package, wxArrayString& 
 // takes.
 bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors)
 {
-    const auto readTable = [&package, &entries, &errors](const wxString& href, bool ncx) {
+    const auto readTable = [this, &package, &entries, &errors](const wxString& href, bool ncx) {
         wxString inBook;
         if (href.empty() || !ebResolveBookFile(package.root, package.packageDir, href, inBook) || inBook.empty() ||
             ebImportPathHasLink(package.root, inBook) || !ebIsRealFile(Join(package.root, inBook)))
             return true;
         const wxString path = Join(package.root, inBook);
         wxString refusal;
-        if (ncx)
-            ebReadNcxContents(path, inBook, entries, &refusal);
-        else
-            ebReadNavContents(path, inBook, entries, &refusal);
+        {
+            // What the table holds that was not read goes to the log.
+            ebCollectingLog log;
+            if (ncx)
+                ebReadNcxContents(path, inBook, entries, &refusal);
+            else
+                ebReadNavContents(path, inBook, entries, &refusal);
+            for (const wxString& message : log.m_messages)
+                Log(message, 1);
+        }
         if (refusal.empty())
             return true;
         errors.Add(wxString::Format(_("Sorry, the table of contents %s\ncould not be read."), pnExcerpt(href)));

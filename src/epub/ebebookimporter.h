@@ -37,8 +37,9 @@ public:
     // page, package or table of contents above ebIMPORT_FILE_LIMIT, a
     // package or table of contents that holds more than its reader takes
     // (too many parts, too much text or too many entities for the XML
-    // reader, too many Dublin Core elements), or no chapter (no page it has
-    // but the pages a build makes itself and its cover page); a table that
+    // reader, too many Dublin Core elements or attributes on one), or no
+    // chapter (no page it has but the pages a build makes itself and its
+    // cover page); a table that
     // is merely not well-formed is passed over.  A message quotes at most an excerpt
     // (pnExcerpt) of a name the book gives.
     // written, when given, receives the full path of every file and folder the
@@ -62,16 +63,17 @@ private:
     void Log(const wxString& message, int level);
 
     // The steps, in the order ConvertFromExistingEbook runs them.  Each adds
-    // what went wrong to errors and returns false to end the import.
+    // what went wrong to errors and returns false to end the import; the
+    // readers log at level 1 what of the book they did not read.
     static bool CheckImportPlaces(const wxString& ebookFile, const wxString& projectFolder, wxArrayString& errors);
     static bool UnzipEpub(const wxString& ebookFile, const wxString& importFolder, wxArrayString& errors);
     static bool ConvertEbook(const wxString& ebookFile, const wxString& extension, const wxString& utilityFolder,
                              const wxString& importFolder, wxArrayString& errors);
-    static bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, Package& package,
-                                    wxArrayString& errors);
+    bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, Package& package,
+                             wxArrayString& errors);
     static bool CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors);
     static bool CheckImportedSizes(const Package& package, wxArrayString& errors);
-    static bool ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors);
+    bool ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors);
     static bool IsChapterPage(const Package& package, size_t i, const ebGeneratedContentInfo& generated);
     static void CopyImportedFiles(const Package& package, ebContentsEntries& contents,
                                   const wxString& projectFolder, ebHtmlFileArray& pages, wxString& styleSheet,

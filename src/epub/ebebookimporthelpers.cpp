@@ -3,17 +3,24 @@
 // an import.
 #include "epub/ebebookimporthelpers.h"
 
+#include "epub/ebebookimporter.h"
+#include "epub/ebepubparser.h"
 #include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
+#include "foundation/pnxmlnames.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "foundation/wxxmlparser.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -157,13 +164,6 @@ bool ebIsRealFile(const wxString& path)
 
 namespace {
 
-// A part of a path, where it lies in the text it was read from.
-struct PathPart {
-    const wxString* text;
-    size_t start;
-    size_t length;
-};
-
 // Whether a path starts as one below a folder: not at a root, and with no
 // drive letter ("C:") or URI scheme ("http:", "file:") before its first
 // separator, which would name something outside the book.  (The package
@@ -180,7 +180,7 @@ bool StartsRelative(const wxString& path)
 // The parts of the path an href leads to, resolved against the package's
 // folder (see ebResolveBookPath), where they lie in the two: an href may be
 // megabytes long, and nothing of it is copied.
-bool ResolveParts(const wxString& packageDir, const wxString& href, std::vector<PathPart>& parts)
+bool ResolveParts(const wxString& packageDir, const wxString& href, std::vector<pnPathPart>& parts)
 {
     parts.clear();
     std::vector<std::pair<size_t, size_t>> spans;
@@ -201,39 +201,15 @@ bool ResolveParts(const wxString& packageDir, const wxString& href, std::vector<
     return !parts.empty();
 }
 
-// Whether the parts could be those of a file of the book below root (left
-// out when empty): no more of them than an unpacking writes, none longer
-// than a file name may be, the whole not too long for a path of the system.
-// Looks at a few KB of the parts at most, however long they are.
-bool CouldBeInBook(const std::vector<PathPart>& parts, const wxString& root)
-{
-    if (parts.size() > pnUNPACK_MAX_PARTS)
-        return false;
-    size_t pathBytes = root.empty() ? 0 : strlen(root.utf8_str());
-    for (const PathPart& part : parts) {
-        const wxChar* const text = part.text->wx_str() + part.start;
-        size_t partBytes = 0;
-        for (size_t i = 0; i < part.length && partBytes <= pnUNPACK_MAX_PART_BYTES; ++i) {
-            // Its length in UTF-8, as the unpacking counts it.
-            const wxUint32 c = static_cast<wxUint32>(text[i]);
-            partBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-        }
-        pathBytes += (pathBytes > 0 ? 1 : 0) + partBytes;
-        if (partBytes > pnUNPACK_MAX_PART_BYTES || pathBytes > pnUNPACK_MAX_PATH_BYTES)
-            return false;
-    }
-    return true;
-}
-
 // Puts the parts together with "/" between them into path, built in place.
-void JoinParts(const std::vector<PathPart>& parts, wxString& path)
+void JoinParts(const std::vector<pnPathPart>& parts, wxString& path)
 {
     size_t length = parts.empty() ? 0 : parts.size() - 1;
-    for (const PathPart& part : parts)
+    for (const pnPathPart& part : parts)
         length += part.length;
     path.clear();
     path.reserve(length);
-    for (const PathPart& part : parts) {
+    for (const pnPathPart& part : parts) {
         if (!path.empty())
             path += wxT('/');
         path.append(*part.text, part.start, part.length);
@@ -250,7 +226,7 @@ bool ebImportRelativePath(const wxString& path, wxString& relative)
 bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxString& inBook)
 {
     inBook.clear();
-    std::vector<PathPart> parts;
+    std::vector<pnPathPart> parts;
     if (!ResolveParts(packageDir, href, parts))
         return false;
     JoinParts(parts, inBook);
@@ -260,10 +236,10 @@ bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxStrin
 bool ebResolveBookFile(const wxString& root, const wxString& packageDir, const wxString& href, wxString& inBook)
 {
     inBook.clear();
-    std::vector<PathPart> parts;
+    std::vector<pnPathPart> parts;
     if (!ResolveParts(packageDir, href, parts))
         return false;
-    if (CouldBeInBook(parts, root))
+    if (pnCheckUnpackPath(root, parts) == pnUnpackPathFault::None)
         JoinParts(parts, inBook);
     return true;
 }
@@ -290,28 +266,42 @@ namespace {
 // length of all the names before it.
 class OpenFolder {
 public:
-    explicit OpenFolder(const char* path) : m_fd(open(path, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    explicit OpenFolder(const char* path) : m_fd(open(path, O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+        m_error = m_fd < 0 ? errno : 0;
+    }
     ~OpenFolder() { Close(); }
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
-    // What the entry is, a link not followed; false when it is not there.
-    bool Look(const std::string& name, struct stat& st) const
+    // What the entry is, a link not followed; false when it is not there or
+    // cannot be looked at (see Failed).
+    bool Look(const std::string& name, struct stat& st)
     {
-        return m_fd >= 0 && fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (m_fd < 0)
+            return false;
+        const bool seen = fstatat(m_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        m_error = seen ? 0 : errno;
+        return seen;
     }
     // Steps into the entry; false (and closed) when it is no folder, or only
-    // a link to one unless links are followed.
+    // a link to one unless links are followed, or cannot be opened.
     bool Enter(const std::string& name, bool followLinks)
     {
-        const int next = m_fd < 0 ? -1
-                                  : openat(m_fd, name.c_str(),
-                                           O_PATH | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+        if (m_fd < 0)
+            return false;
+        const int next = openat(m_fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+        m_error = next < 0 ? errno : 0;
         Close();
         m_fd = next;
         return m_fd >= 0;
     }
+    // Whether the last open, look or step failed for another reason than
+    // that nothing (or no folder) is there: out of descriptors, say, when
+    // nothing can be told of what lies beneath.  A name longer than a file
+    // name may be is not there either.
+    bool Failed() const { return m_error != 0 && m_error != ENOENT && m_error != ENOTDIR && m_error != ENAMETOOLONG; }
 
 private:
     void Close()
@@ -322,6 +312,7 @@ private:
     }
 
     int m_fd;
+    int m_error = 0;
 };
 
 // The parts of a "/"-separated path, in the file system's encoding (none
@@ -350,18 +341,23 @@ std::vector<std::string> NativeParts(const wxString& path)
 bool ebImportPathHasLink(const wxString& root, const wxString& relative)
 {
     const std::vector<std::string> parts = NativeParts(relative);
+    if (parts.empty())
+        return false;
     OpenFolder folder(root.fn_str());
-    // Nothing lies beneath a part that is not there, or is no folder.
+    // Nothing lies beneath a part that is not there, or is no folder; a part
+    // that cannot be looked at may be a link, and so counts as one.
     for (size_t i = 0; i < parts.size() && folder.IsOpen(); ++i) {
         struct stat st;
         if (!folder.Look(parts[i], st))
-            return false;
+            return folder.Failed();
         if (S_ISLNK(st.st_mode))
             return true;
-        if (i + 1 == parts.size() || !S_ISDIR(st.st_mode) || !folder.Enter(parts[i], false))
+        if (i + 1 == parts.size() || !S_ISDIR(st.st_mode))
             return false;
+        if (!folder.Enter(parts[i], false))
+            return folder.Failed();
     }
-    return false;
+    return folder.Failed();
 }
 
 wxArrayString ebMissingFolders(const wxString& folder)
@@ -372,6 +368,10 @@ wxArrayString ebMissingFolders(const wxString& folder)
     size_t present = 0;
     while (present < parts.size() && at.Enter(parts[present], true))
         ++present;
+    // A part that could not be looked at may well be there: none is named,
+    // so that undoing the import never takes a folder it did not make.
+    if (at.Failed())
+        return missing;
     // Each missing folder's path is the folder's up to the end of its part.
     size_t part = 0;
     for (size_t i = 0; i < folder.length() && part < parts.size(); ++i) {
@@ -454,6 +454,44 @@ bool ebPrepareImportedPage(const wxString& path)
     const bool written = asBytes ? page.Write(bytes.data() + start, bytes.size() - start)
                                  : WriteEncoded(page, text, conv);
     return written && page.Commit();
+}
+
+wxString ebContainerPackageFile(const wxString& root)
+{
+    // The container's names, matched as XML namespaces say (as written where
+    // it declares none).
+    const pnXmlNamespaces container = {wxT("urn:oasis:names:tc:opendocument:xmlns:container")};
+    const wxString containerInBook = wxT("META-INF/container.xml");
+    const wxString path = Join(root, containerInBook);
+    struct stat st;
+    if (ebImportPathHasLink(root, containerInBook) || lstat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > ebIMPORT_FILE_LIMIT)
+        return wxString();
+    wxXmlDocument doc;
+    {
+        wxLogNull quiet;
+        wxFileInputStream stream(path);
+        if (!stream.IsOk() || !wxXMLParser::LoadDocument(doc, stream))
+            return wxString();
+    }
+    const pnXmlNames names(doc.GetRoot());
+    if (!names.Is(doc.GetRoot(), container, wxT("container")))
+        return wxString();
+    const wxXmlNode* rootfiles = names.FirstChild(doc.GetRoot(), container, wxT("rootfiles"));
+    for (const wxXmlNode* rootfile : names.Children(rootfiles, container, wxT("rootfile"))) {
+        const wxString& mediaType = names.AttributeValue(rootfile, pnXmlNamespaces(), wxT("media-type"));
+        if (!mediaType.empty() && mediaType != wxT("application/oebps-package+xml"))
+            continue;
+        wxString decoded, inBook;
+        const wxString& fullPath =
+            ebEpubParser::DecodeHref(names.AttributeValue(rootfile, pnXmlNamespaces(), wxT("full-path")), decoded);
+        if (!ebResolveBookFile(root, wxString(), fullPath, inBook) || inBook.empty() ||
+            QuenlarkFileUtilities::GetExtension(inBook).Lower() != wxT("opf") || ebImportPathHasLink(root, inBook) ||
+            !ebIsRealFile(Join(root, inBook)))
+            continue;
+        return Join(root, inBook);
+    }
+    return wxString();
 }
 
 wxString ebFindPackageFile(const wxString& folder)

@@ -33,10 +33,10 @@ bool ebResolveBookPath(const wxString& packageDir, const wxString& href, wxStrin
 // The same for an href that should name a file of the book unpacked or
 // converted below root (left out of the count when empty), except that a
 // path no unpacking or converter could have made there is not even built:
-// inBook is then left empty (and the result true).  Such a path has more
-// parts than an unpacking writes, a part longer than a file name may be, or
-// too long a whole for a path of the system (pnUNPACK_MAX_PARTS and the
-// others); telling costs a few KB of it at most, however long it is.
+// inBook is then left empty (and the result true).  Such a path is one the
+// unpacking would not write (pnCheckUnpackPath: too many parts, a part
+// longer than a file name may be, too long a whole); telling costs a few
+// KB of it at most, however long it is.
 bool ebResolveBookFile(const wxString& root, const wxString& packageDir, const wxString& href, wxString& inBook);
 
 // The deepest folder two "/"-separated relative folders share ("" for none),
@@ -47,12 +47,16 @@ wxString ebCommonFolder(const wxString& first, const wxString& second);
 // symbolic link: a file reached through it could lie anywhere.  The parts are
 // looked at from the top, each from its open folder, in time linear in the
 // path's length, and the look stops at the first that is not there or is no
-// folder: nothing beneath it can be a link.
+// folder: nothing beneath it can be a link.  A part that cannot be looked at
+// for any other reason (no descriptor left, say) counts as a link: the path
+// is refused, never trusted.  Holds two descriptors at most while it runs.
 bool ebImportPathHasLink(const wxString& root, const wxString& relative);
 
 // The folders that making the folder would create, outermost first: those
 // from the first part (from the top, links followed) that is no folder on.
-// Nothing for a folder that exists.
+// Nothing for a folder that exists, nor when a part cannot be looked at
+// (no descriptor left, say): undoing an import removes these, and must
+// never take a folder that was there before.
 wxArrayString ebMissingFolders(const wxString& folder);
 
 // The title of a copied page as ebFindTitle finds it, read in the character
@@ -67,6 +71,14 @@ wxString ebImportedPageTitle(const wxString& path);
 // with it is left as it is.  True when the page was rewritten (through a
 // temporary file, so that a failure leaves the page as it was).
 bool ebPrepareImportedPage(const wxString& path);
+
+// The package the book's container ("META-INF/container.xml" below root)
+// names: the first rootfile, of the package media type or none, whose
+// full-path is an ".opf" file of the book (no link on the way).  Empty
+// when the container is missing, above ebIMPORT_FILE_LIMIT, not the XML
+// the reader takes, or names no such file; the import then falls back on
+// ebFindPackageFile.
+wxString ebContainerPackageFile(const wxString& root);
 
 // The first ".opf" file under the folder: a folder's subfolders (in name
 // order, each searched the same way) before its own files; hidden entries

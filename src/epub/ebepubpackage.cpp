@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
@@ -149,7 +150,7 @@ bool ebEpubGenerator::MakeNCXText(wxString& ncx)
         const int level = std::max(1, file.m_level);
         if (level > previous + 1) {
             Log(wxString::Format(_("Section %s has a level greater than the previous level plus one."),
-                                 file.m_tocTitle), 0);
+                                 pnExcerpt(file.m_tocTitle)), 0);
             return false;
         }
         for (int j = previous; j >= level; --j)
@@ -363,10 +364,10 @@ wxString ebEpubGenerator::MakeMetadataText(const std::map<wxString, wxString>& i
         date = wxDateTime::Now().Format(wxT("%Y-%m-%d"));
 
     wxString text;
-    text << wxT("    <metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"")
-         << wxT(" xmlns:dcterms=\"http://purl.org/dc/terms/\"")
-         << wxT(" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"")
-         << wxT(" xmlns:opf=\"http://www.idpf.org/2007/opf\">\n");
+    text << wxT("    <metadata");
+    for (const ebXmlPrefix& bound : ebMETADATA_PREFIXES)
+        text << wxT(" xmlns:") << bound.prefix << wxT("=\"") << bound.uri << wxT("\"");
+    text << wxT(">\n");
     const wxString indent = wxT("      ");
     text << m_basicInfo.m_title.GenerateXML(indent, m_basicInfo.GetTitle())
          << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor())
@@ -457,7 +458,7 @@ void ebEpubGenerator::WarnOfInvalidDates()
     for (const wxString& date : m_basicInfo.m_date.GetValues()) {
         if (!ebIsW3CDate(date) && warned.insert(date).second)
             Log(wxString::Format(_("The date \"%s\" is not in a form that EPUB readers accept: write it as YYYY, YYYY-MM or YYYY-MM-DD, optionally with a time, such as 2024-05-01 or 2024-05-01T14:30:00Z."),
-                                 date), 1);
+                                 pnExcerpt(date)), 1);
     }
 }
 

@@ -25,7 +25,9 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +60,63 @@ wxXmlNode* PackageChild(const pnXmlNames& names, const wxXmlNode* parent, const 
 std::vector<wxXmlNode*> PackageChildren(const pnXmlNames& names, const wxXmlNode* parent, const wxString& name)
 {
     return names.Children(parent, kPackageNamespaces, name);
+}
+
+// The metadata's elements in document order: its children, and in the
+// place of a "dc-metadata" or "x-metadata" child (where Open eBook 1.x
+// packages hold them) that one's children.
+std::vector<wxXmlNode*> MetadataElements(const pnXmlNames& names, const wxXmlNode* metadata)
+{
+    std::vector<wxXmlNode*> elements;
+    for (wxXmlNode* child = metadata ? metadata->GetChildren() : nullptr; child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (!names.Is(child, kPackageNamespaces, wxT("dc-metadata")) &&
+            !names.Is(child, kPackageNamespaces, wxT("x-metadata"))) {
+            elements.push_back(child);
+            continue;
+        }
+        for (wxXmlNode* inner = child->GetChildren(); inner; inner = inner->GetNext()) {
+            if (inner->GetType() == wxXML_ELEMENT_NODE)
+                elements.push_back(inner);
+        }
+    }
+    return elements;
+}
+
+// Whether the element is the Dublin Core one written ("dc:title"), or its
+// capitalised form ("dc:Title") of Open eBook 1.0.1.
+bool IsDublinCore(const pnXmlNames& names, const wxXmlNode* node, const wxString& written, const wxString& capitalised)
+{
+    return names.Is(node, kDublinCoreNamespaces, written) || names.Is(node, kDublinCoreNamespaces, capitalised);
+}
+
+// The prefixes an element's attributes take from an ancestor's
+// declarations where the metadata element of a package written back would
+// not bind them so (ebMETADATA_PREFIXES), each once with its namespace, in
+// the order first used.  In time linear in the attributes.
+std::vector<std::pair<wxString, const wxString*>> BorrowedPrefixes(const wxXmlNode* node, const pnXmlNames& names)
+{
+    std::vector<std::pair<wxString, const wxString*>> borrowed;
+    std::set<wxString> seen = {wxT("xml"), wxT("xmlns")};
+    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
+        const wxString& name = attr->GetName();
+        if (name.StartsWith(wxT("xmlns:")))
+            seen.insert(name.Mid(6));   // declared on the element itself
+    }
+    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
+        const wxString* in = names.NamespaceOf(attr);
+        const size_t colon = attr->GetName().find(wxT(':'));
+        if (!in || colon == wxString::npos || names.IsIn(attr, kPackageNamespaces))
+            continue;
+        const wxString prefix = attr->GetName().Left(colon);
+        if (!seen.insert(prefix).second)
+            continue;
+        const auto same = [&prefix, in](const ebXmlPrefix& bound) { return prefix == bound.prefix && *in == bound.uri; };
+        if (std::none_of(std::begin(ebMETADATA_PREFIXES), std::end(ebMETADATA_PREFIXES), same))
+            borrowed.emplace_back(prefix, in);
+    }
+    return borrowed;
 }
 
 // Whether the text holds "cover" in any case, looked for where it lies.
@@ -179,9 +238,20 @@ bool ebEpubParser::IsImageItem(const wxString& href, const wxString& mediaType)
 bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent,
                                const pnXmlNames& names)
 {
+    ReadElement(element, name, MetadataElements(names, parent), names);
+    return true;
+}
+
+void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
+                               const pnXmlNames& names)
+{
     element.m_instances.Clear();
     element.m_xmlName = name;
-    for (wxXmlNode* node : names.Children(parent, kDublinCoreNamespaces, name)) {
+    const size_t local = name.find(wxT(':')) + 1;
+    const wxString capitalised = name.Left(local) + name.Mid(local, 1).Upper() + name.Mid(local + 1);
+    for (wxXmlNode* node : metadata) {
+        if (!IsDublinCore(names, node, name, capitalised))
+            continue;
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
         for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
@@ -189,24 +259,29 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
             // to "opf" alone: an attribute of it under another prefix is
             // kept under that one, or the package written back would use a
             // prefix it never declares.
-            if (names.IsIn(attr, kPackageNamespaces) && !attr->GetName().StartsWith(wxT("opf:")))
+            if (names.IsIn(attr, kPackageNamespaces) && !attr->GetName().StartsWith(wxT("opf:"))) {
                 instance.SetAttributeValue(wxT("opf:") + pnXmlNames::LocalName(attr->GetName()), attr->GetValue());
-            else
-                instance.SetAttributeValue(attr->GetName(), attr->GetValue());
+                continue;
+            }
+            instance.SetAttributeValue(attr->GetName(), attr->GetValue());
         }
+        // Written back, the element stands where only the metadata element's
+        // declarations reach it.
+        for (const auto& prefix : BorrowedPrefixes(node, names))
+            instance.SetAttributeValue(wxT("xmlns:") + prefix.first, *prefix.second);
         wxString text = GetText(node, wxString());
         text.Trim(true).Trim(false);
         instance.SetAttributeValue(wxT("Value"), text);
         element.AddInstance(instance);
     }
-    return true;
 }
 
 wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names)
 {
-    wxXmlNode* metadata = PackageChild(names, root, wxT("metadata"));
-    if (!metadata)
+    wxXmlNode* metadataNode = PackageChild(names, root, wxT("metadata"));
+    if (!metadataNode)
         return wxString();
+    const std::vector<wxXmlNode*> metadata = MetadataElements(names, metadataNode);
     ReadElement(info.m_title, wxT("dc:title"), metadata, names);
     ReadElement(info.m_author, wxT("dc:creator"), metadata, names);
     ebAttributeSchemes::AddCreatorAttributes(info.m_author, true);
@@ -227,13 +302,29 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pn
     ReadElement(info.m_format, wxT("dc:format"), metadata, names);
     ReadElement(info.m_source, wxT("dc:source"), metadata, names);
     ReadElement(info.m_relation, wxT("dc:relation"), metadata, names);
+    WarnOfForeignDublinCore(metadata, names);
 
     // The cover meta may stand anywhere among the other meta elements.
-    for (wxXmlNode* meta : PackageChildren(names, metadata, wxT("meta"))) {
-        if (meta->GetAttribute(wxT("name")) == wxT("cover"))
+    for (const wxXmlNode* meta : metadata) {
+        if (names.Is(meta, kPackageNamespaces, wxT("meta")) && meta->GetAttribute(wxT("name")) == wxT("cover"))
             return meta->GetAttribute(wxT("content"));
     }
     return wxString();
+}
+
+void ebEpubParser::WarnOfForeignDublinCore(const std::vector<wxXmlNode*>& metadata, const pnXmlNames& names)
+{
+    for (const wxXmlNode* child : metadata) {
+        if (!child->GetName().StartsWith(wxT("dc:")))
+            continue;
+        const wxString* in = names.NamespaceOf(child);
+        if (!in || names.IsIn(child, kDublinCoreNamespaces))
+            continue;
+        wxLogWarning(_("The package's \"dc:\" elements are in the namespace \"%s\", which this program does not read "
+                       "as Dublin Core: the book's title, authors and other details in them were not imported."),
+                     pnExcerpt(*in));
+        return;
+    }
 }
 
 namespace {
@@ -393,26 +484,31 @@ ebPackageNavigation FindNavigation(wxXmlNode* root, const pnXmlNames& names, con
 }
 
 // Whether the package's metadata holds at most ebMAX_METADATA_ELEMENTS
-// Dublin Core elements; when it holds more, reason names the elements that
-// are the most of them.
+// Dublin Core elements, each with at most ebMAX_METADATA_ATTRIBUTES
+// attributes; if not, reason says which elements hold too many.
 bool MetadataFits(wxXmlNode* root, const pnXmlNames& names, wxString& reason)
 {
-    const wxXmlNode* metadata = PackageChild(names, root, wxT("metadata"));
     size_t count = 0;
     // A tally of a few names is enough to name the many.
     const size_t kNames = 64;
     std::map<wxString, size_t> byName;
-    for (const wxXmlNode* child = metadata ? metadata->GetChildren() : nullptr; child; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
+    for (const wxXmlNode* child : MetadataElements(names, PackageChild(names, root, wxT("metadata")))) {
         const bool dublinCore = names.NamespaceOf(child) ? names.IsIn(child, kDublinCoreNamespaces)
                                                          : child->GetName().StartsWith(wxT("dc:"));
         if (!dublinCore)
             continue;
         ++count;
+        const wxString& name = child->GetName();
+        size_t attributes = 0;
+        for (const wxXmlAttribute* attr = child->GetAttributes(); attr; attr = attr->GetNext())
+            ++attributes;
+        if (attributes > ebMAX_METADATA_ATTRIBUTES) {
+            reason = wxString::Format(_("A \"%s\" element of the package holds more than %zu attributes."),
+                                      pnExcerpt(name), ebMAX_METADATA_ATTRIBUTES);
+            return false;
+        }
         // Told apart by as much of them as the reason quotes: a name of
         // megabytes is not copied.
-        const wxString& name = child->GetName();
         const wxString key = name.length() > pnEXCERPT_LENGTH ? pnExcerpt(name) : name;
         auto found = byName.find(key);
         if (found != byName.end())
@@ -445,6 +541,14 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
     }
     wxXmlNode* root = doc.GetRoot();
     const pnXmlNames names(root);
+    // A package in a namespace of its own would read as one without
+    // metadata or pages, which is not what the book is.
+    if (const wxString* in = names.NamespaceOf(root)) {
+        if (!names.IsIn(root, kPackageNamespaces)) {
+            wxLogError(_("The package is in the namespace \"%s\", which this program does not read."), pnExcerpt(*in));
+            return false;
+        }
+    }
     if (!MetadataFits(root, names, error)) {
         wxLogError(wxT("%s"), error);
         return false;

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class ebBasicInfo;
 class ebElement;
 class ebFileLocations;
@@ -30,6 +32,10 @@ struct ebPackageNavigation {
 // package of tiny elements would take gigabytes, while a real one holds a
 // few dozen.
 const size_t ebMAX_METADATA_ELEMENTS = 10000;
+// How many attributes one of them may hold: the book model looks each up
+// by name among those before it, so that the work grows with the square of
+// their number, while a real element holds a handful.
+const size_t ebMAX_METADATA_ATTRIBUTES = 64;
 
 class ebEpubParser : public wxXMLParser {
 public:
@@ -46,14 +52,19 @@ public:
     // whose href holds "cover"); the cover page is the last guide reference of
     // type "cover".  Elements are matched as XML namespaces say: the
     // package's in its namespace (or that of Open eBook 1.x packages), the
-    // metadata's in Dublin Core's (1.1 or 1.0), whatever their prefixes; a
+    // metadata's in Dublin Core's (1.1 or 1.0), whatever their prefixes (and
+    // as Open eBook 1.x packages hold them: see ReadElement); a
     // name whose prefix the package declares nowhere, or that has none
     // where no default namespace is declared, is matched as written
-    // ("dc:title", "item").  Outputs without a match are left as they were.
-    // False, with nothing changed and the reason logged as an error, when
-    // the stream is not well-formed XML, holds more than the XML reader
-    // takes (see wxXMLParser::LoadDocument) or more than
-    // ebMAX_METADATA_ELEMENTS Dublin Core elements.  When navigation is given it is filled as well.
+    // ("dc:title", "item").  Outputs without a match are left as they were;
+    // elements written "dc:" in another namespace are not read, and a
+    // warning saying so is logged.  False, with nothing changed and the
+    // reason logged as an error, when the stream is not well-formed XML,
+    // holds more than the XML reader takes (see wxXMLParser::LoadDocument)
+    // or more than ebMAX_METADATA_ELEMENTS Dublin Core elements (or one with
+    // more than ebMAX_METADATA_ATTRIBUTES attributes), or its root
+    // element is in a namespace other than a package's.  When navigation is
+    // given it is filled as well.
     bool ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocations& locations,
                  wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
     // The same for a file; false when it cannot be opened.
@@ -61,7 +72,9 @@ public:
                  wxString& coverImage, wxString& coverPage, ebPackageNavigation* navigation = nullptr);
 
     // Replaces the element's instances by one per child of parent named name
-    // ("dc:title": a Dublin Core element, matched as names says), with its
+    // ("dc:title": a Dublin Core element, matched as names says; the
+    // capitalised "dc:Title" of Open eBook 1.0.1 too, and the children of
+    // the "dc-metadata" and "x-metadata" elements that hold them there), with its
     // attributes in document order after "Value", each under its name as
     // written, except that one in the package's namespace under a prefix
     // other than "opf" is kept as "opf:" and its local name.  Always true.
@@ -97,4 +110,10 @@ private:
     // ReadOPF's first step: the Dublin Core elements with their attribute
     // schemes.  Returns the id that a "cover" meta names (empty without one).
     wxString ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names);
+    // Logs a warning, once, when elements written "dc:" are bound to a
+    // namespace that is not Dublin Core's: they are not read.
+    static void WarnOfForeignDublinCore(const std::vector<wxXmlNode*>& metadata, const pnXmlNames& names);
+    // ReadElement over the metadata's elements, as ReadMetadata lists them once.
+    void ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
+                     const pnXmlNames& names);
 };

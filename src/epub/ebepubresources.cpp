@@ -6,6 +6,7 @@
 #include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
 #include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/filefn.h>
@@ -265,7 +266,8 @@ void ebEpubGenerator::WarnOfLinksOutsideTheBook()
                 message = _("%s links to \"%s\", a file of the project that the book does not hold: add it to the content files, or change the link.");
             else
                 message = _("%s links to \"%s\", which does not exist.");
-            Log(wxString::Format(message, file.m_location, link), 1);
+            // A link is the page's text, and may be megabytes long.
+            Log(wxString::Format(message, file.m_location, pnExcerpt(link)), 1);
         }
     }
 }

@@ -3,10 +3,12 @@
 
 #include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubparser.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/pnxmlnames.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxxmlparser.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
@@ -162,6 +164,21 @@ const wxXmlNode* FindTocNav(const pnXmlNames& names, const wxXmlNode* node)
     return nullptr;
 }
 
+// Whether the table's root element is in one of the namespaces, or in none
+// that a declaration binds; if not, a warning names the table and the
+// namespace, since nothing in it is read.
+bool InReadNamespace(const pnXmlNames& names, const wxXmlNode* root, const pnXmlNamespaces& namespaces,
+                     const wxString& tableInBook)
+{
+    const wxString* in = names.NamespaceOf(root);
+    if (!in || names.IsIn(root, namespaces))
+        return true;
+    wxLogWarning(_("The table of contents %s is in the namespace \"%s\", which this program does not read: its "
+                   "entries were not taken."),
+                 pnExcerpt(tableInBook), pnExcerpt(*in));
+    return false;
+}
+
 } // namespace
 
 bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,
@@ -171,6 +188,8 @@ bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebCont
     if (!LoadTable(path, doc, refusal))
         return false;
     const pnXmlNames names(doc.GetRoot());
+    if (!InReadNamespace(names, doc.GetRoot(), kNcxNamespaces, tableInBook))
+        return true;
     if (wxXmlNode* map = names.FirstChild(doc.GetRoot(), kNcxNamespaces, wxT("navMap")))
         AddNavPoints(names, map, 1, QuenlarkFileUtilities::GetFolderPart(tableInBook), entries);
     return true;
@@ -183,6 +202,8 @@ bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebCont
     if (!LoadTable(path, doc, refusal))
         return false;
     const pnXmlNames names(doc.GetRoot());
+    if (!InReadNamespace(names, doc.GetRoot(), kXhtmlNamespaces, tableInBook))
+        return true;
     if (const wxXmlNode* nav = FindTocNav(names, doc.GetRoot())) {
         if (wxXmlNode* list = names.FirstChild(nav, kXhtmlNamespaces, wxT("ol")))
             AddListItems(names, list, 1, QuenlarkFileUtilities::GetFolderPart(tableInBook), entries);

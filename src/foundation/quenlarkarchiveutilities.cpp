@@ -152,30 +152,33 @@ void RefuseAbsoluteName(const wxString& name)
 bool TargetForEntry(const wxString& root, const wxString& name, wxString& target,
                     std::vector<wxString>* created = nullptr)
 {
-    wxArrayString parts;
-    if (!QuenlarkArchiveUtilities::SplitRelativePath(name, parts)) {
+    size_t climbs = 0;
+    std::vector<std::pair<size_t, size_t>> spans;
+    if (!QuenlarkArchiveUtilities::ResolveRelativePath(name, climbs, spans) || climbs > 0 || spans.empty()) {
         wxLogError(_("Not writing %s: the name leads outside the destination folder."), pnExcerpt(name));
         return false;
     }
-    if (parts.size() > pnUNPACK_MAX_PARTS) {
+    std::vector<pnPathPart> pathParts;
+    for (const auto& span : spans)
+        pathParts.push_back({&name, span.first, span.second});
+    switch (pnCheckUnpackPath(root, pathParts)) {
+    case pnUnpackPathFault::TooManyParts:
         wxLogError(_("Not writing %s: it lies %zu folders deep, more than the %zu an archive may use."),
-                   pnExcerpt(name), parts.size() - 1, pnUNPACK_MAX_PARTS - 1);
+                   pnExcerpt(name), spans.size() - 1, pnUNPACK_MAX_PARTS - 1);
         return false;
-    }
-    size_t pathBytes = strlen(root.utf8_str());
-    for (const wxString& part : parts) {
-        const size_t bytes = strlen(part.utf8_str());
-        if (bytes > pnUNPACK_MAX_PART_BYTES) {
-            wxLogError(_("Not writing %s: a part of its name is longer than %zu bytes."), pnExcerpt(name),
-                       pnUNPACK_MAX_PART_BYTES);
-            return false;
-        }
-        pathBytes += 1 + bytes;
-    }
-    if (pathBytes > pnUNPACK_MAX_PATH_BYTES) {
+    case pnUnpackPathFault::PartTooLong:
+        wxLogError(_("Not writing %s: a part of its name is longer than %zu bytes."), pnExcerpt(name),
+                   pnUNPACK_MAX_PART_BYTES);
+        return false;
+    case pnUnpackPathFault::PathTooLong:
         wxLogError(_("Not writing %s: its name is too long for a path of this system."), pnExcerpt(name));
         return false;
+    case pnUnpackPathFault::None:
+        break;
     }
+    wxArrayString parts;
+    for (const auto& span : spans)
+        parts.push_back(name.substr(span.first, span.second));
     return PrepareTarget(root, parts, target, created);
 }
 
@@ -985,6 +988,26 @@ bool pnRecursiveCopy(const wxString& source, const wxString& destination, wxStri
     if (GetFolderId(destination, id))
         visited.insert(id);
     return RecursiveCopy(source, destination, error, visited);
+}
+
+pnUnpackPathFault pnCheckUnpackPath(const wxString& root, const std::vector<pnPathPart>& parts)
+{
+    if (parts.size() > pnUNPACK_MAX_PARTS)
+        return pnUnpackPathFault::TooManyParts;
+    size_t pathBytes = root.empty() ? 0 : strlen(root.utf8_str());
+    for (size_t n = 0; n < parts.size(); ++n) {
+        const wxChar* const text = parts[n].text->wx_str() + parts[n].start;
+        size_t partBytes = 0;
+        // Its length in UTF-8, counted no further than the limit.
+        for (size_t i = 0; i < parts[n].length && partBytes <= pnUNPACK_MAX_PART_BYTES; ++i) {
+            const wxUint32 c = static_cast<wxUint32>(text[i]);
+            partBytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        }
+        if (partBytes > pnUNPACK_MAX_PART_BYTES)
+            return pnUnpackPathFault::PartTooLong;
+        pathBytes += (n > 0 || !root.empty() ? 1 : 0) + partBytes;
+    }
+    return pathBytes > pnUNPACK_MAX_PATH_BYTES ? pnUnpackPathFault::PathTooLong : pnUnpackPathFault::None;
 }
 
 bool QuenlarkArchiveUtilities::SplitRelativePath(const wxString& name, wxArrayString& parts)

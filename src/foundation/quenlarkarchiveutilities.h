@@ -33,6 +33,23 @@ const size_t pnUNPACK_MAX_PARTS = 100;
 const size_t pnUNPACK_MAX_PART_BYTES = 255;
 const size_t pnUNPACK_MAX_PATH_BYTES = 4095;
 
+// A part of a path where it lies in a text, so that a path of megabytes is
+// looked at without a copy.
+struct pnPathPart {
+    const wxString* text;
+    size_t start;
+    size_t length;
+};
+
+// Whether an unpacking below root would write a path of these parts, and
+// if not why: more parts than pnUNPACK_MAX_PARTS, a part longer than
+// pnUNPACK_MAX_PART_BYTES, or the whole (root, when not empty, and a "/"
+// before each part counted) longer than pnUNPACK_MAX_PATH_BYTES, all in
+// UTF-8 bytes.  A part too long is told before a whole too long.  Looks at
+// a few KB of the parts at most, however long they are.
+enum class pnUnpackPathFault { None, TooManyParts, PartTooLong, PathTooLong };
+pnUnpackPathFault pnCheckUnpackPath(const wxString& root, const std::vector<pnPathPart>& parts);
+
 class QuenlarkArchiveUtilities {
 public:
     // The counted copies of the file utilities: count bytes in blocks of at most

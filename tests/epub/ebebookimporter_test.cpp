@@ -11,6 +11,7 @@
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/wxxmlparser.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -32,8 +33,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using epubtest::Put;
@@ -1304,6 +1308,12 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         return static_cast<unsigned long long>(book[document].second.size() + count * unit.size());
     };
     const std::string subject = "<dc:subject>s</dc:subject>";
+    const std::string dSubject = "<d:subject xmlns:d=\"http://purl.org/dc/elements/1.1/\">s</d:subject>";
+    const auto tooManyDublinCore = [](const std::string& name) {
+        return std::vector<std::string>{"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+                                        "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
+                                            " Dublin Core elements; \"" + name + "\" elements are the most of them."};
+    };
     const std::string navPoint = NavPoint("Entry", "Text/page.xhtml");
     const std::string listItem = "<li><a href=\"Text/page.xhtml\">Entry</a></li>\n";
     const std::string tooMuchText = "The XML holds more than 16.0 MB of text; ";
@@ -1366,11 +1376,11 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
          {"Sorry, the table of contents toc.ncx\ncould not be read.", entities}, nullptr},
         {"more Dublin Core elements than a package may hold", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", subject, ""},
-         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject),
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
-          "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
-              " Dublin Core elements; \"dc:subject\" elements are the most of them."},
-         nullptr},
+         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject), tooManyDublinCore("dc:subject"), nullptr},
+        // Dublin Core is Dublin Core under any prefix.
+        {"more Dublin Core elements under another prefix than a package may hold", SmallBook(),
+         {"OEBPS/content.opf", "</metadata>", "", dSubject, ""},
+         holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, dSubject), tooManyDublinCore("d:subject"), nullptr},
         {"an NCX of 20,000 entries", SmallBook(),
          {"OEBPS/toc.ncx", "</navMap>", "", navPoint, ""}, holding(SmallBook(), 1, 20000, navPoint), {}, "The Page"},
         // Without an NCX in its manifest: the page's own title.
@@ -1680,6 +1690,7 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
                              {"style.css", "p { margin: 0 }\n"},
                              {"Text/page.xhtml", page}};
     const std::string noChapter = "/book.epub\nholds no chapter that could be imported.";
+    const std::string address = "http://example.org/" + std::string(100, 'w') + ".html";
     const struct {
         const char* what;
         std::string book;             // zip bytes
@@ -1708,6 +1719,12 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
          nullptr, {noChapter}},
         {"no page the book lists is in it", ZipBytes(lacking), nullptr, {noChapter}},
         {"the only page cannot be copied", ZipBytes(blocked), "Text", {noChapter}},
+        {"a page that is an address",
+         ZipBytes({{"mimetype", "application/epub+zip"},
+                   {"content.opf", OpfWithManifest(PageItem("a", "a.html") + PageItem("w", address), Spine({"a", "w"}))},
+                   {"a.html", page}}),
+         nullptr, {"Sorry, the e-book lists \"" + Excerpt(address) + "\" among its files,\nwhich is an address, not a file "
+                   "in the book."}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1729,6 +1746,245 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
         }
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
         p.ExpectUnchanged();
+    }
+}
+
+TEST(EbookImport, TheContainerNamesThePackage)
+{
+    // A stray package that the listing finds first ("A" comes before
+    // "OEBPS"): the one the container names is read, wherever it names a
+    // package of the book; else the listing's first stays the fallback.
+    std::string stray = OpfWithManifest(PageItem("s", "stray.xhtml"), Spine({"s"}));
+    stray.replace(stray.find("Foreign Book"), 12, "Stray Book");
+    const std::string ns = "urn:oasis:names:tc:opendocument:xmlns:container";
+    const auto container = [&ns](const std::string& rootfiles) {
+        return "<?xml version=\"1.0\"?>\n<container version=\"1.0\" xmlns=\"" + ns + "\"><rootfiles>" + rootfiles +
+               "</rootfiles></container>\n";
+    };
+    const auto rootfile = [](const std::string& path, const std::string& type = "application/oebps-package+xml") {
+        return "<rootfile full-path=\"" + path + "\" media-type=\"" + type + "\"/>";
+    };
+    const struct {
+        const char* what;
+        std::string container;   // empty: none
+        const char* title;
+    } rows[] = {
+        {"the container names the package", container(rootfile("OEBPS/content.opf")), "Foreign Book"},
+        {"after a rendition of another type",
+         container(rootfile("A/stray.opf", "application/pdf") + rootfile("OEBPS/content.opf")), "Foreign Book"},
+        {"names under a prefix",
+         "<c:container xmlns:c=\"" + ns + "\"><c:rootfiles><c:rootfile full-path=\"OEBPS/content.opf\"/>"
+         "</c:rootfiles></c:container>",
+         "Foreign Book"},
+        {"an escaped path", container(rootfile("OEBPS/c%6Fntent.opf")), "Foreign Book"},
+        {"no container", "", "Stray Book"},
+        {"a container that is not XML", "<container", "Stray Book"},
+        {"a container in another namespace",
+         "<container xmlns=\"urn:other\"><rootfiles>" + rootfile("OEBPS/content.opf") + "</rootfiles></container>",
+         "Stray Book"},
+        {"a package the book lacks", container(rootfile("OEBPS/missing.opf")), "Stray Book"},
+        {"a file that is no package", container(rootfile("OEBPS/Text/ch1.xhtml")), "Stray Book"},
+        {"a path out of the book", container(rootfile("../OEBPS/content.opf")), "Stray Book"},
+        {"a folder", container(rootfile("OEBPS")), "Stray Book"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Entries book = ForeignBook();
+        book.erase(book.begin() + 1);   // its container
+        if (!row.container.empty())
+            book.insert(book.begin() + 1, {"META-INF/container.xml", row.container});
+        book.push_back({"A/stray.opf", stray});
+        book.push_back({"A/stray.xhtml", TitledPage("Stray")});
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(wxString(row.title), p.gen.m_basicInfo.GetTitle());
+    }
+}
+
+TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)
+{
+    // A package in a namespace the program does not read is refused with
+    // that reason; a table of contents or Dublin Core in one is passed
+    // over with one line to the import's log naming it (here each one
+    // character off the real one), and the book imports.
+    const auto replaced = [](Entries book, size_t document, const std::string& from, const std::string& to) {
+        std::string& xml = book[document].second;
+        xml.replace(xml.find(from), from.size(), to);
+        return book;
+    };
+    const std::string ncx = "http://www.daisy.org/z3986/2005/ncx/";
+    const std::string xhtml = "http://www.w3.org/1999/xhtml";
+    const std::string dc = "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    const struct {
+        const char* what;
+        Entries book;
+        std::vector<std::string> refusal;   // empty: imports
+        const char* logged;                 // the import log's one line
+        std::vector<std::string> chapters;
+        const char* title;
+    } rows[] = {
+        {"a package namespace with a trailing slash",
+         replaced(SmallBook(), 0, "http://www.idpf.org/2007/opf\" version", "http://www.idpf.org/2007/opf/\" version"),
+         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+          "The package is in the namespace \"http://www.idpf.org/2007/opf/\", which this program does not read."},
+         nullptr, {}, nullptr},
+        {"an NCX namespace without its trailing slash", replaced(SmallBook(), 1, ncx, ncx.substr(0, ncx.size() - 1)),
+         {},
+         "The table of contents OEBPS/toc.ncx is in the namespace \"http://www.daisy.org/z3986/2005/ncx\", which this "
+         "program does not read: its entries were not taken.",
+         {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
+        {"a navigation document in another namespace", replaced(Epub3Book(), 1, xhtml, xhtml + "/"), {},
+         "The table of contents OEBPS/nav.xhtml is in the namespace \"http://www.w3.org/1999/xhtml/\", which this "
+         "program does not read: its entries were not taken.",
+         {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
+        {"dc: bound to another namespace", replaced(SmallBook(), 0, dc, "xmlns:dc=\"http://purl.org/dc/elements/1.2/\""),
+         {},
+         "The package's \"dc:\" elements are in the namespace \"http://purl.org/dc/elements/1.2/\", which this "
+         "program does not read as Dublin Core: the book's title, authors and other details in them were not "
+         "imported.",
+         {"Text/page.xhtml = The Page (1)"}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        Entries book = row.book;
+        book.insert(book.begin(), {"mimetype", "application/epub+zip"});
+        wxArrayString errors;
+        const bool imported = p.Import(p.Book("book.epub", book), errors);
+        if (!row.refusal.empty()) {
+            ExpectRefused(p, imported, errors, row.refusal);
+            continue;
+        }
+        ASSERT_TRUE(imported) << wxJoin(errors, '\n');
+        EXPECT_EQ(row.chapters, Chapters(p.gen));
+        EXPECT_EQ(wxString(row.title), p.gen.m_basicInfo.GetTitle());
+        wxString log = p.importLog;
+        log.Replace("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
+                    "");
+        EXPECT_EQ(wxString::FromUTF8(row.logged) + "\n", log);
+    }
+}
+
+TEST(EbookImport, OpenEbookPackagesGiveTheirMetadata)
+{
+    // What older converters leave: an Open eBook 1.0.1 package with its
+    // document type, capitalised Dublin Core inside dc-metadata and the
+    // cover meta inside x-metadata.
+    const std::string opf =
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE package PUBLIC \"+//ISBN 0-9673008-1-9//DTD OEB 1.0.1 Package//EN\" "
+        "\"http://openebook.org/dtds/oeb-1.0.1/oebpkg101.dtd\">\n"
+        "<package unique-identifier=\"id\"><metadata>"
+        "<dc-metadata xmlns:dc=\"http://purl.org/dc/elements/1.0/\" "
+        "xmlns:oebpackage=\"http://openebook.org/namespaces/oeb-package/1.0/\">"
+        "<dc:Title>An Old Book</dc:Title><dc:Creator role=\"aut\">Ann Author</dc:Creator>"
+        "<dc:Language>fr</dc:Language><dc:Identifier id=\"id\">urn:x</dc:Identifier></dc-metadata>"
+        "<x-metadata><meta name=\"cover\" content=\"c\"/></x-metadata></metadata>"
+        "<manifest><item id=\"p\" href=\"page.html\" media-type=\"text/x-oeb1-document\"/>"
+        "<item id=\"c\" href=\"front.jpg\" media-type=\"image/jpeg\"/></manifest>"
+        "<spine><itemref idref=\"p\"/></spine></package>\n";
+    Project p;
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(p.Book("book.epub", {{"book.opf", opf}, {"page.html", TitledPage("Page")},
+                                               {"front.jpg", epubtest::Data("cover.jpg")}}),
+                         errors))
+        << wxJoin(errors, '\n');
+    EXPECT_EQ(wxString("An Old Book"), p.gen.m_basicInfo.GetTitle());
+    EXPECT_EQ(wxString("Ann Author"), p.gen.m_basicInfo.GetAuthor());
+    EXPECT_EQ(wxString("fr"), p.gen.m_basicInfo.GetLanguage());
+    EXPECT_EQ(wxString("front.jpg"), p.gen.m_locations.m_coverImageFile);
+    EXPECT_EQ(std::vector<std::string>{"page.html = Page (1)"}, Chapters(p.gen));
+}
+
+namespace {
+
+// The attributes of the package's Dublin Core elements as a namespace-aware
+// reader sees them ("element-namespace|local attribute-namespace|local"),
+// or "not namespace-well-formed: REASON".
+std::vector<std::string> DublinCoreAttributes(const std::string& package)
+{
+    struct Seen {
+        std::vector<std::string> attributes;
+    } seen;
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
+    XML_SetUserData(parser, &seen);
+    XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attributes) {
+        const std::string element = name;
+        if (element.rfind("http://purl.org/dc/elements/1.1/|", 0) != 0)
+            return;
+        for (const XML_Char** at = attributes; *at; at += 2)
+            static_cast<Seen*>(data)->attributes.push_back(element + " " + at[0]);
+    });
+    const bool parsed = XML_Parse(parser, package.data(), static_cast<int>(package.size()), 1) == XML_STATUS_OK;
+    const std::string error = parsed ? std::string() : XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+    return parsed ? seen.attributes : std::vector<std::string>{"not namespace-well-formed: " + error};
+}
+
+} // namespace
+
+TEST(EbookImport, AttributesKeepTheirNamespacesInThePackageWrittenBack)
+{
+    // An attribute of a Dublin Core element whose prefix a book declares on
+    // an ancestor keeps that binding in the package the project builds: the
+    // package is namespace-well-formed and means what the book meant.
+    // epubcheck reads it (no fatal error), and finds no error at all where
+    // the book's own package was valid (EPUB 2 allows only the package's
+    // and XML Schema's attributes there).
+    const std::string dc = "http://purl.org/dc/elements/1.1/|";
+    const std::string opf = "http://www.idpf.org/2007/opf|";
+    const std::string dcDeclared = "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    const struct {
+        const char* what;
+        std::string metadata;   // the metadata element's start tag
+        std::string element;    // in the place of the title
+        std::vector<std::string> attributes;
+        bool valid;
+    } rows[] = {
+        {"a prefix declared on the metadata", dcDeclared + " xmlns:opf=\"" + opf.substr(0, 28) + "\" xmlns:x=\"urn:x\">",
+         "<dc:title x:type=\"main\">T</dc:title>", {dc + "title urn:x|type"}, false},
+        {"a prefix the package written back binds otherwise", dcDeclared + " xmlns:opf=\"urn:o\">",
+         "<dc:title opf:type=\"main\">T</dc:title>", {dc + "title urn:o|type"}, false},
+        {"a prefix declared on the element itself", dcDeclared + ">",
+         "<dc:title xmlns:x=\"urn:x\" x:type=\"main\">T</dc:title>", {dc + "title urn:x|type"}, false},
+        {"prefixes the package written back binds alike",
+         dcDeclared + " xmlns:o=\"" + opf.substr(0, 28) + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+         "<dc:title>T</dc:title><dc:contributor o:role=\"edt\" o:file-as=\"E\">E</dc:contributor>",
+         {dc + "contributor " + opf + "role", dc + "contributor " + opf + "file-as"}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Entries book = SmallBook();
+        std::string& package = book[0].second;
+        package.replace(package.find("<dc:title>Foreign Book</dc:title>"), 33, row.element);
+        const size_t metadata = package.find("<metadata");
+        package.replace(metadata, package.find(">", metadata) + 1 - metadata, row.metadata);
+        book.insert(book.begin(), {"mimetype", "application/epub+zip"});
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        p.gen.m_locations.m_workingFolder = "build";
+        p.gen.m_locations.m_destinationFile = "out/again.epub";
+        p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+        ASSERT_TRUE(wxMkdir(p.ProjectFile("out")));
+        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
+        const wxString again = p.ProjectFile("out/again.epub");
+        std::vector<std::string> attributes = DublinCoreAttributes(epubtest::ZipEntry(again, "OPS/content.opf"));
+        // Not those the book's other elements have (the creator's role, the
+        // identifier's id).
+        attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                        [&dc](const std::string& a) {
+                                            return a.rfind(dc + "creator ", 0) == 0 ||
+                                                   a.rfind(dc + "identifier ", 0) == 0;
+                                        }),
+                         attributes.end());
+        EXPECT_EQ(row.attributes, attributes);
+        if (!epubtest::HaveEpubcheck())
+            continue;
+        wxString report;
+        EXPECT_EQ(row.valid, epubtest::EpubcheckFindsNoError(again, report)) << report;
+        EXPECT_EQ(wxNOT_FOUND, report.Find("FATAL")) << report;
     }
 }
 
@@ -2063,6 +2319,9 @@ TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
     } links[] = {
         {"a/b/file", false}, {"a/link", true}, {"a/link/file", true}, {"a/b/file/x", false},
         {"missing/link", false}, {"a/missing/x", false}, {"", false},
+        // Beneath a part that is not there, the look stops: "a/link" is a
+        // link, "a/missing/link" is nothing.
+        {"a/missing/link", false},
     };
     for (const auto& row : links)
         EXPECT_EQ(row.link, ebImportPathHasLink(dir.Path(), row.relative)) << row.relative;
@@ -2075,6 +2334,88 @@ TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
     EXPECT_EQ((std::vector<wxString>{dir.File("a/b/c"), dir.File("a/b/c/d")}), missing(dir.File("a/b/c/d")));
     EXPECT_TRUE(missing(dir.File("a/link")).empty());
     EXPECT_EQ((std::vector<wxString>{dir.File("a/b/file"), dir.File("a/b/file/x")}), missing(dir.File("a/b/file/x")));
+}
+
+namespace {
+
+// Runs work in a child process whose open-file limit leaves spare
+// descriptors above those open now (so 0: none can be opened), and gives
+// its exit status (-1 when it did not exit).  The test's own limit stays
+// as it was.
+int WithSpareDescriptors(int spare, const std::function<int()>& work)
+{
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Every descriptor below the lowest free one is taken.
+        const int lowest = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (lowest < 0)
+            _exit(100);
+        close(lowest);
+        rlimit limit;
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(101);
+        limit.rlim_cur = static_cast<rlim_t>(lowest + spare);
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(102);
+        _exit(work());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(EbookImportHelpers, PathChecksRefuseWhatTheyCannotLookAt)
+{
+    // The check holds two descriptors at most, so it answers the same
+    // however often it runs with few to spare (one leaked per step would
+    // use them up within a few runs); with too few to open the folders it
+    // cannot tell, and answers "link" (the book is refused, never trusted).
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("a/b/c/d/file"), "x"));
+    ASSERT_EQ(0, symlink(dir.File("a/b").fn_str(), dir.File("a/b/c/d/link").fn_str()));
+    const struct {
+        const char* relative;
+        int spare;
+        bool link;
+    } rows[] = {
+        {"a/b/c/d/file", 4, false},
+        {"a/b/c/d/link/c", 4, true},
+        {"a/b/c/missing/link", 4, false},
+        {"a/b/c/d/file", 1, true},   // the root opens, the folder below not
+        {"a/b/c/d/file", 0, true},
+        {"", 0, false},              // the root alone is not looked at
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.relative) + " with " + std::to_string(row.spare) + " descriptors to spare");
+        const int wrong = WithSpareDescriptors(row.spare, [&] {
+            int count = 0;
+            for (int i = 0; i < 500; ++i)
+                count += ebImportPathHasLink(dir.Path(), row.relative) != row.link;
+            return std::min(count, 99);
+        });
+        EXPECT_EQ(0, wrong) << "answers wrong out of 500 (-1: the check did not end)";
+    }
+    // The folders an import would make: where it cannot look, none, so
+    // that undoing the import never removes a folder that was there.
+    const wxString deeper = dir.File("a/b/c/d/e/f");
+    const struct {
+        int spare;
+        size_t missing;
+    } folders[] = {{4, 2}, {0, 0}};
+    for (const auto& row : folders) {
+        SCOPED_TRACE(std::to_string(row.spare) + " descriptors to spare");
+        EXPECT_EQ(0, WithSpareDescriptors(row.spare, [&] {
+            int count = 0;
+            for (int i = 0; i < 500; ++i)
+                count += ebMissingFolders(deeper).size() != row.missing ||
+                         !ebMissingFolders(dir.File("a/b")).empty();
+            return std::min(count, 99);
+        }));
+    }
 }
 
 TEST(EbookImportHelpers, PreparingPages)

@@ -1032,6 +1032,47 @@ TEST(EpubBuild, DatesThatCheckersRefuseAreWarnedOf)
     }
 }
 
+TEST(EpubBuild, WarningsQuoteTheBooksOwnTextByItsStart)
+{
+    // What a build quotes of a chapter's or the metadata's text (as an
+    // imported book may hold a megabyte of it) is its first characters:
+    // the whole would go into the log on every compile.
+    const std::string mb(1 << 20, 'x');
+    const std::string excerpt = mb.substr(0, 60) + "\xE2\x80\xA6";
+    const struct {
+        const char* what;
+        std::function<void(const testutil::TempDir&, ebEpubGenerator&)> setUp;
+        bool builds;
+        std::string line;
+    } rows[] = {
+        {"a link to a file the book does not hold",
+         [&mb](const testutil::TempDir& d, ebEpubGenerator&) {
+             Put(d.File("chapters/vier.html"),
+                 Page("Vier", "../style/book.css", "<p><a href=\"" + mb + ".html\">x</a></p>"));
+         },
+         true, "chapters/vier.html links to \"" + excerpt + "\", which does not exist."},
+        {"a date in no form a reader takes",
+         [&mb](const testutil::TempDir&, ebEpubGenerator& g) { g.m_basicInfo.m_date.SetAttributeValue("Value", mb); },
+         true, "The date \"" + excerpt + "\" is not in a form that EPUB readers accept"},
+        {"a section a level too deep",
+         [&mb](const testutil::TempDir&, ebEpubGenerator& g) {
+             g.m_locations.m_htmlFiles[1].m_level = 3;
+             g.m_locations.m_htmlFiles[1].m_tocTitle = mb;
+         },
+         false, "Section " + excerpt + " has a level greater than the previous level plus one."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        row.setUp(dir, gen);
+        EXPECT_EQ(row.builds, Build(gen));
+        EXPECT_NE(wxNOT_FOUND, gen.m_log.Find(wxString::FromUTF8(row.line.c_str()))) << gen.m_log.Left(2000);
+        EXPECT_LT(gen.m_log.length(), 10000u);
+    }
+}
+
 TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
 {
     // A chapter's links, each row one link; the build warns of each that

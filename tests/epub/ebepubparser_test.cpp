@@ -225,13 +225,10 @@ TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
          "<package xmlns=\"" + opf + "\"><metadata xmlns:dc=\"http://example.org/not-dc\"><dc:title>Not</dc:title>"
          "</metadata><manifest>" + items + "</manifest></package>",
          "", {"p.html"}, {}},
-        {"elements in another default namespace are not the package's",
-         "<package xmlns=\"http://example.org/other\" xmlns:dc=\"" + dc + "\"><metadata><dc:title>Other</dc:title>"
-         "</metadata><manifest>" + items + "</manifest></package>",
-         "", {}, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        testutil::LogCapture quiet;   // what is not read is told elsewhere
         ReadResult r = Read(row.package);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(wxString(row.title), r.info.GetTitle());
@@ -249,6 +246,151 @@ TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
         // Written back under the prefix the package declares.
         EXPECT_TRUE(r.info.m_author.GenerateXML(wxString(), wxString()).StartsWith(wxT("<dc:creator opf:role=\"aut\"")))
             << r.info.m_author.GenerateXML(wxString(), wxString());
+    }
+}
+
+TEST(OpfReader, NamespacesItDoesNotReadAreNamed)
+{
+    // A package in another namespace (here one slash off) is not read at
+    // all; elements written "dc:" in another namespace are passed over with
+    // a warning, once.  A namespace is quoted by its first characters.
+    const std::string items = "<item id=\"p\" href=\"p.html\"/>";
+    const std::string longNamespace = "urn:" + std::string(1 << 20, 'n');
+    const auto package = [&items](const std::string& ns, const std::string& dc) {
+        return "<package xmlns=\"" + ns + "\"><metadata xmlns:dc=\"" + dc + "\"><dc:title>T</dc:title>"
+               "<dc:creator>C</dc:creator></metadata><manifest>" + items + "</manifest></package>";
+    };
+    const std::string opf = "http://www.idpf.org/2007/opf";
+    const std::string dc = "http://purl.org/dc/elements/1.1/";
+    const struct {
+        const char* what;
+        std::string package;
+        bool ok;
+        const char* title;
+        std::string logged;   // empty: nothing
+    } rows[] = {
+        {"all known", package(opf, dc), true, "T", ""},
+        {"a package namespace with a trailing slash", package(opf + "/", dc), false, "Old",
+         "The package is in the namespace \"http://www.idpf.org/2007/opf/\", which this program does not read."},
+        {"a package namespace of a megabyte", package(longNamespace, dc), false, "Old",
+         "The package is in the namespace \"" + longNamespace.substr(0, 60) + "\u2026\", which this program does not "
+         "read."},
+        {"another package element's namespace", "<opf:package xmlns:opf=\"urn:x\"/>", false, "Old",
+         "The package is in the namespace \"urn:x\", which this program does not read."},
+        {"dc: in another namespace", package(opf, "http://purl.org/dc/elements/1.1"), true, "",
+         "The package's \"dc:\" elements are in the namespace \"http://purl.org/dc/elements/1.1\", which this "
+         "program does not read as Dublin Core: the book's title, authors and other details in them were not "
+         "imported."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::LogCapture log;
+        ReadResult r;
+        r.info.SetTitle("Old");
+        wxMemoryInputStream stream(row.package.data(), row.package.size());
+        r.ok = ebEpubParser().ReadOPF(stream, r.info, r.locations, r.coverImage, r.coverPage);
+        EXPECT_EQ(row.ok, r.ok);
+        EXPECT_EQ(wxString(row.title), r.info.GetTitle());
+        EXPECT_EQ(row.ok ? std::vector<wxString>{"p.html"} : std::vector<wxString>(), Locations(r.locations));
+        const std::vector<wxString> expected =
+            row.logged.empty() ? std::vector<wxString>() : std::vector<wxString>{wxString::FromUTF8(row.logged.c_str())};
+        EXPECT_EQ(expected, log.Messages(wxLOG_Warning));
+    }
+}
+
+TEST(OpfReader, OpenEbookMetadata)
+{
+    // Open eBook 1.x packages hold their Dublin Core inside dc-metadata and
+    // their meta elements inside x-metadata; 1.0.1 capitalises the names.
+    const std::string oeb = "xmlns=\"http://openebook.org/namespaces/oeb-package/1.0/\"";
+    const std::string dc10 = "xmlns:dc=\"http://purl.org/dc/elements/1.0/\"";
+    const std::string manifest = "<manifest><item id=\"p\" href=\"p.html\"/><item id=\"c\" href=\"c.jpg\" "
+                                 "media-type=\"image/jpeg\"/></manifest>";
+    const struct {
+        const char* what;
+        std::string metadata;
+        const char* title;
+        const char* author;
+        const char* language;
+        const char* cover;
+    } rows[] = {
+        {"OEB 1.0: dc-metadata and x-metadata",
+         "<dc-metadata " + dc10 + "><dc:title>Old Book</dc:title><dc:creator role=\"aut\">Ann Author</dc:creator>"
+         "<dc:language>en</dc:language></dc-metadata><x-metadata><meta name=\"cover\" content=\"c\"/></x-metadata>",
+         "Old Book", "Ann Author", "en", "c.jpg"},
+        {"OEB 1.0.1: capitalised names",
+         "<dc-metadata " + dc10 + "><dc:Title>Old Book</dc:Title><dc:Creator role=\"aut\">Ann Author</dc:Creator>"
+         "<dc:Language>fr</dc:Language></dc-metadata>",
+         "Old Book", "Ann Author", "fr", "keep.jpg"},
+        {"capitalised names undeclared, straight in the metadata",
+         "<dc:Title>Old Book</dc:Title><dc:Creator>Ann Author</dc:Creator><dc:Language>de</dc:Language>", "Old Book",
+         "Ann Author", "de", "keep.jpg"},
+        {"both forms, in document order",
+         "<dc:title>First</dc:title><dc-metadata " + dc10 + "><dc:Title>Second</dc:Title></dc-metadata>",
+         "First or Second", "", "", "keep.jpg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ReadResult r = Read("<package " + oeb + "><metadata>" + row.metadata + "</metadata>" + manifest + "</package>");
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(wxString(row.title), r.info.GetTitle());
+        EXPECT_EQ(wxString(row.author), r.info.GetAuthor());
+        EXPECT_EQ(wxString(row.language), r.info.GetLanguage());
+        EXPECT_EQ(wxString(row.cover), r.coverImage);
+    }
+    // Written back under the names this program writes.
+    ReadResult capitalised = Read("<package><metadata><dc-metadata><dc:Title>Old</dc:Title></dc-metadata></metadata>"
+                                  "</package>");
+    EXPECT_EQ(wxString("<dc:title>Old</dc:title>\n"), capitalised.info.m_title.GenerateXML(wxString(), wxString()));
+
+    // The Dublin Core held there counts towards the limit like any other.
+    std::string many;
+    for (size_t i = 0; i <= ebMAX_METADATA_ELEMENTS; ++i)
+        many += "<dc:Subject>s</dc:Subject>";
+    testutil::LogCapture log;
+    ReadResult tooMany = Read("<package><metadata><dc-metadata>" + many + "</dc-metadata></metadata></package>");
+    EXPECT_FALSE(tooMany.ok);
+    EXPECT_EQ(std::vector<wxString>{wxString::Format("The package holds more than %zu Dublin Core elements; "
+                                                     "\"dc:Subject\" elements are the most of them.",
+                                                     ebMAX_METADATA_ELEMENTS)},
+              log.Messages(wxLOG_Warning));
+}
+
+TEST(OpfReader, ADublinCoreElementOfTooManyAttributesIsRefused)
+{
+    // The book model keeps an element's attributes in a list searched by
+    // name: one element of 20,000 attributes took minutes.  Any prefix, and
+    // the declarations among them, count.
+    const auto package = [](const std::string& element, size_t attributes) {
+        std::string list;
+        for (size_t i = 0; i < attributes; ++i)
+            list += " xmlns:p" + std::to_string(i) + "=\"urn:p\"";
+        return "<package><metadata xmlns:d=\"http://purl.org/dc/elements/1.1/\"><dc:title>T</dc:title><" + element +
+               list + ">v</" + element + "></metadata><manifest><item id=\"p\" href=\"p.html\"/></manifest></package>";
+    };
+    const struct {
+        std::string element;
+        size_t attributes;
+        std::string refusal;   // empty: read
+    } rows[] = {
+        {"dc:subject", ebMAX_METADATA_ATTRIBUTES, ""},
+        {"dc:subject", ebMAX_METADATA_ATTRIBUTES + 1,
+         "A \"dc:subject\" element of the package holds more than " + std::to_string(ebMAX_METADATA_ATTRIBUTES) +
+             " attributes."},
+        {"d:subject", 20000,
+         "A \"d:subject\" element of the package holds more than " + std::to_string(ebMAX_METADATA_ATTRIBUTES) +
+             " attributes."},
+        {"x:subject", 20000, ""},   // no Dublin Core: not read
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.element + " of " + std::to_string(row.attributes));
+        testutil::LogCapture log;
+        ReadResult r = Read(package(row.element, row.attributes));
+        EXPECT_EQ(row.refusal.empty(), r.ok);
+        EXPECT_EQ(row.refusal.empty() ? std::vector<wxString>() : std::vector<wxString>{row.refusal},
+                  log.Messages(wxLOG_Warning));
+        EXPECT_EQ(wxString(row.refusal.empty() ? "T" : "Old rights"), row.refusal.empty() ? r.info.GetTitle()
+                                                                                         : r.info.GetRights());
     }
 }
 

@@ -265,6 +265,11 @@ TEST(TextUtilities, ExcerptsQuoteTheStartOfALongText)
 {
     const std::string sixty(60, 'a');
     const std::string ellipsis = "\xE2\x80\xA6";
+    // Three bytes a character: the bytes read for 60 characters end inside one.
+    std::string sun100, sun60;
+    for (int i = 0; i < 100; ++i)
+        (i < 60 ? sun60 : sun100) += "\xE6\x97\xA5";
+    sun100 = sun60 + sun100;
     const struct {
         std::string in;
         size_t limit;
@@ -277,6 +282,7 @@ TEST(TextUtilities, ExcerptsQuoteTheStartOfALongText)
         {"\xC3\xA9t\xC3\xA9 d\xE2\x80\x99" "abc", 5, "\xC3\xA9t\xC3\xA9 d" + ellipsis},  // characters, not bytes
         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 2, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80" + ellipsis},
         {"caf\xE9 latin", 4, "caf\xC3\xA9" + ellipsis},           // not UTF-8: read as Latin-1
+        {sun100, 60, sun60 + ellipsis},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(U(row.out.c_str()), pnExcerptUtf8(row.in.c_str(), wxString::npos, row.limit)) << row.in;

@@ -406,6 +406,10 @@ TEST_F(ArchiveTest, UnzipFailuresNameTheEntryAndTheCause)
     std::string deep;
     for (int i = 0; i < 120; ++i)
         deep += "d/";
+    std::string longWhole;
+    for (int i = 0; i < 20; ++i)
+        longWhole += std::string(250, 'w') + "/";
+    longWhole += "x.html";
     const struct {
         const char* what;
         std::string archive;
@@ -414,6 +418,8 @@ TEST_F(ArchiveTest, UnzipFailuresNameTheEntryAndTheCause)
         {"damaged data", badCrc, "Could not write OPS/page.html: its data in the archive is damaged."},
         {"part of the name too long", RawZip({{"OPS/" + longPart + ".html", "x"}}),
          "Not writing " + Quoted("OPS/" + longPart + ".html") + ": a part of its name is longer than 255 bytes."},
+        {"whole name too long", RawZip({{longWhole, "x"}}),
+         "Not writing " + Quoted(longWhole) + ": its name is too long for a path of this system."},
         {"too deep", RawZip({{deep + "x.html", "x"}}),
          "Not writing " + Quoted(deep + "x.html") + ": it lies 120 folders deep, more than the 99 an archive may use."},
         {"link entry", RawZip({{"OPS/link.html", "/etc/passwd"}}, {}, 0120777),
@@ -432,6 +438,49 @@ TEST_F(ArchiveTest, UnzipFailuresNameTheEntryAndTheCause)
         EXPECT_NE(std::string::npos, Logged(log).find(row.message + "\n")) << Logged(log);
         EXPECT_FALSE(wxFileExists(Dest() + wxT("/OPS/link.html")));
     }
+}
+
+// Which paths an unpacking writes, in UTF-8 bytes below the root: the one
+// rule the unpacking and the e-book import's path check share.
+TEST(ArchivePaths, TheUnpackingWritesPathsWithinItsLimits)
+{
+    const std::string e(255, 'e');
+    std::string accents128;
+    for (int i = 0; i < 128; ++i)
+        accents128 += "\xC3\xA9";
+    const auto parts = [](size_t count, const std::string& part) { return std::vector<std::string>(count, part); };
+    const std::string root40(40, 'r');
+    const struct {
+        const char* what;
+        std::string root;
+        std::vector<std::string> parts;
+        pnUnpackPathFault fault;
+    } rows[] = {
+        {"a short path", "/tmp", {"OPS", "a.html"}, pnUnpackPathFault::None},
+        {"as many parts as may be", "", parts(pnUNPACK_MAX_PARTS, "d"), pnUnpackPathFault::None},
+        {"one part more", "", parts(pnUNPACK_MAX_PARTS + 1, "d"), pnUnpackPathFault::TooManyParts},
+        {"a part of 255 bytes", "", {e}, pnUnpackPathFault::None},
+        {"a part of 256 bytes", "", {e + "e"}, pnUnpackPathFault::PartTooLong},
+        {"128 two-byte characters", "", {accents128}, pnUnpackPathFault::PartTooLong},
+        // 16 parts of 255 and their separators: 4095 bytes, with a root 4136.
+        {"a whole of 4095 bytes", "", parts(16, e), pnUnpackPathFault::None},
+        {"the root counts", root40, parts(16, e), pnUnpackPathFault::PathTooLong},
+        {"a part too long is told first", root40, [&] { auto p = parts(16, e); p.back() += "e"; return p; }(),
+         pnUnpackPathFault::PartTooLong},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<wxString> texts;
+        for (const std::string& part : row.parts)
+            texts.push_back(wxString::FromUTF8(part.c_str()));
+        std::vector<pnPathPart> pathParts;
+        for (const wxString& text : texts)
+            pathParts.push_back({&text, 0, text.length()});
+        EXPECT_EQ(static_cast<int>(row.fault), static_cast<int>(pnCheckUnpackPath(row.root, pathParts)));
+    }
+    // A part may lie anywhere in a longer text.
+    const wxString text = wxT("xxOPSyy");
+    EXPECT_EQ(static_cast<int>(pnUnpackPathFault::None), static_cast<int>(pnCheckUnpackPath("/", {{&text, 2, 3}})));
 }
 
 // A crafted archive may claim, or unpack to, far more than any book: the
