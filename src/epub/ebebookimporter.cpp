@@ -289,8 +289,17 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
     for (size_t i = 0; i < listed.GetCount(); ++i) {
         const wxString& href = listed[i].m_location;
         wxString path;
-        if (!ebResolveBookFile(package.root, packageDir, href, path))
-            return refuse(href);
+        if (!ebResolveBookFile(package.root, packageDir, href, path)) {
+            // An address the spine does not read (an EPUB 3 book may list a
+            // font or a sound that lies on the web) is no file to import;
+            // one it reads is a chapter the book does not hold.
+            if (i < package.navigation.m_spineItems || !ebEpubParser::HasUriScheme(href))
+                return refuse(href);
+            Log(wxString::Format(_("The e-book lists \"%s\", an address, not a file in the book: it is left out."),
+                                 pnExcerpt(href)),
+                1);
+            continue;
+        }
         if (path.empty() || !seen.insert(path).second)
             continue;
         if (ebImportPathHasLink(package.root, path))
@@ -302,7 +311,9 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
     }
     listed = files;
     wxString coverInBook, coverPageInBook;
-    if (!package.coverImage.empty() && !ebResolveBookFile(package.root, packageDir, package.coverImage, coverInBook))
+    // A cover image at an address was left out with its item.
+    if (!package.coverImage.empty() && !ebResolveBookFile(package.root, packageDir, package.coverImage, coverInBook) &&
+        !ebEpubParser::HasUriScheme(package.coverImage))
         return refuse(package.coverImage);
     if (!package.coverPage.empty())
         ebResolveBookFile(package.root, packageDir, package.coverPage, coverPageInBook);

@@ -71,7 +71,7 @@ private:
                              const wxString& importFolder, wxArrayString& errors);
     bool ReadImportedPackage(const wxString& ebookFile, const wxString& importFolder, Package& package,
                              wxArrayString& errors);
-    static bool CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors);
+    bool CheckImportedPaths(Package& package, const wxString& projectFolder, wxArrayString& errors);
     static bool CheckImportedSizes(const Package& package, wxArrayString& errors);
     bool ReadBookContents(const Package& package, ebContentsEntries& entries, wxArrayString& errors);
     static bool IsChapterPage(const Package& package, size_t i, const ebGeneratedContentInfo& generated);

@@ -359,8 +359,9 @@ std::vector<ManifestItem> ReadManifest(wxXmlNode* root, const pnXmlNames& names)
 // Items sharing an id are placed in manifest order, one per itemref naming
 // it; each id keeps its next unplaced item in a map, so no list is walked
 // again however many items there are.
-void PlaceInReadingOrder(wxXmlNode* root, const pnXmlNames& names, std::vector<ManifestItem>& items,
-                         ebFileLocations& locations)
+// Returns how many of the files, from the first, the spine lists.
+size_t PlaceInReadingOrder(wxXmlNode* root, const pnXmlNames& names, std::vector<ManifestItem>& items,
+                           ebFileLocations& locations)
 {
     locations.m_htmlFiles.Clear();
     const auto addItem = [&locations](ManifestItem& item) {
@@ -384,9 +385,11 @@ void PlaceInReadingOrder(wxXmlNode* root, const pnXmlNames& names, std::vector<M
             continue;
         addItem(items[found->second.items[found->second.next++]]);
     }
+    const size_t spineItems = locations.m_htmlFiles.GetCount();
     for (ManifestItem& item : items)
         if (!item.placed)
             addItem(item);
+    return spineItems;
 }
 
 // Only an image can be the cover image: a cover meta that names a page (or
@@ -561,7 +564,9 @@ bool ebEpubParser::ReadOPF(wxInputStream& stream, ebBasicInfo& info, ebFileLocat
         coverImage = cover->href;
     if (navigation)
         *navigation = FindNavigation(root, names, items);
-    PlaceInReadingOrder(root, names, items, locations);
+    const size_t spineItems = PlaceInReadingOrder(root, names, items, locations);
+    if (navigation)
+        navigation->m_spineItems = spineItems;
     ApplyGuide(root, names, locations, coverPage);
     return true;
 }

@@ -25,6 +25,8 @@ struct ebPackageNavigation {
     wxString m_ncxHref;
     // The first manifest item whose properties hold "nav".
     wxString m_navHref;
+    // How many of the content list's files, from its start, the spine lists.
+    size_t m_spineItems = 0;
 };
 
 // How many Dublin Core elements a package may hold.  Each becomes an element

@@ -1582,25 +1582,45 @@ TEST(EbookImport, FilesTheBookLacksAreLeftOut)
 {
     // The package names a cover image, a style sheet and a page that the
     // archive does not hold: the project keeps its own style sheet and cover.
-    // A page listed twice is one chapter.
-    Project p;
-    p.gen.m_locations.m_coverImageFile = "old.jpg";
-    const Entries book = {
-        {"mimetype", "application/epub+zip"},
-        {"content.opf", OpfWithManifest("<item id=\"c\" href=\"cover.png\" media-type=\"image/png\"/>"
-                                        "<item id=\"s\" href=\"style.css\" media-type=\"text/css\"/>"
-                                        "<item id=\"gone\" href=\"gone.html\"/>"
-                                        "<item id=\"here\" href=\"here.html\"/>"
-                                        "<item id=\"again\" href=\"./here.html\"/>",
-                                        "<itemref idref=\"gone\"/><itemref idref=\"here\"/>")},
-        {"here.html", "<?xml version=\"1.0\"?><html><head><title>Here</title></head></html>"},
+    // A page listed twice is one chapter.  Files an EPUB 3 book lists at an
+    // address (a font, a cover image), outside its spine, are no files of the
+    // book: they are left out and the log says so.
+    const std::string missing = "<item id=\"c\" href=\"cover.png\" media-type=\"image/png\"/>"
+                                "<item id=\"s\" href=\"style.css\" media-type=\"text/css\"/>";
+    const std::string remote =
+        "<item id=\"c\" href=\"https://example.org/cover.png\" media-type=\"image/png\"/>"
+        "<item id=\"f\" href=\"https://example.org/serif.otf\" media-type=\"font/otf\"/>";
+    const struct {
+        const char* what;
+        std::string items;
+        std::vector<std::string> logged;
+    } rows[] = {
+        {"files missing", missing, {}},
+        {"files at addresses", remote,
+         {"The e-book lists \"https://example.org/cover.png\", an address, not a file in the book: it is left out.",
+          "The e-book lists \"https://example.org/serif.otf\", an address, not a file in the book: it is left out."}},
     };
-    wxArrayString errors;
-    ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '|');
-    EXPECT_EQ(std::vector<wxString>{"here.html"}, ContentList(p.gen));
-    EXPECT_EQ(wxString("old.css"), p.gen.m_locations.m_styleSheetFile);
-    EXPECT_EQ(wxString("old.jpg"), p.gen.m_locations.m_coverImageFile);
-    EXPECT_EQ(std::vector<wxString>{"here.html"}, Tree(p.gen.m_locations.m_projectFolder));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        p.gen.m_locations.m_coverImageFile = "old.jpg";
+        const Entries book = {
+            {"mimetype", "application/epub+zip"},
+            {"content.opf", OpfWithManifest(row.items + "<item id=\"gone\" href=\"gone.html\"/>"
+                                                        "<item id=\"here\" href=\"here.html\"/>"
+                                                        "<item id=\"again\" href=\"./here.html\"/>",
+                                            "<itemref idref=\"gone\"/><itemref idref=\"here\"/>")},
+            {"here.html", "<?xml version=\"1.0\"?><html><head><title>Here</title></head></html>"},
+        };
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '|');
+        EXPECT_EQ(std::vector<wxString>{"here.html"}, ContentList(p.gen));
+        EXPECT_EQ(wxString("old.css"), p.gen.m_locations.m_styleSheetFile);
+        EXPECT_EQ(wxString("old.jpg"), p.gen.m_locations.m_coverImageFile);
+        EXPECT_EQ(std::vector<wxString>{"here.html"}, Tree(p.gen.m_locations.m_projectFolder));
+        for (const std::string& line : row.logged)
+            EXPECT_NE(wxNOT_FOUND, p.importLog.Find(wxString::FromUTF8(line.c_str()))) << p.importLog;
+    }
 }
 
 TEST(EbookImport, FailuresKeepTheProject)
@@ -2010,12 +2030,14 @@ TEST(EbookImport, ProjectFolderMustBeAFullPath)
 TEST(EbookImport, NothingOutsideTheBookIsReadOrWritten)
 {
     const std::string page = "<?xml version=\"1.0\"?><html><head><title>T</title></head></html>";
+    // An address outside the spine is no file of the book and left out
+    // (FilesTheBookLacksAreLeftOut); the spine's is refused.
     auto bookWithHref = [&](const std::string& href) {
         Entries book = {{"mimetype", "application/epub+zip"},
                         {"OEBPS/content.opf",
                          OpfWithManifest("<item id=\"a\" href=\"Text/a.html\" media-type=\"application/xhtml+xml\"/>"
                                          "<item id=\"x\" href=\"" + href + "\" media-type=\"application/xhtml+xml\"/>",
-                                         "<itemref idref=\"a\"/>")},
+                                         "<itemref idref=\"a\"/><itemref idref=\"x\"/>")},
                         {"OEBPS/Text/a.html", page}};
         return book;
     };
