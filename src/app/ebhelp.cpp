@@ -67,8 +67,12 @@ public:
     }
 };
 
-// The least width of the page beside the navigation.
+// The width of the page beside the navigation, and its least width and the
+// least height of the whole help (toolbar, navigation and page): a few
+// words a line, and a few entries of the navigation's lists.
 const int kPageWidth = 400;
+const int kLeastPageWidth = 300;
+const int kLeastHeight = 320;
 
 wxNotebook* NavigationTabs(wxHtmlHelpWindow& window)
 {
@@ -253,6 +257,14 @@ void ebRegisterXhtmlFilter()
     }
 }
 
+void ebGiveHelpItsLeastSize(wxTopLevelWindow& window, wxHtmlHelpWindow& help)
+{
+    help.SetMinSize(wxSize(NavigationWidth(help) + kLeastPageWidth, kLeastHeight));
+    window.SetMinSize(wxDefaultSize);
+    wxSizer* sizer = window.GetSizer();
+    window.SetMinClientSize(sizer ? sizer->GetMinSize() : help.GetMinSize());
+}
+
 wxRect ebPlaceHelpDialog(const wxSize& stored, int leastWidth, const wxRect& over, const wxRect& displayArea)
 {
     wxSize size = stored;
@@ -348,6 +360,7 @@ wxHtmlHelpFrame* ebHelpController::CreateHelpFrame(wxHtmlHelpData* data)
     wxSize size = frame->GetSize();
     size.x = std::max(size.x, ebHelpWindowWidth(*help));
     const wxRect over = asker && asker->IsShown() ? asker->GetRect() : area;
+    ebGiveHelpItsLeastSize(*frame, *help);
     PlaceKeptOnceShown(*frame, ebCentreOver(size, over, area));
     ebShowAllHelpTabs(*help);
     return frame;
@@ -413,12 +426,7 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
     wxHtmlHelpWindow* help = GetHelpWindow();
     const wxRect placed = ebPlaceHelpDialog(stored, help ? ebHelpWindowWidth(*help) : 0, over, area);
     if (help) {
-        // Made at its first size, the help window would keep that as its
-        // least and overflow a dialog made smaller to fit the display.
-        help->SetMinSize(wxSize(ebHelpWindowWidth(*help) - kPageWidth / 2, kPageWidth / 2));
-        dialog->SetMinSize(wxDefaultSize);
-        if (wxSizer* sizer = dialog->GetSizer())
-            dialog->SetMinClientSize(sizer->GetMinSize());
+        ebGiveHelpItsLeastSize(*dialog, *help);
         // Its place is settled here: the scrolling adaptation for dialogs
         // too big for the display would shrink it to its least size.
         dialog->SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_DISABLED);
@@ -430,6 +438,14 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
         dialog->SetIcon(frame->GetIcon());
     m_dialog = dialog;
     dialog->Bind(wxEVT_CLOSE_WINDOW, &gvDialogHtmlHelpController::OnCloseDialog, this);
+    // Once shown it takes the keyboard, as a window manager gives it a new
+    // window: without one the keyboard would stay with the window under the
+    // mouse pointer, and Escape would not reach the dialog.
+    dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            dialog->CallAfter([dialog] { dialog->Raise(); });
+    });
     return window;
 }
 

@@ -228,6 +228,57 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
     Quit();
 }
 
+// Made as small as it goes, each help window still shows every tab of its
+// navigation beside a page of a few words a line (and the dialog its Close
+// button): with no least size the help frame shrank to a scrap.
+TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
+{
+    ASSERT_TRUE(Start({}));
+    struct Shrunk {
+        std::vector<std::string> tabs;
+        wxSize page;
+        bool closeInside = true;
+    };
+    const auto shrink = [](wxTopLevelWindow* help, wxHtmlHelpWindow* window) {
+        help->SetSize(60, 60);
+        testutil::Pump();
+        Shrunk shrunk;
+        shrunk.tabs = ClickableTabs(window);
+        shrunk.page = window->GetHtmlWindow()->GetClientSize();
+        if (wxWindow* close = help->FindWindow(wxID_CLOSE))
+            shrunk.closeInside = wxRect(help->GetClientSize()).Contains(close->GetRect());
+        return shrunk;
+    };
+    std::map<std::string, Shrunk> seen;
+    wxCommandEvent contents(wxEVT_MENU, wxID_HELP_CONTENTS);
+    GetMainFrame()->ProcessWindowEvent(contents);
+    wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(testutil::PumpUntilDrawn(frame));
+    seen["help window"] = shrink(frame, frame->GetHelpWindow());
+    frame->Close(true);
+    testutil::Pump();
+
+    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
+    testutil::RunNext(m_answerer, [&](wxDialog* dialog) {
+        auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
+        ASSERT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
+        EXPECT_TRUE(testutil::PumpUntilDrawn(help));
+        seen["help dialog"] = shrink(help, help->GetHelpWindow());
+        help->Close();
+    });
+    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+    ASSERT_EQ(2u, seen.size());
+    for (const auto& kind : seen) {
+        SCOPED_TRACE(kind.first);
+        EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), kind.second.tabs);
+        EXPECT_GE(kind.second.page.x, 250);
+        EXPECT_GE(kind.second.page.y, 150);
+        EXPECT_TRUE(kind.second.closeInside);
+    }
+    Quit();
+}
+
 TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 {
     // A window manager frames the help dialog otherwise than the dialog
@@ -555,18 +606,25 @@ protected:
     Seen AskForHelp(wxTopLevelWindow* asker, bool helpIsADialog, const std::function<void()>& ask)
     {
         auto seen = std::make_shared<Seen>();
+        WhileHelpShows(asker, helpIsADialog, ask, [this, seen] { *seen = LookAtHelp(); });
+        return *seen;
+    }
+
+    // Asks for help as ask does, and runs look, which closes the help window.
+    void WhileHelpShows(wxTopLevelWindow* asker, bool helpIsADialog, const std::function<void()>& ask,
+                        const std::function<void()>& look)
+    {
         auto looked = std::make_shared<bool>(false);
         if (helpIsADialog)
             m_answerer.PassThrough();
         // Help asked for from a modal dialog keeps the program in its own loop
         // until it closes: the look is taken from within.
-        asker->CallAfter([this, seen, looked] {
-            *seen = LookAtHelp();
+        asker->CallAfter([look, looked] {
+            look();
             *looked = true;
         });
         ask();
         testutil::PumpUntil([looked] { return *looked; }, kSlowX * 4);
-        return *seen;
     }
 
     Seen LookAtHelp()
@@ -851,6 +909,77 @@ TEST_F(HelpWindowRun, GoesToTheInnermostModalDialogThoughANewerOneRuns)
     if (wxTopLevelWindow* help = ShownHelp())
         help->Close(true);
     testutil::Pump();
+    Quit();
+}
+
+namespace {
+
+// What a keyboard user met in a help window.
+struct KeyboardWalk {
+    bool shown = false;
+    // The help window had the keyboard once it showed.
+    bool tookKeyboard = false;
+};
+
+KeyboardWalk WalkThroughHelp()
+{
+    KeyboardWalk walk;
+    wxTopLevelWindow* help = nullptr;
+    if (!testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX))
+        return walk;
+    walk.shown = true;
+    EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
+    walk.tookKeyboard = testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX);
+    help->Close();
+    return walk;
+}
+
+} // namespace
+
+// Each kind of help window takes the keyboard as it opens, wherever the
+// pointer is (without a window manager the keyboard would follow it).
+TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
+{
+    shelltest::AlsoRunUnderWindowManager();
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    const struct {
+        const char* kind;
+        bool fromADialog;
+        bool helpIsADialog;
+    } rows[] = {
+        {"help window over the main window", false, false},
+        {"help window over a dialog", true, false},
+        {"help dialog", true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        auto walk = std::make_shared<KeyboardWalk>();
+        const auto look = [walk] { *walk = WalkThroughHelp(); };
+        // In a corner, away from where help opens.
+        wxUIActionSimulator().MouseMove(wxDisplay(0u).GetClientArea().GetPosition() + wxPoint(2, 2));
+        if (!row.fromADialog) {
+            WhileHelpShows(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); }, look);
+        } else {
+            wxDialog asker(nullptr, wxID_ANY, wxT("Asker"), wxDefaultPosition, wxSize(400, 300));
+            new wxTextCtrl(&asker, wxID_ANY);
+            testutil::RunModal(asker, [&] {
+                EXPECT_TRUE(testutil::PumpUntilDrawn(&asker, kSlowX));
+                WhileHelpShows(&asker, row.helpIsADialog, [&] {
+                    if (row.helpIsADialog)
+                        wxUICustomization::ShowHelpTopic(ebHELP_COVER_DESIGN, &asker);
+                    else
+                        wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
+                }, look);
+                asker.EndModal(wxID_CANCEL);
+            }, &m_answerer, 8 * kSlowX);
+        }
+        ASSERT_TRUE(walk->shown);
+        EXPECT_TRUE(walk->tookKeyboard) << "the help window never had the keyboard";
+        if (wxTopLevelWindow* help = ShownHelp())
+            help->Close(true);
+        testutil::Pump();
+    }
     Quit();
 }
 
