@@ -16,6 +16,7 @@
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stream.h>
@@ -98,6 +99,82 @@ int NavigationWidth(wxHtmlHelpWindow& window)
     for (size_t i = 0; i < tabs->GetPageCount(); ++i)
         width += tabs->GetTextExtent(tabs->GetPageText(i)).x + padding;
     return width;
+}
+
+#ifdef __WXGTK__
+// The page with its ring, and where the page had scrolled when last ringed.
+struct KeyboardRing {
+    wxHtmlWindow* page;
+    wxPoint ringedAt;
+};
+
+// Called as GTK draws the page, once the toolkit has drawn it.
+gboolean DrawKeyboardRing(GtkWidget* widget, cairo_t* cr, gpointer data)
+{
+    KeyboardRing& ring = *static_cast<KeyboardRing*>(data);
+    GdkWindow* window = ring.page->GTKGetDrawingWindow();
+    if (wxWindow::FindFocus() != ring.page || !window || !gtk_cairo_should_draw_window(cr, window))
+        return FALSE;
+    // Scrolling moves the page's pixels, the ring's among them, and draws
+    // only what comes into sight: the whole page is drawn again.
+    if (ring.page->GetViewStart() != ring.ringedAt) {
+        ring.ringedAt = ring.page->GetViewStart();
+        ring.page->Refresh();
+    }
+    // In the colour and about the width with which a text field shows that
+    // it has the keyboard.
+    const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxSize size = ring.page->GetClientSize();
+    cairo_save(cr);
+    gtk_cairo_transform_to_window(cr, widget, window);
+    cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, 1, 1, size.x - 2, size.y - 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return FALSE;
+}
+#endif
+
+// Draws a ring inside the page while it has the keyboard.  The page takes
+// the keyboard (its arrow keys scroll it), but the toolkit shows no sign of
+// it: a Tab to the page would seem to lead nowhere.
+void RingWithTheKeyboard(wxHtmlWindow& page)
+{
+#ifdef __WXGTK__
+    if (!page.m_wxwindow)
+        return;
+    wxHtmlWindow* ringed = &page;
+    const auto redraw = [ringed](wxFocusEvent& event) {
+        event.Skip();
+        ringed->Refresh();
+    };
+    page.Bind(wxEVT_SET_FOCUS, redraw);
+    page.Bind(wxEVT_KILL_FOCUS, redraw);
+    g_signal_connect_data(page.m_wxwindow, "draw", G_CALLBACK(DrawKeyboardRing),
+                          new KeyboardRing{ringed, wxDefaultPosition},
+                          [](gpointer data, GClosure*) { delete static_cast<KeyboardRing*>(data); }, G_CONNECT_AFTER);
+#else
+    wxUnusedVar(page);
+#endif
+}
+
+// Lets Tab and Shift+Tab move through the help's controls (the navigation's
+// tabs and the controls of its page, the page, a dialog's buttons).  The
+// toolkit's help window is a plain window, which GTK lets take the keyboard
+// itself: it takes no keys and never hands the keyboard on to the controls
+// it holds, so one Tab left the user stranded.  And the toolkit makes the
+// page before the navigation, which put the page after a dialog's buttons.
+void OpenToTheKeyboard(wxHtmlHelpWindow& window)
+{
+    window.SetCanFocus(false);
+    wxNotebook* tabs = NavigationTabs(window);
+    wxWindow* navigation = tabs ? tabs->GetParent() : nullptr;
+    wxHtmlWindow* page = window.GetHtmlWindow();
+    if (navigation && page && navigation->GetParent() == page->GetParent())
+        page->MoveAfterInTabOrder(navigation);
+    if (page)
+        RingWithTheKeyboard(*page);
 }
 
 // Gives the window its place now, once more when it shows, and once more
@@ -361,6 +438,7 @@ wxHtmlHelpFrame* ebHelpController::CreateHelpFrame(wxHtmlHelpData* data)
     size.x = std::max(size.x, ebHelpWindowWidth(*help));
     const wxRect over = asker && asker->IsShown() ? asker->GetRect() : area;
     ebGiveHelpItsLeastSize(*frame, *help);
+    OpenToTheKeyboard(*help);
     PlaceKeptOnceShown(*frame, ebCentreOver(size, over, area));
     ebShowAllHelpTabs(*help);
     return frame;
@@ -427,6 +505,7 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
     const wxRect placed = ebPlaceHelpDialog(stored, help ? ebHelpWindowWidth(*help) : 0, over, area);
     if (help) {
         ebGiveHelpItsLeastSize(*dialog, *help);
+        OpenToTheKeyboard(*help);
         // Its place is settled here: the scrolling adaptation for dialogs
         // too big for the display would shrink it to its least size.
         dialog->SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_DISABLED);

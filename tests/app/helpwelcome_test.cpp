@@ -35,6 +35,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -919,8 +920,45 @@ struct KeyboardWalk {
     bool shown = false;
     // The help window had the keyboard once it showed.
     bool tookKeyboard = false;
+    // Each key pressed on the walk, and where the keyboard went when that was
+    // not a control of the help that takes keys.
+    std::vector<std::string> strandedAfter;
+    bool reachedContents = false;
+    bool reachedSearchField = false;
+    bool searchPageChosen = false;
+    // Where Tab went from the page.
+    std::string afterPage;
+    // Each time the page had the keyboard, whether it showed it: a ring of
+    // the colour with which a text field shows it, just inside its edge.
+    std::vector<bool> pageRinged;
 };
 
+std::string Describe(const wxWindow* window)
+{
+    if (!window)
+        return "nothing";
+    return Utf8(wxString(window->GetClassInfo()->GetClassName())) + " \"" + Utf8(window->GetLabel()) + "\"";
+}
+
+// Presses the key as the user does, and waits until the help window has
+// dealt with it: the keyboard moves within the same delivery of the key.
+void PressIn(wxTopLevelWindow* help, int key, int modifiers = wxMOD_NONE)
+{
+    bool delivered = false;
+    const auto record = [&delivered](wxKeyEvent& event) {
+        delivered = true;
+        event.Skip();
+    };
+    help->Bind(wxEVT_CHAR_HOOK, record);
+    wxUIActionSimulator().Char(key, modifiers);
+    testutil::PumpUntil([&delivered] { return delivered; });
+    help->Unbind(wxEVT_CHAR_HOOK, record);
+    testutil::Pump(3);
+}
+
+// A dozen Tabs, the navigation's Search page chosen with the arrow keys on
+// its tabs, a dozen Shift+Tabs: after each key the keyboard is with a control
+// of the help that takes keys (or with the page, which scrolls with them).
 KeyboardWalk WalkThroughHelp()
 {
     KeyboardWalk walk;
@@ -930,6 +968,40 @@ KeyboardWalk WalkThroughHelp()
     walk.shown = true;
     EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
     walk.tookKeyboard = testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX);
+    wxNotebook* tabs = NavigationTabs(HelpWindowOf(help));
+    wxWindow* searchPage = tabs->GetPage(2);
+    const auto press = [&](int key, int modifiers, const std::string& name) {
+        const bool fromPage = wxDynamicCast(shelltest::KeyboardHolder(help), wxHtmlWindow) != nullptr;
+        PressIn(help, key, modifiers);
+        wxWindow* holder = shelltest::KeyboardHolder(help);
+        if (fromPage && key == WXK_TAB && modifiers == wxMOD_NONE)
+            walk.afterPage = Describe(holder);
+        const bool takesKeys = holder && (wxDynamicCast(holder, wxControl) || wxDynamicCast(holder, wxHtmlWindow));
+        if (!help->IsActive() || !takesKeys)
+            walk.strandedAfter.push_back(name + ": " + Describe(holder));
+        if (wxDynamicCast(holder, wxHtmlWindow)) {
+            const wxColour ring = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+            const wxPoint edge(1, holder->GetClientSize().y / 2);
+            walk.pageRinged.push_back(
+                testutil::PumpUntil([holder, edge, ring] { return shelltest::PixelAt(holder, edge) == ring; }, 3000));
+        }
+        walk.reachedContents = walk.reachedContents || wxDynamicCast(holder, wxTreeCtrl);
+        walk.reachedSearchField = walk.reachedSearchField
+                                  || (wxDynamicCast(holder, wxTextCtrl) && holder->GetParent() == searchPage);
+        return holder;
+    };
+    for (int i = 1; i <= 12; ++i)
+        press(WXK_TAB, wxMOD_NONE, "Tab " + std::to_string(i));
+    // On to the tabs of the navigation, and to its Search page.
+    for (int i = 1; i <= 12 && shelltest::KeyboardHolder(help) != tabs; ++i)
+        press(WXK_TAB, wxMOD_NONE, "Tab to the tabs " + std::to_string(i));
+    if (shelltest::KeyboardHolder(help) == tabs) {
+        press(WXK_RIGHT, wxMOD_NONE, "Right");
+        press(WXK_RIGHT, wxMOD_NONE, "Right");
+        walk.searchPageChosen = tabs->GetCurrentPage() == searchPage;
+    }
+    for (int i = 1; i <= 12; ++i)
+        press(WXK_TAB, wxMOD_SHIFT, "Shift+Tab " + std::to_string(i));
     help->Close();
     return walk;
 }
@@ -937,7 +1009,9 @@ KeyboardWalk WalkThroughHelp()
 } // namespace
 
 // Each kind of help window takes the keyboard as it opens, wherever the
-// pointer is (without a window manager the keyboard would follow it).
+// pointer is (without a window manager the keyboard would follow it), and
+// Tab and Shift+Tab move it through the help's controls, the contents and
+// the search field among them, never onto a window that takes no keys.
 TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
 {
     shelltest::AlsoRunUnderWindowManager();
@@ -947,10 +1021,11 @@ TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
         const char* kind;
         bool fromADialog;
         bool helpIsADialog;
+        const char* afterPage;  // the last control of the help's own
     } rows[] = {
-        {"help window over the main window", false, false},
-        {"help window over a dialog", true, false},
-        {"help dialog", true, true},
+        {"help window over the main window", false, false, "wxNotebook \"\""},
+        {"help window over a dialog", true, false, "wxNotebook \"\""},
+        {"help dialog", true, true, "wxButton \"Close\""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -976,6 +1051,13 @@ TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
         }
         ASSERT_TRUE(walk->shown);
         EXPECT_TRUE(walk->tookKeyboard) << "the help window never had the keyboard";
+        EXPECT_EQ(std::vector<std::string>(), walk->strandedAfter) << "no control of the help had the keyboard";
+        EXPECT_EQ(row.afterPage, walk->afterPage) << "Tab from the page";
+        EXPECT_FALSE(walk->pageRinged.empty()) << "the page never had the keyboard";
+        EXPECT_EQ(std::vector<bool>(walk->pageRinged.size(), true), walk->pageRinged) << "the page showed no ring";
+        EXPECT_TRUE(walk->reachedContents);
+        EXPECT_TRUE(walk->searchPageChosen);
+        EXPECT_TRUE(walk->reachedSearchField);
         if (wxTopLevelWindow* help = ShownHelp())
             help->Close(true);
         testutil::Pump();

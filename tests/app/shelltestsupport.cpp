@@ -10,6 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+#include <wx/colour.h>
 #include <wx/window.h>
 #include <wx/zipstrm.h>
 
@@ -303,6 +304,50 @@ std::string XWindowOf(const wxWindow* window)
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", getXid(gdkWindow));
     return id;
+}
+
+wxWindow* KeyboardHolder(const wxWindow* topLevel)
+{
+    using GetFocus = void* (*)(void* window);
+    using IsAncestor = int (*)(void* widget, void* ancestor);
+    static const auto getFocus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    static const auto isAncestor = reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    void* focus = topLevel && topLevel->GetHandle() && getFocus ? getFocus(topLevel->GetHandle()) : nullptr;
+    if (!focus || !isAncestor)
+        return nullptr;
+    wxWindow* holder = nullptr;
+    for (const wxWindow* window = topLevel; window;) {
+        wxWindow* inner = nullptr;
+        for (wxWindow* child : window->GetChildren()) {
+            void* widget = child->GetHandle();
+            if (!child->IsTopLevel() && widget && (widget == focus || isAncestor(focus, widget))) {
+                inner = child;
+                break;
+            }
+        }
+        if (inner)
+            holder = inner;
+        window = inner;
+    }
+    return holder;
+}
+
+wxColour PixelAt(wxWindow* window, const wxPoint& point)
+{
+    using FromWindow = void* (*)(void* gdkWindow, int x, int y, int width, int height);
+    using Pixels = unsigned char* (*)(const void* pixbuf);
+    using Unref = void (*)(void* object);
+    static const auto fromWindow = reinterpret_cast<FromWindow>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_from_window"));
+    static const auto pixels = reinterpret_cast<Pixels>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_pixels"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    void* drawn = window && fromWindow && pixels && unref ? window->GTKGetDrawingWindow() : nullptr;
+    void* pixbuf = drawn ? fromWindow(drawn, point.x, point.y, 1, 1) : nullptr;
+    if (!pixbuf)
+        return wxColour();
+    const unsigned char* rgb = pixels(pixbuf);
+    const wxColour colour(rgb[0], rgb[1], rgb[2]);
+    unref(pixbuf);
+    return colour;
 }
 
 ManagedServer::~ManagedServer()

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class wxColour;
+class wxPoint;
 class wxWindow;
 
 namespace shelltest {
@@ -76,6 +78,16 @@ std::vector<std::string> XWindowIds(const std::string& text);
 // The X window of a top-level window of this program that is on the screen,
 // as xprop writes it; empty when it has none.
 std::string XWindowOf(const wxWindow* window);
+
+// The program's window that holds the keyboard within the top-level window,
+// as GTK has it: the innermost one whose widget is or holds GTK's focus (a
+// part of a control, such as the button of a combo box, that the toolkit does
+// not report as focused, counts as that control); null when none does.
+wxWindow* KeyboardHolder(const wxWindow* topLevel);
+
+// The colour of the pixel at the point of the window's client area, as the X
+// server has it; an invalid colour when it cannot be read.
+wxColour PixelAt(wxWindow* window, const wxPoint& point);
 
 // An X server of its own (Xvfb, 1280 x 1024 x 24) with openbox managing it;
 // both are ended when the object goes.
