@@ -284,7 +284,8 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 {
     // A window manager frames the help dialog otherwise than the dialog
     // before it, which the toolkit takes for its guess.
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"), wxPoint(300, 200), wxSize(400, 300));
     parent.Show();
@@ -367,7 +368,8 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
 {
     // As the user sees it on a bare X server and under a window manager.
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     ebMainFrame* frame = GetMainFrame();
     wxEditorCommandArray commands;
@@ -643,8 +645,7 @@ protected:
         seen.transientFor = owners.empty() ? std::string("none") : owners[0];
         // The manager keeps the window's state (a bare X server keeps only
         // what the window had as it was shown).
-        seen.managed = shelltest::Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id")
-                       != std::string::npos;
+        seen.managed = shelltest::HasWindowManager(display);
         seen.modal = shelltest::Xprop(display, {"-id", helpWindow, "_NET_WM_STATE"}).find("_NET_WM_STATE_MODAL")
                      != std::string::npos;
 
@@ -700,7 +701,8 @@ class HelpOverTheProgram : public HelpWindowRun, public ::testing::WithParamInte
 // window that asked has the keyboard again.
 TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
 {
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     const HelpRoad& road = GetParam();
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(OpenSample());
@@ -819,7 +821,8 @@ bool IsA(wxWindow* window)
 // and the window that asked for help has the keyboard again.
 TEST_F(HelpWindowRun, EscapeClosesItWhicheverOfItsControlsHasTheKeyboard)
 {
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     const struct {
@@ -872,7 +875,8 @@ TEST_F(HelpWindowRun, EscapeClosesItWhicheverOfItsControlsHasTheKeyboard)
 // end of it) does not ask.
 TEST_F(HelpWindowRun, GoesToTheInnermostModalDialogThoughANewerOneRuns)
 {
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     Seen seen;
@@ -1014,7 +1018,8 @@ KeyboardWalk WalkThroughHelp()
 // the search field among them, never onto a window that takes no keys.
 TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
 {
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     const struct {
@@ -1063,6 +1068,29 @@ TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
         testutil::Pump();
     }
     Quit();
+}
+
+// The help tests run on a bare X server as under a window manager, which
+// gives a new window the keyboard and gives it back as one closes: the bare
+// run is there to see the program do that itself.  Run from a desktop's
+// display (openbox on a server of this test's own stands for one), the bare
+// run still has no window manager.
+TEST(HelpTestPasses, TheBareRunHasNoWindowManagerEvenFromADesktop)
+{
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
+    const std::string display = std::getenv("DISPLAY");
+    const bool underWindowManager = std::getenv("PIMBREL_TEST_UNDER_WINDOW_MANAGER") != nullptr;
+    EXPECT_EQ(underWindowManager, shelltest::HasWindowManager(display));
+    // The run from the desktop starts none of its own.
+    const char fromADesktop[] = "PIMBREL_TEST_FROM_A_DESKTOP";
+    if (underWindowManager || shelltest::IsRerun() || std::getenv(fromADesktop))
+        return;
+    testutil::TempDir home;
+    shelltest::ManagedServer desktop;
+    const std::string problem = desktop.Start(shelltest::UserFolders(home.Path()));
+    ASSERT_EQ("", problem);
+    shelltest::RunThisTestOn(desktop.Display(), "from a desktop", std::string(fromADesktop) + "=1");
 }
 
 TEST(HelpDialogPlace, CentredOverTheAskingWindowAndOnTheDisplay)
