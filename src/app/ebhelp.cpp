@@ -284,7 +284,8 @@ void GiveKeyboardBack(const wxWeakRef<wxTopLevelWindow>& asker)
 // The dialogs that run modally, outermost first, as the toolkit reports that
 // each starts and ends.  A dialog that a hook called after this one answered
 // without showing it started but never ends: it does not run modally, and its
-// entry goes when a dialog that started before it ends.
+// entry goes when a dialog that started before it ends, or once the dialog
+// is gone.
 class ebHelpController::ModalDialogs : public wxModalDialogHook {
 public:
     ModalDialogs() { Register(); }
@@ -301,9 +302,16 @@ public:
         return nullptr;
     }
 
+    size_t Count() const { return m_running.size(); }
+
 protected:
     int Enter(wxDialog* dialog) override
     {
+        // Entries whose dialog is gone go first: a message box answered
+        // outside any dialog would otherwise stay listed for the session.
+        m_running.erase(std::remove_if(m_running.begin(), m_running.end(),
+                                       [](const wxWeakRef<wxDialog>& entry) { return !entry; }),
+                        m_running.end());
         m_running.emplace_back(dialog);
         return wxID_NONE;
     }
@@ -390,6 +398,11 @@ ebHelpController::ebHelpController(int style, wxWindow* parent)
 }
 
 ebHelpController::~ebHelpController() = default;
+
+size_t ebHelpController::FollowedDialogCount() const
+{
+    return m_modalDialogs->Count();
+}
 
 wxWindow* ebHelpController::CreateHelpWindow()
 {

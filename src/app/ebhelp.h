@@ -70,6 +70,10 @@ protected:
     // then gives the help window the program's input until it closes.
     wxWindow* CreateHelpWindow() override;
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
+    // The number of dialogs it follows as started and not yet ended: those
+    // that run modally, and a dialog answered without being shown (which
+    // never ends) until the next dialog starts.
+    size_t FollowedDialogCount() const;
 
 private:
     class ModalDialogs;

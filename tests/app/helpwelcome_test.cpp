@@ -18,6 +18,7 @@
 #include "speechgui/ebcustompronunciationdialog.h"
 #include "speechgui/ebgenerateaudiodialog.h"
 #include "guiactions.h"
+#include "modalanswerer.h"
 #include "project/ebnewprojectwizard.h"
 #include "recordingprogram.h"
 #include "widgets/wxuicustomization.h"
@@ -34,6 +35,7 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/splitter.h>
@@ -1091,6 +1093,48 @@ TEST(HelpTestPasses, TheBareRunHasNoWindowManagerEvenFromADesktop)
     const std::string problem = desktop.Start(shelltest::UserFolders(home.Path()));
     ASSERT_EQ("", problem);
     shelltest::RunThisTestOn(desktop.Display(), "from a desktop", std::string(fromADesktop) + "=1");
+}
+
+// The help controller follows the dialogs that run modally.  A message box
+// that a hook answers without showing it (as the tests' answerer does) starts
+// and never ends: answered outside any dialog, each one stayed listed for
+// the rest of the session.
+TEST(HelpController, LetsGoOfMessageBoxesAnsweredWithoutBeingShown)
+{
+    struct Followed : public ebHelpController {
+        using ebHelpController::FollowedDialogCount;
+    } controller;
+    ModalAnswerer answers;
+    const struct {
+        long style;
+        int button;
+        int answer;
+    } rows[] = {
+        {wxOK, wxID_OK, wxOK},
+        {wxYES_NO, wxID_NO, wxNO},
+        {wxYES_NO | wxCANCEL, wxID_CANCEL, wxCANCEL},
+        {wxOK | wxCANCEL | wxICON_WARNING, wxID_OK, wxOK},
+    };
+    for (int round = 1; round <= 3; ++round) {
+        for (const auto& row : rows) {
+            answers.AnswerMessage(row.button);
+            EXPECT_EQ(row.answer, wxMessageBox(wxT("The book was built."), wxT("Pimbrel"), row.style));
+            // At most the last one, until the next dialog starts.
+            EXPECT_LE(controller.FollowedDialogCount(), 1u) << "round " << round;
+        }
+    }
+    // Answered from a dialog that runs: the dialog is followed, and they go
+    // with it when it ends.
+    wxDialog running(nullptr, wxID_ANY, wxT("Running"));
+    testutil::RunModal(running, [&] {
+        for (int time = 1; time <= 4; ++time) {
+            answers.AnswerMessage(wxID_OK);
+            wxMessageBox(wxT("The book was built."), wxT("Pimbrel"), wxOK, &running);
+        }
+        EXPECT_LE(controller.FollowedDialogCount(), 2u);
+        running.EndModal(wxID_OK);
+    }, &answers);
+    EXPECT_EQ(0u, controller.FollowedDialogCount());
 }
 
 TEST(HelpDialogPlace, CentredOverTheAskingWindowAndOnTheDisplay)
