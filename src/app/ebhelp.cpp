@@ -16,6 +16,7 @@
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stream.h>
@@ -67,8 +68,12 @@ public:
     }
 };
 
-// The least width of the page beside the navigation.
+// The width of the page beside the navigation, and its least width and the
+// least height of the whole help (toolbar, navigation and page): a few
+// words a line, and a few entries of the navigation's lists.
 const int kPageWidth = 400;
+const int kLeastPageWidth = 300;
+const int kLeastHeight = 320;
 
 wxNotebook* NavigationTabs(wxHtmlHelpWindow& window)
 {
@@ -94,6 +99,82 @@ int NavigationWidth(wxHtmlHelpWindow& window)
     for (size_t i = 0; i < tabs->GetPageCount(); ++i)
         width += tabs->GetTextExtent(tabs->GetPageText(i)).x + padding;
     return width;
+}
+
+#ifdef __WXGTK__
+// The page with its ring, and where the page had scrolled when last ringed.
+struct KeyboardRing {
+    wxHtmlWindow* page;
+    wxPoint ringedAt;
+};
+
+// Called as GTK draws the page, once the toolkit has drawn it.
+gboolean DrawKeyboardRing(GtkWidget* widget, cairo_t* cr, gpointer data)
+{
+    KeyboardRing& ring = *static_cast<KeyboardRing*>(data);
+    GdkWindow* window = ring.page->GTKGetDrawingWindow();
+    if (wxWindow::FindFocus() != ring.page || !window || !gtk_cairo_should_draw_window(cr, window))
+        return FALSE;
+    // Scrolling moves the page's pixels, the ring's among them, and draws
+    // only what comes into sight: the whole page is drawn again.
+    if (ring.page->GetViewStart() != ring.ringedAt) {
+        ring.ringedAt = ring.page->GetViewStart();
+        ring.page->Refresh();
+    }
+    // In the colour and about the width with which a text field shows that
+    // it has the keyboard.
+    const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxSize size = ring.page->GetClientSize();
+    cairo_save(cr);
+    gtk_cairo_transform_to_window(cr, widget, window);
+    cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, 1, 1, size.x - 2, size.y - 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return FALSE;
+}
+#endif
+
+// Draws a ring inside the page while it has the keyboard.  The page takes
+// the keyboard (its arrow keys scroll it), but the toolkit shows no sign of
+// it: a Tab to the page would seem to lead nowhere.
+void RingWithTheKeyboard(wxHtmlWindow& page)
+{
+#ifdef __WXGTK__
+    if (!page.m_wxwindow)
+        return;
+    wxHtmlWindow* ringed = &page;
+    const auto redraw = [ringed](wxFocusEvent& event) {
+        event.Skip();
+        ringed->Refresh();
+    };
+    page.Bind(wxEVT_SET_FOCUS, redraw);
+    page.Bind(wxEVT_KILL_FOCUS, redraw);
+    g_signal_connect_data(page.m_wxwindow, "draw", G_CALLBACK(DrawKeyboardRing),
+                          new KeyboardRing{ringed, wxDefaultPosition},
+                          [](gpointer data, GClosure*) { delete static_cast<KeyboardRing*>(data); }, G_CONNECT_AFTER);
+#else
+    wxUnusedVar(page);
+#endif
+}
+
+// Lets Tab and Shift+Tab move through the help's controls (the navigation's
+// tabs and the controls of its page, the page, a dialog's buttons).  The
+// toolkit's help window is a plain window, which GTK lets take the keyboard
+// itself: it takes no keys and never hands the keyboard on to the controls
+// it holds, so one Tab left the user stranded.  And the toolkit makes the
+// page before the navigation, which put the page after a dialog's buttons.
+void OpenToTheKeyboard(wxHtmlHelpWindow& window)
+{
+    window.SetCanFocus(false);
+    wxNotebook* tabs = NavigationTabs(window);
+    wxWindow* navigation = tabs ? tabs->GetParent() : nullptr;
+    wxHtmlWindow* page = window.GetHtmlWindow();
+    if (navigation && page && navigation->GetParent() == page->GetParent())
+        page->MoveAfterInTabOrder(navigation);
+    if (page)
+        RingWithTheKeyboard(*page);
 }
 
 // Gives the window its place now, once more when it shows, and once more
@@ -203,7 +284,8 @@ void GiveKeyboardBack(const wxWeakRef<wxTopLevelWindow>& asker)
 // The dialogs that run modally, outermost first, as the toolkit reports that
 // each starts and ends.  A dialog that a hook called after this one answered
 // without showing it started but never ends: it does not run modally, and its
-// entry goes when a dialog that started before it ends.
+// entry goes when a dialog that started before it ends, or once the dialog
+// is gone.
 class ebHelpController::ModalDialogs : public wxModalDialogHook {
 public:
     ModalDialogs() { Register(); }
@@ -220,9 +302,16 @@ public:
         return nullptr;
     }
 
+    size_t Count() const { return m_running.size(); }
+
 protected:
     int Enter(wxDialog* dialog) override
     {
+        // Entries whose dialog is gone go first: a message box answered
+        // outside any dialog would otherwise stay listed for the session.
+        m_running.erase(std::remove_if(m_running.begin(), m_running.end(),
+                                       [](const wxWeakRef<wxDialog>& entry) { return !entry; }),
+                        m_running.end());
         m_running.emplace_back(dialog);
         return wxID_NONE;
     }
@@ -251,6 +340,14 @@ void ebRegisterXhtmlFilter()
         wxHtmlWindow::AddFilter(new XhtmlFilter);
         registered = true;
     }
+}
+
+void ebGiveHelpItsLeastSize(wxTopLevelWindow& window, wxHtmlHelpWindow& help)
+{
+    help.SetMinSize(wxSize(NavigationWidth(help) + kLeastPageWidth, kLeastHeight));
+    window.SetMinSize(wxDefaultSize);
+    wxSizer* sizer = window.GetSizer();
+    window.SetMinClientSize(sizer ? sizer->GetMinSize() : help.GetMinSize());
 }
 
 wxRect ebPlaceHelpDialog(const wxSize& stored, int leastWidth, const wxRect& over, const wxRect& displayArea)
@@ -302,6 +399,11 @@ ebHelpController::ebHelpController(int style, wxWindow* parent)
 
 ebHelpController::~ebHelpController() = default;
 
+size_t ebHelpController::FollowedDialogCount() const
+{
+    return m_modalDialogs->Count();
+}
+
 wxWindow* ebHelpController::CreateHelpWindow()
 {
     // The window that asks for help now: the innermost dialog that runs
@@ -348,6 +450,8 @@ wxHtmlHelpFrame* ebHelpController::CreateHelpFrame(wxHtmlHelpData* data)
     wxSize size = frame->GetSize();
     size.x = std::max(size.x, ebHelpWindowWidth(*help));
     const wxRect over = asker && asker->IsShown() ? asker->GetRect() : area;
+    ebGiveHelpItsLeastSize(*frame, *help);
+    OpenToTheKeyboard(*help);
     PlaceKeptOnceShown(*frame, ebCentreOver(size, over, area));
     ebShowAllHelpTabs(*help);
     return frame;
@@ -413,12 +517,8 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
     wxHtmlHelpWindow* help = GetHelpWindow();
     const wxRect placed = ebPlaceHelpDialog(stored, help ? ebHelpWindowWidth(*help) : 0, over, area);
     if (help) {
-        // Made at its first size, the help window would keep that as its
-        // least and overflow a dialog made smaller to fit the display.
-        help->SetMinSize(wxSize(ebHelpWindowWidth(*help) - kPageWidth / 2, kPageWidth / 2));
-        dialog->SetMinSize(wxDefaultSize);
-        if (wxSizer* sizer = dialog->GetSizer())
-            dialog->SetMinClientSize(sizer->GetMinSize());
+        ebGiveHelpItsLeastSize(*dialog, *help);
+        OpenToTheKeyboard(*help);
         // Its place is settled here: the scrolling adaptation for dialogs
         // too big for the display would shrink it to its least size.
         dialog->SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_DISABLED);
@@ -430,6 +530,14 @@ wxWindow* gvDialogHtmlHelpController::CreateHelpWindow()
         dialog->SetIcon(frame->GetIcon());
     m_dialog = dialog;
     dialog->Bind(wxEVT_CLOSE_WINDOW, &gvDialogHtmlHelpController::OnCloseDialog, this);
+    // Once shown it takes the keyboard, as a window manager gives it a new
+    // window: without one the keyboard would stay with the window under the
+    // mouse pointer, and Escape would not reach the dialog.
+    dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            dialog->CallAfter([dialog] { dialog->Raise(); });
+    });
     return window;
 }
 

@@ -40,6 +40,13 @@ wxRect ebCentreOver(const wxSize& size, const wxRect& over, const wxRect& displa
 // within the display area.
 wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea);
 
+// Gives the help's window (a frame or a dialog holding help) its least size:
+// every tab of the navigation beside a page of a few words a line, a few
+// entries of its lists high.  Made at its first size, the help window would
+// keep that as its least and overflow a window made smaller to fit the
+// display; with none at all it could be shrunk to a scrap.
+void ebGiveHelpItsLeastSize(wxTopLevelWindow& window, wxHtmlHelpWindow& help);
+
 // The width a help window needs so that its navigation shows every tab
 // (Contents, Index, Search) side by side beside a readable page.
 int ebHelpWindowWidth(wxHtmlHelpWindow& window);
@@ -63,6 +70,10 @@ protected:
     // then gives the help window the program's input until it closes.
     wxWindow* CreateHelpWindow() override;
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
+    // The number of dialogs it follows as started and not yet ended: those
+    // that run modally, and a dialog answered without being shown (which
+    // never ends) until the next dialog starts.
+    size_t FollowedDialogCount() const;
 
 private:
     class ModalDialogs;

@@ -18,6 +18,7 @@
 #include "speechgui/ebcustompronunciationdialog.h"
 #include "speechgui/ebgenerateaudiodialog.h"
 #include "guiactions.h"
+#include "modalanswerer.h"
 #include "project/ebnewprojectwizard.h"
 #include "recordingprogram.h"
 #include "widgets/wxuicustomization.h"
@@ -34,7 +35,9 @@
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -228,11 +231,63 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
     Quit();
 }
 
+// Made as small as it goes, each help window still shows every tab of its
+// navigation beside a page of a few words a line (and the dialog its Close
+// button): with no least size the help frame shrank to a scrap.
+TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
+{
+    ASSERT_TRUE(Start({}));
+    struct Shrunk {
+        std::vector<std::string> tabs;
+        wxSize page;
+        bool closeInside = true;
+    };
+    const auto shrink = [](wxTopLevelWindow* help, wxHtmlHelpWindow* window) {
+        help->SetSize(60, 60);
+        testutil::Pump();
+        Shrunk shrunk;
+        shrunk.tabs = ClickableTabs(window);
+        shrunk.page = window->GetHtmlWindow()->GetClientSize();
+        if (wxWindow* close = help->FindWindow(wxID_CLOSE))
+            shrunk.closeInside = wxRect(help->GetClientSize()).Contains(close->GetRect());
+        return shrunk;
+    };
+    std::map<std::string, Shrunk> seen;
+    wxCommandEvent contents(wxEVT_MENU, wxID_HELP_CONTENTS);
+    GetMainFrame()->ProcessWindowEvent(contents);
+    wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(testutil::PumpUntilDrawn(frame));
+    seen["help window"] = shrink(frame, frame->GetHelpWindow());
+    frame->Close(true);
+    testutil::Pump();
+
+    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
+    testutil::RunNext(m_answerer, [&](wxDialog* dialog) {
+        auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
+        ASSERT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
+        EXPECT_TRUE(testutil::PumpUntilDrawn(help));
+        seen["help dialog"] = shrink(help, help->GetHelpWindow());
+        help->Close();
+    });
+    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+    ASSERT_EQ(2u, seen.size());
+    for (const auto& kind : seen) {
+        SCOPED_TRACE(kind.first);
+        EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), kind.second.tabs);
+        EXPECT_GE(kind.second.page.x, 250);
+        EXPECT_GE(kind.second.page.y, 150);
+        EXPECT_TRUE(kind.second.closeInside);
+    }
+    Quit();
+}
+
 TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 {
     // A window manager frames the help dialog otherwise than the dialog
     // before it, which the toolkit takes for its guess.
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"), wxPoint(300, 200), wxSize(400, 300));
     parent.Show();
@@ -315,7 +370,8 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
 {
     // As the user sees it on a bare X server and under a window manager.
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     ebMainFrame* frame = GetMainFrame();
     wxEditorCommandArray commands;
@@ -555,18 +611,25 @@ protected:
     Seen AskForHelp(wxTopLevelWindow* asker, bool helpIsADialog, const std::function<void()>& ask)
     {
         auto seen = std::make_shared<Seen>();
+        WhileHelpShows(asker, helpIsADialog, ask, [this, seen] { *seen = LookAtHelp(); });
+        return *seen;
+    }
+
+    // Asks for help as ask does, and runs look, which closes the help window.
+    void WhileHelpShows(wxTopLevelWindow* asker, bool helpIsADialog, const std::function<void()>& ask,
+                        const std::function<void()>& look)
+    {
         auto looked = std::make_shared<bool>(false);
         if (helpIsADialog)
             m_answerer.PassThrough();
         // Help asked for from a modal dialog keeps the program in its own loop
         // until it closes: the look is taken from within.
-        asker->CallAfter([this, seen, looked] {
-            *seen = LookAtHelp();
+        asker->CallAfter([look, looked] {
+            look();
             *looked = true;
         });
         ask();
         testutil::PumpUntil([looked] { return *looked; }, kSlowX * 4);
-        return *seen;
     }
 
     Seen LookAtHelp()
@@ -584,8 +647,7 @@ protected:
         seen.transientFor = owners.empty() ? std::string("none") : owners[0];
         // The manager keeps the window's state (a bare X server keeps only
         // what the window had as it was shown).
-        seen.managed = shelltest::Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id")
-                       != std::string::npos;
+        seen.managed = shelltest::HasWindowManager(display);
         seen.modal = shelltest::Xprop(display, {"-id", helpWindow, "_NET_WM_STATE"}).find("_NET_WM_STATE_MODAL")
                      != std::string::npos;
 
@@ -641,7 +703,8 @@ class HelpOverTheProgram : public HelpWindowRun, public ::testing::WithParamInte
 // window that asked has the keyboard again.
 TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
 {
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     const HelpRoad& road = GetParam();
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(OpenSample());
@@ -760,7 +823,8 @@ bool IsA(wxWindow* window)
 // and the window that asked for help has the keyboard again.
 TEST_F(HelpWindowRun, EscapeClosesItWhicheverOfItsControlsHasTheKeyboard)
 {
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     const struct {
@@ -813,7 +877,8 @@ TEST_F(HelpWindowRun, EscapeClosesItWhicheverOfItsControlsHasTheKeyboard)
 // end of it) does not ask.
 TEST_F(HelpWindowRun, GoesToTheInnermostModalDialogThoughANewerOneRuns)
 {
-    shelltest::AlsoRunUnderWindowManager();
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     Seen seen;
@@ -852,6 +917,224 @@ TEST_F(HelpWindowRun, GoesToTheInnermostModalDialogThoughANewerOneRuns)
         help->Close(true);
     testutil::Pump();
     Quit();
+}
+
+namespace {
+
+// What a keyboard user met in a help window.
+struct KeyboardWalk {
+    bool shown = false;
+    // The help window had the keyboard once it showed.
+    bool tookKeyboard = false;
+    // Each key pressed on the walk, and where the keyboard went when that was
+    // not a control of the help that takes keys.
+    std::vector<std::string> strandedAfter;
+    bool reachedContents = false;
+    bool reachedSearchField = false;
+    bool searchPageChosen = false;
+    // Where Tab went from the page.
+    std::string afterPage;
+    // Each time the page had the keyboard, whether it showed it: a ring of
+    // the colour with which a text field shows it, just inside its edge.
+    std::vector<bool> pageRinged;
+};
+
+std::string Describe(const wxWindow* window)
+{
+    if (!window)
+        return "nothing";
+    return Utf8(wxString(window->GetClassInfo()->GetClassName())) + " \"" + Utf8(window->GetLabel()) + "\"";
+}
+
+// Presses the key as the user does, and waits until the help window has
+// dealt with it: the keyboard moves within the same delivery of the key.
+void PressIn(wxTopLevelWindow* help, int key, int modifiers = wxMOD_NONE)
+{
+    bool delivered = false;
+    const auto record = [&delivered](wxKeyEvent& event) {
+        delivered = true;
+        event.Skip();
+    };
+    help->Bind(wxEVT_CHAR_HOOK, record);
+    wxUIActionSimulator().Char(key, modifiers);
+    testutil::PumpUntil([&delivered] { return delivered; });
+    help->Unbind(wxEVT_CHAR_HOOK, record);
+    testutil::Pump(3);
+}
+
+// A dozen Tabs, the navigation's Search page chosen with the arrow keys on
+// its tabs, a dozen Shift+Tabs: after each key the keyboard is with a control
+// of the help that takes keys (or with the page, which scrolls with them).
+KeyboardWalk WalkThroughHelp()
+{
+    KeyboardWalk walk;
+    wxTopLevelWindow* help = nullptr;
+    if (!testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX))
+        return walk;
+    walk.shown = true;
+    EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
+    walk.tookKeyboard = testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX);
+    wxNotebook* tabs = NavigationTabs(HelpWindowOf(help));
+    wxWindow* searchPage = tabs->GetPage(2);
+    const auto press = [&](int key, int modifiers, const std::string& name) {
+        const bool fromPage = wxDynamicCast(shelltest::KeyboardHolder(help), wxHtmlWindow) != nullptr;
+        PressIn(help, key, modifiers);
+        wxWindow* holder = shelltest::KeyboardHolder(help);
+        if (fromPage && key == WXK_TAB && modifiers == wxMOD_NONE)
+            walk.afterPage = Describe(holder);
+        const bool takesKeys = holder && (wxDynamicCast(holder, wxControl) || wxDynamicCast(holder, wxHtmlWindow));
+        if (!help->IsActive() || !takesKeys)
+            walk.strandedAfter.push_back(name + ": " + Describe(holder));
+        if (wxDynamicCast(holder, wxHtmlWindow)) {
+            const wxColour ring = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+            const wxPoint edge(1, holder->GetClientSize().y / 2);
+            walk.pageRinged.push_back(
+                testutil::PumpUntil([holder, edge, ring] { return shelltest::PixelAt(holder, edge) == ring; }, 3000));
+        }
+        walk.reachedContents = walk.reachedContents || wxDynamicCast(holder, wxTreeCtrl);
+        walk.reachedSearchField = walk.reachedSearchField
+                                  || (wxDynamicCast(holder, wxTextCtrl) && holder->GetParent() == searchPage);
+        return holder;
+    };
+    for (int i = 1; i <= 12; ++i)
+        press(WXK_TAB, wxMOD_NONE, "Tab " + std::to_string(i));
+    // On to the tabs of the navigation, and to its Search page.
+    for (int i = 1; i <= 12 && shelltest::KeyboardHolder(help) != tabs; ++i)
+        press(WXK_TAB, wxMOD_NONE, "Tab to the tabs " + std::to_string(i));
+    if (shelltest::KeyboardHolder(help) == tabs) {
+        press(WXK_RIGHT, wxMOD_NONE, "Right");
+        press(WXK_RIGHT, wxMOD_NONE, "Right");
+        walk.searchPageChosen = tabs->GetCurrentPage() == searchPage;
+    }
+    for (int i = 1; i <= 12; ++i)
+        press(WXK_TAB, wxMOD_SHIFT, "Shift+Tab " + std::to_string(i));
+    help->Close();
+    return walk;
+}
+
+} // namespace
+
+// Each kind of help window takes the keyboard as it opens, wherever the
+// pointer is (without a window manager the keyboard would follow it), and
+// Tab and Shift+Tab move it through the help's controls, the contents and
+// the search field among them, never onto a window that takes no keys.
+TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
+{
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    const struct {
+        const char* kind;
+        bool fromADialog;
+        bool helpIsADialog;
+        const char* afterPage;  // the last control of the help's own
+    } rows[] = {
+        {"help window over the main window", false, false, "wxNotebook \"\""},
+        {"help window over a dialog", true, false, "wxNotebook \"\""},
+        {"help dialog", true, true, "wxButton \"Close\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        auto walk = std::make_shared<KeyboardWalk>();
+        const auto look = [walk] { *walk = WalkThroughHelp(); };
+        // In a corner, away from where help opens.
+        wxUIActionSimulator().MouseMove(wxDisplay(0u).GetClientArea().GetPosition() + wxPoint(2, 2));
+        if (!row.fromADialog) {
+            WhileHelpShows(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); }, look);
+        } else {
+            wxDialog asker(nullptr, wxID_ANY, wxT("Asker"), wxDefaultPosition, wxSize(400, 300));
+            new wxTextCtrl(&asker, wxID_ANY);
+            testutil::RunModal(asker, [&] {
+                EXPECT_TRUE(testutil::PumpUntilDrawn(&asker, kSlowX));
+                WhileHelpShows(&asker, row.helpIsADialog, [&] {
+                    if (row.helpIsADialog)
+                        wxUICustomization::ShowHelpTopic(ebHELP_COVER_DESIGN, &asker);
+                    else
+                        wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
+                }, look);
+                asker.EndModal(wxID_CANCEL);
+            }, &m_answerer, 8 * kSlowX);
+        }
+        ASSERT_TRUE(walk->shown);
+        EXPECT_TRUE(walk->tookKeyboard) << "the help window never had the keyboard";
+        EXPECT_EQ(std::vector<std::string>(), walk->strandedAfter) << "no control of the help had the keyboard";
+        EXPECT_EQ(row.afterPage, walk->afterPage) << "Tab from the page";
+        EXPECT_FALSE(walk->pageRinged.empty()) << "the page never had the keyboard";
+        EXPECT_EQ(std::vector<bool>(walk->pageRinged.size(), true), walk->pageRinged) << "the page showed no ring";
+        EXPECT_TRUE(walk->reachedContents);
+        EXPECT_TRUE(walk->searchPageChosen);
+        EXPECT_TRUE(walk->reachedSearchField);
+        if (wxTopLevelWindow* help = ShownHelp())
+            help->Close(true);
+        testutil::Pump();
+    }
+    Quit();
+}
+
+// The help tests run on a bare X server as under a window manager, which
+// gives a new window the keyboard and gives it back as one closes: the bare
+// run is there to see the program do that itself.  Run from a desktop's
+// display (openbox on a server of this test's own stands for one), the bare
+// run still has no window manager.
+TEST(HelpTestPasses, TheBareRunHasNoWindowManagerEvenFromADesktop)
+{
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
+    const std::string display = std::getenv("DISPLAY");
+    const bool underWindowManager = std::getenv("PIMBREL_TEST_UNDER_WINDOW_MANAGER") != nullptr;
+    EXPECT_EQ(underWindowManager, shelltest::HasWindowManager(display));
+    // The run from the desktop starts none of its own.
+    const char fromADesktop[] = "PIMBREL_TEST_FROM_A_DESKTOP";
+    if (underWindowManager || shelltest::IsRerun() || std::getenv(fromADesktop))
+        return;
+    testutil::TempDir home;
+    shelltest::ManagedServer desktop;
+    const std::string problem = desktop.Start(shelltest::UserFolders(home.Path()));
+    ASSERT_EQ("", problem);
+    shelltest::RunThisTestOn(desktop.Display(), "from a desktop", std::string(fromADesktop) + "=1");
+}
+
+// The help controller follows the dialogs that run modally.  A message box
+// that a hook answers without showing it (as the tests' answerer does) starts
+// and never ends: answered outside any dialog, each one stayed listed for
+// the rest of the session.
+TEST(HelpController, LetsGoOfMessageBoxesAnsweredWithoutBeingShown)
+{
+    struct Followed : public ebHelpController {
+        using ebHelpController::FollowedDialogCount;
+    } controller;
+    ModalAnswerer answers;
+    const struct {
+        long style;
+        int button;
+        int answer;
+    } rows[] = {
+        {wxOK, wxID_OK, wxOK},
+        {wxYES_NO, wxID_NO, wxNO},
+        {wxYES_NO | wxCANCEL, wxID_CANCEL, wxCANCEL},
+        {wxOK | wxCANCEL | wxICON_WARNING, wxID_OK, wxOK},
+    };
+    for (int round = 1; round <= 3; ++round) {
+        for (const auto& row : rows) {
+            answers.AnswerMessage(row.button);
+            EXPECT_EQ(row.answer, wxMessageBox(wxT("The book was built."), wxT("Pimbrel"), row.style));
+            // At most the last one, until the next dialog starts.
+            EXPECT_LE(controller.FollowedDialogCount(), 1u) << "round " << round;
+        }
+    }
+    // Answered from a dialog that runs: the dialog is followed, and they go
+    // with it when it ends.
+    wxDialog running(nullptr, wxID_ANY, wxT("Running"));
+    testutil::RunModal(running, [&] {
+        for (int time = 1; time <= 4; ++time) {
+            answers.AnswerMessage(wxID_OK);
+            wxMessageBox(wxT("The book was built."), wxT("Pimbrel"), wxOK, &running);
+        }
+        EXPECT_LE(controller.FollowedDialogCount(), 2u);
+        running.EndModal(wxID_OK);
+    }, &answers);
+    EXPECT_EQ(0u, controller.FollowedDialogCount());
 }
 
 TEST(HelpDialogPlace, CentredOverTheAskingWindowAndOnTheDisplay)

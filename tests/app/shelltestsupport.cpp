@@ -10,6 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+#include <wx/colour.h>
 #include <wx/window.h>
 #include <wx/zipstrm.h>
 
@@ -305,6 +306,50 @@ std::string XWindowOf(const wxWindow* window)
     return id;
 }
 
+wxWindow* KeyboardHolder(const wxWindow* topLevel)
+{
+    using GetFocus = void* (*)(void* window);
+    using IsAncestor = int (*)(void* widget, void* ancestor);
+    static const auto getFocus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    static const auto isAncestor = reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    void* focus = topLevel && topLevel->GetHandle() && getFocus ? getFocus(topLevel->GetHandle()) : nullptr;
+    if (!focus || !isAncestor)
+        return nullptr;
+    wxWindow* holder = nullptr;
+    for (const wxWindow* window = topLevel; window;) {
+        wxWindow* inner = nullptr;
+        for (wxWindow* child : window->GetChildren()) {
+            void* widget = child->GetHandle();
+            if (!child->IsTopLevel() && widget && (widget == focus || isAncestor(focus, widget))) {
+                inner = child;
+                break;
+            }
+        }
+        if (inner)
+            holder = inner;
+        window = inner;
+    }
+    return holder;
+}
+
+wxColour PixelAt(wxWindow* window, const wxPoint& point)
+{
+    using FromWindow = void* (*)(void* gdkWindow, int x, int y, int width, int height);
+    using Pixels = unsigned char* (*)(const void* pixbuf);
+    using Unref = void (*)(void* object);
+    static const auto fromWindow = reinterpret_cast<FromWindow>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_from_window"));
+    static const auto pixels = reinterpret_cast<Pixels>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_pixels"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    void* drawn = window && fromWindow && pixels && unref ? window->GTKGetDrawingWindow() : nullptr;
+    void* pixbuf = drawn ? fromWindow(drawn, point.x, point.y, 1, 1) : nullptr;
+    if (!pixbuf)
+        return wxColour();
+    const unsigned char* rgb = pixels(pixbuf);
+    const wxColour colour(rgb[0], rgb[1], rgb[2]);
+    unref(pixbuf);
+    return colour;
+}
+
 ManagedServer::~ManagedServer()
 {
     m_windowManager.Stop();
@@ -322,15 +367,14 @@ const auto kStartLimit = std::chrono::seconds(180);
 // machine need not be given a thousand times a second.
 const auto kLookInterval = std::chrono::milliseconds(50);
 
-// Whether a window manager has announced itself on the root window.
-bool Managed(const std::string& display)
+} // namespace
+
+bool HasWindowManager(const std::string& display)
 {
     return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
 }
 
-} // namespace
-
-std::string ManagedServer::Start(const UserFolders& user, const std::string& screen)
+std::string ManagedServer::Start(const UserFolders& user, const std::string& screen, bool bare)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -362,6 +406,10 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
     if (number.find('\n') == std::string::npos)
         return m_server.Running() ? "Xvfb gave no display number" : "Xvfb ended without giving a display number";
     const std::string display = ":" + number.substr(0, number.find('\n'));
+    if (bare) {
+        m_display = display;
+        return std::string();
+    }
 
     // The manager is up once it has announced itself; one that ends before
     // that is started again, and what it said is reported.
@@ -370,7 +418,7 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
         if (!m_windowManager.Start({"openbox"}, ProgramEnvironment(user, display), -1, errors))
             return "openbox (package openbox) could not be started";
         bool managed = false;
-        while (!(managed = Managed(display)) && m_windowManager.Running()
+        while (!(managed = HasWindowManager(display)) && m_windowManager.Running()
                && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(kLookInterval);
         if (managed)
@@ -394,37 +442,42 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
 namespace {
 
 // Set in the run of a test under the window manager (and by
-// tests/support/under-openbox.sh).
+// tests/support/under-openbox.sh), and in its run on a bare server.
 const char kUnderWindowManager[] = "PIMBREL_TEST_UNDER_WINDOW_MANAGER";
+const char kOnBareServer[] = "PIMBREL_TEST_ON_BARE_SERVER";
+
+std::string ThisDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display ? display : "";
+}
 
 } // namespace
 
-void AlsoRunUnderWindowManager()
+bool IsRerun()
 {
-    if (std::getenv(kUnderWindowManager))
-        return;
+    return std::getenv(kUnderWindowManager) || std::getenv(kOnBareServer);
+}
+
+bool RunThisTestOn(const std::string& display, const std::string& where, const std::string& variable)
+{
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (!test || length <= 0) {
         ADD_FAILURE() << "cannot find this test program";
-        return;
+        return false;
     }
     self[length] = '\0';
-    testutil::TempDir home;
-    const UserFolders user(home.Path());
-    ManagedServer server;
-    const std::string problem = server.Start(user);
-    if (!problem.empty()) {
-        ADD_FAILURE() << problem;
-        return;
-    }
     std::vector<std::string> argv = {self, std::string("--gtest_filter=") + test->test_suite_name() + "." +
                                                test->name()};
-    std::vector<std::string> envp = {std::string("DISPLAY=") + server.Display(),
-                                     std::string(kUnderWindowManager) + "=openbox"};
+    std::vector<std::string> envp = {std::string("DISPLAY=") + display};
+    if (!variable.empty())
+        envp.push_back(variable);
+    // Whichever run this one is, the new one is only what it is told.
     for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+        const std::string name = std::string(*entry).substr(0, std::string(*entry).find('='));
+        if (name != "DISPLAY" && name != kUnderWindowManager && name != kOnBareServer)
             envp.push_back(*entry);
     }
     std::vector<char*> argvPointers = NullEnded(argv), envPointers = NullEnded(envp);
@@ -432,12 +485,46 @@ void AlsoRunUnderWindowManager()
     pid_t pid = 0;
     if (posix_spawn(&pid, self, nullptr, nullptr, argvPointers.data(), envPointers.data()) != 0) {
         ADD_FAILURE() << "cannot run " << self << " again";
-        return;
+        return false;
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test failed under openbox on "
-                                                               << server.Display();
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(passed) << "the test failed " << where << " on " << display;
+    return passed;
+}
+
+bool RunBareAndUnderWindowManager()
+{
+    if (std::getenv(kUnderWindowManager))
+        return true;
+    if (std::getenv(kOnBareServer)) {
+        // The server was started bare a moment ago: nothing may have come
+        // in since.
+        EXPECT_FALSE(HasWindowManager(ThisDisplay())) << "a window manager took the bare server " << ThisDisplay();
+        return true;
+    }
+    testutil::TempDir home;
+    const UserFolders user(home.Path());
+    {
+        ManagedServer managed;
+        const std::string problem = managed.Start(user);
+        if (problem.empty())
+            RunThisTestOn(managed.Display(), "under openbox", std::string(kUnderWindowManager) + "=openbox");
+        else
+            ADD_FAILURE() << problem;
+    }
+    if (!HasWindowManager(ThisDisplay()))
+        return true;
+    // A desktop's window manager would do for the program what the bare run
+    // is there to see it do itself.
+    ManagedServer bare;
+    const std::string problem = bare.Start(user, "1280x1024x24", true);
+    if (problem.empty())
+        RunThisTestOn(bare.Display(), "on a bare X server", std::string(kOnBareServer) + "=1");
+    else
+        ADD_FAILURE() << problem;
+    return false;
 }
 
 bool WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries)

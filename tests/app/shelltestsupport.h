@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class wxColour;
+class wxPoint;
 class wxWindow;
 
 namespace shelltest {
@@ -77,8 +79,18 @@ std::vector<std::string> XWindowIds(const std::string& text);
 // as xprop writes it; empty when it has none.
 std::string XWindowOf(const wxWindow* window);
 
-// An X server of its own (Xvfb, 1280 x 1024 x 24) with openbox managing it;
-// both are ended when the object goes.
+// The program's window that holds the keyboard within the top-level window,
+// as GTK has it: the innermost one whose widget is or holds GTK's focus (a
+// part of a control, such as the button of a combo box, that the toolkit does
+// not report as focused, counts as that control); null when none does.
+wxWindow* KeyboardHolder(const wxWindow* topLevel);
+
+// The colour of the pixel at the point of the window's client area, as the X
+// server has it; an invalid colour when it cannot be read.
+wxColour PixelAt(wxWindow* window, const wxPoint& point);
+
+// An X server of its own (Xvfb, 1280 x 1024 x 24) with openbox managing it,
+// or bare when asked; both are ended when the object goes.
 class ManagedServer {
 public:
     ManagedServer() = default;
@@ -87,10 +99,11 @@ public:
     ManagedServer(const ManagedServer&) = delete;
     ManagedServer& operator=(const ManagedServer&) = delete;
 
-    // Starts both for the user folders, the server with the screen given
-    // ("WxHxDepth"), and waits until openbox has taken the display; returns
-    // what went wrong, or an empty text.
-    std::string Start(const UserFolders& user, const std::string& screen = "1280x1024x24");
+    // Starts the server for the user folders with the screen given
+    // ("WxHxDepth"), then openbox unless the server is to stay bare, and
+    // waits until openbox has taken the display; returns what went wrong, or
+    // an empty text.
+    std::string Start(const UserFolders& user, const std::string& screen = "1280x1024x24", bool bare = false);
     // ":N"; empty until Start succeeded.
     const std::string& Display() const { return m_display; }
 
@@ -100,11 +113,31 @@ private:
     std::string m_display;
 };
 
-// For GUI tests that must hold under a window manager as on a bare X server:
-// unless this run already is that one, runs the current test again in this
-// test program on a ManagedServer (its output joins this one's) and fails the
-// test unless that run passed.  The caller then goes on with its own run.
-void AlsoRunUnderWindowManager();
+// Whether a window manager has announced itself on the display (":N").
+bool HasWindowManager(const std::string& display);
+
+// For GUI tests that must hold on a bare X server as under a window manager
+// (which does some of the program's work for it: it gives a new window the
+// keyboard, and gives it back to another as one closes).  Unless this run is
+// one it started or already has a window manager (the pass of a whole test
+// program under openbox), runs the current test again in this test
+// program on a ManagedServer (its output joins this one's) and fails the
+// test unless that run passed.  On a display that has a window manager of
+// its own (a desktop) it then runs the test once more on a bare ManagedServer
+// in the same way, and returns false: the caller ends, its run here would be
+// a third under a window manager.  Otherwise it returns true, and the caller
+// goes on with its own run, which is then either the run under the window
+// manager or one on a display without any.
+bool RunBareAndUnderWindowManager();
+
+// Whether this run is one that RunBareAndUnderWindowManager started.
+bool IsRerun();
+
+// Runs the current test again in this test program on the display (":N"),
+// with the variable (NAME=VALUE, when given) in its environment besides this
+// one's; its output joins this one's.  Fails the test, saying where it ran,
+// and returns false unless that run passed.
+bool RunThisTestOn(const std::string& display, const std::string& where, const std::string& variable = std::string());
 
 // The environment the built program gets from RunProgram, for the user
 // folders, on the display given (":N"; empty: this process's DISPLAY).
