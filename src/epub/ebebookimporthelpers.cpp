@@ -477,6 +477,10 @@ wxString ebContainerPackageFile(const wxString& root)
     const pnXmlNames names(doc.GetRoot());
     if (!names.Is(doc.GetRoot(), container, wxT("container")))
         return wxString();
+    // The first rootfile of the package's media type is the book (a
+    // container may list others, in other formats); only that one is looked
+    // at in the book, so that a container of many rootfiles costs no more
+    // than a pass over them.
     const wxXmlNode* rootfiles = names.FirstChild(doc.GetRoot(), container, wxT("rootfiles"));
     for (const wxXmlNode* rootfile : names.Children(rootfiles, container, wxT("rootfile"))) {
         const wxString& mediaType = names.AttributeValue(rootfile, pnXmlNamespaces(), wxT("media-type"));
@@ -488,7 +492,7 @@ wxString ebContainerPackageFile(const wxString& root)
         if (!ebResolveBookFile(root, wxString(), fullPath, inBook) || inBook.empty() ||
             QuenlarkFileUtilities::GetExtension(inBook).Lower() != wxT("opf") || ebImportPathHasLink(root, inBook) ||
             !ebIsRealFile(Join(root, inBook)))
-            continue;
+            return wxString();
         return Join(root, inBook);
     }
     return wxString();

@@ -73,11 +73,11 @@ wxString ebImportedPageTitle(const wxString& path);
 bool ebPrepareImportedPage(const wxString& path);
 
 // The package the book's container ("META-INF/container.xml" below root)
-// names: the first rootfile, of the package media type or none, whose
+// names: the first rootfile of the package media type (or none), when its
 // full-path is an ".opf" file of the book (no link on the way).  Empty
 // when the container is missing, above ebIMPORT_FILE_LIMIT, not the XML
-// the reader takes, or names no such file; the import then falls back on
-// ebFindPackageFile.
+// the reader takes, or its first such rootfile names no such file; the
+// import then falls back on ebFindPackageFile.
 wxString ebContainerPackageFile(const wxString& root);
 
 // The first ".opf" file under the folder: a folder's subfolders (in name

@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -193,10 +194,14 @@ wxString ebPlainTitle(const wxString& title)
             continue;
         }
         if (c == wxT('&')) {
-            const size_t semicolon = title.find(wxT(';'), i + 1);
+            // Looked for only as far as the longest reference decoded
+            // reaches: a title of many bare "&" would cost its square.
+            const size_t reach = std::min(title.length(), i + 11);
+            size_t semicolon = i + 1;
+            while (semicolon < reach && title[semicolon] != wxT(';'))
+                ++semicolon;
             wxString decoded;
-            if (semicolon != wxString::npos && semicolon - i <= 10 &&
-                DecodeEntity(title.substr(i + 1, semicolon - i - 1), decoded)) {
+            if (semicolon < reach && DecodeEntity(title.substr(i + 1, semicolon - i - 1), decoded)) {
                 text += decoded;
                 i = semicolon;
                 continue;

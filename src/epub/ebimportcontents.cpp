@@ -26,7 +26,8 @@ const pnXmlNamespaces kXhtmlNamespaces = {wxT("http://www.w3.org/1999/xhtml")};
 const pnXmlNamespaces kOpsNamespaces = {wxT("http://www.idpf.org/2007/ops")};
 
 // A table that holds too many parts or too much text, declares too many
-// entities, or a name in its declarations longer than any real one, gives
+// entities or attributes, or a name in its declarations longer than any
+// real one, gives
 // its reason in refusal; one that cannot be read for any other reason gives
 // none.
 bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
@@ -40,7 +41,8 @@ bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
     if (wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
         return true;
     const bool tooMuch = fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText ||
-                         fault == pnXmlFault::TooManyEntities || fault == pnXmlFault::TooLongDeclaration;
+                         fault == pnXmlFault::TooManyEntities || fault == pnXmlFault::TooManyDeclaredAttributes ||
+                         fault == pnXmlFault::TooLongDeclaration;
     if (tooMuch && refusal)
         *refusal = error;
     return false;

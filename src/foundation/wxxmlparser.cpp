@@ -43,6 +43,11 @@ wxString TooManyEntitiesReason()
     return wxString::Format(_("The XML declares more than %zu entities."), pnXML_MAX_ENTITIES);
 }
 
+wxString TooManyPartsReason()
+{
+    return wxString::Format(_("The XML holds more than %zu elements and attributes."), pnXML_MAX_PARTS);
+}
+
 // The bytes of a name that expat hands over, counted no further than one past
 // the bound: a name may be megabytes long.
 bool LongerThan(const XML_Char* name, size_t bound)
@@ -55,7 +60,11 @@ bool LongerThan(const XML_Char* name, size_t bound)
 // a document, which both install.  Each string that those hand over is
 // checked against its bound before anything is made of it: an encoding name
 // before a converter is set up for it, the document type's names before
-// they are kept.  The parser's user data is the guard itself.
+// they are kept.  Declared entities and attributes are counted as they are
+// declared: an entity before it can be used, so that a long chain of them
+// is refused before expat expands it, an attribute before expat has
+// compared too many with each other.  The parser's user data is the guard
+// itself.
 class PrologGuard {
 public:
     virtual ~PrologGuard() = default;
@@ -70,6 +79,8 @@ protected:
         XML_SetXmlDeclHandler(parser, OnXmlDeclaration);
         XML_SetStartDoctypeDeclHandler(parser, OnStartDoctype);
         XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, this);
+        XML_SetEntityDeclHandler(parser, OnDeclareEntity);
+        XML_SetAttlistDeclHandler(parser, OnDeclareAttribute);
     }
 
     // Called with the declaration's names once they have passed the check.
@@ -140,22 +151,44 @@ private:
         return XML_STATUS_OK;
     }
 
+    static void XMLCALL OnDeclareEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                        const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        PrologGuard* guard = static_cast<PrologGuard*>(data);
+        if (++guard->m_entities > pnXML_MAX_ENTITIES)
+            guard->Refuse(pnXmlFault::TooManyEntities, TooManyEntitiesReason());
+    }
+
+    static void XMLCALL OnDeclareAttribute(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                                           const XML_Char*, int)
+    {
+        PrologGuard* guard = static_cast<PrologGuard*>(data);
+        if (++guard->m_attributes > pnXML_MAX_DECLARED_ATTRIBUTES)
+            guard->Refuse(pnXmlFault::TooManyDeclaredAttributes,
+                          wxString::Format(_("The XML's document type declares more than %zu attributes."),
+                                           pnXML_MAX_DECLARED_ATTRIBUTES));
+    }
+
     void RefuseEncoding(const XML_Char* name)
     {
         Refuse(pnXmlFault::TooLongDeclaration,
                wxString::Format(_("The XML declares the unknown encoding \"%s\"."), pnExcerptUtf8(name)));
     }
+
+    size_t m_entities = 0;
+    size_t m_attributes = 0;
 };
 
-// The nesting check: counts depth and declared entities, and refuses what
-// the guard refuses.
+// The nesting check: counts depth, elements and attributes (expat gives
+// each element the attributes its type declares, so that a few bytes of
+// element may cost a thousand attributes), and refuses what the guard
+// refuses.
 class NestingState : public PrologGuard {
 public:
     explicit NestingState(XML_Parser parser) : m_parser(parser)
     {
         Install(parser);
         XML_SetElementHandler(parser, OnStart, OnEnd);
-        XML_SetEntityDeclHandler(parser, OnEntity);
     }
 
     void Refuse(pnXmlFault, const wxString& reason) override
@@ -170,26 +203,23 @@ public:
 private:
     static NestingState* Of(void* data) { return static_cast<NestingState*>(static_cast<PrologGuard*>(data)); }
 
-    static void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char**)
+    static void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char** attributes)
     {
         NestingState* state = Of(data);
         if (++state->m_depth > pnXML_MAX_NESTING)
             state->Refuse(pnXmlFault::TooDeep, TooDeepReason());
+        ++state->m_parts;
+        for (size_t i = 0; attributes[i]; i += 2)
+            ++state->m_parts;
+        if (state->m_parts > pnXML_MAX_PARTS)
+            state->Refuse(pnXmlFault::TooManyParts, TooManyPartsReason());
     }
 
     static void XMLCALL OnEnd(void* data, const XML_Char*) { --Of(data)->m_depth; }
 
-    static void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                                 const XML_Char*, const XML_Char*, const XML_Char*)
-    {
-        NestingState* state = Of(data);
-        if (++state->m_entities > pnXML_MAX_ENTITIES)
-            state->Refuse(pnXmlFault::TooManyEntities, TooManyEntitiesReason());
-    }
-
     XML_Parser m_parser;
     int m_depth = 0;
-    size_t m_entities = 0;
+    size_t m_parts = 0;
     wxString m_refusal;
 };
 
@@ -310,7 +340,6 @@ public:
         XML_SetCdataSectionHandler(m_parser, OnStartCdata, OnEndCdata);
         XML_SetCommentHandler(m_parser, OnComment);
         XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
-        XML_SetEntityDeclHandler(m_parser, OnDeclareEntity);
         // Without a default handler expat expands references to the
         // document's own entities in text too; those it cannot expand, for
         // their declaration was not read, come here.
@@ -349,7 +378,7 @@ public:
     pnXmlFault Fault() const { return m_fault; }
     wxString Reason() const
     {
-        if (m_fault == pnXmlFault::TooLongDeclaration)
+        if (!m_refusal.empty())
             return m_refusal;
         if (m_fault == pnXmlFault::TooDeep)
             return TooDeepReason();
@@ -370,8 +399,6 @@ public:
         }
         if (m_expandsTooFar)
             return _("The XML's entities would expand it to more than twice its size.");
-        if (m_fault == pnXmlFault::TooManyEntities)
-            return TooManyEntitiesReason();
         if (m_fault == pnXmlFault::TooMuchText) {
             const wxString limit = wxFileName::GetHumanReadableSize(wxULongLong(pnXML_MAX_TEXT));
             const wxString owner = Busiest([this](const wxXmlNode* node) {
@@ -580,9 +607,12 @@ private:
             b->AddText(utf8.data(), utf8.length());
             return;
         }
+        // Each piece counts; none is added once one has passed a limit.
         b->AddText("&", 1);
-        b->AddText(name, length);
-        b->AddText(";", 1);
+        if (b->m_fault == pnXmlFault::None)
+            b->AddText(name, length);
+        if (b->m_fault == pnXmlFault::None)
+            b->AddText(";", 1);
     }
 
     static void XMLCALL OnStartCdata(void* data)
@@ -637,16 +667,6 @@ private:
                                      publicId ? FromUtf8(publicId) : wxString());
     }
 
-    // Counted before the entity can be used, so that a long chain of
-    // entities is refused before expat expands it.
-    static void XMLCALL OnDeclareEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                                        const XML_Char*, const XML_Char*, const XML_Char*)
-    {
-        TreeBuilder* b = Of(data);
-        if (b && ++b->m_entities > pnXML_MAX_ENTITIES)
-            b->Stop(pnXmlFault::TooManyEntities);
-    }
-
     // The XML declaration's version and encoding, once the guard has found
     // them within their bound.
     void Declared(const XML_Char* version, const XML_Char* encoding) override
@@ -678,11 +698,9 @@ private:
     size_t m_refusedShare = 0;
     // Set when expat refused to expand entities any further.
     bool m_expandsTooFar = false;
-    // The entities declared so far.
-    size_t m_entities = 0;
     // Expat's words, line and column for XML that is not well-formed.
     wxString m_malformation;
-    // The reason of a refusal by the guard.
+    // The reason of a refusal by the guard (else empty).
     wxString m_refusal;
     pnXmlFault m_fault = pnXmlFault::None;
     wxString m_version;

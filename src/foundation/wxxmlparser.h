@@ -36,6 +36,13 @@ const size_t pnXML_MAX_TEXT = static_cast<size_t>(16) << 20;
 // HTML 4's named characters declares 253, and all of HTML 5's some 2,200.
 const size_t pnXML_MAX_ENTITIES = 5000;
 
+// How many attributes a document's type may declare (in its attribute-list
+// declarations).  Expat compares each attribute declared with a default
+// value against every one declared before it for the same element, so that
+// its work grows with the square of their number: 320,000 of them took half
+// a minute.  A real document declares a few dozen at most.
+const size_t pnXML_MAX_DECLARED_ATTRIBUTES = 10000;
+
 // How many bytes each name in a document's XML declaration (its version and
 // its encoding) may take.  The names of character sets are short (the
 // registered ones have at most 40 characters): a longer one names no
@@ -49,7 +56,16 @@ const size_t pnXML_MAX_DOCTYPE_PART = 4096;
 
 // Why LoadDocument gave up on a document.  TooLongDeclaration: a name in its
 // XML declaration or document type declaration passes its bound above.
-enum class pnXmlFault { None, NotWellFormed, TooDeep, TooManyParts, TooMuchText, TooManyEntities, TooLongDeclaration };
+enum class pnXmlFault {
+    None,
+    NotWellFormed,
+    TooDeep,
+    TooManyParts,
+    TooMuchText,
+    TooManyEntities,
+    TooManyDeclaredAttributes,
+    TooLongDeclaration
+};
 
 // Holds no state: every operation depends only on its arguments.  Null nodes
 // are accepted everywhere and give null or empty results.
@@ -75,11 +91,13 @@ public:
     static wxArrayString FindValues(wxXmlNode* node, const wxString& name);
 
     // Whether the XML's elements nest at most pnXML_MAX_NESTING deep, it
-    // declares at most pnXML_MAX_ENTITIES entities and the names in its
-    // declarations keep their bounds (pnXML_MAX_DECLARED_NAME,
-    // pnXML_MAX_DOCTYPE_PART), so that the toolkit's loader can read it
-    // without exhausting the stack or setting up a converter for an
-    // encoding name of megabytes.  Only these are judged: other faults of
+    // holds at most pnXML_MAX_PARTS elements and attributes, declares at most
+    // pnXML_MAX_ENTITIES entities and pnXML_MAX_DECLARED_ATTRIBUTES
+    // attributes, and the names in its declarations keep their bounds
+    // (pnXML_MAX_DECLARED_NAME, pnXML_MAX_DOCTYPE_PART), so that the
+    // toolkit's loader can read it without exhausting the stack or taking
+    // minutes (over an encoding name of megabytes, or attributes that expat
+    // compares each with all the others).  Only these are judged: other faults of
     // the XML pass, for the loader to report.  When it fails one, error (if
     // given) says which; the check stops there, before any entity is
     // expanded or any converter made.
@@ -97,7 +115,8 @@ public:
     // has none.  Fails, leaving the document empty, when the XML is not
     // well-formed, nests deeper than pnXML_MAX_NESTING, holds more than
     // pnXML_MAX_PARTS parts or pnXML_MAX_TEXT bytes of text, declares more
-    // than pnXML_MAX_ENTITIES entities, or names in its declarations
+    // than pnXML_MAX_ENTITIES entities or pnXML_MAX_DECLARED_ATTRIBUTES
+    // attributes, or names in its declarations
     // something longer than pnXML_MAX_DECLARED_NAME or
     // pnXML_MAX_DOCTYPE_PART (the parse stops there, before the tree grows
     // further, any of those entities is expanded or a converter is made).

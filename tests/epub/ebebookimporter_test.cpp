@@ -1806,20 +1806,44 @@ TEST(EbookImport, TheContainerNamesThePackage)
         {"a file that is no package", container(rootfile("OEBPS/Text/ch1.xhtml")), "Stray Book"},
         {"a path out of the book", container(rootfile("../OEBPS/content.opf")), "Stray Book"},
         {"a folder", container(rootfile("OEBPS")), "Stray Book"},
+        // Only the first rootfile of the package type is the book's.
+        {"a first package the book lacks", container(rootfile("OEBPS/missing.opf") + rootfile("OEBPS/content.opf")),
+         "Stray Book"},
+    };
+    const auto withContainer = [&stray](const std::string& text, const Entries& more = Entries()) {
+        Entries book = ForeignBook();
+        book.erase(book.begin() + 1);   // its container
+        if (!text.empty())
+            book.insert(book.begin() + 1, {"META-INF/container.xml", text});
+        book.push_back({"A/stray.opf", stray});
+        book.push_back({"A/stray.xhtml", TitledPage("Stray")});
+        book.insert(book.end(), more.begin(), more.end());
+        return book;
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Entries book = ForeignBook();
-        book.erase(book.begin() + 1);   // its container
-        if (!row.container.empty())
-            book.insert(book.begin() + 1, {"META-INF/container.xml", row.container});
-        book.push_back({"A/stray.opf", stray});
-        book.push_back({"A/stray.xhtml", TitledPage("Stray")});
         Project p;
         wxArrayString errors;
-        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        ASSERT_TRUE(p.Import(p.Book("book.epub", withContainer(row.container)), errors)) << wxJoin(errors, '\n');
         EXPECT_EQ(wxString(row.title), p.gen.m_basicInfo.GetTitle());
     }
+
+    // A container listing 70,000 packages deep in folders the book has took
+    // 45 s, each looked for in the book.
+    std::string deep;
+    for (int i = 0; i < 97; ++i)
+        deep += "d/";
+    std::string many;
+    for (int i = 0; i < 70000; ++i)
+        many += rootfile(deep + "missing.opf");
+    Project p;
+    wxArrayString errors;
+    const wxString book = p.Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 15.0);
+    EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
 }
 
 TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)

@@ -6,6 +6,8 @@
 #include "foundation/wxstringtable.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <wx/datetime.h>
 #include <wx/log.h>
 
@@ -162,6 +164,14 @@ TEST(EpubWriters, PlainTitles)
     };
     for (const auto& row : rows)
         EXPECT_EQ(wxString::FromUTF8(row.plain), ebPlainTitle(wxString::FromUTF8(row.title))) << row.title;
+
+    // A reference is looked for no further than the longest one reaches: a
+    // title of 400,000 bare "&" took 3 s, its time growing with its square.
+    const wxString ampersands(wxT('&'), 1 << 22);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ampersands, ebPlainTitle(ampersands));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 10.0);
 }
 
 TEST(EpubWriters, WebAddressesAsLinks)

@@ -652,6 +652,11 @@ TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
         {"an entity used until the text passes its limit",
          "<!DOCTYPE a [<!ENTITY b \"" + big + "\">]><a>&b;" + direct + "&b;</a>",
          "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it."},
+        // The reference that passes the limit is the one the reason counts.
+        {"a reference to an entity not declared, named until the text passes its limit",
+         "<!DOCTYPE r SYSTEM \"r.dtd\"><r><b>" + std::string(6 << 20, 'b') + "</b><a>&" +
+             std::string(11 << 20, 'n') + ";</a></r>",
+         "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it."},
     };
     for (const auto& row : refused) {
         SCOPED_TRACE(row.what);
@@ -661,6 +666,70 @@ TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
         EXPECT_FALSE(Load(doc, row.xml, &error, &fault));
         EXPECT_EQ(pnXmlFault::TooMuchText, fault);
         EXPECT_EQ(row.error, std::string(error.utf8_str()));
+    }
+}
+
+// Expat compares each attribute a document type declares (with a default
+// value) with every one declared before it for its element, and gives each
+// element every default: declarations and the attributes they give are
+// counted on both roads, and the document is refused at once past the
+// limits (320,000 declarations took half a minute, 640,000 nearly two; the
+// nesting check took 9 s over 2,000 defaults on 2,000,000 elements).
+TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
+{
+    const auto declaring = [](size_t attributes, bool oneList, size_t elements = 1) {
+        std::string xml = "<!DOCTYPE a [\n";
+        if (oneList)
+            xml += "<!ATTLIST a";
+        for (size_t i = 0; i < attributes; ++i)
+            xml += (oneList ? " x" : "<!ATTLIST a x") + std::to_string(i) + " CDATA \"\"" + (oneList ? "" : ">\n");
+        xml += oneList ? ">\n]>" : "]>";
+        if (elements == 1)
+            return xml + "<a/>";
+        xml += "<r>";
+        for (size_t i = 0; i < elements; ++i)
+            xml += "<a/>";
+        return xml + "</r>";
+    };
+    const std::string declared = "The XML's document type declares more than " +
+                                 std::to_string(pnXML_MAX_DECLARED_ATTRIBUTES) + " attributes.";
+    const std::string parts = "The XML holds more than " + std::to_string(pnXML_MAX_PARTS);
+    const struct {
+        const char* what;
+        std::string xml;
+        pnXmlFault fault;
+        std::string error;   // the loader's
+        std::string check;   // the nesting check's
+    } rows[] = {
+        {"as many declarations as the limit", declaring(pnXML_MAX_DECLARED_ATTRIBUTES, false), pnXmlFault::None, "",
+         ""},
+        {"one more", declaring(pnXML_MAX_DECLARED_ATTRIBUTES + 1, false), pnXmlFault::TooManyDeclaredAttributes,
+         declared, declared},
+        {"640,000 declarations", declaring(640000, false), pnXmlFault::TooManyDeclaredAttributes, declared, declared},
+        {"200,000 in one declaration", declaring(200000, true), pnXmlFault::TooManyDeclaredAttributes, declared,
+         declared},
+        {"2,000 defaults on 2,000,000 elements", declaring(2000, true, 2000000), pnXmlFault::TooManyParts,
+         parts + " elements, attributes and texts; \"a\" elements hold the most of them.",
+         parts + " elements and attributes."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxXmlDocument doc;
+        wxString error;
+        pnXmlFault fault = pnXmlFault::NotWellFormed;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(row.fault == pnXmlFault::None, Load(doc, row.xml, &error, &fault));
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(row.fault, fault);
+        EXPECT_EQ(row.error, std::string(error.utf8_str()));
+        EXPECT_LT(took.count(), 10.0);
+
+        error.clear();
+        start = std::chrono::steady_clock::now();
+        EXPECT_EQ(row.check.empty(), wxXMLParser::CheckNesting(row.xml.data(), row.xml.size(), &error));
+        took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(row.check, std::string(error.utf8_str()));
+        EXPECT_LT(took.count(), 10.0);
     }
 }
 
