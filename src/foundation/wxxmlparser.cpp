@@ -43,6 +43,12 @@ wxString TooManyEntitiesReason()
     return wxString::Format(_("The XML declares more than %zu entities."), pnXML_MAX_ENTITIES);
 }
 
+// pnXML_MAX_TEXT as the reasons give it ("16.0 MB").
+wxString TextLimit()
+{
+    return wxFileName::GetHumanReadableSize(wxULongLong(pnXML_MAX_TEXT));
+}
+
 wxString TooManyPartsReason()
 {
     return wxString::Format(_("The XML holds more than %zu elements and attributes."), pnXML_MAX_PARTS);
@@ -69,12 +75,23 @@ class PrologGuard {
 public:
     virtual ~PrologGuard() = default;
 
-    // The first refusal stands; the parse stops.
-    virtual void Refuse(pnXmlFault fault, const wxString& reason) = 0;
+    // The first refusal stands, with its reason (empty: the owner gives it
+    // from the fault); the parse stops.
+    void Refuse(pnXmlFault fault, const wxString& reason = wxString())
+    {
+        if (m_fault == pnXmlFault::None) {
+            m_fault = fault;
+            m_refusal = reason;
+        }
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    pnXmlFault Fault() const { return m_fault; }
 
 protected:
     void Install(XML_Parser parser)
     {
+        m_parser = parser;
         XML_SetUserData(parser, this);
         XML_SetXmlDeclHandler(parser, OnXmlDeclaration);
         XML_SetStartDoctypeDeclHandler(parser, OnStartDoctype);
@@ -177,25 +194,24 @@ private:
 
     size_t m_entities = 0;
     size_t m_attributes = 0;
+
+protected:
+    XML_Parser m_parser = nullptr;
+    pnXmlFault m_fault = pnXmlFault::None;
+    wxString m_refusal;
 };
 
-// The nesting check: counts depth, elements and attributes (expat gives
-// each element the attributes its type declares, so that a few bytes of
-// element may cost a thousand attributes), and refuses what the guard
+// The nesting check: counts depth, elements and attributes, and the bytes of
+// their names and values (expat gives each element the attributes its type
+// declares, defaults and all, so that a few bytes of element may cost a
+// thousand attributes or a megabyte of value), and refuses what the guard
 // refuses.
 class NestingState : public PrologGuard {
 public:
-    explicit NestingState(XML_Parser parser) : m_parser(parser)
+    explicit NestingState(XML_Parser parser)
     {
         Install(parser);
         XML_SetElementHandler(parser, OnStart, OnEnd);
-    }
-
-    void Refuse(pnXmlFault, const wxString& reason) override
-    {
-        if (m_refusal.empty())
-            m_refusal = reason;
-        XML_StopParser(m_parser, XML_FALSE);
     }
 
     const wxString& Refusal() const { return m_refusal; }
@@ -203,24 +219,31 @@ public:
 private:
     static NestingState* Of(void* data) { return static_cast<NestingState*>(static_cast<PrologGuard*>(data)); }
 
-    static void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char** attributes)
+    static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
     {
         NestingState* state = Of(data);
         if (++state->m_depth > pnXML_MAX_NESTING)
             state->Refuse(pnXmlFault::TooDeep, TooDeepReason());
         ++state->m_parts;
-        for (size_t i = 0; attributes[i]; i += 2)
+        state->m_markupBytes += std::strlen(name);
+        for (size_t i = 0; attributes[i]; i += 2) {
             ++state->m_parts;
+            state->m_markupBytes += std::strlen(attributes[i]) + std::strlen(attributes[i + 1]);
+        }
         if (state->m_parts > pnXML_MAX_PARTS)
             state->Refuse(pnXmlFault::TooManyParts, TooManyPartsReason());
+        if (state->m_markupBytes > pnXML_MAX_TEXT)
+            state->Refuse(pnXmlFault::TooMuchText,
+                          wxString::Format(_("The XML's elements and attributes hold more than %s of text."),
+                                           TextLimit()));
     }
 
     static void XMLCALL OnEnd(void* data, const XML_Char*) { --Of(data)->m_depth; }
 
-    XML_Parser m_parser;
     int m_depth = 0;
     size_t m_parts = 0;
-    wxString m_refusal;
+    // The bytes of the names and values of the elements and attributes read.
+    size_t m_markupBytes = 0;
 };
 
 struct ParserFree {
@@ -333,8 +356,7 @@ public:
             m_fault = pnXmlFault::NotWellFormed;
             return false;
         }
-        m_parser = parser.get();
-        Install(m_parser);
+        Install(parser.get());
         XML_SetElementHandler(m_parser, OnStartElement, OnEndElement);
         XML_SetCharacterDataHandler(m_parser, OnText);
         XML_SetCdataSectionHandler(m_parser, OnStartCdata, OnEndCdata);
@@ -368,14 +390,6 @@ public:
         return m_fault == pnXmlFault::None;
     }
 
-    void Refuse(pnXmlFault fault, const wxString& reason) override
-    {
-        if (m_fault == pnXmlFault::None)
-            m_refusal = reason;
-        Stop(fault);
-    }
-
-    pnXmlFault Fault() const { return m_fault; }
     wxString Reason() const
     {
         if (!m_refusal.empty())
@@ -400,7 +414,7 @@ public:
         if (m_expandsTooFar)
             return _("The XML's entities would expand it to more than twice its size.");
         if (m_fault == pnXmlFault::TooMuchText) {
-            const wxString limit = wxFileName::GetHumanReadableSize(wxULongLong(pnXML_MAX_TEXT));
+            const wxString limit = TextLimit();
             const wxString owner = Busiest([this](const wxXmlNode* node) {
                 size_t length = node->GetContent().length();
                 if (node->GetType() == wxXML_ELEMENT_NODE || node->GetType() == wxXML_PI_NODE)
@@ -434,19 +448,12 @@ private:
         m_textRead += textBytes;
         if (m_parts <= pnXML_MAX_PARTS && m_textRead <= pnXML_MAX_TEXT)
             return true;
-        Stop(m_parts > pnXML_MAX_PARTS ? pnXmlFault::TooManyParts : pnXmlFault::TooMuchText);
+        Refuse(m_parts > pnXML_MAX_PARTS ? pnXmlFault::TooManyParts : pnXmlFault::TooMuchText);
         // What passed the limit is not in the tree: the reason counts it,
         // under no more of its name than the reason can quote.
         m_refusedOwner = element ? pnExcerptUtf8(element) : pnExcerpt(m_node->GetName());
         m_refusedShare = m_fault == pnXmlFault::TooManyParts ? parts : textBytes;
         return false;
-    }
-
-    void Stop(pnXmlFault fault)
-    {
-        if (m_fault == pnXmlFault::None)
-            m_fault = fault;
-        XML_StopParser(m_parser, XML_FALSE);
     }
 
     int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
@@ -528,7 +535,7 @@ private:
             return;
         b->EndText();
         if (b->m_depth + 1 > pnXML_MAX_NESTING) {
-            b->Stop(pnXmlFault::TooDeep);
+            b->Refuse(pnXmlFault::TooDeep);
             return;
         }
         size_t count = 0;
@@ -679,7 +686,6 @@ private:
             m_encoding = FromUtf8(encoding);
     }
 
-    XML_Parser m_parser = nullptr;
     std::unique_ptr<wxXmlNode> m_document;
     // The element being filled, its last child so far, and the text or CDATA
     // node whose pieces are gathering in m_textBytes (null between texts).
@@ -700,9 +706,6 @@ private:
     bool m_expandsTooFar = false;
     // Expat's words, line and column for XML that is not well-formed.
     wxString m_malformation;
-    // The reason of a refusal by the guard (else empty).
-    wxString m_refusal;
-    pnXmlFault m_fault = pnXmlFault::None;
     wxString m_version;
     wxString m_encoding = wxS("UTF-8");
     wxXmlDoctype m_doctype;

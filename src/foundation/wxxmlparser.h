@@ -91,13 +91,15 @@ public:
     static wxArrayString FindValues(wxXmlNode* node, const wxString& name);
 
     // Whether the XML's elements nest at most pnXML_MAX_NESTING deep, it
-    // holds at most pnXML_MAX_PARTS elements and attributes, declares at most
-    // pnXML_MAX_ENTITIES entities and pnXML_MAX_DECLARED_ATTRIBUTES
-    // attributes, and the names in its declarations keep their bounds
-    // (pnXML_MAX_DECLARED_NAME, pnXML_MAX_DOCTYPE_PART), so that the
-    // toolkit's loader can read it without exhausting the stack or taking
-    // minutes (over an encoding name of megabytes, or attributes that expat
-    // compares each with all the others).  Only these are judged: other faults of
+    // holds at most pnXML_MAX_PARTS elements and attributes, whose names and
+    // values hold at most pnXML_MAX_TEXT bytes (declared defaults included),
+    // declares at most pnXML_MAX_ENTITIES entities and
+    // pnXML_MAX_DECLARED_ATTRIBUTES attributes, and the names in its
+    // declarations keep their bounds (pnXML_MAX_DECLARED_NAME,
+    // pnXML_MAX_DOCTYPE_PART), so that the toolkit's loader can read it
+    // without exhausting the stack or the memory, or taking minutes (over an
+    // encoding name of megabytes, or attributes that expat compares each with
+    // all the others).  Only these are judged: other faults of
     // the XML pass, for the loader to report.  When it fails one, error (if
     // given) says which; the check stops there, before any entity is
     // expanded or any converter made.

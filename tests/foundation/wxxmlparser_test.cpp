@@ -674,7 +674,8 @@ TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
 // element every default: declarations and the attributes they give are
 // counted on both roads, and the document is refused at once past the
 // limits (320,000 declarations took half a minute, 640,000 nearly two; the
-// nesting check took 9 s over 2,000 defaults on 2,000,000 elements).
+// nesting check took 9 s over 2,000 defaults on 2,000,000 elements, and let
+// through a megabyte's default given to 2,000 elements).
 TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
 {
     const auto declaring = [](size_t attributes, bool oneList, size_t elements = 1) {
@@ -687,6 +688,12 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         if (elements == 1)
             return xml + "<a/>";
         xml += "<r>";
+        for (size_t i = 0; i < elements; ++i)
+            xml += "<a/>";
+        return xml + "</r>";
+    };
+    const auto defaulting = [](size_t bytes, size_t elements) {
+        std::string xml = "<!DOCTYPE r [\n<!ATTLIST a x CDATA \"" + std::string(bytes, 'v') + "\">\n]><r>";
         for (size_t i = 0; i < elements; ++i)
             xml += "<a/>";
         return xml + "</r>";
@@ -711,6 +718,12 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         {"2,000 defaults on 2,000,000 elements", declaring(2000, true, 2000000), pnXmlFault::TooManyParts,
          parts + " elements, attributes and texts; \"a\" elements hold the most of them.",
          parts + " elements and attributes."},
+        // 2 GB of values from a document of 1 MB, which the toolkit's loader
+        // would build whole after the check.
+        {"a default of 1 MB on 2,000 elements", defaulting(1 << 20, 2000), pnXmlFault::TooMuchText,
+         "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it.",
+         "The XML's elements and attributes hold more than 16.0 MB of text."},
+        {"a default of 1 KB on 2,000 elements", defaulting(1 << 10, 2000), pnXmlFault::None, "", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -739,8 +752,11 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
 // A name of an encoding, a version or a document type passes no bound and is
 // refused quoting its first characters, before a converter is made for it;
 // what is read counts as text where the tree keeps it.  An encoding name of
-// 60 MB took 73 s and 1.45 GB, a document type name 12 s and 1 GB.
-TEST(XmlLoading, DeclarationsOfAnyLengthAreReadOrRefusedAtOnce)
+// 60 MB took 73 s and 1.45 GB, a document type name 12 s and 1 GB.  Each
+// size runs as a test of its own.
+class XmlDeclarationsOfMegabytes : public ::testing::TestWithParam<unsigned long long> {};
+
+TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
 {
     const std::string head = "<?xml version=\"1.0\"?>\n";
     const auto subset = [&head](const std::string& declarations, const std::string& root = "<a/>") {
@@ -761,58 +777,59 @@ TEST(XmlLoading, DeclarationsOfAnyLengthAreReadOrRefusedAtOnce)
         std::function<std::string(const std::string&)> xml;   // with the long name
         pnXmlFault fault;
         std::string error;   // the loader's
-        bool checked;        // whether the nesting check passes it
+        std::string check;   // the nesting check's; empty when it passes
     } rows[] = {
         {"an encoding name", [](const std::string& n) { return "<?xml version=\"1.0\" encoding=\"" + n + "\"?><a/>"; },
-         pnXmlFault::TooLongDeclaration, unknown("encoding"), false},
+         pnXmlFault::TooLongDeclaration, unknown("encoding"), unknown("encoding")},
         {"a version", [](const std::string& n) { return "<?xml version=\"" + n + "\"?><a/>"; },
-         pnXmlFault::TooLongDeclaration, unknown("version"), false},
+         pnXmlFault::TooLongDeclaration, unknown("version"), unknown("version")},
         {"a document type's name", [&head](const std::string& n) { return head + "<!DOCTYPE " + n + "><a/>"; },
-         pnXmlFault::TooLongDeclaration, doctype, false},
+         pnXmlFault::TooLongDeclaration, doctype, doctype},
         {"a document type's public identifier",
          [&head](const std::string& n) { return head + "<!DOCTYPE a PUBLIC \"" + n + "\" \"a.dtd\"><a/>"; },
-         pnXmlFault::TooLongDeclaration, doctype, false},
+         pnXmlFault::TooLongDeclaration, doctype, doctype},
         {"a document type's system identifier",
          [&head](const std::string& n) { return head + "<!DOCTYPE a SYSTEM \"" + n + "\"><a/>"; },
-         pnXmlFault::TooLongDeclaration, doctype, false},
+         pnXmlFault::TooLongDeclaration, doctype, doctype},
         {"an entity's name", [&](const std::string& n) { return subset("<!ENTITY " + n + " \"v\">"); },
-         pnXmlFault::None, "", true},
+         pnXmlFault::None, "", ""},
         {"an entity's value", [&](const std::string& n) { return subset("<!ENTITY e \"" + n + "\">"); },
-         pnXmlFault::None, "", true},
+         pnXmlFault::None, "", ""},
         {"an entity's value used in text",
          [&](const std::string& n) { return subset("<!ENTITY e \"" + n + "\">", "<a>&e;</a>"); },
-         pnXmlFault::TooMuchText, inRoot, true},
+         pnXmlFault::TooMuchText, inRoot, ""},
         {"a parameter entity's name and value",
          [&](const std::string& n) { return subset("<!ENTITY % " + n + " \"" + n + "\">"); }, pnXmlFault::None, "",
-         true},
+         ""},
         {"an external entity's identifiers",
          [&](const std::string& n) { return subset("<!ENTITY x PUBLIC \"" + n + "\" \"" + n + "\">"); },
-         pnXmlFault::None, "", true},
+         pnXmlFault::None, "", ""},
         {"an unparsed entity's notation",
          [&](const std::string& n) { return subset("<!ENTITY x SYSTEM \"x.png\" NDATA " + n + ">"); },
-         pnXmlFault::None, "", true},
+         pnXmlFault::None, "", ""},
         {"a notation's name and identifier",
          [&](const std::string& n) { return subset("<!NOTATION " + n + " SYSTEM \"" + n + "\">"); },
-         pnXmlFault::None, "", true},
+         pnXmlFault::None, "", ""},
         {"an attribute list's names and values",
          [&](const std::string& n) { return subset("<!ATTLIST " + n + " " + n + " (" + n + ") \"" + n + "\">"); },
-         pnXmlFault::None, "", true},
+         pnXmlFault::None, "", ""},
         {"an attribute's default value, given to the root",
          [&](const std::string& n) { return subset("<!ATTLIST a v CDATA \"" + n + "\">"); }, pnXmlFault::TooMuchText,
-         inRoot, true},
+         inRoot, "The XML's elements and attributes hold more than 16.0 MB of text."},
         {"an element declaration", [&](const std::string& n) { return subset("<!ELEMENT " + n + " (" + n + ")*>"); },
-         pnXmlFault::None, "", true},
+         pnXmlFault::None, "", ""},
         {"a comment", [&](const std::string& n) { return subset("<!--" + n + "-->"); }, pnXmlFault::TooMuchText,
-         outside, true},
+         outside, ""},
         {"a processing instruction",
          [&](const std::string& n) { return subset("<?" + n + " " + n + "?>"); }, pnXmlFault::TooMuchText, outside,
-         true},
+         ""},
         {"a reference in text to an entity not declared",
          [&head](const std::string& n) { return head + "<!DOCTYPE a SYSTEM \"a.dtd\"><a>&" + n + ";</a>"; },
-         pnXmlFault::TooMuchText, inRoot, true},
+         pnXmlFault::TooMuchText, inRoot, ""},
     };
     const unsigned long long mb = 1 << 20;
-    for (const unsigned long long size : {16 * mb, 60 * mb}) {
+    {
+        const unsigned long long size = GetParam() * mb;
         const std::string name(size, 'n');
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(size / mb) + " MB");
@@ -844,11 +861,50 @@ TEST(XmlLoading, DeclarationsOfAnyLengthAreReadOrRefusedAtOnce)
             start = std::chrono::steady_clock::now();
             growth = testutil::PeakGrowth([&] { checked = wxXMLParser::CheckNesting(xml.data(), xml.size(), &error); });
             took = std::chrono::steady_clock::now() - start;
-            EXPECT_EQ(row.checked, checked);
-            EXPECT_EQ(row.checked ? std::string() : row.error, std::string(error.utf8_str()));
+            EXPECT_EQ(row.check.empty(), checked);
+            EXPECT_EQ(row.check, std::string(error.utf8_str()));
             EXPECT_LT(took.count(), 15.0);
             EXPECT_LT(growth, 3 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
                 << "the peak grew by " << growth / mb << " MB";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, XmlDeclarationsOfMegabytes, ::testing::Values(16ull, 60ull),
+                         [](const ::testing::TestParamInfo<unsigned long long>& size) {
+                             return "Of" + std::to_string(size.param) + "MB";
+                         });
+
+// The names of the XML and document type declarations are read up to their
+// bound, and refused one byte past it, on both roads.
+TEST(XmlLoading, DeclarationNamesAreBoundedWhereTheirLimitsSay)
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const struct {
+        const char* what;
+        size_t limit;
+        std::function<std::string(const std::string&)> xml;
+    } rows[] = {
+        {"an encoding name", pnXML_MAX_DECLARED_NAME,
+         [](const std::string& n) { return "<?xml version=\"1.0\" encoding=\"" + n + "\"?><a/>"; }},
+        {"a version", pnXML_MAX_DECLARED_NAME, [](const std::string& n) { return "<?xml version=\"" + n + "\"?><a/>"; }},
+        {"a document type's name", pnXML_MAX_DOCTYPE_PART,
+         [&head](const std::string& n) { return head + "<!DOCTYPE " + n + "><" + n + "/>"; }},
+        {"a document type's public identifier", pnXML_MAX_DOCTYPE_PART,
+         [&head](const std::string& n) { return head + "<!DOCTYPE a PUBLIC \"" + n + "\" \"a.dtd\"><a/>"; }},
+        {"a document type's system identifier", pnXML_MAX_DOCTYPE_PART,
+         [&head](const std::string& n) { return head + "<!DOCTYPE a SYSTEM \"" + n + "\"><a/>"; }},
+    };
+    for (const auto& row : rows) {
+        for (const size_t length : {row.limit, row.limit + 1}) {
+            SCOPED_TRACE(std::string(row.what) + " of " + std::to_string(length) + " bytes");
+            const bool past = length > row.limit;
+            const std::string xml = row.xml(std::string(length, 'n'));
+            wxXmlDocument doc;
+            pnXmlFault fault = pnXmlFault::None;
+            Load(doc, xml, nullptr, &fault);
+            EXPECT_EQ(past, fault == pnXmlFault::TooLongDeclaration);
+            EXPECT_EQ(past, !wxXMLParser::CheckNesting(xml.data(), xml.size()));
         }
     }
 }
