@@ -154,6 +154,11 @@ wxString ebMakeLinkUri(const wxString& address)
 
 namespace {
 
+// The most digits a character reference in a title may have, and the
+// longest reference decoded ("#x" and eight digits, or a name).
+const size_t kMaxReferenceDigits = 8;
+const size_t kLongestReference = std::max<size_t>(pnHTML_ENTITY_MAX_NAME, 2 + kMaxReferenceDigits);
+
 // A character reference or one of HTML's named entities, as its character;
 // false for anything else.  A title is one line of plain words: a no-break
 // space in it is a blank like any other.
@@ -165,7 +170,7 @@ bool DecodeEntity(const wxString& entity, wxString& out)
         unsigned long code = 0;
         const bool hex = entity[1] == wxT('x') || entity[1] == wxT('X');
         const wxString digits = entity.Mid(hex ? 2 : 1);
-        if (digits.empty() || digits.length() > 8 || !digits.ToULong(&code, hex ? 16 : 10) ||
+        if (digits.empty() || digits.length() > kMaxReferenceDigits || !digits.ToULong(&code, hex ? 16 : 10) ||
             code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return false;
         out = wxString(wxUniChar(static_cast<wxUint32>(code)));
@@ -196,7 +201,7 @@ wxString ebPlainTitle(const wxString& title)
         if (c == wxT('&')) {
             // Looked for only as far as the longest reference decoded
             // reaches: a title of many bare "&" would cost its square.
-            const size_t reach = std::min(title.length(), i + 11);
+            const size_t reach = std::min(title.length(), i + 2 + kLongestReference);
             size_t semicolon = i + 1;
             while (semicolon < reach && title[semicolon] != wxT(';'))
                 ++semicolon;

@@ -25,11 +25,10 @@ const pnXmlNamespaces kNcxNamespaces = {wxT("http://www.daisy.org/z3986/2005/ncx
 const pnXmlNamespaces kXhtmlNamespaces = {wxT("http://www.w3.org/1999/xhtml")};
 const pnXmlNamespaces kOpsNamespaces = {wxT("http://www.idpf.org/2007/ops")};
 
-// A table that holds too many parts or too much text, declares too many
-// entities or attributes, or a name in its declarations longer than any
-// real one, gives
-// its reason in refusal; one that cannot be read for any other reason gives
-// none.
+// A table that passes one of the loader's limits (parts, text, entities,
+// declared attributes, names in its declarations) gives its reason in
+// refusal, whichever limit comes next; one that is not well-formed, nests
+// too deep or cannot be read gives none.
 bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
 {
     wxLogNull quiet;
@@ -40,9 +39,7 @@ bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
     pnXmlFault fault = pnXmlFault::None;
     if (wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
         return true;
-    const bool tooMuch = fault == pnXmlFault::TooManyParts || fault == pnXmlFault::TooMuchText ||
-                         fault == pnXmlFault::TooManyEntities || fault == pnXmlFault::TooManyDeclaredAttributes ||
-                         fault == pnXmlFault::TooLongDeclaration;
+    const bool tooMuch = fault != pnXmlFault::NotWellFormed && fault != pnXmlFault::TooDeep;
     if (tooMuch && refusal)
         *refusal = error;
     return false;

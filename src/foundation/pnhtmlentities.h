@@ -1,6 +1,7 @@
-// The characters HTML 4 (and XHTML 1) names: the 253 named entities of its
-// Latin-1, symbol and special sets, which pages write as "&eacute;" or
-// "&mdash;" and which an XML reader without their DTD does not know.
+// The characters HTML 4 (and XHTML 1) names: the 252 named entities of its
+// Latin-1, symbol and special sets and XHTML's "apos", 253 in all, which
+// pages write as "&eacute;" or "&mdash;" and which an XML reader without
+// their DTD does not know.
 #pragma once
 
 #include <wx/string.h>

@@ -197,6 +197,21 @@ struct Project {
         importLog = importer.m_log;
         return imported;
     }
+    // Builds the imported project (in the working folder "build") to
+    // "out/again.epub" under its folder: the book's path, or empty (the test
+    // fails with the build's log) when the build failed.
+    wxString BuildAgain()
+    {
+        gen.m_locations.m_workingFolder = "build";
+        gen.m_locations.m_destinationFile = "out/again.epub";
+        if (!wxDirExists(ProjectFile("out")))
+            wxMkdir(ProjectFile("out"));
+        if (!gen.GenerateEpub()) {
+            ADD_FAILURE() << gen.m_log;
+            return wxString();
+        }
+        return ProjectFile("out/again.epub");
+    }
     void ExpectUnchanged() const
     {
         EXPECT_EQ(wxString("Old Title"), gen.m_basicInfo.GetTitle());
@@ -364,12 +379,9 @@ TEST(EbookImport, OwnBookRoundTrip)
 
     // Built again, the imported project gives the same book: metadata,
     // contents and reading order.
-    p.gen.m_locations.m_workingFolder = "build";
-    p.gen.m_locations.m_destinationFile = "out/again.epub";
     p.gen.m_options.m_generateTitlePage = true;
-    ASSERT_TRUE(wxMkdir(p.ProjectFile("out")));
-    ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
-    const wxString again = p.ProjectFile("out/again.epub");
+    const wxString again = p.BuildAgain();
+    ASSERT_FALSE(again.empty());
     auto metadata = [](const std::string& opf) {
         // The metadata section alone.
         return opf.substr(opf.find("<metadata"), opf.find("</metadata>") - opf.find("<metadata"));
@@ -530,12 +542,9 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
             EXPECT_EQ(wxString(row.cover), p.gen.m_locations.m_coverImageFile);
         }
 
-        p.gen.m_locations.m_workingFolder = "build";
-        p.gen.m_locations.m_destinationFile = "out/again.epub";
         p.gen.m_options.m_generateTitlePage = true;
-        ASSERT_TRUE(wxMkdir(p.ProjectFile("out")));
-        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
-        const wxString again = p.ProjectFile("out/again.epub");
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
         const wxArrayString names = epubtest::ZipNames(again);
         for (const wxString& name : row.packed)
             EXPECT_NE(wxNOT_FOUND, names.Index(name)) << name << "\n" << wxJoin(names, '\n');
@@ -1491,10 +1500,9 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
 
         // The book has no style sheet: the project keeps its own.
         ASSERT_TRUE(Put(p.ProjectFile("old.css"), "p { margin: 0 }\n"));
-        p.gen.m_locations.m_workingFolder = "build";
-        p.gen.m_locations.m_destinationFile = "again.epub";
-        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
-        const std::string built = epubtest::ZipEntry(p.ProjectFile("again.epub"), "OPS/toc.ncx");
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
+        const std::string built = epubtest::ZipEntry(again, "OPS/toc.ncx");
         for (const std::string& chapter : row.chapters) {
             const size_t from = chapter.find(" = ") + 3;
             const std::string title = chapter.substr(from, chapter.rfind(" (") - from);
@@ -1504,7 +1512,7 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
         if (!epubtest::HaveEpubcheck())
             continue;
         wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(p.ProjectFile("again.epub"), report)) << report;
+        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
     }
 }
 
@@ -1562,11 +1570,10 @@ TEST(EbookImport, RealBooksOfOtherTools)
         for (const wxString& file : Tree(p.gen.m_locations.m_projectFolder))
             EXPECT_FALSE(file.EndsWith("nav.xhtml") && maker.epub3) << file;
         EXPECT_EQ(wxString("A Story & More"), p.gen.m_basicInfo.GetTitle());
-        p.gen.m_locations.m_workingFolder = "build";
-        p.gen.m_locations.m_destinationFile = "again.epub";
-        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
         // The rebuilt book's contents name the chapters as the book did.
-        const std::string ncx = epubtest::ZipEntry(p.ProjectFile("again.epub"), "OPS/toc.ncx");
+        const std::string ncx = epubtest::ZipEntry(again, "OPS/toc.ncx");
         for (wxString title : maker.titles) {
             title.Replace("&", "&amp;");
             EXPECT_NE(std::string::npos, ncx.find("<text>" + std::string(title.utf8_str()) + "</text>")) << ncx;
@@ -1574,7 +1581,7 @@ TEST(EbookImport, RealBooksOfOtherTools)
         if (maker.epub3 || !epubtest::HaveEpubcheck())
             continue;
         wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(p.ProjectFile("again.epub"), report)) << report;
+        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
     }
 }
 
@@ -2008,12 +2015,9 @@ TEST(EbookImport, AttributesKeepTheirNamespacesInThePackageWrittenBack)
         Project p;
         wxArrayString errors;
         ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
-        p.gen.m_locations.m_workingFolder = "build";
-        p.gen.m_locations.m_destinationFile = "out/again.epub";
         p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
-        ASSERT_TRUE(wxMkdir(p.ProjectFile("out")));
-        ASSERT_TRUE(p.gen.GenerateEpub()) << p.gen.m_log;
-        const wxString again = p.ProjectFile("out/again.epub");
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
         std::vector<std::string> attributes = DublinCoreAttributes(epubtest::ZipEntry(again, "OPS/content.opf"));
         // Not those the book's other elements have (the creator's role, the
         // identifier's id).

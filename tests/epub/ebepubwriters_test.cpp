@@ -154,6 +154,8 @@ TEST(EpubWriters, PlainTitles)
         {"  Two\n   lines  ", "Two lines"},
         {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
         {"Caf&#233; &#x263A;", "Caf\xC3\xA9 \xE2\x98\xBA"},
+        // As many digits as a reference may have, and one more.
+        {"&#x0001F600; &#00000065; &#x00000041A;", "\xF0\x9F\x98\x80 A &#x00000041A;"},
         // Every name of HTML 4, from its Latin-1, symbol and special sets;
         // a no-break space is a blank in a title.
         {"One &mdash; Caf&eacute;&nbsp;Noir", "One \xE2\x80\x94 Caf\xC3\xA9 Noir"},
