@@ -16,8 +16,9 @@ wxString pnRichTextXMLToPlainText(const wxString& text)
         return text;
     // XML that would exhaust the stack in the toolkit's loader (nesting too
     // deep for its recursive tree, a chain of entities too long for expat),
-    // or hold it up (an encoding named by megabytes, for which it would set
-    // up a converter), counts as XML that cannot be loaded.
+    // or hold it up or fill the memory (an encoding named by megabytes, for
+    // which it would set up a converter; a long default value that expat
+    // gives to thousands of elements), counts as XML that cannot be loaded.
     const wxScopedCharBuffer bytes = text.utf8_str();
     if (!wxXMLParser::CheckNesting(bytes.data(), bytes.length()))
         return wxString();
