@@ -289,8 +289,9 @@ std::vector<std::string> XWindowIds(const std::string& text)
     return ids;
 }
 
-// The toolkit keeps the X window, the keyboard and the drawn pixels behind
-// GTK's, whose functions are found in the libraries the toolkit has loaded.
+// The toolkit keeps the X window, its size, the keyboard and the drawn pixels
+// behind GTK's, whose functions are found in the libraries the toolkit has
+// loaded.
 
 namespace {
 
@@ -312,6 +313,16 @@ std::string XWindowOf(const wxWindow* window)
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", getXid(gdkWindow));
     return id;
+}
+
+wxSize SizeOnServer(const wxWindow* topLevel)
+{
+    static const auto width = testutil::Gtk<int (*)(void* gdkWindow)>("gdk_window_get_width");
+    static const auto height = testutil::Gtk<int (*)(void* gdkWindow)>("gdk_window_get_height");
+    void* gdkWindow = GdkWindowOf(topLevel);
+    if (!gdkWindow || !width || !height)
+        return wxSize();
+    return wxSize(width(gdkWindow), height(gdkWindow));
 }
 
 wxWindow* KeyboardHolder(const wxWindow* topLevel)

@@ -12,6 +12,7 @@
 
 class wxColour;
 class wxPoint;
+class wxSize;
 class wxWindow;
 
 namespace shelltest {
@@ -78,6 +79,12 @@ std::vector<std::string> XWindowIds(const std::string& text);
 // The X window of a top-level window of this program that is on the screen,
 // as xprop writes it; empty when it has none.
 std::string XWindowOf(const wxWindow* window);
+
+// The size of the top-level window as the X server last reported it, without
+// a window manager's frame.  GetSize() takes a new size as soon as it is set;
+// this one only once the server (or the window manager) has applied it.  An
+// empty size when the window has no X window.
+wxSize SizeOnServer(const wxWindow* topLevel);
 
 // The program's window that holds the keyboard within the top-level window,
 // as GTK has it: the innermost one whose widget is or holds GTK's focus (a
