@@ -65,6 +65,10 @@ namespace {
 
 using testutil::Utf8;
 
+// The limit for what goes through the X server and the window manager: on a
+// loaded machine a round trip can take seconds.
+const int kSlowX = 30000;
+
 // The help window's navigation tabs (Contents, Index, Search).
 wxNotebook* NavigationTabs(wxHtmlHelpWindow* window)
 {
@@ -238,14 +242,27 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
 {
     ASSERT_TRUE(Start({}));
     struct Shrunk {
+        // Whether the X server took a smaller size than the window opened
+        // with, and the size it has.
+        bool shrank = false;
+        wxSize onServer;
         std::vector<std::string> tabs;
         wxSize page;
         bool closeInside = true;
     };
     const auto shrink = [](wxTopLevelWindow* help, wxHtmlHelpWindow* window) {
+        // The toolkit takes the size at once; the page is laid out for it
+        // only once the X server (or the window manager) has applied it.
+        const wxSize before = shelltest::SizeOnServer(help);
         help->SetSize(60, 60);
-        testutil::Pump();
+        const auto shrunkOnServer = [help, before] {
+            const wxSize now = shelltest::SizeOnServer(help);
+            return now.x < before.x && now.y < before.y;
+        };
         Shrunk shrunk;
+        shrunk.shrank = testutil::PumpUntil(shrunkOnServer, kSlowX);
+        shrunk.onServer = shelltest::SizeOnServer(help);
+        testutil::Pump();
         shrunk.tabs = ClickableTabs(window);
         shrunk.page = window->GetHtmlWindow()->GetClientSize();
         if (wxWindow* close = help->FindWindow(wxID_CLOSE))
@@ -274,6 +291,8 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
     ASSERT_EQ(2u, seen.size());
     for (const auto& kind : seen) {
         SCOPED_TRACE(kind.first);
+        EXPECT_TRUE(kind.second.shrank) << "still " << kind.second.onServer.x << "x" << kind.second.onServer.y
+                                        << " on the X server";
         EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), kind.second.tabs);
         EXPECT_GE(kind.second.page.x, 250);
         EXPECT_GE(kind.second.page.y, 150);
@@ -436,10 +455,6 @@ TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
 
 namespace {
 
-// The limit for what goes through the X server and the window manager: on a
-// loaded machine a round trip can take seconds.
-const int kSlowX = 30000;
-
 // The help window on the screen: the help frame or a help dialog.
 wxTopLevelWindow* ShownHelp()
 {
@@ -448,6 +463,17 @@ wxTopLevelWindow* ShownHelp()
             return static_cast<wxTopLevelWindow*>(window);
     }
     return nullptr;
+}
+
+// Waits for the help window to show, then to be drawn (the test fails when it
+// is not); null when none shows.
+wxTopLevelWindow* WaitForHelp()
+{
+    wxTopLevelWindow* help = nullptr;
+    if (!testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX))
+        return nullptr;
+    EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX)) << "the help window was never drawn";
+    return help;
 }
 
 wxHtmlHelpWindow* HelpWindowOf(wxTopLevelWindow* help)
@@ -635,11 +661,10 @@ protected:
     Seen LookAtHelp()
     {
         Seen seen;
-        wxTopLevelWindow* help = nullptr;
-        if (!testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX))
+        wxTopLevelWindow* help = WaitForHelp();
+        if (!help)
             return seen;
         seen.shown = true;
-        EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
         const std::string display = std::getenv("DISPLAY");
         const std::string helpWindow = shelltest::XWindowOf(help);
         const std::vector<std::string> owners =
@@ -842,9 +867,8 @@ TEST_F(HelpWindowRun, EscapeClosesItWhicheverOfItsControlsHasTheKeyboard)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control);
         Command(wxID_HELP_CONTENTS);
-        wxTopLevelWindow* help = nullptr;
-        ASSERT_TRUE(testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX));
-        ASSERT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
+        wxTopLevelWindow* help = WaitForHelp();
+        ASSERT_NE(nullptr, help) << "Help Contents showed no help window";
         wxHtmlHelpWindow* window = HelpWindowOf(help);
         wxNotebook* tabs = NavigationTabs(window);
         if (row.tab >= 0)
@@ -927,7 +951,8 @@ struct KeyboardWalk {
     // The help window had the keyboard once it showed.
     bool tookKeyboard = false;
     // Each key pressed on the walk, and where the keyboard went when that was
-    // not a control of the help that takes keys.
+    // not a control of the help that takes keys, or the key that never
+    // reached the help.
     std::vector<std::string> strandedAfter;
     bool reachedContents = false;
     bool reachedSearchField = false;
@@ -948,7 +973,8 @@ std::string Describe(const wxWindow* window)
 
 // Presses the key as the user does, and waits until the help window has
 // dealt with it: the keyboard moves within the same delivery of the key.
-void PressIn(wxTopLevelWindow* help, int key, int modifiers = wxMOD_NONE)
+// False when the key never reached the help window.
+bool PressIn(wxTopLevelWindow* help, int key, int modifiers = wxMOD_NONE)
 {
     bool delivered = false;
     const auto record = [&delivered](wxKeyEvent& event) {
@@ -960,48 +986,63 @@ void PressIn(wxTopLevelWindow* help, int key, int modifiers = wxMOD_NONE)
     testutil::PumpUntil([&delivered] { return delivered; });
     help->Unbind(wxEVT_CHAR_HOOK, record);
     testutil::Pump(3);
+    return delivered;
 }
 
 // A dozen Tabs, the navigation's Search page chosen with the arrow keys on
 // its tabs, a dozen Shift+Tabs: after each key the keyboard is with a control
 // of the help that takes keys (or with the page, which scrolls with them).
+// The walk ends at the first key that does not reach the help, or that
+// leaves the help without the keyboard: the keys after it would only wait
+// for presses the help never gets.
 KeyboardWalk WalkThroughHelp()
 {
     KeyboardWalk walk;
-    wxTopLevelWindow* help = nullptr;
-    if (!testutil::PumpUntil([&help] { return (help = ShownHelp()) != nullptr; }, kSlowX))
+    wxTopLevelWindow* help = WaitForHelp();
+    if (!help)
         return walk;
     walk.shown = true;
-    EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
     walk.tookKeyboard = testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX);
+    if (!walk.tookKeyboard) {
+        help->Close();
+        return walk;
+    }
     wxNotebook* tabs = NavigationTabs(HelpWindowOf(help));
     wxWindow* searchPage = tabs->GetPage(2);
+    bool lost = false;
     const auto press = [&](int key, int modifiers, const std::string& name) {
+        if (lost)
+            return;
         const bool fromPage = wxDynamicCast(shelltest::KeyboardHolder(help), wxHtmlWindow) != nullptr;
-        PressIn(help, key, modifiers);
+        if (!PressIn(help, key, modifiers)) {
+            walk.strandedAfter.push_back(name + ": never reached the help, the keyboard was with "
+                                         + Describe(wxWindow::FindFocus()));
+            lost = true;
+            return;
+        }
         wxWindow* holder = shelltest::KeyboardHolder(help);
         if (fromPage && key == WXK_TAB && modifiers == wxMOD_NONE)
             walk.afterPage = Describe(holder);
         const bool takesKeys = holder && (wxDynamicCast(holder, wxControl) || wxDynamicCast(holder, wxHtmlWindow));
         if (!help->IsActive() || !takesKeys)
             walk.strandedAfter.push_back(name + ": " + Describe(holder));
+        lost = !help->IsActive();
         if (wxDynamicCast(holder, wxHtmlWindow)) {
             const wxColour ring = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
             const wxPoint edge(1, holder->GetClientSize().y / 2);
-            walk.pageRinged.push_back(
-                testutil::PumpUntil([holder, edge, ring] { return shelltest::PixelAt(holder, edge) == ring; }, 3000));
+            walk.pageRinged.push_back(testutil::PumpUntil(
+                [holder, edge, ring] { return shelltest::PixelAt(holder, edge) == ring; }, kSlowX / 10));
         }
         walk.reachedContents = walk.reachedContents || wxDynamicCast(holder, wxTreeCtrl);
         walk.reachedSearchField = walk.reachedSearchField
                                   || (wxDynamicCast(holder, wxTextCtrl) && holder->GetParent() == searchPage);
-        return holder;
     };
     for (int i = 1; i <= 12; ++i)
         press(WXK_TAB, wxMOD_NONE, "Tab " + std::to_string(i));
     // On to the tabs of the navigation, and to its Search page.
-    for (int i = 1; i <= 12 && shelltest::KeyboardHolder(help) != tabs; ++i)
+    for (int i = 1; i <= 12 && !lost && shelltest::KeyboardHolder(help) != tabs; ++i)
         press(WXK_TAB, wxMOD_NONE, "Tab to the tabs " + std::to_string(i));
-    if (shelltest::KeyboardHolder(help) == tabs) {
+    if (!lost && shelltest::KeyboardHolder(help) == tabs) {
         press(WXK_RIGHT, wxMOD_NONE, "Right");
         press(WXK_RIGHT, wxMOD_NONE, "Right");
         walk.searchPageChosen = tabs->GetCurrentPage() == searchPage;

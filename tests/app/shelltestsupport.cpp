@@ -2,6 +2,7 @@
 
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "guiactions.h"
 #include "guitestutil.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <wx/window.h>
 #include <wx/zipstrm.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -289,16 +289,25 @@ std::vector<std::string> XWindowIds(const std::string& text)
     return ids;
 }
 
+// The toolkit keeps the X window, its size, the keyboard and the drawn pixels
+// behind GTK's, whose functions are found in the libraries the toolkit has
+// loaded.
+
+namespace {
+
+// The GDK window behind the window's widget; null when it has none.
+void* GdkWindowOf(const wxWindow* window)
+{
+    static const auto getGdkWindow = testutil::Gtk<void* (*)(void* widget)>("gtk_widget_get_window");
+    return window && window->GetHandle() && getGdkWindow ? getGdkWindow(window->GetHandle()) : nullptr;
+}
+
+} // namespace
+
 std::string XWindowOf(const wxWindow* window)
 {
-    // The toolkit keeps the X window behind GTK's, whose headers the tests
-    // do not build against: the two functions are found in the libraries
-    // the toolkit has loaded.
-    using GetGdkWindow = void* (*)(void* widget);
-    using GetXid = unsigned long (*)(void* gdkWindow);
-    static const auto getGdkWindow = reinterpret_cast<GetGdkWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    void* gdkWindow = window && window->GetHandle() && getGdkWindow ? getGdkWindow(window->GetHandle()) : nullptr;
+    static const auto getXid = testutil::Gtk<unsigned long (*)(void* gdkWindow)>("gdk_x11_window_get_xid");
+    void* gdkWindow = GdkWindowOf(window);
     if (!gdkWindow || !getXid)
         return std::string();
     char id[32];
@@ -306,12 +315,20 @@ std::string XWindowOf(const wxWindow* window)
     return id;
 }
 
+wxSize SizeOnServer(const wxWindow* topLevel)
+{
+    static const auto width = testutil::Gtk<int (*)(void* gdkWindow)>("gdk_window_get_width");
+    static const auto height = testutil::Gtk<int (*)(void* gdkWindow)>("gdk_window_get_height");
+    void* gdkWindow = GdkWindowOf(topLevel);
+    if (!gdkWindow || !width || !height)
+        return wxSize();
+    return wxSize(width(gdkWindow), height(gdkWindow));
+}
+
 wxWindow* KeyboardHolder(const wxWindow* topLevel)
 {
-    using GetFocus = void* (*)(void* window);
-    using IsAncestor = int (*)(void* widget, void* ancestor);
-    static const auto getFocus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-    static const auto isAncestor = reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    static const auto getFocus = testutil::Gtk<void* (*)(void* window)>("gtk_window_get_focus");
+    static const auto isAncestor = testutil::Gtk<int (*)(void* widget, void* ancestor)>("gtk_widget_is_ancestor");
     void* focus = topLevel && topLevel->GetHandle() && getFocus ? getFocus(topLevel->GetHandle()) : nullptr;
     if (!focus || !isAncestor)
         return nullptr;
@@ -334,12 +351,10 @@ wxWindow* KeyboardHolder(const wxWindow* topLevel)
 
 wxColour PixelAt(wxWindow* window, const wxPoint& point)
 {
-    using FromWindow = void* (*)(void* gdkWindow, int x, int y, int width, int height);
-    using Pixels = unsigned char* (*)(const void* pixbuf);
-    using Unref = void (*)(void* object);
-    static const auto fromWindow = reinterpret_cast<FromWindow>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_from_window"));
-    static const auto pixels = reinterpret_cast<Pixels>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_pixels"));
-    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    static const auto fromWindow = testutil::Gtk<void* (*)(void* gdkWindow, int x, int y, int width, int height)>(
+        "gdk_pixbuf_get_from_window");
+    static const auto pixels = testutil::Gtk<unsigned char* (*)(const void* pixbuf)>("gdk_pixbuf_get_pixels");
+    static const auto unref = testutil::Gtk<void (*)(void* object)>("g_object_unref");
     void* drawn = window && fromWindow && pixels && unref ? window->GTKGetDrawingWindow() : nullptr;
     void* pixbuf = drawn ? fromWindow(drawn, point.x, point.y, 1, 1) : nullptr;
     if (!pixbuf)
@@ -367,30 +382,27 @@ const auto kStartLimit = std::chrono::seconds(180);
 // machine need not be given a thousand times a second.
 const auto kLookInterval = std::chrono::milliseconds(50);
 
-} // namespace
-
-bool HasWindowManager(const std::string& display)
-{
-    return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-}
-
-std::string ManagedServer::Start(const UserFolders& user, const std::string& screen, bool bare)
+// Starts Xvfb for the user folders with the screen given, and waits until it
+// has told its display (":N") or the deadline has passed; returns what went
+// wrong, or an empty text.
+std::string StartServer(BackgroundProgram& server, const UserFolders& user, const std::string& screen,
+                        std::chrono::steady_clock::time_point deadline, std::string& display)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return "no pipe for the X server's display number";
     // The server writes the number it took: no race with other servers.
     // Without -noreset it resets each time its last client leaves, as every
-    // xprop below does until openbox is in, and a client that connects during
-    // a reset is refused: openbox then ends with "Failed to open the display".
+    // xprop that looks for openbox does until openbox is in, and a client that
+    // connects during a reset is refused: openbox then ends with "Failed to
+    // open the display".
     const bool started =
-        m_server.Start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
-                       ProgramEnvironment(user), fds[1]);
+        server.Start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                     ProgramEnvironment(user), fds[1]);
     close(fds[1]);
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline
-           && m_server.Running()) {
+           && server.Running()) {
         pollfd ready = {fds[0], POLLIN, 0};
         if (poll(&ready, 1, 100) <= 0)
             continue;
@@ -404,12 +416,35 @@ std::string ManagedServer::Start(const UserFolders& user, const std::string& scr
     if (!started)
         return "Xvfb (package xvfb) could not be started";
     if (number.find('\n') == std::string::npos)
-        return m_server.Running() ? "Xvfb gave no display number" : "Xvfb ended without giving a display number";
-    const std::string display = ":" + number.substr(0, number.find('\n'));
-    if (bare) {
+        return server.Running() ? "Xvfb gave no display number" : "Xvfb ended without giving a display number";
+    display = ":" + number.substr(0, number.find('\n'));
+    return std::string();
+}
+
+} // namespace
+
+bool HasWindowManager(const std::string& display)
+{
+    return Xprop(display, {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+}
+
+std::string ManagedServer::StartBare(const UserFolders& user)
+{
+    std::string display;
+    const std::string problem =
+        StartServer(m_server, user, kDefaultScreen, std::chrono::steady_clock::now() + kStartLimit, display);
+    if (problem.empty())
         m_display = display;
-        return std::string();
-    }
+    return problem;
+}
+
+std::string ManagedServer::Start(const UserFolders& user, const std::string& screen)
+{
+    // The server and the manager share the time they may take.
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    std::string display;
+    if (const std::string problem = StartServer(m_server, user, screen, deadline, display); !problem.empty())
+        return problem;
 
     // The manager is up once it has announced itself; one that ends before
     // that is started again, and what it said is reported.
@@ -459,14 +494,14 @@ bool IsRerun()
     return std::getenv(kUnderWindowManager) || std::getenv(kOnBareServer);
 }
 
-bool RunThisTestOn(const std::string& display, const std::string& where, const std::string& variable)
+void RunThisTestOn(const std::string& display, const std::string& where, const std::string& variable)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (!test || length <= 0) {
         ADD_FAILURE() << "cannot find this test program";
-        return false;
+        return;
     }
     self[length] = '\0';
     std::vector<std::string> argv = {self, std::string("--gtest_filter=") + test->test_suite_name() + "." +
@@ -485,13 +520,11 @@ bool RunThisTestOn(const std::string& display, const std::string& where, const s
     pid_t pid = 0;
     if (posix_spawn(&pid, self, nullptr, nullptr, argvPointers.data(), envPointers.data()) != 0) {
         ADD_FAILURE() << "cannot run " << self << " again";
-        return false;
+        return;
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    EXPECT_TRUE(passed) << "the test failed " << where << " on " << display;
-    return passed;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test failed " << where << " on " << display;
 }
 
 bool RunBareAndUnderWindowManager()
@@ -519,7 +552,7 @@ bool RunBareAndUnderWindowManager()
     // A desktop's window manager would do for the program what the bare run
     // is there to see it do itself.
     ManagedServer bare;
-    const std::string problem = bare.Start(user, "1280x1024x24", true);
+    const std::string problem = bare.StartBare(user);
     if (problem.empty())
         RunThisTestOn(bare.Display(), "on a bare X server", std::string(kOnBareServer) + "=1");
     else

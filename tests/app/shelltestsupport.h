@@ -12,6 +12,7 @@
 
 class wxColour;
 class wxPoint;
+class wxSize;
 class wxWindow;
 
 namespace shelltest {
@@ -79,6 +80,12 @@ std::vector<std::string> XWindowIds(const std::string& text);
 // as xprop writes it; empty when it has none.
 std::string XWindowOf(const wxWindow* window);
 
+// The size of the top-level window as the X server last reported it, without
+// a window manager's frame.  GetSize() takes a new size as soon as it is set;
+// this one only once the server (or the window manager) has applied it.  An
+// empty size when the window has no X window.
+wxSize SizeOnServer(const wxWindow* topLevel);
+
 // The program's window that holds the keyboard within the top-level window,
 // as GTK has it: the innermost one whose widget is or holds GTK's focus (a
 // part of a control, such as the button of a combo box, that the toolkit does
@@ -89,22 +96,26 @@ wxWindow* KeyboardHolder(const wxWindow* topLevel);
 // server has it; an invalid colour when it cannot be read.
 wxColour PixelAt(wxWindow* window, const wxPoint& point);
 
-// An X server of its own (Xvfb, 1280 x 1024 x 24) with openbox managing it,
-// or bare when asked; both are ended when the object goes.
+// An X server of its own (Xvfb) with openbox managing it, or bare; both are
+// ended when the object goes.
 class ManagedServer {
 public:
+    // The screen ("WxHxDepth") unless another is asked for.
+    static constexpr const char kDefaultScreen[] = "1280x1024x24";
+
     ManagedServer() = default;
     // Ends openbox, then the server.
     ~ManagedServer();
     ManagedServer(const ManagedServer&) = delete;
     ManagedServer& operator=(const ManagedServer&) = delete;
 
-    // Starts the server for the user folders with the screen given
-    // ("WxHxDepth"), then openbox unless the server is to stay bare, and
-    // waits until openbox has taken the display; returns what went wrong, or
-    // an empty text.
-    std::string Start(const UserFolders& user, const std::string& screen = "1280x1024x24", bool bare = false);
-    // ":N"; empty until Start succeeded.
+    // Starts the server for the user folders with the screen given, then
+    // openbox, and waits until openbox has taken the display; returns what
+    // went wrong, or an empty text.
+    std::string Start(const UserFolders& user, const std::string& screen = kDefaultScreen);
+    // Starts the server alone, with the default screen and no window manager.
+    std::string StartBare(const UserFolders& user);
+    // ":N"; empty until Start or StartBare succeeded.
     const std::string& Display() const { return m_display; }
 
 private:
@@ -136,8 +147,8 @@ bool IsRerun();
 // Runs the current test again in this test program on the display (":N"),
 // with the variable (NAME=VALUE, when given) in its environment besides this
 // one's; its output joins this one's.  Fails the test, saying where it ran,
-// and returns false unless that run passed.
-bool RunThisTestOn(const std::string& display, const std::string& where, const std::string& variable = std::string());
+// unless that run passed.
+void RunThisTestOn(const std::string& display, const std::string& where, const std::string& variable = std::string());
 
 // The environment the built program gets from RunProgram, for the user
 // folders, on the display given (":N"; empty: this process's DISPLAY).

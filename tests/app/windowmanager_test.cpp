@@ -84,7 +84,7 @@ protected:
         m_display = m_managed.Display();
     }
 
-    std::string m_screen = "1280x1024x24";
+    std::string m_screen = shelltest::ManagedServer::kDefaultScreen;
     testutil::TempDir m_home;
     testutil::UserFolders m_user{m_home.Path()};
     shelltest::ManagedServer m_managed;

@@ -27,17 +27,14 @@
 
 namespace testutil {
 
-namespace {
-
-// GTK is reached through the symbols the toolkit already loaded, so the tests
-// need no GTK headers.
-template <class F>
-F Gtk(const char* name)
+void* GtkSymbol(const char* name)
 {
     void* symbol = dlsym(RTLD_DEFAULT, name);
     EXPECT_NE(nullptr, symbol) << "no " << name << " in the running toolkit";
-    return reinterpret_cast<F>(symbol);
+    return symbol;
 }
+
+namespace {
 
 struct GSListNode {
     void* data;

@@ -1,7 +1,7 @@
 // Driving real windows from GUI tests: running a modal dialog with an action inside
 // its modal loop, clicking controls as the user would, answering the system's GTK
-// file and folder choosers, and running tests again on a private X server with a
-// screen of another size.
+// file and folder choosers, reaching GTK's own functions, and running tests again
+// on a private X server with a screen of another size.
 #pragma once
 
 #include <wx/string.h>
@@ -46,6 +46,16 @@ void Click(wxWindow* parent, int id);
 // pick would: the selection changes, then the control sends its event.  Fails
 // the test for another kind of window or an index past the items.
 void Choose(wxWindow* control, int index);
+
+// GTK is reached through the symbols the toolkit already loaded, so the tests
+// need no GTK headers.  A function the running toolkit lacks fails the test,
+// naming it, and comes back null.
+void* GtkSymbol(const char* name);
+template <class F>
+F Gtk(const char* name)
+{
+    return reinterpret_cast<F>(GtkSymbol(name));
+}
 
 // Whether the display is narrower than width (client area).
 bool DisplayNarrowerThan(int width);
