@@ -20,6 +20,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -140,6 +141,239 @@ bool WriteEncoded(wxTempFile& file, const wxString& text, const wxMBConv& conv)
     size_t length = 0;
     const wxCharBuffer encoded = conv.cWC2MB(text.wc_str(), text.length(), &length);
     return encoded.data() && file.Write(encoded.data(), length);
+}
+
+// A page is looked at as bytes (where every ASCII byte stands for itself)
+// or decoded: the scan of its prolog reads either.
+wxUint32 CharAt(const std::string& text, size_t i)
+{
+    return static_cast<unsigned char>(text[i]);
+}
+
+wxUint32 CharAt(const wxString& text, size_t i)
+{
+    return static_cast<wxUint32>(text[i].GetValue());
+}
+
+bool IsXmlSpace(wxUint32 c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Whether the ASCII literal stands at the position (letters in any case when
+// anyCase is set).
+template <class Text>
+bool LiteralAt(const Text& text, size_t at, const char* literal, bool anyCase = false)
+{
+    for (size_t k = 0; literal[k]; ++k) {
+        if (at + k >= text.length())
+            return false;
+        wxUint32 c = CharAt(text, at + k);
+        wxUint32 l = static_cast<unsigned char>(literal[k]);
+        if (anyCase && c < 0x80) {
+            c = static_cast<wxUint32>(tolower(static_cast<int>(c)));
+            l = static_cast<wxUint32>(tolower(static_cast<int>(l)));
+        }
+        if (c != l)
+            return false;
+    }
+    return true;
+}
+
+template <class Text>
+size_t SkipXmlSpace(const Text& text, size_t at)
+{
+    while (at < text.length() && IsXmlSpace(CharAt(text, at)))
+        ++at;
+    return at;
+}
+
+// Past the quoted literal (or attribute value) that starts at the position;
+// npos when none starts there or it is not closed.
+template <class Text>
+size_t SkipQuoted(const Text& text, size_t at)
+{
+    if (at >= text.length() || (CharAt(text, at) != '"' && CharAt(text, at) != '\''))
+        return std::string::npos;
+    const size_t end = text.find(CharAt(text, at) == '"' ? '"' : '\'', at + 1);
+    return end == std::string::npos ? end : end + 1;
+}
+
+// Past the name that starts at the position: up to white space or one of the
+// characters given.
+template <class Text>
+size_t SkipName(const Text& text, size_t at, const char* ends)
+{
+    for (; at < text.length(); ++at) {
+        const wxUint32 c = CharAt(text, at);
+        if (IsXmlSpace(c) || (c > 0 && c < 0x80 && strchr(ends, static_cast<int>(c))))
+            break;
+    }
+    return at;
+}
+
+// The public identifiers of Open eBook 1.x documents: "+//ISBN
+// 0-9673008-1-9//DTD OEB 1.0.1 Document//EN" and its siblings of 1.0 and 1.2.
+template <class Text>
+bool IsOpenEbookDocumentId(const Text& text, size_t begin, size_t end)
+{
+    const char* const prefix = "+//ISBN 0-9673008-1-9//DTD OEB ";
+    const char* const suffix = " Document//EN";
+    return end - begin > strlen(prefix) + strlen(suffix) && LiteralAt(text, begin, prefix) &&
+           LiteralAt(text, end - strlen(suffix), suffix);
+}
+
+// Past the external identifier of the document type declaration at the
+// position when it names an Open eBook document type; npos otherwise.
+template <class Text>
+size_t OpenEbookIdEnd(const Text& text, size_t doctype)
+{
+    size_t at = doctype + strlen("<!DOCTYPE");
+    if (SkipXmlSpace(text, at) == at)
+        return std::string::npos;
+    at = SkipName(text, SkipXmlSpace(text, at), ">[");
+    if (SkipXmlSpace(text, at) == at || !LiteralAt(text, SkipXmlSpace(text, at), "PUBLIC"))
+        return std::string::npos;
+    const size_t id = SkipXmlSpace(text, SkipXmlSpace(text, at) + strlen("PUBLIC"));
+    const size_t idEnd = SkipQuoted(text, id);
+    if (idEnd == std::string::npos || !IsOpenEbookDocumentId(text, id + 1, idEnd - 1))
+        return std::string::npos;
+    // The system identifier, when there is one, goes with it.
+    const size_t system = SkipQuoted(text, SkipXmlSpace(text, idEnd));
+    return system == std::string::npos ? idEnd : system;
+}
+
+// Past the end of the document type declaration at the position (its
+// internal subset and quoted literals passed over); npos when it has none.
+template <class Text>
+size_t DoctypeEnd(const Text& text, size_t doctype)
+{
+    bool subset = false;
+    for (size_t at = doctype + strlen("<!DOCTYPE"); at < text.length(); ++at) {
+        const wxUint32 c = CharAt(text, at);
+        if (c == '"' || c == '\'') {
+            at = SkipQuoted(text, at);
+            if (at == std::string::npos)
+                return at;
+            --at;
+        } else if (c == '[') {
+            subset = true;
+        } else if (c == ']') {
+            subset = false;
+        } else if (c == '>' && !subset) {
+            return at + 1;
+        }
+    }
+    return std::string::npos;
+}
+
+// What preparing a page needs to know of its prolog, as positions in it
+// (npos where there is none).
+struct PageProlog {
+    // The document type declaration before the root element, and past its
+    // external identifier when that is an Open eBook document's.
+    size_t doctype = std::string::npos;
+    size_t openEbookIdEnd = std::string::npos;
+    // The root element's start tag.
+    size_t root = std::string::npos;
+    // Past the name of a root "html" whose start tag declares no default
+    // namespace.
+    size_t htmlWithoutNamespace = std::string::npos;
+};
+
+// Looks at the root element's start tag at the position: the "html" of a
+// page in no namespace.
+template <class Text>
+void ScanRoot(const Text& text, size_t root, PageProlog& prolog)
+{
+    prolog.root = root;
+    const size_t nameEnd = SkipName(text, root + 1, "/>");
+    if (nameEnd != root + 5 || !LiteralAt(text, root + 1, "html"))
+        return;
+    for (size_t at = SkipXmlSpace(text, nameEnd); at < text.length(); at = SkipXmlSpace(text, at)) {
+        if (CharAt(text, at) == '>' || LiteralAt(text, at, "/>")) {
+            prolog.htmlWithoutNamespace = nameEnd;
+            return;
+        }
+        const size_t attributeEnd = SkipName(text, at, "=/>");
+        if (attributeEnd == at || (attributeEnd - at == 5 && LiteralAt(text, at, "xmlns")))
+            return;
+        at = SkipXmlSpace(text, attributeEnd);
+        if (at >= text.length() || CharAt(text, at) != '=')
+            return;
+        at = SkipQuoted(text, SkipXmlSpace(text, at + 1));
+        if (at == std::string::npos)
+            return;
+    }
+}
+
+// The prolog of a page from the position on, read as leniently as the HTML
+// pages of books need: text before the root is passed over.  Stops at the
+// root's start tag, so it takes time linear in the prolog, not the page.
+template <class Text>
+PageProlog ScanProlog(const Text& text, size_t at)
+{
+    PageProlog prolog;
+    for (at = text.find('<', at); at != std::string::npos; at = text.find('<', at)) {
+        size_t next = at + 1;
+        if (LiteralAt(text, at, "<?")) {
+            next = text.find("?>", at + 2);
+            next = next == std::string::npos ? next : next + 2;
+        } else if (LiteralAt(text, at, "<!--")) {
+            next = text.find("-->", at + 4);
+            next = next == std::string::npos ? next : next + 3;
+        } else if (LiteralAt(text, at, "<!DOCTYPE", true)) {
+            if (prolog.doctype == std::string::npos) {
+                prolog.doctype = at;
+                prolog.openEbookIdEnd = OpenEbookIdEnd(text, at);
+            }
+            next = DoctypeEnd(text, at);
+        } else if (at + 1 < text.length()) {
+            const wxUint32 c = CharAt(text, at + 1);
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80) {
+                ScanRoot(text, at, prolog);
+                break;
+            }
+        }
+        at = next;
+        if (at == std::string::npos)
+            break;
+    }
+    return prolog;
+}
+
+// A change to a page: the text at the position, removed characters long,
+// gives way to inserted.
+struct PageEdit {
+    size_t at;
+    size_t removed;
+    wxString inserted;
+};
+
+bool WriteRange(wxTempFile& file, const std::string& bytes, size_t from, size_t to, const wxMBConv& /*conv*/)
+{
+    return file.Write(bytes.data() + from, to - from);
+}
+
+bool WriteRange(wxTempFile& file, const wxString& text, size_t from, size_t to, const wxMBConv& conv)
+{
+    if (from == 0 && to == text.length())
+        return WriteEncoded(file, text, conv);
+    return WriteEncoded(file, text.substr(from, to - from), conv);
+}
+
+// Writes the page from the position on with the edits (in the order of their
+// positions) made.
+template <class Text>
+bool WriteEdited(wxTempFile& file, const Text& text, size_t from, const std::vector<PageEdit>& edits,
+                 const wxMBConv& conv)
+{
+    for (const PageEdit& edit : edits) {
+        if (!WriteRange(file, text, from, edit.at, conv) || !WriteEncoded(file, edit.inserted, conv))
+            return false;
+        from = edit.at + edit.removed;
+    }
+    return WriteRange(file, text, from, text.length(), conv);
 }
 
 } // namespace
@@ -417,42 +651,66 @@ bool ebPrepareImportedPage(const wxString& path)
 
     // The page is looked at where it lies: as bytes where every ASCII byte
     // is its own character, else decoded once.  A byte-order mark would
-    // stand behind the new declaration and spoil it.
+    // stand behind a new declaration and spoil it.
     const bool asBytes = AsciiStandsForItself(conv);
     wxString text;
-    size_t start = 0, firstLineEnd, declaration, doctype, root;
+    bool byteOrderMark = false;
+    size_t start = 0, firstLineEnd, declaration;
+    PageProlog prolog;
     if (asBytes) {
         start = ByteOrderMarkLength(bytes, conv);
         firstLineEnd = bytes.find_first_of("\r\n", start);
         declaration = bytes.find("<?xml", start);
-        doctype = ebBytesFindInsens(bytes.data(), bytes.size(), start, wxT("<!DOCTYPE"));
-        root = ebBytesFindInsens(bytes.data(), bytes.size(), start, wxT("<html"));
+        prolog = ScanProlog(bytes, start);
     } else {
         text = wxString(bytes.data(), conv, bytes.size());
         std::string().swap(bytes);
-        if (text.StartsWith(wxString(wxUniChar(0xFEFF))))
+        byteOrderMark = text.StartsWith(wxString(wxUniChar(0xFEFF)));
+        if (byteOrderMark)
             text.erase(0, 1);
         firstLineEnd = text.find_first_of(wxT("\r\n"));
         declaration = text.find(wxT("<?xml"));
-        const int d = ebStringFindInsens(text, wxT("<!DOCTYPE"));
-        const int r = ebStringFindInsens(text, wxT("<html"));
-        doctype = d < 0 ? std::string::npos : static_cast<size_t>(d);
-        root = r < 0 ? std::string::npos : static_cast<size_t>(r);
+        prolog = ScanProlog(text, 0);
     }
-    if (declaration != std::string::npos && declaration < firstLineEnd)
+    const bool declared = declaration != std::string::npos && declaration < firstLineEnd;
+    const bool hasDoctype = prolog.doctype != std::string::npos;
+    const bool openEbookDoctype = prolog.openEbookIdEnd != std::string::npos;
+    // An Open eBook document (the Open eBook document type, or none, and an
+    // html root in no namespace) becomes the XHTML 1.1 page it stands for:
+    // its DTDs fix its root in XHTML's namespace, where EPUB wants it
+    // written.
+    const bool openEbookPage = prolog.htmlWithoutNamespace != std::string::npos && (!hasDoctype || openEbookDoctype);
+    const wxString doctypeLine = wxT("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                                     "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n");
+
+    wxString head;
+    std::vector<PageEdit> edits;
+    if (!declared) {
+        head = wxT("<?xml version=\"1.0\" encoding=\"") + encoding + wxT("\" ?>\n");
+        if (!hasDoctype)
+            head += doctypeLine;
+    } else {
+        // The page keeps its own start.
+        start = 0;
+        if (byteOrderMark)
+            head = wxString(wxUniChar(0xFEFF));
+        if (openEbookPage && !hasDoctype)
+            edits.push_back({prolog.root, 0, doctypeLine});
+    }
+    if (openEbookDoctype) {
+        edits.push_back({prolog.doctype, prolog.openEbookIdEnd - prolog.doctype,
+                         doctypeLine.Left(doctypeLine.find(wxT('>')))});
+    }
+    if (openEbookPage)
+        edits.push_back({prolog.htmlWithoutNamespace, 0, wxT(" xmlns=\"http://www.w3.org/1999/xhtml\"")});
+    if (declared && edits.empty())
         return false;
-    // A document type declaration counts only before the root element.
-    const bool hasDoctype = doctype != std::string::npos && (root == std::string::npos || doctype < root);
-    wxString head = wxT("<?xml version=\"1.0\" encoding=\"") + encoding + wxT("\" ?>\n");
-    if (!hasDoctype)
-        head += wxT("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
-                    "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n");
 
     wxTempFile page(path);
     if (!page.IsOpened() || !WriteEncoded(page, head, conv))
         return false;
-    const bool written = asBytes ? page.Write(bytes.data() + start, bytes.size() - start)
-                                 : WriteEncoded(page, text, conv);
+    const bool written =
+        asBytes ? WriteEdited(page, bytes, start, edits, conv) : WriteEdited(page, text, start, edits, conv);
     return written && page.Commit();
 }
 

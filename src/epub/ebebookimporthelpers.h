@@ -66,10 +66,16 @@ wxString ebImportedPageTitle(const wxString& path);
 
 // Makes a copied page start with an XML declaration naming its character set
 // (the one it declares, else "utf-8"), followed by the XHTML 1.1 document type
-// declaration when the page has none.  A page that already starts with an XML
-// declaration, is empty, names an unknown character set or cannot be decoded
-// with it is left as it is.  True when the page was rewritten (through a
-// temporary file, so that a failure leaves the page as it was).
+// declaration when the page has none.  An Open eBook 1.x document (a page
+// whose root "html" declares no namespace, with the Open eBook document type
+// or none) becomes the XHTML 1.1 page it stands for: it takes XHTML 1.1's
+// document type (in the place of Open eBook's) and its root the XHTML
+// namespace, also when it starts with an XML declaration.  The Open eBook
+// document type gives way to XHTML 1.1's on any page.  A page that already
+// starts with an XML declaration and needs none of this, is empty, names an
+// unknown character set or cannot be decoded with it is left as it is.  True
+// when the page was rewritten (through a temporary file, so that a failure
+// leaves the page as it was).
 bool ebPrepareImportedPage(const wxString& path);
 
 // The package the book's container ("META-INF/container.xml" below root)

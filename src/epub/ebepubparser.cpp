@@ -274,6 +274,8 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
         instance.SetAttributeValue(wxT("Value"), text);
         element.AddInstance(instance);
     }
+    // Open eBook 1.x writes the package's own attributes without a prefix.
+    ebAttributeSchemes::UseOpfAttributeNames(element);
 }
 
 wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names)

@@ -79,7 +79,9 @@ public:
     // the "dc-metadata" and "x-metadata" elements that hold them there), with its
     // attributes in document order after "Value", each under its name as
     // written, except that one in the package's namespace under a prefix
-    // other than "opf" is kept as "opf:" and its local name.  Always true.
+    // other than "opf" is kept as "opf:" and its local name, and so are the
+    // unprefixed ones of Open eBook 1.x that OPF 2.0 puts in that namespace
+    // (ebAttributeSchemes::UseOpfAttributeNames).  Always true.
     bool ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent, const pnXmlNames& names);
 
     // Metadata and cover image (its path inside the container) of an EPUB,

@@ -152,4 +152,38 @@ void AddPublisherAttributes(ebElement& /*element*/, bool /*refresh*/)
     // The publisher carries no OPF attributes.
 }
 
+wxString OpfAttributeName(const wxString& xmlName, const wxString& name)
+{
+    const bool person = xmlName == wxT("dc:creator") || xmlName == wxT("dc:contributor");
+    if ((person && (name == wxT("role") || name == wxT("file-as"))) ||
+        (xmlName == wxT("dc:date") && name == wxT("event")) ||
+        (xmlName == wxT("dc:identifier") && name == wxT("scheme")))
+        return wxT("opf:") + name;
+    return name;
+}
+
+void UseOpfAttributeNames(ebElement& element)
+{
+    for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
+        rkProperties& attributes = element.m_instances[i].m_attributes;
+        std::vector<rkProperty*> unprefixed;
+        for (size_t a = 0; a < attributes.GetCount(); ++a) {
+            rkProperty* attribute = attributes.GetNth(static_cast<int>(a));
+            if (OpfAttributeName(element.m_xmlName, attribute->GetName()) != attribute->GetName())
+                unprefixed.push_back(attribute);
+        }
+        for (rkProperty* attribute : unprefixed) {
+            const wxString opfName = OpfAttributeName(element.m_xmlName, attribute->GetName());
+            rkProperty* prefixed = attributes.FindProperty(opfName);
+            if (!prefixed) {
+                attribute->m_value.SetName(opfName);
+                continue;
+            }
+            if (prefixed->m_value.MakeString().empty())
+                prefixed->m_value = wxVariant(attribute->m_value.MakeString(), opfName);
+            attributes.DeleteProperty(attribute);
+        }
+    }
+}
+
 } // namespace ebAttributeSchemes

@@ -1,15 +1,18 @@
 // A metadata element and the package metadata lines it writes.
 #include "model/ebelement.h"
 
+#include "model/ebattributeschemes.h"
+
 #include <set>
 
 namespace {
 
 const wxString kValue = wxT("Value");
 
-wxString TextOf(const ebElementInstance& instance)
+// The text of the instance's attribute of that name ("Value": its own text).
+wxString TextOf(const ebElementInstance& instance, const wxString& name = kValue)
 {
-    const wxVariant* value = instance.FindAttribute(kValue);
+    const wxVariant* value = instance.FindAttribute(name);
     return value ? value->MakeString() : wxString();
 }
 
@@ -210,8 +213,12 @@ wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultT
         std::set<wxString> written;
         for (size_t a = 0; a < instance.m_attributes.GetCount(); ++a) {
             const rkProperty* attribute = instance.m_attributes.GetNth(static_cast<int>(a));
-            const wxString name = attribute->GetName();
-            if (name == kValue)
+            if (attribute->GetName() == kValue)
+                continue;
+            // An unprefixed name of Open eBook is written as OPF 2.0 has it,
+            // unless the instance gives the prefixed one a value of its own.
+            const wxString name = ebAttributeSchemes::OpfAttributeName(m_xmlName, attribute->GetName());
+            if (name != attribute->GetName() && !TextOf(instance, name).empty())
                 continue;
             const wxString value = attribute->m_value.MakeString();
             // An attribute that cannot be written as XML, or a second one of

@@ -45,6 +45,9 @@ public:
 
     // The element's package metadata lines, one per instance with text (its
     // own or the default text): always well-formed XML, whatever the texts.
+    // An attribute that Open eBook writes without the prefix OPF 2.0 gives
+    // it ("role") is written under OPF 2.0's name ("opf:role"), unless the
+    // instance has that one with a value too.
     wxString GenerateXML(const wxString& indent, const wxString& defaultText) const;
 
     ebElementInstanceArray m_instances;

@@ -308,12 +308,18 @@ TEST(EbookImport, ForeignEpub)
 
     // Pages: an XML declaration stays as it is; a page with a document type
     // gets only the declaration; one with neither gets both, in the character
-    // set it declares, and keeps its bytes in that set.
+    // set it declares, and keeps its bytes in that set.  A page without a
+    // document type whose root is in no namespace is an Open eBook
+    // document: it takes XHTML 1.1's document type and namespace.
     const Entries source = ForeignBook();
-    EXPECT_EQ(source[7].second, testutil::ReadBytes(p.ProjectFile("Text/ch1.xhtml")));
+    const std::string inXhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\">";
+    std::string ch1 = source[7].second;
+    ch1.replace(ch1.find("<html>"), 6, std::string(kDoctype) + "\n" + inXhtml);
+    EXPECT_EQ(ch1, testutil::ReadBytes(p.ProjectFile("Text/ch1.xhtml")));
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n" + source[8].second,
               testutil::ReadBytes(p.ProjectFile("Text/ch2.html")));
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n" + std::string(kDoctype) + "\n" + source[9].second,
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n" + std::string(kDoctype) + "\n" + inXhtml +
+                  source[9].second.substr(strlen("<html>")),
               testutil::ReadBytes(p.ProjectFile("Text/part 2/ch3.html")));
 }
 
@@ -1950,27 +1956,37 @@ TEST(EbookImport, OpenEbookPackagesGiveTheirMetadata)
 
 namespace {
 
+// Reads the document with a namespace-aware reader, which names elements
+// and attributes "namespace|local"; setUp gives it its handlers, which get
+// data.  The reason when the document is not namespace-well-formed, else
+// empty.
+std::string ReadWithNamespaces(const std::string& document, void* data, void (*setUp)(XML_Parser))
+{
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
+    XML_SetUserData(parser, data);
+    setUp(parser);
+    const bool parsed = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
+    const std::string error = parsed ? std::string() : XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+    return error;
+}
+
 // The attributes of the package's Dublin Core elements as a namespace-aware
 // reader sees them ("element-namespace|local attribute-namespace|local"),
 // or "not namespace-well-formed: REASON".
 std::vector<std::string> DublinCoreAttributes(const std::string& package)
 {
-    struct Seen {
-        std::vector<std::string> attributes;
-    } seen;
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
-    XML_SetUserData(parser, &seen);
-    XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attributes) {
-        const std::string element = name;
-        if (element.rfind("http://purl.org/dc/elements/1.1/|", 0) != 0)
-            return;
-        for (const XML_Char** at = attributes; *at; at += 2)
-            static_cast<Seen*>(data)->attributes.push_back(element + " " + at[0]);
+    std::vector<std::string> attributes;
+    const std::string error = ReadWithNamespaces(package, &attributes, [](XML_Parser parser) {
+        XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** pairs) {
+            const std::string element = name;
+            if (element.rfind("http://purl.org/dc/elements/1.1/|", 0) != 0)
+                return;
+            for (const XML_Char** at = pairs; *at; at += 2)
+                static_cast<std::vector<std::string>*>(data)->push_back(element + " " + at[0]);
+        });
     });
-    const bool parsed = XML_Parse(parser, package.data(), static_cast<int>(package.size()), 1) == XML_STATUS_OK;
-    const std::string error = parsed ? std::string() : XML_ErrorString(XML_GetErrorCode(parser));
-    XML_ParserFree(parser);
-    return parsed ? seen.attributes : std::vector<std::string>{"not namespace-well-formed: " + error};
+    return error.empty() ? attributes : std::vector<std::string>{"not namespace-well-formed: " + error};
 }
 
 } // namespace
@@ -2033,6 +2049,186 @@ TEST(EbookImport, AttributesKeepTheirNamespacesInThePackageWrittenBack)
         wxString report;
         EXPECT_EQ(row.valid, epubtest::EpubcheckFindsNoError(again, report)) << report;
         EXPECT_EQ(wxNOT_FOUND, report.Find("FATAL")) << report;
+    }
+}
+
+namespace {
+
+// An Open eBook document as the converters of its day wrote it: the
+// document type of its version ("" for none), an html root in no namespace,
+// the style sheet linked under Open eBook's own type and, where a document
+// type defines them, HTML's named characters.
+std::string OebDocument(const std::string& version, bool declared, const std::string& title)
+{
+    std::string page = declared ? "<?xml version=\"1.0\"?>\n" : "";
+    if (!version.empty()) {
+        const std::string dtd = version == "1.0" ? "oeb-1.0/oebdoc1.dtd"
+                                : version == "1.0.1" ? "oeb-1.0.1/oebdoc101.dtd" : "oeb-1.2/oebdoc12.dtd";
+        page += "<!DOCTYPE html PUBLIC \"+//ISBN 0-9673008-1-9//DTD OEB " + version + " Document//EN\"\n"
+                "  \"http://openebook.org/dtds/" + dtd + "\">\n";
+    }
+    return page + "<html>\n<head>\n<title>" + title + "</title>\n"
+                  "<link rel=\"stylesheet\" href=\"style.css\" type=\"text/x-oeb1-css\"/>\n</head>\n<body>\n"
+                  "<h1>" + title + "</h1>\n<p>It was late" + (version.empty() ? " - " : "&nbsp;&mdash; ") +
+                  "the lamps were lit.</p>\n</body>\n</html>\n";
+}
+
+// An Open eBook package: its document type, its root's attributes, the
+// metadata's content and the manifest of two pages (of the extension), a
+// style sheet and the items given.
+std::string OebPackage(const std::string& version, const std::string& rootAttributes, const std::string& metadata,
+                       const std::string& extension, const std::string& items = std::string())
+{
+    const std::string dtd = version == "1.0" ? "oeb-1.0/oebpkg1.dtd"
+                            : version == "1.0.1" ? "oeb-1.0.1/oebpkg101.dtd" : "oeb-1.2/oebpkg12.dtd";
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE package PUBLIC \"+//ISBN 0-9673008-1-9//DTD OEB " + version +
+           " Package//EN\"\n  \"http://openebook.org/dtds/" + dtd + "\">\n"
+           "<package unique-identifier=\"BookId\"" + rootAttributes + ">\n<metadata>\n" + metadata + "</metadata>\n"
+           "<manifest>\n<item id=\"ch1\" href=\"ch1." + extension + "\" media-type=\"text/x-oeb1-document\"/>\n"
+           "<item id=\"ch2\" href=\"ch2." + extension + "\" media-type=\"text/x-oeb1-document\"/>\n"
+           "<item id=\"css\" href=\"style.css\" media-type=\"text/x-oeb1-css\"/>\n" + items +
+           "</manifest>\n<spine>\n<itemref idref=\"ch1\"/>\n<itemref idref=\"ch2\"/>\n</spine>\n"
+           "<guide>\n<reference type=\"text\" title=\"Beginning\" href=\"ch1." + extension + "\"/>\n</guide>\n"
+           "</package>\n";
+}
+
+const char* const kDublinCore10 = "xmlns:dc=\"http://purl.org/dc/elements/1.0/\" "
+                                  "xmlns:oebpackage=\"http://openebook.org/namespaces/oeb-package/1.0/\"";
+
+// The element's attributes but "Value", instance by instance: "name=value".
+std::vector<std::string> AttributesOf(const ebElement& element)
+{
+    std::vector<std::string> attributes;
+    for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
+        const rkProperties& list = element.m_instances[i].m_attributes;
+        for (size_t a = 0; a < list.GetCount(); ++a) {
+            const rkProperty* attribute = list.GetNth(static_cast<int>(a));
+            if (attribute->GetName() != "Value")
+                attributes.push_back(std::string((attribute->GetName() + "=" + attribute->m_value.MakeString()).utf8_str()));
+        }
+    }
+    return attributes;
+}
+
+// A page as a namespace-aware reader sees it: its document type's public
+// identifier and its root element ("namespace|name"), or "not
+// well-formed: REASON".
+std::string PageRoot(const std::string& page)
+{
+    struct Seen {
+        std::string publicId;
+        std::string root;
+    } seen;
+    const std::string error = ReadWithNamespaces(page, &seen, [](XML_Parser parser) {
+        XML_SetStartDoctypeDeclHandler(parser, [](void* data, const XML_Char*, const XML_Char*,
+                                                  const XML_Char* publicId, int) {
+            static_cast<Seen*>(data)->publicId = publicId ? publicId : "";
+        });
+        XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char**) {
+            Seen& s = *static_cast<Seen*>(data);
+            if (s.root.empty())
+                s.root = name;
+        });
+    });
+    return error.empty() ? seen.publicId + " " + seen.root : "not well-formed: " + error;
+}
+
+} // namespace
+
+TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
+{
+    // Books of Open eBook 1.x, as older converters left them, imported and
+    // built: the package takes their Dublin Core attributes under the names
+    // OPF 2.0 gives them ("opf:role" for "role"), and their pages become the
+    // XHTML 1.1 pages they stand for (XHTML's document type and namespace),
+    // so that the book passes epubcheck.
+    const std::string opf = "http://www.idpf.org/2007/opf|";
+    const std::string dc = "http://purl.org/dc/elements/1.1/|";
+    const std::string xhtml = "-//W3C//DTD XHTML 1.1//EN http://www.w3.org/1999/xhtml|html";
+    const struct {
+        const char* what;
+        std::string package;
+        std::string pages;      // their extension
+        std::string first, second;
+        Entries more;
+        std::vector<std::string> author, identifier, date;   // in the project
+        std::vector<std::string> written;                    // in the package built
+    } rows[] = {
+        {"1.0: dc-metadata, pages with the 1.0 document type after an XML declaration",
+         OebPackage("1.0", "",
+                    "<dc-metadata " + std::string(kDublinCore10) + ">\n<dc:Title>The Older Book</dc:Title>\n"
+                    "<dc:Creator role=\"aut\" file-as=\"Older, Olga\">Olga Older</dc:Creator>\n"
+                    "<dc:Identifier id=\"BookId\" scheme=\"ISBN\">0-9673008-1-9</dc:Identifier>\n"
+                    "<dc:Language>en-US</dc:Language>\n</dc-metadata>\n",
+                    "html"),
+         "html", OebDocument("1.0", true, "Chapter One"), OebDocument("1.0", true, "Chapter Two"), {},
+         {"opf:role=aut", "opf:file-as=Older, Olga"}, {"id=BookId", "opf:scheme=ISBN"}, {},
+         {dc + "creator " + opf + "role", dc + "creator " + opf + "file-as", dc + "identifier id",
+          dc + "identifier " + opf + "scheme"}},
+        {"1.0.1: capitals in dc-metadata, pages with the 1.0.1 document type and no XML declaration",
+         OebPackage("1.0.1", "",
+                    "<dc-metadata " + std::string(kDublinCore10) + ">\n<dc:Title>The Older Book</dc:Title>\n"
+                    "<dc:Creator file-as=\"Older, Olga\" role=\"aut\">Olga Older</dc:Creator>\n"
+                    "<dc:Contributor role=\"edt\">Eddie Editor</dc:Contributor>\n"
+                    "<dc:Date event=\"publication\">2001-04-01</dc:Date>\n"
+                    "<dc:Identifier id=\"BookId\" scheme=\"URN\">urn:isbn:0967300819</dc:Identifier>\n"
+                    "<dc:Language>en</dc:Language>\n</dc-metadata>\n",
+                    "html"),
+         "html", OebDocument("1.0.1", false, "Chapter One"), OebDocument("1.0.1", false, "Chapter Two"), {},
+         {"opf:file-as=Older, Olga", "opf:role=aut"}, {"id=BookId", "opf:scheme=URN"}, {"opf:event=publication"},
+         {dc + "creator " + opf + "file-as", dc + "creator " + opf + "role", dc + "contributor " + opf + "role",
+          dc + "identifier id", dc + "identifier " + opf + "scheme", dc + "date " + opf + "event"}},
+        {"1.0.1: capitals without dc-metadata, pages with no document type",
+         OebPackage("1.0.1", " " + std::string(kDublinCore10),
+                    "<dc:Title>The Older Book</dc:Title>\n<dc:Creator role=\"aut\">Olga Older</dc:Creator>\n"
+                    "<dc:Identifier id=\"BookId\" scheme=\"ISBN\">0-9673008-1-9</dc:Identifier>\n"
+                    "<dc:Language>en</dc:Language>\n",
+                    "htm"),
+         "htm", OebDocument("", true, "Chapter One"), OebDocument("", false, "Chapter Two"), {},
+         {"opf:role=aut"}, {"id=BookId", "opf:scheme=ISBN"}, {},
+         {dc + "creator " + opf + "role", dc + "identifier id", dc + "identifier " + opf + "scheme"}},
+        {"1.2: the package's namespace, dc-metadata and x-metadata naming the cover",
+         OebPackage("1.2", " xmlns=\"http://openebook.org/namespaces/oeb-package/1.0/\"",
+                    "<dc-metadata " + std::string(kDublinCore10) + ">\n<dc:Title>The Older Book</dc:Title>\n"
+                    "<dc:Creator role=\"aut\" file-as=\"Older, Olga\">Olga Older</dc:Creator>\n"
+                    "<dc:Contributor role=\"ill\" file-as=\"Drawer, Dora\">Dora Drawer</dc:Contributor>\n"
+                    "<dc:Date event=\"creation\">2003-10-05</dc:Date>\n"
+                    "<dc:Identifier id=\"BookId\" scheme=\"ISBN\">0-9673008-1-9</dc:Identifier>\n"
+                    "<dc:Language>en</dc:Language>\n</dc-metadata>\n"
+                    "<x-metadata>\n<meta name=\"cover\" content=\"cover-image\"/>\n</x-metadata>\n",
+                    "html", "<item id=\"cover-image\" href=\"cover.jpg\" media-type=\"image/jpeg\"/>\n"),
+         "html", OebDocument("1.2", true, "Chapter One"), OebDocument("1.2", false, "Chapter Two"),
+         {{"cover.jpg", epubtest::Data("cover.jpg")}},
+         {"opf:role=aut", "opf:file-as=Older, Olga"}, {"id=BookId", "opf:scheme=ISBN"}, {"opf:event=creation"},
+         {dc + "creator " + opf + "role", dc + "creator " + opf + "file-as", dc + "contributor " + opf + "role",
+          dc + "contributor " + opf + "file-as", dc + "identifier id", dc + "identifier " + opf + "scheme",
+          dc + "date " + opf + "event"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Entries book = {{"book.opf", row.package}, {"ch1." + row.pages, row.first}, {"ch2." + row.pages, row.second},
+                        {"style.css", "p { text-indent: 1em; }\n"}};
+        book.insert(book.end(), row.more.begin(), row.more.end());
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(wxString("The Older Book"), p.gen.m_basicInfo.GetTitle());
+        const std::vector<std::string> chapters = {"ch1." + row.pages + " = Chapter One (1)",
+                                                   "ch2." + row.pages + " = Chapter Two (1)"};
+        EXPECT_EQ(chapters, Chapters(p.gen));
+        EXPECT_EQ(row.author, AttributesOf(p.gen.m_basicInfo.m_author));
+        EXPECT_EQ(row.identifier, AttributesOf(p.gen.m_basicInfo.m_identifier));
+        EXPECT_EQ(row.date, AttributesOf(p.gen.m_basicInfo.m_date));
+
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
+        EXPECT_EQ(row.written, DublinCoreAttributes(epubtest::ZipEntry(again, "OPS/content.opf")));
+        for (const char* page : {"ch1", "ch2"})
+            EXPECT_EQ(xhtml, PageRoot(epubtest::ZipEntry(again, "OPS/" + std::string(page) + "." + row.pages))) << page;
+        if (!epubtest::HaveEpubcheck())
+            continue;
+        wxString report;
+        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
     }
 }
 
@@ -2472,19 +2668,52 @@ TEST(EbookImportHelpers, PreparingPages)
 {
     const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
     const std::string doctype = std::string(kDoctype) + "\n";
+    // A root "html" in no namespace is an Open eBook document's, and goes
+    // into XHTML's when the page takes XHTML 1.1's document type.
+    const std::string html = "<html xmlns=\"http://www.w3.org/1999/xhtml\"";
+    const std::string oeb101 = "<!DOCTYPE html PUBLIC \"+//ISBN 0-9673008-1-9//DTD OEB 1.0.1 Document//EN\" "
+                               "\"http://openebook.org/dtds/oeb-1.0.1/oebdoc101.dtd\">\n";
     const struct {
         const char* name;
         std::string page;
         std::string expected;   // empty: left as it is
     } rows[] = {
-        {"declared", "<?xml version=\"1.0\"?>\n<html/>\n", ""},
+        {"declared", "<?xml version=\"1.0\"?>\n" + html + "/>\n", ""},
+        {"declared, in no namespace", "<?xml version=\"1.0\"?>\n<html/>\n",
+         "<?xml version=\"1.0\"?>\n" + doctype + html + "/>\n"},
         {"document type only", "<!doctype html>\n<html/>\n", decl + "<!doctype html>\n<html/>\n"},
         {"document type on a later line", "\n" + doctype + "<html/>", decl + "\n" + doctype + "<html/>"},
-        {"neither", "<html>\r\n<p>x</p>\r\n</html>", decl + doctype + "<html>\r\n<p>x</p>\r\n</html>"},
+        {"neither", "<html>\r\n<p>x</p>\r\n</html>", decl + doctype + html + ">\r\n<p>x</p>\r\n</html>"},
+        {"neither, in XHTML's namespace", html + "><p>x</p></html>", decl + doctype + html + "><p>x</p></html>"},
         {"document type only quoted in the text", "<html><p>&lt;!DOCTYPE</p>\n<pre><!DOCTYPE x></pre></html>\n",
-         decl + doctype + "<html><p>&lt;!DOCTYPE</p>\n<pre><!DOCTYPE x></pre></html>\n"},
-        {"byte-order mark", "\xEF\xBB\xBF<html/>\n", decl + doctype + "<html/>\n"},
-        {"byte-order mark before a declaration", "\xEF\xBB\xBF<?xml version=\"1.0\"?><html/>\n", ""},
+         decl + doctype + html + "><p>&lt;!DOCTYPE</p>\n<pre><!DOCTYPE x></pre></html>\n"},
+        {"byte-order mark", "\xEF\xBB\xBF<html/>\n", decl + doctype + html + "/>\n"},
+        {"byte-order mark before a declaration", "\xEF\xBB\xBF<?xml version=\"1.0\"?><html/>\n",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>" + doctype + html + "/>\n"},
+        {"Open eBook 1.0.1 after a declaration", "<?xml version=\"1.0\"?>\n" + oeb101 + "<html>\n<head/>\n</html>\n",
+         "<?xml version=\"1.0\"?>\n" + doctype + html + ">\n<head/>\n</html>\n"},
+        {"Open eBook 1.2 without a declaration, over two lines",
+         "<!DOCTYPE html PUBLIC '+//ISBN 0-9673008-1-9//DTD OEB 1.2 Document//EN'\n"
+         "  'http://openebook.org/dtds/oeb-1.2/oebdoc12.dtd'>\n<html xml:lang=\"en\">\n</html>\n",
+         decl + doctype + html + " xml:lang=\"en\">\n</html>\n"},
+        {"Open eBook with an internal subset",
+         "<!DOCTYPE html PUBLIC \"+//ISBN 0-9673008-1-9//DTD OEB 1.0 Document//EN\" "
+         "\"http://openebook.org/dtds/oeb-1.0/oebdoc1.dtd\" [\n<!ENTITY co \"Company > Firm\">\n]>\n<html>&co;</html>",
+         decl + std::string(kDoctype).substr(0, strlen(kDoctype) - 1) +
+             " [\n<!ENTITY co \"Company > Firm\">\n]>\n" + html + ">&co;</html>"},
+        {"Open eBook in XHTML's namespace", oeb101 + html + "/>", decl + doctype + html + "/>"},
+        {"declared, with a comment and an instruction before the root",
+         "<?xml version=\"1.0\"?>\n<!-- <html> -->\n<?xml-stylesheet href=\"a.css\" type=\"text/css\"?>\n<html lang='en'/>",
+         "<?xml version=\"1.0\"?>\n<!-- <html> -->\n<?xml-stylesheet href=\"a.css\" type=\"text/css\"?>\n" + doctype +
+             html + " lang='en'/>"},
+        {"HTML 4", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><BODY>x</BODY></HTML>",
+         decl + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><BODY>x</BODY></HTML>"},
+        {"a root that only begins with html", "<?xml version=\"1.0\"?>\n<htmlx/>\n", ""},
+        {"Open eBook in Shift_JIS",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + oeb101 +
+             "<html><head><meta content=\"text/html; charset=Shift_JIS\"/></head><p>\x93\xFA\x96\x7B \x5C</p></html>",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + doctype + html +
+             "><head><meta content=\"text/html; charset=Shift_JIS\"/></head><p>\x93\xFA\x96\x7B \x5C</p></html>"},
         {"Latin-1",
          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/>\n<p>\xE9</p>\n",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n" + doctype +

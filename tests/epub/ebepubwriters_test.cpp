@@ -440,6 +440,45 @@ TEST(EpubWriters, PackageDefaultsAndIdentifier)
     }
 }
 
+TEST(EpubWriters, PackageGivesOpenEbookAttributesTheirOpfNames)
+{
+    // A project may hold the unprefixed attributes of an Open eBook package
+    // (imported before the import renamed them): the package written has
+    // them under their OPF 2.0 names.
+    struct Row {
+        const char* name;
+        ebElement ebBasicInfo::*element;
+        std::vector<std::pair<const char*, const char*>> attributes;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"creator", &ebBasicInfo::m_author, {{"Value", "Olga"}, {"role", "aut"}, {"file-as", "Older, Olga"}},
+         "<dc:creator opf:role=\"aut\" opf:file-as=\"Older, Olga\">Olga</dc:creator>"},
+        {"contributor", &ebBasicInfo::m_contributors, {{"Value", "Eddie"}, {"role", "edt"}},
+         "<dc:contributor opf:role=\"edt\">Eddie</dc:contributor>"},
+        {"date", &ebBasicInfo::m_date, {{"Value", "2001-04-01"}, {"event", "publication"}},
+         "<dc:date opf:event=\"publication\">2001-04-01</dc:date>"},
+        {"identifier", &ebBasicInfo::m_identifier, {{"Value", "0-9673008-1-9"}, {"id", "BookId"}, {"scheme", "ISBN"}},
+         "<dc:identifier id=\"BookId\" opf:scheme=\"ISBN\">0-9673008-1-9</dc:identifier>"},
+        {"both names", &ebBasicInfo::m_author, {{"Value", "Olga"}, {"opf:role", "ill"}, {"role", "aut"}},
+         "<dc:creator opf:role=\"ill\">Olga</dc:creator>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Generator g;
+        g.gen.m_basicInfo.SetTitle("T");
+        ebElement& element = g.gen.m_basicInfo.*row.element;
+        element.m_instances.Clear();
+        ebElementInstance instance;
+        for (const auto& attribute : row.attributes)
+            instance.SetAttributeValue(attribute.first, attribute.second);
+        element.AddInstance(instance);
+        const wxString opf = g.gen.MakeContentText();
+        EXPECT_NE(wxNOT_FOUND, opf.Find(wxString("      ") + row.line + "\n")) << opf;
+        EXPECT_TRUE(Parse(opf) != nullptr) << opf;
+    }
+}
+
 TEST(EpubWriters, PackageManifestFromEntries)
 {
     Generator g;
