@@ -506,7 +506,7 @@ TEST(XmlLoading, LongTextsLoadInTimeLinearInTheirLength)
         ASSERT_TRUE(wxXMLParser::LoadDocument(doc, in));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // A fraction of a second; minutes the old way.
-        EXPECT_LT(took.count(), 10.0);
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
         const wxXmlNode* first = doc.GetRoot()->GetChildren();
         ASSERT_NE(nullptr, first);
         EXPECT_EQ(row.type, first->GetType());
@@ -616,9 +616,9 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
         pnXmlFault fault = pnXmlFault::NotWellFormed;
         const bool loads = row.fault == none;
         EXPECT_EQ(loads, wxXMLParser::LoadDocument(doc, in, &error, &fault));
-        // A second or two at most; the name of 16 MB took several.
+        // A second at most; the name of 16 MB took several.
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took.count(), 30.0);
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
         EXPECT_EQ(loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);
@@ -627,7 +627,7 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
         start = std::chrono::steady_clock::now();
         EXPECT_EQ(row.checkFault == none, wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault));
         took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took.count(), 30.0);
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
         EXPECT_EQ(row.checkFault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));
     }
@@ -740,7 +740,9 @@ TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
 // counted on both roads, and the document is refused at once past the
 // limits (320,000 declarations took half a minute, 640,000 nearly two; the
 // check took 9 s over 2,000 defaults on 2,000,000 elements, and let through
-// a megabyte's default given to 2,000 elements).
+// a megabyte's default given to 2,000 elements).  The defaults pass the
+// limit of parts by the last element of a row, so that what an uncounted
+// default would let through shows in the outcome, not only in the time.
 TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
 {
     const auto declaring = [](size_t attributes, bool oneList, size_t elements = 1) {
@@ -780,7 +782,9 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         {"640,000 declarations", declaring(640000, false), pnXmlFault::TooManyDeclaredAttributes, declared, declared},
         {"200,000 in one declaration", declaring(200000, true), pnXmlFault::TooManyDeclaredAttributes, declared,
          declared},
-        {"2,000 defaults on 2,000,000 elements", declaring(2000, true, 2000000), pnXmlFault::TooManyParts,
+        // The root and 499 elements with their defaults are within the
+        // limit, the 500th passes it.
+        {"2,000 defaults on 500 elements", declaring(2000, true, 500), pnXmlFault::TooManyParts,
          parts + " elements, attributes and texts; \"a\" elements hold the most of them.",
          parts + " elements and attributes."},
         // 2 GB of values from a document of 1 MB, which the toolkit's loader
@@ -800,7 +804,8 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(row.error, std::string(error.utf8_str()));
-        EXPECT_LT(took.count(), 10.0);
+        // A second at most; the quadratic comparison took minutes.
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
         doc.SetDocumentNode(nullptr);
 
         start = std::chrono::steady_clock::now();
@@ -808,7 +813,7 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));
-        EXPECT_LT(took.count(), 10.0);
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
     }
 }
 
@@ -911,9 +916,8 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
             EXPECT_EQ(loads, loaded);
             EXPECT_EQ(row.fault, fault);
             EXPECT_EQ(row.error, std::string(error.utf8_str()));
-            // Well under a second here; the limit leaves room for a loaded
-            // machine and the sanitizers.
-            EXPECT_LT(took.count(), 15.0);
+            // Well under a second here.
+            EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
             // The document's bytes, read whole by the loader, expat's copies
             // of what it keeps (its pools grow by doubling), and the
             // conversions of what the tree keeps: 3.4 times the document at
@@ -931,7 +935,7 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
             EXPECT_EQ(row.check.empty(), checked);
             EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
             EXPECT_EQ(row.check, std::string(error.utf8_str()));
-            EXPECT_LT(took.count(), 15.0);
+            EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
             EXPECT_LT(growth, 3 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
                 << "the peak grew by " << growth / mb << " MB";
         }
