@@ -27,7 +27,9 @@
 //       names an encoding SIZE bytes long, "doctype" a package whose
 //       document type is named by SIZE bytes, "entities" a package whose
 //       internal subset declares SIZE + 1 entities, each but the last
-//       standing for the next, and names the first in an attribute
+//       standing for the next, and names the first in an attribute,
+//       "expansion" a package whose attribute names an entity of 1,000
+//       bytes so often that it expands to SIZE bytes
 //   pimbrel-importlarge import BOOK FOLDER    imports the book into the new
 //       project folder FOLDER and prints the chapters, or why it was refused
 #include "epub/ebebookimporter.h"
@@ -193,6 +195,14 @@ bool WriteCraftedBook(const wxString& path, const std::string& kind, unsigned lo
         entry = "OEBPS/content.opf";
         head = opf;
         bytes = opf.size();
+    } else if (kind == "expansion") {
+        countsUnits = true;
+        entry = "OEBPS/content.opf";
+        head = opfHead + "<meta name=\"expansion\" content=\"";
+        head.insert(head.find("<package"), "<!DOCTYPE package [<!ENTITY e \"" + std::string(1000, 'e') + "\">]>\n");
+        unit = "&e;";
+        tail = "\"/>\n" + opfTail;
+        bytes /= 1000;
     } else if (kind == "label") {
         entry = "OEBPS/toc.ncx";
         head = ncxHead + point;

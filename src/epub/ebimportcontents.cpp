@@ -25,8 +25,9 @@ const pnXmlNamespaces kNcxNamespaces = {wxT("http://www.daisy.org/z3986/2005/ncx
 const pnXmlNamespaces kXhtmlNamespaces = {wxT("http://www.w3.org/1999/xhtml")};
 const pnXmlNamespaces kOpsNamespaces = {wxT("http://www.idpf.org/2007/ops")};
 
-// A table that passes one of the loader's limits (parts, text, entities,
-// declared attributes, names in its declarations) gives its reason in
+// A table that passes one of the loader's limits other than nesting (parts,
+// text, entities, declared attributes, names in its declarations, the
+// expansion of its entities: see wxxmlparser.h) gives its reason in
 // refusal, whichever limit comes next; one that is not well-formed, nests
 // too deep or cannot be read gives none.
 bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)

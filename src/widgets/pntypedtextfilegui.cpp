@@ -18,9 +18,10 @@ wxString pnRichTextXMLToPlainText(const wxString& text)
     // deep for its recursive tree, a chain of entities too long for expat),
     // or hold it up or fill the memory (an encoding named by megabytes, for
     // which it would set up a converter; a long default value that expat
-    // gives to thousands of elements), counts as XML that cannot be loaded.
+    // gives to thousands of elements; entities expanding an attribute
+    // value to hundreds of megabytes), counts as XML that cannot be loaded.
     const wxScopedCharBuffer bytes = text.utf8_str();
-    if (!wxXMLParser::CheckNesting(bytes.data(), bytes.length()))
+    if (!wxXMLParser::CheckLimits(bytes.data(), bytes.length()))
         return wxString();
     wxStringInputStream stream(text);
     wxRichTextBuffer buffer;

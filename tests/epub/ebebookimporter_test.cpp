@@ -1122,7 +1122,7 @@ TEST(EbookImport, LongTextsImportInSeconds)
         ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // Well under a second here; the toolkit's loader took minutes.
-        EXPECT_LT(took.count(), 15.0);
+        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
         const wxString text = row.read(p.gen);
         EXPECT_TRUE(text.StartsWith(wxString::FromUTF8(row.starts))) << text.Left(80);
         EXPECT_TRUE(text.EndsWith(wxString::FromUTF8(row.ends))) << text.Right(80);
@@ -1438,7 +1438,7 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // Seconds at most here; a name of 16 MB took up to 45.
-        EXPECT_LT(took.count(), 60.0);
+        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
         // Well within 600 MB for the whole program.
         EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
@@ -1855,7 +1855,7 @@ TEST(EbookImport, TheContainerNamesThePackage)
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 15.0);
+    EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
     EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/pnxmlnames.h"
 
 #include "foundation/wxxmlparser.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -174,7 +175,7 @@ TEST(XmlNames, ResolvingTakesTimeLinearInTheDocument)
     const auto start = std::chrono::steady_clock::now();
     const pnXmlNames names(doc.GetRoot());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 20.0);
+    EXPECT_LT(took.count(), 20.0 * testutil::kSanitizerSlowdown);
     const wxXmlNode* inner = doc.GetRoot();
     while (inner->GetChildren() && inner->GetChildren()->GetName() == wxT("e"))
         inner = inner->GetChildren();

@@ -13,8 +13,24 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// A fault by its name where a test fails.
+static void PrintTo(pnXmlFault fault, std::ostream* out)
+{
+    static const char* const names[] = {"None",
+                                        "NotWellFormed",
+                                        "TooDeep",
+                                        "TooManyParts",
+                                        "TooMuchText",
+                                        "TooManyEntities",
+                                        "TooManyDeclaredAttributes",
+                                        "TooLongDeclaration",
+                                        "TooMuchExpansion"};
+    *out << names[static_cast<int>(fault)];
+}
 
 namespace {
 
@@ -139,7 +155,7 @@ TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.depth);
         const std::string xml = Nested(row.depth);
-        EXPECT_EQ(row.loads, wxXMLParser::CheckNesting(xml.data(), xml.size()));
+        EXPECT_EQ(row.loads, wxXMLParser::CheckLimits(xml.data(), xml.size()));
         wxXmlDocument doc;
         wxMemoryInputStream in(xml.data(), xml.size());
         wxString error;
@@ -168,16 +184,19 @@ TEST(XmlLoading, NestingDeeperThanTheLimitIsRefused)
     };
     for (const std::string& xml : readAsTheLoaderDoes) {
         wxString error;
-        EXPECT_FALSE(wxXMLParser::CheckNesting(xml.data(), xml.size(), &error)) << xml.substr(0, 60);
+        EXPECT_FALSE(wxXMLParser::CheckLimits(xml.data(), xml.size(), &error)) << xml.substr(0, 60);
         EXPECT_EQ(wxString::Format(wxT("The XML nests its elements more than %d levels deep."), pnXML_MAX_NESTING),
                   error);
     }
-    // Only nesting is judged by the check; the loader reports the rest.
+    // Only limits are judged by the check; the loader reports the rest.
     const std::string broken = "<package><a></package>";
-    EXPECT_TRUE(wxXMLParser::CheckNesting(broken.data(), broken.size()));
+    wxString error = wxT("unchanged");
+    pnXmlFault fault = pnXmlFault::NotWellFormed;
+    EXPECT_TRUE(wxXMLParser::CheckLimits(broken.data(), broken.size(), &error, &fault));
+    EXPECT_EQ(pnXmlFault::None, fault);
+    EXPECT_EQ(wxString(), error);
     wxXmlDocument doc;
     wxMemoryInputStream in(broken.data(), broken.size());
-    wxString error;
     EXPECT_FALSE(wxXMLParser::LoadDocument(doc, in, &error));
     EXPECT_EQ(wxT("The XML is not well-formed: mismatched tag (line 1, column 15)."), error);
 }
@@ -247,7 +266,7 @@ TEST(XmlLoading, LongChainsOfEntitiesAreRefusedBeforeTheyAreExpanded)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         wxString error;
-        EXPECT_EQ(row.loads, wxXMLParser::CheckNesting(row.xml.data(), row.xml.size(), &error));
+        EXPECT_EQ(row.loads, wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error));
         EXPECT_EQ(row.loads ? wxString() : refusal, error);
 
         wxXmlDocument doc;
@@ -487,7 +506,7 @@ TEST(XmlLoading, LongTextsLoadInTimeLinearInTheirLength)
         ASSERT_TRUE(wxXMLParser::LoadDocument(doc, in));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // A fraction of a second; minutes the old way.
-        EXPECT_LT(took.count(), 10.0);
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
         const wxXmlNode* first = doc.GetRoot()->GetChildren();
         ASSERT_NE(nullptr, first);
         EXPECT_EQ(row.type, first->GetType());
@@ -500,8 +519,13 @@ TEST(XmlLoading, LongTextsLoadInTimeLinearInTheirLength)
 
 // Each tiny part takes a few hundred bytes of the toolkit's tree, and each
 // character of text four: a document of millions of parts, or of too much
-// text, is refused as soon as it passes the limit, naming the elements that
-// hold the most of what there is too much of.
+// text, is refused as soon as it passes the limit, the loader naming the
+// elements that hold the most of what there is too much of.  The check
+// counts only elements and attributes, their names and values (the toolkit's
+// loader, which it guards, holds the rest as the document writes it), and
+// stops where expat stops expanding entities for the loader.  Each row has
+// the outcome of both roads, so that each count is seen at its limit and
+// one past it.
 TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
 {
     const size_t parts = pnXML_MAX_PARTS;
@@ -515,64 +539,97 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
     };
     const std::string tooMany = "The XML holds more than " + std::to_string(parts) + " elements, attributes and texts; ";
     const std::string tooMuch = "The XML holds more than 16.0 MB of text; ";
+    const std::string checkedParts = "The XML holds more than " + std::to_string(parts) + " elements and attributes.";
+    const std::string checkedText =
+        "The XML's element names, attribute names and attribute values hold more than 16.0 MB.";
+    const std::string expands = "The XML's entities would expand it to more than twice its size.";
     // A name of megabytes is quoted by its first characters.
     const auto quoted = [](char letter) { return "\"" + std::string(pnEXCERPT_LENGTH, letter) + "\u2026\""; };
     const std::string longName(text - 100, 'n');
+    // The root and (parts - 2) / 2 elements, each with an attribute: the
+    // limit exactly, in elements and attributes only.
+    const std::string attributed = repeat("<e a=\"\"/>", (parts - 2) / 2);
+    const std::string thousand(1000, 'e');
+    const pnXmlFault none = pnXmlFault::None;
     const struct {
         const char* what;
         std::string xml;
         pnXmlFault fault;
-        std::string error;
+        std::string error;   // the loader's
+        pnXmlFault checkFault;
+        std::string check;   // the check's
     } rows[] = {
         // The root, then elements of two parts each (themselves and a text).
         {"parts up to the limit", "<m>" + repeat("<s>x</s>", (parts - 1) / 2) + ((parts - 1) % 2 ? "<e/>" : "") + "</m>",
-         pnXmlFault::None, ""},
+         none, "", none, ""},
         {"one part more", "<m>" + repeat("<s>x</s>", (parts - 1) / 2) + "<e/><e/></m>", pnXmlFault::TooManyParts,
-         tooMany + "\"s\" elements hold the most of them."},
+         tooMany + "\"s\" elements hold the most of them.", none, ""},
+        {"elements and attributes up to the limit", "<m a=\"\">" + attributed + "</m>", none, "", none, ""},
+        {"one element more", "<m a=\"\">" + attributed + "<e/></m>", pnXmlFault::TooManyParts,
+         tooMany + "\"e\" elements hold the most of them.", pnXmlFault::TooManyParts, checkedParts},
+        {"one attribute more", "<m a=\"\" b=\"\">" + attributed + "</m>", pnXmlFault::TooManyParts,
+         tooMany + "\"e\" elements hold the most of them.", pnXmlFault::TooManyParts, checkedParts},
         {"attributes", "<m>" + repeat("<meta a=\"1\" b=\"2\" c=\"3\"/>", parts / 4 + 1) + "</m>",
-         pnXmlFault::TooManyParts, tooMany + "\"meta\" elements hold the most of them."},
+         pnXmlFault::TooManyParts, tooMany + "\"meta\" elements hold the most of them.", pnXmlFault::TooManyParts,
+         checkedParts},
         {"texts between comments", "<m>" + repeat("t<!---->", parts / 2 + 1) + "</m>", pnXmlFault::TooManyParts,
-         tooMany + "\"m\" elements hold the most of them."},
+         tooMany + "\"m\" elements hold the most of them.", none, ""},
         {"comments before the root", repeat("<!---->", parts + 1) + "<m/>", pnXmlFault::TooManyParts,
-         tooMany + "the most of them lie outside its root element."},
+         tooMany + "the most of them lie outside its root element.", none, ""},
         // Text counts with the names and values (a one-letter name here).
-        {"text up to the limit", "<m>" + std::string(text - 1, 'x') + "</m>", pnXmlFault::None, ""},
+        {"text up to the limit", "<m>" + std::string(text - 1, 'x') + "</m>", none, "", none, ""},
         {"one byte of text more", "<m>" + std::string(text, 'x') + "</m>", pnXmlFault::TooMuchText,
-         tooMuch + "\"m\" elements hold the most of it."},
+         tooMuch + "\"m\" elements hold the most of it.", none, ""},
         {"text in pieces", "<m><a>1</a><t>" + repeat("line\n", text / 5 + 1) + "</t></m>", pnXmlFault::TooMuchText,
-         tooMuch + "\"t\" elements hold the most of it."},
+         tooMuch + "\"t\" elements hold the most of it.", none, ""},
         {"attribute values", "<m>" + repeat("<a v=\"" + std::string(1000, 'v') + "\"/>", text / 1000 + 1) + "</m>",
-         pnXmlFault::TooMuchText, tooMuch + "\"a\" elements hold the most of it."},
+         pnXmlFault::TooMuchText, tooMuch + "\"a\" elements hold the most of it.", pnXmlFault::TooMuchText,
+         checkedText},
         {"a comment before the root", "<!--" + std::string(text, 'c') + "--><m/>", pnXmlFault::TooMuchText,
-         tooMuch + "the most of it lies outside its root element."},
-        // Names count as text: one name passing the limit, and one just
-        // under it whose element's text then passes it.
+         tooMuch + "the most of it lies outside its root element.", none, ""},
+        // Names count as text: the names of the root and of one element up
+        // to the limit, and one byte past it; and one name just under it
+        // whose element's text then passes it.
+        {"names up to the limit", "<m><" + std::string(text - 1, 'e') + "/></m>", none, "", none, ""},
         {"a name of 16 MB", "<m><" + std::string(text, 'e') + "/></m>", pnXmlFault::TooMuchText,
-         tooMuch + quoted('e') + " elements hold the most of it."},
+         tooMuch + quoted('e') + " elements hold the most of it.", pnXmlFault::TooMuchText, checkedText},
         {"a long name, then text", "<m><" + longName + ">" + std::string(200, 't') + "</" + longName + "></m>",
-         pnXmlFault::TooMuchText, tooMuch + quoted('n') + " elements hold the most of it."},
+         pnXmlFault::TooMuchText, tooMuch + quoted('n') + " elements hold the most of it.", none, ""},
         // Entities that expand an attribute value far beyond the document:
-        // expat refuses them once they pass twice its size.
+        // expat refuses them once they pass twice its size, on both roads.
         {"expanding entities",
-         "<!DOCTYPE m [<!ENTITY e \"" + std::string(1000, 'e') + "\">" + std::string(9 << 20, ' ') + "]><m v=\"" +
+         "<!DOCTYPE m [<!ENTITY e \"" + thousand + "\">" + std::string(9 << 20, ' ') + "]><m v=\"" +
              repeat("&e;", 20000) + "\"/>",
-         pnXmlFault::TooMuchText, "The XML's entities would expand it to more than twice its size."},
+         pnXmlFault::TooMuchExpansion, expands, pnXmlFault::TooMuchExpansion, expands},
+        // 300 MiB from a document of under 1 MB: the check once read it all
+        // and passed it, as expat's own bound is a hundred times the document.
+        {"an attribute expanding to 300 MiB",
+         "<!DOCTYPE m [<!ENTITY e \"" + thousand + "\">]><m v=\"" + repeat("&e;", (300 << 20) / 1000) + "\"/>",
+         pnXmlFault::TooMuchExpansion, expands, pnXmlFault::TooMuchExpansion, expands},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         wxXmlDocument doc;
         wxMemoryInputStream in(row.xml.data(), row.xml.size());
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
-        const bool loads = row.fault == pnXmlFault::None;
+        const bool loads = row.fault == none;
         EXPECT_EQ(loads, wxXMLParser::LoadDocument(doc, in, &error, &fault));
-        // A second or two at most; the name of 16 MB took several.
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took.count(), 30.0);
+        // A second at most; the name of 16 MB took several.
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
         EXPECT_EQ(loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);
+        doc.SetDocumentNode(nullptr);
+
+        start = std::chrono::steady_clock::now();
+        EXPECT_EQ(row.checkFault == none, wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault));
+        took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+        EXPECT_EQ(row.checkFault, fault);
+        EXPECT_EQ(row.check, std::string(error.utf8_str()));
     }
 }
 
@@ -642,21 +699,29 @@ TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
     // holds), beyond the loader's.
     const std::string big(5 << 20, 'b');
     const std::string direct(8 << 20, 'd');
+    // Markup that an entity holds makes elements, which nest as the
+    // document's own do.
+    std::string nesting;
+    for (int i = 0; i < pnXML_MAX_NESTING; ++i)
+        nesting = "<a>" + nesting + "</a>";
     const struct {
         const char* what;
         std::string xml;
+        pnXmlFault fault;
         const char* error;
     } refused[] = {
-        {"a billion laughs", laughs + "]><a>&l9;</a>",
+        {"a billion laughs", laughs + "]><a>&l9;</a>", pnXmlFault::TooMuchExpansion,
          "The XML's entities would expand it to more than twice its size."},
         {"an entity used until the text passes its limit",
-         "<!DOCTYPE a [<!ENTITY b \"" + big + "\">]><a>&b;" + direct + "&b;</a>",
+         "<!DOCTYPE a [<!ENTITY b \"" + big + "\">]><a>&b;" + direct + "&b;</a>", pnXmlFault::TooMuchText,
          "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it."},
         // The reference that passes the limit is the one the reason counts.
         {"a reference to an entity not declared, named until the text passes its limit",
          "<!DOCTYPE r SYSTEM \"r.dtd\"><r><b>" + std::string(6 << 20, 'b') + "</b><a>&" +
              std::string(11 << 20, 'n') + ";</a></r>",
-         "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it."},
+         pnXmlFault::TooMuchText, "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it."},
+        {"an entity's elements nested past the limit", "<!DOCTYPE r [<!ENTITY n \"" + nesting + "\">]><r>&n;</r>",
+         pnXmlFault::TooDeep, "The XML nests its elements more than 256 levels deep."},
     };
     for (const auto& row : refused) {
         SCOPED_TRACE(row.what);
@@ -664,7 +729,7 @@ TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
         wxString error;
         pnXmlFault fault = pnXmlFault::None;
         EXPECT_FALSE(Load(doc, row.xml, &error, &fault));
-        EXPECT_EQ(pnXmlFault::TooMuchText, fault);
+        EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(row.error, std::string(error.utf8_str()));
     }
 }
@@ -674,8 +739,10 @@ TEST(XmlLoading, ReferencesInTextGiveTheirCharacters)
 // element every default: declarations and the attributes they give are
 // counted on both roads, and the document is refused at once past the
 // limits (320,000 declarations took half a minute, 640,000 nearly two; the
-// nesting check took 9 s over 2,000 defaults on 2,000,000 elements, and let
-// through a megabyte's default given to 2,000 elements).
+// check took 9 s over 2,000 defaults on 2,000,000 elements, and let through
+// a megabyte's default given to 2,000 elements).  The defaults pass the
+// limit of parts by the last element of a row, so that what an uncounted
+// default would let through shows in the outcome, not only in the time.
 TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
 {
     const auto declaring = [](size_t attributes, bool oneList, size_t elements = 1) {
@@ -706,7 +773,7 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         std::string xml;
         pnXmlFault fault;
         std::string error;   // the loader's
-        std::string check;   // the nesting check's
+        std::string check;   // the check's, whose fault is the loader's
     } rows[] = {
         {"as many declarations as the limit", declaring(pnXML_MAX_DECLARED_ATTRIBUTES, false), pnXmlFault::None, "",
          ""},
@@ -715,14 +782,16 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         {"640,000 declarations", declaring(640000, false), pnXmlFault::TooManyDeclaredAttributes, declared, declared},
         {"200,000 in one declaration", declaring(200000, true), pnXmlFault::TooManyDeclaredAttributes, declared,
          declared},
-        {"2,000 defaults on 2,000,000 elements", declaring(2000, true, 2000000), pnXmlFault::TooManyParts,
+        // The root and 499 elements with their defaults are within the
+        // limit, the 500th passes it.
+        {"2,000 defaults on 500 elements", declaring(2000, true, 500), pnXmlFault::TooManyParts,
          parts + " elements, attributes and texts; \"a\" elements hold the most of them.",
          parts + " elements and attributes."},
         // 2 GB of values from a document of 1 MB, which the toolkit's loader
         // would build whole after the check.
         {"a default of 1 MB on 2,000 elements", defaulting(1 << 20, 2000), pnXmlFault::TooMuchText,
          "The XML holds more than 16.0 MB of text; \"a\" elements hold the most of it.",
-         "The XML's elements and attributes hold more than 16.0 MB of text."},
+         "The XML's element names, attribute names and attribute values hold more than 16.0 MB."},
         {"a default of 1 KB on 2,000 elements", defaulting(1 << 10, 2000), pnXmlFault::None, "", ""},
     };
     for (const auto& row : rows) {
@@ -735,20 +804,22 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(row.error, std::string(error.utf8_str()));
-        EXPECT_LT(took.count(), 10.0);
+        // A second at most; the quadratic comparison took minutes.
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+        doc.SetDocumentNode(nullptr);
 
-        error.clear();
         start = std::chrono::steady_clock::now();
-        EXPECT_EQ(row.check.empty(), wxXMLParser::CheckNesting(row.xml.data(), row.xml.size(), &error));
+        EXPECT_EQ(row.check.empty(), wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault));
         took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));
-        EXPECT_LT(took.count(), 10.0);
+        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
     }
 }
 
 // Every name and value at the head of a document (its XML declaration and
 // its document type declaration with everything in it) is read or refused
-// at once, however long it is, by the loader and by the nesting check alike.
+// at once, however long it is, by the loader and by the check alike.
 // A name of an encoding, a version or a document type passes no bound and is
 // refused quoting its first characters, before a converter is made for it;
 // what is read counts as text where the tree keeps it.  An encoding name of
@@ -777,7 +848,7 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
         std::function<std::string(const std::string&)> xml;   // with the long name
         pnXmlFault fault;
         std::string error;   // the loader's
-        std::string check;   // the nesting check's; empty when it passes
+        std::string check;   // the check's; empty when it passes
     } rows[] = {
         {"an encoding name", [](const std::string& n) { return "<?xml version=\"1.0\" encoding=\"" + n + "\"?><a/>"; },
          pnXmlFault::TooLongDeclaration, unknown("encoding"), unknown("encoding")},
@@ -815,7 +886,7 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
          pnXmlFault::None, "", ""},
         {"an attribute's default value, given to the root",
          [&](const std::string& n) { return subset("<!ATTLIST a v CDATA \"" + n + "\">"); }, pnXmlFault::TooMuchText,
-         inRoot, "The XML's elements and attributes hold more than 16.0 MB of text."},
+         inRoot, "The XML's element names, attribute names and attribute values hold more than 16.0 MB."},
         {"an element declaration", [&](const std::string& n) { return subset("<!ELEMENT " + n + " (" + n + ")*>"); },
          pnXmlFault::None, "", ""},
         {"a comment", [&](const std::string& n) { return subset("<!--" + n + "-->"); }, pnXmlFault::TooMuchText,
@@ -845,9 +916,8 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
             EXPECT_EQ(loads, loaded);
             EXPECT_EQ(row.fault, fault);
             EXPECT_EQ(row.error, std::string(error.utf8_str()));
-            // Well under a second here; the limit leaves room for a loaded
-            // machine and the sanitizers.
-            EXPECT_LT(took.count(), 15.0);
+            // Well under a second here.
+            EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
             // The document's bytes, read whole by the loader, expat's copies
             // of what it keeps (its pools grow by doubling), and the
             // conversions of what the tree keeps: 3.4 times the document at
@@ -859,11 +929,13 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
             bool checked = false;
             error.clear();
             start = std::chrono::steady_clock::now();
-            growth = testutil::PeakGrowth([&] { checked = wxXMLParser::CheckNesting(xml.data(), xml.size(), &error); });
+            growth = testutil::PeakGrowth(
+                [&] { checked = wxXMLParser::CheckLimits(xml.data(), xml.size(), &error, &fault); });
             took = std::chrono::steady_clock::now() - start;
             EXPECT_EQ(row.check.empty(), checked);
+            EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
             EXPECT_EQ(row.check, std::string(error.utf8_str()));
-            EXPECT_LT(took.count(), 15.0);
+            EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
             EXPECT_LT(growth, 3 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
                 << "the peak grew by " << growth / mb << " MB";
         }
@@ -904,7 +976,7 @@ TEST(XmlLoading, DeclarationNamesAreBoundedWhereTheirLimitsSay)
             pnXmlFault fault = pnXmlFault::None;
             Load(doc, xml, nullptr, &fault);
             EXPECT_EQ(past, fault == pnXmlFault::TooLongDeclaration);
-            EXPECT_EQ(past, !wxXMLParser::CheckNesting(xml.data(), xml.size()));
+            EXPECT_EQ(past, !wxXMLParser::CheckLimits(xml.data(), xml.size()));
         }
     }
 }

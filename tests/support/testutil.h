@@ -131,6 +131,17 @@ const unsigned long long kSanitizerHeld = 256ULL << 20;
 const unsigned long long kSanitizerHeld = 0;
 #endif
 
+// How many times the time of a deadline stretches in the sanitized build (a
+// Debug build under AddressSanitizer and UBSan, where the work of a test
+// takes some six to seven times as long as in the release build): a deadline
+// that a freeze or a quadratic loop fails, with room for a busy machine, is
+// its release figure times this.
+#if defined(__SANITIZE_ADDRESS__)
+const double kSanitizerSlowdown = 10.0;
+#else
+const double kSanitizerSlowdown = 1.0;
+#endif
+
 // How far this process's peak resident memory rose above its resident memory
 // while the work ran, in bytes.
 unsigned long long PeakGrowth(const std::function<void()>& work);
