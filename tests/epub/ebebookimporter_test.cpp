@@ -1522,6 +1522,47 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
     }
 }
 
+// A page's title that holds a character XML 1.0 excludes, as a reference or
+// as it stands, where the book's contents give the page no label: the
+// chapter takes the title without it (a reference to it stays as written),
+// and every XML file the build writes loads with expat.  The page itself is
+// the book's, packed as the book has it.
+TEST(EbookImport, CharactersXmlCannotHoldInAPageTitleNeverReachTheBuild)
+{
+    const struct {
+        const char* what;
+        const char* title;
+        const char* chapter;
+    } rows[] = {
+        {"&#1;", "A&#1;B", "A&#1;B"},
+        {"&#11;", "A&#11;B", "A&#11;B"},
+        {"&#x1F;", "A&#x1F;B", "A&#x1F;B"},
+        {"&#xFFFE;", "A&#xFFFE;B", "A&#xFFFE;B"},
+        {"&#xFFFF;", "A&#xFFFF;B", "A&#xFFFF;B"},
+        {"a raw 0x01", "A\x01" "B", "AB"},
+        {"a raw 0x0B", "A\x0B" "B", "AB"},
+        {"a surrogate written as UTF-8", "A\xED\xA0\x80" "B", "A\xEF\xBF\xBD" "B"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Entries book = SmallBook();
+        book[1].second = NcxWith(NavPoint("", "Text/page.xhtml"));
+        book[2].second = TitledPage(row.title);
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(std::vector<std::string>{"Text/page.xhtml = " + std::string(row.chapter) + " (1)"},
+                  Chapters(p.gen));
+        p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+        p.gen.m_options.m_generateTitlePage = true;
+        p.gen.m_options.m_generateContentsPage = true;
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
+        EXPECT_EQ(std::vector<std::string>(), epubtest::IllFormedXml(again, {"OPS/Text/page.xhtml"}));
+        EXPECT_EQ(book[2].second, epubtest::ZipEntry(again, "OPS/Text/page.xhtml"));
+    }
+}
+
 TEST(EbookImport, RealBooksOfOtherTools)
 {
     // pandoc (EPUB 2 and its default EPUB 3) and, where installed, calibre:
@@ -2719,6 +2760,10 @@ TEST(EbookImportHelpers, PreparingPages)
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n" + doctype +
              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/>\n<p>\xE9</p>\n"},
         {"unknown character set", "<meta charset=no-such-set>\n<p/>\n", ""},
+        // A name the character set goes by that an XML declaration cannot
+        // hold (a ":"): no declaration could name it.
+        {"a character set named as XML cannot name it",
+         "<meta content=\"text/html; charset=ISO_8859-1:1987\"/>\n<p>\xE9</p>\n", ""},
         {"not UTF-8 after all", "<p>\xE9\xFF</p>\n", ""},
         // UTF-8 by the system converter's rules: no surrogates, overlong
         // forms or code points above U+10FFFF.
