@@ -1020,13 +1020,6 @@ Entries WithNestedEntities(Entries book, size_t document, const std::string& uni
 using testutil::kSanitizerHeld;
 using testutil::PeakGrowth;
 
-// How many times longer the work may take under the sanitizers.
-#if defined(__SANITIZE_ADDRESS__)
-const double kSanitizerSlowdown = 6;
-#else
-const double kSanitizerSlowdown = 1;
-#endif
-
 // Checks that an import was refused with exactly these reasons ("$" stands
 // for the project folder), the project kept as it was and its folder holding
 // only what it held before (left).
@@ -1236,7 +1229,7 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         // Under a second and 250 MB here (most of both the XML reader's),
         // some 20 s under the sanitizers on a busy machine; the title of
         // 16 MB took 6.9 s and 262 MB, and the project held it.
-        EXPECT_LT(took.count(), 15.0 * kSanitizerSlowdown);
+        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
         EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         const wxString text = row.read(p.gen);
         std::string expected;

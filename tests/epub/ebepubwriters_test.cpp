@@ -186,7 +186,8 @@ TEST(EpubWriters, PlainTitles)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ampersands, ebPlainTitle(ampersands));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 10.0);
+    // 0.1 s here, 3 s under the sanitizers, up to 14 s there on a busy machine.
+    EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
 }
 
 TEST(EpubWriters, WebAddressesAsLinks)
