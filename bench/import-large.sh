@@ -27,13 +27,17 @@
 # of under 1 MB whose attribute names an entity so often that it would
 # expand to 300 MiB.  Each is imported or refused within 2 s and a few
 # hundred MB (the path checks once took minutes over the first three, the
-# encoding 73 s and 1.45 GB, the document type 12 s and 1 GB).
+# encoding 73 s and 1.45 GB, the document type 12 s and 1 GB).  Last a
+# package of 17 MB of blanks (17 KB packed) whose title, made by entities
+# that nest, is 16 MB long: it imports in about a second, its title cut to
+# 500 characters (the project held all 16 MB, which froze the main window).
 # Each crafted book's line ends with its time over the floor's.
 #   bench/import-large.sh [BUILD_FOLDER] [COUNTS] [PAGE_BYTES] [CRAFTED]
 #   (defaults: build, "25000 50000 100000", "32000000 300000000",
 #   "label:62914560 subjects:62914560 navpoints:62914560 folders:100000
 #   href:15000000 ncxsrc:15000000 name:16777216 encoding:62914560
-#   doctype:62914560 entities:100000 expansion:314572800"; see
+#   doctype:62914560 entities:100000 expansion:314572800
+#   entitytitle:16000000"; see
 #   pimbrel-importlarge.cpp for what each size counts)
 set -eu
 
@@ -42,7 +46,7 @@ root=$(dirname "$here")
 build=${1:-$root/build}
 counts=${2:-25000 50000 100000}
 pages=${3:-32000000 300000000}
-crafted=${4:-label:62914560 subjects:62914560 navpoints:62914560 folders:100000 href:15000000 ncxsrc:15000000 name:16777216 encoding:62914560 doctype:62914560 entities:100000 expansion:314572800}
+crafted=${4:-label:62914560 subjects:62914560 navpoints:62914560 folders:100000 href:15000000 ncxsrc:15000000 name:16777216 encoding:62914560 doctype:62914560 entities:100000 expansion:314572800 entitytitle:16000000}
 calibre_limit=${CALIBRE_SECONDS:-300}
 case "$build" in /*) ;; *) build=$(pwd)/$build ;; esac
 

@@ -29,7 +29,10 @@
 //       internal subset declares SIZE + 1 entities, each but the last
 //       standing for the next, and names the first in an attribute,
 //       "expansion" a package whose attribute names an entity of 1,000
-//       bytes so often that it expands to SIZE bytes
+//       bytes so often that it expands to SIZE bytes, "entitytitle" a
+//       package whose title, made by entities that nest, is about SIZE
+//       characters long (blanks before it make the package as long as the
+//       title, as the XML reader asks of an expansion past its first 8 MB)
 //   pimbrel-importlarge import BOOK FOLDER    imports the book into the new
 //       project folder FOLDER and prints the chapters, or why it was refused
 #include "epub/ebebookimporter.h"
@@ -203,6 +206,25 @@ bool WriteCraftedBook(const wxString& path, const std::string& kind, unsigned lo
         unit = "&e;";
         tail = "\"/>\n" + opfTail;
         bytes /= 1000;
+    } else if (kind == "entitytitle") {
+        // e0 is a run of letters, each next entity sixteen of the one
+        // before, the title four levels up.
+        const std::string letters(static_cast<size_t>(std::max<unsigned long long>(1, bytes >> 16)), 't');
+        std::string declarations = "<!ENTITY e0 \"" + letters + "\">\n";
+        for (int level = 1; level <= 4; ++level) {
+            declarations += "<!ENTITY e" + std::to_string(level) + " \"";
+            for (int k = 0; k < 16; ++k)
+                declarations += "&e" + std::to_string(level - 1) + ";";
+            declarations += "\">\n";
+        }
+        std::string opf = opfHead + opfTail;
+        opf.replace(opf.find("<dc:title>Crafted</dc:title>"), 28,
+                    std::string(static_cast<size_t>(letters.size() << 16) + (1 << 20), ' ') +
+                        "<dc:title>&e4;</dc:title>");
+        opf.insert(opf.find("<package"), "<!DOCTYPE package [\n" + declarations + "]>\n");
+        entry = "OEBPS/content.opf";
+        head = opf;
+        bytes = opf.size();
     } else if (kind == "label") {
         entry = "OEBPS/toc.ncx";
         head = ncxHead + point;
@@ -279,7 +301,7 @@ int ImportOnce(const wxString& book, const wxString& folder)
     printf("imported %zu chapter(s)", locations.m_htmlFiles.GetCount());
     if (!locations.m_htmlFiles.IsEmpty())
         printf(", the first titled in %zu characters", locations.m_htmlFiles[0].m_tocTitle.length());
-    printf("\n");
+    printf(", the book titled in %zu characters\n", info.GetTitle().length());
     return 0;
 }
 

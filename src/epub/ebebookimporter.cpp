@@ -7,6 +7,7 @@
 #include "epub/ebepubparser.h"
 #include "epub/ebepubutils.h"
 #include "epub/ebhtmlscan.h"
+#include "epub/ebimportedtexts.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pntextutilities.h"
 #include "foundation/quenlarkarchiveutilities.h"
@@ -522,6 +523,8 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     if (!ReadImportedPackage(ebookFile, importFolder, package, errors) ||
         !CheckImportedPaths(package, projectFolder, errors) || !CheckImportedSizes(package, errors))
         return false;
+    ebImportedTexts texts;
+    texts.Fit(package.info);
 
     ebContentsEntries contents;
     if (!ReadBookContents(package, contents, errors))
@@ -550,6 +553,10 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     }
     if (written)
         WX_APPEND_ARRAY(*written, copied);
+    for (size_t i = 0; i < pages.GetCount(); ++i)
+        texts.Fit(pages[i]);
+    for (const wxString& line : texts.GetLines())
+        Log(line, 1);
 
     m_basicInfo = package.info;
     m_locations.m_htmlFiles = std::move(pages);

@@ -133,6 +133,21 @@ size_t ByteOrderMarkLength(const std::string& bytes, const wxMBConv& conv)
     return 0;
 }
 
+// Whether an XML declaration may name the character set so: a letter, then
+// letters, digits, ".", "_" and "-" (XML's EncName).  The system knows
+// names that XML does not ("ISO_8859-1:1987").
+bool IsXmlEncodingName(const wxString& name)
+{
+    const auto letter = [](wxUniChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.empty() || !letter(name[0]))
+        return false;
+    for (const wxUniChar c : name) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-')
+            return false;
+    }
+    return true;
+}
+
 // Writes the text in the character set; false when it cannot be encoded in it.
 bool WriteEncoded(wxTempFile& file, const wxString& text, const wxMBConv& conv)
 {
@@ -686,6 +701,9 @@ bool ebPrepareImportedPage(const wxString& path)
     wxString head;
     std::vector<PageEdit> edits;
     if (!declared) {
+        // No declaration can name the set by a name XML does not allow.
+        if (!IsXmlEncodingName(encoding))
+            return false;
         head = wxT("<?xml version=\"1.0\" encoding=\"") + encoding + wxT("\" ?>\n");
         if (!hasDoctype)
             head += doctypeLine;

@@ -73,9 +73,10 @@ wxString ebImportedPageTitle(const wxString& path);
 // namespace, also when it starts with an XML declaration.  The Open eBook
 // document type gives way to XHTML 1.1's on any page.  A page that already
 // starts with an XML declaration and needs none of this, is empty, names an
-// unknown character set or cannot be decoded with it is left as it is.  True
-// when the page was rewritten (through a temporary file, so that a failure
-// leaves the page as it was).
+// unknown character set (or one by a name no XML declaration may hold) or
+// cannot be decoded with it is left as it is.  True when the page was
+// rewritten (through a temporary file, so that a failure leaves the page as
+// it was).
 bool ebPrepareImportedPage(const wxString& path);
 
 // The package the book's container ("META-INF/container.xml" below root)

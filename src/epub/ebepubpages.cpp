@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
+#include "foundation/pnxmltext.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
@@ -458,22 +459,6 @@ bool ebEpubGenerator::GetTextFileTitle(const wxString& textFile, wxString& title
     return true;
 }
 
-// Appends UTF-8 text with "&", "<" and ">" written as entities, as
-// ebEscapeXmlText does (all three are single bytes in UTF-8).
-static void AppendEscapedUtf8(std::string& out, const char* text, size_t length)
-{
-    size_t done = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char* entity = text[i] == '&' ? "&amp;" : text[i] == '<' ? "&lt;" : text[i] == '>' ? "&gt;" : nullptr;
-        if (!entity)
-            continue;
-        out.append(text + done, i - done);
-        out += entity;
-        done = i + 1;
-    }
-    out.append(text + done, length - done);
-}
-
 // The conversion of ConvertFromTextToHTML, with the text's buffers and the
 // page's given (kept by a caller that converts many); reason receives why it
 // failed.
@@ -503,6 +488,9 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
         if (!allowHtml)
             title = ebEscapeXmlText(title);
     }
+    // Markup passes when the text may hold HTML, but never a character XML
+    // cannot hold: the page is XML whatever the text file holds.
+    pnMakeXmlSafe(title);
 
     wxString cssHref = cssFile;
     if (!cssHref.empty() && wxIsAbsolutePath(cssHref)) {
@@ -528,15 +516,16 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
     bytes.reserve(topBytes.length() + estimate);
     bytes.append(topBytes.data(), topBytes.length());
     for (size_t i = body; i < count; ++i) {
-        const wxString line = file.GetTrimmedLine(i);
+        wxString line = file.GetTrimmedLine(i);
+        if (allowHtml)
+            pnMakeXmlSafe(line);
+        else
+            line = pnEscapeXmlText(line);
         if (line.empty())
             continue;
         bytes += "<p class=\"p_normal\">";
         const wxScopedCharBuffer text = line.utf8_str();
-        if (allowHtml)
-            bytes.append(text.data(), text.length());
-        else
-            AppendEscapedUtf8(bytes, text.data(), text.length());
+        bytes.append(text.data(), text.length());
         bytes += "</p>\n";
     }
     bytes += "</body>\n</html>\n";

@@ -3,7 +3,7 @@
 
 #include "epub/ebepubparser.h"
 #include "foundation/pnhtmlentities.h"
-#include "foundation/pntextutilities.h"
+#include "foundation/pnxmltext.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -26,16 +26,12 @@ const ebXmlPrefix ebMETADATA_PREFIXES[4] = {
 
 wxString ebEscapeXmlText(const wxString& text)
 {
-    wxString result(text);
-    pnConvertTextToHTML(result);
-    return result;
+    return pnEscapeXmlText(text);
 }
 
 wxString ebEscapeXmlAttribute(const wxString& text)
 {
-    wxString result = ebEscapeXmlText(text);
-    result.Replace(wxT("\""), wxT("&quot;"));
-    return result;
+    return pnEscapeXmlAttribute(text);
 }
 
 namespace {
@@ -65,7 +61,7 @@ wxString ebMakeHref(const wxString& path)
         const bool unsafe = v < 0x21 || v == 0x7F || c == '%' || c == '#' || c == '?' ||
                             c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' ||
                             c == '`' || c == '{' || c == '|' || c == '}' || c == '[' ||
-                            c == ']';
+                            c == ']' || !pnIsXmlChar(v);
         if (unsafe)
             AppendPercentEncoded(encoded, c);
         else
@@ -137,7 +133,7 @@ wxString ebMakeLinkUri(const wxString& address)
         const bool inHost = hostStart != wxString::npos && i >= hostStart && i < hostEnd;
         bool encode = v <= 0x20 || (v >= 0x7F && v <= 0x9F) || c == '"' || c == '<' || c == '>' ||
                       c == '\\' || c == '^' || c == '`' || c == '{' || c == '|' || c == '}' ||
-                      ((c == '[' || c == ']') && !inHost);
+                      ((c == '[' || c == ']') && !inHost) || !pnIsXmlChar(v);
         if (c == '%')
             encode = !(i + 2 < text.length() && IsHexDigit(text[i + 1]) && IsHexDigit(text[i + 2]));
         if (c == '#') {
@@ -160,20 +156,33 @@ const size_t kMaxReferenceDigits = 8;
 const size_t kLongestReference = std::max<size_t>(pnHTML_ENTITY_MAX_NAME, 2 + kMaxReferenceDigits);
 
 // A character reference or one of HTML's named entities, as its character;
-// false for anything else.  A title is one line of plain words: a no-break
-// space in it is a blank like any other.
+// false for anything else.  A reference is "#" and decimal digits, or "#x"
+// (or "#X") and hexadecimal digits, and only one to a character XML can hold
+// is decoded: any other ("&#0;", "&#xFFFE;", "&# 65;", "&#x0x41;") is no
+// character and stays as written.  A title is one line of plain words: a
+// no-break space in it is a blank like any other.
 bool DecodeEntity(const wxString& entity, wxString& out)
 {
     if (const wxUint32 named = pnHtmlEntityCharacter(entity))
         out = named == 0xA0 ? wxString(wxT(" ")) : wxString(wxUniChar(named));
     else if (entity.length() > 1 && entity[0] == wxT('#')) {
-        unsigned long code = 0;
         const bool hex = entity[1] == wxT('x') || entity[1] == wxT('X');
-        const wxString digits = entity.Mid(hex ? 2 : 1);
-        if (digits.empty() || digits.length() > kMaxReferenceDigits || !digits.ToULong(&code, hex ? 16 : 10) ||
-            code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        const size_t first = hex ? 2 : 1;
+        const size_t digits = entity.length() - first;
+        if (digits == 0 || digits > kMaxReferenceDigits)
             return false;
-        out = wxString(wxUniChar(static_cast<wxUint32>(code)));
+        wxUint32 code = 0;
+        for (size_t i = first; i < entity.length(); ++i) {
+            const wxUniChar c = entity[i];
+            if (!(hex ? IsHexDigit(c) : IsAsciiDigit(c)))
+                return false;
+            const wxUint32 v = c.GetValue();
+            const wxUint32 digit = v <= '9' ? v - '0' : (v | 0x20) - 'a' + 10;
+            code = code * (hex ? 16 : 10) + digit;
+        }
+        if (!pnIsXmlChar(code))
+            return false;
+        out = wxString(wxUniChar(code));
     } else {
         return false;
     }
@@ -221,10 +230,15 @@ wxString ebPlainTitle(const wxString& title)
             blank = true;
             continue;
         }
+        // Characters XML cannot hold, written in the page as they are, go
+        // as every XML file the program writes drops or replaces them.
+        const wxUint32 safe = pnXmlSafeCharacter(c.GetValue());
+        if (safe == pnXML_DROPPED)
+            continue;
         if (blank && !plain.empty())
             plain += wxT(' ');
         blank = false;
-        plain += c;
+        plain += wxUniChar(safe);
     }
     return plain;
 }

@@ -17,27 +17,32 @@ struct ebXmlPrefix {
 // attribute takes from an ancestor.
 extern const ebXmlPrefix ebMETADATA_PREFIXES[4];
 
-// "&", "<" and ">" as entities (element text).
+// Text for every XML and XHTML file the build writes, escaped by the
+// program's one escaper (pnEscapeXmlText, pnEscapeXmlAttribute): characters
+// XML 1.0 excludes dropped or replaced, "&", "<" and ">" as entities (element
+// text), and for a value between double quotes also the double quote.
 wxString ebEscapeXmlText(const wxString& text);
-// Also the double quote: for a value between double quotes.
 wxString ebEscapeXmlAttribute(const wxString& text);
 // A relative path inside the book as a URI reference for an href or src
 // attribute: characters a URI may not hold (blanks, "%", "#", "?", quotes,
-// controls) percent-encoded as UTF-8, non-ASCII letters kept, then escaped for
-// an attribute value.
+// controls, characters XML cannot hold) percent-encoded as UTF-8, non-ASCII
+// letters kept, then escaped for an attribute value.
 wxString ebMakeHref(const wxString& path);
 
 // A web address as typed by a person, as a URI for a link: surrounding white
 // space dropped, "http://" put in front when it names no scheme (a host name
 // with a port, "example.org:8080", names none), characters a URI may not hold
 // percent-encoded as UTF-8 (blanks, controls, quotes, "<", ">", a "%" that
-// starts no escape, a second "#", brackets outside the host), non-ASCII
-// letters kept.  Empty for an empty or blank address.  Not yet escaped for
-// an attribute value.
+// starts no escape, a second "#", brackets outside the host, characters XML
+// cannot hold), non-ASCII letters kept.  Empty for an empty or blank
+// address.  Not yet escaped for an attribute value.
 wxString ebMakeLinkUri(const wxString& address);
 
-// A page title as plain text: markup removed, character references and the
-// five XML entities decoded, runs of white space made one blank, trimmed.
+// A page title as plain text: markup removed, HTML's named characters and
+// character references decoded (a reference only when it is written with
+// digits alone and names a character XML can hold: "&#1;", "&#xD800;" or
+// "&#+65;" stay as written), characters XML cannot hold dropped or replaced
+// (pnMakeXmlSafe), runs of white space made one blank, trimmed.
 wxString ebPlainTitle(const wxString& title);
 
 // The first character of a path inside the book that an EPUB container may not

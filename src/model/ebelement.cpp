@@ -1,6 +1,7 @@
 // A metadata element and the package metadata lines it writes.
 #include "model/ebelement.h"
 
+#include "foundation/pnxmltext.h"
 #include "model/ebattributeschemes.h"
 
 #include <set>
@@ -14,13 +15,6 @@ wxString TextOf(const ebElementInstance& instance, const wxString& name = kValue
 {
     const wxVariant* value = instance.FindAttribute(name);
     return value ? value->MakeString() : wxString();
-}
-
-// Characters that may appear in an XML 1.0 document.
-bool IsXmlChar(wxUint32 c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 bool IsNameStartChar(wxUint32 c)
@@ -50,28 +44,6 @@ bool IsXmlName(const wxString& name)
         first = false;
     }
     return true;
-}
-
-// Escapes the markup characters (the ampersand, angle brackets and the
-// double quote) and drops characters that XML cannot carry at all.
-wxString EscapeXml(const wxString& text)
-{
-    wxString result;
-    result.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUniChar ch = *it;
-        switch (ch.GetValue()) {
-        case '&': result += wxT("&amp;"); break;
-        case '<': result += wxT("&lt;"); break;
-        case '>': result += wxT("&gt;"); break;
-        case '"': result += wxT("&quot;"); break;
-        default:
-            if (IsXmlChar(static_cast<wxUint32>(ch.GetValue())))
-                result += ch;
-            break;
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -225,9 +197,9 @@ wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultT
             // the same name, is left out rather than spoil the line.
             if (value.empty() || !IsXmlName(name) || !written.insert(name).second)
                 continue;
-            line += wxT(" ") + name + wxT("=\"") + EscapeXml(value) + wxT("\"");
+            line += wxT(" ") + name + wxT("=\"") + pnEscapeXmlAttribute(value) + wxT("\"");
         }
-        line += wxT(">") + EscapeXml(text) + wxT("</") + m_xmlName + wxT(">\n");
+        line += wxT(">") + pnEscapeXmlAttribute(text) + wxT("</") + m_xmlName + wxT(">\n");
         result += line;
     }
     return result;

@@ -10,6 +10,7 @@
 #include "foundation/pntextutilities.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/wxxmlparser.h"
+#include "model/ebtextlimits.h"
 
 #include <expat.h>
 #include <gtest/gtest.h>
@@ -990,6 +991,32 @@ Entries WithEntityChain(Entries book, size_t document, size_t declared, const st
     return book;
 }
 
+// The book with one of its documents declaring entities that nest: e0 is the
+// unit, each next one refers fanout times to the one before, and use (which
+// refers to the last, e<levels>) stands before the first occurrence of
+// before.  A reference to the last gives unit's length times fanout to the
+// power levels characters from a few hundred bytes.
+Entries WithNestedEntities(Entries book, size_t document, const std::string& unit, size_t fanout, size_t levels,
+                           const std::string& before, const std::string& use)
+{
+    std::string subset = " [\n<!ENTITY e0 \"" + unit + "\">\n";
+    for (size_t i = 1; i <= levels; ++i) {
+        subset += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (size_t k = 0; k < fanout; ++k)
+            subset += "&e" + std::to_string(i - 1) + ";";
+        subset += "\">\n";
+    }
+    subset += "]";
+    std::string& xml = book[document].second;
+    const size_t doctype = xml.find("<!DOCTYPE");
+    if (doctype != std::string::npos)
+        xml.insert(xml.find('>', doctype), subset);
+    else
+        xml.insert(xml.find("?>\n") + 3, "<!DOCTYPE package" + subset + ">\n");
+    xml.insert(xml.find(before), use);
+    return book;
+}
+
 using testutil::kSanitizerHeld;
 using testutil::PeakGrowth;
 
@@ -1081,7 +1108,7 @@ TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
 // One long text in a package or a table of contents is read in time linear
 // in its length (the toolkit's loader took minutes over a few MB), and so is
 // one long comment or attribute value, which expat would parse again with
-// every small piece it was handed.
+// every small piece it was handed.  The project takes a long text's start.
 TEST(EbookImport, LongTextsImportInSeconds)
 {
     const unsigned long long bytes = 4 << 20;
@@ -1095,23 +1122,23 @@ TEST(EbookImport, LongTextsImportInSeconds)
         Padding padding;
         std::function<wxString(const ebEpubGenerator&)> read;
         const char* starts;
-        const char* ends;
+        size_t length;   // what the project takes of it: the limit of its kind
     } rows[] = {
         {"an NCX label", SmallBook(), {"OEBPS/toc.ncx", "</text></navLabel>", " ", "a label that goes on ", ""},
-         chapterTitle, "The Page a label that goes on a label", "that goes on"},
+         chapterTitle, "The Page a label that goes on a label", ebTEXT_LIMIT_NAME},
         {"a CDATA section in an NCX label", SmallBook(),
          {"OEBPS/toc.ncx", "The Page", "<![CDATA[", "a <label> & more ", "]]>"}, chapterTitle,
-         "a <label> & more a <label>", "a <label> & more"},
+         "a <label> & more a <label>", ebTEXT_LIMIT_NAME},
         {"a navigation document's label", Epub3Book(), {"OEBPS/nav.xhtml", "Page</a>", " ", "a label ", ""},
-         chapterTitle, "The a label a label", "a label Page"},
+         chapterTitle, "The a label a label", ebTEXT_LIMIT_NAME},
         {"a package's description", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "<dc:description>", "it goes on\n", "</dc:description>"}, description,
-         "it goes on\nit goes on", "it goes on"},
+         "it goes on\nit goes on", ebTEXT_LIMIT_PROSE},
         {"a comment in an NCX", SmallBook(), {"OEBPS/toc.ncx", "</navMap>", "<!--", "a comment ", "-->"}, chapterTitle,
-         "The Page", "The Page"},
+         "The Page", 8},
         {"an attribute value in a package", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "<meta name=\"long\" content=\"", "a value ", "\"/>"}, chapterTitle,
-         "The Page", "The Page"},
+         "The Page", 8},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1125,9 +1152,243 @@ TEST(EbookImport, LongTextsImportInSeconds)
         EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
         const wxString text = row.read(p.gen);
         EXPECT_TRUE(text.StartsWith(wxString::FromUTF8(row.starts))) << text.Left(80);
-        EXPECT_TRUE(text.EndsWith(wxString::FromUTF8(row.ends))) << text.Right(80);
-        if (row.padding.unit != "a comment " && row.padding.unit != "a value ") {
-            EXPECT_GT(text.length(), bytes - 1000);
+        EXPECT_EQ(row.length, text.length());
+    }
+}
+
+// A title or a label of megabytes (written out, or made by entities that
+// nest, from a book of a few KB) imports in seconds, cut to the limit of its
+// kind with a line that says so: the project never holds more (a title of
+// 16 MB took 6.9 s and 262 MB to import, and froze the main window).
+TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
+{
+    const unsigned long long mb = 1 << 20;
+    // No blank at either end: a title is trimmed.
+    const std::string unit80 = "The quick brown fox jumps over the lazy dog, the lazy dog sleeps on and on, ok!!";
+    const std::string unit244 = unit80 + unit80 + unit80 + "and.";
+    const auto chapterTitle = [](const ebEpubGenerator& gen) {
+        return gen.m_locations.m_htmlFiles.IsEmpty() ? wxString() : gen.m_locations.m_htmlFiles[0].m_tocTitle;
+    };
+    const auto title = [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); };
+    const auto titleCut = [&unit80](size_t length) {
+        return "The e-book's Title \"" + unit80.substr(0, 60) + "\u2026\" was " + std::to_string(length) +
+               " characters long: only its first 500 were kept.";
+    };
+    const auto labelCut = [](size_t length) {
+        return "The contents title of Text/page.xhtml was " + std::to_string(length) +
+               " characters long: only its first 500 were kept.";
+    };
+    const std::string bookTitle = "<dc:title>Foreign Book</dc:title>";
+    Entries untitled = SmallBook();
+    untitled[0].second.erase(untitled[0].second.find(bookTitle), bookTitle.size());
+    const struct {
+        const char* what;
+        Entries book;
+        Padding padding;   // for a text written out
+        size_t length;     // of the whole text
+        std::function<wxString(const ebEpubGenerator&)> read;
+        std::function<std::string(size_t)> line;
+    } rows[] = {
+        {"a title of 5 MB by entities",
+         WithNestedEntities(untitled, 0, unit80, 16, 4, "</metadata>", "<dc:title>&e4;</dc:title>"), {}, 80 << 16,
+         title, titleCut},
+        // Past its first 8 MB the expansion may add no more than the
+        // package holds: 17 MB of blanks, a few KB packed.
+        {"a title of 16 MB by entities",
+         WithNestedEntities(untitled, 0, unit244, 16, 4, "</metadata>", "<dc:title>&e4;</dc:title>"),
+         {"OEBPS/content.opf", "<dc:creator", "", " ", ""}, 244 << 16, title, titleCut},
+        {"a title of 5 MB written out", untitled, {"OEBPS/content.opf", "</metadata>", "<dc:title>", unit80, "</dc:title>"},
+         80 << 16, title, titleCut},
+        {"an NCX label of 5 MB by entities",
+         WithNestedEntities(SmallBook(), 1, unit80, 16, 4, "<navPoint", NavPoint("&e4;", "Text/page.xhtml")), {},
+         80 << 16, chapterTitle, labelCut},
+        {"a navigation document's label of 5 MB by entities",
+         WithNestedEntities(Epub3Book(), 1, unit80, 16, 4, "<li><a href=\"Text/page.xhtml\">The Page",
+                            "<li><a href=\"Text/page.xhtml\">&e4;</a></li>"),
+         {}, 80 << 16, chapterTitle,
+         [&labelCut](size_t length) {
+             return labelCut(length) + "\nThis book is EPUB 3: its pages are kept as they are and may need changes to "
+                                       "pass an EPUB 2 check.";
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        const bool written = row.padding.unit == unit80;
+        const std::string& first = row.length == (244 << 16) ? unit244 : unit80;
+        const unsigned long long bytes = row.padding.unit.empty() ? 0
+                                         : written          ? row.book[0].second.size() + row.length + 21
+                                                            : 17 * mb;
+        const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
+        wxArrayString errors;
+        bool imported = false;
+        const auto start = std::chrono::steady_clock::now();
+        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(imported) << wxJoin(errors, '\n');
+        // Under a second and 250 MB here (most of both the XML reader's),
+        // some 20 s under the sanitizers on a busy machine; the title of
+        // 16 MB took 6.9 s and 262 MB, and the project held it.
+        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
+        const wxString text = row.read(p.gen);
+        std::string expected;
+        while (expected.size() < 500)
+            expected += first;
+        EXPECT_EQ(wxString::FromUTF8(expected.substr(0, 500)), text);
+        EXPECT_EQ(row.line(row.length) + "\n", std::string(p.importLog.utf8_str()));
+    }
+}
+
+namespace {
+
+// A text of count characters that take one to four bytes in UTF-8 in turn
+// ("a", "é", "€", "😀"), or only the first two when forName (a name may hold
+// no emoji).
+std::string Letters(size_t count, bool forName = false)
+{
+    static const char* const letters[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += letters[i % (forName ? 2 : 4)];
+    return text;
+}
+
+} // namespace
+
+// Every road by which the import hands a text of the book on to the project
+// (the package's metadata values, their attributes' values and names, a
+// chapter's title from the NCX, the navigation document, the page, the guide
+// or the manifest, its guide type) takes a text up to the limit of its kind
+// whole, and cuts a longer one to that many characters (never in the middle
+// of one, whatever bytes it takes) with one line in the import log naming it
+// and its length; a name too long is left out.
+TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
+{
+    const std::string bookTitle = "<dc:title>Foreign Book</dc:title>";
+    const std::string creator = "<dc:creator opf:role=\"aut\">";
+    const auto inPackage = [](const std::string& from, const std::string& to) {
+        return [from, to](const std::string& text) {
+            Entries book = SmallBook();
+            std::string& opf = book[0].second;
+            std::string replacement = to;
+            replacement.replace(replacement.find("TEXT"), 4, text);
+            opf.replace(opf.find(from), from.size(), replacement);
+            return book;
+        };
+    };
+    // A book whose page the contents name by no label and whose page has no
+    // title, so that its guide reference or manifest item names it.
+    const auto untitledPage = [](const std::string& guide, const std::string& id) {
+        return [guide, id](const std::string& text) {
+            Entries book = SmallBook();
+            std::string& opf = book[0].second;
+            std::string reference = guide;
+            std::string item = id;
+            (reference.empty() ? item : reference).replace((reference.empty() ? item : reference).find("TEXT"), 4,
+                                                           text);
+            opf.replace(opf.find("id=\"page\""), 9, "id=\"" + item + "\"");
+            opf.replace(opf.find("idref=\"page\""), 12, "idref=\"" + item + "\"");
+            if (!reference.empty())
+                opf.insert(opf.find("</package>"), "<guide>" + reference + "</guide>\n");
+            book[1].second = NcxWith("");
+            book[2].second = XhtmlPage("", "", "<p>Text.</p>");
+            return book;
+        };
+    };
+    const auto chapter = [](const ebEpubGenerator& gen) {
+        return gen.m_locations.m_htmlFiles.IsEmpty() ? wxString() : gen.m_locations.m_htmlFiles[0].m_tocTitle;
+    };
+    const auto valueCut = [](const char* element) {
+        return [element](size_t length, const std::string& excerpt, size_t limit) {
+            return "The e-book's " + std::string(element) + " \"" + excerpt + "\" was " + std::to_string(length) +
+                   " characters long: only its first " + std::to_string(limit) + " were kept.";
+        };
+    };
+    const auto chapterCut = [](const char* what) {
+        return [what](size_t length, const std::string&, size_t limit) {
+            return "The " + std::string(what) + " of Text/page.xhtml was " + std::to_string(length) +
+                   " characters long: only its first " + std::to_string(limit) + " were kept.";
+        };
+    };
+    const std::string epub3 =
+        "This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.";
+    const struct {
+        const char* what;
+        size_t limit;
+        std::function<Entries(const std::string&)> book;
+        std::function<wxString(const ebEpubGenerator&)> read;
+        std::function<std::string(size_t, const std::string&, size_t)> line;
+        bool name;   // the text is an attribute's name: left out, not cut
+    } rows[] = {
+        {"the title", ebTEXT_LIMIT_NAME, inPackage(bookTitle, "<dc:title>TEXT</dc:title>"),
+         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); }, valueCut("Title"), false},
+        {"a description", ebTEXT_LIMIT_PROSE, inPackage(bookTitle, bookTitle + "<dc:description>TEXT</dc:description>"),
+         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetDescription(); }, valueCut("Description"), false},
+        {"a source", ebTEXT_LIMIT_REFERENCE, inPackage(bookTitle, bookTitle + "<dc:source>TEXT</dc:source>"),
+         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetSource(); }, valueCut("Source"), false},
+        {"an attribute's value", ebTEXT_LIMIT_NAME, inPackage(creator, "<dc:creator opf:role=\"aut\" opf:file-as=\"TEXT\">"),
+         [](const ebEpubGenerator& gen) {
+             return gen.m_basicInfo.m_author.m_instances[0].GetAttributeValue("opf:file-as").GetString();
+         },
+         [](size_t length, const std::string&, size_t limit) {
+             return "The attribute \"opf:file-as\" of the e-book's Author was " + std::to_string(length) +
+                    " characters long: only its first " + std::to_string(limit) + " were kept.";
+         },
+         false},
+        {"an attribute's name", ebTEXT_LIMIT_NAME, inPackage(creator, "<dc:creator opf:role=\"aut\" TEXT=\"x\">"),
+         [](const ebEpubGenerator& gen) {
+             const rkProperties& attributes = gen.m_basicInfo.m_author.m_instances[0].m_attributes;
+             return attributes.GetCount() > 2 ? attributes.GetNth(2)->GetName() : wxString();
+         },
+         [](size_t length, const std::string& excerpt, size_t) {
+             return "An attribute of the e-book's Author has a name of " + std::to_string(length) + " characters (\"" +
+                    excerpt + "\"): it was left out.";
+         },
+         true},
+        {"an NCX label", ebTEXT_LIMIT_NAME, [](const std::string& text) {
+             Entries book = SmallBook();
+             book[1].second = NcxWith(NavPoint(text, "Text/page.xhtml"));
+             return book;
+         },
+         chapter, chapterCut("contents title"), false},
+        {"a navigation document's label", ebTEXT_LIMIT_NAME, [](const std::string& text) {
+             Entries book = Epub3Book();
+             book[1].second.replace(book[1].second.find(">The Page<"), 10, ">" + text + "<");
+             return book;
+         },
+         chapter, chapterCut("contents title"), false},
+        {"a page's title", ebTEXT_LIMIT_NAME, [](const std::string& text) {
+             Entries book = SmallBook();
+             book[1].second = NcxWith(NavPoint("", "Text/page.xhtml"));
+             book[2].second = TitledPage(text);
+             return book;
+         },
+         chapter, chapterCut("contents title"), false},
+        {"a guide reference's title", ebTEXT_LIMIT_NAME,
+         untitledPage("<reference type=\"text\" title=\"TEXT\" href=\"Text/page.xhtml\"/>", "page"), chapter,
+         chapterCut("contents title"), false},
+        {"a manifest item's id", ebTEXT_LIMIT_NAME, untitledPage("", "TEXT"), chapter, chapterCut("contents title"), false},
+        {"a guide type", ebTEXT_LIMIT_NAME, untitledPage("<reference type=\"TEXT\" title=\"T\" href=\"Text/page.xhtml\"/>", "page"),
+         [](const ebEpubGenerator& gen) {
+             return gen.m_locations.m_htmlFiles.IsEmpty() ? wxString() : gen.m_locations.m_htmlFiles[0].m_guideType;
+         },
+         chapterCut("guide type"), false},
+    };
+    for (const auto& row : rows) {
+        for (const size_t length : {row.limit, row.limit + 1}) {
+            SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(length) + " characters");
+            const std::string text = Letters(length, row.name);
+            Project p;
+            wxArrayString errors;
+            ASSERT_TRUE(p.Import(p.Book("book.epub", row.book(text)), errors)) << wxJoin(errors, '\n');
+            const bool cut = length > row.limit;
+            const std::string kept = cut ? (row.name ? std::string() : Letters(row.limit)) : text;
+            EXPECT_EQ(wxString::FromUTF8(kept), row.read(p.gen));
+            std::string log = cut ? row.line(length, Letters(60, row.name) + "\u2026", row.limit) + "\n" : "";
+            if (row.what == std::string("a navigation document's label"))
+                log += epub3 + "\n";
+            EXPECT_EQ(log, std::string(p.importLog.utf8_str()));
         }
     }
 }
@@ -1519,6 +1780,47 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
             continue;
         wxString report;
         EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+    }
+}
+
+// A page's title that holds a character XML 1.0 excludes, as a reference or
+// as it stands, where the book's contents give the page no label: the
+// chapter takes the title without it (a reference to it stays as written),
+// and every XML file the build writes loads with expat.  The page itself is
+// the book's, packed as the book has it.
+TEST(EbookImport, CharactersXmlCannotHoldInAPageTitleNeverReachTheBuild)
+{
+    const struct {
+        const char* what;
+        const char* title;
+        const char* chapter;
+    } rows[] = {
+        {"&#1;", "A&#1;B", "A&#1;B"},
+        {"&#11;", "A&#11;B", "A&#11;B"},
+        {"&#x1F;", "A&#x1F;B", "A&#x1F;B"},
+        {"&#xFFFE;", "A&#xFFFE;B", "A&#xFFFE;B"},
+        {"&#xFFFF;", "A&#xFFFF;B", "A&#xFFFF;B"},
+        {"a raw 0x01", "A\x01" "B", "AB"},
+        {"a raw 0x0B", "A\x0B" "B", "AB"},
+        {"a surrogate written as UTF-8", "A\xED\xA0\x80" "B", "A\xEF\xBF\xBD" "B"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Entries book = SmallBook();
+        book[1].second = NcxWith(NavPoint("", "Text/page.xhtml"));
+        book[2].second = TitledPage(row.title);
+        Project p;
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+        EXPECT_EQ(std::vector<std::string>{"Text/page.xhtml = " + std::string(row.chapter) + " (1)"},
+                  Chapters(p.gen));
+        p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+        p.gen.m_options.m_generateTitlePage = true;
+        p.gen.m_options.m_generateContentsPage = true;
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
+        EXPECT_EQ(std::vector<std::string>(), epubtest::IllFormedXml(again, {"OPS/Text/page.xhtml"}));
+        EXPECT_EQ(book[2].second, epubtest::ZipEntry(again, "OPS/Text/page.xhtml"));
     }
 }
 
@@ -2719,6 +3021,10 @@ TEST(EbookImportHelpers, PreparingPages)
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n" + doctype +
              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\"/>\n<p>\xE9</p>\n"},
         {"unknown character set", "<meta charset=no-such-set>\n<p/>\n", ""},
+        // A name the character set goes by that an XML declaration cannot
+        // hold (a ":"): no declaration could name it.
+        {"a character set named as XML cannot name it",
+         "<meta content=\"text/html; charset=ISO_8859-1:1987\"/>\n<p>\xE9</p>\n", ""},
         {"not UTF-8 after all", "<p>\xE9\xFF</p>\n", ""},
         // UTF-8 by the system converter's rules: no surrogates, overlong
         // forms or code points above U+10FFFF.

@@ -5,6 +5,7 @@
 #include "filefaults.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "foundation/wxstringtable.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -467,6 +468,84 @@ TEST(EpubBuild, StyleSheetThatCannotBeReplacedFailsWithoutAQuestion)
     EXPECT_EQ(0, asked);
     EXPECT_TRUE(wxDirExists(sheet));
     EXPECT_EQ(std::vector<std::string>{"book.css"}, testutil::FolderEntries(dir.File("style")));
+}
+
+// Characters XML 1.0 excludes, wherever a project holds them (typed into its
+// metadata and attributes, its contents titles and guide types, its text
+// chapters, the string table's words, the publisher's site), never reach a
+// file the build writes: a control character is dropped, any other such
+// character becomes U+FFFD.  Every XML file of the book then loads with
+// expat, and epubcheck finds no error in it.
+TEST(EpubBuild, CharactersXmlCannotHoldAreNeverWritten)
+{
+    const struct {
+        const char* what;
+        wxUint32 character;
+        const char* becomes;   // UTF-8
+    } rows[] = {
+        {"U+0001", 0x1, ""},
+        {"a vertical tab", 0xB, ""},
+        {"U+001F", 0x1F, ""},
+        {"U+FFFE", 0xFFFE, "\xEF\xBF\xBD"},
+        {"U+FFFF", 0xFFFF, "\xEF\xBF\xBD"},
+        {"a lone surrogate", 0xD800, "\xEF\xBF\xBD"},
+    };
+    bool checked = false;
+    for (const auto& row : rows) {
+        for (const bool allowHtml : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (allowHtml ? ", HTML allowed in text" : ""));
+            const wxString c(wxUniChar(row.character));
+            const auto held = [&c](const char* text) { return wxString(text) + c + wxT("X"); };
+            const std::string written = std::string(row.becomes) + "X";
+            testutil::TempDir dir;
+            ebEpubGenerator gen;
+            MakeRealisticProject(dir, gen);
+            // A text file in UTF-8 cannot hold a surrogate: its title then
+            // holds the letter alone.
+            const bool surrogate = row.character >= 0xD800 && row.character <= 0xDFFF;
+            const std::string inText = surrogate ? std::string() : std::string(c.utf8_str());
+            const std::string textTitle = (surrogate ? std::string() : std::string(row.becomes)) + "X";
+            ASSERT_TRUE(Put(dir.File("text/drei.txt"),
+                            "Kapitel " + inText + "X\n\nErster " + inText + "Absatz.\n\x01\x0B\n"));
+            gen.m_options.m_titleFromFirstLine = true;
+            gen.m_options.m_allowHtmlInText = allowHtml;
+            gen.m_options.m_importEncoding = "UTF-8";
+            ebBasicInfo& info = gen.m_basicInfo;
+            for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e)
+                info.GetElement(e)->SetDefaultValue(held(e == 6 ? "www.example.org/" : "Wert"));
+            // Readers check these two.
+            info.SetDate("2024-05-01");
+            info.SetLanguage("de");
+            info.m_author.m_instances[0].SetAttributeValue("opf:file-as", held("Mueller"));
+            info.m_identifier.m_instances[0].SetAttributeValue("opf:scheme", held("UUID"));
+            ebHtmlFileArray& files = gen.m_locations.m_htmlFiles;
+            for (size_t i = 0; i < files.GetCount(); ++i)
+                files[i].m_tocTitle = held("Kapitel");
+            files[3].m_guideType = held("text");
+            wxStringTable words;
+            words.SetString("Table of Contents", held("Inhalt"));
+            words.SetString("Contributions by", held("Mit"));
+            words.SetString("Cover Page", held("Umschlag"));
+            gen.m_stringTable = &words;
+
+            ASSERT_TRUE(Build(gen)) << gen.m_log;
+            const wxString book = dir.File(wxString::FromUTF8("out/stra\xC3\x9F" "e&sterne.epub"));
+            EXPECT_EQ(std::vector<std::string>(), epubtest::IllFormedXml(book));
+            const std::string ncx = epubtest::ZipEntry(book, "OPS/toc.ncx");
+            EXPECT_NE(std::string::npos, ncx.find("<text>Wert" + written + "</text>")) << ncx;
+            EXPECT_NE(std::string::npos, ncx.find("<text>Kapitel" + written + "</text>")) << ncx;
+            const std::string opf = epubtest::ZipEntry(book, "OPS/content.opf");
+            EXPECT_NE(std::string::npos, opf.find("opf:file-as=\"Mueller" + written + "\"")) << opf;
+            const std::string chapter = epubtest::ZipEntry(book, "OPS/text/drei.html");
+            EXPECT_NE(std::string::npos, chapter.find("<title>Kapitel " + textTitle + "</title>")) << chapter;
+            if (checked || !HaveEpubcheck())
+                continue;
+            // One run of the checker: the others hold the same in other characters.
+            checked = true;
+            wxString report;
+            EXPECT_TRUE(epubtest::EpubcheckFindsNoError(book, report)) << report;
+        }
+    }
 }
 
 TEST(EpubBuild, UnusualContentStillGivesAValidBook)

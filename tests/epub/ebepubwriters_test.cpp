@@ -138,6 +138,9 @@ TEST(EpubWriters, Hrefs)
         {"Chapter 1: Intro.html", "./Chapter%201:%20Intro.html"},
         {"a:b/c:d.html", "./a:b/c:d.html"},
         {"a/b:c.html", "a/b:c.html"},
+        // Characters XML cannot hold: encoded, so that the link still
+        // names the file.
+        {"a\xEF\xBF\xBE\x01.html", "a%EF%BF%BE%01.html"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(wxString::FromUTF8(r.href), ebMakeHref(wxString::FromUTF8(r.path))) << r.path;
@@ -161,11 +164,21 @@ TEST(EpubWriters, PlainTitles)
         {"One &mdash; Caf&eacute;&nbsp;Noir", "One \xE2\x80\x94 Caf\xC3\xA9 Noir"},
         {"&alpha;&rArr;&thetasym; &euro;&OElig;&zwj;", "\xCE\xB1\xE2\x87\x92\xCF\x91 \xE2\x82\xAC\xC5\x92\xE2\x80\x8D"},
         {"AT&T &unknown; &#0; & more", "AT&T &unknown; &#0; & more"},
+        // A reference is "#" and digits alone, to a character XML can hold:
+        // any other stays as written.
+        {"&#+65; &# 65; &#x0x41; &#-65; &#6 5; &#x;", "&#+65; &# 65; &#x0x41; &#-65; &#6 5; &#x;"},
+        {"&#1;&#11;&#x1F;&#xFFFE;&#xFFFF;&#x110000;", "&#1;&#11;&#x1F;&#xFFFE;&#xFFFF;&#x110000;"},
+        {"&#xD800; &#xDFFF; &#55296;", "&#xD800; &#xDFFF; &#55296;"},
+        {"a&#9;b&#10;c&#xD;d &#xFFFD;&#xE000;&#x10FFFF;", "a b c d \xEF\xBF\xBD\xEE\x80\x80\xF4\x8F\xBF\xBF"},
+        // Characters XML cannot hold, written as they are: a control
+        // character goes, any other becomes U+FFFD.
+        {"A\x01" "B\x0B" "C\x1F" "D \xEF\xBF\xBE\xEF\xBF\xBF", "ABCD \xEF\xBF\xBD\xEF\xBF\xBD"},
         {"&NewLine;&Eacute;&EACUTE;", "&NewLine;\xC3\x89&EACUTE;"},
         {"", ""},
     };
     for (const auto& row : rows)
         EXPECT_EQ(wxString::FromUTF8(row.plain), ebPlainTitle(wxString::FromUTF8(row.title))) << row.title;
+    EXPECT_EQ(wxString(wxT("A\uFFFDB")), ebPlainTitle(wxString(wxT("A")) + wxUniChar(0xD800) + wxT("B")));
 
     // A reference is looked for no further than the longest one reaches: a
     // title of 400,000 bare "&" took 3 s, its time growing with its square.
@@ -173,7 +186,8 @@ TEST(EpubWriters, PlainTitles)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ampersands, ebPlainTitle(ampersands));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 10.0);
+    // 0.1 s here, 3 s under the sanitizers, up to 14 s there on a busy machine.
+    EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
 }
 
 TEST(EpubWriters, WebAddressesAsLinks)
@@ -193,6 +207,7 @@ TEST(EpubWriters, WebAddressesAsLinks)
         {"http://[2001:db8::1]/a[1]", "http://[2001:db8::1]/a%5B1%5D"},
         {"b\xC3\xBC" "cher.example/stra\xC3\x9F" "e", "http://b\xC3\xBC" "cher.example/stra\xC3\x9F" "e"},
         {"example.org/a\tb\xC2\x85", "http://example.org/a%09b%C2%85"},
+        {"example.org/a\xEF\xBF\xBF" "b", "http://example.org/a%EF%BF%BFb"},
         {"mailto:verlag@example.org", "mailto:verlag@example.org"},
         {"urn:isbn:9780000000000", "urn:isbn:9780000000000"},
         {"ftp.example.org", "http://ftp.example.org"},

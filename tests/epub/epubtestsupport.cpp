@@ -3,8 +3,13 @@
 
 #include "foundation/pnlauncher.h"
 
+#include <expat.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
 
 namespace epubtest {
 
@@ -55,6 +60,35 @@ std::string ZipEntry(const wxString& zip, const wxString& name)
     for (const wxString& line : lines)
         text += std::string(line.utf8_str()) + "\n";
     return text;
+}
+
+std::vector<std::string> IllFormedXml(const wxString& book, const std::set<wxString>& skip)
+{
+    static const std::set<wxString> xml = {"xml", "opf", "ncx", "html", "htm", "xhtml", "svg"};
+    std::vector<std::string> problems;
+    wxFFileInputStream file(book);
+    wxZipInputStream zip(file, wxConvUTF8);
+    size_t documents = 0;
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        const wxString name = entry->GetName(wxPATH_UNIX);
+        if (!xml.count(wxFileName(name).GetExt().Lower()) || skip.count(name))
+            continue;
+        ++documents;
+        std::string bytes;
+        char buffer[65536];
+        while (zip.CanRead()) {
+            zip.Read(buffer, sizeof buffer);
+            bytes.append(buffer, zip.LastRead());
+        }
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
+            problems.push_back(std::string(name.utf8_str()) + ": " + XML_ErrorString(XML_GetErrorCode(parser)) +
+                               ", line " + std::to_string(XML_GetCurrentLineNumber(parser)));
+        XML_ParserFree(parser);
+    }
+    if (documents == 0)
+        problems.push_back("no XML document");
+    return problems;
 }
 
 bool HaveEpubcheck()

@@ -8,7 +8,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace epubtest {
 
@@ -27,6 +29,13 @@ int Run(const wxArrayString& argv, wxArrayString* lines = nullptr);
 wxArrayString ZipNames(const wxString& zip);
 // The bytes of one entry (unzip -p), as text.
 std::string ZipEntry(const wxString& zip, const wxString& name);
+
+// Every XML document of a book (its entries named .xml, .opf, .ncx, .html,
+// .htm, .xhtml or .svg) that expat, a reader independent of the program's
+// own, does not take as well-formed: "entry: expat's reason, line n"; those
+// named in skip are not looked at.  Empty when all are well-formed (and
+// "no XML document" when the book holds none).
+std::vector<std::string> IllFormedXml(const wxString& book, const std::set<wxString>& skip = {});
 
 // True when epubcheck can be run here.
 bool HaveEpubcheck();

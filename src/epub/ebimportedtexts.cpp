@@ -1,0 +1,116 @@
+// Fitting the texts an e-book import hands on to the project.
+#include "epub/ebimportedtexts.h"
+
+#include "foundation/pntextutilities.h"
+#include "foundation/pnxmltext.h"
+#include "model/ebbasicinfo.h"
+#include "model/ebhtmlfile.h"
+#include "model/ebtextlimits.h"
+
+#include <wx/intl.h>
+
+#include <vector>
+
+namespace {
+
+const wxString kValue = wxT("Value");
+
+// Whether an attribute of this name can be kept: the name, and the
+// declaration its prefix needs when written back, within the limit.
+bool NameFits(const wxString& name)
+{
+    if (name.length() > ebTEXT_LIMIT_NAME)
+        return false;
+    const size_t colon = name.find(wxT(':'));
+    return colon == wxString::npos || colon + 6 <= ebTEXT_LIMIT_NAME;
+}
+
+} // namespace
+
+bool ebImportedTexts::FitText(wxString& text, size_t limit, size_t& cutFrom)
+{
+    const bool cleaned = pnMakeXmlSafe(text);
+    cutFrom = text.length();
+    if (cutFrom <= limit) {
+        cutFrom = 0;
+        return cleaned;
+    }
+    // A wxString is indexed by character, so this never cuts one in two.
+    text.Truncate(limit);
+    text.Shrink();
+    return true;
+}
+
+void ebImportedTexts::Note(const wxString& line)
+{
+    if (m_lines.GetCount() < kMaxLines)
+        m_lines.Add(line);
+    else
+        ++m_more;
+}
+
+void ebImportedTexts::Fit(ebBasicInfo& info)
+{
+    for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
+        ebElement& element = *info.GetElement(e);
+        // The publisher's web site is not the book's: the import never reads it.
+        if (element.m_xmlName.empty())
+            continue;
+        const size_t limit = ebTextLimitOf(element);
+        for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
+            rkProperties& attributes = element.m_instances[i].m_attributes;
+            std::vector<size_t> leftOut;
+            for (size_t a = 0; a < attributes.GetCount(); ++a) {
+                rkProperty* attribute = attributes.GetNth(static_cast<int>(a));
+                const wxString name = attribute->GetName();
+                const bool isValue = name == kValue;
+                if (!isValue && !NameFits(name)) {
+                    leftOut.push_back(a);
+                    Note(wxString::Format(_("An attribute of the e-book's %s has a name of %zu characters (\"%s\"): "
+                                            "it was left out."),
+                                          element.m_displayName, name.length(), pnExcerpt(name)));
+                    continue;
+                }
+                wxString text = attribute->m_value.MakeString();
+                size_t cut = 0;
+                if (!FitText(text, isValue ? limit : ebTEXT_LIMIT_NAME, cut))
+                    continue;
+                attribute->m_value = text;
+                if (cut == 0)
+                    continue;
+                if (isValue)
+                    Note(wxString::Format(_("The e-book's %s \"%s\" was %zu characters long: only its first %zu "
+                                            "were kept."),
+                                          element.m_displayName, pnExcerpt(text), cut, text.length()));
+                else
+                    Note(wxString::Format(_("The attribute \"%s\" of the e-book's %s was %zu characters long: only "
+                                            "its first %zu were kept."),
+                                          name, element.m_displayName, cut, text.length()));
+            }
+            for (size_t k = leftOut.size(); k-- > 0;)
+                attributes.DeleteProperty(static_cast<unsigned long>(leftOut[k]));
+        }
+    }
+}
+
+void ebImportedTexts::Fit(ebHtmlFile& chapter)
+{
+    size_t titleCut = 0, typeCut = 0;
+    FitText(chapter.m_tocTitle, ebTEXT_LIMIT_NAME, titleCut);
+    if (titleCut)
+        Note(wxString::Format(_("The contents title of %s was %zu characters long: only its first %zu were kept."),
+                              pnExcerpt(chapter.m_location), titleCut, chapter.m_tocTitle.length()));
+    FitText(chapter.m_guideType, ebTEXT_LIMIT_NAME, typeCut);
+    if (typeCut)
+        Note(wxString::Format(_("The guide type of %s was %zu characters long: only its first %zu were kept."),
+                              pnExcerpt(chapter.m_location), typeCut, chapter.m_guideType.length()));
+}
+
+wxArrayString ebImportedTexts::GetLines() const
+{
+    wxArrayString lines = m_lines;
+    if (m_more)
+        lines.Add(wxString::Format(_("%zu more texts of the e-book were too long and were cut or left out as well."),
+                                   m_more));
+    return lines;
+}

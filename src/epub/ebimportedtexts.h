@@ -1,0 +1,43 @@
+// The texts an e-book import hands on to the project, made fit for it: its
+// metadata's values and attributes, its chapters' contents titles and guide
+// types.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class ebBasicInfo;
+class ebHtmlFile;
+
+// Fits the texts of one import, and keeps the lines that say what it cut.
+// Each text loses the characters XML cannot hold (pnMakeXmlSafe), and one
+// longer than the limit of its kind (model/ebtextlimits.h) is cut to that
+// many characters, never inside one, with one line naming it (by an excerpt,
+// never more) and its length.  The work is linear in the texts.
+class ebImportedTexts {
+public:
+    // The values and attribute values of every element.  An attribute whose
+    // name is longer than ebTEXT_LIMIT_NAME, or whose prefix is too long for
+    // the declaration that binds it ("xmlns:" and the prefix) to keep that
+    // limit, is left out: a name cut short would be another name.
+    void Fit(ebBasicInfo& info);
+    // A chapter's contents title and guide type; its location names it in
+    // the lines.
+    void Fit(ebHtmlFile& chapter);
+
+    // What was cut or left out, a line each, at most kMaxLines of them; past
+    // those, one more line says how many more there were.
+    wxArrayString GetLines() const;
+
+    // A real book has nothing to cut; a crafted one might have thousands.
+    static const size_t kMaxLines = 20;
+
+private:
+    // Cleans the text and cuts it to limit; cutFrom receives its length
+    // before the cut, or 0 when nothing was cut.  True when the text changed.
+    static bool FitText(wxString& text, size_t limit, size_t& cutFrom);
+    void Note(const wxString& line);
+
+    wxArrayString m_lines;
+    size_t m_more = 0;
+};
