@@ -23,11 +23,10 @@ typedef std::map<wxString, ebContentsEntry> ebContentsEntries;
 // unpacking could have made, are passed over.  Elements (and the EPUB 3
 // document's epub:type) are matched as XML namespaces say, by their names as
 // written where the table declares no namespace for them.  False, adding
-// nothing, when the file is not well-formed XML (read
-// with the nesting limit, no external entities) or holds more parts or text,
-// or declares more entities, than the XML reader takes (pnXML_MAX_PARTS,
-// pnXML_MAX_TEXT, pnXML_MAX_ENTITIES); in that case only, refusal (if
-// given) says what it holds too much of.  A table whose root element is in
+// nothing, when the file is not well-formed XML (read with no external
+// entities) or passes one of the XML reader's limits (the table of
+// pnXML_MAX_NESTING and the others in foundation/wxxmlparser.h); in that
+// case only, refusal (if given) says what it holds too much of.  A table whose root element is in
 // a namespace other than the NCX's (for a navigation document, XHTML's) adds
 // nothing, and a warning naming the table and the namespace is logged.
 bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,

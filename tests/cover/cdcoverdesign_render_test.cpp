@@ -3,6 +3,7 @@
 // that no bitmap could hold.
 #include "covertestutil.h"
 #include "picturefixtures.h"
+#include "testutil.h"
 
 #include "cover/cdcoverdesign.h"
 #include "model/cdkeywordprovider.h"
@@ -414,7 +415,8 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
     ASSERT_EQ(wxSize(200, 200), image.GetSize());
     EXPECT_EQ(wxColour(0, 0, 255), PixelAt(image, 175, 175));
     EXPECT_EQ(wxSize(100, 100), objects.CreateDesign(nullptr, wxSize(100, 100)).GetSize()) << "shrunk too";
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+              20.0 * testutil::kSanitizerSlowdown);
 
     // A stored scale that would make a picture larger than any bitmap leaves
     // the object's size within int.

@@ -1464,7 +1464,7 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // Well under a second; the step-by-step checks took a minute.
-        EXPECT_LT(took.count(), 15.0);
+        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
         // A few copies of the longest path at most: a folder-by-folder copy
         // of a path took gigabytes.
         EXPECT_LT(growth, (200ULL << 20) + kSanitizerHeld) << "the peak grew by " << (growth >> 20) << " MB";

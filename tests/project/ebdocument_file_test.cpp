@@ -346,7 +346,8 @@ TEST(ProjectFile, HostileCountsStopAtTheEndOfTheData)
         ebDocument doc;
         const auto start = std::chrono::steady_clock::now();
         ReadBytes(doc, Header() + before + r.body);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  5.0 * testutil::kSanitizerSlowdown);
         EXPECT_EQ("Kept title", Utf8(doc.m_basicInfo.GetTitle()));
         EXPECT_EQ(r.subjectInstances, doc.m_basicInfo.m_subject.m_instances.GetCount());
         EXPECT_EQ(r.contentFiles, doc.m_fileLocations.m_htmlFiles.GetCount());
