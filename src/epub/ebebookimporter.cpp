@@ -329,8 +329,20 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
     };
     for (size_t i = 0; i < package.inBook.size(); ++i) {
         const wxString relative = inProject(package.inBook[i]);
-        if (ebImportPathHasLink(projectFolder, relative))
-            return refuse(relative);
+        // Here the cause lies in the project folder, not in the book.
+        ebPathLinkFinding finding;
+        if (ebImportPathHasLink(projectFolder, relative, &finding)) {
+            if (!finding.unreadable)
+                errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: \"%s\" in it is a symbolic link, and the import never writes through one."),
+                                            projectFolder, pnExcerpt(finding.at)));
+            else if (!finding.at.empty())
+                errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: \"%s\" in it could not be read."),
+                                            projectFolder, pnExcerpt(finding.at)));
+            else
+                errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s, which could not be read."),
+                                            projectFolder));
+            return false;
+        }
         if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
             errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
                                         pnExcerpt(files[i].m_location), ebIMPORT_FOLDER_NAME));
