@@ -2659,9 +2659,9 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
         }
         wxArrayString errors;
         EXPECT_FALSE(p.Import(book, errors));
-        EXPECT_EQ(wxString::FromUTF8(("Sorry, the e-book cannot be imported into the project folder " +
-                                      std::string(p.gen.m_locations.m_projectFolder.utf8_str()) + row.reason).c_str()),
-                  wxJoin(errors, '|'));
+        EXPECT_EQ("Sorry, the e-book cannot be imported into the project folder " +
+                      testutil::Utf8(p.gen.m_locations.m_projectFolder) + row.reason,
+                  testutil::Utf8(wxJoin(errors, '|')));
         // Nothing was written, through the link or beside it.
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
         EXPECT_TRUE(Tree(p.dir.File("elsewhere")).empty());
@@ -3021,7 +3021,8 @@ TEST(EbookImportHelpers, AContainerNamesNoPackageThroughALink)
             wxFileName::Mkdir(wxFileName(dir.File(link.first)).GetPath(), 0777, wxPATH_MKDIR_FULL);
             ASSERT_EQ(0, symlink(dir.File(link.second).fn_str(), dir.File(link.first).fn_str()));
         }
-        EXPECT_EQ(*row.found ? dir.File(row.found) : wxString(), ebContainerPackageFile(dir.File("book")));
+        EXPECT_EQ(*row.found ? testutil::Utf8(dir.File(row.found)) : std::string(),
+                  testutil::Utf8(ebContainerPackageFile(dir.File("book"))));
     }
 }
 
@@ -3147,7 +3148,7 @@ TEST(EbookImportHelpers, PathChecksRefuseFoldersTheyMayNotLookInto)
         ebPathLinkFinding finding;
         EXPECT_EQ(row.link, ebImportPathHasLink(root, row.relative, &finding));
         if (row.link) {
-            EXPECT_EQ(wxString(row.at), finding.at);
+            EXPECT_EQ(row.at, testutil::Utf8(finding.at));
             EXPECT_EQ(row.unreadable, finding.unreadable);
         }
     }
@@ -3162,11 +3163,12 @@ TEST(EbookImportHelpers, PathChecksRefuseFoldersTheyMayNotLookInto)
     };
     for (const auto& row : folders) {
         SCOPED_TRACE(row.folder);
-        std::vector<wxString> expected;
+        std::vector<std::string> expected, missing;
         for (const char* folder : row.missing)
-            expected.push_back(dir.File(folder));
-        const wxArrayString missing = ebMissingFolders(dir.File(row.folder));
-        EXPECT_EQ(expected, std::vector<wxString>(missing.begin(), missing.end()));
+            expected.push_back(testutil::Utf8(dir.File(folder)));
+        for (const wxString& folder : ebMissingFolders(dir.File(row.folder)))
+            missing.push_back(testutil::Utf8(folder));
+        EXPECT_EQ(expected, missing);
     }
 }
 
