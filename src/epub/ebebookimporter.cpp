@@ -542,8 +542,8 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     if (!ReadBookContents(package, contents, errors))
         return false;
     // A book without a chapter would leave the project nothing to build: it
-    // is refused before anything is copied, or, when no chapter could be
-    // copied, with what was copied taken away again.
+    // is refused before anything is copied; when no chapter could be copied,
+    // what was copied is taken away again.
     const auto refuseChapterless = [&errors, &ebookFile]() {
         errors.Add(wxString::Format(_("Sorry, %s\nholds no chapter that could be imported."), ebookFile));
         return false;
@@ -560,8 +560,12 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     wxArrayString copied;
     CopyImportedFiles(package, contents, projectFolder, pages, styleSheet, coverCopied, &copied);
     if (pages.IsEmpty()) {
+        // The book has a chapter (above), and none could be copied: the
+        // cause lies in the project folder (one it may not write, say).
         ebRemoveImportedFiles(copied);
-        return refuseChapterless();
+        errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: its pages could not be copied there."),
+                                    projectFolder));
+        return false;
     }
     if (written)
         WX_APPEND_ARRAY(*written, copied);

@@ -2007,9 +2007,10 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
     std::string damagedZip = ZipBytes(ForeignBook());
     damagedZip[damagedZip.find("<p>One</p>") + 3] = 'X';
     // Books without a chapter to import: one whose only page is its cover
-    // page (the build makes its own), one whose pages are all missing, and
-    // one whose only page cannot be copied (a file of the user's stands where
-    // its folder would go): what was copied before it goes again.
+    // page (the build makes its own) and one whose pages are all missing.
+    // One whose only page cannot be copied (a file of the user's stands where
+    // its folder would go) is refused for the project folder's sake: what
+    // was copied before it goes again.
     std::string coverOnly = OpfWithManifest(Item("c", "cover.jpg", "image/jpeg") + PageItem("cp", "cover.xhtml"),
                                             Spine({"cp"}));
     coverOnly.insert(coverOnly.find("</metadata>"), "<meta name=\"cover\" content=\"c\"/>");
@@ -2053,7 +2054,8 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
                    {"cover.jpg", epubtest::Data("cover.jpg")}, {"cover.xhtml", page}}),
          nullptr, {noChapter}},
         {"no page the book lists is in it", ZipBytes(lacking), nullptr, {noChapter}},
-        {"the only page cannot be copied", ZipBytes(blocked), "Text", {noChapter}},
+        {"the only page cannot be copied", ZipBytes(blocked), "Text",
+         {"Sorry, the e-book cannot be imported into the project folder ", ": its pages could not be copied there."}},
         {"a page that is an address",
          ZipBytes({{"mimetype", "application/epub+zip"},
                    {"content.opf", OpfWithManifest(PageItem("a", "a.html") + PageItem("w", address), Spine({"a", "w"}))},
@@ -2609,14 +2611,17 @@ private:
 };
 
 // Whether the permission bits of a folder without any keep this process
-// out of it: not for the superuser, nor for one holding its powers.
-bool KeptOut(const wxString& lockedFolder)
+// out of it: not for the superuser, nor for one holding its powers.  Makes
+// the folder (which must not exist) and removes it again.
+bool KeptOut(const wxString& folder)
 {
-    const int fd = open((lockedFolder + "/.").fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    close(fd);
-    return false;
+    if (mkdir(folder.fn_str(), 0) != 0)
+        return false;
+    const int fd = open((folder + "/.").fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        close(fd);
+    rmdir(folder.fn_str());
+    return fd < 0;
 }
 
 } // namespace
@@ -2624,9 +2629,9 @@ bool KeptOut(const wxString& lockedFolder)
 TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
 {
     // A project whose page folder is a link (to another folder, where the
-    // import would write, or round in a loop) or cannot be looked into (it
-    // may hold a link): the book is refused, and the reason names the
-    // project folder, not the book, which is sound.  Permission bits stop
+    // import would write, or round in a loop), cannot be looked into (it
+    // may hold a link) or written: the book is refused, and the reason
+    // names the project folder, not the book, which is sound.  Permission bits stop
     // everyone but the superuser: as root the test runs again as an
     // ordinary user.
     if (testutil::RanAgainUnprivileged())
@@ -2634,13 +2639,16 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
     const std::string link = "\" in it is a symbolic link, and the import never writes through one.";
     const struct {
         const char* what;
-        const char* target;   // of the link "Text"; none: a folder without permissions
+        const char* target;   // of the link "Text"; none: a folder of the mode
+        mode_t mode;
         std::string reason;   // after the project folder
     } rows[] = {
-        {"a link to another folder", "../elsewhere", ": \"Text" + link},
-        {"a link to itself", "Text", ": \"Text" + link},
-        {"a link to the project folder", ".", ": \"Text" + link},
-        {"a folder that cannot be looked into", nullptr, ": \"Text\" in it could not be read."},
+        {"a link to another folder", "../elsewhere", 0, ": \"Text" + link},
+        {"a link to itself", "Text", 0, ": \"Text" + link},
+        {"a link to the project folder", ".", 0, ": \"Text" + link},
+        {"a folder that cannot be looked into", nullptr, 0, ": \"Text\" in it could not be read."},
+        // The import looks in, and cannot copy a page there.
+        {"a folder that cannot be written", nullptr, 0555, ": its pages could not be copied there."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -2653,8 +2661,8 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
             ASSERT_EQ(0, symlink(row.target, text.fn_str()));
         } else {
             ASSERT_TRUE(wxMkdir(text));
-            locked.reset(new FolderMode(text, 0));
-            if (!KeptOut(text))
+            locked.reset(new FolderMode(text, row.mode));
+            if (!KeptOut(p.dir.File("probe")))
                 GTEST_SKIP() << "permission bits do not keep this user out of a folder";
         }
         wxArrayString errors;
@@ -2663,7 +2671,7 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
                       testutil::Utf8(p.gen.m_locations.m_projectFolder) + row.reason,
                   testutil::Utf8(wxJoin(errors, '|')));
         // Nothing was written, through the link or beside it.
-        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        EXPECT_EQ(std::vector<std::string>{"Text"}, testutil::FolderEntries(p.gen.m_locations.m_projectFolder));
         EXPECT_TRUE(Tree(p.dir.File("elsewhere")).empty());
         p.ExpectUnchanged();
     }
@@ -3123,7 +3131,7 @@ TEST(EbookImportHelpers, PathChecksRefuseFoldersTheyMayNotLookInto)
     // No permission at all; and readable but not to be entered.
     const FolderMode locked(dir.File("a/locked"), 0);
     const FolderMode closed(dir.File("a/closed"), 0600);
-    if (!KeptOut(dir.File("a/locked")))
+    if (!KeptOut(dir.File("probe")))
         GTEST_SKIP() << "permission bits do not keep this user out of a folder";
     const struct {
         const char* root;   // below the test's folder
