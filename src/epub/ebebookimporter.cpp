@@ -516,6 +516,11 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
         QuenlarkFileUtilities::MkDirRecursively(importFolder);
         NoteFoldersMade(missing, written);
     }
+    if (!ebIsRealFolder(importFolder)) {
+        errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: the folder \"%s\" could not be made in it."),
+                                    projectFolder, ebIMPORT_FOLDER_NAME));
+        return false;
+    }
     // However the import ends, the import folder goes with it.
     struct FolderRemover {
         wxString folder;

@@ -2630,7 +2630,8 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
 {
     // A project whose page folder is a link (to another folder, where the
     // import would write, or round in a loop), cannot be looked into (it
-    // may hold a link) or written: the book is refused, and the reason
+    // may hold a link) or written, or a project folder that cannot be
+    // written: the book is refused, and the reason
     // names the project folder, not the book, which is sound.  Permission bits stop
     // everyone but the superuser: as root the test runs again as an
     // ordinary user.
@@ -2641,14 +2642,17 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
         const char* what;
         const char* target;   // of the link "Text"; none: a folder of the mode
         mode_t mode;
+        const char* folder;   // the folder given the mode, in the project folder
         std::string reason;   // after the project folder
     } rows[] = {
-        {"a link to another folder", "../elsewhere", 0, ": \"Text" + link},
-        {"a link to itself", "Text", 0, ": \"Text" + link},
-        {"a link to the project folder", ".", 0, ": \"Text" + link},
-        {"a folder that cannot be looked into", nullptr, 0, ": \"Text\" in it could not be read."},
+        {"a link to another folder", "../elsewhere", 0, nullptr, ": \"Text" + link},
+        {"a link to itself", "Text", 0, nullptr, ": \"Text" + link},
+        {"a link to the project folder", ".", 0, nullptr, ": \"Text" + link},
+        {"a folder that cannot be looked into", nullptr, 0, "Text", ": \"Text\" in it could not be read."},
         // The import looks in, and cannot copy a page there.
-        {"a folder that cannot be written", nullptr, 0555, ": its pages could not be copied there."},
+        {"a folder that cannot be written", nullptr, 0555, "Text", ": its pages could not be copied there."},
+        {"a project folder that cannot be written", nullptr, 0555, "",
+         ": the folder \"tempoeb\" could not be made in it."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -2660,8 +2664,9 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
         if (row.target) {
             ASSERT_EQ(0, symlink(row.target, text.fn_str()));
         } else {
-            ASSERT_TRUE(wxMkdir(text));
-            locked.reset(new FolderMode(text, row.mode));
+            const wxString folder = *row.folder ? p.ProjectFile(row.folder) : p.gen.m_locations.m_projectFolder;
+            ASSERT_TRUE(wxDirExists(folder) || wxMkdir(folder));
+            locked.reset(new FolderMode(folder, row.mode));
             if (!KeptOut(p.dir.File("probe")))
                 GTEST_SKIP() << "permission bits do not keep this user out of a folder";
         }
@@ -2671,7 +2676,8 @@ TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
                       testutil::Utf8(p.gen.m_locations.m_projectFolder) + row.reason,
                   testutil::Utf8(wxJoin(errors, '|')));
         // Nothing was written, through the link or beside it.
-        EXPECT_EQ(std::vector<std::string>{"Text"}, testutil::FolderEntries(p.gen.m_locations.m_projectFolder));
+        EXPECT_EQ(row.folder && !*row.folder ? std::vector<std::string>() : std::vector<std::string>{"Text"},
+                  testutil::FolderEntries(p.gen.m_locations.m_projectFolder));
         EXPECT_TRUE(Tree(p.dir.File("elsewhere")).empty());
         p.ExpectUnchanged();
     }
