@@ -592,8 +592,7 @@ bool ebImportPathHasLink(const wxString& root, const wxString& relative, ebPathL
     const std::vector<std::string> parts = NativeParts(relative);
     if (parts.empty())
         return false;
-    // Tells where the look stopped: the first parts of the path, up to
-    // (not) the one at count.
+    // Tells where the look stopped: the path's first count parts.
     const auto found = [&parts, finding](size_t count, bool unreadable) {
         if (finding) {
             std::string at;
