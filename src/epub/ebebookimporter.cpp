@@ -329,8 +329,20 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
     };
     for (size_t i = 0; i < package.inBook.size(); ++i) {
         const wxString relative = inProject(package.inBook[i]);
-        if (ebImportPathHasLink(projectFolder, relative))
-            return refuse(relative);
+        // Here the cause lies in the project folder, not in the book.
+        ebPathLinkFinding finding;
+        if (ebImportPathHasLink(projectFolder, relative, &finding)) {
+            if (!finding.unreadable)
+                errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: \"%s\" in it is a symbolic link, and the import never writes through one."),
+                                            projectFolder, pnExcerpt(finding.at)));
+            else if (!finding.at.empty())
+                errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: \"%s\" in it could not be read."),
+                                            projectFolder, pnExcerpt(finding.at)));
+            else
+                errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s, which could not be read."),
+                                            projectFolder));
+            return false;
+        }
         if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
             errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
                                         pnExcerpt(files[i].m_location), ebIMPORT_FOLDER_NAME));
@@ -504,6 +516,11 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
         QuenlarkFileUtilities::MkDirRecursively(importFolder);
         NoteFoldersMade(missing, written);
     }
+    if (!ebIsRealFolder(importFolder)) {
+        errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: the folder \"%s\" could not be made in it."),
+                                    projectFolder, ebIMPORT_FOLDER_NAME));
+        return false;
+    }
     // However the import ends, the import folder goes with it.
     struct FolderRemover {
         wxString folder;
@@ -530,8 +547,8 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     if (!ReadBookContents(package, contents, errors))
         return false;
     // A book without a chapter would leave the project nothing to build: it
-    // is refused before anything is copied, or, when no chapter could be
-    // copied, with what was copied taken away again.
+    // is refused before anything is copied; when no chapter could be copied,
+    // what was copied is taken away again.
     const auto refuseChapterless = [&errors, &ebookFile]() {
         errors.Add(wxString::Format(_("Sorry, %s\nholds no chapter that could be imported."), ebookFile));
         return false;
@@ -548,8 +565,12 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     wxArrayString copied;
     CopyImportedFiles(package, contents, projectFolder, pages, styleSheet, coverCopied, &copied);
     if (pages.IsEmpty()) {
+        // The book has a chapter (above), and none could be copied: the
+        // cause lies in the project folder (one it may not write, say).
         ebRemoveImportedFiles(copied);
-        return refuseChapterless();
+        errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: its pages could not be copied there."),
+                                    projectFolder));
+        return false;
     }
     if (written)
         WX_APPEND_ARRAY(*written, copied);

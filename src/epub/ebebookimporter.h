@@ -41,7 +41,10 @@ public:
     // (too many parts, too much text or too many entities for the XML
     // reader, too many Dublin Core elements or attributes on one), or no
     // chapter (no page it has but the pages a build makes itself and its
-    // cover page); a table that
+    // cover page); also when the project folder cannot take the book (the
+    // reason then names it): a path the book's files would take there passes
+    // through a link or a folder that cannot be looked into, the import
+    // folder cannot be made, or no chapter could be copied; a table that
     // is merely not well-formed is passed over.  A message quotes at most an excerpt
     // (pnExcerpt) of a name the book gives.
     // written, when given, receives the full path of every file and folder the

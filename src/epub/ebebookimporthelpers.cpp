@@ -587,26 +587,37 @@ std::vector<std::string> NativeParts(const wxString& path)
 
 } // namespace
 
-bool ebImportPathHasLink(const wxString& root, const wxString& relative)
+bool ebImportPathHasLink(const wxString& root, const wxString& relative, ebPathLinkFinding* finding)
 {
     const std::vector<std::string> parts = NativeParts(relative);
     if (parts.empty())
         return false;
+    // Tells where the look stopped: the path's first count parts.
+    const auto found = [&parts, finding](size_t count, bool unreadable) {
+        if (finding) {
+            std::string at;
+            for (size_t i = 0; i < count; ++i)
+                at += (i > 0 ? "/" : "") + parts[i];
+            finding->at = wxString(at.c_str(), *wxConvFileName);
+            finding->unreadable = unreadable;
+        }
+        return true;
+    };
     OpenFolder folder(root.fn_str());
     // Nothing lies beneath a part that is not there, or is no folder; a part
     // that cannot be looked at may be a link, and so counts as one.
     for (size_t i = 0; i < parts.size() && folder.IsOpen(); ++i) {
         struct stat st;
         if (!folder.Look(parts[i], st))
-            return folder.Failed();
+            return folder.Failed() && found(i, true);
         if (S_ISLNK(st.st_mode))
-            return true;
+            return found(i + 1, false);
         if (i + 1 == parts.size() || !S_ISDIR(st.st_mode))
             return false;
         if (!folder.Enter(parts[i], false))
-            return folder.Failed();
+            return folder.Failed() && found(i + 1, true);
     }
-    return folder.Failed();
+    return folder.Failed() && found(0, true);
 }
 
 wxArrayString ebMissingFolders(const wxString& folder)

@@ -50,7 +50,13 @@ wxString ebCommonFolder(const wxString& first, const wxString& second);
 // folder: nothing beneath it can be a link.  A part that cannot be looked at
 // for any other reason (no descriptor left, say) counts as a link: the path
 // is refused, never trusted.  Holds two descriptors at most while it runs.
-bool ebImportPathHasLink(const wxString& root, const wxString& relative);
+// When it finds one, finding (if given) says where: the link, or the folder
+// that could not be looked into ("" for root itself), as a path below root.
+struct ebPathLinkFinding {
+    wxString at;
+    bool unreadable = false;   // a folder that could not be looked into, not a link
+};
+bool ebImportPathHasLink(const wxString& root, const wxString& relative, ebPathLinkFinding* finding = nullptr);
 
 // The folders that making the folder would create, outermost first: those
 // from the first part (from the top, links followed) that is no folder on.

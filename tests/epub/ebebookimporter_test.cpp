@@ -2007,9 +2007,10 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
     std::string damagedZip = ZipBytes(ForeignBook());
     damagedZip[damagedZip.find("<p>One</p>") + 3] = 'X';
     // Books without a chapter to import: one whose only page is its cover
-    // page (the build makes its own), one whose pages are all missing, and
-    // one whose only page cannot be copied (a file of the user's stands where
-    // its folder would go): what was copied before it goes again.
+    // page (the build makes its own) and one whose pages are all missing.
+    // One whose only page cannot be copied (a file of the user's stands where
+    // its folder would go) is refused for the project folder's sake: what
+    // was copied before it goes again.
     std::string coverOnly = OpfWithManifest(Item("c", "cover.jpg", "image/jpeg") + PageItem("cp", "cover.xhtml"),
                                             Spine({"cp"}));
     coverOnly.insert(coverOnly.find("</metadata>"), "<meta name=\"cover\" content=\"c\"/>");
@@ -2053,7 +2054,8 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
                    {"cover.jpg", epubtest::Data("cover.jpg")}, {"cover.xhtml", page}}),
          nullptr, {noChapter}},
         {"no page the book lists is in it", ZipBytes(lacking), nullptr, {noChapter}},
-        {"the only page cannot be copied", ZipBytes(blocked), "Text", {noChapter}},
+        {"the only page cannot be copied", ZipBytes(blocked), "Text",
+         {"Sorry, the e-book cannot be imported into the project folder ", ": its pages could not be copied there."}},
         {"a page that is an address",
          ZipBytes({{"mimetype", "application/epub+zip"},
                    {"content.opf", OpfWithManifest(PageItem("a", "a.html") + PageItem("w", address), Spine({"a", "w"}))},
@@ -2593,21 +2595,96 @@ TEST(EbookImport, NothingOutsideTheBookIsReadOrWritten)
     }
 }
 
-TEST(EbookImport, SymbolicLinksAreNotFollowed)
+namespace {
+
+// Gives a folder the permission bits for the life of the object, and then
+// its owner's full ones back, so that it can be removed.
+class FolderMode {
+public:
+    FolderMode(const wxString& folder, mode_t mode) : m_folder(folder) { chmod(m_folder.fn_str(), mode); }
+    ~FolderMode() { chmod(m_folder.fn_str(), 0755); }
+    FolderMode(const FolderMode&) = delete;
+    FolderMode& operator=(const FolderMode&) = delete;
+
+private:
+    wxString m_folder;
+};
+
+// Whether the permission bits of a folder without any keep this process
+// out of it: not for the superuser, nor for one holding its powers.  Makes
+// the folder (which must not exist) and removes it again.
+bool KeptOut(const wxString& folder)
 {
-    // A project whose page folder is a link to another folder: the import
-    // would write there.
-    {
+    if (mkdir(folder.fn_str(), 0) != 0)
+        return false;
+    const int fd = open((folder + "/.").fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        close(fd);
+    rmdir(folder.fn_str());
+    return fd < 0;
+}
+
+} // namespace
+
+TEST(EbookImport, AProjectFolderTheImportCannotWriteSafelyIsNamedAsTheCause)
+{
+    // A project whose page folder is a link (to another folder, where the
+    // import would write, or round in a loop), cannot be looked into (it
+    // may hold a link) or written, or a project folder that cannot be
+    // written: the book is refused, and the reason
+    // names the project folder, not the book, which is sound.  Permission bits stop
+    // everyone but the superuser: as root the test runs again as an
+    // ordinary user.
+    if (testutil::RanAgainUnprivileged())
+        return;
+    const std::string link = "\" in it is a symbolic link, and the import never writes through one.";
+    const struct {
+        const char* what;
+        const char* target;   // of the link "Text"; none: a folder of the mode
+        mode_t mode;
+        const char* folder;   // the folder given the mode, in the project folder
+        std::string reason;   // after the project folder
+    } rows[] = {
+        {"a link to another folder", "../elsewhere", 0, nullptr, ": \"Text" + link},
+        {"a link to itself", "Text", 0, nullptr, ": \"Text" + link},
+        {"a link to the project folder", ".", 0, nullptr, ": \"Text" + link},
+        {"a folder that cannot be looked into", nullptr, 0, "Text", ": \"Text\" in it could not be read."},
+        // The import looks in, and cannot copy a page there.
+        {"a folder that cannot be written", nullptr, 0555, "Text", ": its pages could not be copied there."},
+        {"a project folder that cannot be written", nullptr, 0555, "",
+         ": the folder \"tempoeb\" could not be made in it."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         Project p;
-        wxMkdir(p.dir.File("elsewhere"));
-        ASSERT_EQ(0, symlink(p.dir.File("elsewhere").fn_str(), p.ProjectFile("Text").fn_str()));
+        const wxString book = p.Book("book.epub", ForeignBook());
+        const wxString text = p.ProjectFile("Text");
+        ASSERT_TRUE(wxMkdir(p.dir.File("elsewhere")));
+        std::unique_ptr<FolderMode> locked;
+        if (row.target) {
+            ASSERT_EQ(0, symlink(row.target, text.fn_str()));
+        } else {
+            const wxString folder = *row.folder ? p.ProjectFile(row.folder) : p.gen.m_locations.m_projectFolder;
+            ASSERT_TRUE(wxDirExists(folder) || wxMkdir(folder));
+            locked.reset(new FolderMode(folder, row.mode));
+            if (!KeptOut(p.dir.File("probe")))
+                GTEST_SKIP() << "permission bits do not keep this user out of a folder";
+        }
         wxArrayString errors;
-        EXPECT_FALSE(p.Import(p.Book("book.epub", ForeignBook()), errors));
-        EXPECT_TRUE(Contains(errors, "Text/")) << wxJoin(errors, '|');
+        EXPECT_FALSE(p.Import(book, errors));
+        EXPECT_EQ("Sorry, the e-book cannot be imported into the project folder " +
+                      testutil::Utf8(p.gen.m_locations.m_projectFolder) + row.reason,
+                  testutil::Utf8(wxJoin(errors, '|')));
+        // Nothing was written, through the link or beside it.
+        EXPECT_EQ(row.folder && !*row.folder ? std::vector<std::string>() : std::vector<std::string>{"Text"},
+                  testutil::FolderEntries(p.gen.m_locations.m_projectFolder));
         EXPECT_TRUE(Tree(p.dir.File("elsewhere")).empty());
         p.ExpectUnchanged();
-        unlink(p.ProjectFile("Text").fn_str());
     }
+}
+
+TEST(EbookImport, SymbolicLinksAreNotFollowed)
+{
     // A converter that leaves a link in its output: the page behind it is
     // not read.
     {
@@ -2622,6 +2699,26 @@ TEST(EbookImport, SymbolicLinksAreNotFollowed)
         EXPECT_FALSE(p.Import(p.dir.File("in.html"), errors, p.dir.File("tools")));
         EXPECT_TRUE(Contains(errors, "Text/page.html")) << wxJoin(errors, '|');
         EXPECT_FALSE(wxFileExists(p.ProjectFile("Text/page.html")));
+        EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
+        p.ExpectUnchanged();
+    }
+    // One whose container names a package behind a linked folder, which
+    // reaches its pages without one ("../Text"): the package is not read,
+    // and no other is found.
+    {
+        Project p;
+        ASSERT_TRUE(Put(p.dir.File("secret/content.opf"),
+                        OpfWithManifest("<item id=\"p\" href=\"../Text/page.html\" media-type=\"application/xhtml+xml\"/>",
+                                        "<itemref idref=\"p\"/>")));
+        ASSERT_TRUE(WriteScript(p.dir.File("tools/html2oeb"),
+                                "out=$2\nmkdir -p \"$out/META-INF\" \"$out/Text\"\nln -s \"" +
+                                    std::string(p.dir.File("secret").utf8_str()) + "\" \"$out/OEBPS\"\n"
+                                    "echo '<html><head><title>Page</title></head></html>' > \"$out/Text/page.html\"\n"
+                                    "cat > \"$out/META-INF/container.xml\" <<'XML'\n" + std::string(kContainer) + "XML\n"));
+        ASSERT_TRUE(Put(p.dir.File("in.html"), "<html/>"));
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(p.dir.File("in.html"), errors, p.dir.File("tools")));
+        EXPECT_TRUE(Contains(errors, "no e-book package (OPF file) was found")) << wxJoin(errors, '|');
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
         p.ExpectUnchanged();
     }
@@ -2846,6 +2943,13 @@ TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
         }
     }
 
+    // The "/" after the root counts: 4095 bytes in all is the most.
+    for (const size_t rootBytes : {size_t(4093), size_t(4094)}) {
+        wxString file;
+        EXPECT_TRUE(ebResolveBookFile("/" + wxString('r', rootBytes - 1), "", "a", file));
+        EXPECT_EQ(rootBytes + 2 <= 4095 ? wxString("a") : wxString(), file) << rootBytes;
+    }
+
     const struct {
         const char* first;
         const char* second;
@@ -2882,6 +2986,58 @@ TEST(EbookImportHelpers, BookPathsLinksAndCommonFolders)
     EXPECT_EQ((std::vector<wxString>{dir.File("a/b/c"), dir.File("a/b/c/d")}), missing(dir.File("a/b/c/d")));
     EXPECT_TRUE(missing(dir.File("a/link")).empty());
     EXPECT_EQ((std::vector<wxString>{dir.File("a/b/file"), dir.File("a/b/file/x")}), missing(dir.File("a/b/file/x")));
+}
+
+TEST(EbookImportHelpers, AContainerNamesNoPackageThroughALink)
+{
+    // A package reached through a link (or a container reached through
+    // one) could lie anywhere: the container's word is not taken, as for a
+    // package the book lacks.  Paths below the test's folder; "book" is the
+    // unpacked book.
+    const std::string named = "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
+                              "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles>"
+                              "<rootfile full-path=\"OEBPS/Pkg/content.opf\" "
+                              "media-type=\"application/oebps-package+xml\"/></rootfiles></container>\n";
+    const std::string package = OpfWithManifest("", "");
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> files;
+        std::vector<std::pair<const char*, const char*>> links;   // link, its target
+        const char* found;                                       // "": none
+    } rows[] = {
+        {"no link on the way", {{"book/META-INF/container.xml", kContainer}, {"book/OEBPS/content.opf", package}},
+         {}, "book/OEBPS/content.opf"},
+        {"its folder a link out of the book",
+         {{"book/META-INF/container.xml", kContainer}, {"outside/content.opf", package}},
+         {{"book/OEBPS", "outside"}}, ""},
+        {"its folder a link to a folder of the book",
+         {{"book/META-INF/container.xml", kContainer}, {"book/real/content.opf", package}},
+         {{"book/OEBPS", "book/real"}}, ""},
+        {"a folder further up a link",
+         {{"book/META-INF/container.xml", named}, {"outside/Pkg/content.opf", package}},
+         {{"book/OEBPS", "outside"}}, ""},
+        {"the package a link",
+         {{"book/META-INF/container.xml", kContainer}, {"book/real/content.opf", package}},
+         {{"book/OEBPS/content.opf", "book/real/content.opf"}}, ""},
+        {"the container's folder a link",
+         {{"outside/container.xml", kContainer}, {"book/OEBPS/content.opf", package}},
+         {{"book/META-INF", "outside"}}, ""},
+        {"the container a link",
+         {{"outside/container.xml", kContainer}, {"book/OEBPS/content.opf", package}},
+         {{"book/META-INF/container.xml", "outside/container.xml"}}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir dir;
+        for (const auto& file : row.files)
+            ASSERT_TRUE(Put(dir.File(file.first), file.second));
+        for (const auto& link : row.links) {
+            wxFileName::Mkdir(wxFileName(dir.File(link.first)).GetPath(), 0777, wxPATH_MKDIR_FULL);
+            ASSERT_EQ(0, symlink(dir.File(link.second).fn_str(), dir.File(link.first).fn_str()));
+        }
+        EXPECT_EQ(*row.found ? testutil::Utf8(dir.File(row.found)) : std::string(),
+                  testutil::Utf8(ebContainerPackageFile(dir.File("book"))));
+    }
 }
 
 namespace {
@@ -2963,6 +3119,70 @@ TEST(EbookImportHelpers, PathChecksRefuseWhatTheyCannotLookAt)
                          !ebMissingFolders(dir.File("a/b")).empty();
             return std::min(count, 99);
         }));
+    }
+}
+
+TEST(EbookImportHelpers, PathChecksRefuseFoldersTheyMayNotLookInto)
+{
+    // Permission bits stop everyone but the superuser: as root the test runs
+    // again as an ordinary user.  A folder that cannot be looked into may
+    // hold a link, or the folders an import would make: the path counts as
+    // a link, and none of the folders is named.
+    if (testutil::RanAgainUnprivileged())
+        return;
+    testutil::TempDir dir;
+    for (const char* folder : {"a/open", "a/locked", "a/closed"})
+        ASSERT_TRUE(Put(dir.File(wxString(folder) + "/b/file"), "x"));
+    ASSERT_EQ(0, symlink(dir.File("a/open/b").fn_str(), dir.File("a/open/link").fn_str()));
+    // No permission at all; and readable but not to be entered.
+    const FolderMode locked(dir.File("a/locked"), 0);
+    const FolderMode closed(dir.File("a/closed"), 0600);
+    if (!KeptOut(dir.File("probe")))
+        GTEST_SKIP() << "permission bits do not keep this user out of a folder";
+    const struct {
+        const char* root;   // below the test's folder
+        const char* relative;
+        bool link;
+        const char* at;     // where the look stopped
+        bool unreadable;
+    } rows[] = {
+        {"", "a/open/b/file", false, "", false},
+        {"", "a/open/link/file", true, "a/open/link", false},
+        {"", "a/locked/b/file", true, "a/locked", true},
+        {"", "a/closed/b/file", true, "a/closed", true},
+        {"", "a/locked/missing", true, "a/locked", true},
+        // The folder itself is looked at, not into.
+        {"", "a/locked", false, "", false},
+        // The root is entered, never looked at.
+        {"a/locked", "b/file", true, "", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.root) + " " + row.relative);
+        const wxString root = *row.root ? dir.File(row.root) : dir.Path();
+        ebPathLinkFinding finding;
+        EXPECT_EQ(row.link, ebImportPathHasLink(root, row.relative, &finding));
+        if (row.link) {
+            EXPECT_EQ(row.at, testutil::Utf8(finding.at));
+            EXPECT_EQ(row.unreadable, finding.unreadable);
+        }
+    }
+    const struct {
+        const char* folder;
+        std::vector<const char*> missing;
+    } folders[] = {
+        {"a/open/b/c/d", {"a/open/b/c", "a/open/b/c/d"}},
+        {"a/locked/b/c/d", {}},
+        {"a/locked/c", {}},
+        {"a/closed/b/c", {}},
+    };
+    for (const auto& row : folders) {
+        SCOPED_TRACE(row.folder);
+        std::vector<std::string> expected, missing;
+        for (const char* folder : row.missing)
+            expected.push_back(testutil::Utf8(dir.File(folder)));
+        for (const wxString& folder : ebMissingFolders(dir.File(row.folder)))
+            missing.push_back(testutil::Utf8(folder));
+        EXPECT_EQ(expected, missing);
     }
 }
 

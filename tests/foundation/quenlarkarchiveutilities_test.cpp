@@ -467,6 +467,12 @@ TEST(ArchivePaths, TheUnpackingWritesPathsWithinItsLimits)
         {"the root counts", root40, parts(16, e), pnUnpackPathFault::PathTooLong},
         {"a part too long is told first", root40, [&] { auto p = parts(16, e); p.back() += "e"; return p; }(),
          pnUnpackPathFault::PartTooLong},
+        // The "/" after the root counts: a root of 4093 bytes, "/" and a
+        // name of one byte make 4095 bytes, the most a path may hold.
+        {"a root of 4093 bytes", std::string(4093, 'r'), {"a"}, pnUnpackPathFault::None},
+        {"a root of 4094 bytes", std::string(4094, 'r'), {"a"}, pnUnpackPathFault::PathTooLong},
+        {"a root of exactly 4095 bytes", std::string(4095, 'r'), {"a"}, pnUnpackPathFault::PathTooLong},
+        {"a root of exactly 4096 bytes", std::string(4096, 'r'), {"a"}, pnUnpackPathFault::PathTooLong},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -481,6 +487,37 @@ TEST(ArchivePaths, TheUnpackingWritesPathsWithinItsLimits)
     // A part may lie anywhere in a longer text.
     const wxString text = wxT("xxOPSyy");
     EXPECT_EQ(static_cast<int>(pnUnpackPathFault::None), static_cast<int>(pnCheckUnpackPath("/", {{&text, 2, 3}})));
+}
+
+// The rule holds the system's own limit: an entry whose path (the
+// destination, "/" and its name) is 4095 bytes long is written, one of 4096
+// is refused, with nothing written.
+TEST_F(ArchiveTest, UnzipWritesPathsUpToTheSystemsLimit)
+{
+    ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip({{"a", "x"}})));
+    for (const size_t rootBytes : {size_t(4093), size_t(4094)}) {
+        SCOPED_TRACE(rootBytes);
+        // A destination of exactly that length, in parts a folder name may have.
+        wxString root = m_dir.File(wxString::Format(wxT("d%zu"), rootBytes));
+        ASSERT_TRUE(wxMkdir(root));
+        while (root.length() < rootBytes) {
+            // No step may leave a single byte, which no "/" and name fill.
+            const size_t left = rootBytes - root.length();
+            root += wxT("/") + wxString(wxT('r'), left <= 201 ? left - 1 : left == 202 ? 199 : 200);
+            ASSERT_TRUE(wxMkdir(root)) << root.length();
+        }
+        ASSERT_EQ(rootBytes, strlen(root.utf8_str()));
+        testutil::LogCapture log;
+        const bool written = QuenlarkArchiveUtilities::UnzipTo(Archive(), root);
+        if (rootBytes + 2 <= pnUNPACK_MAX_PATH_BYTES) {
+            EXPECT_TRUE(written) << Logged(log);
+            EXPECT_EQ("x", testutil::ReadBytes(root + wxT("/a")));
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_EQ("Not writing a: its name is too long for a path of this system.\n", Logged(log));
+            EXPECT_EQ(std::vector<std::string>(), testutil::FolderEntries(root));
+        }
+    }
 }
 
 // A crafted archive may claim, or unpack to, far more than any book: the
