@@ -42,7 +42,10 @@ public:
     // reader, too many Dublin Core elements or attributes on one), or no
     // chapter (no page it has but the pages a build makes itself and its
     // cover page); a table that
-    // is merely not well-formed is passed over.  A message quotes at most an excerpt
+    // is merely not well-formed is passed over with a warning in the log.
+    // An element the book gives no text for (no title, say, or a Dublin
+    // Core in a namespace not read) keeps what the caller's metadata held,
+    // such as what was typed for the new project.  A message quotes at most an excerpt
     // (pnExcerpt) of a name the book gives.
     // written, when given, receives the full path of every file and folder the
     // import made in the project folder (and the project folder with its

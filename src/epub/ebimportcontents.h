@@ -27,7 +27,8 @@ typedef std::map<wxString, ebContentsEntry> ebContentsEntries;
 // with the nesting limit, no external entities) or holds more parts or text,
 // or declares more entities, than the XML reader takes (pnXML_MAX_PARTS,
 // pnXML_MAX_TEXT, pnXML_MAX_ENTITIES); in that case only, refusal (if
-// given) says what it holds too much of.  A table whose root element is in
+// given) says what it holds too much of; otherwise a warning naming the
+// table and the fault is logged.  A table whose root element is in
 // a namespace other than the NCX's (for a navigation document, XHTML's) adds
 // nothing, and a warning naming the table and the namespace is logged.
 bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,

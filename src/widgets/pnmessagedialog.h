@@ -24,6 +24,23 @@ void pnSetMessageBoxIcon(wxTopLevelWindow* box, const wxArtID& art);
 // drawn bold), with room for the window icon and three title-bar buttons.
 int pnCaptionWidth(const wxString& caption);
 
+// The widest a message box may be on the display that shows window (the
+// first display when it is on none yet): the display's work area less a
+// margin on either side, so that the whole box, frame included, stays on it.
+int pnMessageBoxWidthLimit(const wxWindow* window);
+
+// The widest a message box's text may run in font, in a box that needs
+// otherWidth beside its text (borders and picture): what the display leaves
+// (pnMessageBoxWidthLimit), and no more than a line of about eighty
+// characters, which is as long as a line reads well.
+int pnMessageTextWidth(const wxWindow* window, int otherWidth, const wxFont& font);
+
+// The text with line feeds put in so that no line is wider than width in
+// font: between words, the blank at the break left out; a word wider than
+// the line on its own (a long file name or path) between two characters.
+// The text's own line feeds stay where they are.
+wxString pnWrapMessageText(const wxString& text, const wxFont& font, int width);
+
 // The message box itself.  Escape and the close box end it with wxID_CANCEL,
 // or with wxID_NO on a Yes/No question that has no Cancel button; the window
 // icon is that of the box's icon style (none with wxICON_NONE).
