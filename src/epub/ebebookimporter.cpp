@@ -109,14 +109,16 @@ bool FitsImportLimit(const wxString& path, const wxString& name, const wxString&
     return false;
 }
 
-// Each element the book gives no text for keeps the project's: the project
-// needs its title to build, and what was typed for it is better than none.
+// Each element the book gives no text for keeps the project's text, where it
+// has one: the project needs its title to build, and what was typed for it
+// is better than none.
 void KeepUnnamedMetadata(const ebBasicInfo& project, ebBasicInfo& imported)
 {
     for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
         ebElement& element = *imported.GetElement(e);
-        if (element.GetValues().IsEmpty())
-            element = *project.GetElement(e);
+        const ebElement& own = *project.GetElement(e);
+        if (element.GetValues().IsEmpty() && !own.GetValues().IsEmpty())
+            element = own;
     }
 }
 

@@ -2203,19 +2203,20 @@ TEST(EbookImport, PartsPassedOverAreNamedInTheLog)
          "The table of contents OEBPS/nav.xhtml is in the namespace \"http://www.w3.org/1999/xhtml/\", which this "
          "program does not read: its entries were not taken.",
          {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
+        // The project keeps the title it had: the book gives none it reads.
         {"dc: bound to another namespace", replaced(SmallBook(), 0, dc, "xmlns:dc=\"http://purl.org/dc/elements/1.2/\""),
          {},
          "The package's \"dc:\" elements are in the namespace \"http://purl.org/dc/elements/1.2/\", which this "
          "program does not read as Dublin Core: the book's title, authors and other details in them were not "
          "imported.",
-         {"Text/page.xhtml = The Page (1)"}, ""},
+         {"Text/page.xhtml = The Page (1)"}, "Old Title"},
         {"an NCX that is not well-formed", replaced(SmallBook(), 1, "</navMap>", "<broken></navMap>"), {},
          "The table of contents OEBPS/toc.ncx was not read, so its entries were not taken. The XML is not "
-         "well-formed: mismatched tag (line 0, column 0).",
+         "well-formed: mismatched tag (line 6, column 11).",
          {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
         {"a navigation document that is not well-formed", replaced(Epub3Book(), 1, "</body>", "<p></body>"), {},
          "The table of contents OEBPS/nav.xhtml was not read, so its entries were not taken. The XML is not "
-         "well-formed: mismatched tag (line 0, column 0).",
+         "well-formed: mismatched tag (line 10, column 6).",
          {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
     };
     for (const auto& row : rows) {
@@ -2235,7 +2236,7 @@ TEST(EbookImport, PartsPassedOverAreNamedInTheLog)
         wxString log = p.importLog;
         log.Replace("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
                     "");
-        EXPECT_EQ(wxString::FromUTF8(row.logged) + "\n", log);
+        EXPECT_EQ(std::string(row.logged) + "\n", log.utf8_string());
     }
 }
 

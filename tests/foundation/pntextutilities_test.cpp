@@ -314,7 +314,7 @@ TEST(TextUtilities, ASizeIsToldApartFromTheLimitItPasses)
         {limit + 1024, limit, "64.001 MB", "64.000 MB"},
         {limit + 1, limit, "67108865 bytes", "67108864 bytes"},
         {limit, limit, "64.0 MB", "64.0 MB"},                   // equal: as they are
-        {2049, 2048, "2049 bytes", "2048 bytes"},
+        {2049, 2048, "2.001 KB", "2.000 KB"},
         {3 * 1024, 2 * 1024, "3.0 KB", "2.0 KB"},
     };
     for (const auto& row : rows) {
