@@ -70,7 +70,6 @@ bool wxMessageDialogEx::Create(wxWindow* parent, const wxString& message, const 
     // Never narrower than the title bar needs to show the caption whole, as
     // far as the screen allows.
     const int limit = pnMessageBoxWidthLimit(this);
-    SetMaxSize(wxSize(limit, -1));
     const wxSize fitted = GetClientSize();
     const int captionWidth = std::min(pnCaptionWidth(caption), limit);
     if (fitted.x < captionWidth) {

@@ -176,6 +176,9 @@ TEST(MessageBoxes, LongLinesWrapToFitTheScreen)
     wxString sentence;
     for (int i = 0; i < 60; ++i)
         sentence += wxString::Format(wxT("word%d "), i);
+    wxString lines;
+    for (int i = 0; i < 40; ++i)
+        lines += wxString::Format(wxT("Line %d.\n"), i);
     wxString path = wxT("/home");
     for (int i = 0; i < 30; ++i)
         path += wxT("/folder-name");
@@ -185,6 +188,7 @@ TEST(MessageBoxes, LongLinesWrapToFitTheScreen)
             wxT("\", a name of more than 1,024 bytes."),
         wxT("Sorry, the e-book refers to \"") + name + wxT("\", which lies outside its own folder."),
         sentence.Trim(),
+        lines.Trim(),
         wxT("Sorry, the folder ") + path + wxT(" could not be opened."),
     };
     const auto significant = [](wxString text) {
@@ -199,16 +203,22 @@ TEST(MessageBoxes, LongLinesWrapToFitTheScreen)
                 int index = wxDisplay::GetFromWindow(box);
                 const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
                 EXPECT_LE(box->GetSize().x, area.width) << "on a screen " << area.width << " pixels wide";
-                const int inside = box->GetClientSize().x;
+                // A box too tall for the screen scrolls: its labels are
+                // then inside the scrolled panel.
+                const int inside = box->ClientToScreen(wxPoint(box->GetClientSize().x, 0)).x;
                 wxString shown;
-                for (wxWindow* child : box->GetChildren()) {
-                    auto* label = wxDynamicCast(child, wxStaticText);
-                    if (!label)
-                        continue;
-                    EXPECT_LE(label->GetRect().GetRight(), inside) << Utf8(label->GetLabelText());
-                    EXPECT_LE(label->GetBestSize().x, label->GetSize().x) << Utf8(label->GetLabelText());
-                    shown += label->GetLabelText();
-                }
+                std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+                    for (wxWindow* child : parent->GetChildren()) {
+                        visit(child);
+                        auto* label = wxDynamicCast(child, wxStaticText);
+                        if (!label)
+                            continue;
+                        EXPECT_LE(label->GetScreenRect().GetRight(), inside) << Utf8(label->GetLabelText());
+                        EXPECT_LE(label->GetBestSize().x, label->GetSize().x) << Utf8(label->GetLabelText());
+                        shown += label->GetLabelText();
+                    }
+                };
+                visit(box);
                 EXPECT_EQ(Utf8(significant(message)), Utf8(significant(shown)));
                 box->Close();
             }, message);
