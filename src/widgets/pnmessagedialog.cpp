@@ -108,7 +108,11 @@ void WrapLine(wxScreenDC& dc, const wxString& line, int width, wxString& wrapped
             wrapped += line.Mid(start, last - start);
             next = blank + 1;
         } else {
-            end = std::max(end, start + 1);
+            // A path is broken after one of its slashes where it has one.
+            size_t slash = end;
+            while (slash > start + 1 && line[slash - 1] != wxT('/'))
+                --slash;
+            end = slash > start + 1 ? slash : std::max(end, start + 1);
             wrapped += line.Mid(start, end - start);
             next = end;
         }

@@ -37,7 +37,8 @@ int pnMessageTextWidth(const wxWindow* window, int otherWidth, const wxFont& fon
 
 // The text with line feeds put in so that no line is wider than width in
 // font: between words, the blank at the break left out; a word wider than
-// the line on its own (a long file name or path) between two characters.
+// the line on its own (a long file name or path) after its last slash that
+// fits, else between two characters.
 // The text's own line feeds stay where they are.
 wxString pnWrapMessageText(const wxString& text, const wxFont& font, int width);
 

@@ -269,9 +269,13 @@ TEST(MessageBoxes, WrappingBreaksBetweenWordsElseInsideALongName)
             EXPECT_EQ(Utf8(letters), Utf8(wrappedLetters));
         }
     }
-    // A long name is broken where the line is full, not word by word.
+    // A long name is broken where the line is full, not word by word; a
+    // path after a slash.
     const wxString name = pnWrapMessageText(longName, font, width);
     EXPECT_EQ(size_t(4), wxSplit(name, wxT('\n'), wxT('\0')).GetCount()) << Utf8(name);
+    EXPECT_EQ("/home/folder/\nfolder/folder/\nfolder/folder/\nfolder",
+              Utf8(pnWrapMessageText(wxT("/home/folder/folder/folder/folder/folder/folder"), font,
+                                     dc.GetTextExtent(wxT("/home/folder/fo")).x)));
 }
 
 TEST(MessageBoxes, TheStandInTakesTheNativeBoxsTextsStyleAndLabels)
