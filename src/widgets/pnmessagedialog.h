@@ -1,6 +1,7 @@
 // The program's message boxes: the toolkit's message box built from the
 // toolkit's own controls, so that the box carries the window icon of its kind,
-// is wide enough for its caption, and closes on Escape like on its close box;
+// is wide enough for its caption, wraps its text to fit the screen, and
+// closes on Escape like on its close box;
 // and the hook that shows it wherever the toolkit's native box was asked for.
 #pragma once
 

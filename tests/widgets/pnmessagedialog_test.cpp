@@ -1,7 +1,8 @@
 // Both kinds of message box the program shows (the extended box and its own
 // stand-in for the toolkit's box): Escape and the close box, the window icon
-// of their kind, room for their caption, and the stand-in taking the native
-// box's place with its texts, style and labels.
+// of their kind, room for their caption, long lines wrapped to fit the
+// screen, and the stand-in taking the native box's place with its texts,
+// style and labels.
 #include "widgets/pnmessagedialog.h"
 #include "widgets/wxmessagedialogex.h"
 
