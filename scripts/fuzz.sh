@@ -41,7 +41,13 @@ export LANG=C.UTF-8 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 run_driver() {
     local name="$1" corpus="$build/corpus/$1" findings="$build/findings/$1"
     mkdir -p "$corpus" "$findings"
-    local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=65536
+    # A unit that runs past the timeout is a finding.  Within -max_len the
+    # import can be handed a page just under its 64 MB limit, which it reads
+    # whole: about 30 s under the sanitizers, so its driver has four times
+    # that; the others, whose inputs cost at most seconds, have 30 s.
+    local timeout=30
+    [ "$name" = import ] && timeout=120
+    local options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 -max_len=65536
                    -artifact_prefix="$findings/" -print_final_stats=1)
     local leaks=1
     # The toolkit's GUI keeps caches (fonts, themes) it never frees.

@@ -101,9 +101,25 @@ bool FitsImportLimit(const wxString& path, const wxString& name, const wxString&
     struct stat st;
     if (lstat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= ebIMPORT_FILE_LIMIT)
         return true;
-    errors.Add(wxString::Format(message, pnExcerpt(name), wxFileName::GetHumanReadableSize(wxULongLong(st.st_size)),
-                                wxFileName::GetHumanReadableSize(wxULongLong(ebIMPORT_FILE_LIMIT))));
+    // A size just past the limit is told apart from it.
+    wxString sizeText, limitText;
+    pnSizeAndLimitTexts(static_cast<unsigned long long>(st.st_size),
+                        static_cast<unsigned long long>(ebIMPORT_FILE_LIMIT), sizeText, limitText);
+    errors.Add(wxString::Format(message, pnExcerpt(name), sizeText, limitText));
     return false;
+}
+
+// Each element the book gives no text for keeps the project's text, where it
+// has one: the project needs its title to build, and what was typed for it
+// is better than none.
+void KeepUnnamedMetadata(const ebBasicInfo& project, ebBasicInfo& imported)
+{
+    for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
+        ebElement& element = *imported.GetElement(e);
+        const ebElement& own = *project.GetElement(e);
+        if (element.GetValues().IsEmpty() && !own.GetValues().IsEmpty())
+            element = own;
+    }
 }
 
 } // namespace
@@ -145,11 +161,11 @@ void ebEbookImporter::Log(const wxString& message, int level)
 bool ebEbookImporter::CheckImportPlaces(const wxString& ebookFile, const wxString& projectFolder, wxArrayString& errors)
 {
     if (ebookFile.empty() || !wxFileExists(ebookFile)) {
-        errors.Add(wxString::Format(_("Sorry, %s\ncould not be found."), ebookFile));
+        errors.Add(wxString::Format(_("Sorry, %s could not be found."), ebookFile));
         return false;
     }
     if (projectFolder.empty() || !QuenlarkFileUtilities::IsAbsolutePath(projectFolder)) {
-        errors.Add(wxString::Format(_("Sorry, the project folder \"%s\"\nis not a full path, so the e-book cannot be imported."),
+        errors.Add(wxString::Format(_("Sorry, the project folder \"%s\" is not a full path, so the e-book cannot be imported."),
                                     projectFolder));
         return false;
     }
@@ -187,7 +203,7 @@ bool ebEbookImporter::ConvertEbook(const wxString& ebookFile, const wxString& ex
                   const wxString& importFolder, wxArrayString& errors)
 {
     if (utilityFolder.empty() || !wxDirExists(utilityFolder)) {
-        errors.Add(wxString::Format(_("Sorry, the utility directory %s\ncould not be found."), utilityFolder));
+        errors.Add(wxString::Format(_("Sorry, the utility directory %s could not be found."), utilityFolder));
         return false;
     }
     wxString converter;
@@ -198,7 +214,7 @@ bool ebEbookImporter::ConvertEbook(const wxString& ebookFile, const wxString& ex
     else if (extension == wxT("htm") || extension == wxT("html") || extension == wxT("xhtml"))
         converter = wxT("html2oeb");
     if (converter.empty()) {
-        errors.Add(wxString::Format(_("Sorry, %s\nhas an extension of unknown type."), ebookFile));
+        errors.Add(wxString::Format(_("Sorry, %s has an extension of unknown type."), ebookFile));
         return false;
     }
     // An argument array: the paths reach the converter as they are, whatever
@@ -242,7 +258,7 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
         problems = log.m_messages;
     }
     if (!packageRead) {
-        errors.Add(wxString::Format(_("Sorry, the e-book package %s\ncould not be read."), pnExcerpt(packageName)));
+        errors.Add(wxString::Format(_("Sorry, the e-book package %s could not be read."), pnExcerpt(packageName)));
         for (const wxString& problem : problems)
             errors.Add(problem);
         return false;
@@ -275,8 +291,8 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
     const auto refuse = [&errors](const wxString& href) {
         // An address ("http:...") is no file of the book at all.
         const wxString message = ebEpubParser::HasUriScheme(href)
-                                     ? _("Sorry, the e-book lists \"%s\" among its files,\nwhich is an address, not a file in the book.")
-                                     : _("Sorry, the e-book refers to \"%s\",\nwhich lies outside its own folder.");
+                                     ? _("Sorry, the e-book lists \"%s\" among its files, which is an address, not a file in the book.")
+                                     : _("Sorry, the e-book refers to \"%s\", which lies outside its own folder.");
         errors.Add(wxString::Format(message, pnExcerpt(href)));
         return false;
     };
@@ -344,7 +360,7 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
             return false;
         }
         if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
-            errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\",\nwhich would be copied into the import folder \"%s\"."),
+            errors.Add(wxString::Format(_("Sorry, the e-book refers to \"%s\", which would be copied into the import folder \"%s\"."),
                                         pnExcerpt(files[i].m_location), ebIMPORT_FOLDER_NAME));
             return false;
         }
@@ -357,7 +373,7 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
             !ebIsRealFile(Join(package.root, package.inBook[i])) ||
             lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
             continue;
-        errors.Add(wxString::Format(_("Sorry, %s\nis already in the project folder, and the import never replaces a file."),
+        errors.Add(wxString::Format(_("Sorry, %s is already in the project folder, and the import never replaces a file."),
                                     Join(projectFolder, pnExcerpt(relative))));
         return false;
     }
@@ -417,7 +433,7 @@ bool ebEbookImporter::ReadBookContents(const Package& package, ebContentsEntries
         }
         if (refusal.empty())
             return true;
-        errors.Add(wxString::Format(_("Sorry, the table of contents %s\ncould not be read."), pnExcerpt(href)));
+        errors.Add(wxString::Format(_("Sorry, the table of contents %s could not be read."), pnExcerpt(href)));
         errors.Add(refusal);
         return false;
     };
@@ -542,6 +558,7 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
         return false;
     ebImportedTexts texts;
     texts.Fit(package.info);
+    KeepUnnamedMetadata(m_basicInfo, package.info);
 
     ebContentsEntries contents;
     if (!ReadBookContents(package, contents, errors))
@@ -550,7 +567,7 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     // is refused before anything is copied; when no chapter could be copied,
     // what was copied is taken away again.
     const auto refuseChapterless = [&errors, &ebookFile]() {
-        errors.Add(wxString::Format(_("Sorry, %s\nholds no chapter that could be imported."), ebookFile));
+        errors.Add(wxString::Format(_("Sorry, %s holds no chapter that could be imported."), ebookFile));
         return false;
     };
     const ebGeneratedContentInfo generated;

@@ -45,7 +45,10 @@ public:
     // reason then names it): a path the book's files would take there passes
     // through a link or a folder that cannot be looked into, the import
     // folder cannot be made, or no chapter could be copied; a table that
-    // is merely not well-formed is passed over.  A message quotes at most an excerpt
+    // is merely not well-formed is passed over with a warning in the log.
+    // An element the book gives no text for (no title, say, or a Dublin
+    // Core in a namespace not read) keeps what the caller's metadata held,
+    // such as what was typed for the new project.  A message quotes at most an excerpt
     // (pnExcerpt) of a name the book gives.
     // written, when given, receives the full path of every file and folder the
     // import made in the project folder (and the project folder with its

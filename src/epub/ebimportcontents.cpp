@@ -29,19 +29,31 @@ const pnXmlNamespaces kOpsNamespaces = {wxT("http://www.idpf.org/2007/ops")};
 // text, entities, declared attributes, names in its declarations, the
 // expansion of its entities: see wxxmlparser.h) gives its reason in
 // refusal, whichever limit comes next; one that is not well-formed, nests
-// too deep or cannot be read gives none.
-bool LoadTable(const wxString& path, wxXmlDocument& doc, wxString* refusal)
+// too deep or cannot be read gives none, and a warning naming the table
+// (tableInBook) and why it was passed over is logged.
+bool LoadTable(const wxString& path, const wxString& tableInBook, wxXmlDocument& doc, wxString* refusal)
 {
-    wxLogNull quiet;
-    std::unique_ptr<wxFileInputStream> stream(new wxFileInputStream(path));
-    if (!stream->IsOk())
+    const auto passOver = [&tableInBook](const wxString& reason) {
+        wxLogWarning(_("The table of contents %s was not read, so its entries were not taken. %s"),
+                     pnExcerpt(tableInBook), reason);
         return false;
+    };
     wxString error;
     pnXmlFault fault = pnXmlFault::None;
-    if (wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
-        return true;
+    bool opened;
+    {
+        wxLogNull quiet;
+        std::unique_ptr<wxFileInputStream> stream(new wxFileInputStream(path));
+        opened = stream->IsOk();
+        if (opened && wxXMLParser::LoadDocument(doc, *stream, &error, &fault))
+            return true;
+    }
+    if (!opened)
+        return passOver(_("The file could not be opened."));
     const bool tooMuch = fault != pnXmlFault::NotWellFormed && fault != pnXmlFault::TooDeep;
-    if (tooMuch && refusal)
+    if (!tooMuch)
+        return passOver(error);
+    if (refusal)
         *refusal = error;
     return false;
 }
@@ -185,7 +197,7 @@ bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebCont
                        wxString* refusal)
 {
     wxXmlDocument doc;
-    if (!LoadTable(path, doc, refusal))
+    if (!LoadTable(path, tableInBook, doc, refusal))
         return false;
     const pnXmlNames names(doc.GetRoot());
     if (!InReadNamespace(names, doc.GetRoot(), kNcxNamespaces, tableInBook))
@@ -199,7 +211,7 @@ bool ebReadNavContents(const wxString& path, const wxString& tableInBook, ebCont
                        wxString* refusal)
 {
     wxXmlDocument doc;
-    if (!LoadTable(path, doc, refusal))
+    if (!LoadTable(path, tableInBook, doc, refusal))
         return false;
     const pnXmlNames names(doc.GetRoot());
     if (!InReadNamespace(names, doc.GetRoot(), kXhtmlNamespaces, tableInBook))

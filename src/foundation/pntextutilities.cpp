@@ -1,5 +1,6 @@
 #include "foundation/pntextutilities.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 #include <wx/wxcrt.h>
@@ -273,4 +274,18 @@ wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)
     if (!whole && decoded.length() <= limit)
         decoded += wxUniChar(0x2026);
     return pnExcerpt(decoded, limit);
+}
+
+void pnSizeAndLimitTexts(unsigned long long size, unsigned long long limit, wxString& sizeText,
+                         wxString& limitText)
+{
+    for (int precision = 1; precision <= 3; ++precision) {
+        const wxString none = _("Not available");
+        sizeText = wxFileName::GetHumanReadableSize(wxULongLong(size), none, precision);
+        limitText = wxFileName::GetHumanReadableSize(wxULongLong(limit), none, precision);
+        if (sizeText != limitText || size == limit)
+            return;
+    }
+    sizeText = wxString::Format(_("%llu bytes"), size);
+    limitText = wxString::Format(_("%llu bytes"), limit);
 }

@@ -86,3 +86,10 @@ wxString pnExcerpt(const wxString& text, size_t limit = pnEXCERPT_LENGTH);
 // of many megabytes costs no more than a short one.  Bytes that are not
 // UTF-8 read as Latin-1.
 wxString pnExcerptUtf8(const char* text, size_t length = wxString::npos, size_t limit = pnEXCERPT_LENGTH);
+
+// A file's size and the most that is allowed, as a refusal gives them: in the
+// units a person reads (GetHumanReadableSize: "64.0 MB"), with as many
+// decimals as it takes (at most three) to tell them apart, and in bytes
+// ("67108865 bytes") when even those read the same.
+void pnSizeAndLimitTexts(unsigned long long size, unsigned long long limit, wxString& sizeText,
+                         wxString& limitText);

@@ -547,7 +547,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         }
         if (version > ebPROJECT_FILE_VERSION) {
             const wxString question = wxString::Format(
-                _("The project file %s\nwas created in a more recent version of the program and may not load correctly.\n\nContinue anyway?"),
+                _("The project file %s was created in a more recent version of the program and may not load correctly.\n\nContinue anyway?"),
                 path);
             if (!GetHost().Dialogue().Ask(question, caption, wxYES_NO | wxICON_EXCLAMATION))
                 return false;

@@ -3,9 +3,14 @@
 #include "widgets/pnmessagedialog.h"
 
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
 
 wxArtID pnMessageBoxArtId(long iconBits)
 {
@@ -44,6 +49,99 @@ int pnCaptionWidth(const wxString& caption)
     // about as wide as the title bar is high, with some space around them.
     const int titleBarHeight = height + height / 2;
     return width + 5 * titleBarHeight;
+}
+
+int pnMessageBoxWidthLimit(const wxWindow* window)
+{
+    int index = window ? wxDisplay::GetFromWindow(window) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND || index >= static_cast<int>(wxDisplay::GetCount()))
+        index = 0;
+    // Room on either side for the window manager's frame and some screen
+    // around it.
+    const int margin = 24;
+    return std::max(wxDisplay(static_cast<unsigned>(index)).GetClientArea().width - 2 * margin, 0);
+}
+
+int pnMessageTextWidth(const wxWindow* window, int otherWidth, const wxFont& font)
+{
+    wxScreenDC dc;
+    dc.SetFont(font);
+    const int charWidth = std::max(dc.GetCharWidth(), 1);
+    const int fromScreen = pnMessageBoxWidthLimit(window) - otherWidth;
+    // Never so narrow that a line holds only a few characters.
+    return std::max(std::min(fromScreen, 80 * charWidth), 10 * charWidth);
+}
+
+namespace {
+
+// One line of a message, wrapped as pnWrapMessageText says, appended to
+// wrapped.
+void WrapLine(wxScreenDC& dc, const wxString& line, int width, wxString& wrapped)
+{
+    const size_t length = line.length();
+    // extents[i]: the width of the line's first i + 1 characters.
+    wxArrayInt extents;
+    if (length == 0 || !dc.GetPartialTextExtents(line, extents) || extents.GetCount() != length) {
+        wrapped += line;
+        return;
+    }
+    size_t start = 0;
+    while (start < length) {
+        const int base = start > 0 ? extents[start - 1] : 0;
+        size_t end = start;
+        while (end < length && extents[end] - base <= width)
+            ++end;
+        if (end == length) {
+            wrapped += line.Mid(start);
+            return;
+        }
+        // line[end] no longer fits: break at the last blank up to it, else
+        // (one long word) before it, with at least one character on the line.
+        size_t blank = end;
+        while (blank > start && line[blank] != wxT(' '))
+            --blank;
+        size_t next;
+        if (blank > start) {
+            size_t last = blank;
+            while (last > start && line[last - 1] == wxT(' '))
+                --last;
+            wrapped += line.Mid(start, last - start);
+            next = blank + 1;
+        } else {
+            // A path is broken after one of its slashes where it has one.
+            size_t slash = end;
+            while (slash > start + 1 && line[slash - 1] != wxT('/'))
+                --slash;
+            end = slash > start + 1 ? slash : std::max(end, start + 1);
+            wrapped += line.Mid(start, end - start);
+            next = end;
+        }
+        while (next < length && line[next] == wxT(' '))
+            ++next;
+        if (next < length)
+            wrapped += wxT('\n');
+        start = next;
+    }
+}
+
+} // namespace
+
+wxString pnWrapMessageText(const wxString& text, const wxFont& font, int width)
+{
+    wxScreenDC dc;
+    dc.SetFont(font);
+    wxString wrapped;
+    wrapped.reserve(text.length() + text.length() / 16);
+    size_t from = 0;
+    for (;;) {
+        const size_t feed = text.find(wxT('\n'), from);
+        WrapLine(dc, text.Mid(from, feed == wxString::npos ? wxString::npos : feed - from), width, wrapped);
+        if (feed == wxString::npos)
+            break;
+        wrapped += wxT('\n');
+        from = feed + 1;
+    }
+    return wrapped;
 }
 
 namespace {
@@ -86,9 +184,31 @@ void pnMessageDialog::AddMessageDialogDetails(wxSizer* sizer)
 {
     if (const long icon = GetEffectiveIcon())
         pnSetMessageBoxIcon(this, pnMessageBoxArtId(icon));
+    // The toolkit's box puts each line of the texts on one label as it is:
+    // a long line would run off the screen.  Each label is wrapped to fit
+    // beside the picture, with the box's borders of 10 pixels either side
+    // and 20 after the picture.
+    int otherWidth = 2 * 10;
+    for (wxWindow* child : GetChildren()) {
+        if (auto* picture = wxDynamicCast(child, wxStaticBitmap))
+            otherWidth += picture->GetBestSize().x + 20;
+    }
+    for (wxWindow* child : GetChildren()) {
+        auto* label = wxDynamicCast(child, wxStaticText);
+        if (!label)
+            continue;
+        const wxFont font = label->GetFont();
+        const wxString text = label->GetLabelText();
+        const wxString wrapped = pnWrapMessageText(text, font, pnMessageTextWidth(this, otherWidth, font));
+        if (wrapped != text)
+            label->SetLabelText(wrapped);
+    }
     // A spacer as wide as the caption needs keeps the box from being narrower
-    // than its title; the box's own borders come on top of it.
-    sizer->Add(pnCaptionWidth(GetCaption()), 0);
+    // than its title, as far as the screen allows; the box's own borders come
+    // on top of it.
+    const int limit = pnMessageBoxWidthLimit(this);
+    sizer->Add(std::min(pnCaptionWidth(GetCaption()), std::max(limit - 2 * 10, 0)), 0);
+    SetMaxSize(wxSize(limit, -1));
 }
 
 void pnMessageDialog::OnCharHook(wxKeyEvent& event)

@@ -1,6 +1,7 @@
 // The program's message boxes: the toolkit's message box built from the
 // toolkit's own controls, so that the box carries the window icon of its kind,
-// is wide enough for its caption, and closes on Escape like on its close box;
+// is wide enough for its caption, wraps its text to fit the screen, and
+// closes on Escape like on its close box;
 // and the hook that shows it wherever the toolkit's native box was asked for.
 #pragma once
 
@@ -23,6 +24,24 @@ void pnSetMessageBoxIcon(wxTopLevelWindow* box, const wxArtID& art);
 // caption whole: the caption in the bold user interface font (title bars are
 // drawn bold), with room for the window icon and three title-bar buttons.
 int pnCaptionWidth(const wxString& caption);
+
+// The widest a message box may be on the display that shows window (the
+// first display when it is on none yet): the display's work area less a
+// margin on either side, so that the whole box, frame included, stays on it.
+int pnMessageBoxWidthLimit(const wxWindow* window);
+
+// The widest a message box's text may run in font, in a box that needs
+// otherWidth beside its text (borders and picture): what the display leaves
+// (pnMessageBoxWidthLimit), and no more than a line of about eighty
+// characters, which is as long as a line reads well.
+int pnMessageTextWidth(const wxWindow* window, int otherWidth, const wxFont& font);
+
+// The text with line feeds put in so that no line is wider than width in
+// font: between words, the blank at the break left out; a word wider than
+// the line on its own (a long file name or path) after its last slash that
+// fits, else between two characters.
+// The text's own line feeds stay where they are.
+wxString pnWrapMessageText(const wxString& text, const wxFont& font, int width);
 
 // The message box itself.  Escape and the close box end it with wxID_CANCEL,
 // or with wxID_NO on a Yes/No question that has no Cancel button; the window

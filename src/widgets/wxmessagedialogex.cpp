@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxMessageDialogEx, wxDialog);
 
 wxBEGIN_EVENT_TABLE(wxMessageDialogEx, wxDialog)
@@ -65,9 +67,11 @@ bool wxMessageDialogEx::Create(wxWindow* parent, const wxString& message, const 
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
-    // Never narrower than the title bar needs to show the caption whole.
+    // Never narrower than the title bar needs to show the caption whole, as
+    // far as the screen allows.
+    const int limit = pnMessageBoxWidthLimit(this);
     const wxSize fitted = GetClientSize();
-    const int captionWidth = pnCaptionWidth(caption);
+    const int captionWidth = std::min(pnCaptionWidth(caption), limit);
     if (fitted.x < captionWidth) {
         SetMinClientSize(wxSize(captionWidth, fitted.y));
         SetClientSize(captionWidth, fitted.y);
@@ -96,8 +100,13 @@ void wxMessageDialogEx::CreateControls()
     messageRow->Add(m_iconCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     messageRow->Add(10, 10, 0, 0, 5);
     // Messages quote file names and titles: an ampersand is shown as it is.
+    // A long line is wrapped to fit the screen beside the picture, whose
+    // borders and spacer take 5 + 5 + 10 + 5 + 5 pixels and the inner row's
+    // 5 either side.
     auto* message = new wxStaticText(this, wxID_STATIC, wxString());
-    message->SetLabelText(m_message);
+    const int otherWidth = m_iconCtrl->GetSize().x + 5 + 5 + 10 + 5 + 5 + 2 * 5;
+    const wxFont font = message->GetFont();
+    message->SetLabelText(pnWrapMessageText(m_message, font, pnMessageTextWidth(this, otherWidth, font)));
     messageRow->Add(message, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     inner->Add(10, 10, 0, 0, 5);

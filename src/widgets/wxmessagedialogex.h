@@ -20,7 +20,8 @@ enum {
 // Create when wanted), ShowModal, then read m_displayNextTime. ShowModal returns the
 // pressed button's id: wxID_YES, wxID_YESTOALL, wxID_NO, wxID_NOTOALL, wxID_OK, or
 // wxID_CANCEL for Cancel, Escape and closing the window.  The window carries the
-// icon of the box's kind and is at least as wide as its caption needs.
+// icon of the box's kind and is at least as wide as its caption needs; the
+// message is wrapped to fit the screen (pnWrapMessageText).
 class wxMessageDialogEx : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(wxMessageDialogEx);
     wxDECLARE_EVENT_TABLE();

@@ -1073,6 +1073,11 @@ TEST(EbookImport, AHugePageTakesAFewTimesItsSizeAndOneAboveTheLimitIsRefused)
         {"an NCX above the limit", "OEBPS/toc.ncx", over,
          "Sorry, the table of contents toc.ncx is too large to import: it is 65.0 MB, and a table of contents may "
          "be at most 64.0 MB."},
+        // Just past the limit, the figures still differ.
+        {"a page one byte above the limit", "OEBPS/Text/page.xhtml",
+         static_cast<unsigned long long>(ebIMPORT_FILE_LIMIT) + 1,
+         "Sorry, the page Text/page.xhtml is too large to import: it is 67108865 bytes, and a page may be at most "
+         "67108864 bytes."},
         {"a page of a long name above the limit", longNamed[2].first, over, longPage.c_str(), longNamed},
         {"a package of a long name above the limit", longNamed[0].first, over, longPackage.c_str(), longNamed},
         {"an NCX of a long name above the limit", longNamed[1].first, over, longNcx.c_str(), longNamed},
@@ -1452,7 +1457,7 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         {"a page as deep as an unpacking goes", deepestBook,
          {"Text/page.xhtml = The Page (1)", deepest + " = Deepest (1)"}, {}},
         {"an item 100,000 folders deep that climbs out of the book", withItems(Item("x", climbing + "x.png", "image/png")),
-         {}, {"Sorry, the e-book refers to \"" + Excerpt(climbing) + "\",\nwhich lies outside its own folder."}},
+         {}, {"Sorry, the e-book refers to \"" + Excerpt(climbing) + "\", which lies outside its own folder."}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1516,7 +1521,7 @@ TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
     } rows[] = {
         {"an href outside the book", book(PageItem("a", "a.html") + PageItem("x", "../" + outside), Spine({"a"})),
          {}, 0, false,
-         {"Sorry, the e-book refers to \"" + Excerpt("../" + outside) + "\",\nwhich lies outside its own folder."}},
+         {"Sorry, the e-book refers to \"" + Excerpt("../" + outside) + "\", which lies outside its own folder."}},
         {"an entry outside the import folder", {{"mimetype", "application/epub+zip"}, {outside, page}}, {}, 0, false,
          {"Sorry, there was a problem unarchiving the epub file.",
           "The entry \"" + Excerpt(outside) + "\" would be written outside the import folder."}},
@@ -1529,18 +1534,18 @@ TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
          {}, 0,
          false,
          {"Sorry, the e-book refers to \"" + Excerpt(inImportFolder) +
-          "\",\nwhich would be copied into the import folder \"tempoeb\"."}},
+          "\", which would be copied into the import folder \"tempoeb\"."}},
         {"a page the project folder has", clashing, {}, 0, true,
-         {"Sorry, $/" + Excerpt(clash) + "\nis already in the project folder, and the import never replaces a file."}},
+         {"Sorry, $/" + Excerpt(clash) + " is already in the project folder, and the import never replaces a file."}},
         {"a package that is not XML", brokenPackage, {}, 0, false,
-         {"Sorry, the e-book package " + Excerpt(brokenPackage[0].first) + "\ncould not be read.",
+         {"Sorry, the e-book package " + Excerpt(brokenPackage[0].first) + " could not be read.",
           "The XML is not well-formed: no element found (line 1, column 10)."}},
         {"a table of contents holding too much", longNamed,
          {longNamed[1].first, "</text></navLabel>", " ", "label ", ""}, 20 << 20, false,
-         {"Sorry, the table of contents " + Excerpt(longNamed[1].first.substr(6)) + "\ncould not be read.",
+         {"Sorry, the table of contents " + Excerpt(longNamed[1].first.substr(6)) + " could not be read.",
           "The XML holds more than 16.0 MB of text; \"text\" elements hold the most of it."}},
         {"too many Dublin Core elements of a long name", manyLongBook, {}, 0, false,
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+         {"Sorry, the e-book package OEBPS/content.opf could not be read.",
           "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) + " Dublin Core elements; \"" +
               Excerpt(longElement) + "\" elements are the most of them."}},
     };
@@ -1586,7 +1591,7 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     const std::string subject = "<dc:subject>s</dc:subject>";
     const std::string dSubject = "<d:subject xmlns:d=\"http://purl.org/dc/elements/1.1/\">s</d:subject>";
     const auto tooManyDublinCore = [](const std::string& name) {
-        return std::vector<std::string>{"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+        return std::vector<std::string>{"Sorry, the e-book package OEBPS/content.opf could not be read.",
                                         "The package holds more than " + std::to_string(ebMAX_METADATA_ELEMENTS) +
                                             " Dublin Core elements; \"" + name + "\" elements are the most of them."};
     };
@@ -1598,9 +1603,9 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     const std::string longName(pnXML_MAX_TEXT - 1000, 'n');
     const std::string entities =
         "The XML declares more than " + std::to_string(pnXML_MAX_ENTITIES) + " entities.";
-    const std::string package = "Sorry, the e-book package OEBPS/content.opf\ncould not be read.";
-    const std::string ncx = "Sorry, the table of contents toc.ncx\ncould not be read.";
-    const std::string nav = "Sorry, the table of contents nav.xhtml\ncould not be read.";
+    const std::string package = "Sorry, the e-book package OEBPS/content.opf could not be read.";
+    const std::string ncx = "Sorry, the table of contents toc.ncx could not be read.";
+    const std::string nav = "Sorry, the table of contents nav.xhtml could not be read.";
     const std::string unknownEncoding = "The XML declares the unknown encoding " + quoted('n') + ".";
     const std::string longDoctype = "The XML's document type declaration holds a name or identifier of more than " +
                                     std::to_string(pnXML_MAX_DOCTYPE_PART) + " bytes, " + quoted('n') + ".";
@@ -1614,42 +1619,42 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
     } rows[] = {
         {"60 MB of tiny subjects in the package", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", subject, ""}, 60 * mb,
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+         {"Sorry, the e-book package OEBPS/content.opf could not be read.",
           parts + "\"dc:subject\" elements hold the most of them."},
          nullptr},
         {"an NCX of 500,000 entries", SmallBook(),
          {"OEBPS/toc.ncx", "</navMap>", "", navPoint, ""}, holding(SmallBook(), 1, 500000, navPoint),
-         {"Sorry, the table of contents toc.ncx\ncould not be read.",
+         {"Sorry, the table of contents toc.ncx could not be read.",
           parts + "\"navPoint\" elements hold the most of them."},
          nullptr},
         {"a navigation document of 500,000 entries", Epub3Book(),
          {"OEBPS/nav.xhtml", "</ol>", "", listItem, ""}, holding(Epub3Book(), 1, 500000, listItem),
-         {"Sorry, the table of contents nav.xhtml\ncould not be read.", parts + "\"a\" elements hold the most of them."},
+         {"Sorry, the table of contents nav.xhtml could not be read.", parts + "\"a\" elements hold the most of them."},
          nullptr},
         {"an NCX label of 20 MB", SmallBook(), {"OEBPS/toc.ncx", "</text></navLabel>", " ", "label ", ""}, 20 * mb,
-         {"Sorry, the table of contents toc.ncx\ncould not be read.",
+         {"Sorry, the table of contents toc.ncx could not be read.",
           "The XML holds more than 16.0 MB of text; \"text\" elements hold the most of it."},
          nullptr},
         {"an element named by 16 MB in the package", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "<", "e", "/>"}, holding(SmallBook(), 0, pnXML_MAX_TEXT + 3, "e"),
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+         {"Sorry, the e-book package OEBPS/content.opf could not be read.",
           tooMuchText + quoted('e') + " elements hold the most of it."},
          nullptr},
         {"an element named by nearly 16 MB, then its text", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "<" + longName + ">", "text ", "</" + longName + ">"},
          holding(SmallBook(), 0, 2 * longName.size() + 5 + 2000, "t"),
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+         {"Sorry, the e-book package OEBPS/content.opf could not be read.",
           tooMuchText + quoted('n') + " elements hold the most of it."},
          nullptr},
         {"a chain of 100,001 entities in an attribute in the package",
          WithEntityChain(SmallBook(), 0, 100001, "</metadata>", "<meta name=\"chain\" content=\"&e0;\"/>\n"), {}, 0,
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.", entities}, nullptr},
+         {"Sorry, the e-book package OEBPS/content.opf could not be read.", entities}, nullptr},
         {"a chain of 100,001 entities in a text in the package",
          WithEntityChain(SmallBook(), 0, 100001, "</metadata>", "<dc:description>&e0;</dc:description>\n"), {}, 0,
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.", entities}, nullptr},
+         {"Sorry, the e-book package OEBPS/content.opf could not be read.", entities}, nullptr},
         {"a chain of 100,001 entities in an NCX label",
          WithEntityChain(SmallBook(), 1, 100001, "</navMap>", NavPoint("&e0;", "Text/page.xhtml")), {}, 0,
-         {"Sorry, the table of contents toc.ncx\ncould not be read.", entities}, nullptr},
+         {"Sorry, the table of contents toc.ncx could not be read.", entities}, nullptr},
         {"more Dublin Core elements than a package may hold", SmallBook(),
          {"OEBPS/content.opf", "</metadata>", "", subject, ""},
          holding(SmallBook(), 0, ebMAX_METADATA_ELEMENTS + 1, subject), tooManyDublinCore("dc:subject"), nullptr},
@@ -1950,7 +1955,7 @@ TEST(EbookImport, FailuresKeepTheProject)
         const char* message;
     } rows[] = {
         {"missing.epub", "", "could not be found."},
-        {"book.pdf", "", "Sorry, the utility directory \ncould not be found."},
+        {"book.pdf", "", "Sorry, the utility directory  could not be found."},
         {"book.pdf", "no-such-folder", "could not be found."},
         {"book.pdf", "utilities", "has an extension of unknown type."},
         {"broken.epub", "", "Sorry, there was a problem unarchiving the epub file."},
@@ -2025,7 +2030,7 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
                                                              Spine({"p"}))},
                              {"style.css", "p { margin: 0 }\n"},
                              {"Text/page.xhtml", page}};
-    const std::string noChapter = "/book.epub\nholds no chapter that could be imported.";
+    const std::string noChapter = "/book.epub holds no chapter that could be imported.";
     const std::string address = "http://example.org/" + std::string(100, 'w') + ".html";
     const struct {
         const char* what;
@@ -2034,17 +2039,17 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
         std::vector<std::string> messages;
     } rows[] = {
         {"a page the project folder already has", ZipBytes(ForeignBook()), "Text/ch1.xhtml",
-         {"Text/ch1.xhtml\nis already in the project folder, and the import never replaces a file."}},
+         {"Text/ch1.xhtml is already in the project folder, and the import never replaces a file."}},
         {"the user's project file", ZipBytes(rootBook("mine.ebkproj")), "mine.ebkproj",
-         {"mine.ebkproj\nis already in the project folder"}},
+         {"mine.ebkproj is already in the project folder"}},
         {"a chapter in the import folder", ZipBytes(rootBook("tempoeb/ch.html")), nullptr,
-         {"\"tempoeb/ch.html\",\nwhich would be copied into the import folder \"tempoeb\"."}},
+         {"\"tempoeb/ch.html\", which would be copied into the import folder \"tempoeb\"."}},
         {"a package nested 200,000 deep", ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", deep}}),
          nullptr, {"could not be read", "The XML nests its elements more than 256 levels deep."}},
         // Where expat stopped, so that the book's maker can mend it.
         {"a package that is not well-formed", ZipBytes({{"mimetype", "application/epub+zip"}, {"content.opf", broken}}),
          nullptr,
-         {"Sorry, the e-book package content.opf\ncould not be read.",
+         {"Sorry, the e-book package content.opf could not be read.",
           "The XML is not well-formed: mismatched tag (line 8, column 3)."}},
         {"damaged page data", damagedZip, nullptr,
          {"Sorry, there was a problem unarchiving the epub file.",
@@ -2060,7 +2065,7 @@ TEST(EbookImport, RefusedBooksLeaveTheProjectAsItWas)
          ZipBytes({{"mimetype", "application/epub+zip"},
                    {"content.opf", OpfWithManifest(PageItem("a", "a.html") + PageItem("w", address), Spine({"a", "w"}))},
                    {"a.html", page}}),
-         nullptr, {"Sorry, the e-book lists \"" + Excerpt(address) + "\" among its files,\nwhich is an address, not a file "
+         nullptr, {"Sorry, the e-book lists \"" + Excerpt(address) + "\" among its files, which is an address, not a file "
                    "in the book."}},
     };
     for (const auto& row : rows) {
@@ -2163,12 +2168,13 @@ TEST(EbookImport, TheContainerNamesThePackage)
     EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
 }
 
-TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)
+TEST(EbookImport, PartsPassedOverAreNamedInTheLog)
 {
     // A package in a namespace the program does not read is refused with
     // that reason; a table of contents or Dublin Core in one is passed
     // over with one line to the import's log naming it (here each one
-    // character off the real one), and the book imports.
+    // character off the real one), and the book imports.  So is a table of
+    // contents that is not well-formed, with the fault.
     const auto replaced = [](Entries book, size_t document, const std::string& from, const std::string& to) {
         std::string& xml = book[document].second;
         xml.replace(xml.find(from), from.size(), to);
@@ -2187,7 +2193,7 @@ TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)
     } rows[] = {
         {"a package namespace with a trailing slash",
          replaced(SmallBook(), 0, "http://www.idpf.org/2007/opf\" version", "http://www.idpf.org/2007/opf/\" version"),
-         {"Sorry, the e-book package OEBPS/content.opf\ncould not be read.",
+         {"Sorry, the e-book package OEBPS/content.opf could not be read.",
           "The package is in the namespace \"http://www.idpf.org/2007/opf/\", which this program does not read."},
          nullptr, {}, nullptr},
         {"an NCX namespace without its trailing slash", replaced(SmallBook(), 1, ncx, ncx.substr(0, ncx.size() - 1)),
@@ -2199,12 +2205,21 @@ TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)
          "The table of contents OEBPS/nav.xhtml is in the namespace \"http://www.w3.org/1999/xhtml/\", which this "
          "program does not read: its entries were not taken.",
          {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
+        // The project keeps the title it had: the book gives none it reads.
         {"dc: bound to another namespace", replaced(SmallBook(), 0, dc, "xmlns:dc=\"http://purl.org/dc/elements/1.2/\""),
          {},
          "The package's \"dc:\" elements are in the namespace \"http://purl.org/dc/elements/1.2/\", which this "
          "program does not read as Dublin Core: the book's title, authors and other details in them were not "
          "imported.",
-         {"Text/page.xhtml = The Page (1)"}, ""},
+         {"Text/page.xhtml = The Page (1)"}, "Old Title"},
+        {"an NCX that is not well-formed", replaced(SmallBook(), 1, "</navMap>", "<broken></navMap>"), {},
+         "The table of contents OEBPS/toc.ncx was not read, so its entries were not taken. The XML is not "
+         "well-formed: mismatched tag (line 6, column 11).",
+         {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
+        {"a navigation document that is not well-formed", replaced(Epub3Book(), 1, "</body>", "<p></body>"), {},
+         "The table of contents OEBPS/nav.xhtml was not read, so its entries were not taken. The XML is not "
+         "well-formed: mismatched tag (line 10, column 6).",
+         {"Text/page.xhtml = Huge (1)"}, "Foreign Book"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -2223,7 +2238,7 @@ TEST(EbookImport, PartsInANamespaceThatIsNotReadAreNamed)
         wxString log = p.importLog;
         log.Replace("This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.\n",
                     "");
-        EXPECT_EQ(wxString::FromUTF8(row.logged) + "\n", log);
+        EXPECT_EQ(std::string(row.logged) + "\n", log.utf8_string());
     }
 }
 

@@ -297,3 +297,30 @@ TEST(TextUtilities, ExcerptsQuoteTheStartOfALongText)
     EXPECT_EQ(wxString(wxT("xy")) + wxUniChar(0x2026), pnExcerptUtf8(unterminated, 1000000, 2));
     EXPECT_EQ(wxString(), pnExcerptUtf8(nullptr));
 }
+
+TEST(TextUtilities, ASizeIsToldApartFromTheLimitItPasses)
+{
+    // However close to the limit, the refusal's two figures differ: more
+    // decimals where they tell them apart, else bytes.
+    const unsigned long long mb = 1ULL << 20, limit = 64 * mb;
+    const struct {
+        unsigned long long size, limit;
+        const char* sizeText;
+        const char* limitText;
+    } rows[] = {
+        {65 * mb, limit, "65.0 MB", "64.0 MB"},
+        {limit + 100 * 1024, limit, "64.1 MB", "64.0 MB"},
+        {limit + 10 * 1024, limit, "64.01 MB", "64.00 MB"},
+        {limit + 1024, limit, "64.001 MB", "64.000 MB"},
+        {limit + 1, limit, "67108865 bytes", "67108864 bytes"},
+        {limit, limit, "64.0 MB", "64.0 MB"},                   // equal: as they are
+        {2049, 2048, "2.001 KB", "2.000 KB"},
+        {3 * 1024, 2 * 1024, "3.0 KB", "2.0 KB"},
+    };
+    for (const auto& row : rows) {
+        wxString sizeText, limitText;
+        pnSizeAndLimitTexts(row.size, row.limit, sizeText, limitText);
+        EXPECT_EQ(row.sizeText, sizeText.ToStdString()) << row.size;
+        EXPECT_EQ(row.limitText, limitText.ToStdString()) << row.size;
+    }
+}

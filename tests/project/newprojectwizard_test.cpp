@@ -632,7 +632,7 @@ TEST(NewProjectWizard, AnEbookThatCannotBeImportedKeepsThePageAndTheOptions)
         zip.Write(package.data(), package.size());
     }
     const std::string longNameMessage =
-        "Sorry, could not import from this book.\n\nThe e-book package OEBPS/content.opf\ncould not be read.\n"
+        "Sorry, could not import from this book.\n\nThe e-book package OEBPS/content.opf could not be read.\n"
         "The XML holds more than 16.0 MB of text; \"" + std::string(60, 'e') + "\u2026\" elements hold the most of it.";
     wxMkdir(dir.File(wxT("calibre")));
     // Calibre's converter on the search path, with none of the wrappers
@@ -747,7 +747,82 @@ wxString MakeEpub3(const testutil::TempDir& dir)
     return path;
 }
 
+// An EPUB 2 book of one page whose package's metadata element holds the
+// given elements, with the given Dublin Core namespace.
+wxString MakeEpubWithMetadata(const testutil::TempDir& dir, const wxString& name, const std::string& dublinCore,
+                              const std::string& elements)
+{
+    const wxString path = dir.File(name);
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    const auto add = [&zip](const char* entry, const std::string& text) {
+        zip.PutNextEntry(wxString::FromUTF8(entry));
+        zip.Write(text.data(), text.size());
+    };
+    add("mimetype", "application/epub+zip");
+    add("OEBPS/content.opf",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<package version=\"2.0\" xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"id\">\n"
+        "<metadata xmlns:dc=\"" + dublinCore + "\">" + elements + "</metadata>\n<manifest>\n"
+        "<item id=\"ch1\" href=\"ch1.xhtml\" media-type=\"application/xhtml+xml\"/>\n"
+        "</manifest>\n<spine><itemref idref=\"ch1\"/></spine>\n</package>\n");
+    add("OEBPS/ch1.xhtml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>One</title></head><body><p>One.</p></body></html>\n");
+    zip.Close();
+    file.Close();
+    return path;
+}
+
 } // namespace
+
+TEST(NewProjectWizard, WhatTheBookDoesNotSayKeepsWhatWasTyped)
+{
+    // The first page's title, author and identifier stay where the book
+    // gives none (or gives them where the program does not read them); what
+    // the book does give replaces them.
+    const std::string dc11 = "http://purl.org/dc/elements/1.1/";
+    const std::string ownDetails = "<dc:title>Book Title</dc:title><dc:creator>Book Author</dc:creator>"
+                                   "<dc:identifier id=\"id\">urn:uuid:9</dc:identifier>";
+    const struct {
+        const char* what;
+        std::string dublinCore;
+        std::string elements;
+        const char* title;
+        const char* author;
+        const char* identifier;
+    } rows[] = {
+        {"Dublin Core in a namespace not read", "http://purl.org/dc/elements/1.2/", ownDetails, "Tom & Jerry <1>",
+         "O'Brien \"Bo\"", "urn:isbn:9780000000001"},
+        {"no title, an empty author, an identifier", dc11,
+         "<dc:creator> </dc:creator><dc:identifier id=\"id\">urn:uuid:9</dc:identifier>", "Tom & Jerry <1>",
+         "O'Brien \"Bo\"", "urn:uuid:9"},
+        {"an empty title, an author", dc11, "<dc:title/><dc:creator>Book Author</dc:creator>", "Tom & Jerry <1>",
+         "Book Author", "urn:isbn:9780000000001"},
+        {"all three", dc11, ownDetails, "Book Title", "Book Author", "urn:uuid:9"},
+    };
+    testutil::TempDir dir;
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ++n;
+        const wxString book =
+            MakeEpubWithMetadata(dir, wxString::Format(wxT("book%d.epub"), n), row.dublinCore, row.elements);
+        Driver d;
+        d.ImportBook(dir.File(wxString::Format(wxT("project%d"), n)), book);
+        ASSERT_EQ("Content", d.Page());
+        EXPECT_EQ(row.title, Utf8(d.doc.m_basicInfo.GetTitle()));
+        EXPECT_EQ(row.author, Utf8(d.doc.m_basicInfo.GetAuthor()));
+        EXPECT_EQ(row.identifier, Utf8(d.doc.m_basicInfo.GetId()));
+        // Back on the first page, the fields show what the project holds.
+        d.Back();
+        d.Back();
+        d.Back();
+        ASSERT_EQ("Initial", d.Page());
+        EXPECT_EQ(row.title, Utf8(d.Find<wxTextCtrl>(ID_INITIALPAGE_TITLE)->GetValue()));
+        EXPECT_EQ(row.author, Utf8(d.Find<wxTextCtrl>(ID_INITIALPAGE_AUTHOR)->GetValue()));
+    }
+}
 
 TEST(NewProjectWizard, AnEbookImportCanBeRedoneAndCancelTakesBackWhatItWrote)
 {

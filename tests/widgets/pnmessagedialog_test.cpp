@@ -1,7 +1,8 @@
 // Both kinds of message box the program shows (the extended box and its own
 // stand-in for the toolkit's box): Escape and the close box, the window icon
-// of their kind, room for their caption, and the stand-in taking the native
-// box's place with its texts, style and labels.
+// of their kind, room for their caption, long lines wrapped to fit the
+// screen, and the stand-in taking the native box's place with its texts,
+// style and labels.
 #include "widgets/pnmessagedialog.h"
 #include "widgets/wxmessagedialogex.h"
 
@@ -13,13 +14,16 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -35,15 +39,16 @@ const char* Name(Kind kind)
 // Shows a box of the kind the way the program does (wxMessageBoxEx, or
 // wxMessageBox with the stand-in installed) and runs the action inside it;
 // returns what the caller gets.
-int ShowBox(Kind kind, const wxString& caption, long style, const std::function<void(wxDialog*)>& action)
+int ShowBox(Kind kind, const wxString& caption, long style, const std::function<void(wxDialog*)>& action,
+            const wxString& message = wxT("Delete the object?"))
 {
     ModalAnswerer answers;
     testutil::RunNext(answers, action);
     if (kind == kExtended)
-        return wxMessageBoxEx(wxT("Delete the object?"), caption, style, nullptr);
+        return wxMessageBoxEx(message, caption, style, nullptr);
     pnMessageBoxHook hook;
     hook.Register();
-    const int result = wxMessageBox(wxT("Delete the object?"), caption, style, nullptr);
+    const int result = wxMessageBox(message, caption, style, nullptr);
     hook.Unregister();
     return result;
 }
@@ -159,6 +164,119 @@ TEST(MessageBoxes, AreWideEnoughForTheirCaption)
             box->Close();
         });
     }
+}
+
+TEST(MessageBoxes, LongLinesWrapToFitTheScreen)
+{
+    // A refusal quoting a long name (one unbroken word), a long sentence
+    // and a deep path: the box stays on the screen, every label shows
+    // whole inside it, and the wrapped labels hold every character.  Run
+    // on a screen 800 pixels wide too: a name of 60 characters in a
+    // refusal was once a line of 1,190 pixels.
+    const wxString name(wxT('W'), 300);
+    wxString sentence;
+    for (int i = 0; i < 60; ++i)
+        sentence += wxString::Format(wxT("word%d "), i);
+    wxString lines;
+    for (int i = 0; i < 40; ++i)
+        lines += wxString::Format(wxT("Line %d.\n"), i);
+    wxString path = wxT("/home");
+    for (int i = 0; i < 30; ++i)
+        path += wxT("/folder-name");
+    const wxString messages[] = {
+        wxT("Sorry, could not import from this book.\n\nThe e-book package OEBPS/content.opf could not be read.\n"
+            "The XML's document type names \"") + wxString(wxT('n'), 60) + wxString(wxUniChar(0x2026)) +
+            wxT("\", a name of more than 1,024 bytes."),
+        wxT("Sorry, the e-book refers to \"") + name + wxT("\", which lies outside its own folder."),
+        sentence.Trim(),
+        lines.Trim(),
+        wxT("Sorry, the folder ") + path + wxT(" could not be opened."),
+    };
+    const auto significant = [](wxString text) {
+        text.Replace(wxT("\n"), wxString());
+        text.Replace(wxT(" "), wxString());
+        return text;
+    };
+    for (Kind kind : {kExtended, kStandard}) {
+        for (const wxString& message : messages) {
+            SCOPED_TRACE(testing::Message() << Name(kind) << ": " << Utf8(message.Left(70)));
+            ShowBox(kind, wxT("Import Ebook"), wxOK | wxICON_EXCLAMATION, [&](wxDialog* box) {
+                int index = wxDisplay::GetFromWindow(box);
+                const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+                EXPECT_LE(box->GetSize().x, area.width) << "on a screen " << area.width << " pixels wide";
+                // A box too tall for the screen scrolls: its labels are
+                // then inside the scrolled panel.
+                const int inside = box->ClientToScreen(wxPoint(box->GetClientSize().x, 0)).x;
+                wxString shown;
+                std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+                    for (wxWindow* child : parent->GetChildren()) {
+                        visit(child);
+                        auto* label = wxDynamicCast(child, wxStaticText);
+                        if (!label)
+                            continue;
+                        EXPECT_LE(label->GetScreenRect().GetRight(), inside) << Utf8(label->GetLabelText());
+                        EXPECT_LE(label->GetBestSize().x, label->GetSize().x) << Utf8(label->GetLabelText());
+                        shown += label->GetLabelText();
+                    }
+                };
+                visit(box);
+                EXPECT_EQ(Utf8(significant(message)), Utf8(significant(shown)));
+                box->Close();
+            }, message);
+        }
+    }
+}
+
+TEST(MessageBoxes, WrappingBreaksBetweenWordsElseInsideALongName)
+{
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    wxScreenDC dc;
+    dc.SetFont(font);
+    const int width = dc.GetTextExtent(wxString(wxT('x'), 20)).x;
+    const wxString longName(wxT('x'), 70);
+    const struct {
+        const char* what;
+        wxString text;
+        bool atBlanks;   // every break replaces a blank, else none does
+        bool unchanged;
+    } rows[] = {
+        {"short", wxT("Delete it?"), true, true},
+        {"its own line feeds", wxT("One.\n\nTwo."), true, true},
+        {"words", wxT("one two three four five six seven eight nine ten eleven twelve"), true, false},
+        {"blanks at a break", wxT("aaaaaaaaaa bbbbbbbbbb     cccccccccc dddddddddd"), false, false},
+        {"one long name", longName, false, false},
+        {"a long name among words", wxT("Sorry, ") + longName + wxT(" could not be found."), false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString wrapped = pnWrapMessageText(row.text, font, width);
+        if (row.unchanged) {
+            EXPECT_EQ(Utf8(row.text), Utf8(wrapped));
+            continue;
+        }
+        EXPECT_NE(Utf8(row.text), Utf8(wrapped));
+        for (const wxString& line : wxSplit(wrapped, wxT('\n'), wxT('\0'))) {
+            EXPECT_LE(dc.GetTextExtent(line).x, width) << Utf8(line);
+            EXPECT_FALSE(line.StartsWith(wxT(" ")) || line.EndsWith(wxT(" "))) << Utf8(line);
+        }
+        wxString joined = wrapped;
+        joined.Replace(wxT("\n"), row.atBlanks ? wxT(" ") : wxT(""));
+        if (row.atBlanks) {
+            EXPECT_EQ(Utf8(row.text), Utf8(joined));
+        } else {
+            wxString letters = row.text, wrappedLetters = joined;
+            letters.Replace(wxT(" "), wxString());
+            wrappedLetters.Replace(wxT(" "), wxString());
+            EXPECT_EQ(Utf8(letters), Utf8(wrappedLetters));
+        }
+    }
+    // A long name is broken where the line is full, not word by word; a
+    // path after a slash.
+    const wxString name = pnWrapMessageText(longName, font, width);
+    EXPECT_EQ(size_t(4), wxSplit(name, wxT('\n'), wxT('\0')).GetCount()) << Utf8(name);
+    EXPECT_EQ("/home/folder/\nfolder/folder/\nfolder/folder/\nfolder",
+              Utf8(pnWrapMessageText(wxT("/home/folder/folder/folder/folder/folder/folder"), font,
+                                     dc.GetTextExtent(wxT("/home/folder/fo")).x)));
 }
 
 TEST(MessageBoxes, TheStandInTakesTheNativeBoxsTextsStyleAndLabels)
