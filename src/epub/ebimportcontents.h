@@ -27,9 +27,10 @@ typedef std::map<wxString, ebContentsEntry> ebContentsEntries;
 // entities) or passes one of the XML reader's limits (the table of
 // pnXML_MAX_NESTING and the others in foundation/wxxmlparser.h); in that
 // case only, refusal (if given) says what it holds too much of; otherwise a
-// warning naming the table and the fault is logged.  A table whose root element is in
-// a namespace other than the NCX's (for a navigation document, XHTML's) adds
-// nothing, and a warning naming the table and the namespace is logged.
+// warning naming the table and the fault is logged.  A table whose root
+// element is in a namespace other than the NCX's (for a navigation document,
+// XHTML's) adds nothing, and a warning naming the table and the namespace is
+// logged.
 bool ebReadNcxContents(const wxString& path, const wxString& tableInBook, ebContentsEntries& entries,
                        wxString* refusal = nullptr);
 
