@@ -12,6 +12,7 @@
 #include "project/ebdocument.h"
 #include "project/ebelementeditordialog.h"
 #include "project/ebprojecthost.h"
+#include "project/ebview.h"
 #include "project/projectpreferences.h"
 #include "project/wxpropertyeditorctrl.h"
 
@@ -65,13 +66,16 @@ struct Kind {
 
 class LongTexts : public apptest::MainWindowRun {
 protected:
-    // Rewrites the sample's project file with the kind's text, as another
-    // program might have written it.
+    // Writes the sample's project with the kind's text, as another program
+    // might have written it.
     void WriteProject(const Kind& kind, const wxString& text)
     {
         ebQuietProjectHost quiet;
         ebDocument doc(quiet.Host());
         const wxString file = ProjectFile();
+        if (m_sample.empty())
+            m_sample = testutil::ReadBytes(file);
+        ASSERT_TRUE(testutil::WriteBytes(file, m_sample));
         doc.SetFilename(file, false);
         ASSERT_TRUE(doc.OnOpenDocument(file));
         kind.set(doc, text);
@@ -81,6 +85,8 @@ protected:
     }
 
     wxString ProjectFile() const { return m_book + wxT("/sample.ebkproj"); }
+
+    std::string m_sample;
 };
 
 } // namespace
@@ -190,8 +196,12 @@ TEST_F(LongTexts, OpenWithinADeadlineAndEveryWindowShowsAnExcerptAndKeepsTheWhol
         EXPECT_TRUE(m_answerer.AllAnswered());
         EXPECT_TRUE(kind.get(*doc) == text) << "Project Properties cut the text";
         EXPECT_FALSE(doc->IsModified()) << "OK without an edit marked the project modified";
-        ExpectShownAsExcerpt(kind.label ? (Panel()->*kind.label)->GetLabelText() : Page()->m_fileList->GetString(0),
-                             text, pnSHOWN_LINE_LENGTH, "summary after Project Properties");
+        if (kind.label)
+            ExpectShownAsExcerpt((Panel()->*kind.label)->GetLabelText(), text, pnSHOWN_LINE_LENGTH,
+                                 "summary after Project Properties");
+        if (kind.field == 0)
+            ExpectShownAsExcerpt(Page()->m_fileList->GetString(0), text, pnSHOWN_LINE_LENGTH,
+                                 "content list after Project Properties");
 
         ASSERT_TRUE(m_app.m_docManager->CloseDocuments(false));
         testutil::Pump();
