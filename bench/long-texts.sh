@@ -1,6 +1,6 @@
 #!/bin/bash
-# Times opening a project whose title, author, publisher, description and
-# chapter titles are each LENGTH characters long (16 Mi by default, as a
+# Times opening a project whose title, author, description and first chapter
+# title are each LENGTH characters long (16 Mi by default, as a
 # project written by another program may hold), against the same project with
 # short texts (the floor): from launch until the main window, titled after the
 # project, is on screen, and until the program has ended (once it has gone

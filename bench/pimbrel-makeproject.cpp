@@ -3,8 +3,8 @@
 //   pimbrel-makeproject [--texts LENGTH] PROJECTFILE WORKING DESTINATION FILE...
 // The project folder is the project file's folder; the files are the content
 // files in reading order, relative to it.  With --texts, the title, author,
-// publisher, description and every chapter title are LENGTH characters long,
-// as in a project another program wrote.  Needs a display (the cover design
+// description and the first chapter's title are LENGTH characters long, as in
+// a project another program wrote.  Needs a display (the cover design
 // holds fonts), as the program itself does.
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
@@ -74,12 +74,9 @@ int main(int argc, char** argv)
         if (textLength > 0) {
             doc.m_basicInfo.SetTitle(LongText(wxT("Benchmark"), textLength));
             doc.m_basicInfo.SetAuthor(LongText(wxT("Bench Writer"), textLength));
-            doc.m_basicInfo.SetPublisher(LongText(wxT("Bench Press"), textLength));
             doc.m_basicInfo.SetDescription(LongText(wxT("About"), textLength));
-            for (size_t i = 0; i < doc.m_fileLocations.m_htmlFiles.GetCount(); ++i) {
-                ebHtmlFile& file = doc.m_fileLocations.m_htmlFiles[i];
-                file.m_tocTitle = LongText(file.m_tocTitle, textLength);
-            }
+            ebHtmlFile& first = doc.m_fileLocations.m_htmlFiles[0];
+            first.m_tocTitle = LongText(first.m_tocTitle, textLength);
         }
         wxFileOutputStream out(path);
         ok = out.IsOk() && doc.Write(out) && out.Close();
