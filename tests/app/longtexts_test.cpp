@@ -123,8 +123,9 @@ TEST_F(LongTexts, OpenWithinADeadlineAndEveryWindowShowsAnExcerptAndKeepsTheWhol
         ASSERT_NE(nullptr, doc);
         EXPECT_TRUE(testutil::PumpUntilDrawn(Frame(), static_cast<int>(deadline.count())));
         testutil::Pump();
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, deadline) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_LT(took.count(), deadline.count()) << "milliseconds to open and show";
         ASSERT_EQ(doc, Frame()->GetCurrentDocument());
         ASSERT_TRUE(kind.get(*doc) == text) << "the project holds the whole text";
 
@@ -238,3 +239,4 @@ TEST_F(LongTexts, AnEditedExcerptReplacesTheText)
     doc->Modify(false);
     Quit();
 }
+
