@@ -8,9 +8,11 @@
 #include "app/ebpictures.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebhtmlscan.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowhelpers.h"
 
 #include <wx/bmpbuttn.h>
@@ -366,7 +368,8 @@ void ebMainFilesPage::PopulateHtmlFiles()
 
 wxString ebMainFilesPage::MakeLine(const wxString& title, int level)
 {
-    return ebEpubGenerator::IndentString(title, level, 4);
+    // A line shows no more of a title than a list is wide.
+    return ebEpubGenerator::IndentString(pnExcerpt(title, pnSHOWN_LINE_LENGTH), level, 4);
 }
 
 wxString ebMainFilesPage::MakeEntryLine(const ebHtmlFile& entry)
@@ -447,7 +450,9 @@ void ebMainFilesPage::BindFields(ebHtmlFile* entry)
 {
     UpdatingGuard guard(m_updating);
     m_guideTypeCtrl->SetValidator(wxGenericValidator(&entry->m_guideType));
-    m_tocTitleCtrl->SetValidator(wxGenericValidator(&entry->m_tocTitle));
+    // A title too long to edit shows as an excerpt and stays whole unless
+    // the user edits it.
+    m_tocTitleCtrl->SetValidator(pnExcerptValidator(&entry->m_tocTitle));
     m_showInContentsCtrl->SetValidator(wxGenericValidator(&entry->m_showInToc));
     m_levelCtrl->SetValidator(wxGenericValidator(&entry->m_level));
     m_fileNameCtrl->SetValidator(wxGenericValidator(&entry->m_location));
@@ -743,7 +748,7 @@ void ebMainFilesPage::OnFilesPageHtmlFilesDeleteClick(wxCommandEvent&)
     if (!doc || !entry)
         return;
     if (wxMessageBox(wxString::Format(_("Delete %s?\n\nThis operation does not delete the file from disk."),
-                                      entry->m_tocTitle),
+                                      pnExcerpt(entry->m_tocTitle, pnSHOWN_LINE_LENGTH)),
                      _("Delete File"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this))
         != wxYES)
         return;

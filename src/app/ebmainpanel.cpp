@@ -5,6 +5,7 @@
 
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "widgets/gvhelpers.h"
@@ -192,10 +193,12 @@ bool ebMainPanel::LaunchFile(const wxString& file, const wxString& typeName, boo
 void ebMainPanel::SetSummary(const wxString& title, const wxString& author, const wxString& publisher,
                              const wxBitmap& thumbnail)
 {
-    // The book's own words: an ampersand in them is not a mnemonic.
-    m_titleLabel->SetLabelText(title);
-    m_authorLabel->SetLabelText(author);
-    m_publisherLabel->SetLabelText(publisher);
+    // The book's own words: an ampersand in them is not a mnemonic.  Only
+    // as much as a line can show goes to the labels, which measure all they
+    // are given (a title of megabytes would keep the window black for minutes).
+    m_titleLabel->SetLabelText(pnExcerpt(title, pnSHOWN_LINE_LENGTH));
+    m_authorLabel->SetLabelText(pnExcerpt(author, pnSHOWN_LINE_LENGTH));
+    m_publisherLabel->SetLabelText(pnExcerpt(publisher, pnSHOWN_LINE_LENGTH));
     m_coverBitmap->SetBitmap(thumbnail);
     m_coverBitmap->InvalidateBestSize();
     m_summaryPanel->Layout();

@@ -2,6 +2,7 @@
 // pictures, borders, texts with keywords, outlines and thumbnails.
 #include "cover/cdcoverdesign.h"
 
+#include "foundation/pntextutilities.h"
 #include "model/cdkeywordprovider.h"
 
 #include "widgets/pnformattext.h"
@@ -314,6 +315,13 @@ bool cdCoverDesign::Draw(cdGraphicObject& object, wxDC& dc, cdKeywordProvider* p
         dc.SetFont(style.m_font.IsOk() ? style.m_font : m_defaultFont);
         dc.SetTextForeground(style.m_foregroundColour.IsOk() ? style.m_foregroundColour
                                                              : m_defaultTextColour);
+        // A book's title or description may run to megabytes, and wrapping
+        // measures every word: no more goes in than the rectangle can show, a
+        // pixel's width a character, on every line it holds and the next.
+        const long long lineHeight = std::max(1, dc.GetTextExtent(wxT("X")).GetHeight());
+        const long long shown = std::max<long long>(1, rect.width) * (rect.height / lineHeight + 2);
+        if (static_cast<long long>(text.length()) > shown)
+            text = pnExcerpt(text, static_cast<size_t>(shown));
         pnFormatText(dc, text, rect, pnFORMAT_TEXT_CENTRE_HORIZONTAL | pnFORMAT_TEXT_CENTRE_VERTICAL);
     }
     return true;

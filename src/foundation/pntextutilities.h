@@ -81,6 +81,15 @@ const size_t pnEXCERPT_LENGTH = 60;
 // The text as a message quotes it: whole when it has at most limit
 // characters, else its first limit characters followed by "…".
 wxString pnExcerpt(const wxString& text, size_t limit = pnEXCERPT_LENGTH);
+
+// How much of a project's text a window hands the toolkit, which measures all
+// of it (a label or an entry of megabytes takes minutes to lay out).  The
+// project keeps the whole text; the window shows pnExcerpt(text, length).
+// A line of a label, a list or a summary: more than any window is wide.
+const size_t pnSHOWN_LINE_LENGTH = 1000;
+// A field the user edits: more than any text the import keeps of a book
+// (model/ebtextlimits.h), so that every such text is shown and edited whole.
+const size_t pnSHOWN_FIELD_LENGTH = 10000;
 // The same for UTF-8 bytes (length bytes, or up to a zero byte when length
 // is npos), reading no further into them than the excerpt needs, so a name
 // of many megabytes costs no more than a short one.  Bytes that are not

@@ -213,7 +213,9 @@ bool pnReadString(wxDataInputStream& data, wxString& value)
         data.SetConv(*ConverterForBOM(bom));
         bytes.erase(0, markLength);
     }
-    value = Decode(*data.GetConv(), std::move(bytes));
+    // Swapped in, not copied: a text of megabytes is copied once less.
+    wxString decoded = Decode(*data.GetConv(), std::move(bytes));
+    value.swap(decoded);
     return true;
 }
 

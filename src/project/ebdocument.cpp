@@ -886,7 +886,13 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
             // an end record included.
             if (!ReadAttributeValue(record, stream, data) && DataEnded(stream))
                 break;
-            instance.SetAttributeValue(record.GetName(), ToText(record), wxArrayString());
+            // A text keeps the record's value, which it shares rather than
+            // copies (a title may run to megabytes); another value is
+            // stored as its text.
+            if (record.GetType() == wxT("string"))
+                *instance.FindOrCreateAttribute(record.GetName()) = record;
+            else
+                instance.SetAttributeValue(record.GetName(), ToText(record), wxArrayString());
         }
         element.AddInstance(instance);
     }

@@ -1,6 +1,7 @@
 // The element editor: instances, their attributes and the package preview.
 #include "project/ebelementeditordialog.h"
 
+#include "foundation/pntextutilities.h"
 #include "preferences/ebsettings.h"
 #include "project/wxpropertyeditorctrl.h"
 #include "widgets/gvhelpers.h"
@@ -278,7 +279,9 @@ bool ebElementEditorDialog::TransferAttributesFromGrid()
 wxString ebElementEditorDialog::GetPreview()
 {
     TransferAttributesFromGrid();
-    return m_element.GenerateXML(wxEmptyString, wxEmptyString);
+    // The preview shows the start of an element whose values run to
+    // megabytes, as much as its few lines can show.
+    return pnExcerpt(m_element.GenerateXML(wxEmptyString, wxEmptyString), pnSHOWN_FIELD_LENGTH);
 }
 
 void ebElementEditorDialog::ShowPreview()
@@ -386,7 +389,8 @@ void ebElementEditorDialog::OnElementEditorDeleteAttributeClick(wxCommandEvent&)
     if (!CanDeleteSelectedAttribute())
         return;
     rkProperty* attribute = m_attributeCtrl->FindSelectedProperty();
-    const wxString message = wxString::Format(wxT("Delete attribute %s?"), attribute->GetName());
+    const wxString message =
+        wxString::Format(wxT("Delete attribute %s?"), pnExcerpt(attribute->GetName(), pnSHOWN_LINE_LENGTH));
     if (wxMessageBox(message, _("Delete Attribute"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this))
         == wxNO)
         return;

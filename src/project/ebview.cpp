@@ -144,8 +144,12 @@ void ebView::OnProjectPreferences(wxCommandEvent&)
                               wxDefaultPosition, wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    doc->Modify(true);
+    // OK without a change leaves the project unmodified; rendering the cover
+    // may name its image for the first time, which is a change.
+    const wxString coverImage = doc->m_fileLocations.m_coverImageFile;
     if ((dialog.m_filesPage && dialog.m_filesPage->m_coverDesignChanged) || doc->m_autoGenerateCover)
         doc->RegenerateCoverDesign();
+    if (dialog.m_projectChanged || doc->m_fileLocations.m_coverImageFile != coverImage)
+        doc->Modify(true);
     GetWindow().UpdateTitle(ebTitleFor::Project);
 }

@@ -13,6 +13,22 @@
 #include <wx/bookctrl.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
+
+namespace {
+
+// The project as its file holds it.
+std::string ProjectBytes(ebDocument& document)
+{
+    wxMemoryOutputStream out;
+    document.Write(out);
+    std::string bytes(out.GetLength(), '\0');
+    if (!bytes.empty())
+        out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectPreferences, wxScrollingPropertySheetDialog);
 
@@ -39,6 +55,7 @@ void ProjectPreferences::Init()
 {
     m_filesPage = nullptr;
     m_document = nullptr;
+    m_projectChanged = false;
 }
 
 bool ProjectPreferences::Create(ebDocument* document, wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -91,8 +108,11 @@ void ProjectPreferences::OnOK(wxCommandEvent&)
         return;
     const ebEpubOptions& options = m_workingDocument->m_epubOptions;
     if (options.m_generateMobipocket || options.m_generateEpub) {
-        if (m_document)
+        if (m_document) {
+            const std::string before = ProjectBytes(*m_document);
             m_document->Copy(*m_workingDocument, true);
+            m_projectChanged = ProjectBytes(*m_document) != before;
+        }
         EndModal(wxID_OK);
         return;
     }

@@ -44,7 +44,8 @@ public:
     // Transfers every page into the working copy; with at least one output
     // format chosen the copy (but its content-file list) replaces the
     // project's data and the dialog ends with OK, otherwise the user is told
-    // and the dialog stays open.
+    // and the dialog stays open.  m_projectChanged tells whether the project
+    // file would now differ from what it was.
     void OnOK(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
 
@@ -57,4 +58,7 @@ public:
     ebFilesPage* m_filesPage;
     std::unique_ptr<ebDocument> m_workingDocument;
     ebDocument* m_document;
+    // Set by OK: false when the copy brought back nothing new, so that the
+    // project is not marked modified by a look at its properties.
+    bool m_projectChanged;
 };

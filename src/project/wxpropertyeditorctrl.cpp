@@ -4,6 +4,7 @@
 
 #include "project/rkpropertygridextras.h"
 #include "project/wxmultilinetexteditor.h"
+#include "foundation/pntextutilities.h"
 #include "widgets/rkfontdescription.h"
 
 #include <wx/app.h>
@@ -77,6 +78,18 @@ bool VariantAsBool(const wxVariant& value)
 {
     bool flag = false;
     return value.Convert(&flag) ? flag : false;
+}
+
+// What a row shows of a property's value: the value as one line, or, for a
+// value longer than a field may hold, its excerpt (the grid lays out all it
+// is given).  excerpt tells which.
+wxString ShownText(const rkProperty& property, bool* excerpt = nullptr)
+{
+    const wxString text = wxConvertToSingleText(property.m_value.MakeString());
+    const bool cut = text.length() > pnSHOWN_FIELD_LENGTH;
+    if (excerpt)
+        *excerpt = cut;
+    return cut ? pnExcerpt(text, pnSHOWN_FIELD_LENGTH) : text;
 }
 
 } // namespace
@@ -201,7 +214,7 @@ bool wxPropertyEditorCtrl::DisplayProperty(int, rkProperty* property, bool refre
     wxPGProperty* row = m_grid->GetPropertyByName(label);
     const wxString& editor = property->m_editorType;
     const wxString valueType = property->m_value.GetType();
-    const wxString text = wxConvertToSingleText(property->m_value.MakeString());
+    const wxString text = ShownText(*property);
 
     if (editor == wxT("choice")) {
         if (!row)
@@ -285,6 +298,10 @@ void wxPropertyEditorCtrl::ApplyCellValueToProperty(rkProperty* property)
     if (!row)
         return;
     wxString text = m_grid->GetPropertyValueAsString(row);
+    // A row still showing the excerpt of a long value leaves the value whole.
+    bool excerpt = false;
+    if (text == ShownText(*property, &excerpt) && excerpt)
+        return;
     if (property->m_editorType == wxT("multiline") || property->m_editorType == wxT("stringlist"))
         text = wxConvertToMultilineText(text);
 

@@ -1,6 +1,7 @@
 // The generate-audio dialog.
 #include "speechgui/ebgenerateaudiodialog.h"
 
+#include "foundation/pntextutilities.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "preferences/ebpreferenceshost.h"
 #include "speechgui/ebspeechhost.h"
@@ -93,7 +94,8 @@ void ebGenerateAudioDialog::CreateControls()
     buttons->Realize();
 
     for (const wxString& title : m_titles) {
-        const int item = m_fileList->Append(title);
+        // A line shows no more of a chapter's title than the list is wide.
+        const int item = m_fileList->Append(pnExcerpt(title, pnSHOWN_LINE_LENGTH));
         m_fileList->Check(unsigned(item), true);
     }
 }

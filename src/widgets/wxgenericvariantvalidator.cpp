@@ -60,6 +60,11 @@ bool wxGenericVariantValidator::InitializeFromVariant()
 
 bool wxGenericVariantValidator::TransferToWindow()
 {
+    wxTextEntry* entry = pnExcerptedField::EntryOf(GetWindow());
+    if (entry && m_variant && m_variant->GetType() == wxT("string")) {
+        m_field.Show(*entry, m_variant->GetString());
+        return true;
+    }
     if (m_variant) {
         const wxString type = m_variant->GetType();
         if (type == wxT("string"))
@@ -76,6 +81,14 @@ bool wxGenericVariantValidator::TransferToWindow()
 
 bool wxGenericVariantValidator::TransferFromWindow()
 {
+    wxTextEntry* entry = pnExcerptedField::EntryOf(GetWindow());
+    if (entry && m_variant && m_variant->GetType() == wxT("string")) {
+        // The variant keeps its name and type; only its text is replaced.
+        wxString text = m_variant->GetString();
+        if (m_field.Take(*entry, text))
+            *m_variant = text;
+        return true;
+    }
     if (!wxGenericValidator::TransferFromWindow())
         return false;
     if (!m_variant)

@@ -1018,7 +1018,7 @@ TEST_F(FilesPage, NewEditorFontAndProjectPropertiesKeepTheChapterAsItWas)
     });
     Command(ID_PROJECT_PREFERENCES);
     EXPECT_TRUE(m_answerer.AllAnswered());
-    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_FALSE(m_doc->IsModified()) << "OK without a change marked the project modified";
     EXPECT_EQ(2, List()->GetSelection());
     EXPECT_EQ(2, Page()->m_currentFile);
     EXPECT_EQ(Entries()[2].m_tocTitle, Page()->m_tocTitleCtrl->GetValue());

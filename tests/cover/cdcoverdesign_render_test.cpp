@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 
 using namespace covertest;
 
@@ -327,6 +328,38 @@ TEST(CoverDesignRenderer, TextGetsKeywordsAndStaysInsideItsRectangle)
             inkNarrow += PixelAt(narrow, x, y) != *wxWHITE;
         }
     EXPECT_GT(inkWide, inkNarrow * 2);
+}
+
+// A title of megabytes (a project from elsewhere) draws as fast as a short
+// one and looks as its start does: wrapping it whole measured every word.
+TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
+{
+    wxString title;
+    title.reserve((16u << 20) + 16);
+    while (title.length() < (16u << 20))
+        title += wxT("Long title \u00e9 ");
+    cdKeywordProvider provider;
+    provider.AddKeyword(wxT("%TITLE%"), &title);
+
+    cdCoverDesign design = MakeCanvas(300, 200);
+    cdGraphicObject text = MakeObject(wxT("Title"), 50, 50, 200, 100);
+    text.m_style.m_backgroundStyle = cdBACKGROUND_TRANSPARENT;
+    text.m_style.m_foregroundColour = wxColour(0, 0, 0);
+    text.m_style.m_font = wxFont(wxFontInfo(24).Family(wxFONTFAMILY_SWISS));
+    text.m_text = wxT("%TITLE%");
+    design.m_objects.Add(text);
+
+    const auto start = std::chrono::steady_clock::now();
+    const wxImage whole = Render(design, &provider);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 5000 * testutil::kSanitizerSlowdown) << "milliseconds to draw";
+
+    // The start overflows the rectangle too, so the same lines show.
+    title = title.Left(1000);
+    const wxImage start1000 = Render(design, &provider);
+    ASSERT_TRUE(whole.IsOk() && start1000.IsOk());
+    EXPECT_EQ(0, memcmp(whole.GetData(), start1000.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3));
 }
 
 TEST(CoverDesignRenderer, BitmapIsReusedButEarlierResultsKeepTheirPicture)

@@ -146,8 +146,9 @@ TEST(ProjectProperties, OkNeedsEpubOrMobipocket)
     EXPECT_TRUE(doc.m_epubOptions.m_generateMobipocket);
 }
 
-// Every stored setting goes into the controls and back out unchanged; a
-// transfer that loses or alters a value in either direction shows here.
+// Every stored setting goes into the controls and back out unchanged, and OK
+// then leaves the project unmodified; a transfer that loses or alters a value
+// in either direction shows here.
 TEST(ProjectProperties, UntouchedSettingsComeBackEqual)
 {
     struct Row {
@@ -191,6 +192,7 @@ TEST(ProjectProperties, UntouchedSettingsComeBackEqual)
         ModalAnswerer answers;
         project.RunProperties([](ProjectPreferences& dialog) { testutil::Click(&dialog, wxID_OK); }, answers);
         doctest::ExpectSameProject(expected, project.Doc());
+        EXPECT_FALSE(project.Doc().IsModified()) << "OK without a change marked the project modified";
     }
 }
 

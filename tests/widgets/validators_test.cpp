@@ -1,6 +1,7 @@
-// The translated validator, the variant validator and the drop-target notebook, on
-// real controls.
+// The translated validator, the variant and excerpt validators and the
+// drop-target notebook, on real controls.
 #include "widgets/pndroptargetnotebook.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/wxgenerictranslatedvalidator.h"
 #include "widgets/wxgenericvariantvalidator.h"
 
@@ -341,5 +342,59 @@ TEST(DropTargetNotebook, AcceptsOnlyListedPagesAndNeverTheLastOne)
         target->GetEventHandler()->ProcessEvent(event);
         EXPECT_EQ(r.allowed, event.IsAllowed());
         source->Destroy();
+    }
+}
+
+// A text field shows at most an excerpt of its text; an excerpt left alone
+// gives the whole text back, an edit replaces it.  Both bindings of a text to
+// a field (a string and a metadata variant) behave alike.
+TEST(ExcerptValidator, ShowsAnExcerptAndKeepsTheWholeTextUnlessEdited)
+{
+    const size_t limit = pnSHOWN_FIELD_LENGTH;
+    const wxString shortText = wxT("Title \u00e9\u4e2d\U0001F600");
+    const wxString exact = wxString(wxT('x'), limit);
+    const wxString longText = wxString(wxT('y'), limit) + wxT("\U0001F600 and more");
+    const wxString excerpt = wxString(wxT('y'), limit) + wxUniChar(0x2026);
+    struct Row {
+        const char* what;
+        wxString text;
+        wxString shown;
+        std::function<void(wxTextCtrl&)> edit;  // null: left alone
+        wxString expected;
+    };
+    const auto append = [](wxTextCtrl& field) { field.AppendText(wxT("!")); };
+    const auto clear = [](wxTextCtrl& field) { field.Clear(); };
+    const Row rows[] = {
+        {"short, left alone", shortText, shortText, nullptr, shortText},
+        {"at the limit, left alone", exact, exact, nullptr, exact},
+        {"long, left alone", longText, excerpt, nullptr, longText},
+        {"short, edited", shortText, shortText, append, shortText + wxT("!")},
+        {"long, edited", longText, excerpt, append, excerpt + wxT("!")},
+        {"long, emptied", longText, excerpt, clear, wxString()},
+    };
+    ControlFrame controls;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const bool variant : {false, true}) {
+            SCOPED_TRACE(variant ? "variant" : "string");
+            auto* field = new wxTextCtrl(controls.frame, wxID_ANY);
+            wxString text = row.text;
+            wxVariant value(row.text, wxT("Value"));
+            if (variant)
+                field->SetValidator(wxGenericVariantValidator(&value));
+            else
+                field->SetValidator(pnExcerptValidator(&text));
+            ASSERT_TRUE(field->GetValidator()->TransferToWindow());
+            EXPECT_TRUE(field->GetValue() == row.shown) << field->GetValue().length() << " characters shown";
+            if (row.edit)
+                row.edit(*field);
+            ASSERT_TRUE(field->GetValidator()->TransferFromWindow());
+            const wxString result = variant ? value.GetString() : text;
+            EXPECT_TRUE(result == row.expected) << result.length() << " characters";
+            if (variant) {
+                EXPECT_EQ(wxT("Value"), value.GetName());
+            }
+            field->Destroy();
+        }
     }
 }
