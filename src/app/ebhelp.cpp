@@ -13,6 +13,7 @@
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
@@ -159,6 +160,129 @@ void RingWithTheKeyboard(wxHtmlWindow& page)
 #endif
 }
 
+#ifdef __WXGTK__
+// The control that has the keyboard within each window of the program, as
+// GTK keeps it, taken before the help gets busy.  While the toolkit searches
+// it disables every other window, and GTK takes the keyboard from a control
+// it disables: once they are enabled again no control of the help, nor of the
+// window that asked for it, had the keyboard, and keys went nowhere.
+class KeyboardPlaces {
+public:
+    KeyboardPlaces()
+    {
+        for (wxWindow* each : wxTopLevelWindows) {
+            auto* window = wxDynamicCast(each, wxTopLevelWindow);
+            GtkWidget* top = window ? window->GetHandle() : nullptr;
+            GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+            if (focus && !window->IsBeingDeleted())
+                m_places.push_back(Place{window, GTK_WIDGET(g_object_ref(focus)), window->IsActive()});
+        }
+    }
+    ~KeyboardPlaces()
+    {
+        for (const Place& place : m_places)
+            g_object_unref(place.control);
+    }
+    KeyboardPlaces(const KeyboardPlaces&) = delete;
+    KeyboardPlaces& operator=(const KeyboardPlaces&) = delete;
+
+    // Gives the keyboard back to each control that lost it, in a window that
+    // no control has it in now; and the window that had the keyboard takes
+    // it again when it lost it.
+    void GiveBack() const
+    {
+        for (const Place& place : m_places) {
+            wxTopLevelWindow* window = place.window;
+            if (!window || window->IsBeingDeleted() || !window->IsShown())
+                continue;
+            GtkWidget* top = window->GetHandle();
+            if (!top || !GTK_IS_WINDOW(top))
+                continue;
+            if (!gtk_window_get_focus(GTK_WINDOW(top)) && gtk_widget_get_toplevel(place.control) == top
+                && gtk_widget_is_sensitive(place.control) && gtk_widget_get_mapped(place.control))
+                gtk_widget_grab_focus(place.control);
+            if (place.active && !window->IsActive())
+                window->Raise();
+        }
+    }
+
+private:
+    struct Place {
+        wxWeakRef<wxTopLevelWindow> window;
+        GtkWidget* control;  // a reference of its own
+        bool active;
+    };
+    std::vector<Place> m_places;
+};
+#endif
+
+#ifdef __WXGTK__
+// Called before GTK gives the list the keyboard, and after.  A list that
+// has no current entry yet makes its first entry current as it takes the
+// keyboard, and chooses it: the help then opened that entry in place of the
+// page being read.  The entry becomes current but is not chosen, so the list
+// shows where the keyboard is, and an arrow key, Home or Space chooses.
+void ComeWithoutChoosing(GtkWidget* view, gpointer data)
+{
+    auto* list = static_cast<wxListBox*>(data);
+    GtkTreePath* current = nullptr;
+    gtk_tree_view_get_cursor(GTK_TREE_VIEW(view), &current, nullptr);
+    if (current) {
+        gtk_tree_path_free(current);
+        return;
+    }
+    GtkTreeSelection* chosen = gtk_tree_view_get_selection(GTK_TREE_VIEW(view));
+    if (gtk_tree_selection_count_selected_rows(chosen) > 0)
+        return;
+    list->GTKDisableEvents();
+    g_object_set_data(G_OBJECT(view), "eb-coming", list);
+}
+
+void CameWithoutChoosing(GtkWidget* view, gpointer)
+{
+    auto* list = static_cast<wxListBox*>(g_object_get_data(G_OBJECT(view), "eb-coming"));
+    if (!list)
+        return;
+    g_object_set_data(G_OBJECT(view), "eb-coming", nullptr);
+    gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)));
+    list->GTKEnableEvents();
+}
+#endif
+
+// Lets the keyboard come onto the list without opening its first entry.
+void ComeOntoWithoutOpening(wxListBox* list)
+{
+#ifdef __WXGTK__
+    if (!list || !list->m_treeview)
+        return;
+    g_signal_connect(list->m_treeview, "grab-focus", G_CALLBACK(ComeWithoutChoosing), list);
+    g_signal_connect_after(list->m_treeview, "grab-focus", G_CALLBACK(CameWithoutChoosing), list);
+#else
+    wxUnusedVar(list);
+#endif
+}
+
+// Gives the keyboard back once the help has done what a button, Return in a
+// field or a tool of its toolbar asked: the search, the index's Find and
+// Show all, or anything else that disables the program's windows a while.
+void KeepTheKeyboardThroughBusyActions(wxHtmlHelpWindow& window)
+{
+#ifdef __WXGTK__
+    // Bound on the help window itself, this runs before the toolkit's own
+    // handlers, which its event table holds.
+    const auto around = [](wxCommandEvent& event) {
+        event.Skip();
+        auto places = std::make_shared<KeyboardPlaces>();
+        wxTheApp->CallAfter([places] { places->GiveBack(); });
+    };
+    window.Bind(wxEVT_BUTTON, around);
+    window.Bind(wxEVT_TEXT_ENTER, around);
+    window.Bind(wxEVT_TOOL, around);
+#else
+    wxUnusedVar(window);
+#endif
+}
+
 // Lets Tab and Shift+Tab move through the help's controls (the navigation's
 // tabs and the controls of its page, the page, a dialog's buttons).  The
 // toolkit's help window is a plain window, which GTK lets take the keyboard
@@ -175,6 +299,9 @@ void OpenToTheKeyboard(wxHtmlHelpWindow& window)
         page->MoveAfterInTabOrder(navigation);
     if (page)
         RingWithTheKeyboard(*page);
+    KeepTheKeyboardThroughBusyActions(window);
+    for (int id : {wxID_HTML_INDEXLIST, wxID_HTML_SEARCHLIST})
+        ComeOntoWithoutOpening(wxDynamicCast(window.FindWindow(id), wxListBox));
 }
 
 // Gives the window its place now, once more when it shows, and once more

@@ -608,6 +608,13 @@ bool EscapeReaches(wxWindow* window)
     return reached;
 }
 
+// The kinds of help a keyboard user meets.
+struct HelpKind {
+    const char* kind;
+    bool fromADialog;
+    bool helpIsADialog;
+};
+
 // The program's help in its windows, as the user meets it.
 class HelpWindowRun : public apptest::MainWindowRun {
 protected:
@@ -712,7 +719,43 @@ protected:
             help->Close(true);
         return seen;
     }
+
+    // Opens the kind of help as the program does (Help Contents; help asked
+    // for from a modal dialog, in the help window or as a help dialog of its
+    // own), with the mouse pointer away from it, and runs look while it
+    // shows (look closes it); then, once it has closed, back with the window
+    // that asked, which is still open.
+    void WithHelp(const HelpKind& kind, const std::function<void()>& look,
+                  const std::function<void(wxTopLevelWindow* asker)>& back = nullptr)
+    {
+        // In a corner, away from where help opens.
+        wxUIActionSimulator().MouseMove(wxDisplay(0u).GetClientArea().GetPosition() + wxPoint(2, 2));
+        if (!kind.fromADialog) {
+            WhileHelpShows(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); }, look);
+            if (back)
+                back(Frame());
+            return;
+        }
+        wxDialog asker(nullptr, wxID_ANY, wxT("Asker"), wxDefaultPosition, wxSize(400, 300));
+        new wxTextCtrl(&asker, wxID_ANY);
+        testutil::RunModal(asker, [&] {
+            EXPECT_TRUE(testutil::PumpUntilDrawn(&asker, kSlowX));
+            WhileHelpShows(&asker, kind.helpIsADialog, [&] {
+                if (kind.helpIsADialog)
+                    wxUICustomization::ShowHelpTopic(ebHELP_COVER_DESIGN, &asker);
+                else
+                    wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
+            }, look);
+            if (back)
+                back(&asker);
+            asker.EndModal(wxID_CANCEL);
+        }, &m_answerer, 8 * kSlowX);
+    }
 };
+
+const HelpKind kHelpOverTheMainWindow{"help window over the main window", false, false};
+const HelpKind kHelpOverADialog{"help window over a dialog", true, false};
+const HelpKind kHelpDialog{"help dialog", true, true};
 
 class HelpOverTheProgram : public HelpWindowRun, public ::testing::WithParamInterface<HelpRoad> {
 };
@@ -1066,37 +1109,17 @@ TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     const struct {
-        const char* kind;
-        bool fromADialog;
-        bool helpIsADialog;
+        HelpKind help;
         const char* afterPage;  // the last control of the help's own
     } rows[] = {
-        {"help window over the main window", false, false, "wxNotebook \"\""},
-        {"help window over a dialog", true, false, "wxNotebook \"\""},
-        {"help dialog", true, true, "wxButton \"Close\""},
+        {kHelpOverTheMainWindow, "wxNotebook \"\""},
+        {kHelpOverADialog, "wxNotebook \"\""},
+        {kHelpDialog, "wxButton \"Close\""},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.kind);
+        SCOPED_TRACE(row.help.kind);
         auto walk = std::make_shared<KeyboardWalk>();
-        const auto look = [walk] { *walk = WalkThroughHelp(); };
-        // In a corner, away from where help opens.
-        wxUIActionSimulator().MouseMove(wxDisplay(0u).GetClientArea().GetPosition() + wxPoint(2, 2));
-        if (!row.fromADialog) {
-            WhileHelpShows(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); }, look);
-        } else {
-            wxDialog asker(nullptr, wxID_ANY, wxT("Asker"), wxDefaultPosition, wxSize(400, 300));
-            new wxTextCtrl(&asker, wxID_ANY);
-            testutil::RunModal(asker, [&] {
-                EXPECT_TRUE(testutil::PumpUntilDrawn(&asker, kSlowX));
-                WhileHelpShows(&asker, row.helpIsADialog, [&] {
-                    if (row.helpIsADialog)
-                        wxUICustomization::ShowHelpTopic(ebHELP_COVER_DESIGN, &asker);
-                    else
-                        wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
-                }, look);
-                asker.EndModal(wxID_CANCEL);
-            }, &m_answerer, 8 * kSlowX);
-        }
+        WithHelp(row.help, [walk] { *walk = WalkThroughHelp(); });
         ASSERT_TRUE(walk->shown);
         EXPECT_TRUE(walk->tookKeyboard) << "the help window never had the keyboard";
         EXPECT_EQ(std::vector<std::string>(), walk->strandedAfter) << "no control of the help had the keyboard";
@@ -1106,6 +1129,266 @@ TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
         EXPECT_TRUE(walk->reachedContents);
         EXPECT_TRUE(walk->searchPageChosen);
         EXPECT_TRUE(walk->reachedSearchField);
+        if (wxTopLevelWindow* help = ShownHelp())
+            help->Close(true);
+        testutil::Pump();
+    }
+    Quit();
+}
+
+namespace {
+
+// The help's control of the toolkit's id.
+template <class Control>
+Control* HelpControl(wxTopLevelWindow* help, int id)
+{
+    wxWindow* found = help->FindWindow(id);
+    EXPECT_NE(nullptr, wxDynamicCast(found, Control)) << "no control " << id << " in the help";
+    return wxDynamicCast(found, Control);
+}
+
+// Gives the field the keyboard and types the text into it as the user does.
+bool TypeInto(wxTextCtrl* field, const wxString& text)
+{
+    field->SetFocus();
+    if (!testutil::PumpUntil([field] { return wxWindow::FindFocus() == field; }, kSlowX))
+        return false;
+    field->SelectAll();
+    wxUIActionSimulator().Text(text.utf8_str());
+    return testutil::PumpUntil([field, text] { return field->GetValue() == text; }, kSlowX);
+}
+
+// Gives the window the keyboard; true once it has it.
+bool FocusOn(wxWindow* window)
+{
+    window->SetFocus();
+    return testutil::PumpUntil([window] { return wxWindow::FindFocus() == window; }, kSlowX);
+}
+
+// Does what asks the control (a field or a button) to act, as the user does,
+// and waits until the help has dealt with it: a search or a find ends
+// within the delivery of the key or click.  False when it never acted.
+bool Act(wxWindow* control, const std::function<void()>& ask)
+{
+    auto done = std::make_shared<bool>(false);
+    const auto ended = [done](wxCommandEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([done] { *done = true; });
+    };
+    const wxEventTypeTag<wxCommandEvent> type = wxDynamicCast(control, wxButton) ? wxEVT_BUTTON : wxEVT_TEXT_ENTER;
+    control->Bind(type, ended);
+    ask();
+    const bool acted = testutil::PumpUntil([done] { return *done; }, kSlowX);
+    control->Unbind(type, ended);
+    return acted;
+}
+
+// What the window shows on the screen, pixel by pixel; empty when it shows
+// nothing.
+std::string Pixels(wxWindow* window)
+{
+    static const auto fromWindow = testutil::Gtk<void* (*)(void* gdkWindow, int x, int y, int width, int height)>(
+        "gdk_pixbuf_get_from_window");
+    static const auto pixels = testutil::Gtk<unsigned char* (*)(const void* pixbuf)>("gdk_pixbuf_get_pixels");
+    static const auto length = testutil::Gtk<size_t (*)(const void* pixbuf)>("gdk_pixbuf_get_byte_length");
+    static const auto unref = testutil::Gtk<void (*)(void* object)>("g_object_unref");
+    const wxSize size = window->GetClientSize();
+    void* drawn = fromWindow && pixels && length && unref ? window->GTKGetDrawingWindow() : nullptr;
+    void* pixbuf = drawn && size.x > 0 && size.y > 0 ? fromWindow(drawn, 0, 0, size.x, size.y) : nullptr;
+    if (!pixbuf)
+        return std::string();
+    const std::string shown(reinterpret_cast<const char*>(pixels(pixbuf)), length(pixbuf));
+    unref(pixbuf);
+    return shown;
+}
+
+// What a keyboard user met after an action in help that keeps it busy for
+// a moment (its search shows a progress window), and then in the window that
+// asked for help.
+struct AfterBusyHelp {
+    bool acted = false;
+    // Where the keyboard was once the action had ended, when that was not
+    // in a control of the help in sight.
+    std::string keyboardNotInSight;
+    bool closedByEscape = false;
+    bool askerHasKeyboard = false;
+    bool askerTookEscape = false;
+};
+
+} // namespace
+
+// In each kind of help, after a search (Return in its field, or its button)
+// and after the index's Find and Show all, the keyboard is in a control of
+// the help in sight, and Escape closes the help; then the window that asked
+// for help has a control with the keyboard, and a second Escape reaches it.
+// The toolkit disables every window while it searches, which took the
+// keyboard from the controls of the help and of the window that asked.
+TEST_F(HelpWindowRun, AfterASearchTheKeyboardStaysInTheHelpAndGoesBackToTheAsker)
+{
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    const struct {
+        const char* action;
+        int tab;     // the navigation's page that holds the field
+        int field;   // typed into: "cover"
+        int button;  // pressed then; wxID_NONE: Return in the field
+    } actions[] = {
+        {"Return in the search field", 2, wxID_HTML_SEARCHTEXT, wxID_NONE},
+        {"the Search button", 2, wxID_HTML_SEARCHTEXT, wxID_HTML_SEARCHBUTTON},
+        {"Return in the index field", 1, wxID_HTML_INDEXTEXT, wxID_NONE},
+        {"the index's Find", 1, wxID_HTML_INDEXTEXT, wxID_HTML_INDEXBUTTON},
+        {"the index's Show all", 1, wxID_HTML_INDEXTEXT, wxID_HTML_INDEXBUTTONALL},
+    };
+    for (const HelpKind& kind : {kHelpOverTheMainWindow, kHelpOverADialog, kHelpDialog}) {
+        for (const auto& action : actions) {
+            SCOPED_TRACE(std::string(kind.kind) + ", " + action.action);
+            auto seen = std::make_shared<AfterBusyHelp>();
+            const auto look = [seen, &action] {
+                wxTopLevelWindow* help = WaitForHelp();
+                if (!help)
+                    return;
+                if (!testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX)) {
+                    ADD_FAILURE() << "the help window never had the keyboard";
+                    help->Close(true);
+                    return;
+                }
+                wxHtmlHelpWindow* window = HelpWindowOf(help);
+                if (!window) {
+                    ADD_FAILURE() << "no help window";
+                    return;
+                }
+                NavigationTabs(window)->SetSelection(static_cast<size_t>(action.tab));
+                auto* field = HelpControl<wxTextCtrl>(help, action.field);
+                wxWindow* sender = field;
+                if (action.button != wxID_NONE)
+                    sender = HelpControl<wxButton>(help, action.button);
+                if (!field || !sender || !TypeInto(field, wxT("cover"))) {
+                    ADD_FAILURE() << "could not type into the field";
+                    help->Close(true);
+                    return;
+                }
+                seen->acted = Act(sender, [sender, &action] {
+                    if (action.button == wxID_NONE)
+                        wxUIActionSimulator().Char(WXK_RETURN);
+                    else
+                        ClickAt(sender->GetScreenRect().GetPosition() + sender->GetSize() / 2);
+                });
+                wxWindow* holder = nullptr;
+                const bool inSight = testutil::PumpUntil([help, &holder] {
+                    holder = shelltest::KeyboardHolder(help);
+                    return help->IsActive() && holder && holder->IsShownOnScreen() && holder->IsEnabled();
+                }, kSlowX);
+                if (!inSight)
+                    seen->keyboardNotInSight = (help->IsActive() ? "" : "help inactive, ") + Describe(holder);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                seen->closedByEscape = testutil::PumpUntil([help] { return ShownHelp() != help; }, kSlowX);
+                if (wxTopLevelWindow* left = ShownHelp())
+                    left->Close(true);
+            };
+            WithHelp(kind, look, [seen](wxTopLevelWindow* asker) {
+                seen->askerHasKeyboard = testutil::PumpUntil(
+                    [asker] { return HasKeyboard(asker) && shelltest::KeyboardHolder(asker) != nullptr; }, kSlowX);
+                seen->askerTookEscape = EscapeReaches(asker);
+            });
+            EXPECT_TRUE(seen->acted) << "the action never ended";
+            EXPECT_EQ("", seen->keyboardNotInSight) << "no control of the help in sight had the keyboard";
+            EXPECT_TRUE(seen->closedByEscape) << "Escape did not close the help";
+            EXPECT_TRUE(seen->askerHasKeyboard) << "no control of the asker had the keyboard once the help closed";
+            EXPECT_TRUE(seen->askerTookEscape) << "a second Escape did not reach the asker";
+            if (wxTopLevelWindow* help = ShownHelp())
+                help->Close(true);
+            testutil::Pump();
+        }
+    }
+    Quit();
+}
+
+// In each kind of help the contents show when they have the keyboard, and
+// the keyboard moved onto the search results or the index list opens none
+// of their entries in place of the page being read; an arrow key then does.
+TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItComes)
+{
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    struct Met {
+        bool shown = false;
+        bool contentsChanged = false;
+        // For the search results and the index list: the page read before
+        // the list had the keyboard, after, and after an arrow key.
+        std::map<std::string, std::vector<std::string>> pages;
+    };
+    for (const HelpKind& kind : {kHelpOverTheMainWindow, kHelpOverADialog, kHelpDialog}) {
+        SCOPED_TRACE(kind.kind);
+        auto seen = std::make_shared<Met>();
+        WithHelp(kind, [seen] {
+            wxTopLevelWindow* help = WaitForHelp();
+            if (!help)
+                return;
+            wxHtmlHelpWindow* window = HelpWindowOf(help);
+            if (!window)
+                return;
+            seen->shown = true;
+            wxNotebook* tabs = NavigationTabs(window);
+            wxHtmlWindow* page = window->GetHtmlWindow();
+            EXPECT_TRUE(testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX));
+
+            // The contents as they look without the keyboard, then with it.
+            tabs->SetSelection(0);
+            wxTreeCtrl* contents = window->GetTreeCtrl();
+            EXPECT_TRUE(FocusOn(page));
+            EXPECT_TRUE(testutil::PumpUntilDrawn(contents, kSlowX));
+            const std::string without = Pixels(contents);
+            EXPECT_TRUE(FocusOn(contents));
+            seen->contentsChanged =
+                testutil::PumpUntil([contents, &without] { return Pixels(contents) != without; }, kSlowX / 10);
+
+            // Each finds a few entries, none of them the page read.
+            const struct {
+                const char* list;
+                int tab;
+                int field;
+                const wxChar* text;
+                int listId;
+            } lists[] = {
+                {"search results", 2, wxID_HTML_SEARCHTEXT, wxT("cover"), wxID_HTML_SEARCHLIST},
+                {"index list", 1, wxID_HTML_INDEXTEXT, wxT("pro"), wxID_HTML_INDEXLIST},
+            };
+            for (const auto& row : lists) {
+                tabs->SetSelection(static_cast<size_t>(row.tab));
+                auto* list = HelpControl<wxListBox>(help, row.listId);
+                auto* field = HelpControl<wxTextCtrl>(help, row.field);
+                if (!list || !field || !TypeInto(field, row.text))
+                    continue;
+                EXPECT_TRUE(Act(field, [] { wxUIActionSimulator().Char(WXK_RETURN); })) << row.list;
+                EXPECT_GT(list->GetCount(), 1u) << row.list;
+                // The user reads another page, then moves the keyboard onto
+                // the list.
+                window->Display(ebHELP_TRANSLATIONS);
+                std::vector<std::string>& pages = seen->pages[row.list];
+                pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+                EXPECT_TRUE(FocusOn(list));
+                testutil::Pump(3);
+                pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+                PressIn(help, WXK_DOWN);
+                testutil::PumpUntil([page, &pages] { return Utf8(page->GetOpenedPage().AfterLast(wxT(':'))) != pages[0]; });
+                pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+            }
+            help->Close();
+        });
+        ASSERT_TRUE(seen->shown);
+        EXPECT_TRUE(seen->contentsChanged) << "nothing changed on the contents as they took the keyboard";
+        for (const auto& list : seen->pages) {
+            SCOPED_TRACE(list.first);
+            ASSERT_EQ(3u, list.second.size());
+            EXPECT_EQ("translations.htm", list.second[0]);
+            EXPECT_EQ(list.second[0], list.second[1]) << "the keyboard's coming opened an entry";
+            EXPECT_NE(list.second[0], list.second[2]) << "an arrow key opened no entry";
+        }
+        EXPECT_EQ(2u, seen->pages.size());
         if (wxTopLevelWindow* help = ShownHelp())
             help->Close(true);
         testutil::Pump();
