@@ -13,6 +13,7 @@
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
+#include <wx/treectrl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -103,9 +104,10 @@ int NavigationWidth(wxHtmlHelpWindow& window)
 }
 
 #ifdef __WXGTK__
-// The page with its ring, and where the page had scrolled when last ringed.
+// The window with its ring, and where it had scrolled when last ringed.
 struct KeyboardRing {
-    wxHtmlWindow* page;
+    wxWindow* page;
+    wxScrollHelperBase* scrolled;
     wxPoint ringedAt;
 };
 
@@ -118,8 +120,8 @@ gboolean DrawKeyboardRing(GtkWidget* widget, cairo_t* cr, gpointer data)
         return FALSE;
     // Scrolling moves the page's pixels, the ring's among them, and draws
     // only what comes into sight: the whole page is drawn again.
-    if (ring.page->GetViewStart() != ring.ringedAt) {
-        ring.ringedAt = ring.page->GetViewStart();
+    if (ring.scrolled->GetViewStart() != ring.ringedAt) {
+        ring.ringedAt = ring.scrolled->GetViewStart();
         ring.page->Refresh();
     }
     // In the colour and about the width with which a text field shows that
@@ -137,15 +139,16 @@ gboolean DrawKeyboardRing(GtkWidget* widget, cairo_t* cr, gpointer data)
 }
 #endif
 
-// Draws a ring inside the page while it has the keyboard.  The page takes
+// Draws a ring inside the window while it has the keyboard.  The page takes
 // the keyboard (its arrow keys scroll it), but the toolkit shows no sign of
-// it: a Tab to the page would seem to lead nowhere.
-void RingWithTheKeyboard(wxHtmlWindow& page)
+// it: a Tab to the page would seem to lead nowhere.  Nor do the contents:
+// the chosen entry looks the same with the keyboard and without.
+void RingWithTheKeyboard(wxWindow& page, wxScrollHelperBase& scrolled)
 {
 #ifdef __WXGTK__
     if (!page.m_wxwindow)
         return;
-    wxHtmlWindow* ringed = &page;
+    wxWindow* ringed = &page;
     const auto redraw = [ringed](wxFocusEvent& event) {
         event.Skip();
         ringed->Refresh();
@@ -153,10 +156,11 @@ void RingWithTheKeyboard(wxHtmlWindow& page)
     page.Bind(wxEVT_SET_FOCUS, redraw);
     page.Bind(wxEVT_KILL_FOCUS, redraw);
     g_signal_connect_data(page.m_wxwindow, "draw", G_CALLBACK(DrawKeyboardRing),
-                          new KeyboardRing{ringed, wxDefaultPosition},
+                          new KeyboardRing{ringed, &scrolled, wxDefaultPosition},
                           [](gpointer data, GClosure*) { delete static_cast<KeyboardRing*>(data); }, G_CONNECT_AFTER);
 #else
     wxUnusedVar(page);
+    wxUnusedVar(scrolled);
 #endif
 }
 
@@ -298,7 +302,11 @@ void OpenToTheKeyboard(wxHtmlHelpWindow& window)
     if (navigation && page && navigation->GetParent() == page->GetParent())
         page->MoveAfterInTabOrder(navigation);
     if (page)
-        RingWithTheKeyboard(*page);
+        RingWithTheKeyboard(*page, *page);
+#ifdef wxHAS_GENERIC_TREECTRL
+    if (wxTreeCtrl* contents = window.GetTreeCtrl())
+        RingWithTheKeyboard(*contents, *contents);
+#endif
     KeepTheKeyboardThroughBusyActions(window);
     for (int id : {wxID_HTML_INDEXLIST, wxID_HTML_SEARCHLIST})
         ComeOntoWithoutOpening(wxDynamicCast(window.FindWindow(id), wxListBox));

@@ -1183,25 +1183,6 @@ bool Act(wxWindow* control, const std::function<void()>& ask)
     return acted;
 }
 
-// What the window shows on the screen, pixel by pixel; empty when it shows
-// nothing.
-std::string Pixels(wxWindow* window)
-{
-    static const auto fromWindow = testutil::Gtk<void* (*)(void* gdkWindow, int x, int y, int width, int height)>(
-        "gdk_pixbuf_get_from_window");
-    static const auto pixels = testutil::Gtk<unsigned char* (*)(const void* pixbuf)>("gdk_pixbuf_get_pixels");
-    static const auto length = testutil::Gtk<size_t (*)(const void* pixbuf)>("gdk_pixbuf_get_byte_length");
-    static const auto unref = testutil::Gtk<void (*)(void* object)>("g_object_unref");
-    const wxSize size = window->GetClientSize();
-    void* drawn = fromWindow && pixels && length && unref ? window->GTKGetDrawingWindow() : nullptr;
-    void* pixbuf = drawn && size.x > 0 && size.y > 0 ? fromWindow(drawn, 0, 0, size.x, size.y) : nullptr;
-    if (!pixbuf)
-        return std::string();
-    const std::string shown(reinterpret_cast<const char*>(pixels(pixbuf)), length(pixbuf));
-    unref(pixbuf);
-    return shown;
-}
-
 // What a keyboard user met after an action in help that keeps it busy for
 // a moment (its search shows a progress window), and then in the window that
 // asked for help.
@@ -1279,17 +1260,17 @@ TEST_F(HelpWindowRun, AfterASearchTheKeyboardStaysInTheHelpAndGoesBackToTheAsker
                 const bool inSight = testutil::PumpUntil([help, &holder] {
                     holder = shelltest::KeyboardHolder(help);
                     return help->IsActive() && holder && holder->IsShownOnScreen() && holder->IsEnabled();
-                }, kSlowX);
+                });
                 if (!inSight)
                     seen->keyboardNotInSight = (help->IsActive() ? "" : "help inactive, ") + Describe(holder);
                 wxUIActionSimulator().Char(WXK_ESCAPE);
-                seen->closedByEscape = testutil::PumpUntil([help] { return ShownHelp() != help; }, kSlowX);
+                seen->closedByEscape = testutil::PumpUntil([help] { return ShownHelp() != help; });
                 if (wxTopLevelWindow* left = ShownHelp())
                     left->Close(true);
             };
             WithHelp(kind, look, [seen](wxTopLevelWindow* asker) {
                 seen->askerHasKeyboard = testutil::PumpUntil(
-                    [asker] { return HasKeyboard(asker) && shelltest::KeyboardHolder(asker) != nullptr; }, kSlowX);
+                    [asker] { return HasKeyboard(asker) && shelltest::KeyboardHolder(asker) != nullptr; });
                 seen->askerTookEscape = EscapeReaches(asker);
             });
             EXPECT_TRUE(seen->acted) << "the action never ended";
@@ -1305,7 +1286,8 @@ TEST_F(HelpWindowRun, AfterASearchTheKeyboardStaysInTheHelpAndGoesBackToTheAsker
     Quit();
 }
 
-// In each kind of help the contents show when they have the keyboard, and
+// In each kind of help the contents show when they have the keyboard (as
+// the page does), and
 // the keyboard moved onto the search results or the index list opens none
 // of their entries in place of the page being read; an arrow key then does.
 TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItComes)
@@ -1316,7 +1298,7 @@ TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItCome
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     struct Met {
         bool shown = false;
-        bool contentsChanged = false;
+        bool contentsRinged = false;
         // For the search results and the index list: the page read before
         // the list had the keyboard, after, and after an arrow key.
         std::map<std::string, std::vector<std::string>> pages;
@@ -1336,15 +1318,19 @@ TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItCome
             wxHtmlWindow* page = window->GetHtmlWindow();
             EXPECT_TRUE(testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX));
 
-            // The contents as they look without the keyboard, then with it.
+            // The contents with the keyboard show a ring of the colour with
+            // which a text field shows it, just inside their edge, and
+            // without it none.
             tabs->SetSelection(0);
             wxTreeCtrl* contents = window->GetTreeCtrl();
+            const wxColour ring = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+            const wxPoint edge(1, contents->GetClientSize().y / 2);
             EXPECT_TRUE(FocusOn(page));
             EXPECT_TRUE(testutil::PumpUntilDrawn(contents, kSlowX));
-            const std::string without = Pixels(contents);
+            const bool ringedWithout = shelltest::PixelAt(contents, edge) == ring;
             EXPECT_TRUE(FocusOn(contents));
-            seen->contentsChanged =
-                testutil::PumpUntil([contents, &without] { return Pixels(contents) != without; }, kSlowX / 10);
+            seen->contentsRinged = !ringedWithout && testutil::PumpUntil(
+                [contents, edge, ring] { return shelltest::PixelAt(contents, edge) == ring; }, kSlowX / 10);
 
             // Each finds a few entries, none of them the page read.
             const struct {
@@ -1380,7 +1366,7 @@ TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItCome
             help->Close();
         });
         ASSERT_TRUE(seen->shown);
-        EXPECT_TRUE(seen->contentsChanged) << "nothing changed on the contents as they took the keyboard";
+        EXPECT_TRUE(seen->contentsRinged) << "the contents showed no ring as they took the keyboard";
         for (const auto& list : seen->pages) {
             SCOPED_TRACE(list.first);
             ASSERT_EQ(3u, list.second.size());
