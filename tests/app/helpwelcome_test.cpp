@@ -251,9 +251,16 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
         bool closeInside = true;
     };
     const auto shrink = [](wxTopLevelWindow* help, wxHtmlHelpWindow* window) {
-        // The toolkit takes the size at once; the page is laid out for it
+        // The toolkit takes a size at once; the page is laid out for it
         // only once the X server (or the window manager) has applied it.
-        const wxSize before = shelltest::SizeOnServer(help);
+        // On a busy server the size the window opens with may come after
+        // its first drawing: the shrinking starts from that size.
+        const wxSize least = help->GetMinClientSize();
+        wxSize before;
+        testutil::PumpUntil([help, least, &before] {
+            before = shelltest::SizeOnServer(help);
+            return before.x > least.x && before.y > least.y;
+        }, kSlowX);
         help->SetSize(60, 60);
         const auto shrunkOnServer = [help, before] {
             const wxSize now = shelltest::SizeOnServer(help);
@@ -274,19 +281,19 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
     GetMainFrame()->ProcessWindowEvent(contents);
     wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
     ASSERT_NE(nullptr, frame);
-    ASSERT_TRUE(testutil::PumpUntilDrawn(frame));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
     seen["help window"] = shrink(frame, frame->GetHelpWindow());
     frame->Close(true);
-    testutil::Pump();
+    EXPECT_TRUE(testutil::PumpUntil([frame] { return !frame->IsShown(); }, kSlowX));
 
     wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
     testutil::RunNext(m_answerer, [&](wxDialog* dialog) {
         auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
         ASSERT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
-        EXPECT_TRUE(testutil::PumpUntilDrawn(help));
+        EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
         seen["help dialog"] = shrink(help, help->GetHelpWindow());
         help->Close();
-    });
+    }, 4 * kSlowX);
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
     ASSERT_EQ(2u, seen.size());
     for (const auto& kind : seen) {
