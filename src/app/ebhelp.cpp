@@ -13,7 +13,6 @@
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
-#include <wx/treectrl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -22,6 +21,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stream.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -101,6 +101,62 @@ int NavigationWidth(wxHtmlHelpWindow& window)
     for (size_t i = 0; i < tabs->GetPageCount(); ++i)
         width += tabs->GetTextExtent(tabs->GetPageText(i)).x + padding;
     return width;
+}
+
+// The width the navigation needs for the contents to show each entry of
+// the books whole, as they show once every chapter is opened:
+// the contents' own width, the notebook's edges round its page, and room for
+// a scroll bar.
+int ContentsWidth(wxHtmlHelpWindow& window)
+{
+    wxTreeCtrl* contents = window.GetTreeCtrl();
+    wxNotebook* tabs = NavigationTabs(window);
+    if (!contents || !tabs || contents->IsEmpty())
+        return 0;
+    // Every entry opened for the measure, and closed again.
+    std::vector<wxTreeItemId> opened;
+    std::function<void(const wxTreeItemId&)> open = [contents, &opened, &open](const wxTreeItemId& parent) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = contents->GetFirstChild(parent, cookie); item.IsOk();
+             item = contents->GetNextChild(parent, cookie)) {
+            if (contents->ItemHasChildren(item) && !contents->IsExpanded(item)) {
+                contents->Expand(item);
+                opened.push_back(item);
+            }
+            open(item);
+        }
+    };
+    const wxTreeItemId root = contents->GetRootItem();
+    if (!contents->HasFlag(wxTR_HIDE_ROOT) && !contents->IsExpanded(root)) {
+        contents->Expand(root);
+        opened.push_back(root);
+    }
+    open(root);
+    // Its best size lays the entries out, but measures those in sight only.
+    contents->InvalidateBestSize();
+    int width = contents->GetBestSize().x;
+    std::function<void(const wxTreeItemId&)> measure = [contents, &width, &measure](const wxTreeItemId& parent) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = contents->GetFirstChild(parent, cookie); item.IsOk();
+             item = contents->GetNextChild(parent, cookie)) {
+            wxRect text;
+            if (contents->GetBoundingRect(item, text, true))
+                width = std::max(width, text.GetRight() + contents->GetCharWidth());
+            measure(item);
+        }
+    };
+    measure(root);
+    for (auto item = opened.rbegin(); item != opened.rend(); ++item)
+        contents->Collapse(*item);
+    contents->InvalidateBestSize();
+    return tabs->CalcSizeFromPage(wxSize(width, 0)).x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, contents);
+}
+
+// The width of the navigation beside the page at the help's first size:
+// every tab, and every entry of the contents whole.
+int OpeningNavigationWidth(wxHtmlHelpWindow& window)
+{
+    return std::max(NavigationWidth(window), ContentsWidth(window));
 }
 
 #ifdef __WXGTK__
@@ -515,13 +571,13 @@ wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea)
 
 int ebHelpWindowWidth(wxHtmlHelpWindow& window)
 {
-    return NavigationWidth(window) + kPageWidth;
+    return OpeningNavigationWidth(window) + kPageWidth;
 }
 
 void ebShowAllHelpTabs(wxHtmlHelpWindow& window)
 {
     wxSplitterWindow* splitter = window.GetSplitterWindow();
-    const int needed = NavigationWidth(window);
+    const int needed = OpeningNavigationWidth(window);
     if (splitter && splitter->IsSplit() && splitter->GetSashPosition() < needed)
         splitter->SetSashPosition(needed);
 }

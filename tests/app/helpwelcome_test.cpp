@@ -308,6 +308,73 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
     Quit();
 }
 
+// At its first size each help window's contents show every entry of the
+// guide whole once its chapters are opened ("Viewer and editor commands",
+// under Preferences, was cut), beside a page as wide as before.
+TEST_F(UserGuide, HelpContentsShowEveryChapterWholeAtTheirFirstSize)
+{
+    ASSERT_TRUE(Start({}));
+    struct Shown {
+        std::vector<std::string> cut;
+        int entries = 0;
+        int pageWidth = 0;
+    };
+    const auto look = [](wxHtmlHelpWindow* window) {
+        Shown shown;
+        wxTreeCtrl* contents = window->GetTreeCtrl();
+        // The guide, its chapters and their sections, all opened.
+        std::vector<wxTreeItemId> entries;
+        std::function<void(const wxTreeItemId&)> gather = [&](const wxTreeItemId& parent) {
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId item = contents->GetFirstChild(parent, cookie); item.IsOk();
+                 item = contents->GetNextChild(parent, cookie)) {
+                entries.push_back(item);
+                if (contents->ItemHasChildren(item))
+                    contents->Expand(item);
+                gather(item);
+            }
+        };
+        gather(contents->GetRootItem());
+        testutil::Pump();
+        const int width = contents->GetClientSize().x;
+        for (const wxTreeItemId& item : entries) {
+            wxRect text;
+            ++shown.entries;
+            if (!contents->GetBoundingRect(item, text, true) || text.GetRight() >= width)
+                shown.cut.push_back(Utf8(contents->GetItemText(item)));
+        }
+        shown.pageWidth = window->GetHtmlWindow()->GetClientSize().x;
+        return shown;
+    };
+    std::map<std::string, Shown> seen;
+    wxCommandEvent contents(wxEVT_MENU, wxID_HELP_CONTENTS);
+    GetMainFrame()->ProcessWindowEvent(contents);
+    wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
+    seen["help window"] = look(frame->GetHelpWindow());
+    frame->Close(true);
+    EXPECT_TRUE(testutil::PumpUntil([frame] { return !frame->IsShown(); }, kSlowX));
+
+    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
+    testutil::RunNext(m_answerer, [&](wxDialog* dialog) {
+        auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
+        ASSERT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
+        EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
+        seen["help dialog"] = look(help->GetHelpWindow());
+        help->Close();
+    }, 4 * kSlowX);
+    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+    ASSERT_EQ(2u, seen.size());
+    for (const auto& kind : seen) {
+        SCOPED_TRACE(kind.first);
+        EXPECT_GE(kind.second.entries, 10);
+        EXPECT_EQ(std::vector<std::string>(), kind.second.cut);
+        EXPECT_GE(kind.second.pageWidth, 380);
+    }
+    Quit();
+}
+
 TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
 {
     // A window manager frames the help dialog otherwise than the dialog
