@@ -13,6 +13,7 @@
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlpars.h>
 #include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
@@ -20,6 +21,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stream.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -101,10 +103,67 @@ int NavigationWidth(wxHtmlHelpWindow& window)
     return width;
 }
 
+// The width the navigation needs for the contents to show each entry of
+// the books whole, as they show once every chapter is opened:
+// the contents' own width, the notebook's edges round its page, and room for
+// a scroll bar.
+int ContentsWidth(wxHtmlHelpWindow& window)
+{
+    wxTreeCtrl* contents = window.GetTreeCtrl();
+    wxNotebook* tabs = NavigationTabs(window);
+    if (!contents || !tabs || contents->IsEmpty())
+        return 0;
+    // Every entry opened for the measure, and closed again.
+    std::vector<wxTreeItemId> opened;
+    std::function<void(const wxTreeItemId&)> open = [contents, &opened, &open](const wxTreeItemId& parent) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = contents->GetFirstChild(parent, cookie); item.IsOk();
+             item = contents->GetNextChild(parent, cookie)) {
+            if (contents->ItemHasChildren(item) && !contents->IsExpanded(item)) {
+                contents->Expand(item);
+                opened.push_back(item);
+            }
+            open(item);
+        }
+    };
+    const wxTreeItemId root = contents->GetRootItem();
+    if (!contents->HasFlag(wxTR_HIDE_ROOT) && !contents->IsExpanded(root)) {
+        contents->Expand(root);
+        opened.push_back(root);
+    }
+    open(root);
+    // Its best size lays the entries out, but measures those in sight only.
+    contents->InvalidateBestSize();
+    int width = contents->GetBestSize().x;
+    std::function<void(const wxTreeItemId&)> measure = [contents, &width, &measure](const wxTreeItemId& parent) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = contents->GetFirstChild(parent, cookie); item.IsOk();
+             item = contents->GetNextChild(parent, cookie)) {
+            wxRect text;
+            if (contents->GetBoundingRect(item, text, true))
+                width = std::max(width, text.GetRight() + contents->GetCharWidth());
+            measure(item);
+        }
+    };
+    measure(root);
+    for (auto item = opened.rbegin(); item != opened.rend(); ++item)
+        contents->Collapse(*item);
+    contents->InvalidateBestSize();
+    return tabs->CalcSizeFromPage(wxSize(width, 0)).x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, contents);
+}
+
+// The width of the navigation beside the page at the help's first size:
+// every tab, and every entry of the contents whole.
+int OpeningNavigationWidth(wxHtmlHelpWindow& window)
+{
+    return std::max(NavigationWidth(window), ContentsWidth(window));
+}
+
 #ifdef __WXGTK__
-// The page with its ring, and where the page had scrolled when last ringed.
+// The window with its ring, and where it had scrolled when last ringed.
 struct KeyboardRing {
-    wxHtmlWindow* page;
+    wxWindow* page;
+    wxScrollHelperBase* scrolled;
     wxPoint ringedAt;
 };
 
@@ -117,8 +176,8 @@ gboolean DrawKeyboardRing(GtkWidget* widget, cairo_t* cr, gpointer data)
         return FALSE;
     // Scrolling moves the page's pixels, the ring's among them, and draws
     // only what comes into sight: the whole page is drawn again.
-    if (ring.page->GetViewStart() != ring.ringedAt) {
-        ring.ringedAt = ring.page->GetViewStart();
+    if (ring.scrolled->GetViewStart() != ring.ringedAt) {
+        ring.ringedAt = ring.scrolled->GetViewStart();
         ring.page->Refresh();
     }
     // In the colour and about the width with which a text field shows that
@@ -136,15 +195,16 @@ gboolean DrawKeyboardRing(GtkWidget* widget, cairo_t* cr, gpointer data)
 }
 #endif
 
-// Draws a ring inside the page while it has the keyboard.  The page takes
+// Draws a ring inside the window while it has the keyboard.  The page takes
 // the keyboard (its arrow keys scroll it), but the toolkit shows no sign of
-// it: a Tab to the page would seem to lead nowhere.
-void RingWithTheKeyboard(wxHtmlWindow& page)
+// it: a Tab to the page would seem to lead nowhere.  Nor do the contents:
+// the chosen entry looks the same with the keyboard and without.
+void RingWithTheKeyboard(wxWindow& page, wxScrollHelperBase& scrolled)
 {
 #ifdef __WXGTK__
     if (!page.m_wxwindow)
         return;
-    wxHtmlWindow* ringed = &page;
+    wxWindow* ringed = &page;
     const auto redraw = [ringed](wxFocusEvent& event) {
         event.Skip();
         ringed->Refresh();
@@ -152,10 +212,134 @@ void RingWithTheKeyboard(wxHtmlWindow& page)
     page.Bind(wxEVT_SET_FOCUS, redraw);
     page.Bind(wxEVT_KILL_FOCUS, redraw);
     g_signal_connect_data(page.m_wxwindow, "draw", G_CALLBACK(DrawKeyboardRing),
-                          new KeyboardRing{ringed, wxDefaultPosition},
+                          new KeyboardRing{ringed, &scrolled, wxDefaultPosition},
                           [](gpointer data, GClosure*) { delete static_cast<KeyboardRing*>(data); }, G_CONNECT_AFTER);
 #else
     wxUnusedVar(page);
+    wxUnusedVar(scrolled);
+#endif
+}
+
+#ifdef __WXGTK__
+// The control that has the keyboard within each window of the program, as
+// GTK keeps it, taken before the help gets busy.  While the toolkit searches
+// it disables every other window, and GTK takes the keyboard from a control
+// it disables: once they are enabled again no control of the help, nor of the
+// window that asked for it, had the keyboard, and keys went nowhere.
+class KeyboardPlaces {
+public:
+    KeyboardPlaces()
+    {
+        for (wxWindow* each : wxTopLevelWindows) {
+            auto* window = wxDynamicCast(each, wxTopLevelWindow);
+            GtkWidget* top = window ? window->GetHandle() : nullptr;
+            GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+            if (focus && !window->IsBeingDeleted())
+                m_places.push_back(Place{window, GTK_WIDGET(g_object_ref(focus)), window->IsActive()});
+        }
+    }
+    ~KeyboardPlaces()
+    {
+        for (const Place& place : m_places)
+            g_object_unref(place.control);
+    }
+    KeyboardPlaces(const KeyboardPlaces&) = delete;
+    KeyboardPlaces& operator=(const KeyboardPlaces&) = delete;
+
+    // Gives the keyboard back to each control that lost it, in a window that
+    // no control has it in now; and the window that had the keyboard takes
+    // it again when it lost it.
+    void GiveBack() const
+    {
+        for (const Place& place : m_places) {
+            wxTopLevelWindow* window = place.window;
+            if (!window || window->IsBeingDeleted() || !window->IsShown())
+                continue;
+            GtkWidget* top = window->GetHandle();
+            if (!top || !GTK_IS_WINDOW(top))
+                continue;
+            if (!gtk_window_get_focus(GTK_WINDOW(top)) && gtk_widget_get_toplevel(place.control) == top
+                && gtk_widget_is_sensitive(place.control) && gtk_widget_get_mapped(place.control))
+                gtk_widget_grab_focus(place.control);
+            if (place.active && !window->IsActive())
+                window->Raise();
+        }
+    }
+
+private:
+    struct Place {
+        wxWeakRef<wxTopLevelWindow> window;
+        GtkWidget* control;  // a reference of its own
+        bool active;
+    };
+    std::vector<Place> m_places;
+};
+#endif
+
+#ifdef __WXGTK__
+// Called before GTK gives the list the keyboard, and after.  A list that
+// has no current entry yet makes its first entry current as it takes the
+// keyboard, and chooses it: the help then opened that entry in place of the
+// page being read.  The entry becomes current but is not chosen, so the list
+// shows where the keyboard is, and an arrow key, Home or Space chooses.
+void ComeWithoutChoosing(GtkWidget* view, gpointer data)
+{
+    auto* list = static_cast<wxListBox*>(data);
+    GtkTreePath* current = nullptr;
+    gtk_tree_view_get_cursor(GTK_TREE_VIEW(view), &current, nullptr);
+    if (current) {
+        gtk_tree_path_free(current);
+        return;
+    }
+    GtkTreeSelection* chosen = gtk_tree_view_get_selection(GTK_TREE_VIEW(view));
+    if (gtk_tree_selection_count_selected_rows(chosen) > 0)
+        return;
+    list->GTKDisableEvents();
+    g_object_set_data(G_OBJECT(view), "eb-coming", list);
+}
+
+void CameWithoutChoosing(GtkWidget* view, gpointer)
+{
+    auto* list = static_cast<wxListBox*>(g_object_get_data(G_OBJECT(view), "eb-coming"));
+    if (!list)
+        return;
+    g_object_set_data(G_OBJECT(view), "eb-coming", nullptr);
+    gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)));
+    list->GTKEnableEvents();
+}
+#endif
+
+// Lets the keyboard come onto the list without opening its first entry.
+void ComeOntoWithoutOpening(wxListBox* list)
+{
+#ifdef __WXGTK__
+    if (!list || !list->m_treeview)
+        return;
+    g_signal_connect(list->m_treeview, "grab-focus", G_CALLBACK(ComeWithoutChoosing), list);
+    g_signal_connect_after(list->m_treeview, "grab-focus", G_CALLBACK(CameWithoutChoosing), list);
+#else
+    wxUnusedVar(list);
+#endif
+}
+
+// Gives the keyboard back once the help has done what a button, Return in a
+// field or a tool of its toolbar asked: the search, the index's Find and
+// Show all, or anything else that disables the program's windows a while.
+void KeepTheKeyboardThroughBusyActions(wxHtmlHelpWindow& window)
+{
+#ifdef __WXGTK__
+    // Bound on the help window itself, this runs before the toolkit's own
+    // handlers, which its event table holds.
+    const auto around = [](wxCommandEvent& event) {
+        event.Skip();
+        auto places = std::make_shared<KeyboardPlaces>();
+        wxTheApp->CallAfter([places] { places->GiveBack(); });
+    };
+    window.Bind(wxEVT_BUTTON, around);
+    window.Bind(wxEVT_TEXT_ENTER, around);
+    window.Bind(wxEVT_TOOL, around);
+#else
+    wxUnusedVar(window);
 #endif
 }
 
@@ -174,7 +358,14 @@ void OpenToTheKeyboard(wxHtmlHelpWindow& window)
     if (navigation && page && navigation->GetParent() == page->GetParent())
         page->MoveAfterInTabOrder(navigation);
     if (page)
-        RingWithTheKeyboard(*page);
+        RingWithTheKeyboard(*page, *page);
+#ifdef wxHAS_GENERIC_TREECTRL
+    if (wxTreeCtrl* contents = window.GetTreeCtrl())
+        RingWithTheKeyboard(*contents, *contents);
+#endif
+    KeepTheKeyboardThroughBusyActions(window);
+    for (int id : {wxID_HTML_INDEXLIST, wxID_HTML_SEARCHLIST})
+        ComeOntoWithoutOpening(wxDynamicCast(window.FindWindow(id), wxListBox));
 }
 
 // Gives the window its place now, once more when it shows, and once more
@@ -380,13 +571,13 @@ wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea)
 
 int ebHelpWindowWidth(wxHtmlHelpWindow& window)
 {
-    return NavigationWidth(window) + kPageWidth;
+    return OpeningNavigationWidth(window) + kPageWidth;
 }
 
 void ebShowAllHelpTabs(wxHtmlHelpWindow& window)
 {
     wxSplitterWindow* splitter = window.GetSplitterWindow();
-    const int needed = NavigationWidth(window);
+    const int needed = OpeningNavigationWidth(window);
     if (splitter && splitter->IsSplit() && splitter->GetSashPosition() < needed)
         splitter->SetSashPosition(needed);
 }

@@ -48,10 +48,11 @@ wxRect ebKeepOnDisplay(const wxRect& rect, const wxRect& displayArea);
 void ebGiveHelpItsLeastSize(wxTopLevelWindow& window, wxHtmlHelpWindow& help);
 
 // The width a help window needs so that its navigation shows every tab
-// (Contents, Index, Search) side by side beside a readable page.
+// (Contents, Index, Search) side by side, and each entry of the contents
+// (the books and their chapters) whole, beside a readable page.
 int ebHelpWindowWidth(wxHtmlHelpWindow& window);
 // Moves the divider between the navigation and the page so that every tab
-// of the navigation shows.
+// of the navigation and each entry of the contents shows.
 void ebShowAllHelpTabs(wxHtmlHelpWindow& window);
 
 // The application's help controller: its help window opens over the window

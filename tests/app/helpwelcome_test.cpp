@@ -251,9 +251,16 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
         bool closeInside = true;
     };
     const auto shrink = [](wxTopLevelWindow* help, wxHtmlHelpWindow* window) {
-        // The toolkit takes the size at once; the page is laid out for it
+        // The toolkit takes a size at once; the page is laid out for it
         // only once the X server (or the window manager) has applied it.
-        const wxSize before = shelltest::SizeOnServer(help);
+        // On a busy server the size the window opens with may come after
+        // its first drawing: the shrinking starts from that size.
+        const wxSize least = help->GetMinClientSize();
+        wxSize before;
+        testutil::PumpUntil([help, least, &before] {
+            before = shelltest::SizeOnServer(help);
+            return before.x > least.x && before.y > least.y;
+        }, kSlowX);
         help->SetSize(60, 60);
         const auto shrunkOnServer = [help, before] {
             const wxSize now = shelltest::SizeOnServer(help);
@@ -274,19 +281,19 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
     GetMainFrame()->ProcessWindowEvent(contents);
     wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
     ASSERT_NE(nullptr, frame);
-    ASSERT_TRUE(testutil::PumpUntilDrawn(frame));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
     seen["help window"] = shrink(frame, frame->GetHelpWindow());
     frame->Close(true);
-    testutil::Pump();
+    EXPECT_TRUE(testutil::PumpUntil([frame] { return !frame->IsShown(); }, kSlowX));
 
     wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
     testutil::RunNext(m_answerer, [&](wxDialog* dialog) {
         auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
         ASSERT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
-        EXPECT_TRUE(testutil::PumpUntilDrawn(help));
+        EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
         seen["help dialog"] = shrink(help, help->GetHelpWindow());
         help->Close();
-    });
+    }, 4 * kSlowX);
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
     ASSERT_EQ(2u, seen.size());
     for (const auto& kind : seen) {
@@ -297,6 +304,73 @@ TEST_F(UserGuide, HelpWindowsShrinkNoFurtherThanTheirTabsBesideAReadablePage)
         EXPECT_GE(kind.second.page.x, 250);
         EXPECT_GE(kind.second.page.y, 150);
         EXPECT_TRUE(kind.second.closeInside);
+    }
+    Quit();
+}
+
+// At its first size each help window's contents show every entry of the
+// guide whole once its chapters are opened ("Viewer and editor commands",
+// under Preferences, was cut), beside a page as wide as before.
+TEST_F(UserGuide, HelpContentsShowEveryChapterWholeAtTheirFirstSize)
+{
+    ASSERT_TRUE(Start({}));
+    struct Shown {
+        std::vector<std::string> cut;
+        int entries = 0;
+        int pageWidth = 0;
+    };
+    const auto look = [](wxHtmlHelpWindow* window) {
+        Shown shown;
+        wxTreeCtrl* contents = window->GetTreeCtrl();
+        // The guide, its chapters and their sections, all opened.
+        std::vector<wxTreeItemId> entries;
+        std::function<void(const wxTreeItemId&)> gather = [&](const wxTreeItemId& parent) {
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId item = contents->GetFirstChild(parent, cookie); item.IsOk();
+                 item = contents->GetNextChild(parent, cookie)) {
+                entries.push_back(item);
+                if (contents->ItemHasChildren(item))
+                    contents->Expand(item);
+                gather(item);
+            }
+        };
+        gather(contents->GetRootItem());
+        testutil::Pump();
+        const int width = contents->GetClientSize().x;
+        for (const wxTreeItemId& item : entries) {
+            wxRect text;
+            ++shown.entries;
+            if (!contents->GetBoundingRect(item, text, true) || text.GetRight() >= width)
+                shown.cut.push_back(Utf8(contents->GetItemText(item)));
+        }
+        shown.pageWidth = window->GetHtmlWindow()->GetClientSize().x;
+        return shown;
+    };
+    std::map<std::string, Shown> seen;
+    wxCommandEvent contents(wxEVT_MENU, wxID_HELP_CONTENTS);
+    GetMainFrame()->ProcessWindowEvent(contents);
+    wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
+    seen["help window"] = look(frame->GetHelpWindow());
+    frame->Close(true);
+    EXPECT_TRUE(testutil::PumpUntil([frame] { return !frame->IsShown(); }, kSlowX));
+
+    wxDialog parent(nullptr, wxID_ANY, wxT("Cover Design"));
+    testutil::RunNext(m_answerer, [&](wxDialog* dialog) {
+        auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog);
+        ASSERT_TRUE(help) << dialog->GetClassInfo()->GetClassName();
+        EXPECT_TRUE(testutil::PumpUntilDrawn(help, kSlowX));
+        seen["help dialog"] = look(help->GetHelpWindow());
+        help->Close();
+    }, 4 * kSlowX);
+    EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));
+    ASSERT_EQ(2u, seen.size());
+    for (const auto& kind : seen) {
+        SCOPED_TRACE(kind.first);
+        EXPECT_GE(kind.second.entries, 10);
+        EXPECT_EQ(std::vector<std::string>(), kind.second.cut);
+        EXPECT_GE(kind.second.pageWidth, 380);
     }
     Quit();
 }
@@ -608,6 +682,13 @@ bool EscapeReaches(wxWindow* window)
     return reached;
 }
 
+// The kinds of help a keyboard user meets.
+struct HelpKind {
+    const char* kind;
+    bool fromADialog;
+    bool helpIsADialog;
+};
+
 // The program's help in its windows, as the user meets it.
 class HelpWindowRun : public apptest::MainWindowRun {
 protected:
@@ -712,7 +793,43 @@ protected:
             help->Close(true);
         return seen;
     }
+
+    // Opens the kind of help as the program does (Help Contents; help asked
+    // for from a modal dialog, in the help window or as a help dialog of its
+    // own), with the mouse pointer away from it, and runs look while it
+    // shows (look closes it); then, once it has closed, back with the window
+    // that asked, which is still open.
+    void WithHelp(const HelpKind& kind, const std::function<void()>& look,
+                  const std::function<void(wxTopLevelWindow* asker)>& back = nullptr)
+    {
+        // In a corner, away from where help opens.
+        wxUIActionSimulator().MouseMove(wxDisplay(0u).GetClientArea().GetPosition() + wxPoint(2, 2));
+        if (!kind.fromADialog) {
+            WhileHelpShows(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); }, look);
+            if (back)
+                back(Frame());
+            return;
+        }
+        wxDialog asker(nullptr, wxID_ANY, wxT("Asker"), wxDefaultPosition, wxSize(400, 300));
+        new wxTextCtrl(&asker, wxID_ANY);
+        testutil::RunModal(asker, [&] {
+            EXPECT_TRUE(testutil::PumpUntilDrawn(&asker, kSlowX));
+            WhileHelpShows(&asker, kind.helpIsADialog, [&] {
+                if (kind.helpIsADialog)
+                    wxUICustomization::ShowHelpTopic(ebHELP_COVER_DESIGN, &asker);
+                else
+                    wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
+            }, look);
+            if (back)
+                back(&asker);
+            asker.EndModal(wxID_CANCEL);
+        }, &m_answerer, 8 * kSlowX);
+    }
 };
+
+const HelpKind kHelpOverTheMainWindow{"help window over the main window", false, false};
+const HelpKind kHelpOverADialog{"help window over a dialog", true, false};
+const HelpKind kHelpDialog{"help dialog", true, true};
 
 class HelpOverTheProgram : public HelpWindowRun, public ::testing::WithParamInterface<HelpRoad> {
 };
@@ -1066,37 +1183,17 @@ TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
     const struct {
-        const char* kind;
-        bool fromADialog;
-        bool helpIsADialog;
+        HelpKind help;
         const char* afterPage;  // the last control of the help's own
     } rows[] = {
-        {"help window over the main window", false, false, "wxNotebook \"\""},
-        {"help window over a dialog", true, false, "wxNotebook \"\""},
-        {"help dialog", true, true, "wxButton \"Close\""},
+        {kHelpOverTheMainWindow, "wxNotebook \"\""},
+        {kHelpOverADialog, "wxNotebook \"\""},
+        {kHelpDialog, "wxButton \"Close\""},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.kind);
+        SCOPED_TRACE(row.help.kind);
         auto walk = std::make_shared<KeyboardWalk>();
-        const auto look = [walk] { *walk = WalkThroughHelp(); };
-        // In a corner, away from where help opens.
-        wxUIActionSimulator().MouseMove(wxDisplay(0u).GetClientArea().GetPosition() + wxPoint(2, 2));
-        if (!row.fromADialog) {
-            WhileHelpShows(Frame(), false, [this] { Command(wxID_HELP_CONTENTS); }, look);
-        } else {
-            wxDialog asker(nullptr, wxID_ANY, wxT("Asker"), wxDefaultPosition, wxSize(400, 300));
-            new wxTextCtrl(&asker, wxID_ANY);
-            testutil::RunModal(asker, [&] {
-                EXPECT_TRUE(testutil::PumpUntilDrawn(&asker, kSlowX));
-                WhileHelpShows(&asker, row.helpIsADialog, [&] {
-                    if (row.helpIsADialog)
-                        wxUICustomization::ShowHelpTopic(ebHELP_COVER_DESIGN, &asker);
-                    else
-                        wxUICustomization::ShowHelpTopic(ebHELP_PREFERENCES, nullptr);
-                }, look);
-                asker.EndModal(wxID_CANCEL);
-            }, &m_answerer, 8 * kSlowX);
-        }
+        WithHelp(row.help, [walk] { *walk = WalkThroughHelp(); });
         ASSERT_TRUE(walk->shown);
         EXPECT_TRUE(walk->tookKeyboard) << "the help window never had the keyboard";
         EXPECT_EQ(std::vector<std::string>(), walk->strandedAfter) << "no control of the help had the keyboard";
@@ -1106,6 +1203,252 @@ TEST_F(HelpWindowRun, TheKeyboardGoesIntoTheHelpAndThroughItsControls)
         EXPECT_TRUE(walk->reachedContents);
         EXPECT_TRUE(walk->searchPageChosen);
         EXPECT_TRUE(walk->reachedSearchField);
+        if (wxTopLevelWindow* help = ShownHelp())
+            help->Close(true);
+        testutil::Pump();
+    }
+    Quit();
+}
+
+namespace {
+
+// The help's control of the toolkit's id.
+template <class Control>
+Control* HelpControl(wxTopLevelWindow* help, int id)
+{
+    wxWindow* found = help->FindWindow(id);
+    EXPECT_NE(nullptr, wxDynamicCast(found, Control)) << "no control " << id << " in the help";
+    return wxDynamicCast(found, Control);
+}
+
+// Gives the field the keyboard and types the text into it as the user does.
+bool TypeInto(wxTextCtrl* field, const wxString& text)
+{
+    field->SetFocus();
+    if (!testutil::PumpUntil([field] { return wxWindow::FindFocus() == field; }, kSlowX))
+        return false;
+    field->SelectAll();
+    wxUIActionSimulator().Text(text.utf8_str());
+    return testutil::PumpUntil([field, text] { return field->GetValue() == text; }, kSlowX);
+}
+
+// Gives the window the keyboard; true once it has it.
+bool FocusOn(wxWindow* window)
+{
+    window->SetFocus();
+    return testutil::PumpUntil([window] { return wxWindow::FindFocus() == window; }, kSlowX);
+}
+
+// Does what asks the control (a field or a button) to act, as the user does,
+// and waits until the help has dealt with it: a search or a find ends
+// within the delivery of the key or click.  False when it never acted.
+bool Act(wxWindow* control, const std::function<void()>& ask)
+{
+    auto done = std::make_shared<bool>(false);
+    const auto ended = [done](wxCommandEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([done] { *done = true; });
+    };
+    const wxEventTypeTag<wxCommandEvent> type = wxDynamicCast(control, wxButton) ? wxEVT_BUTTON : wxEVT_TEXT_ENTER;
+    control->Bind(type, ended);
+    ask();
+    const bool acted = testutil::PumpUntil([done] { return *done; }, kSlowX);
+    control->Unbind(type, ended);
+    return acted;
+}
+
+// What a keyboard user met after an action in help that keeps it busy for
+// a moment (its search shows a progress window), and then in the window that
+// asked for help.
+struct AfterBusyHelp {
+    bool acted = false;
+    // Where the keyboard was once the action had ended, when that was not
+    // in a control of the help in sight.
+    std::string keyboardNotInSight;
+    bool closedByEscape = false;
+    bool askerHasKeyboard = false;
+    bool askerTookEscape = false;
+};
+
+} // namespace
+
+// In each kind of help, after a search (Return in its field, or its button)
+// and after the index's Find and Show all, the keyboard is in a control of
+// the help in sight, and Escape closes the help; then the window that asked
+// for help has a control with the keyboard, and a second Escape reaches it.
+// The toolkit disables every window while it searches, which took the
+// keyboard from the controls of the help and of the window that asked.
+TEST_F(HelpWindowRun, AfterASearchTheKeyboardStaysInTheHelpAndGoesBackToTheAsker)
+{
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    const struct {
+        const char* action;
+        int tab;     // the navigation's page that holds the field
+        int field;   // typed into: "cover"
+        int button;  // pressed then; wxID_NONE: Return in the field
+    } actions[] = {
+        {"Return in the search field", 2, wxID_HTML_SEARCHTEXT, wxID_NONE},
+        {"the Search button", 2, wxID_HTML_SEARCHTEXT, wxID_HTML_SEARCHBUTTON},
+        {"Return in the index field", 1, wxID_HTML_INDEXTEXT, wxID_NONE},
+        {"the index's Find", 1, wxID_HTML_INDEXTEXT, wxID_HTML_INDEXBUTTON},
+        {"the index's Show all", 1, wxID_HTML_INDEXTEXT, wxID_HTML_INDEXBUTTONALL},
+    };
+    for (const HelpKind& kind : {kHelpOverTheMainWindow, kHelpOverADialog, kHelpDialog}) {
+        for (const auto& action : actions) {
+            SCOPED_TRACE(std::string(kind.kind) + ", " + action.action);
+            auto seen = std::make_shared<AfterBusyHelp>();
+            const auto look = [seen, &action] {
+                wxTopLevelWindow* help = WaitForHelp();
+                if (!help)
+                    return;
+                if (!testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX)) {
+                    ADD_FAILURE() << "the help window never had the keyboard";
+                    help->Close(true);
+                    return;
+                }
+                wxHtmlHelpWindow* window = HelpWindowOf(help);
+                if (!window) {
+                    ADD_FAILURE() << "no help window";
+                    return;
+                }
+                NavigationTabs(window)->SetSelection(static_cast<size_t>(action.tab));
+                auto* field = HelpControl<wxTextCtrl>(help, action.field);
+                wxWindow* sender = field;
+                if (action.button != wxID_NONE)
+                    sender = HelpControl<wxButton>(help, action.button);
+                if (!field || !sender || !TypeInto(field, wxT("cover"))) {
+                    ADD_FAILURE() << "could not type into the field";
+                    help->Close(true);
+                    return;
+                }
+                seen->acted = Act(sender, [sender, &action] {
+                    if (action.button == wxID_NONE)
+                        wxUIActionSimulator().Char(WXK_RETURN);
+                    else
+                        ClickAt(sender->GetScreenRect().GetPosition() + sender->GetSize() / 2);
+                });
+                wxWindow* holder = nullptr;
+                const bool inSight = testutil::PumpUntil([help, &holder] {
+                    holder = shelltest::KeyboardHolder(help);
+                    return help->IsActive() && holder && holder->IsShownOnScreen() && holder->IsEnabled();
+                });
+                if (!inSight)
+                    seen->keyboardNotInSight = (help->IsActive() ? "" : "help inactive, ") + Describe(holder);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                seen->closedByEscape = testutil::PumpUntil([help] { return ShownHelp() != help; });
+                if (wxTopLevelWindow* left = ShownHelp())
+                    left->Close(true);
+            };
+            WithHelp(kind, look, [seen](wxTopLevelWindow* asker) {
+                seen->askerHasKeyboard = testutil::PumpUntil(
+                    [asker] { return HasKeyboard(asker) && shelltest::KeyboardHolder(asker) != nullptr; });
+                seen->askerTookEscape = EscapeReaches(asker);
+            });
+            EXPECT_TRUE(seen->acted) << "the action never ended";
+            EXPECT_EQ("", seen->keyboardNotInSight) << "no control of the help in sight had the keyboard";
+            EXPECT_TRUE(seen->closedByEscape) << "Escape did not close the help";
+            EXPECT_TRUE(seen->askerHasKeyboard) << "no control of the asker had the keyboard once the help closed";
+            EXPECT_TRUE(seen->askerTookEscape) << "a second Escape did not reach the asker";
+            if (wxTopLevelWindow* help = ShownHelp())
+                help->Close(true);
+            testutil::Pump();
+        }
+    }
+    Quit();
+}
+
+// In each kind of help the contents show when they have the keyboard (as
+// the page does), and
+// the keyboard moved onto the search results or the index list opens none
+// of their entries in place of the page being read; an arrow key then does.
+TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItComes)
+{
+    if (!shelltest::RunBareAndUnderWindowManager())
+        return;
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(testutil::PumpUntilDrawn(Frame(), kSlowX));
+    struct Met {
+        bool shown = false;
+        bool contentsRinged = false;
+        // For the search results and the index list: the page read before
+        // the list had the keyboard, after, and after an arrow key.
+        std::map<std::string, std::vector<std::string>> pages;
+    };
+    for (const HelpKind& kind : {kHelpOverTheMainWindow, kHelpOverADialog, kHelpDialog}) {
+        SCOPED_TRACE(kind.kind);
+        auto seen = std::make_shared<Met>();
+        WithHelp(kind, [seen] {
+            wxTopLevelWindow* help = WaitForHelp();
+            if (!help)
+                return;
+            wxHtmlHelpWindow* window = HelpWindowOf(help);
+            if (!window)
+                return;
+            seen->shown = true;
+            wxNotebook* tabs = NavigationTabs(window);
+            wxHtmlWindow* page = window->GetHtmlWindow();
+            EXPECT_TRUE(testutil::PumpUntil([help] { return help->IsActive(); }, kSlowX));
+
+            // The contents with the keyboard show a ring of the colour with
+            // which a text field shows it, just inside their edge, and
+            // without it none.
+            tabs->SetSelection(0);
+            wxTreeCtrl* contents = window->GetTreeCtrl();
+            const wxColour ring = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+            const wxPoint edge(1, contents->GetClientSize().y / 2);
+            EXPECT_TRUE(FocusOn(page));
+            EXPECT_TRUE(testutil::PumpUntilDrawn(contents, kSlowX));
+            const bool ringedWithout = shelltest::PixelAt(contents, edge) == ring;
+            EXPECT_TRUE(FocusOn(contents));
+            seen->contentsRinged = !ringedWithout && testutil::PumpUntil(
+                [contents, edge, ring] { return shelltest::PixelAt(contents, edge) == ring; }, kSlowX / 10);
+
+            // Each finds a few entries, none of them the page read.
+            const struct {
+                const char* list;
+                int tab;
+                int field;
+                const wxChar* text;
+                int listId;
+            } lists[] = {
+                {"search results", 2, wxID_HTML_SEARCHTEXT, wxT("cover"), wxID_HTML_SEARCHLIST},
+                {"index list", 1, wxID_HTML_INDEXTEXT, wxT("pro"), wxID_HTML_INDEXLIST},
+            };
+            for (const auto& row : lists) {
+                tabs->SetSelection(static_cast<size_t>(row.tab));
+                auto* list = HelpControl<wxListBox>(help, row.listId);
+                auto* field = HelpControl<wxTextCtrl>(help, row.field);
+                if (!list || !field || !TypeInto(field, row.text))
+                    continue;
+                EXPECT_TRUE(Act(field, [] { wxUIActionSimulator().Char(WXK_RETURN); })) << row.list;
+                EXPECT_GT(list->GetCount(), 1u) << row.list;
+                // The user reads another page, then moves the keyboard onto
+                // the list.
+                window->Display(ebHELP_TRANSLATIONS);
+                std::vector<std::string>& pages = seen->pages[row.list];
+                pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+                EXPECT_TRUE(FocusOn(list));
+                testutil::Pump(3);
+                pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+                PressIn(help, WXK_DOWN);
+                testutil::PumpUntil([page, &pages] { return Utf8(page->GetOpenedPage().AfterLast(wxT(':'))) != pages[0]; });
+                pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+            }
+            help->Close();
+        });
+        ASSERT_TRUE(seen->shown);
+        EXPECT_TRUE(seen->contentsRinged) << "the contents showed no ring as they took the keyboard";
+        for (const auto& list : seen->pages) {
+            SCOPED_TRACE(list.first);
+            ASSERT_EQ(3u, list.second.size());
+            EXPECT_EQ("translations.htm", list.second[0]);
+            EXPECT_EQ(list.second[0], list.second[1]) << "the keyboard's coming opened an entry";
+            EXPECT_NE(list.second[0], list.second[2]) << "an arrow key opened no entry";
+        }
+        EXPECT_EQ(2u, seen->pages.size());
         if (wxTopLevelWindow* help = ShownHelp())
             help->Close(true);
         testutil::Pump();

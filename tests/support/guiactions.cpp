@@ -90,9 +90,9 @@ int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswere
     return result;
 }
 
-void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action)
+void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action, int timeoutMs)
 {
-    answers.Then([action](wxDialog* dialog) {
+    answers.Then([action, timeoutMs](wxDialog* dialog) {
         // Ends a dialog the action left open, so that a failing test does
         // not hang; the timer goes with the dialog.
         auto* limit = new wxTimer;
@@ -110,7 +110,7 @@ void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& actio
             }
             event.Skip();
         });
-        limit->StartOnce(10000);
+        limit->StartOnce(timeoutMs);
         dialog->CallAfter([dialog, action] { action(dialog); });
         return int(wxID_NONE);
     });

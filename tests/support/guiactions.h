@@ -24,8 +24,9 @@ int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswere
 
 // Queues the next modal dialog to run for real; the action runs inside its modal
 // loop and must end it. A dialog still open after the time limit fails the test
-// and is cancelled.
-void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action);
+// and is cancelled: give an action that waits for the X server more than the
+// usual limit.
+void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action, int timeoutMs = 10000);
 
 // Queues the next dialog, a real GTK file or folder chooser, to choose the path as
 // the user would (the chooser shows, takes the path and is accepted). Before
