@@ -29,10 +29,13 @@ namespace {
 
 using testutil::Utf8;
 
-// 16 Mi characters, of one, two and three UTF-8 bytes, in words.
+// 16 Mi characters, of one, two and three UTF-8 bytes, in words.  Under the
+// sanitizers, which slow our copies of the text but not the toolkit's
+// measuring of it, 2 Mi: the freeze is caught by the release build, and
+// there the text of 16 Mi would take minutes to copy.
 wxString LongText(const wxString& word)
 {
-    const size_t length = 16u << 20;
+    const size_t length = testutil::kSanitizerSlowdown > 1 ? 2u << 20 : 16u << 20;
     wxString text;
     text.reserve(length + word.length());
     while (text.length() < length)
