@@ -298,12 +298,10 @@ TEST(CoverDesignRenderer, PicturesAreScaledPlacedAndTiled)
     }
 }
 
-TEST(CoverDesignRenderer, TextGetsKeywordsAndStaysInsideItsRectangle)
+// A 300x200 white canvas with one transparent text object, black 24-point
+// "%TITLE%", at 50,50 and 200x100.
+static cdCoverDesign TitleDesign()
 {
-    wxString title = wxT("WWWW");
-    cdKeywordProvider provider;
-    provider.AddKeyword(wxT("%TITLE%"), &title);
-
     cdCoverDesign design = MakeCanvas(300, 200);
     cdGraphicObject text = MakeObject(wxT("Title"), 50, 50, 200, 100);
     text.m_style.m_backgroundStyle = cdBACKGROUND_TRANSPARENT;
@@ -311,6 +309,16 @@ TEST(CoverDesignRenderer, TextGetsKeywordsAndStaysInsideItsRectangle)
     text.m_style.m_font = wxFont(wxFontInfo(24).Family(wxFONTFAMILY_SWISS));
     text.m_text = wxT("%TITLE%");
     design.m_objects.Add(text);
+    return design;
+}
+
+TEST(CoverDesignRenderer, TextGetsKeywordsAndStaysInsideItsRectangle)
+{
+    wxString title = wxT("WWWW");
+    cdKeywordProvider provider;
+    provider.AddKeyword(wxT("%TITLE%"), &title);
+
+    cdCoverDesign design = TitleDesign();
 
     const wxImage withTitle = Render(design, &provider);
     EXPECT_TRUE(AnyPixelDiffers(withTitle, wxRect(50, 50, 200, 100), *wxWHITE));
@@ -341,13 +349,7 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
     cdKeywordProvider provider;
     provider.AddKeyword(wxT("%TITLE%"), &title);
 
-    cdCoverDesign design = MakeCanvas(300, 200);
-    cdGraphicObject text = MakeObject(wxT("Title"), 50, 50, 200, 100);
-    text.m_style.m_backgroundStyle = cdBACKGROUND_TRANSPARENT;
-    text.m_style.m_foregroundColour = wxColour(0, 0, 0);
-    text.m_style.m_font = wxFont(wxFontInfo(24).Family(wxFONTFAMILY_SWISS));
-    text.m_text = wxT("%TITLE%");
-    design.m_objects.Add(text);
+    cdCoverDesign design = TitleDesign();
 
     const auto start = std::chrono::steady_clock::now();
     const wxImage whole = Render(design, &provider);
