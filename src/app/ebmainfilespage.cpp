@@ -375,11 +375,14 @@ wxString ebMainFilesPage::MakeLine(const wxString& title, int level)
 wxString ebMainFilesPage::MakeEntryLine(const ebHtmlFile& entry)
 {
     // A title shows its part after the last "/", without a dot at the very
-    // end.
-    wxString shown = entry.m_tocTitle.AfterLast(wxT('/'));
-    if (shown.EndsWith(wxT(".")))
-        shown.RemoveLast();
-    return MakeLine(shown, entry.m_level);
+    // end; no more of it is copied than a line shows.
+    const wxString& title = entry.m_tocTitle;
+    const size_t slash = title.rfind(wxT('/'));
+    const size_t start = slash == wxString::npos ? 0 : slash + 1;
+    size_t end = title.length();
+    if (end > start && title[end - 1] == wxT('.'))
+        --end;
+    return MakeLine(title.substr(start, std::min(end - start, pnSHOWN_LINE_LENGTH + 1)), entry.m_level);
 }
 
 ebHtmlFile* ebMainFilesPage::GetEntry(int index) const

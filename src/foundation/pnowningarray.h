@@ -78,6 +78,8 @@ public:
         for (size_t i = 0; i < count; ++i)
             m_items.push_back(std::make_unique<T>(item));
     }
+    // Appends the item itself; the array takes it over.
+    void Add(std::unique_ptr<T> item) { m_items.push_back(std::move(item)); }
     // Inserts count copies before the index (an index past the end appends).
     void Insert(const T& item, size_t index, size_t count = 1)
     {

@@ -18,33 +18,129 @@ struct DataInputAccess : wxDataInputStream {
 // say how much is left.
 const size_t kReadStep = 64 * 1024;
 
-// Cuts the bytes at the first zero character of the given width.
-void CutAtZero(std::string& bytes, size_t unit)
+// Bytes decoded at a time into a long text.
+const size_t kDecodeStep = 64 * 1024;
+
+// How many bytes the stream still holds, or 0 when it cannot say.
+wxFileOffset RemainingLength(wxInputStream& in)
+{
+    const wxFileOffset length = in.GetLength();
+    const wxFileOffset at = in.TellI();
+    if (length == wxInvalidOffset || at == wxInvalidOffset || at > length)
+        return 0;
+    return length - at;
+}
+
+// The length of the bytes up to the first zero character of the given width.
+size_t LengthBeforeZero(const std::string& bytes, size_t unit)
 {
     if (unit == 0)
         unit = 1;
+    if (unit == 1)
+        return std::min(bytes.size(), std::char_traits<char>::length(bytes.c_str()));
     for (size_t i = 0; i + unit <= bytes.size(); i += unit) {
         bool zero = true;
         for (size_t k = 0; k < unit && zero; ++k)
             zero = bytes[i + k] == '\0';
-        if (zero) {
-            bytes.resize(i);
-            return;
-        }
+        if (zero)
+            return i;
     }
+    return bytes.size();
 }
 
-wxString Decode(const wxMBConv& conv, std::string bytes)
+// Every path returns the one named string: the toolkit's string has no move,
+// so a text of megabytes would otherwise be copied on the way out.
+wxString Decode(const wxMBConv& conv, const std::string& bytes)
 {
-    CutAtZero(bytes, conv.GetMBNulLen());
-    if (bytes.empty())
-        return wxString();
+    wxString text;
+    const size_t length = LengthBeforeZero(bytes, conv.GetMBNulLen());
+    if (length == 0)
+        return text;
     size_t outLen = 0;
-    wxWCharBuffer wide = conv.cMB2WC(bytes.data(), bytes.size(), &outLen);
-    if (!wide.data() || outLen == wxCONV_FAILED)
-        return wxString();
-    return wxString(wide.data(), outLen);
+    wxWCharBuffer wide = conv.cMB2WC(bytes.data(), length, &outLen);
+    if (wide.data() && outLen != wxCONV_FAILED)
+        text.assign(wide.data(), outLen);
+    return text;
 }
+
+bool IsContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Strict UTF-8 handed over in pieces, decoded into a string sized once: a
+// text of megabytes is held once, as its characters, instead of as its bytes,
+// a whole-size conversion buffer and a copy of it.  The result is the one
+// conversion of all the bytes would give: the text up to the first zero
+// byte, or the empty string when any sequence before it does not decode.
+class UTF8PieceDecoder {
+public:
+    // room: characters to make room for (the byte count or less: no UTF-8
+    // text has more characters than bytes).
+    UTF8PieceDecoder(const wxMBConv& conv, size_t room)
+        : m_conv(conv), m_wide(new wchar_t[kDecodeStep + kLongestSequence])
+    {
+        m_text.reserve(room);
+    }
+
+    // The next bytes, cut anywhere.  At most kDecodeStep of them.
+    void Add(const std::string& piece)
+    {
+        if (m_failed || m_ended)
+            return;
+        m_pending += piece;
+        const size_t length = m_pending.size();
+        const size_t zero = m_pending.find('\0');
+        size_t cut = length;
+        if (zero != std::string::npos) {
+            cut = zero;
+            m_ended = true;
+        } else {
+            // The last sequence may go on in the next piece: it waits.
+            size_t start = length;
+            while (start > 0 && length - start < kLongestSequence && IsContinuationByte(m_pending[start - 1]))
+                --start;
+            if (start > 0 && length - start < kLongestSequence)
+                cut = start - 1;
+        }
+        DecodeUpTo(cut);
+        m_pending.erase(0, cut);
+    }
+
+    // After the last piece: the text, or the empty string.
+    void Finish(wxString& value)
+    {
+        if (!m_failed && !m_ended && !m_pending.empty())
+            DecodeUpTo(m_pending.size());
+        if (m_failed)
+            value.clear();
+        else
+            value.swap(m_text);
+    }
+
+private:
+    static const size_t kLongestSequence = 4;
+
+    void DecodeUpTo(size_t cut)
+    {
+        if (m_failed || cut == 0)
+            return;
+        const size_t got = m_conv.ToWChar(m_wide.get(), kDecodeStep + kLongestSequence, m_pending.data(), cut);
+        if (got == wxCONV_FAILED) {
+            m_failed = true;
+            wxString().swap(m_text);
+            return;
+        }
+        m_text.append(m_wide.get(), got);
+    }
+
+    const wxMBConv& m_conv;
+    std::unique_ptr<wchar_t[]> m_wide;
+    wxString m_text;
+    std::string m_pending; // bytes not yet decoded
+    bool m_failed = false;
+    bool m_ended = false; // a zero byte came
+};
 
 // The converter that a byte-order mark stands for.
 std::unique_ptr<wxMBConv> ConverterForBOM(wxBOM bom)
@@ -173,16 +269,20 @@ bool pnReadExtended(wxDataInputStream& data, double& value)
     return true;
 }
 
-bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes)
+namespace {
+
+// Reads count bytes.  The count is not trusted: never more room than the
+// input still holds, so a count larger than the data fails when the input
+// runs out, having allocated no more than the data (or one step beyond it
+// when the stream cannot say its length).
+bool ReadBytes(wxDataInputStream& data, size_t count, std::string& bytes)
 {
-    wxUint32 count = 0;
-    if (!pnReadUint32(data, count))
-        return false;
-    // Gathered step by step: a count larger than the data fails when the
-    // input runs out, having allocated no more than one step beyond it.
     std::string got;
+    if (count > kReadStep)
+        got.reserve(static_cast<size_t>(std::min<wxFileOffset>(count, RemainingLength(pnGetInputStream(data)))));
     while (got.size() < count) {
-        const size_t step = std::min<size_t>(kReadStep, count - got.size());
+        const size_t room = got.capacity() - got.size();
+        const size_t step = std::min<size_t>(room > 0 ? room : kReadStep, count - got.size());
         const size_t old = got.size();
         got.resize(old + step);
         if (!pnReadExact(data, &got[old], step))
@@ -192,11 +292,25 @@ bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes)
     return true;
 }
 
+} // namespace
+
+bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes)
+{
+    wxUint32 count = 0;
+    return pnReadUint32(data, count) && ReadBytes(data, count, bytes);
+}
+
 bool pnReadString(wxDataInputStream& data, wxString& value)
 {
-    std::string bytes;
-    if (!pnReadCountedBytes(data, bytes))
+    wxUint32 count = 0;
+    if (!pnReadUint32(data, count))
         return false;
+    // The first step's bytes, enough to find a byte-order mark; a text no
+    // longer than a step is all there.
+    std::string bytes;
+    if (!ReadBytes(data, std::min<size_t>(count, kDecodeStep), bytes))
+        return false;
+    size_t left = count - bytes.size();
     if (bytes.empty()) {
         value.clear();
         return true;
@@ -213,8 +327,30 @@ bool pnReadString(wxDataInputStream& data, wxString& value)
         data.SetConv(*ConverterForBOM(bom));
         bytes.erase(0, markLength);
     }
+    const wxMBConv& conv = *data.GetConv();
+    if (left > 0 && dynamic_cast<const wxMBConvStrictUTF8*>(&conv)) {
+        // A long text is decoded as it is read (see UTF8PieceDecoder).
+        const wxFileOffset more = RemainingLength(pnGetInputStream(data));
+        UTF8PieceDecoder decoder(conv, bytes.size() + static_cast<size_t>(std::min<wxFileOffset>(left, more)));
+        decoder.Add(bytes);
+        while (left > 0) {
+            const size_t step = std::min(left, kDecodeStep);
+            if (!ReadBytes(data, step, bytes))
+                return false;
+            decoder.Add(bytes);
+            left -= step;
+        }
+        decoder.Finish(value);
+        return true;
+    }
+    if (left > 0) {
+        std::string rest;
+        if (!ReadBytes(data, left, rest))
+            return false;
+        bytes += rest;
+    }
     // Swapped in, not copied: a text of megabytes is copied once less.
-    wxString decoded = Decode(*data.GetConv(), std::move(bytes));
+    wxString decoded = Decode(conv, bytes);
     value.swap(decoded);
     return true;
 }
@@ -224,7 +360,7 @@ bool pnReadStringLatin1(wxDataInputStream& data, wxString& value)
     std::string bytes;
     if (!pnReadCountedBytes(data, bytes))
         return false;
-    value = Decode(wxConvISO8859_1, std::move(bytes));
+    value = Decode(wxConvISO8859_1, bytes);
     return true;
 }
 

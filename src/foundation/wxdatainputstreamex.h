@@ -47,8 +47,9 @@ bool pnReadUint64(wxDataInputStream& data, wxUint64& value);
 bool pnReadExtended(wxDataInputStream& data, double& value);
 
 // Reads a 32-bit byte count and that many bytes.  The count is not trusted:
-// the bytes are gathered in bounded steps, so memory only grows with data that
-// is really there, and a count beyond the data fails.
+// room is made for no more than the stream still holds (or, when it cannot
+// say, the bytes are gathered in bounded steps), so memory only grows with
+// data that is really there, and a count beyond the data fails.
 bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes);
 
 // A counted string decoded through the data stream's converter, stopped at the
@@ -56,7 +57,8 @@ bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes);
 // count has consumed them).  When the stream's converter is the automatic one,
 // the first non-empty string decides the encoding of the whole stream: a
 // byte-order mark (UTF-8, UTF-16 or UTF-32 of either order) is skipped and its
-// encoding kept for every later string, otherwise strict UTF-8 is kept.
+// encoding kept for every later string, otherwise strict UTF-8 is kept.  A
+// long UTF-8 text is decoded as it is read, straight into its string.
 bool pnReadString(wxDataInputStream& data, wxString& value);
 // A counted string whose bytes are ISO-8859-1, up to the first zero byte.
 bool pnReadStringLatin1(wxDataInputStream& data, wxString& value);

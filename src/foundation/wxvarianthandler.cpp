@@ -187,10 +187,19 @@ bool gvWriteAttributeEnd(wxOutputStream& stream, wxDataOutputStream& data)
     return wxWriteVariant(EndRecord(), stream, data);
 }
 
+wxString gvVariantText(const wxVariant& variant)
+{
+    wxString text;
+    if (!variant.IsNull() && !variant.GetData()->Write(text))
+        text.clear();
+    return text;
+}
+
 bool gvIsEndRecord(const wxVariant& variant)
 {
+    // Compared in place: taking the text out would copy a value of megabytes.
     return variant.GetName() == gvEND_RECORD && variant.GetType() == wxT("string")
-        && variant.GetString() == gvEND_RECORD;
+        && variant == wxString(gvEND_RECORD);
 }
 
 bool gvReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data, bool)

@@ -120,6 +120,10 @@ bool gvWriteAttributeEnd(wxOutputStream& stream, wxDataOutputStream& data);
 bool gvReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data,
                           bool utf8 = true);
 
+// The variant's text as MakeString gives it, copied once (MakeString copies a
+// text value twice, which counts for a value of megabytes).
+wxString gvVariantText(const wxVariant& variant);
+
 // True when the variant is the end record (name, type and value all match).
 bool gvIsEndRecord(const wxVariant& variant);
 

@@ -2,9 +2,11 @@
 #include "model/ebelement.h"
 
 #include "foundation/pnxmltext.h"
+#include "foundation/wxvarianthandler.h"
 #include "model/ebattributeschemes.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -14,7 +16,7 @@ const wxString kValue = wxT("Value");
 wxString TextOf(const ebElementInstance& instance, const wxString& name = kValue)
 {
     const wxVariant* value = instance.FindAttribute(name);
-    return value ? value->MakeString() : wxString();
+    return value ? gvVariantText(*value) : wxString();
 }
 
 bool IsNameStartChar(wxUint32 c)
@@ -112,12 +114,23 @@ wxArrayString ebElement::GetValues() const
 
 wxString ebElement::GetCombinedValue(const wxString& separator, bool useAnd) const
 {
-    const wxArrayString values = GetValues();
-    if (values.IsEmpty())
-        return wxString();
-    wxString result = values[0];
-    for (size_t i = 1; i < values.GetCount(); ++i) {
-        if (useAnd && i + 1 == values.GetCount())
+    // Each text is taken once and swapped from then on (the toolkit's string
+    // has no move): a value may run to megabytes.
+    std::vector<wxString> values;
+    values.reserve(m_instances.GetCount());
+    for (size_t i = 0; i < m_instances.GetCount(); ++i) {
+        wxString text = TextOf(m_instances[i]);
+        if (!text.empty()) {
+            values.emplace_back();
+            values.back().swap(text);
+        }
+    }
+    wxString result;
+    if (values.empty())
+        return result;
+    result.swap(values[0]);
+    for (size_t i = 1; i < values.size(); ++i) {
+        if (useAnd && i + 1 == values.size())
             result += wxT(" and ");
         else if (separator == wxT("\n"))
             result += separator;

@@ -32,6 +32,7 @@
 #include <cerrno>
 #include <memory>
 #include <set>
+#include <utility>
 
 const wxChar ebPROJECT_FILE_SIGNATURE[] = wxT("ebookproject-utf8");
 const wxChar ebDEFAULT_COVER_IMAGE_FILE[] = wxT("CoverDesign.jpg");
@@ -46,6 +47,9 @@ wxObject* ebGetProjectLoadedHint()
 wxIMPLEMENT_DYNAMIC_CLASS(ebDocument, wxDocument);
 
 namespace {
+
+// The buffer a project file is read through.
+const size_t kReadBufferSize = 64 * 1024;
 
 // Record names of the project file.
 const wxChar kApplicationVersion[] = wxT("application-version");
@@ -138,7 +142,15 @@ long ToLong(const wxVariant& value, long current)
 
 wxString ToText(const wxVariant& value)
 {
-    return value.IsNull() ? wxString() : value.MakeString();
+    return gvVariantText(value);
+}
+
+// Gives the field the record's text.  Swapped in: the toolkit's string has
+// no move, and assigning would copy a text of megabytes once more.
+void SetText(wxString& field, const wxVariant& value)
+{
+    wxString text = gvVariantText(value);
+    field.swap(text);
 }
 
 // True once the input has ended or failed: nothing more can be read, so no
@@ -557,7 +569,9 @@ bool ebDocument::OnOpenDocument(const wxString& path)
     {
         wxLogNull quiet;
         wxFileInputStream file(path);
-        wxBufferedInputStream buffered(file);
+        // A buffer of the toolkit's default size (1 KiB) would read a text
+        // of megabytes in thousands of calls.
+        wxBufferedInputStream buffered(file, kReadBufferSize);
         Read(buffered);
     }
 
@@ -779,7 +793,7 @@ bool ebDocument::Read(wxInputStream& stream)
         } else if (name == kTitleFromFirstLine) {
             o.m_titleFromFirstLine = ToBool(record, o.m_titleFromFirstLine);
         } else if (name == kImportEncoding) {
-            o.m_importEncoding = ToText(record);
+            SetText(o.m_importEncoding, record);
         } else if (name == kGenerateEpub) {
             o.m_generateEpub = ToBool(record, o.m_generateEpub);
         } else if (name == kGenerateMobipocket) {
@@ -791,13 +805,13 @@ bool ebDocument::Read(wxInputStream& stream)
         } else if (name == kProjectFolder) {
             loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
         } else if (name == kWorkingFolder) {
-            loc.m_workingFolder = ToText(record);
+            SetText(loc.m_workingFolder, record);
         } else if (name == kDestinationFile) {
-            loc.m_destinationFile = ToText(record);
+            SetText(loc.m_destinationFile, record);
         } else if (name == kCssFile) {
-            loc.m_styleSheetFile = ToText(record);
+            SetText(loc.m_styleSheetFile, record);
         } else if (name == kCoverImageFile) {
-            loc.m_coverImageFile = ToText(record);
+            SetText(loc.m_coverImageFile, record);
         } else if (name == kAutoGenerateCover) {
             m_autoGenerateCover = ToBool(record, m_autoGenerateCover);
         } else if (name == kContentFileCount) {
@@ -805,27 +819,28 @@ bool ebDocument::Read(wxInputStream& stream)
             const long count = ToLong(record, 0);
             // A count beyond the data stops where the data ends.
             for (long i = 0; i < count && !DataEnded(stream); ++i) {
-                ebHtmlFile file;
-                file.Init();
+                // Read into its place in the list, not copied there.
+                auto file = std::make_unique<ebHtmlFile>();
+                file->Init();
                 wxVariant field;
                 bool readAny = false;
                 while (ReadAttributeValue(field, stream, data)) {
                     readAny = true;
                     const wxString fieldName = field.GetName();
                     if (fieldName == kContentLocation)
-                        file.m_location = ToText(field);
+                        SetText(file->m_location, field);
                     else if (fieldName == kContentGuideType)
-                        file.m_guideType = ToText(field);
+                        SetText(file->m_guideType, field);
                     else if (fieldName == kContentTocTitle)
-                        file.m_tocTitle = ToText(field);
+                        SetText(file->m_tocTitle, field);
                     else if (fieldName == kContentShowInToc)
-                        file.m_showInToc = ToBool(field, file.m_showInToc);
+                        file->m_showInToc = ToBool(field, file->m_showInToc);
                     else if (fieldName == kContentLevel)
-                        file.m_level = static_cast<int>(ToLong(field, file.m_level));
+                        file->m_level = static_cast<int>(ToLong(field, file->m_level));
                 }
                 if (!readAny && DataEnded(stream))
                     break;
-                loc.m_htmlFiles.Add(file);
+                loc.m_htmlFiles.Add(std::move(file));
             }
         }
         // Any other record has been consumed whole and means nothing here.
@@ -843,7 +858,15 @@ bool ebDocument::DoReadElement(ebElement& element, const wxString& name, const w
     if (!name.Contains(kElementSuffix)) {
         if (entry && entry->scheme)
             entry->scheme(element, false);
-        element.SetDefaultValue(ToText(value));
+        if (value.GetType() == wxT("string")) {
+            // Shared, not copied, as an instance's attributes are.
+            wxVariant* slot = element.GetDefaultValueVariant();
+            const wxString slotName = slot->GetName();
+            *slot = value;
+            slot->SetName(slotName);
+        } else {
+            element.SetDefaultValue(ToText(value));
+        }
     } else {
         ReadElement(element, stream, data);
         if (entry && entry->scheme)
@@ -861,9 +884,9 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
     while (ReadAttributeValue(record, stream, data)) {
         const wxString name = record.GetName();
         if (name == kElementName)
-            element.m_xmlName = ToText(record);
+            SetText(element.m_xmlName, record);
         else if (name == kElementDisplayName)
-            element.m_displayName = ToText(record);
+            SetText(element.m_displayName, record);
         else if (name == kElementInstanceCount)
             instanceCount = ToLong(record, 0);
     }

@@ -5,6 +5,7 @@
 // reading aloud through a stand-in speech program.
 #include "mainwindowfixture.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "project/ebview.h"
@@ -982,6 +983,34 @@ TEST_F(FilesPage, FieldsFollowEntriesThatTheProjectReplaced)
     EXPECT_EQ(-1, Page()->m_currentFile);
     EXPECT_TRUE(Editor()->IsEmpty());
     EXPECT_TRUE(Page()->m_tocTitleCtrl->IsEmpty());
+}
+
+// A refilled list shows each title's part after its last "/", without a
+// final dot, and no more of it than a line shows.
+TEST_F(FilesPage, RefilledLinesShowTheTitlesLastPart)
+{
+    const wxString longPart(wxT('x'), pnSHOWN_LINE_LENGTH + 500);
+    const wxString excerpt = pnExcerpt(longPart, pnSHOWN_LINE_LENGTH);
+    const struct {
+        wxString title;
+        wxString line;
+    } rows[] = {
+        {wxT("The Ledger"), wxT("The Ledger")},
+        {wxT("Log/The Ledger."), wxT("The Ledger")},
+        {wxT("a/b/c"), wxT("c")},
+        {wxT("Log/"), wxString()},
+        {wxT("Log/."), wxString()},
+        {wxT("."), wxString()},
+        {wxT("Etc..."), wxT("Etc..")},
+        {wxT("Log/") + longPart + wxT("."), excerpt},
+        {wxT("Log/") + longPart, excerpt},
+    };
+    for (const auto& row : rows) {
+        Entries()[0].m_tocTitle = row.title;
+        Entries()[0].m_level = 0;
+        Panel()->RefreshFiles();
+        EXPECT_EQ(Utf8(row.line), Utf8(List()->GetString(0))) << Utf8(row.title.Left(20));
+    }
 }
 
 TEST_F(FilesPage, NewEditorFontAndProjectPropertiesKeepTheChapterAsItWas)

@@ -342,6 +342,90 @@ TEST(VariantRecord, CountsBeyondTheDataFailWithoutHugeAllocations)
     }
 }
 
+// Texts longer than the pieces a long text is read in: every character
+// kind falls across a piece's end somewhere, and the result is the one a
+// single conversion of all the bytes gives.
+TEST(VariantRecord, LongTextsReadAsOneConversionOfAllTheirBytes)
+{
+    // One character of each UTF-8 length: 10 bytes, 4 characters.
+    const std::string unit = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E";
+    const std::wstring wideUnit = L"a\u00E9\u20AC\U0001D11E";
+    const auto utf8 = [&](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += unit;
+        return out;
+    };
+    const auto wide = [&](int count) {
+        std::wstring out;
+        for (int i = 0; i < count; ++i)
+            out += wideUnit;
+        return wxString(out);
+    };
+    const auto utf16le = [](const wxString& text) {
+        std::string out;
+        const auto put = [&](unsigned unit16) {
+            out += static_cast<char>(unit16 & 0xFF);
+            out += static_cast<char>(unit16 >> 8);
+        };
+        for (wxUniChar c : text) {
+            const unsigned code = c.GetValue();
+            if (code > 0xFFFF) {
+                put(0xD800 + ((code - 0x10000) >> 10));
+                put(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                put(code);
+            }
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool automatic; // the stream's converter is the automatic one
+        wxString expected;
+    } rows[] = {
+        {"characters of every length", utf8(30000), false, wide(30000)},
+        {"a zero byte after the first piece ends the text", utf8(10000) + '\0' + utf8(5000), false, wide(10000)},
+        {"a zero byte as the last byte", utf8(10000) + '\0', false, wide(10000)},
+        {"what follows a zero byte is not looked at", utf8(10000) + '\0' + "\xFF" + utf8(10), false, wide(10000)},
+        {"a byte that never starts a character, late", utf8(20000) + "\xFF" + utf8(100), false, wxString()},
+
+        {"a character cut short by the end", utf8(20000) + "\xF0\x9D\x84", false, wxString()},
+        {"continuation bytes alone across a piece", utf8(6553) + std::string(70000, '\x80'), false, wxString()},
+        {"automatic, no mark: UTF-8", utf8(30000), true, wide(30000)},
+        {"automatic, UTF-8 mark skipped", "\xEF\xBB\xBF" + utf8(30000), true, wide(30000)},
+        {"automatic, UTF-16LE mark", "\xFF\xFE" + utf16le(wide(30000)), true, wide(30000)},
+    };
+    for (const auto& row : rows) {
+        // A UTF-16 mark sets the converter of every later string.
+        const bool utf16 = row.bytes.compare(0, 2, "\xFF\xFE") == 0;
+        const std::string record = Counted(row.bytes) + Counted(utf16 ? utf16le(wxT("next")) : "next");
+        for (const bool sized : {true, false}) {
+            wxMemoryInputStream memory(record.data(), record.size());
+            UnsizedInputStream unsized(record);
+            wxInputStream& in = sized ? static_cast<wxInputStream&>(memory) : unsized;
+            wxDataInputStream data(in, row.automatic ? static_cast<const wxMBConv&>(wxConvAuto())
+                                                     : static_cast<const wxMBConv&>(wxConvUTF8));
+            wxString text = wxT("untouched"), next;
+            ASSERT_TRUE(pnReadString(data, text)) << row.what;
+            EXPECT_EQ(row.expected.length(), text.length()) << row.what << (sized ? "" : ", unsized");
+            EXPECT_TRUE(row.expected == text) << row.what << (sized ? "" : ", unsized");
+            // Every counted byte is consumed: the next string reads whole.
+            ASSERT_TRUE(pnReadString(data, next)) << row.what;
+            EXPECT_EQ(wxT("next"), next) << row.what;
+        }
+    }
+
+    // Input that ends inside a long text fails and leaves the value.
+    const std::string cut = Counted(utf8(30000)).substr(0, 250000);
+    wxMemoryInputStream in(cut.data(), cut.size());
+    wxDataInputStream data(in);
+    wxString text = wxT("untouched");
+    EXPECT_FALSE(pnReadString(data, text));
+    EXPECT_EQ(wxT("untouched"), text);
+}
+
 TEST(VariantRecord, DeeplyNestedListsAreRefused)
 {
     std::string bytes;
