@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -271,23 +272,45 @@ bool pnReadExtended(wxDataInputStream& data, double& value)
 
 namespace {
 
-// Reads count bytes.  The count is not trusted: never more room than the
-// input still holds, so a count larger than the data fails when the input
-// runs out, having allocated no more than the data (or one step beyond it
-// when the stream cannot say its length).
+// Appends count bytes.  The count is not trusted: room is made for no more
+// than the input still holds, and a count the input cannot hold reads to its
+// end through one step's buffer and fails, as reading it would.  When the
+// stream cannot say its length, the bytes are gathered step by step, so
+// memory only grows with data that is really there.  On failure the bytes
+// are as they were.
+bool AppendBytes(wxDataInputStream& data, size_t count, std::string& bytes)
+{
+    wxInputStream& in = pnGetInputStream(data);
+    const size_t start = bytes.size();
+    if (count > kReadStep) {
+        const wxFileOffset remaining = RemainingLength(in);
+        if (remaining > 0 && static_cast<wxFileOffset>(count) > remaining) {
+            std::unique_ptr<char[]> scratch(new char[kReadStep]);
+            do
+                in.Read(scratch.get(), kReadStep);
+            while (in.LastRead() == kReadStep);
+            return false;
+        }
+        bytes.reserve(start + static_cast<size_t>(remaining > 0 ? count : 0));
+    }
+    while (bytes.size() - start < count) {
+        const size_t room = bytes.capacity() - bytes.size();
+        const size_t step = std::min<size_t>(room > 0 ? room : kReadStep, count - (bytes.size() - start));
+        const size_t old = bytes.size();
+        bytes.resize(old + step);
+        if (!pnReadExact(data, &bytes[old], step)) {
+            bytes.resize(start);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadBytes(wxDataInputStream& data, size_t count, std::string& bytes)
 {
     std::string got;
-    if (count > kReadStep)
-        got.reserve(static_cast<size_t>(std::min<wxFileOffset>(count, RemainingLength(pnGetInputStream(data)))));
-    while (got.size() < count) {
-        const size_t room = got.capacity() - got.size();
-        const size_t step = std::min<size_t>(room > 0 ? room : kReadStep, count - got.size());
-        const size_t old = got.size();
-        got.resize(old + step);
-        if (!pnReadExact(data, &got[old], step))
-            return false;
-    }
+    if (!AppendBytes(data, count, got))
+        return false;
     bytes.swap(got);
     return true;
 }
@@ -328,7 +351,9 @@ bool pnReadString(wxDataInputStream& data, wxString& value)
         bytes.erase(0, markLength);
     }
     const wxMBConv& conv = *data.GetConv();
-    if (left > 0 && dynamic_cast<const wxMBConvStrictUTF8*>(&conv)) {
+    // Strict UTF-8 itself: a converter made from it (the lenient UTF-8 one)
+    // decodes what it does not understand in ways the pieces could split.
+    if (left > 0 && typeid(conv) == typeid(wxMBConvStrictUTF8)) {
         // A long text is decoded as it is read (see UTF8PieceDecoder).
         const wxFileOffset more = RemainingLength(pnGetInputStream(data));
         UTF8PieceDecoder decoder(conv, bytes.size() + static_cast<size_t>(std::min<wxFileOffset>(left, more)));
@@ -343,12 +368,8 @@ bool pnReadString(wxDataInputStream& data, wxString& value)
         decoder.Finish(value);
         return true;
     }
-    if (left > 0) {
-        std::string rest;
-        if (!ReadBytes(data, left, rest))
-            return false;
-        bytes += rest;
-    }
+    if (left > 0 && !AppendBytes(data, left, bytes))
+        return false;
     // Swapped in, not copied: a text of megabytes is copied once less.
     wxString decoded = Decode(conv, bytes);
     value.swap(decoded);

@@ -197,9 +197,8 @@ wxString gvVariantText(const wxVariant& variant)
 
 bool gvIsEndRecord(const wxVariant& variant)
 {
-    // Compared in place: taking the text out would copy a value of megabytes.
     return variant.GetName() == gvEND_RECORD && variant.GetType() == wxT("string")
-        && variant == wxString(gvEND_RECORD);
+        && variant.GetString() == gvEND_RECORD;
 }
 
 bool gvReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data, bool)

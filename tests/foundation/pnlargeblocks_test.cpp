@@ -53,6 +53,7 @@ TEST(LargeBlocks, BlocksOfTensOfMegabytesAreAdvisedHugePages)
     } rows[] = {
         {size_t(64) << 20, true}, // a text of 16 Mi characters
         {size_t(32) << 20, true},
+        {(size_t(32) << 20) - 1, false},
         {size_t(1) << 20, false},
     };
     for (const auto& row : rows) {

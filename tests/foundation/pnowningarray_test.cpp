@@ -3,6 +3,8 @@
 // however long the list grows.
 #include "foundation/pnowningarray.h"
 
+#include "allocationwatch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,10 +14,6 @@
 #include <string>
 
 namespace {
-
-// Counts the allocations of this process while counting is on.
-bool g_counting = false;
-size_t g_allocations = 0;
 
 // An element that knows how many of its kind are alive, so that a copy the
 // array forgets to delete, or deletes twice, shows.
@@ -51,25 +49,6 @@ std::string Names(const Items& items)
 }
 
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting)
-        ++g_allocations;
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 TEST(OwningArray, ChangesKeepOneLiveCopyPerElement)
 {
@@ -179,12 +158,11 @@ TEST(OwningArray, AppendingOneAtATimeReallocatesRarely)
     // of a long list (project files, packages) quadratic.
     const size_t count = 100000;
     Items items;
-    g_allocations = 0;
-    g_counting = true;
+    allocationwatch::Start();
     for (size_t i = 0; i < count; ++i)
         items.Add(Item(static_cast<char>('a' + i % 26)));
-    g_counting = false;
+    allocationwatch::Stop();
     ASSERT_EQ(count, items.GetCount());
     EXPECT_EQ('a' + (count - 1) % 26, items[count - 1].name);
-    EXPECT_LT(g_allocations, count + 100) << "list reallocations: " << g_allocations - count;
+    EXPECT_LT(allocationwatch::Count(), count + 100) << "list reallocations: " << allocationwatch::Count() - count;
 }

@@ -4,6 +4,7 @@
 #include "foundation/wxstandardvarianthandler.h"
 #include "foundation/wxvarianthandler.h"
 #include "recordbytes.h"
+#include "allocationwatch.h"
 
 #include <gtest/gtest.h>
 #include <wx/convauto.h>
@@ -424,6 +425,46 @@ TEST(VariantRecord, LongTextsReadAsOneConversionOfAllTheirBytes)
     wxString text = wxT("untouched");
     EXPECT_FALSE(pnReadString(data, text));
     EXPECT_EQ(wxT("untouched"), text);
+}
+
+// A count far beyond data of many steps: what is there is read, and no more
+// room is made than a few times its size, as text or as bytes.
+TEST(VariantRecord, CountsBeyondLongDataAllocateNoMoreThanTheData)
+{
+    const size_t present = 200000;
+    const std::string hugeCount = Bytes({0xF0, 0xFF, 0xFF, 0x7F});
+    const std::string text = hugeCount + std::string(present, 'a');
+    const std::string markedUtf16 = hugeCount + "\xFF\xFE" + std::string(present, 'a');
+    const struct {
+        const char* what;
+        const std::string* bytes;
+        bool automatic;
+        bool counted; // read as counted bytes, not as a string
+    } rows[] = {
+        {"a UTF-8 text", &text, false, false},
+        {"a text after a UTF-16 mark", &markedUtf16, true, false},
+        {"counted bytes", &text, false, true},
+    };
+    for (const auto& row : rows) {
+        for (const bool sized : {true, false}) {
+            wxMemoryInputStream memory(row.bytes->data(), row.bytes->size());
+            UnsizedInputStream unsized(*row.bytes);
+            wxInputStream& in = sized ? static_cast<wxInputStream&>(memory) : unsized;
+            wxDataInputStream data(in, row.automatic ? static_cast<const wxMBConv&>(wxConvAuto())
+                                                     : static_cast<const wxMBConv&>(wxConvUTF8));
+            wxString value = wxT("untouched");
+            std::string bytes = "untouched";
+            allocationwatch::Start();
+            const bool read = row.counted ? pnReadCountedBytes(data, bytes) : pnReadString(data, value);
+            allocationwatch::Stop();
+            const char* how = sized ? "" : ", unsized";
+            EXPECT_FALSE(read) << row.what << how;
+            EXPECT_EQ(wxT("untouched"), value) << row.what << how;
+            EXPECT_EQ("untouched", bytes) << row.what << how;
+            // Characters take four bytes each; growing a string doubles it.
+            EXPECT_LT(allocationwatch::Largest(), 2 * 4 * present + 4096) << row.what << how;
+        }
+    }
 }
 
 TEST(VariantRecord, DeeplyNestedListsAreRefused)
