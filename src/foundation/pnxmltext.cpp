@@ -3,44 +3,108 @@
 
 namespace {
 
-// Appends what the rule makes of the character.
-void AppendSafe(wxString& text, wxUint32 c)
+// The scans below walk the string's own buffer, one element a character: so
+// it is in the toolkit's wide-character build where wchar_t holds UTF-32.
+static_assert(wxUSE_UNICODE_WCHAR && sizeof(wxStringCharType) == 4, "a string element must be a whole character");
+
+// What a scan puts in the text's place besides the rule's changes.
+enum class Markup { None, Text, Attribute };
+
+constexpr bool IsXmlChar(wxUint32 c)
 {
-    const wxUint32 safe = pnXmlSafeCharacter(c);
-    if (safe != pnXML_DROPPED)
-        text += wxUniChar(safe);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// The escaper of both kinds: the rule, then the markup characters.
-wxString Escape(const wxString& text, bool quotes)
+// The entity the markup character is written as; null for any other.  All
+// of them lie below U+0040 (see BreaksBelow40).
+constexpr const wxStringCharType* Entity(wxUint32 c)
 {
-    wxString result;
-    result.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
-        switch (c) {
-        case '&': result += wxT("&amp;"); continue;
-        case '<': result += wxT("&lt;"); continue;
-        case '>': result += wxT("&gt;"); continue;
-        case '"':
-            if (quotes) {
-                result += wxT("&quot;");
-                continue;
-            }
-            break;
-        default: break;
-        }
-        AppendSafe(result, c);
+    switch (c) {
+    case '&': return wxT("&amp;");
+    case '<': return wxT("&lt;");
+    case '>': return wxT("&gt;");
+    case '"': return wxT("&quot;");
+    default: return nullptr;
     }
-    return result;
+}
+
+template <Markup markup>
+constexpr bool IsEscaped(wxUint32 c)
+{
+    if (markup == Markup::None)
+        return false;
+    return Entity(c) != nullptr && (markup == Markup::Attribute || c != '"');
+}
+
+// The characters below U+0040 that break a run, one bit each: those the rule
+// changes and those written as entities.  Every other character below
+// U+D800 passes as it is.
+template <Markup markup>
+constexpr wxUint64 BreaksBelow40()
+{
+    wxUint64 bits = 0;
+    for (wxUint32 c = 0; c < 0x40; ++c) {
+        if (!IsXmlChar(c) || IsEscaped<markup>(c))
+            bits |= wxUint64(1) << c;
+    }
+    return bits;
+}
+
+// What takes the place of a character that breaks a run (empty: it is
+// dropped).
+const wxStringCharType* Replacement(wxUint32 c)
+{
+    if (const wxStringCharType* entity = Entity(c))
+        return entity;
+    return pnXmlSafeCharacter(c) == pnXML_DROPPED ? wxT("") : wxT("\uFFFD");
+}
+
+// Writes into out the text with every character that breaks a run replaced,
+// copying the runs between them whole; false, with out untouched, when no
+// character breaks a run.  Letters, digits, blanks and most punctuation pass
+// on one test, the characters past U+D7FF on their ranges.
+template <Markup markup>
+bool Rewrite(const wxString& text, wxString& out)
+{
+    constexpr wxUint64 kBreaks = BreaksBelow40<markup>();
+    const wxStringCharType* const begin = text.wx_str();
+    const wxStringCharType* const end = begin + text.length();
+    const wxStringCharType* run = begin;
+    for (const wxStringCharType* at = begin; at != end; ++at) {
+        const wxUint32 c = static_cast<wxUint32>(*at);
+        if (c < 0x40) {
+            if (!((kBreaks >> c) & 1))
+                continue;
+        } else if (c < 0xD800 || IsXmlChar(c)) {
+            continue;
+        }
+        if (run == begin)
+            out.reserve(text.length() + 16);
+        out.append(run, at - run);
+        out.append(Replacement(c));
+        run = at + 1;
+    }
+    if (run == begin)
+        return false;
+    out.append(run, end - run);
+    return true;
+}
+
+template <Markup markup>
+wxString Escape(const wxString& text)
+{
+    wxString escaped;
+    if (!Rewrite<markup>(text, escaped))
+        return text;
+    return escaped;
 }
 
 } // namespace
 
 bool pnIsXmlChar(wxUint32 c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
+    return IsXmlChar(c);
 }
 
 wxUint32 pnXmlSafeCharacter(wxUint32 c)
@@ -52,26 +116,19 @@ wxUint32 pnXmlSafeCharacter(wxUint32 c)
 
 bool pnMakeXmlSafe(wxString& text)
 {
-    const wxString& scanned = text;
-    wxString::const_iterator it = scanned.begin();
-    while (it != scanned.end() && pnIsXmlChar(static_cast<wxUint32>((*it).GetValue())))
-        ++it;
-    if (it == scanned.end())
+    wxString safe;
+    if (!Rewrite<Markup::None>(text, safe))
         return false;
-    wxString safe(scanned.begin(), it);
-    safe.reserve(text.length());
-    for (; it != scanned.end(); ++it)
-        AppendSafe(safe, static_cast<wxUint32>((*it).GetValue()));
     text.swap(safe);
     return true;
 }
 
 wxString pnEscapeXmlText(const wxString& text)
 {
-    return Escape(text, false);
+    return Escape<Markup::Text>(text);
 }
 
 wxString pnEscapeXmlAttribute(const wxString& text)
 {
-    return Escape(text, true);
+    return Escape<Markup::Attribute>(text);
 }

@@ -1,8 +1,11 @@
 // The one rule for characters XML cannot hold, and the escaper every writer
 // of XML uses.
 #include "foundation/pnxmltext.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -54,4 +57,86 @@ TEST(XmlText, MarkupIsEscapedForTextAndAttributes)
     wxString markup = wxT("<b>&amp;</b>");
     EXPECT_FALSE(pnMakeXmlSafe(markup));
     EXPECT_EQ(wxString(wxT("<b>&amp;</b>")), markup);
+}
+
+TEST(XmlText, CharactersThatChangeAreFoundAtEveryPlaceInARun)
+{
+    // Each character as every text, attribute value and safe text shows it.
+    // Every string of up to four of them is the string of what each one
+    // becomes: first, last, alone, beside each other and between runs.
+    const wxString kFFFD = Of({0xFFFD});
+    const struct {
+        wxUint32 character;
+        wxString text, attribute, safe;
+    } shown[] = {
+        {'a', wxT("a"), wxT("a"), wxT("a")},
+        {0xE9, Of({0xE9}), Of({0xE9}), Of({0xE9})},
+        {' ', wxT(" "), wxT(" "), wxT(" ")},
+        {'\t', wxT("\t"), wxT("\t"), wxT("\t")},
+        {'?', wxT("?"), wxT("?"), wxT("?")},
+        {'&', wxT("&amp;"), wxT("&amp;"), wxT("&")},
+        {'<', wxT("&lt;"), wxT("&lt;"), wxT("<")},
+        {'>', wxT("&gt;"), wxT("&gt;"), wxT(">")},
+        {'"', wxT("\""), wxT("&quot;"), wxT("\"")},
+        {0x1, wxT(""), wxT(""), wxT("")},
+        {0x1F, wxT(""), wxT(""), wxT("")},
+        {0xD7FF, Of({0xD7FF}), Of({0xD7FF}), Of({0xD7FF})},
+        {0xD83D, kFFFD, kFFFD, kFFFD},   // the halves of a pair, each alone
+        {0xDE00, kFFFD, kFFFD, kFFFD},
+        {0xE000, Of({0xE000}), Of({0xE000}), Of({0xE000})},
+        {0xFFFE, kFFFD, kFFFD, kFFFD},
+        {0xFFFF, kFFFD, kFFFD, kFFFD},
+        {0x1F600, Of({0x1F600}), Of({0x1F600}), Of({0x1F600})},
+        {0x110000, kFFFD, kFFFD, kFFFD},
+    };
+    const size_t count = sizeof shown / sizeof shown[0];
+    for (size_t length = 1; length <= 4; ++length) {
+        std::vector<size_t> pick(length, 0);
+        for (;;) {
+            wxString text, asText, asAttribute, asSafe;
+            for (const size_t i : pick) {
+                text += wxUniChar(shown[i].character);
+                asText += shown[i].text;
+                asAttribute += shown[i].attribute;
+                asSafe += shown[i].safe;
+            }
+            wxString inPlace = text;
+            const bool changed = pnMakeXmlSafe(inPlace);
+            const bool right = asText == pnEscapeXmlText(text) && asAttribute == pnEscapeXmlAttribute(text) &&
+                               asSafe == inPlace && changed == (asSafe != text);
+            if (!right) {
+                wxString codes;
+                for (const size_t i : pick)
+                    codes += wxString::Format(" U+%04X", shown[i].character);
+                ADD_FAILURE() << "wrong for" << codes << ": text \"" << testutil::Utf8(pnEscapeXmlText(text))
+                              << "\", attribute \"" << testutil::Utf8(pnEscapeXmlAttribute(text))
+                              << "\", safe \"" << testutil::Utf8(inPlace) << "\" (" << changed << ")";
+                return;
+            }
+            // The next string of this length, the last character turning fastest.
+            size_t at = length;
+            while (at > 0 && ++pick[at - 1] == count)
+                pick[--at] = 0;
+            if (at == 0)
+                break;
+        }
+    }
+}
+
+TEST(XmlText, LongRunsAreCopiedWholeBetweenTheCharactersThatChange)
+{
+    const wxString run(wxT('x'), 70000);
+    const struct {
+        wxString text, escaped;
+    } rows[] = {
+        {run, run},
+        {wxT("<") + run + wxT(">"), wxT("&lt;") + run + wxT("&gt;")},
+        {run + Of({0x1}) + run, run + run},
+        {Of({0xFFFF}) + run + wxT("&") + run + Of({0xD800}),
+         Of({0xFFFD}) + run + wxT("&amp;") + run + Of({0xFFFD})},
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(row.escaped == pnEscapeXmlText(row.text)) << row.text.length();
+        EXPECT_TRUE(row.escaped == pnEscapeXmlAttribute(row.text)) << row.text.length();
+    }
 }
