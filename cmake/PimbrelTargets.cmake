@@ -16,11 +16,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND PIMBREL_WARNING_FLAGS -Wduplicated-cond -Wlogical-op)
 endif()
 
-# pimbrel_library(NAME [GUI] DEPENDS libs...)
-# Builds one static library from every .cpp in the calling folder (not subfolders).
+# pimbrel_library(NAME [GUI] DEPENDS libs... [EXCLUDE files...])
+# Builds one static library from every .cpp in the calling folder (not
+# subfolders) but the EXCLUDE ones, which the folder builds otherwise.
 # Headers are included as "<folder>/<file>.h" relative to src/.
 function(pimbrel_library name)
-  cmake_parse_arguments(L "GUI" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(L "GUI" "" "DEPENDS;EXCLUDE" ${ARGN})
   list(FIND PIMBREL_LIBRARY_ORDER ${name} _rank)
   if(_rank LESS 0)
     message(FATAL_ERROR "Library ${name} is not in PIMBREL_LIBRARY_ORDER")
@@ -30,6 +31,8 @@ function(pimbrel_library name)
   endif()
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(TRANSFORM L_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  list(REMOVE_ITEM _sources ${L_EXCLUDE})
   if(NOT _sources)
     message(FATAL_ERROR "Library ${name} has no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()

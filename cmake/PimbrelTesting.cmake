@@ -1,5 +1,7 @@
-# pimbrel_tests(NAME [GUI] LIBS libs...)
-# One GoogleTest executable from every .cpp in the calling folder.
+# pimbrel_tests(NAME [GUI] [OWN_OPERATOR_NEW] LIBS libs...)
+# One GoogleTest executable from every .cpp in the calling folder.  It
+# allocates through the program's own allocation function, as the program
+# does, unless it defines one of its own (OWN_OPERATOR_NEW).
 #   console tests: no display at all (DISPLAY is cleared), wxInitializer main
 #   GUI tests:     a real wxApp; run under Xvfb (scripts/test.sh), serially,
 #                  each on its own and once more all in one process, that
@@ -33,7 +35,7 @@ set(PIMBREL_TEST_ENV
     "PIMBREL_BINARY_DIR=${CMAKE_BINARY_DIR}")
 
 function(pimbrel_tests name)
-  cmake_parse_arguments(T "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;OWN_OPERATOR_NEW" "" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(_helpers DIRECTORY PROPERTY PIMBREL_TEST_HELPERS)
   get_property(_helper_sources DIRECTORY PROPERTY PIMBREL_TEST_HELPER_SOURCES)
@@ -52,6 +54,9 @@ function(pimbrel_tests name)
   target_compile_definitions(${name} PRIVATE
       PIMBREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       PIMBREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(NOT T_OWN_OPERATOR_NEW)
+    target_link_libraries(${name} PRIVATE pimbrel_operator_new)
+  endif()
   if(T_GUI)
     target_link_libraries(${name} PRIVATE test_support_gui ${_helpers} ${T_LIBS})
     set(_env ${PIMBREL_TEST_ENV})

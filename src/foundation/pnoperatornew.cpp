@@ -1,15 +1,18 @@
 // The program's allocation function: its memory comes from pnAllocateBlock,
 // so that the blocks of long texts are backed by huge pages (pnlargeblocks.h).
-// Kept apart from pnlargeblocks.cpp so that a program with an allocation
-// function of its own (a test that counts allocations) can still use that.
 //
-// The sanitizers bring their own allocation functions; under them this one
-// is left out.
+// It is not a member of the foundation library: a program took an archive
+// member that defines operator new or the standard library's by the order
+// of its links.  The program and the tests of this function link this
+// object by name (src/foundation/CMakeLists.txt).  Under a sanitizer, whose
+// allocator is its own, it is left out (pnoperatornew.h).
+#include "foundation/pnoperatornew.h"
+
+#if !pnSANITIZER_ALLOCATOR
+
 #include "foundation/pnlargeblocks.h"
 
 #include <new>
-
-#if !defined(__SANITIZE_ADDRESS__)
 
 // The standard's contract: a new handler is called until the memory comes
 // or there is none, then bad_alloc.  The default release, free(), stays.
