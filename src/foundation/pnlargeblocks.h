@@ -5,7 +5,7 @@
 // allocated.  Touching such a block page by page costs a fault per 4 KiB,
 // which on some machines adds up to more than the work itself; transparent
 // huge pages take a fault per 2 MiB.  The program's allocation function
-// (pnoperatornew.cpp) takes its memory from here.
+// (pnoperatornew.cpp) takes its large blocks from here.
 #pragma once
 
 #include <cstddef>

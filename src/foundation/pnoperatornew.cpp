@@ -1,5 +1,6 @@
-// The program's allocation function: its memory comes from pnAllocateBlock,
-// so that the blocks of long texts are backed by huge pages (pnlargeblocks.h).
+// The program's allocation function: blocks of pnLARGE_BLOCK or more come
+// from pnAllocateBlock, which backs them with huge pages, so that the long
+// texts of a project are touched a huge page at a time (pnlargeblocks.h).
 //
 // It is not a member of the foundation library: a program took an archive
 // member that defines operator new or the standard library's by the order
@@ -12,11 +13,15 @@
 
 #include "foundation/pnlargeblocks.h"
 
+#include <cstdlib>
 #include <new>
 
-// The standard's contract: a new handler is called until the memory comes
-// or there is none, then bad_alloc.  The default release, free(), stays.
-void* operator new(std::size_t size)
+namespace {
+
+// The standard's contract, for large blocks and for any block the system's
+// allocator refuses: the new handler is called until the memory comes or
+// there is no handler, then bad_alloc.
+[[gnu::noinline, gnu::cold]] void* AllocateOrCallHandler(std::size_t size)
 {
     if (size == 0)
         size = 1;
@@ -28,6 +33,20 @@ void* operator new(std::size_t size)
             throw std::bad_alloc();
         handler();
     }
+}
+
+} // namespace
+
+// Nearly every allocation is a small block: it costs the system's allocator
+// and one test more, no call of our own.  The standard library's other forms
+// (arrays, nothrow) come here; the release stays the standard one, free().
+void* operator new(std::size_t size)
+{
+    if (__builtin_expect(size < pnLARGE_BLOCK, 1)) {
+        if (void* block = std::malloc(size))
+            return block;
+    }
+    return AllocateOrCallHandler(size);
 }
 
 #endif
