@@ -44,34 +44,46 @@ rkProperties::~rkProperties()
     Clear();
 }
 
-rkProperties::Index& rkProperties::Indexed() const
+rkProperties::Index* rkProperties::Indexed() const
 {
-    if (!m_indexed || m_index.nodes.size() != m_properties.GetCount())
+    // A short list is walked: that costs less than keeping an index.
+    if (m_properties.GetCount() <= kIndexedFrom) {
+        m_indexed = false;
+        return nullptr;
+    }
+    if (!m_index)
+        m_index = std::make_unique<Index>();
+    if (!m_indexed || m_index->nodes.size() != m_properties.GetCount())
         Rebuild();
-    return m_index;
+    return m_index.get();
 }
 
 void rkProperties::Rebuild() const
 {
-    m_index.byName.clear();
-    m_index.nodes.clear();
-    m_index.duplicates = false;
-    m_index.cursor = wxList::compatibility_iterator();
-    m_index.byName.reserve(m_properties.GetCount());
-    m_index.nodes.reserve(m_properties.GetCount());
+    if (!m_index)
+        m_index = std::make_unique<Index>();
+    Index& index = *m_index;
+    index.byName.clear();
+    index.nodes.clear();
+    index.duplicates = false;
+    index.cursor = wxList::compatibility_iterator();
+    index.byName.reserve(m_properties.GetCount());
+    index.nodes.reserve(m_properties.GetCount());
     for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
         rkProperty* property = PropertyOf(node);
-        m_index.nodes.emplace(property, node);
+        index.nodes.emplace(property, node);
         // The first property of a name is the one found.
-        if (!m_index.byName.emplace(property->GetName(), property).second)
-            m_index.duplicates = true;
+        if (!index.byName.emplace(property->GetName(), property).second)
+            index.duplicates = true;
     }
     m_indexed = true;
 }
 
 wxList::compatibility_iterator rkProperties::NodeAt(size_t position) const
 {
-    Index& index = Indexed();
+    Index* index = Indexed();
+    if (!index)
+        return m_properties.Item(position);
     const size_t count = m_properties.GetCount();
     // From the nearest of the first node, the last one and the cursor.
     wxList::compatibility_iterator node = m_properties.GetFirst();
@@ -80,56 +92,66 @@ wxList::compatibility_iterator rkProperties::NodeAt(size_t position) const
         node = m_properties.GetLast();
         at = count - 1;
     }
-    if (index.cursor) {
-        const size_t fromCursor = index.cursorAt > position ? index.cursorAt - position : position - index.cursorAt;
+    if (index->cursor) {
+        const size_t fromCursor = index->cursorAt > position ? index->cursorAt - position : position - index->cursorAt;
         if (fromCursor < (at > position ? at - position : position - at)) {
-            node = index.cursor;
-            at = index.cursorAt;
+            node = index->cursor;
+            at = index->cursorAt;
         }
     }
     for (; at < position; ++at)
         node = node->GetNext();
     for (; at > position; --at)
         node = node->GetPrevious();
-    index.cursor = node;
-    index.cursorAt = position;
+    index->cursor = node;
+    index->cursorAt = position;
     return node;
 }
 
 wxList::compatibility_iterator rkProperties::NodeOf(const rkProperty* property) const
 {
-    const Index& index = Indexed();
-    const auto found = index.nodes.find(property);
-    return found == index.nodes.end() ? wxList::compatibility_iterator() : found->second;
+    const Index* index = Indexed();
+    if (!index)
+        return m_properties.Find(property);
+    const auto found = index->nodes.find(property);
+    return found == index->nodes.end() ? wxList::compatibility_iterator() : found->second;
 }
 
 void rkProperties::Link(rkProperty* property, wxList::compatibility_iterator after)
 {
-    Index& index = Indexed();
-    index.cursor = wxList::compatibility_iterator();
+    Index* index = Indexed();
+    if (index)
+        index->cursor = wxList::compatibility_iterator();
     const wxList::compatibility_iterator node =
         after && after->GetNext() ? m_properties.Insert(after->GetNext(), property) : m_properties.Append(property);
-    index.nodes.emplace(property, node);
+    if (!index)
+        return;
+    index->nodes.emplace(property, node);
     // Another property of the name is listed (linked behind the index's
     // back): which of them comes first is worked out afresh.
-    if (!index.byName.emplace(property->GetName(), property).second)
+    if (!index->byName.emplace(property->GetName(), property).second)
         m_indexed = false;
 }
 
 void rkProperties::Unlink(rkProperty* property)
 {
-    Index& index = Indexed();
-    const auto found = index.nodes.find(property);
-    if (found == index.nodes.end())
+    Index* index = Indexed();
+    if (!index) {
+        if (wxList::compatibility_iterator node = m_properties.Find(property))
+            m_properties.Erase(node);
+        return;
+    }
+    const auto found = index->nodes.find(property);
+    if (found == index->nodes.end())
         return;
     m_properties.Erase(found->second);
-    index.nodes.erase(found);
-    index.cursor = wxList::compatibility_iterator();
-    const auto named = index.byName.find(property->GetName());
-    if (named != index.byName.end() && named->second == property) {
-        index.byName.erase(named);
+    index->nodes.erase(found);
+    index->cursor = wxList::compatibility_iterator();
+    const auto named = index->byName.find(property->GetName());
+    if (named != index->byName.end() && named->second == property) {
+        index->byName.erase(named);
         // Another property of the name may now be the first.
-        if (index.duplicates)
+        if (index->duplicates)
             m_indexed = false;
     }
 }
@@ -163,9 +185,16 @@ rkProperty* rkProperties::AddProperty(rkProperty* property, const wxString& inse
 rkProperty* rkProperties::FindProperty(const wxString& name) const
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const Index& index = Indexed();
-        const auto found = index.byName.find(name);
-        if (found == index.byName.end())
+        const Index* index = Indexed();
+        if (!index) {
+            for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
+                if (PropertyOf(node)->GetName() == name)
+                    return PropertyOf(node);
+            }
+            return nullptr;
+        }
+        const auto found = index->byName.find(name);
+        if (found == index->byName.end())
             return nullptr;
         if (found->second->GetName() == name)
             return found->second;
@@ -310,7 +339,7 @@ void rkProperties::Clear()
     for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext())
         delete PropertyOf(node);
     m_properties.Clear();
-    m_index = Index();
+    m_index.reset();
     m_indexed = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 
 class rkProperties : public wxObject {
@@ -125,8 +126,9 @@ public:
 private:
     // Finds properties by name and list nodes by property in constant time,
     // so that reading or copying a list of many properties stays linear.
-    // Built on first use and kept in step by every operation that changes
-    // the list.
+    // Built on first use once the list is longer than kIndexedFrom (a short
+    // list is walked) and kept in step by every operation that changes the
+    // list.
     struct Index {
         // The first property of each name.
         std::unordered_map<wxString, rkProperty*, wxStringHash, wxStringEqual> byName;
@@ -139,8 +141,10 @@ private:
         size_t cursorAt = 0;
     };
 
-    // The index, built afresh when the list changed behind its back.
-    Index& Indexed() const;
+    enum { kIndexedFrom = 16 };
+    // The index, built afresh when the list changed behind its back; null
+    // for a short list.
+    Index* Indexed() const;
     void Rebuild() const;
     // The node at a position below the count.
     wxList::compatibility_iterator NodeAt(size_t position) const;
@@ -152,7 +156,8 @@ private:
     // Unlinks a listed property without deleting it.
     void Unlink(rkProperty* property);
 
-    mutable Index m_index;
+    // Made for a long list only.
+    mutable std::unique_ptr<Index> m_index;
     mutable bool m_indexed = false;
 
     wxDECLARE_CLASS(rkProperties);

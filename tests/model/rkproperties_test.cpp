@@ -386,16 +386,16 @@ TEST(Properties, CombinedStyles)
     EXPECT_EQ(list.CombineStylesString(wxT("none"), wxT("")), wxT(""));
 }
 
-// The list finds properties by name through an index and steps to a position
-// from the one it gave last.  After every kind of change, in any order (a
-// property of a name linked straight into the list, as only code outside the
-// list's operations can, included), both agree with the list itself: GetNth
-// with the list's own positions, FindProperty with the first property of the
-// name in the list.
-TEST(Properties, LookupsAgreeWithTheListAfterEveryChange)
+namespace {
+
+// Runs thousands of changes of every kind on a list of properties named
+// from a set of nameCount names, checking the lookups after each.
+void ChangeAndLookUp(size_t nameCount)
 {
-    const wxString names[] = {wxT("a"), wxT("b"), wxT("c"), wxT("d"), wxT("e"), wxT("f")};
-    const size_t nameCount = sizeof names / sizeof names[0];
+    SCOPED_TRACE(nameCount);
+    std::vector<wxString> names;
+    for (size_t i = 0; i < nameCount; ++i)
+        names.push_back(wxString::Format(wxT("n%zu"), i));
     rkProperties list;
     rkProperties other;
     FillAbc(other);
@@ -439,8 +439,8 @@ TEST(Properties, LookupsAgreeWithTheListAfterEveryChange)
         }
     };
     for (int step = 0; step < 3000; ++step) {
-        const wxString& name = names[next(nameCount)];
-        const wxString& anchor = next(3) == 0 ? wxString() : names[next(nameCount)];
+        const wxString& name = names[next(unsigned(nameCount))];
+        const wxString& anchor = next(3) == 0 ? wxString() : names[next(unsigned(nameCount))];
         const int op = int(next(12));
         switch (op) {
         case 0: list.AddProperty(new rkProperty(name, wxT("v")), anchor); break;
@@ -478,4 +478,20 @@ TEST(Properties, LookupsAgreeWithTheListAfterEveryChange)
         if (::testing::Test::HasFatalFailure())
             return;
     }
+}
+
+} // namespace
+
+// A long list finds properties by name through an index and steps to a
+// position from the one it gave last.  After every kind of change, in any
+// order (a property of a name linked straight into the list, as only code
+// outside the list's operations can, included), both agree with the list
+// itself: GetNth with the list's own positions, FindProperty with the first
+// property of the name in the list.
+TEST(Properties, LookupsAgreeWithTheListAfterEveryChange)
+{
+    // Few names keep the list short, where it is walked; many make it long,
+    // where it keeps an index.
+    for (const size_t nameCount : {size_t(6), size_t(60)})
+        ChangeAndLookUp(nameCount);
 }
