@@ -69,11 +69,14 @@ bool IsContinuationByte(char byte)
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// Strict UTF-8 handed over in pieces, decoded into a string sized once: a
-// text of megabytes is held once, as its characters, instead of as its bytes,
-// a whole-size conversion buffer and a copy of it.  The result is the one
+// UTF-8 handed over in pieces, decoded into a string sized once: a text of
+// megabytes is held once, as its characters, instead of as its bytes, a
+// whole-size conversion buffer and a copy of it.  The result is the one
 // conversion of all the bytes would give: the text up to the first zero
-// byte, or the empty string when any sequence before it does not decode.
+// byte, or (strict UTF-8) the empty string when any sequence before it does
+// not decode.  Pieces are cut only before a byte that starts a sequence,
+// where every UTF-8 decoder starts afresh, so the mending one gives the same
+// text in pieces as whole too.
 class UTF8PieceDecoder {
 public:
     // room: characters to make room for (the byte count or less: no UTF-8
@@ -156,6 +159,70 @@ std::unique_ptr<wxMBConv> ConverterForBOM(wxBOM bom)
 }
 
 } // namespace
+
+size_t pnMendingUTF8::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const
+{
+    if (!src)
+        return wxCONV_FAILED;
+    if (srcLen == wxNO_LEN)
+        srcLen = std::char_traits<char>::length(src) + 1;   // the zero byte is converted too
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(src);
+    size_t written = 0, mended = 0;
+    for (size_t i = 0; i < srcLen;) {
+        const unsigned lead = in[i];
+        size_t length = 1;
+        wxUint32 code = lead;
+        wxUint32 least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, code = lead & 0x1F, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, code = lead & 0x0F, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, code = lead & 0x07, least = 0x10000;
+        } else if (lead >= 0x80) {
+            length = 0;   // a continuation byte or one that starts nothing
+        }
+        for (size_t k = 1; k < length; ++k) {
+            if (i + k >= srcLen || (in[i + k] & 0xC0) != 0x80) {
+                length = 0;
+                break;
+            }
+            code = (code << 6) | (in[i + k] & 0x3F);
+        }
+        if (length == 0 || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            code = 0xFFFD;
+            length = 1;
+            ++mended;
+        }
+        const size_t units = sizeof(wchar_t) == 2 && code > 0xFFFF ? 2 : 1;
+        if (dst) {
+            if (written + units > dstLen)
+                return wxCONV_FAILED;
+            if (units == 2) {
+                dst[written] = static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+                dst[written + 1] = static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                dst[written] = static_cast<wchar_t>(code);
+            }
+        }
+        written += units;
+        i += length;
+    }
+    if (dst)
+        m_mended += mended;
+    return written;
+}
+
+size_t pnMendingUTF8::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const
+{
+    return wxMBConvStrictUTF8().FromWChar(dst, dstLen, src, srcLen);
+}
+
+size_t pnMendedBytes(const wxDataInputStream& data)
+{
+    const auto* mending = dynamic_cast<const pnMendingUTF8*>(data.GetConv());
+    return mending ? mending->GetMendedBytes() : 0;
+}
 
 wxDataInputStreamEx::wxDataInputStreamEx(wxInputStream& stream, const wxMBConv& conv)
     : wxDataInputStream(stream, conv)
@@ -351,9 +418,10 @@ bool pnReadString(wxDataInputStream& data, wxString& value)
         bytes.erase(0, markLength);
     }
     const wxMBConv& conv = *data.GetConv();
-    // Strict UTF-8 itself: a converter made from it (the lenient UTF-8 one)
-    // decodes what it does not understand in ways the pieces could split.
-    if (left > 0 && typeid(conv) == typeid(wxMBConvStrictUTF8)) {
+    // Strict UTF-8 itself, or the mending one: a converter made from strict
+    // UTF-8 (the lenient UTF-8 one) decodes what it does not understand in
+    // ways the pieces could split.
+    if (left > 0 && (typeid(conv) == typeid(wxMBConvStrictUTF8) || typeid(conv) == typeid(pnMendingUTF8))) {
         // A long text is decoded as it is read (see UTF8PieceDecoder).
         const wxFileOffset more = RemainingLength(pnGetInputStream(data));
         UTF8PieceDecoder decoder(conv, bytes.size() + static_cast<size_t>(std::min<wxFileOffset>(left, more)));

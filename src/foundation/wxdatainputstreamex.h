@@ -26,6 +26,30 @@ public:
     wxInputStream& GetInputStream() const { return *m_input; }
 };
 
+// UTF-8 that keeps what can be read: each byte that does not belong to a
+// valid sequence (a stray or cut-short sequence, an overlong form, a
+// surrogate, a code beyond U+10FFFF) becomes U+FFFD, so a damaged text loses
+// only its damaged bytes.  The converter counts the bytes it replaced; a data
+// stream holds a copy of its own, which pnMendedBytes asks.  Writes UTF-8.
+class pnMendingUTF8 : public wxMBConv {
+public:
+    size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen = wxNO_LEN) const override;
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override;
+    size_t GetMBNulLen() const override { return 1; }
+    wxMBConv* Clone() const override { return new pnMendingUTF8(*this); }
+
+    // Bytes replaced so far while converting into a buffer (a conversion
+    // that only measures counts nothing).
+    size_t GetMendedBytes() const { return m_mended; }
+
+private:
+    mutable size_t m_mended = 0;
+};
+
+// The bytes the data stream's converter has replaced so far: 0 unless it is
+// a pnMendingUTF8.
+size_t pnMendedBytes(const wxDataInputStream& data);
+
 // Size of an extended floating-point value in the transport.
 enum { pnEXTENDED_SIZE = 10 };
 
@@ -54,7 +78,7 @@ bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes);
 
 // A counted string decoded through the data stream's converter, stopped at the
 // first zero character.  Bytes that do not decode give the empty string (the
-// count has consumed them).  When the stream's converter is the automatic one,
+// count has consumed them), except that pnMendingUTF8 mends them.  When the stream's converter is the automatic one,
 // the first non-empty string decides the encoding of the whole stream: a
 // byte-order mark (UTF-8, UTF-16 or UTF-32 of either order) is skipped and its
 // encoding kept for every later string, otherwise strict UTF-8 is kept.  A

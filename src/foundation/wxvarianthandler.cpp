@@ -203,9 +203,14 @@ bool gvIsEndRecord(const wxVariant& variant)
 
 bool gvReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data, bool)
 {
+    return gvReadRecord(variant, stream, data) == gvRecordRead::Record;
+}
+
+gvRecordRead gvReadRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& data)
+{
     if (!wxReadVariant(variant, stream, data))
-        return false;
-    return !gvIsEndRecord(variant);
+        return gvRecordRead::Failed;
+    return gvIsEndRecord(variant) ? gvRecordRead::End : gvRecordRead::Record;
 }
 
 wxOutputStream& operator<<(wxOutputStream& stream, const wxVariant& variant)

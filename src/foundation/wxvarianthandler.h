@@ -120,6 +120,12 @@ bool gvWriteAttributeEnd(wxOutputStream& stream, wxDataOutputStream& data);
 bool gvReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data,
                           bool utf8 = true);
 
+// What reading one record gave: a record, the end record, or nothing that
+// can be trusted (the input ended inside the record, or no handler knows its
+// type): the stream is then out of step, and nothing after it can be read.
+enum class gvRecordRead { Record, End, Failed };
+gvRecordRead gvReadRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& data);
+
 // The variant's text as MakeString gives it, copied once (MakeString copies a
 // text value twice, which counts for a value of megabytes).
 wxString gvVariantText(const wxVariant& variant);

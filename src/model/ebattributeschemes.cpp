@@ -176,7 +176,7 @@ void UseOpfAttributeNames(ebElement& element)
             const wxString opfName = OpfAttributeName(element.m_xmlName, attribute->GetName());
             rkProperty* prefixed = attributes.FindProperty(opfName);
             if (!prefixed) {
-                attribute->m_value.SetName(opfName);
+                attributes.RenameProperty(attribute, opfName);
                 continue;
             }
             if (prefixed->m_value.MakeString().empty())

@@ -44,31 +44,136 @@ rkProperties::~rkProperties()
     Clear();
 }
 
+rkProperties::Index* rkProperties::Indexed() const
+{
+    // A short list is walked: that costs less than keeping an index.
+    if (m_properties.GetCount() <= kIndexedFrom) {
+        m_indexed = false;
+        return nullptr;
+    }
+    if (!m_index)
+        m_index = std::make_unique<Index>();
+    if (!m_indexed || m_index->nodes.size() != m_properties.GetCount())
+        Rebuild();
+    return m_index.get();
+}
+
+void rkProperties::Rebuild() const
+{
+    if (!m_index)
+        m_index = std::make_unique<Index>();
+    Index& index = *m_index;
+    index.byName.clear();
+    index.nodes.clear();
+    index.duplicates = false;
+    index.cursor = wxList::compatibility_iterator();
+    index.byName.reserve(m_properties.GetCount());
+    index.nodes.reserve(m_properties.GetCount());
+    for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
+        rkProperty* property = PropertyOf(node);
+        index.nodes.emplace(property, node);
+        // The first property of a name is the one found.
+        if (!index.byName.emplace(property->GetName(), property).second)
+            index.duplicates = true;
+    }
+    m_indexed = true;
+}
+
+wxList::compatibility_iterator rkProperties::NodeAt(size_t position) const
+{
+    Index* index = Indexed();
+    if (!index)
+        return m_properties.Item(position);
+    const size_t count = m_properties.GetCount();
+    // From the nearest of the first node, the last one and the cursor.
+    wxList::compatibility_iterator node = m_properties.GetFirst();
+    size_t at = 0;
+    if (count - 1 - position < position) {
+        node = m_properties.GetLast();
+        at = count - 1;
+    }
+    if (index->cursor) {
+        const size_t fromCursor = index->cursorAt > position ? index->cursorAt - position : position - index->cursorAt;
+        if (fromCursor < (at > position ? at - position : position - at)) {
+            node = index->cursor;
+            at = index->cursorAt;
+        }
+    }
+    for (; at < position; ++at)
+        node = node->GetNext();
+    for (; at > position; --at)
+        node = node->GetPrevious();
+    index->cursor = node;
+    index->cursorAt = position;
+    return node;
+}
+
+wxList::compatibility_iterator rkProperties::NodeOf(const rkProperty* property) const
+{
+    const Index* index = Indexed();
+    if (!index)
+        return m_properties.Find(property);
+    const auto found = index->nodes.find(property);
+    return found == index->nodes.end() ? wxList::compatibility_iterator() : found->second;
+}
+
+void rkProperties::Link(rkProperty* property, wxList::compatibility_iterator after)
+{
+    Index* index = Indexed();
+    if (index)
+        index->cursor = wxList::compatibility_iterator();
+    const wxList::compatibility_iterator node =
+        after && after->GetNext() ? m_properties.Insert(after->GetNext(), property) : m_properties.Append(property);
+    if (!index)
+        return;
+    index->nodes.emplace(property, node);
+    // Another property of the name is listed (linked behind the index's
+    // back): which of them comes first is worked out afresh.
+    if (!index->byName.emplace(property->GetName(), property).second)
+        m_indexed = false;
+}
+
+void rkProperties::Unlink(rkProperty* property)
+{
+    Index* index = Indexed();
+    if (!index) {
+        if (wxList::compatibility_iterator node = m_properties.Find(property))
+            m_properties.Erase(node);
+        return;
+    }
+    const auto found = index->nodes.find(property);
+    if (found == index->nodes.end())
+        return;
+    m_properties.Erase(found->second);
+    index->nodes.erase(found);
+    index->cursor = wxList::compatibility_iterator();
+    const auto named = index->byName.find(property->GetName());
+    if (named != index->byName.end() && named->second == property) {
+        index->byName.erase(named);
+        // Another property of the name may now be the first.
+        if (index->duplicates)
+            m_indexed = false;
+    }
+}
+
 rkProperty* rkProperties::AddProperty(rkProperty* property, const wxString& insertAfter)
 {
     if (!property)
         return nullptr;
     // Already ours: re-adding would delete it as its own predecessor.
-    if (m_properties.Find(property))
+    if (NodeOf(property))
         return property;
 
     rkProperty* old = FindProperty(property->GetName());
     if (old)
-        m_properties.DeleteObject(old);
+        Unlink(old);
 
-    bool inserted = false;
+    wxList::compatibility_iterator after;
     if (!insertAfter.empty()) {
-        rkProperty* anchor = FindProperty(insertAfter);
-        if (anchor) {
-            wxList::compatibility_iterator node = m_properties.Find(anchor);
-            if (node && node->GetNext()) {
-                m_properties.Insert(node->GetNext(), property);
-                inserted = true;
-            }
-        }
+        if (rkProperty* anchor = FindProperty(insertAfter))
+            after = NodeOf(anchor);
     }
-    if (!inserted)
-        m_properties.Append(property);
+    Link(property, after);
 
     if (old) {
         property->m_value = old->m_value;
@@ -79,12 +184,34 @@ rkProperty* rkProperties::AddProperty(rkProperty* property, const wxString& inse
 
 rkProperty* rkProperties::FindProperty(const wxString& name) const
 {
-    for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
-        rkProperty* property = PropertyOf(node);
-        if (property->GetName() == name)
-            return property;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Index* index = Indexed();
+        if (!index) {
+            for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext()) {
+                if (PropertyOf(node)->GetName() == name)
+                    return PropertyOf(node);
+            }
+            return nullptr;
+        }
+        const auto found = index->byName.find(name);
+        if (found == index->byName.end())
+            return nullptr;
+        if (found->second->GetName() == name)
+            return found->second;
+        // Renamed through its value since it was indexed.
+        Rebuild();
     }
     return nullptr;
+}
+
+void rkProperties::RenameProperty(rkProperty* property, const wxString& name)
+{
+    if (!property || !NodeOf(property) || property->GetName() == name)
+        return;
+    if (rkProperty* other = FindProperty(name))
+        DeleteProperty(other);
+    property->m_value.SetName(name);
+    m_indexed = false;
 }
 
 rkProperty* rkProperties::FindPropertyByDisplayName(const wxString& label) const
@@ -103,7 +230,7 @@ rkProperty* rkProperties::FindOrCreateProperty(const wxString& name)
     rkProperty* property = FindProperty(name);
     if (!property) {
         property = new rkProperty(name, wxEmptyString);
-        m_properties.Append(property);
+        Link(property, wxList::compatibility_iterator());
     }
     return property;
 }
@@ -172,21 +299,22 @@ rkProperty* rkProperties::GetNth(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= m_properties.GetCount())
         return nullptr;
-    return PropertyOf(m_properties.Item(static_cast<size_t>(index)));
+    return PropertyOf(NodeAt(static_cast<size_t>(index)));
 }
 
 bool rkProperties::RemoveProperty(rkProperty* property)
 {
-    if (!property)
+    if (!property || !NodeOf(property))
         return false;
-    return m_properties.DeleteObject(property);
+    Unlink(property);
+    return true;
 }
 
 void rkProperties::DeleteProperty(rkProperty* property)
 {
     if (!property)
         return;
-    m_properties.DeleteObject(property);
+    Unlink(property);
     delete property;
 }
 
@@ -194,9 +322,8 @@ void rkProperties::DeleteProperty(unsigned long index)
 {
     if (index >= m_properties.GetCount())
         return;
-    wxList::compatibility_iterator node = m_properties.Item(static_cast<size_t>(index));
-    rkProperty* property = PropertyOf(node);
-    m_properties.Erase(node);
+    rkProperty* property = PropertyOf(NodeAt(static_cast<size_t>(index)));
+    Unlink(property);
     delete property;
 }
 
@@ -212,6 +339,8 @@ void rkProperties::Clear()
     for (wxList::compatibility_iterator node = m_properties.GetFirst(); node; node = node->GetNext())
         delete PropertyOf(node);
     m_properties.Clear();
+    m_index.reset();
+    m_indexed = false;
 }
 
 void rkProperties::RemoveHiddenProperties()
@@ -221,7 +350,7 @@ void rkProperties::RemoveHiddenProperties()
         wxList::compatibility_iterator next = node->GetNext();
         rkProperty* property = PropertyOf(node);
         if (!property->m_shown) {
-            m_properties.Erase(node);
+            Unlink(property);
             delete property;
         }
         node = next;

@@ -3,10 +3,47 @@
 
 #include "model/rkproperty.h"
 
+#include <wx/hashmap.h>
 #include <wx/list.h>
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
 
 class rkProperties : public wxObject {
 public:
+    // Walks the list in order, yielding the properties: a whole walk costs
+    // one step per property, where GetNth walks from the start every time.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = rkProperty*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = rkProperty* const*;
+        using reference = rkProperty*;
+
+        const_iterator() = default;
+        explicit const_iterator(wxList::compatibility_iterator node) : m_node(node) {}
+        rkProperty* operator*() const { return static_cast<rkProperty*>(m_node->GetData()); }
+        const_iterator& operator++()
+        {
+            m_node = m_node->GetNext();
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_node == other.m_node; }
+        bool operator!=(const const_iterator& other) const { return m_node != other.m_node; }
+
+    private:
+        wxList::compatibility_iterator m_node;
+    };
+
     rkProperties();
     // A copy holds copies of the properties (see Copy for what is copied).
     rkProperties(const rkProperties& other);
@@ -41,9 +78,19 @@ public:
     void SetProperty(const wxString& name, const wchar_t* value) { SetProperty(name, wxString(value)); }
     void SetProperty(const wxString& name, int value) { SetProperty(name, static_cast<long>(value)); }
 
-    // Null when the index is negative or not below the count.
+    // Null when the index is negative or not below the count.  It steps from
+    // the nearest of the list's ends and the property it gave last, so a walk
+    // by index costs one step per property.
     rkProperty* GetNth(int index) const;
     size_t GetCount() const { return m_properties.GetCount(); }
+    const_iterator begin() const { return const_iterator(m_properties.GetFirst()); }
+    const_iterator end() const { return const_iterator(); }
+
+    // Gives a listed property another name, keeping its place and value; a
+    // property of that name already listed is deleted.  A property renamed
+    // any other way (through its value's own name) is not found under its
+    // new name.
+    void RenameProperty(rkProperty* property, const wxString& name);
 
     // Unlinks without deleting; the caller owns the property again.
     bool RemoveProperty(rkProperty* property);
@@ -71,9 +118,47 @@ public:
     wxString CombineStylesString(const wxString& styleGroup, const wxString& version) const;
 
     // Ordered rkProperty pointers, owned by this object (the list itself does
-    // not delete its items).
+    // not delete its items).  Walk it freely; link and unlink properties
+    // through the operations above, which keep the index below in step (a
+    // list whose count changed behind their back is indexed afresh).
     wxList m_properties;
 
 private:
+    // Finds properties by name and list nodes by property in constant time,
+    // so that reading or copying a list of many properties stays linear.
+    // Built on first use once the list is longer than kIndexedFrom (a short
+    // list is walked) and kept in step by every operation that changes the
+    // list.
+    struct Index {
+        // The first property of each name.
+        std::unordered_map<wxString, rkProperty*, wxStringHash, wxStringEqual> byName;
+        std::unordered_map<const rkProperty*, wxList::compatibility_iterator> nodes;
+        // Some name is held by more than one property.
+        bool duplicates = false;
+        // The node GetNth gave last and its position, while the list is
+        // unchanged (null otherwise).
+        wxList::compatibility_iterator cursor;
+        size_t cursorAt = 0;
+    };
+
+    enum { kIndexedFrom = 16 };
+    // The index, built afresh when the list changed behind its back; null
+    // for a short list.
+    Index* Indexed() const;
+    void Rebuild() const;
+    // The node at a position below the count.
+    wxList::compatibility_iterator NodeAt(size_t position) const;
+    // The node of a listed property, or null.
+    wxList::compatibility_iterator NodeOf(const rkProperty* property) const;
+    // Links the property after the node (at the end when the node is null or
+    // last) and indexes it.
+    void Link(rkProperty* property, wxList::compatibility_iterator after);
+    // Unlinks a listed property without deleting it.
+    void Unlink(rkProperty* property);
+
+    // Made for a long list only.
+    mutable std::unique_ptr<Index> m_index;
+    mutable bool m_indexed = false;
+
     wxDECLARE_CLASS(rkProperties);
 };

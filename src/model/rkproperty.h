@@ -13,7 +13,7 @@ public:
     rkProperty(const wxString& name = wxEmptyString, const wxString& value = wxEmptyString);
 
     // The property's name is its value variant's name.
-    wxString GetName() const { return m_value.GetName(); }
+    const wxString& GetName() const { return m_value.GetName(); }
 
     // True for an empty version or "<Any>", else when the version lies within
     // the (inclusive, optional) minimum and maximum.

@@ -153,11 +153,12 @@ void SetText(wxString& field, const wxVariant& value)
     field.swap(text);
 }
 
-// True once the input has ended or failed: nothing more can be read, so no
-// count in the file is worth following any further.
-bool DataEnded(wxInputStream& stream)
+// The element's own display name, as the program shows it, whatever the file
+// calls it.
+wxString ElementDisplayName(const ElementEntry& entry)
 {
-    return !stream.IsOk() || stream.Eof();
+    static const ebBasicInfo defaults;
+    return wxGetTranslation((defaults.*entry.member).m_displayName);
 }
 
 wxString FolderOf(const wxString& path)
@@ -173,6 +174,16 @@ int TextFlags(const ebEpubOptions& options)
     if (options.m_allowHtmlInText)
         flags |= ebTEXT_ALLOW_HTML;
     return flags;
+}
+
+// The message for a project file that cannot be read, naming the file, with
+// the reason when there is one.
+wxString CannotOpenMessage(const wxString& path, const wxString& reason)
+{
+    wxString message = _("Sorry, cannot open this project file.") + wxT("\n\n") + path;
+    if (!reason.empty())
+        message += wxT("\n\n") + reason;
+    return message;
 }
 
 wxString LongAppName(ebProjectContext& context)
@@ -544,8 +555,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         wxLogNull quiet;
         wxFileInputStream file(path);
         if (!file.IsOk()) {
-            GetHost().Dialogue().Report(_("Sorry, cannot open this project file."), caption,
-                                      wxOK | wxICON_EXCLAMATION);
+            GetHost().Dialogue().Report(CannotOpenMessage(path, wxString()), caption, wxOK | wxICON_EXCLAMATION);
             return false;
         }
         wxDataInputStreamEx data(file, wxConvAuto());
@@ -572,8 +582,20 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         // A buffer of the toolkit's default size (1 KiB) would read a text
         // of megabytes in thousands of calls.
         wxBufferedInputStream buffered(file, kReadBufferSize);
-        Read(buffered);
+        if (!Read(buffered)) {
+            // What could be read is not the project: opened, and saved
+            // later, it would take the place of the whole one.
+            GetHost().Dialogue().Report(
+                CannotOpenMessage(path, _("The file is damaged: part of it is missing or cannot be read.")),
+                caption, wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
     }
+    for (const wxString& place : m_mendedTexts)
+        GetWindow().AppendToLog(wxString::Format(
+            _("Mended %s in the project file %s: each byte that is not UTF-8 now reads as the replacement "
+              "character (U+FFFD)."),
+            place, path));
 
     m_fileLocations.m_projectFolder = FolderOf(path);
     SetDocumentSaved(true);
@@ -668,7 +690,16 @@ bool ebDocument::ReadAttributeValue(wxVariant& variant, wxInputStream& stream, w
 {
     variant = wxVariant();
     variant.SetName(wxEmptyString);
-    return gvReadAttributeValue(variant, stream, data);
+    switch (gvReadRecord(variant, stream, data)) {
+    case gvRecordRead::Record:
+        return true;
+    case gvRecordRead::End:
+        return false;
+    case gvRecordRead::Failed:
+        break;
+    }
+    m_readFailed = true;
+    return false;
 }
 
 bool ebDocument::DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
@@ -689,8 +720,7 @@ bool ebDocument::WriteElement(ebElement& element, wxOutputStream& stream, wxData
         const rkProperties& attributes = element.m_instances[i].m_attributes;
         gvWriteAttributeValue(static_cast<long>(attributes.GetCount()), kInstanceAttributeCount, stream, data);
         WriteAttributeEnd(stream, data);
-        for (size_t a = 0; a < attributes.GetCount(); ++a) {
-            const rkProperty* attribute = attributes.GetNth(static_cast<int>(a));
+        for (const rkProperty* attribute : attributes) {
             // The count above promises one record per attribute: a value of a
             // type the record stream cannot carry goes as its text, which is
             // how every attribute is read back anyway.
@@ -759,23 +789,36 @@ bool ebDocument::Write(wxOutputStream& stream)
 
 bool ebDocument::Read(wxInputStream& stream)
 {
-    wxDataInputStreamEx data(stream, wxConvUTF8);
+    // Texts are read as UTF-8, mended where they are not.
+    wxDataInputStreamEx data(stream, pnMendingUTF8());
+    m_readFailed = false;
+    m_mendedTexts.Clear();
     wxString signature;
     double version = 0;
-    pnReadString(data, signature);
-    pnReadExtended(data, version);
+    if (!pnReadString(data, signature) || !pnReadExtended(data, version))
+        return false;
 
     const wxString fileFolder = FolderOf(GetFilename());
     ebEpubOptions& o = m_epubOptions;
     ebFileLocations& loc = m_fileLocations;
+    // Where a text was mended, named for the Log; each once.
+    auto noteMended = [this, &data](size_t before, const wxString& place) {
+        if (pnMendedBytes(data) != before && m_mendedTexts.Index(place) == wxNOT_FOUND)
+            m_mendedTexts.Add(place);
+    };
+    const wxString settings = _("the project's settings");
 
     wxVariant record;
-    while (ReadAttributeValue(record, stream, data)) {
+    // Until the end record, or until a record inside a group failed.
+    for (size_t mended = pnMendedBytes(data); !m_readFailed && ReadAttributeValue(record, stream, data);
+         mended = pnMendedBytes(data)) {
         const wxString name = record.GetName();
         if (name == kApplicationVersion) {
             // Any version is accepted.
         } else if (const ElementEntry* entry = FindElementEntry(name)) {
-            DoReadElement(m_basicInfo.*entry->member, name, record, stream, data);
+            ebElement& element = m_basicInfo.*entry->member;
+            DoReadElement(element, name, record, stream, data);
+            noteMended(mended, wxString::Format(_("the %s element"), ElementDisplayName(*entry)));
         } else if (name == kGenerateTitlePage) {
             o.m_generateTitlePage = ToBool(record, o.m_generateTitlePage);
         } else if (name == kGenerateGuide) {
@@ -794,6 +837,7 @@ bool ebDocument::Read(wxInputStream& stream)
             o.m_titleFromFirstLine = ToBool(record, o.m_titleFromFirstLine);
         } else if (name == kImportEncoding) {
             SetText(o.m_importEncoding, record);
+            noteMended(mended, settings);
         } else if (name == kGenerateEpub) {
             o.m_generateEpub = ToBool(record, o.m_generateEpub);
         } else if (name == kGenerateMobipocket) {
@@ -806,26 +850,29 @@ bool ebDocument::Read(wxInputStream& stream)
             loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
         } else if (name == kWorkingFolder) {
             SetText(loc.m_workingFolder, record);
+            noteMended(mended, settings);
         } else if (name == kDestinationFile) {
             SetText(loc.m_destinationFile, record);
+            noteMended(mended, settings);
         } else if (name == kCssFile) {
             SetText(loc.m_styleSheetFile, record);
+            noteMended(mended, settings);
         } else if (name == kCoverImageFile) {
             SetText(loc.m_coverImageFile, record);
+            noteMended(mended, settings);
         } else if (name == kAutoGenerateCover) {
             m_autoGenerateCover = ToBool(record, m_autoGenerateCover);
         } else if (name == kContentFileCount) {
             loc.m_htmlFiles.Clear();
             const long count = ToLong(record, 0);
-            // A count beyond the data stops where the data ends.
-            for (long i = 0; i < count && !DataEnded(stream); ++i) {
+            // Each file takes at least its end record, so a count beyond the
+            // data fails where the data ends.
+            for (long i = 0; i < count && !m_readFailed; ++i) {
                 // Read into its place in the list, not copied there.
                 auto file = std::make_unique<ebHtmlFile>();
                 file->Init();
                 wxVariant field;
-                bool readAny = false;
                 while (ReadAttributeValue(field, stream, data)) {
-                    readAny = true;
                     const wxString fieldName = field.GetName();
                     if (fieldName == kContentLocation)
                         SetText(file->m_location, field);
@@ -838,15 +885,19 @@ bool ebDocument::Read(wxInputStream& stream)
                     else if (fieldName == kContentLevel)
                         file->m_level = static_cast<int>(ToLong(field, file->m_level));
                 }
-                if (!readAny && DataEnded(stream))
-                    break;
                 loc.m_htmlFiles.Add(std::move(file));
             }
+            noteMended(mended, _("the list of content files"));
         }
         // Any other record has been consumed whole and means nothing here.
     }
+    if (m_readFailed)
+        return false;
 
-    m_coverDesign.Read(stream, data);
+    const size_t mended = pnMendedBytes(data);
+    if (!m_coverDesign.Read(stream, data))
+        return false;
+    noteMended(mended, _("the cover design"));
     return true;
 }
 
@@ -891,33 +942,30 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
             instanceCount = ToLong(record, 0);
     }
 
-    // Counts beyond the data stop where the data ends; what was read before
-    // stays in the element.
-    for (long i = 0; i < instanceCount && !DataEnded(stream); ++i) {
-        ebElementInstance instance;
+    // Every instance and attribute takes at least one record, so counts
+    // beyond the data fail where the data ends.
+    for (long i = 0; i < instanceCount && !m_readFailed; ++i) {
+        // Read into its place in the element, not copied there.
+        auto instance = std::make_unique<ebElementInstance>();
         long attributeCount = 0;
-        bool readAny = false;
         while (ReadAttributeValue(record, stream, data)) {
-            readAny = true;
             if (record.GetName() == kInstanceAttributeCount)
                 attributeCount = ToLong(record, 0);
         }
-        if (!readAny && DataEnded(stream))
-            break;
-        for (long a = 0; a < attributeCount && !DataEnded(stream); ++a) {
+        for (long a = 0; a < attributeCount && !m_readFailed; ++a) {
             // Counted, not closed: whatever record comes is an attribute,
             // an end record included.
-            if (!ReadAttributeValue(record, stream, data) && DataEnded(stream))
+            if (!ReadAttributeValue(record, stream, data) && m_readFailed)
                 break;
             // A text keeps the record's value, which it shares rather than
             // copies (a title may run to megabytes); another value is
             // stored as its text.
             if (record.GetType() == wxT("string"))
-                *instance.FindOrCreateAttribute(record.GetName()) = record;
+                *instance->FindOrCreateAttribute(record.GetName()) = record;
             else
-                instance.SetAttributeValue(record.GetName(), ToText(record), wxArrayString());
+                instance->SetAttributeValue(record.GetName(), ToText(record), wxArrayString());
         }
-        element.AddInstance(instance);
+        element.m_instances.Add(std::move(instance));
     }
-    return true;
+    return !m_readFailed;
 }

@@ -112,9 +112,14 @@ public:
     // Header, body, end record and cover design record.  Always true: the
     // caller checks the stream's state.
     bool Write(wxOutputStream& stream);
-    // Reads a whole file (header included, not checked).  Always true: damaged
-    // or truncated data keeps what was read before it and never reads past
-    // the end of the data, whatever the counts in the file say.
+    // Reads a whole file (header included, not checked).  False when the
+    // file is damaged: it ends inside a record or before a list of records
+    // is closed (a count that runs past its end included), or it holds a
+    // record of a type no handler knows; the project then holds part of the
+    // file, for the caller to drop.  Records it does not know are passed
+    // over and missing ones leave their defaults.  Texts that are not UTF-8
+    // keep their readable characters, each other byte read as U+FFFD
+    // (OnOpenDocument says in the Log where).
     bool Read(wxInputStream& stream);
     bool DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
                         wxDataOutputStream& data);
@@ -122,7 +127,9 @@ public:
     bool DoReadElement(ebElement& element, const wxString& name, const wxVariant& value,
                        wxInputStream& stream, wxDataInputStreamEx& data);
     bool ReadElement(ebElement& element, wxInputStream& stream, wxDataInputStreamEx& data);
-    // One record; false at the end record or when no record can be read.
+    // One record; false at the end record or when no record can be read (the
+    // read then counts as failed: see Read).  The group readers give false
+    // once a read has failed.
     bool ReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data);
     bool WriteAttributeValue(const wxVariant& variant, wxOutputStream& stream,
                              wxDataOutputStream& data);
@@ -141,6 +148,11 @@ private:
     bool IsInsideProjectFolder(const wxString& path) const;
 
     const ebProjectHost* m_host = nullptr;
+    // What the project file being read has shown so far: a record that
+    // could not be read, and where a text was mended ("the Title element",
+    // "the cover design"...), each place once, in the order met.
+    bool m_readFailed = false;
+    wxArrayString m_mendedTexts;
 
     wxDECLARE_DYNAMIC_CLASS(ebDocument);
     wxDECLARE_NO_COPY_CLASS(ebDocument);

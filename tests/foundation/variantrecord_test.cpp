@@ -343,6 +343,49 @@ TEST(VariantRecord, CountsBeyondTheDataFailWithoutHugeAllocations)
     }
 }
 
+// Mended UTF-8 keeps every valid sequence and reads each byte that belongs
+// to none as U+FFFD, counting them; it writes plain UTF-8.
+TEST(VariantRecord, MendingUtf8ReplacesEachByteOutsideAValidSequence)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::wstring expected;
+        size_t mended;
+    } rows[] = {
+        {"valid sequences of every length", "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", L"a\u00E9\u20AC\U0001D11E", 0},
+        {"the replacement character itself", "\xEF\xBF\xBD", L"\uFFFD", 0},
+        {"Latin-1", "caf\xE9!", L"caf\uFFFD!", 1},
+        {"a stray continuation byte", "a\x80z", L"a\uFFFDz", 1},
+        {"a sequence cut by the next character", "\xE2\x82z", L"\uFFFD\uFFFDz", 2},
+        {"a sequence cut by the end", "z\xF0\x9D\x84", L"z\uFFFD\uFFFD\uFFFD", 3},
+        {"overlong forms", "\xC0\xAF\xE0\x80\xAF", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", 5},
+        {"a surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD", 3},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD", 4},
+        {"bytes that start nothing", "\xF5\xFE\xFF", L"\uFFFD\uFFFD\uFFFD", 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const pnMendingUTF8 conv;
+        size_t length = 0;
+        const wxWCharBuffer wide = conv.cMB2WC(row.bytes.data(), row.bytes.size(), &length);
+        ASSERT_TRUE(wide.data());
+        EXPECT_TRUE(std::wstring(wide.data(), length) == row.expected);
+        EXPECT_EQ(row.mended, conv.GetMendedBytes());
+
+        // Through the record stream, in a string record.
+        const std::string bytes = StringRecord("t", row.bytes);
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxDataInputStreamEx data(in, pnMendingUTF8());
+        wxVariant v;
+        ASSERT_TRUE(wxReadVariant(v, in, data));
+        EXPECT_TRUE(v.GetString() == wxString(row.expected));
+        EXPECT_EQ(row.mended, pnMendedBytes(data));
+    }
+    const wxCharBuffer written = pnMendingUTF8().cWC2MB(L"\u00E9\U0001D11E");
+    EXPECT_EQ("\xC3\xA9\xF0\x9D\x84\x9E", std::string(written.data()));
+}
+
 // Texts longer than the pieces a long text is read in: every character
 // kind falls across a piece's end somewhere, and the result is the one a
 // single conversion of all the bytes gives.
@@ -380,41 +423,59 @@ TEST(VariantRecord, LongTextsReadAsOneConversionOfAllTheirBytes)
         }
         return out;
     };
+    const wxString fffd = wxT("\ufffd");
     const struct {
         const char* what;
         std::string bytes;
         bool automatic; // the stream's converter is the automatic one
         wxString expected;
+        wxString mended; // read as mended UTF-8 (not for the automatic one)
+        size_t mendedBytes;
     } rows[] = {
-        {"characters of every length", utf8(30000), false, wide(30000)},
-        {"a zero byte after the first piece ends the text", utf8(10000) + '\0' + utf8(5000), false, wide(10000)},
-        {"a zero byte as the last byte", utf8(10000) + '\0', false, wide(10000)},
-        {"what follows a zero byte is not looked at", utf8(10000) + '\0' + "\xFF" + utf8(10), false, wide(10000)},
-        {"a byte that never starts a character, late", utf8(20000) + "\xFF" + utf8(100), false, wxString()},
-
-        {"a character cut short by the end", utf8(20000) + "\xF0\x9D\x84", false, wxString()},
-        {"continuation bytes alone across a piece", utf8(6553) + std::string(70000, '\x80'), false, wxString()},
-        {"automatic, no mark: UTF-8", utf8(30000), true, wide(30000)},
-        {"automatic, UTF-8 mark skipped", "\xEF\xBB\xBF" + utf8(30000), true, wide(30000)},
-        {"automatic, UTF-16LE mark", "\xFF\xFE" + utf16le(wide(30000)), true, wide(30000)},
+        {"characters of every length", utf8(30000), false, wide(30000), wide(30000), 0},
+        {"a zero byte after the first piece ends the text", utf8(10000) + '\0' + utf8(5000), false, wide(10000),
+         wide(10000), 0},
+        {"a zero byte as the last byte", utf8(10000) + '\0', false, wide(10000), wide(10000), 0},
+        {"what follows a zero byte is not looked at", utf8(10000) + '\0' + "\xFF" + utf8(10), false, wide(10000),
+         wide(10000), 0},
+        {"a byte that never starts a character, late", utf8(20000) + "\xFF" + utf8(100), false, wxString(),
+         wide(20000) + fffd + wide(100), 1},
+        {"a character cut short by the end", utf8(20000) + "\xF0\x9D\x84", false, wxString(),
+         wide(20000) + fffd + fffd + fffd, 3},
+        {"a character cut short by the next one, across a piece", utf8(6553) + "a\xE2\x82" + utf8(6600), false,
+         wxString(), wide(6553) + wxT("a") + fffd + fffd + wide(6600), 2},
+        {"continuation bytes alone across a piece", utf8(6553) + std::string(70000, '\x80'), false, wxString(),
+         wide(6553) + wxString(70000, wxUniChar(0xFFFD)), 70000},
+        {"automatic, no mark: UTF-8", utf8(30000), true, wide(30000), wxString(), 0},
+        {"automatic, UTF-8 mark skipped", "\xEF\xBB\xBF" + utf8(30000), true, wide(30000), wxString(), 0},
+        {"automatic, UTF-16LE mark", "\xFF\xFE" + utf16le(wide(30000)), true, wide(30000), wxString(), 0},
     };
     for (const auto& row : rows) {
         // A UTF-16 mark sets the converter of every later string.
         const bool utf16 = row.bytes.compare(0, 2, "\xFF\xFE") == 0;
         const std::string record = Counted(row.bytes) + Counted(utf16 ? utf16le(wxT("next")) : "next");
-        for (const bool sized : {true, false}) {
-            wxMemoryInputStream memory(record.data(), record.size());
-            UnsizedInputStream unsized(record);
-            wxInputStream& in = sized ? static_cast<wxInputStream&>(memory) : unsized;
-            wxDataInputStream data(in, row.automatic ? static_cast<const wxMBConv&>(wxConvAuto())
-                                                     : static_cast<const wxMBConv&>(wxConvUTF8));
-            wxString text = wxT("untouched"), next;
-            ASSERT_TRUE(pnReadString(data, text)) << row.what;
-            EXPECT_EQ(row.expected.length(), text.length()) << row.what << (sized ? "" : ", unsized");
-            EXPECT_TRUE(row.expected == text) << row.what << (sized ? "" : ", unsized");
-            // Every counted byte is consumed: the next string reads whole.
-            ASSERT_TRUE(pnReadString(data, next)) << row.what;
-            EXPECT_EQ(wxT("next"), next) << row.what;
+        for (const bool mending : {false, true}) {
+            if (mending && row.automatic)
+                continue;
+            const wxString& expected = mending ? row.mended : row.expected;
+            for (const bool sized : {true, false}) {
+                SCOPED_TRACE(std::string(row.what) + (mending ? ", mending" : "") + (sized ? "" : ", unsized"));
+                wxMemoryInputStream memory(record.data(), record.size());
+                UnsizedInputStream unsized(record);
+                wxInputStream& in = sized ? static_cast<wxInputStream&>(memory) : unsized;
+                const pnMendingUTF8 mend;
+                wxDataInputStream data(in, mending ? static_cast<const wxMBConv&>(mend)
+                                           : row.automatic ? static_cast<const wxMBConv&>(wxConvAuto())
+                                                           : static_cast<const wxMBConv&>(wxConvUTF8));
+                wxString text = wxT("untouched"), next;
+                ASSERT_TRUE(pnReadString(data, text));
+                EXPECT_EQ(expected.length(), text.length());
+                EXPECT_TRUE(expected == text);
+                EXPECT_EQ(mending ? row.mendedBytes : 0u, pnMendedBytes(data));
+                // Every counted byte is consumed: the next string reads whole.
+                ASSERT_TRUE(pnReadString(data, next));
+                EXPECT_EQ(wxT("next"), next);
+            }
         }
     }
 
@@ -428,22 +489,30 @@ TEST(VariantRecord, LongTextsReadAsOneConversionOfAllTheirBytes)
 }
 
 // A count far beyond data of many steps: what is there is read, and no more
-// room is made than a few times its size, as text or as bytes.
+// room is made than a few times its size, as text or as bytes.  The data
+// that is there is what follows the count, not the whole stream: a count
+// that a text read before it leaves no room for fails the same way.
 TEST(VariantRecord, CountsBeyondLongDataAllocateNoMoreThanTheData)
 {
     const size_t present = 200000;
     const std::string hugeCount = Bytes({0xF0, 0xFF, 0xFF, 0x7F});
     const std::string text = hugeCount + std::string(present, 'a');
     const std::string markedUtf16 = hugeCount + "\xFF\xFE" + std::string(present, 'a');
+    // A count within the stream's length, beyond what follows it.
+    const std::string earlier = Counted(std::string(5 * present, 'b'));
+    const std::string afterEarlier = earlier + Bytes({0x40, 0x42, 0x0F, 0x00}) + std::string(present, 'a');
     const struct {
         const char* what;
         const std::string* bytes;
         bool automatic;
         bool counted; // read as counted bytes, not as a string
+        bool afterText; // a text is read before the count
     } rows[] = {
-        {"a UTF-8 text", &text, false, false},
-        {"a text after a UTF-16 mark", &markedUtf16, true, false},
-        {"counted bytes", &text, false, true},
+        {"a UTF-8 text", &text, false, false, false},
+        {"a text after a UTF-16 mark", &markedUtf16, true, false, false},
+        {"counted bytes", &text, false, true, false},
+        {"a UTF-8 text after a long text", &afterEarlier, false, false, true},
+        {"counted bytes after a long text", &afterEarlier, false, true, true},
     };
     for (const auto& row : rows) {
         for (const bool sized : {true, false}) {
@@ -452,6 +521,10 @@ TEST(VariantRecord, CountsBeyondLongDataAllocateNoMoreThanTheData)
             wxInputStream& in = sized ? static_cast<wxInputStream&>(memory) : unsized;
             wxDataInputStream data(in, row.automatic ? static_cast<const wxMBConv&>(wxConvAuto())
                                                      : static_cast<const wxMBConv&>(wxConvUTF8));
+            wxString first;
+            if (row.afterText) {
+                ASSERT_TRUE(pnReadString(data, first));
+            }
             wxString value = wxT("untouched");
             std::string bytes = "untouched";
             allocationwatch::Start();
@@ -462,7 +535,7 @@ TEST(VariantRecord, CountsBeyondLongDataAllocateNoMoreThanTheData)
             EXPECT_EQ(wxT("untouched"), value) << row.what << how;
             EXPECT_EQ("untouched", bytes) << row.what << how;
             // Characters take four bytes each; growing a string doubles it.
-            EXPECT_LT(allocationwatch::Largest(), 2 * 4 * present + 4096) << row.what << how;
+            EXPECT_LT(allocationwatch::Largest(), 2 * (row.counted ? 1 : 4) * present + 4096) << row.what << how;
         }
     }
 }

@@ -8,11 +8,12 @@
 
 namespace {
 
-// Says yes to every question and keeps every message to itself.
+// Says yes to every question and keeps every message and Log line to itself.
 class AgreeingHost : public ebQuietProjectHost {
 public:
     bool Ask(const wxString&, const wxString&, long) override { return true; }
     void Report(const wxString&, const wxString&, long) override {}
+    void AppendToLog(const wxString&) override {}
 };
 
 } // namespace

@@ -385,3 +385,113 @@ TEST(Properties, CombinedStyles)
     EXPECT_EQ(list.CombineStylesString(wxT("window-style"), wxT("")), wxT("wxCUSTOM"));
     EXPECT_EQ(list.CombineStylesString(wxT("none"), wxT("")), wxT(""));
 }
+
+namespace {
+
+// Runs thousands of changes of every kind on a list of properties named
+// from a set of nameCount names, checking the lookups after each.
+void ChangeAndLookUp(size_t nameCount)
+{
+    SCOPED_TRACE(nameCount);
+    std::vector<wxString> names;
+    for (size_t i = 0; i < nameCount; ++i)
+        names.push_back(wxString::Format(wxT("n%zu"), i));
+    rkProperties list;
+    rkProperties other;
+    FillAbc(other);
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    auto check = [&](int step, int op) {
+        const size_t count = list.m_properties.GetCount();
+        ASSERT_EQ(count, list.GetCount());
+        // By leaps (the first from where the last change left the list),
+        // forward and backward.
+        std::vector<rkProperty*> items;
+        for (wxList::compatibility_iterator n = list.m_properties.GetFirst(); n; n = n->GetNext())
+            items.push_back(static_cast<rkProperty*>(n->GetData()));
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = next(unsigned(count));
+            ASSERT_EQ(items[i], list.GetNth(int(i))) << "step " << step << " op " << op << " leap " << i;
+        }
+        for (size_t i = 0; i < count; ++i)
+            ASSERT_EQ(items[i], list.GetNth(int(i))) << "step " << step << " op " << op << " forward " << i;
+        for (size_t i = count; i-- > 0;)
+            ASSERT_EQ(items[i], list.GetNth(int(i))) << "step " << step << " op " << op << " backward " << i;
+        // The next change finds the list's last position anywhere.
+        if (count > 0)
+            list.GetNth(int(next(unsigned(count))));
+        size_t walked = 0;
+        for (rkProperty* property : list)
+            ASSERT_EQ(items[walked++], property) << "step " << step << " op " << op;
+        ASSERT_EQ(count, walked);
+        for (const wxString& name : names) {
+            rkProperty* first = nullptr;
+            for (rkProperty* property : items) {
+                if (property->GetName() == name) {
+                    first = property;
+                    break;
+                }
+            }
+            ASSERT_EQ(first, list.FindProperty(name)) << "step " << step << " op " << op << " name " << name;
+        }
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const wxString& name = names[next(unsigned(nameCount))];
+        const wxString& anchor = next(3) == 0 ? wxString() : names[next(unsigned(nameCount))];
+        const int op = int(next(12));
+        switch (op) {
+        case 0: list.AddProperty(new rkProperty(name, wxT("v")), anchor); break;
+        case 1: list.FindOrCreateProperty(name); break;
+        case 2: list.DeleteProperty(static_cast<unsigned long>(next(unsigned(list.GetCount()) + 1))); break;
+        case 3: list.DeleteProperty(name); break;
+        case 4:
+            if (rkProperty* found = list.FindProperty(name)) {
+                list.RemoveProperty(found);
+                delete found;
+            }
+            break;
+        case 5:
+            if (rkProperty* found = list.GetNth(int(next(unsigned(list.GetCount()) + 1))))
+                list.RenameProperty(found, anchor.empty() ? name : anchor);
+            break;
+        case 6: list.SetProperty(name, wxT("set")); break;
+        case 7:
+            // Linked behind the index's back: a second property of a name.
+            list.m_properties.Append(new rkProperty(name, wxT("linked")));
+            break;
+        case 8:
+            if (rkProperty* found = list.GetNth(int(next(unsigned(list.GetCount()) + 1))))
+                found->m_shown = false;
+            list.RemoveHiddenProperties();
+            break;
+        case 9: list.Copy(other); break;
+        case 10:
+            if (next(20) == 0)
+                list.Clear();
+            break;
+        default: list.GetNth(int(next(unsigned(list.GetCount()) + 1))); break;
+        }
+        check(step, op);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+
+// A long list finds properties by name through an index and steps to a
+// position from the one it gave last.  After every kind of change, in any
+// order (a property of a name linked straight into the list, as only code
+// outside the list's operations can, included), both agree with the list
+// itself: GetNth with the list's own positions, FindProperty with the first
+// property of the name in the list.
+TEST(Properties, LookupsAgreeWithTheListAfterEveryChange)
+{
+    // Few names keep the list short, where it is walked; many make it long,
+    // where it keeps an index.
+    for (const size_t nameCount : {size_t(6), size_t(60)})
+        ChangeAndLookUp(nameCount);
+}

@@ -163,8 +163,13 @@ std::string WriteBytes(ebDocument& doc)
 
 void ReadBytes(ebDocument& doc, const std::string& bytes)
 {
+    EXPECT_TRUE(TryReadBytes(doc, bytes));
+}
+
+bool TryReadBytes(ebDocument& doc, const std::string& bytes)
+{
     wxMemoryInputStream in(bytes.data(), bytes.size());
-    EXPECT_TRUE(doc.Read(in));
+    return doc.Read(in);
 }
 
 std::string Header(const std::string& version)

@@ -24,8 +24,10 @@ void ExpectSameProject(const ebDocument& expected, const ebDocument& actual);
 
 // The project file bytes of a document (Write into memory).
 std::string WriteBytes(ebDocument& doc);
-// Read from memory; the document's file name should be set first.
+// Read from memory; the document's file name should be set first.  The
+// first expects the read to succeed, the second gives its result.
 void ReadBytes(ebDocument& doc, const std::string& bytes);
+bool TryReadBytes(ebDocument& doc, const std::string& bytes);
 
 // Pieces of the file, built by hand.
 using recordbytes::BoolRecord;

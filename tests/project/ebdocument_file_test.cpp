@@ -2,8 +2,10 @@
 // element records older files hold, and damaged or hostile files.
 #include "documenttestutil.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "covertestutil.h"
+#include "projectfilebytes.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
@@ -11,7 +13,8 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include <chrono>
+#include <functional>
+#include <vector>
 
 using namespace doctest;
 
@@ -32,10 +35,11 @@ std::string Hex(const std::string& bytes)
 
 using testutil::Utf8;
 
-// Header, body records and the end record of a file with no design record.
+// Header, body records, the body's end record and a design record without
+// entries or objects.
 std::string FileWithBody(const std::string& body)
 {
-    return Header() + body + EndRecord();
+    return Header() + body + EndRecord() + EndRecord();
 }
 
 } // namespace
@@ -187,35 +191,6 @@ TEST(ProjectFile, HeaderEndAndDesignOnlyGivesEveryDefault)
     covertest::ExpectStoredFieldsEqual(written.m_coverDesign, doc.m_coverDesign);
 }
 
-// The design record follows the body's end record.  A file that ends before
-// the design record is complete, or that holds none, leaves the document's
-// design as it was, while a complete one replaces it.
-TEST(ProjectFile, DesignCutShortKeepsTheDesignReadInto)
-{
-    testutil::TempDir dir;
-    ebDocument written;
-    FillFullProject(written, dir.Path());
-    const std::string bytes = WriteBytes(written);
-    // The design record's first entry: type name, then "design-name".
-    const size_t nameAt = bytes.find("design-name");
-    ASSERT_NE(std::string::npos, nameAt);
-    const size_t designAt = nameAt - 14;
-    ASSERT_EQ(EndRecord(), bytes.substr(designAt - EndRecord().size(), EndRecord().size()));
-
-    for (size_t length = designAt; length <= bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        ebDocument doc;
-        doc.SetFilename(written.GetFilename(), false);
-        doc.m_coverDesign.Copy(covertest::MakeDefaultDesign());
-        ReadBytes(doc, bytes.substr(0, length));
-        EXPECT_EQ(Utf8(written.m_basicInfo.GetTitle()), Utf8(doc.m_basicInfo.GetTitle()));
-        covertest::ExpectStoredFieldsEqual(
-            length == bytes.size() ? written.m_coverDesign : covertest::MakeDefaultDesign(), doc.m_coverDesign);
-        if (::testing::Test::HasFailure())
-            break;
-    }
-}
-
 TEST(ProjectFile, FlatRecordsFillTheFirstInstanceWithSchemes)
 {
     struct Row {
@@ -307,79 +282,185 @@ TEST(ProjectFile, MismatchedTypesAndUnknownRecords)
     EXPECT_EQ("12", Utf8(doc.m_fileLocations.m_styleSheetFile));
 }
 
-// Counts that promise more than the data holds, or less than nothing, must
-// neither hang nor allocate for data that is not there; what came before the
-// damage stays.
-TEST(ProjectFile, HostileCountsStopAtTheEndOfTheData)
+
+// A damaged file (one that ends inside a record, one whose counts run past its
+// end, one holding a record nothing can read) is refused as a whole: read
+// from memory, and opened, with the message for a project that cannot be
+// read naming the file; the file stays as it was and nothing is written
+// beside it.  The intact file they are made from opens.
+TEST(ProjectFile, DamagedFilesAreRefusedAndLeftAsTheyWere)
 {
-    const std::string before = StringRecord("book-title", "Kept title");
-    struct Row {
-        const char* name;
-        std::string body;          // followed by nothing: the file ends here
-        size_t subjectInstances;   // expected
-        size_t contentFiles;       // expected
-    };
-    const std::string subjectHead = StringRecord("book-subject-element", "");
-    const Row rows[] = {
-        {"huge instance count", subjectHead + LongRecord("element-instance-count", 0x7FFFFFFF) + EndRecord()
-                                    + LongRecord("instance-attribute-count", 1) + EndRecord()
-                                    + StringRecord("Value", "only one"),
-         1, 0},
-        {"huge attribute count", subjectHead + LongRecord("element-instance-count", 1) + EndRecord()
-                                     + LongRecord("instance-attribute-count", 0x7FFFFFFF) + EndRecord()
-                                     + StringRecord("Value", "v") + StringRecord("extra", "x"),
-         1, 0},
-        {"negative instance count", subjectHead + LongRecord("element-instance-count", -5) + EndRecord(), 0, 0},
-        {"negative attribute count", subjectHead + LongRecord("element-instance-count", 1) + EndRecord()
-                                         + LongRecord("instance-attribute-count", -1) + EndRecord(),
-         1, 0},
-        {"huge content count", LongRecord("html-content-file-count", 0x7FFFFFFF)
-                                   + StringRecord("html-content-file-location", "a.html") + EndRecord()
-                                   + StringRecord("html-content-file-location", "b.html"),
-         1, 2},
-        {"negative content count", LongRecord("html-content-file-count", -1) + EndRecord(), 1, 0},
-        {"huge string count", std::string("\x06\0\0\0string", 10) + recordbytes::Counted("book-subject") + "\xFF\xFF\xFF\x7F" + "abc",
-         1, 0},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        ebDocument doc;
-        const auto start = std::chrono::steady_clock::now();
-        ReadBytes(doc, Header() + before + r.body);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                  5.0 * testutil::kSanitizerSlowdown);
-        EXPECT_EQ("Kept title", Utf8(doc.m_basicInfo.GetTitle()));
-        EXPECT_EQ(r.subjectInstances, doc.m_basicInfo.m_subject.m_instances.GetCount());
-        EXPECT_EQ(r.contentFiles, doc.m_fileLocations.m_htmlFiles.GetCount());
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    {
+        ASSERT_TRUE(testutil::WriteBytes(path, projectbytes::IntactFile()));
+        RecordingProjectHost answers;
+        ebDocument doc(answers.Host());
+        doc.SetFilename(path, false);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(projectbytes::kIntactTitle, Utf8(doc.m_basicInfo.GetTitle()));
+        ASSERT_EQ(1u, doc.m_fileLocations.m_htmlFiles.GetCount());
+        EXPECT_EQ(projectbytes::kIntactChapterTitle, Utf8(doc.m_fileLocations.m_htmlFiles[0].m_tocTitle));
+        ASSERT_EQ(1u, doc.m_coverDesign.m_objects.GetCount());
+        EXPECT_NE(0u, doc.m_coverDesign.m_objects[0].m_style.m_image.m_size);
+        EXPECT_EQ("", Utf8(answers.m_log));
+    }
+
+    for (const projectbytes::DamagedFile& damaged : projectbytes::DamagedFiles()) {
+        SCOPED_TRACE(damaged.what);
+        ebDocument read;
+        read.SetFilename(path, false);
+        EXPECT_FALSE(TryReadBytes(read, damaged.bytes));
+
+        ASSERT_TRUE(testutil::WriteBytes(path, damaged.bytes));
+        RecordingProjectHost answers;
+        answers.AnswerMessage(wxID_OK);
+        ebDocument doc(answers.Host());
+        doc.SetFilename(path, false);
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        ASSERT_EQ(1u, answers.Messages().size());
+        const std::string message = Utf8(answers.Messages()[0]);
+        EXPECT_EQ(0u, message.rfind("Sorry, cannot open this project file.", 0)) << message;
+        EXPECT_NE(std::string::npos, message.find(Utf8(path))) << message;
+        EXPECT_NE(std::string::npos, message.find("damaged")) << message;
+        EXPECT_TRUE(testutil::ReadBytes(path) == damaged.bytes);
+        EXPECT_EQ(std::vector<std::string>{"book.ebkproj"}, testutil::FolderEntries(dir.Path()));
+        if (::testing::Test::HasFailure())
+            break;
     }
 }
 
-TEST(ProjectFile, TruncatedAtEveryOffsetStillOpens)
+// Counts far beyond the data take no time or memory for data that is not
+// there.
+TEST(ProjectFile, HugeCountsFailWhereTheDataEnds)
 {
-    testutil::TempDir dir;
-    ebDocument small;
-    small.SetFilename(dir.File(wxT("small.ebkproj")), false);
-    small.m_basicInfo.SetTitle(wxT("Short"));
-    small.m_basicInfo.m_author.AddInstance(ebElementInstance());
-    small.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(wxT("one.html")));
-    small.m_coverDesign.Copy(covertest::MakeDefaultDesign());
-    const std::string bytes = WriteBytes(small);
-    const size_t headerSize = 31;
+    const std::string subject = StringRecord("book-subject-element", "");
+    const struct {
+        const char* name;
+        std::string body;   // the file ends with it
+    } rows[] = {
+        {"instances", subject + LongRecord("element-instance-count", 0x7FFFFFFF) + EndRecord()
+                          + LongRecord("instance-attribute-count", 1) + EndRecord() + StringRecord("Value", "one")},
+        {"attributes", subject + LongRecord("element-instance-count", 1) + EndRecord()
+                           + LongRecord("instance-attribute-count", 0x7FFFFFFF) + EndRecord()
+                           + StringRecord("Value", "v")},
+        {"empty instances", subject + LongRecord("element-instance-count", 0x7FFFFFFF) + EndRecord()
+                                + std::string(20000, '\0')},
+        {"content files", LongRecord("html-content-file-count", 0x7FFFFFFF) + EndRecord() + EndRecord()},
+        {"a text", std::string("\x06\0\0\0string", 10) + recordbytes::Counted("book-title") + "\xF0\xFF\xFF\x7F"
+                       + std::string(300000, 'a')},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ebDocument doc;
+        bool read = true;
+        const unsigned long long growth =
+            testutil::PeakGrowth([&] { read = TryReadBytes(doc, Header() + row.body); });
+        EXPECT_FALSE(read);
+        EXPECT_LT(growth, (64ULL << 20) + testutil::kSanitizerHeld);
+    }
+}
 
-    const wxString path = dir.File(wxT("cut.ebkproj"));
-    for (size_t length = 0; length <= bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        ASSERT_TRUE(testutil::WriteBytes(path, bytes.substr(0, length)));
-        RecordingProjectHost answers;
-        if (length < headerSize)
-            answers.AnswerMessage(wxID_OK);
-        ebDocument doc(answers.Host());
+// Records that this version does not know, at any level, are passed over,
+// and records that are missing leave their defaults: files of older and
+// newer versions rely on both.
+TEST(ProjectFile, RecordsNotKnownArePassedOverAndMissingOnesKeepTheirDefaults)
+{
+    const std::string unknown = StringRecord("x-future", "passed over") + LongRecord("x-future-number", 7);
+    const std::string design = LongRecord("design-count", 1) + unknown + EndRecord()
+        + StringRecord("object-name", "Background") + unknown + EndRecord() + unknown + EndRecord() + unknown
+        + EndRecord() + unknown + EndRecord();
+    const std::string file = Header() + unknown + StringRecord("book-title-element", "")
+        + StringRecord("element-name", "dc:title") + unknown + LongRecord("element-instance-count", 1) + EndRecord()
+        + unknown + LongRecord("instance-attribute-count", 1) + EndRecord() + StringRecord("Value", "Known")
+        + unknown + LongRecord("html-content-file-count", 1) + StringRecord("html-content-file-location", "a.html")
+        + unknown + EndRecord() + unknown + EndRecord() + design;
+
+    ebDocument doc;
+    ASSERT_TRUE(TryReadBytes(doc, file));
+    EXPECT_EQ("Known", Utf8(doc.m_basicInfo.GetTitle()));
+    EXPECT_EQ("Title", Utf8(doc.m_basicInfo.m_title.m_displayName)) << "missing: the display name stays";
+    ASSERT_EQ(1u, doc.m_fileLocations.m_htmlFiles.GetCount());
+    const ebHtmlFile& content = doc.m_fileLocations.m_htmlFiles[0];
+    EXPECT_EQ("a.html", Utf8(content.m_location));
+    EXPECT_EQ("<none>", Utf8(content.m_guideType));
+    EXPECT_TRUE(content.m_showInToc);
+    EXPECT_EQ(1, content.m_level);
+    EXPECT_TRUE(doc.m_epubOptions.m_generateEpub) << "a missing option keeps its default";
+    ASSERT_EQ(1u, doc.m_coverDesign.m_objects.GetCount());
+    const cdGraphicObject& background = doc.m_coverDesign.m_objects[0];
+    EXPECT_EQ("Background", Utf8(background.m_name));
+    EXPECT_EQ(100, background.m_scale);
+    EXPECT_EQ(2, background.m_style.m_firstBorder.m_width);
+}
+
+// A text holding bytes that are not UTF-8 keeps its readable characters, each
+// other byte read as U+FFFD, whether short or long (decoded in pieces as it is
+// read), and the Log names the part of the project that was mended and the
+// file.  A text that is UTF-8 (U+FFFD itself included) is left alone.
+TEST(ProjectFile, TextsThatAreNotUtf8KeepTheirReadableCharacters)
+{
+    const std::string longRun(100000, 'a');
+    const wxString longWide(100000, 'a');
+    // A long text whose bytes are cut into pieces as it is read: a valid
+    // character across the first cut, a stray byte just after it.
+    std::string pieces(65535, 'p');
+    pieces += "\xC3\xA9\xFF" + std::string(70000, 'q');
+    const wxString piecesWide = wxString(65535, 'p') + wxT("\u00e9\ufffd") + wxString(70000, 'q');
+
+    struct Row {
+        const char* what;
+        std::string record;   // a body record holding the text
+        wxString expected;
+        std::function<wxString(const ebDocument&)> text;
+        const char* place;    // null: nothing mended
+    };
+    auto title = [](const ebDocument& d) { return d.m_basicInfo.m_title.GetDefaultValue(); };
+    auto group = [](const std::string& marker, const std::string& name, const std::string& value) {
+        return StringRecord(marker, "") + LongRecord("element-instance-count", 1) + EndRecord()
+            + LongRecord("instance-attribute-count", 1) + EndRecord() + StringRecord(name, value);
+    };
+    const Row rows[] = {
+        {"Latin-1 in a short title", StringRecord("book-title", "Caf\xE9 cr\xE8me"), wxT("Caf\ufffd cr\ufffdme"), title,
+         "the Title element"},
+        {"a text cut inside a character", StringRecord("book-title", "abc\xE2\x82"), wxT("abc\ufffd\ufffd"), title,
+         "the Title element"},
+        {"an overlong form and a surrogate", StringRecord("book-title", "<\xC0\xAF\xED\xA0\x80>"),
+         wxT("<\ufffd\ufffd\ufffd\ufffd\ufffd>"), title, "the Title element"},
+        {"0xFF inside a 200 KB title", StringRecord("book-title", longRun + "\xFF" + longRun),
+         longWide + wxT("\ufffd") + longWide, title, "the Title element"},
+        {"a long text cut into pieces", group("book-author-element", "Value", pieces), piecesWide,
+         [](const ebDocument& d) { return d.m_basicInfo.m_author.GetDefaultValue(); }, "the Author element"},
+        {"an attribute's name", group("book-subject-element", "x\xFF", "v"), wxT("x\ufffd"),
+         [](const ebDocument& d) { return d.m_basicInfo.m_subject.m_instances[0].m_attributes.GetNth(0)->GetName(); },
+         "the Subject element"},
+        {"a content file's title", LongRecord("html-content-file-count", 1)
+                                       + StringRecord("html-content-file-toc-title", "Ch\xE2pter") + EndRecord(),
+         wxT("Ch\ufffdpter"), [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_tocTitle; },
+         "the list of content files"},
+        {"a path", StringRecord("css-file", "st\xFFle.css"), wxT("st\ufffdle.css"),
+         [](const ebDocument& d) { return d.m_fileLocations.m_styleSheetFile; }, "the project's settings"},
+        {"UTF-8, U+FFFD included", StringRecord("book-title", "Caf\xC3\xA9 \xEF\xBF\xBD"), wxT("Caf\u00e9 \ufffd"),
+         title, nullptr},
+    };
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(testutil::WriteBytes(path, FileWithBody(row.record)));
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
         doc.SetFilename(path, false);
-        EXPECT_EQ(length >= headerSize, doc.OnOpenDocument(path));
-        if (length < headerSize) {
-            EXPECT_EQ(1u, answers.Messages().size());
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_TRUE(row.text(doc) == row.expected) << Utf8(pnExcerpt(row.text(doc), 80));
+        const std::string log = Utf8(host.m_log);
+        if (row.place) {
+            // One line, naming the place and the file.
+            EXPECT_EQ(0u, log.find(std::string("Mended ") + row.place + " in the project file " + Utf8(path) + ":"))
+                << log;
+            EXPECT_EQ(log.size() - 1, log.find('\n')) << log;
+        } else {
+            EXPECT_EQ("", log);
         }
-        if (::testing::Test::HasFailure())
-            break;
     }
 }

@@ -198,7 +198,8 @@ TEST(ProjectOpen, HeaderChecks)
         const char* messageStart;
         bool opened;
     };
-    const std::string body = StringRecord("book-title", "Loaded") + EndRecord();
+    // The body, closed, and a design record without entries or objects.
+    const std::string body = StringRecord("book-title", "Loaded") + EndRecord() + EndRecord();
     const Row rows[] = {
         {"missing file", "", true, wxID_OK, "Sorry, cannot open this project file.", false},
         {"wrong signature", recordbytes::Counted("ebookproject-utf16") + Extended(1.0) + body, false, wxID_OK,

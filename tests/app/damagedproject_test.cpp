@@ -1,0 +1,85 @@
+// A damaged project file opened from the File menu (its entry in the recent
+// files: the file chooser keeps the chosen path out of a test's reach) is
+// refused with the message for a project that cannot be read, naming the
+// file; no project opens, and the file stays as it was, with nothing written
+// beside it.  A project whose texts are not all UTF-8 opens, and the Log page
+// says what was mended.
+#include "mainwindowfixture.h"
+
+#include "projectfilebytes.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using testutil::Utf8;
+
+class DamagedProject : public apptest::MainWindowRun {
+protected:
+    // Opens the file through the first entry of the recent files.
+    void OpenFromTheFileMenu(const wxString& path)
+    {
+        m_app.m_docManager->AddFileToHistory(path);
+        Command(wxID_FILE1);
+    }
+};
+
+} // namespace
+
+TEST_F(DamagedProject, IsRefusedFromTheFileMenuAndLeftAsItWas)
+{
+    ASSERT_TRUE(Start({}));
+    const wxString path = m_book + wxT("/damaged.ebkproj");
+    const std::vector<std::string> before = testutil::FolderEntries(m_book);
+    for (const projectbytes::DamagedFile& damaged : projectbytes::DamagedFiles()) {
+        SCOPED_TRACE(damaged.what);
+        ASSERT_TRUE(testutil::WriteBytes(path, damaged.bytes));
+        const size_t messages = m_answerer.Messages().size();
+        m_answerer.AnswerMessage(wxID_OK);
+        OpenFromTheFileMenu(path);
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
+        ASSERT_EQ(messages + 1, m_answerer.Messages().size());
+        const std::string message = Utf8(m_answerer.Messages().back());
+        EXPECT_NE(std::string::npos, message.find("Sorry, cannot open this project file.")) << message;
+        EXPECT_NE(std::string::npos, message.find(Utf8(path))) << message;
+        EXPECT_TRUE(testutil::ReadBytes(path) == damaged.bytes);
+        std::vector<std::string> now = testutil::FolderEntries(m_book);
+        now.erase(std::remove(now.begin(), now.end(), "damaged.ebkproj"), now.end());
+        EXPECT_EQ(before, now) << "written beside the file";
+        if (::testing::Test::HasFailure())
+            break;
+    }
+
+    // The intact file they were made from opens.
+    ASSERT_TRUE(testutil::WriteBytes(path, projectbytes::IntactFile()));
+    OpenFromTheFileMenu(path);
+    auto* doc = wxDynamicCast(Frame()->GetCurrentDocument(), ebDocument);
+    ASSERT_NE(nullptr, doc);
+    EXPECT_EQ(projectbytes::kIntactTitle, Utf8(doc->m_basicInfo.GetTitle()));
+    Quit();
+}
+
+TEST_F(DamagedProject, TextsThatAreNotUtf8AreMendedAndTheLogSaysWhere)
+{
+    ASSERT_TRUE(Start({}));
+    // The intact file, its title's "é" (C3 A9) turned into Latin-1 (E9) and
+    // its length kept with a byte of padding.
+    std::string bytes = projectbytes::IntactFile();
+    const size_t at = bytes.find(projectbytes::kIntactTitle);
+    ASSERT_NE(std::string::npos, at);
+    bytes.replace(at, std::string(projectbytes::kIntactTitle).size(), "Intact caf\xE9.");
+    const wxString path = m_book + wxT("/mended.ebkproj");
+    ASSERT_TRUE(testutil::WriteBytes(path, bytes));
+
+    OpenFromTheFileMenu(path);
+    auto* doc = wxDynamicCast(Frame()->GetCurrentDocument(), ebDocument);
+    ASSERT_NE(nullptr, doc);
+    EXPECT_EQ("Intact caf\xEF\xBF\xBD.", Utf8(doc->m_basicInfo.GetTitle()));
+    const std::string log = Utf8(Panel()->m_logCtrl->GetValue());
+    EXPECT_NE(std::string::npos, log.find("Mended the Title element in the project file " + Utf8(path))) << log;
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(testutil::ReadBytes(path) == bytes);
+    Quit();
+}
