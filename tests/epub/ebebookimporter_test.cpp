@@ -648,6 +648,53 @@ std::vector<std::string> Chapters(const ebEpubGenerator& gen)
 
 } // namespace
 
+TEST(EbookImport, ContentsLabelsAsLongAsCalibreWritesImportWhole)
+{
+    // calibre names a chapter without a heading by its first paragraph, up
+    // to 1,000 characters: a calibre 6.13 book that passes epubcheck has
+    // four such labels, of 947 to 1,000 characters.  Each is its chapter's
+    // contents title, whole, and nothing is said of it.
+    const std::string prose = "Caf\xC3\xA9 lights came on along the quay \xE2\x80\x94 one, then another \xE2\x80\x94 "
+                              "while the ferry turned slowly against the tide and the gulls settled on the rail. ";
+    const auto label = [&prose](size_t characters) {
+        std::string text;
+        while (wxString::FromUTF8(text.c_str()).length() < characters - 1)
+            text += prose;
+        return std::string(wxString::FromUTF8(text.c_str()).Left(characters - 1).utf8_str()) + ".";
+    };
+    Entries book = CalibreLikeBook();
+    std::string opf = book[2].second;
+    const std::string firstPage = book[9].second;
+    std::string navPoints;
+    std::vector<std::string> expected;
+    const size_t lengths[] = {947, 960, 985, 1000};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string page = "index_split_00" + std::to_string(i) + ".html";
+        const std::string id = "id" + std::to_string(i + 1);
+        if (i >= 2) {
+            opf.insert(opf.find("<item href=\"page_styles.css\""),
+                       "<item href=\"" + page + "\" id=\"" + id + "\" media-type=\"application/xhtml+xml\"/>\n");
+            opf.insert(opf.find("</spine>"), "<itemref idref=\"" + id + "\"/>\n");
+            book.push_back({page, firstPage});
+        }
+        navPoints += "<navPoint id=\"num_" + std::to_string(i + 1) + "\" playOrder=\"" + std::to_string(i + 1) +
+                     "\" class=\"chapter\"><navLabel><text>" + label(lengths[i]) + "</text></navLabel><content src=\"" +
+                     page + "\"/></navPoint>\n";
+        expected.push_back(page + " = " + label(lengths[i]) + " (1)");
+    }
+    book[2].second = opf;
+    book[3].second = NcxWith(navPoints);
+    Project p;
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+    std::vector<std::string> chapters = Chapters(p.gen);
+    chapters.erase(std::remove_if(chapters.begin(), chapters.end(),
+                                  [](const std::string& row) { return row.rfind("index_split_", 0) != 0; }),
+                   chapters.end());
+    EXPECT_EQ(expected, chapters);
+    EXPECT_EQ(wxString(), p.importLog);
+}
+
 TEST(EbookImport, ChaptersTakeTheirTitlesAndLevelsFromTheBooksContents)
 {
     // Each book's pages carry useless titles (the book's own on every page,
@@ -1177,11 +1224,11 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
     const auto title = [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); };
     const auto titleCut = [&unit80](size_t length) {
         return "The e-book's Title \"" + unit80.substr(0, 60) + "\u2026\" was " + std::to_string(length) +
-               " characters long: only its first 500 were kept.";
+               " characters long: only its first " + std::to_string(ebTEXT_LIMIT_NAME) + " were kept.";
     };
     const auto labelCut = [](size_t length) {
         return "The contents title of Text/page.xhtml was " + std::to_string(length) +
-               " characters long: only its first 500 were kept.";
+               " characters long: only its first " + std::to_string(ebTEXT_LIMIT_NAME) + " were kept.";
     };
     const std::string bookTitle = "<dc:title>Foreign Book</dc:title>";
     Entries untitled = SmallBook();
@@ -1238,9 +1285,9 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         const wxString text = row.read(p.gen);
         std::string expected;
-        while (expected.size() < 500)
+        while (expected.size() < ebTEXT_LIMIT_NAME)
             expected += first;
-        EXPECT_EQ(wxString::FromUTF8(expected.substr(0, 500)), text);
+        EXPECT_EQ(wxString::FromUTF8(expected.substr(0, ebTEXT_LIMIT_NAME)), text);
         EXPECT_EQ(row.line(row.length) + "\n", std::string(p.importLog.utf8_str()));
     }
 }
@@ -1262,12 +1309,14 @@ std::string Letters(size_t count, bool forName = false)
 } // namespace
 
 // Every road by which the import hands a text of the book on to the project
-// (the package's metadata values, their attributes' values and names, a
-// chapter's title from the NCX, the navigation document, the page, the guide
-// or the manifest, its guide type) takes a text up to the limit of its kind
-// whole, and cuts a longer one to that many characters (never in the middle
-// of one, whatever bytes it takes) with one line in the import log naming it
-// and its length; a name too long is left out.
+// (the values of each of the package's Dublin Core elements, their
+// attributes' values and names, a chapter's title from the NCX, the
+// navigation document, the page, the guide or the manifest, its guide type)
+// takes a text up to the limit of its kind whole, and cuts a longer one to
+// that many characters (never in the middle of one, whatever bytes it takes)
+// with one line in the import log naming it and its length; a name too long
+// is left out.  The kinds' limits differ, so that an element given another
+// kind's fails a row.
 TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
 {
     const std::string bookTitle = "<dc:title>Foreign Book</dc:title>";
@@ -1310,6 +1359,26 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
                    " characters long: only its first " + std::to_string(limit) + " were kept.";
         };
     };
+    struct Row {
+        std::string what;
+        size_t limit;
+        std::function<Entries(const std::string&)> book;
+        std::function<wxString(const ebEpubGenerator&)> read;
+        std::function<std::string(size_t, const std::string&, size_t)> line;
+        bool name;   // the text is an attribute's name: left out, not cut
+    };
+    // An element written last in the metadata (where the book has one of
+    // its own, as a second instance): its last instance holds the text.
+    const auto element = [&inPackage, &valueCut](const std::string& name, ebElement ebBasicInfo::*member,
+                                                 size_t limit, const char* shown) {
+        return Row{name, limit, inPackage("</metadata>", "<" + name + ">TEXT</" + name + "></metadata>"),
+                   [member](const ebEpubGenerator& gen) {
+                       const ebElement& read = gen.m_basicInfo.*member;
+                       return read.m_instances.IsEmpty() ? wxString()
+                                                         : read.m_instances.Last().GetAttributeValue("Value").GetString();
+                   },
+                   valueCut(shown), false};
+    };
     const auto chapterCut = [](const char* what) {
         return [what](size_t length, const std::string&, size_t limit) {
             return "The " + std::string(what) + " of Text/page.xhtml was " + std::to_string(length) +
@@ -1318,20 +1387,23 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
     };
     const std::string epub3 =
         "This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.";
-    const struct {
-        const char* what;
-        size_t limit;
-        std::function<Entries(const std::string&)> book;
-        std::function<wxString(const ebEpubGenerator&)> read;
-        std::function<std::string(size_t, const std::string&, size_t)> line;
-        bool name;   // the text is an attribute's name: left out, not cut
-    } rows[] = {
+    const Row rows[] = {
         {"the title", ebTEXT_LIMIT_NAME, inPackage(bookTitle, "<dc:title>TEXT</dc:title>"),
          [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); }, valueCut("Title"), false},
-        {"a description", ebTEXT_LIMIT_PROSE, inPackage(bookTitle, bookTitle + "<dc:description>TEXT</dc:description>"),
-         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetDescription(); }, valueCut("Description"), false},
-        {"a source", ebTEXT_LIMIT_REFERENCE, inPackage(bookTitle, bookTitle + "<dc:source>TEXT</dc:source>"),
-         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetSource(); }, valueCut("Source"), false},
+        element("dc:creator", &ebBasicInfo::m_author, ebTEXT_LIMIT_NAME, "Author"),
+        element("dc:contributor", &ebBasicInfo::m_contributors, ebTEXT_LIMIT_NAME, "Contributors"),
+        element("dc:publisher", &ebBasicInfo::m_publisher, ebTEXT_LIMIT_NAME, "Publisher"),
+        element("dc:identifier", &ebBasicInfo::m_identifier, ebTEXT_LIMIT_NAME, "Identifier"),
+        element("dc:language", &ebBasicInfo::m_language, ebTEXT_LIMIT_NAME, "Language"),
+        element("dc:date", &ebBasicInfo::m_date, ebTEXT_LIMIT_NAME, "Date"),
+        element("dc:subject", &ebBasicInfo::m_subject, ebTEXT_LIMIT_NAME, "Subject"),
+        element("dc:type", &ebBasicInfo::m_type, ebTEXT_LIMIT_NAME, "Type"),
+        element("dc:format", &ebBasicInfo::m_format, ebTEXT_LIMIT_NAME, "Format"),
+        element("dc:description", &ebBasicInfo::m_description, ebTEXT_LIMIT_PROSE, "Description"),
+        element("dc:rights", &ebBasicInfo::m_rights, ebTEXT_LIMIT_PROSE, "Rights"),
+        element("dc:source", &ebBasicInfo::m_source, ebTEXT_LIMIT_REFERENCE, "Source"),
+        element("dc:relation", &ebBasicInfo::m_relation, ebTEXT_LIMIT_REFERENCE, "Relation"),
+        element("dc:coverage", &ebBasicInfo::m_coverage, ebTEXT_LIMIT_REFERENCE, "Coverage"),
         {"an attribute's value", ebTEXT_LIMIT_NAME, inPackage(creator, "<dc:creator opf:role=\"aut\" opf:file-as=\"TEXT\">"),
          [](const ebEpubGenerator& gen) {
              return gen.m_basicInfo.m_author.m_instances[0].GetAttributeValue("opf:file-as").GetString();
@@ -1382,7 +1454,7 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
     };
     for (const auto& row : rows) {
         for (const size_t length : {row.limit, row.limit + 1}) {
-            SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(length) + " characters");
+            SCOPED_TRACE(row.what + ", " + std::to_string(length) + " characters");
             const std::string text = Letters(length, row.name);
             Project p;
             wxArrayString errors;
@@ -1391,7 +1463,7 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
             const std::string kept = cut ? (row.name ? std::string() : Letters(row.limit)) : text;
             EXPECT_EQ(wxString::FromUTF8(kept), row.read(p.gen));
             std::string log = cut ? row.line(length, Letters(60, row.name) + "\u2026", row.limit) + "\n" : "";
-            if (row.what == std::string("a navigation document's label"))
+            if (row.what == "a navigation document's label")
                 log += epub3 + "\n";
             EXPECT_EQ(log, std::string(p.importLog.utf8_str()));
         }

@@ -73,10 +73,10 @@ TEST(ImportedTexts, ANameCutShortWouldBeAnotherNameAndIsLeftOut)
               AttributeNames(creator));
     const std::string excerpt(60, 'p');
     EXPECT_EQ((std::vector<std::string>{
-                  "An attribute of the e-book's Author has a name of 501 characters (\"xmlns:" + excerpt.substr(6) +
-                      "\u2026\"): it was left out.",
-                  "An attribute of the e-book's Author has a name of 497 characters (\"" + excerpt +
-                      "\u2026\"): it was left out."}),
+                  "An attribute of the e-book's Author has a name of " + std::to_string(ebTEXT_LIMIT_NAME + 1) +
+                      " characters (\"xmlns:" + excerpt.substr(6) + "\u2026\"): it was left out.",
+                  "An attribute of the e-book's Author has a name of " + std::to_string(ebTEXT_LIMIT_NAME - 3) +
+                      " characters (\"" + excerpt + "\u2026\"): it was left out."}),
               Lines(texts));
 }
 
@@ -95,8 +95,9 @@ TEST(ImportedTexts, ManyCutsTakeAFewLinesAndACount)
     texts.Fit(info);
     const std::vector<std::string> lines = Lines(texts);
     ASSERT_EQ(ebImportedTexts::kMaxLines + 1, lines.size());
-    EXPECT_EQ("The e-book's Subject \"" + std::string(60, 's') +
-                  "\u2026\" was 520 characters long: only its first 500 were kept.",
+    EXPECT_EQ("The e-book's Subject \"" + std::string(60, 's') + "\u2026\" was " +
+                  std::to_string(ebTEXT_LIMIT_NAME + 20) + " characters long: only its first " +
+                  std::to_string(ebTEXT_LIMIT_NAME) + " were kept.",
               lines[19]);
     EXPECT_EQ("5 more texts of the e-book were too long and were cut or left out as well.", lines[20]);
     for (size_t i = 0; i < info.m_subject.m_instances.GetCount(); ++i)
