@@ -174,10 +174,14 @@ private:
     // failure logs "Could not create %s." and why the file could not be
     // written (a full disk, a missing folder).
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
-    // The identifier text by its fallbacks (id, web site and title, ...).
+    // The identifier text by its fallbacks (id, web site and title, ...);
+    // a text the package would write blank counts as none.
     wxString GetUniqueId() const;
     // The text of the identifier the package names as the book's unique one.
     wxString GetPackageIdentifierText() const;
+    // The book's language, "en" when it has none the package would write
+    // (no language element, no instance, or a blank one).
+    wxString GetBookLanguage() const;
     // The link to the style sheet from a page at this path inside the content folder.
     wxString GetStyleSheetHref(const wxString& pagePath) const;
     wxString MakeRelativeToProject(const wxString& path) const;

@@ -4,6 +4,7 @@
 
 #include "epub/ebepubutils.h"
 #include "foundation/pntextutilities.h"
+#include "foundation/pnxmltext.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
@@ -17,15 +18,16 @@
 
 wxString ebEpubGenerator::GetUniqueId() const
 {
+    // A text the package would write blank is no identifier.
     const wxString id = m_basicInfo.GetId();
-    if (!id.empty())
+    if (!pnIsBlankXmlText(id))
         return id;
     const wxString title = m_basicInfo.GetTitle();
     const wxString url = m_basicInfo.GetUrl();
-    if (!url.empty())
+    if (!pnIsBlankXmlText(url))
         return url + wxT("/") + title;
     const wxString publisher = m_basicInfo.GetPublisher();
-    if (!publisher.empty())
+    if (!pnIsBlankXmlText(publisher))
         return publisher + wxT(" ") + title;
     return title;
 }
@@ -48,7 +50,13 @@ wxString ebEpubGenerator::GetPackageIdentifierText() const
             break;
         }
     }
-    return text.empty() ? GetUniqueId() : text;
+    return pnIsBlankXmlText(text) ? GetUniqueId() : text;
+}
+
+wxString ebEpubGenerator::GetBookLanguage() const
+{
+    const wxString language = m_basicInfo.GetLanguage();
+    return pnIsBlankXmlText(language) ? wxString(wxT("en")) : language;
 }
 
 // ---------------------------------------------------------------------------
@@ -96,9 +104,7 @@ private:
 bool ebEpubGenerator::MakeNCXText(wxString& ncx)
 {
     const ebGeneratedContentInfo info;
-    wxString language = m_basicInfo.GetLanguage();
-    if (language.empty())
-        language = wxT("en");
+    const wxString language = GetBookLanguage();
     const wxString title = ebEscapeXmlText(m_basicInfo.GetTitle());
     const ebHtmlFileArray& files = m_locations.m_htmlFiles;
 
@@ -350,18 +356,14 @@ wxString ebEpubGenerator::GetPackageId()
 
 wxString ebEpubGenerator::MakeMetadataText(const std::map<wxString, wxString>& idOfPath)
 {
-    wxString subject = m_basicInfo.GetSubject();
-    if (subject.empty())
-        subject = wxT("General Fiction");
-    wxString language = m_basicInfo.GetLanguage();
-    if (language.empty())
-        language = wxT("en");
-    wxString relation = m_basicInfo.GetRelation();
-    if (relation.empty())
-        relation = m_basicInfo.GetUrl();
-    wxString date = m_basicInfo.GetDate();
-    if (date.empty())
-        date = wxDateTime::Now().Format(wxT("%Y-%m-%d"));
+    const auto orElse = [](const wxString& text, const wxString& fallback) {
+        return pnIsBlankXmlText(text) ? fallback : text;
+    };
+    const wxString subject = orElse(m_basicInfo.GetSubject(), wxT("General Fiction"));
+    const wxString relation = orElse(m_basicInfo.GetRelation(), m_basicInfo.GetUrl());
+    const wxString date = orElse(m_basicInfo.GetDate(), wxDateTime::Now().Format(wxT("%Y-%m-%d")));
+    // A book without a language element still names one.
+    m_basicInfo.m_language.InitializeInstances();
 
     wxString text;
     text << wxT("    <metadata");
@@ -372,7 +374,7 @@ wxString ebEpubGenerator::MakeMetadataText(const std::map<wxString, wxString>& i
     text << m_basicInfo.m_title.GenerateXML(indent, m_basicInfo.GetTitle())
          << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor())
          << m_basicInfo.m_contributors.GenerateXML(indent, wxEmptyString)
-         << m_basicInfo.m_language.GenerateXML(indent, language)
+         << m_basicInfo.m_language.GenerateXML(indent, GetBookLanguage())
          << m_basicInfo.m_identifier.GenerateXML(indent, GetUniqueId())
          << m_basicInfo.m_subject.GenerateXML(indent, subject)
          << m_basicInfo.m_description.GenerateXML(indent, m_basicInfo.GetDescription())

@@ -66,6 +66,16 @@ bool pnMakeXmlSafe(wxString& text)
     return true;
 }
 
+bool pnIsBlankXmlText(const wxString& text)
+{
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && pnXmlSafeCharacter(c) != pnXML_DROPPED)
+            return false;
+    }
+    return true;
+}
+
 wxString pnEscapeXmlText(const wxString& text)
 {
     return Escape(text, false);

@@ -21,6 +21,9 @@ wxUint32 pnXmlSafeCharacter(wxUint32 c);
 // Applies the rule to a text in place; false, and the text untouched, when
 // it holds no such character (found in one pass, with no copy).
 bool pnMakeXmlSafe(wxString& text);
+// Whether a text written into XML leaves nothing a reader sees: it holds
+// only white space (blanks, tabs, line ends) and characters the rule drops.
+bool pnIsBlankXmlText(const wxString& text);
 
 // The text for an element's content: the rule above, then "&", "<" and ">"
 // as entities.  An entity already in the text is escaped again.

@@ -189,9 +189,9 @@ wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultT
     for (size_t i = 0; i < m_instances.GetCount(); ++i) {
         const ebElementInstance& instance = m_instances[i];
         wxString text = TextOf(instance);
-        if (text.empty())
+        if (pnIsBlankXmlText(text))
             text = defaultText;
-        if (text.empty())
+        if (pnIsBlankXmlText(text))
             continue;
 
         wxString line = indent + wxT("<") + m_xmlName;

@@ -44,7 +44,9 @@ public:
     void SetAttributeValue(const wxString& name, const wxString& value);
 
     // The element's package metadata lines, one per instance with text (its
-    // own or the default text): always well-formed XML, whatever the texts.
+    // own, or the default text where its own would leave the element blank:
+    // only white space and characters XML cannot hold): always well-formed
+    // XML, whatever the texts.
     // An attribute that Open eBook writes without the prefix OPF 2.0 gives
     // it ("role") is written under OPF 2.0's name ("opf:role"), unless the
     // instance has that one with a value too.

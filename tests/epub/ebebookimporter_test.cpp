@@ -18,6 +18,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -2621,6 +2622,149 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
         wxString report;
         EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
     }
+}
+
+namespace {
+
+// A document of a built book as the toolkit loads it; null when it is not
+// well-formed.
+std::unique_ptr<wxXmlDocument> LoadXml(const std::string& text)
+{
+    wxMemoryInputStream stream(text.data(), text.size());
+    std::unique_ptr<wxXmlDocument> doc(new wxXmlDocument);
+    wxLogNull quiet;
+    return doc->Load(stream) && doc->GetRoot() ? std::move(doc) : nullptr;
+}
+
+// The first child element of that name; the parent itself when there is none,
+// so that a missing one is seen as empty.
+const wxXmlNode* ChildNamed(const wxXmlNode* parent, const wxString& name)
+{
+    for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+            return child;
+    ADD_FAILURE() << "no " << name;
+    return parent;
+}
+
+} // namespace
+
+// OPF 2.0 requires a title, an identifier and a language.  However one is
+// missing, in a book imported or in a project (no element, no instance, an
+// empty or a blank one, or one of characters a package cannot hold, which
+// its writer drops), the build either supplies it as for an empty one (the
+// language "en"; the identifier from the title) or, for the title, for
+// which nothing sound stands in, stops with a message; every book it calls
+// a success passes epubcheck.
+TEST(RequiredMetadata, EveryShapeOfAMissingOneIsSuppliedOrStopsTheBuild)
+{
+    // Each element by its line in the book, empty and blank there.
+    const struct {
+        const wxChar* xmlName;
+        std::string line, empty, blank;
+    } elements[] = {
+        {wxT("dc:title"), "<dc:title>Foreign Book</dc:title>", "<dc:title/>", "<dc:title> \n\t</dc:title>"},
+        {wxT("dc:identifier"), "<dc:identifier id=\"uid\">urn:uuid:0000</dc:identifier>",
+         "<dc:identifier id=\"uid\"/>", "<dc:identifier id=\"uid\">\n </dc:identifier>"},
+        {wxT("dc:language"), "<dc:language>en</dc:language>", "<dc:language/>", "<dc:language> </dc:language>"},
+    };
+    // The project's element as a new project has it, or with one instance
+    // of that value, or with none.
+    const auto asNew = [](ebElement& element) {
+        const ebBasicInfo fresh;
+        for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e)
+            if (fresh.GetElement(e)->m_xmlName == element.m_xmlName)
+                element = *fresh.GetElement(e);
+    };
+    const auto withValue = [](const wxString& value) {
+        return [value](ebElement& element) {
+            element.m_instances.Clear();
+            ebElementInstance instance;
+            instance.SetAttributeValue("Value", value);
+            element.AddInstance(instance);
+        };
+    };
+    const auto noInstance = [](ebElement& element) { element.m_instances.Clear(); };
+    const struct {
+        const char* what;
+        std::string (*inBook)(const std::string& line, const std::string& empty, const std::string& blank);
+        std::function<void(ebElement&)> inProject;   // null: as imported
+    } shapes[] = {
+        {"missing from the book", [](const std::string&, const std::string&, const std::string&) { return std::string(); },
+         nullptr},
+        {"empty in the book", [](const std::string&, const std::string& empty, const std::string&) { return empty; },
+         nullptr},
+        {"blank in the book", [](const std::string&, const std::string&, const std::string& blank) { return blank; },
+         nullptr},
+        {"as a new project has it", nullptr, asNew},
+        {"of no instance in the project", nullptr, noInstance},
+        {"blank in the project", nullptr, withValue(" \t\n")},
+        {"of characters the writer drops", nullptr, withValue(wxString(wxUniChar(0x1)) + wxUniChar(0xB) + wxT(" "))},
+    };
+    std::vector<wxString> built;
+    std::vector<std::unique_ptr<Project>> projects;   // the books checked at the end live in them
+    for (const auto& element : elements) {
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(wxString(element.xmlName).ToStdString() + " " + shape.what);
+            Entries book = SmallBook();
+            if (shape.inBook) {
+                std::string& package = book[0].second;
+                package.replace(package.find(element.line), element.line.size(),
+                                shape.inBook(element.line, element.empty, element.blank));
+            }
+            projects.emplace_back(new Project);
+            Project& p = *projects.back();
+            p.gen.m_basicInfo.SetTitle("");   // nothing typed for the new project
+            wxArrayString errors;
+            ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+            for (size_t e = 0; shape.inProject && e < ebBasicInfo::ElementCount; ++e)
+                if (p.gen.m_basicInfo.GetElement(e)->m_xmlName == element.xmlName)
+                    shape.inProject(*p.gen.m_basicInfo.GetElement(e));
+            p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+            p.gen.m_locations.m_workingFolder = "build";
+            p.gen.m_locations.m_destinationFile = "again.epub";
+            const bool ok = p.gen.GenerateEpub();
+            if (wxString(element.xmlName) == wxT("dc:title")) {
+                EXPECT_FALSE(ok);
+                EXPECT_NE(wxNOT_FOUND, p.gen.m_log.Find("The book has no title: give it one in the project's properties."))
+                    << p.gen.m_log;
+                EXPECT_EQ(wxNOT_FOUND, p.gen.m_log.Find("Epub compilation successful")) << p.gen.m_log;
+                EXPECT_FALSE(wxFileExists(p.ProjectFile("again.epub")));
+                continue;
+            }
+            EXPECT_TRUE(ok) << p.gen.m_log;
+            if (!ok)
+                continue;
+            const wxString again = p.ProjectFile("again.epub");
+            built.push_back(again);
+            std::unique_ptr<wxXmlDocument> package = LoadXml(epubtest::ZipEntry(again, "OPS/content.opf"));
+            std::unique_ptr<wxXmlDocument> ncx = LoadXml(epubtest::ZipEntry(again, "OPS/toc.ncx"));
+            ASSERT_TRUE(package && ncx);
+            // The one identifier the package names, and the language.
+            const wxString unique = package->GetRoot()->GetAttribute("unique-identifier");
+            std::vector<wxString> identifiers, languages;
+            for (const wxXmlNode* node = ChildNamed(package->GetRoot(), "metadata")->GetChildren(); node;
+                 node = node->GetNext()) {
+                if (node->GetName() == "dc:identifier" && node->GetAttribute("id") == unique)
+                    identifiers.push_back(node->GetNodeContent());
+                if (node->GetName() == "dc:language")
+                    languages.push_back(node->GetNodeContent());
+            }
+            const bool identifierShape = wxString(element.xmlName) == wxT("dc:identifier");
+            EXPECT_EQ(std::vector<wxString>{identifierShape ? "Foreign Book" : "urn:uuid:0000"}, identifiers);
+            EXPECT_EQ(std::vector<wxString>{"en"}, languages);
+            EXPECT_EQ("en", ncx->GetRoot()->GetAttribute("xml:lang"));
+            wxString uid;
+            for (const wxXmlNode* meta = ChildNamed(ncx->GetRoot(), "head")->GetChildren(); meta; meta = meta->GetNext())
+                if (meta->GetAttribute("name") == "dtb:uid")
+                    uid = meta->GetAttribute("content");
+            EXPECT_EQ(identifiers.empty() ? wxString() : identifiers[0], uid);
+        }
+    }
+    if (!epubtest::HaveEpubcheck())
+        return;
+    wxString report;
+    EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
 }
 
 TEST(EbookImport, ProjectFolderMustBeAFullPath)

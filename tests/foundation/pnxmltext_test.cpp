@@ -55,3 +55,21 @@ TEST(XmlText, MarkupIsEscapedForTextAndAttributes)
     EXPECT_FALSE(pnMakeXmlSafe(markup));
     EXPECT_EQ(wxString(wxT("<b>&amp;</b>")), markup);
 }
+
+TEST(XmlText, BlankTextsLeaveNothingOnceWritten)
+{
+    const struct {
+        const char* what;
+        wxString text;
+        bool blank;
+    } rows[] = {
+        {"empty", wxString(), true},
+        {"blanks, tabs and line ends", Of({' ', '\t', '\n', '\r'}), true},
+        {"control characters the rule drops", Of({0x1, ' ', 0xB, 0x1F}), true},
+        {"a no-break space", Of({0xA0}), false},
+        {"a character the rule replaces", Of({' ', 0xFFFE}), false},
+        {"a letter among blanks", Of({' ', 'x', ' '}), false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.blank, pnIsBlankXmlText(row.text)) << row.what;
+}
