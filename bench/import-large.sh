@@ -30,7 +30,8 @@
 # encoding 73 s and 1.45 GB, the document type 12 s and 1 GB).  Last a
 # package of 17 MB of blanks (17 KB packed) whose title, made by entities
 # that nest, is 16 MB long: it imports in about a second, its title cut to
-# 500 characters (the project held all 16 MB, which froze the main window).
+# the limit of a title (src/model/ebtextlimits.h; the project once held all
+# 16 MB, which froze the main window).
 # Each crafted book's line ends with its time over the floor's.
 #   bench/import-large.sh [BUILD_FOLDER] [COUNTS] [PAGE_BYTES] [CRAFTED]
 #   (defaults: build, "25000 50000 100000", "32000000 300000000",

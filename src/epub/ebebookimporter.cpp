@@ -132,6 +132,8 @@ struct ebEbookImporter::Package {
     wxString coverImage;
     wxString coverPage;
     ebPackageNavigation navigation;
+    // The attributes of its metadata the reader left out.
+    std::vector<ebLeftOutAttribute> leftOut;
     // The folder the book was unpacked or converted into.
     wxString root;
     // The folder of the package inside the unpacked book ("" for its root).
@@ -257,6 +259,7 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
                                      package.coverPage, &package.navigation);
         problems = log.m_messages;
     }
+    package.leftOut = parser.GetLeftOutAttributes();
     if (!packageRead) {
         errors.Add(wxString::Format(_("Sorry, the e-book package %s could not be read."), pnExcerpt(packageName)));
         for (const wxString& problem : problems)
@@ -557,6 +560,8 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
         !CheckImportedPaths(package, projectFolder, errors) || !CheckImportedSizes(package, errors))
         return false;
     ebImportedTexts texts;
+    for (const ebLeftOutAttribute& attribute : package.leftOut)
+        texts.NoteLeftOut(attribute);
     texts.Fit(package.info);
     KeepUnnamedMetadata(m_basicInfo, package.info);
 

@@ -31,7 +31,9 @@ public:
     // The package's pages, style sheet and images are copied into the project
     // folder; the content list, style sheet, cover image and metadata are
     // replaced by the book's; what the import has to say while it succeeds (an
-    // EPUB 3 book, texts cut to their limits) goes to the log at level 1.
+    // EPUB 3 book, texts cut to their limits, attributes of the metadata
+    // that an EPUB 2 package does not allow left out) goes to the log at
+    // level 1.
     // Every text it takes into the metadata and the chapters' contents
     // titles is fitted as ebImportedTexts says.  False, with the reasons
     // appended to errors and the locations and metadata unchanged, when the

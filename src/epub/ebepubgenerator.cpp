@@ -5,6 +5,7 @@
 #include "epub/ebepubutils.h"
 #include "model/ebgeneratedcontentinfo.h"
 
+#include "foundation/pnxmltext.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxstringtable.h"
@@ -202,14 +203,13 @@ bool ebEpubGenerator::InitialChecks()
         Log(_("There are no content XHTML files."), 0);
         return false;
     }
-    // A book without a title or an identifier is no valid EPUB: the package
-    // would name a unique identifier that it does not hold.
-    if (wxString(m_basicInfo.GetTitle()).Trim(true).Trim(false).empty()) {
+    // A book without a title is no valid EPUB, and nothing sound stands in
+    // for one; a text the package would write blank (white space, characters
+    // XML cannot hold) is none.  The identifier and the language the package
+    // needs as well are supplied where the book has none (GetUniqueId, which
+    // ends with the title, and GetBookLanguage).
+    if (pnIsBlankXmlText(m_basicInfo.GetTitle())) {
         Log(_("The book has no title: give it one in the project's properties."), 0);
-        return false;
-    }
-    if (GetPackageIdentifierText().Trim(true).Trim(false).empty()) {
-        Log(_("The book has no identifier: give it one in the project's properties."), 0);
         return false;
     }
     return true;

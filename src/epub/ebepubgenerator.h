@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class wxMBConv;
 class wxStringTable;
@@ -153,6 +154,8 @@ private:
     mutable std::set<wxString> m_entrySet;
     // The links of each page copied so far, by the page's path.
     std::map<wxString, wxArrayString> m_pageLinks;
+    // The attributes the last package text left out of its metadata.
+    std::vector<ebOmittedAttribute> m_omitted;
 
     // Adds the pair when the name is not listed yet.
     void AddEntry(const wxString& entryName, const wxString& sourcePath);
@@ -174,20 +177,31 @@ private:
     // failure logs "Could not create %s." and why the file could not be
     // written (a full disk, a missing folder).
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
-    // The identifier text by its fallbacks (id, web site and title, ...).
+    // The identifier text by its fallbacks (id, web site and title, ...);
+    // a text the package would write blank counts as none.
     wxString GetUniqueId() const;
     // The text of the identifier the package names as the book's unique one.
     wxString GetPackageIdentifierText() const;
+    // The book's language, "en" when it has none the package would write
+    // (no language element, no instance, or a blank one).
+    wxString GetBookLanguage() const;
     // The link to the style sheet from a page at this path inside the content folder.
     wxString GetStyleSheetHref(const wxString& pagePath) const;
     wxString MakeRelativeToProject(const wxString& path) const;
     // Steps of MakeContentText.  The id the package names as its unique
-    // identifier: the identifier element's "id" attribute, set to "BookId"
-    // when it has none.
+    // identifier: the first "id" of the identifier element that is an XML
+    // name; when there is none, "BookId", set on its first instance.
     wxString GetPackageId();
-    // The metadata element; the cover meta names the manifest id of the
-    // cover image when the manifest holds it.
-    wxString MakeMetadataText(const std::map<wxString, wxString>& idOfPath);
+    // The metadata's Dublin Core elements, their defaults filled in and
+    // what a package cannot carry left out (noted in m_omitted); ids
+    // receives every id they hold.
+    wxString MakeMetadataElements(const wxString& packageId, std::set<wxString>& ids);
+    // The metadata element around those; the cover meta names the manifest
+    // id of the cover image when the manifest holds it.
+    wxString MakeMetadataText(const wxString& elements, const std::map<wxString, wxString>& idOfPath);
+    // A level-1 line for each attribute the last package left out, each
+    // line once.
+    void LogOmittedAttributes();
     // The guide element; empty when it would hold no reference.
     wxString MakeGuideText() const;
     // A level-1 warning for each date the package would hold that EPUB

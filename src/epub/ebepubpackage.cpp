@@ -4,7 +4,9 @@
 
 #include "epub/ebepubutils.h"
 #include "foundation/pntextutilities.h"
+#include "foundation/pnxmltext.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "model/ebattributeschemes.h"
 #include "model/ebgeneratedcontentinfo.h"
 
 #include <wx/datetime.h>
@@ -15,17 +17,35 @@
 #include <set>
 #include <utility>
 
+namespace {
+
+// The first id of the identifier's instances that a package can name as
+// its unique identifier (an XML name), or empty.
+wxString PackageIdOf(const ebElement& identifier)
+{
+    for (size_t i = 0; i < identifier.m_instances.GetCount(); ++i) {
+        const wxVariant* id = identifier.m_instances[i].FindAttribute(wxT("id"));
+        const wxString text = id ? id->MakeString() : wxString();
+        if (!text.empty() && ebAttributeSchemes::IsPackageAttributeValue(wxT("id"), text))
+            return text;
+    }
+    return wxString();
+}
+
+} // namespace
+
 wxString ebEpubGenerator::GetUniqueId() const
 {
+    // A text the package would write blank is no identifier.
     const wxString id = m_basicInfo.GetId();
-    if (!id.empty())
+    if (!pnIsBlankXmlText(id))
         return id;
     const wxString title = m_basicInfo.GetTitle();
     const wxString url = m_basicInfo.GetUrl();
-    if (!url.empty())
+    if (!pnIsBlankXmlText(url))
         return url + wxT("/") + title;
     const wxString publisher = m_basicInfo.GetPublisher();
-    if (!publisher.empty())
+    if (!pnIsBlankXmlText(publisher))
         return publisher + wxT(" ") + title;
     return title;
 }
@@ -36,7 +56,7 @@ wxString ebEpubGenerator::GetPackageIdentifierText() const
     // it gives the first identifier one.  That identifier's text, or the
     // default text it is written with, is the book's unique id.
     const ebElementInstanceArray& instances = m_basicInfo.m_identifier.m_instances;
-    const wxString packageId = m_basicInfo.m_identifier.GetAttributeValue(wxT("id"));
+    const wxString packageId = PackageIdOf(m_basicInfo.m_identifier);
     wxString text;
     for (size_t i = 0; i < instances.GetCount(); ++i) {
         const wxVariant* id = instances[i].FindAttribute(wxT("id"));
@@ -48,7 +68,13 @@ wxString ebEpubGenerator::GetPackageIdentifierText() const
             break;
         }
     }
-    return text.empty() ? GetUniqueId() : text;
+    return pnIsBlankXmlText(text) ? GetUniqueId() : text;
+}
+
+wxString ebEpubGenerator::GetBookLanguage() const
+{
+    const wxString language = m_basicInfo.GetLanguage();
+    return pnIsBlankXmlText(language) ? wxString(wxT("en")) : language;
 }
 
 // ---------------------------------------------------------------------------
@@ -96,9 +122,7 @@ private:
 bool ebEpubGenerator::MakeNCXText(wxString& ncx)
 {
     const ebGeneratedContentInfo info;
-    wxString language = m_basicInfo.GetLanguage();
-    if (language.empty())
-        language = wxT("en");
+    const wxString language = GetBookLanguage();
     const wxString title = ebEscapeXmlText(m_basicInfo.GetTitle());
     const ebHtmlFileArray& files = m_locations.m_htmlFiles;
 
@@ -269,7 +293,7 @@ wxString MediaTypeOf(const wxString& path, bool& spine, bool& ncx)
 namespace {
 
 // The manifest items of a package, made from the archive entry list, with ids
-// that are valid XML names, unique, and unlike the package's own id; the
+// that are valid XML names, unique, and unlike every id of the metadata; the
 // usual ids ("toc", "CoverPage", "images_cover") come through unchanged.
 struct PackageItems {
     std::vector<ManifestItem> items;
@@ -278,11 +302,10 @@ struct PackageItems {
     wxString tocId;
 };
 
-PackageItems CollectPackageItems(const wxArrayString& entryNames, const wxString& packageId)
+PackageItems CollectPackageItems(const wxArrayString& entryNames, const std::set<wxString>& metadataIds)
 {
     PackageItems result;
-    std::set<wxString> usedIds;
-    usedIds.insert(packageId);
+    std::set<wxString> usedIds = metadataIds;
     for (const wxString& entry : entryNames) {
         wxString path = entry;
         if (path.StartsWith(wxT("OPS/")))
@@ -340,46 +363,63 @@ wxString MakeSpineText(const std::vector<ManifestItem>& items, const wxString& t
 
 wxString ebEpubGenerator::GetPackageId()
 {
-    wxString packageId = m_basicInfo.m_identifier.GetAttributeValue(wxT("id"));
+    wxString packageId = PackageIdOf(m_basicInfo.m_identifier);
     if (packageId.empty()) {
         packageId = wxT("BookId");
-        m_basicInfo.m_identifier.SetAttributeValue(wxT("id"), packageId);
+        // An id there that is no XML name makes way for it.
+        ebElement& identifier = m_basicInfo.m_identifier;
+        identifier.InitializeInstances();
+        const wxVariant* id = identifier.m_instances[0].FindAttribute(wxT("id"));
+        if (id && !id->MakeString().empty())
+            m_omitted.push_back({identifier.m_displayName, wxT("id"), id->MakeString(),
+                                 ebOmittedAttribute::kValueNotAllowed});
+        identifier.SetAttributeValue(wxT("id"), packageId);
     }
     return packageId;
 }
 
-wxString ebEpubGenerator::MakeMetadataText(const std::map<wxString, wxString>& idOfPath)
+wxString ebEpubGenerator::MakeMetadataElements(const wxString& packageId, std::set<wxString>& ids)
 {
-    wxString subject = m_basicInfo.GetSubject();
-    if (subject.empty())
-        subject = wxT("General Fiction");
-    wxString language = m_basicInfo.GetLanguage();
-    if (language.empty())
-        language = wxT("en");
-    wxString relation = m_basicInfo.GetRelation();
-    if (relation.empty())
-        relation = m_basicInfo.GetUrl();
-    wxString date = m_basicInfo.GetDate();
-    if (date.empty())
-        date = wxDateTime::Now().Format(wxT("%Y-%m-%d"));
+    const auto orElse = [](const wxString& text, const wxString& fallback) {
+        return pnIsBlankXmlText(text) ? fallback : text;
+    };
+    const wxString subject = orElse(m_basicInfo.GetSubject(), wxT("General Fiction"));
+    const wxString relation = orElse(m_basicInfo.GetRelation(), m_basicInfo.GetUrl());
+    const wxString date = orElse(m_basicInfo.GetDate(), wxDateTime::Now().Format(wxT("%Y-%m-%d")));
+    // A book without a language element still names one.
+    m_basicInfo.m_language.InitializeInstances();
 
+    // The package id is kept for the identifier that carries it, whatever
+    // element before it holds the same id.
+    ebPackageWriting writing;
+    writing.ids.insert(packageId);
+    const wxString indent = wxT("      ");
+    wxString text;
+    text << m_basicInfo.m_title.GenerateXML(indent, m_basicInfo.GetTitle(), &writing)
+         << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor(), &writing)
+         << m_basicInfo.m_contributors.GenerateXML(indent, wxEmptyString, &writing)
+         << m_basicInfo.m_language.GenerateXML(indent, GetBookLanguage(), &writing);
+    writing.ids.erase(packageId);
+    text << m_basicInfo.m_identifier.GenerateXML(indent, GetUniqueId(), &writing)
+         << m_basicInfo.m_subject.GenerateXML(indent, subject, &writing)
+         << m_basicInfo.m_description.GenerateXML(indent, m_basicInfo.GetDescription(), &writing)
+         << m_basicInfo.m_relation.GenerateXML(indent, relation, &writing)
+         << m_basicInfo.m_publisher.GenerateXML(indent, m_basicInfo.GetPublisher(), &writing)
+         << m_basicInfo.m_date.GenerateXML(indent, date, &writing)
+         << m_basicInfo.m_rights.GenerateXML(indent, m_basicInfo.GetRights(), &writing);
+    ids.swap(writing.ids);
+    ids.insert(packageId);
+    m_omitted.insert(m_omitted.end(), writing.omitted.begin(), writing.omitted.end());
+    return text;
+}
+
+wxString ebEpubGenerator::MakeMetadataText(const wxString& elements, const std::map<wxString, wxString>& idOfPath)
+{
     wxString text;
     text << wxT("    <metadata");
     for (const ebXmlPrefix& bound : ebMETADATA_PREFIXES)
         text << wxT(" xmlns:") << bound.prefix << wxT("=\"") << bound.uri << wxT("\"");
-    text << wxT(">\n");
-    const wxString indent = wxT("      ");
-    text << m_basicInfo.m_title.GenerateXML(indent, m_basicInfo.GetTitle())
-         << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor())
-         << m_basicInfo.m_contributors.GenerateXML(indent, wxEmptyString)
-         << m_basicInfo.m_language.GenerateXML(indent, language)
-         << m_basicInfo.m_identifier.GenerateXML(indent, GetUniqueId())
-         << m_basicInfo.m_subject.GenerateXML(indent, subject)
-         << m_basicInfo.m_description.GenerateXML(indent, m_basicInfo.GetDescription())
-         << m_basicInfo.m_relation.GenerateXML(indent, relation)
-         << m_basicInfo.m_publisher.GenerateXML(indent, m_basicInfo.GetPublisher())
-         << m_basicInfo.m_date.GenerateXML(indent, date)
-         << m_basicInfo.m_rights.GenerateXML(indent, m_basicInfo.GetRights());
+    text << wxT(">\n") << elements;
     if (!m_locations.m_coverImageFile.empty()) {
         // Only a cover image that the manifest declares can be named here.
         const std::map<wxString, wxString>::const_iterator cover =
@@ -426,8 +466,11 @@ wxString ebEpubGenerator::MakeGuideText() const
 
 wxString ebEpubGenerator::MakeContentText()
 {
+    m_omitted.clear();
     const wxString packageId = GetPackageId();
-    const PackageItems package = CollectPackageItems(m_entryNames, packageId);
+    std::set<wxString> ids;
+    const wxString elements = MakeMetadataElements(packageId, ids);
+    const PackageItems package = CollectPackageItems(m_entryNames, ids);
 
     // The cover page stays out of the linear reading order when the build
     // makes it around a cover image.
@@ -443,7 +486,7 @@ wxString ebEpubGenerator::MakeContentText()
     opf << wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
         << wxT("<package xmlns=\"http://www.idpf.org/2007/opf\" unique-identifier=\"")
         << ebEscapeXmlAttribute(packageId) << wxT("\" version=\"2.0\">\n")
-        << MakeMetadataText(package.idOfPath) << MakeManifestText(package.items)
+        << MakeMetadataText(elements, package.idOfPath) << MakeManifestText(package.items)
         << MakeSpineText(package.items, package.tocId, notLinear);
     if (m_options.m_generateGuide)
         opf << MakeGuideText();
@@ -462,12 +505,41 @@ void ebEpubGenerator::WarnOfInvalidDates()
     }
 }
 
+void ebEpubGenerator::LogOmittedAttributes()
+{
+    std::set<wxString> logged;
+    for (const ebOmittedAttribute& omitted : m_omitted) {
+        wxString line;
+        switch (omitted.reason) {
+        case ebOmittedAttribute::kNotAllowedThere:
+            line = wxString::Format(_("The attribute \"%s\" of the %s was left out of the book: an EPUB 2 package "
+                                      "does not allow it there."),
+                                    pnExcerpt(omitted.name), omitted.element);
+            break;
+        case ebOmittedAttribute::kValueNotAllowed:
+            line = wxString::Format(_("The attribute \"%s\" of the %s was left out of the book: an EPUB 2 package "
+                                      "does not allow the value \"%s\"."),
+                                    pnExcerpt(omitted.name), omitted.element, pnExcerpt(omitted.value));
+            break;
+        case ebOmittedAttribute::kIdTaken:
+            line = wxString::Format(_("The attribute \"%s\" of the %s was left out of the book: another element of "
+                                      "the package has the id \"%s\"."),
+                                    pnExcerpt(omitted.name), omitted.element, pnExcerpt(omitted.value));
+            break;
+        }
+        if (logged.insert(line).second)
+            Log(line, 1);
+    }
+}
+
 bool ebEpubGenerator::CreateContentFile()
 {
     WarnOfInvalidDates();
     WarnOfLinksOutsideTheBook();
     const wxString path = AppendPaths(m_locations.m_workingFolder, wxT("OPS/content.opf"));
-    if (!WriteGeneratedFile(path, MakeContentText()))
+    const wxString text = MakeContentText();
+    LogOmittedAttributes();
+    if (!WriteGeneratedFile(path, text))
         return false;
     AddEntry(wxT("OPS/content.opf"), path);
     return true;

@@ -49,6 +49,8 @@ const pnXmlNamespaces kPackageNamespaces = {wxT("http://www.idpf.org/2007/opf"),
                                             wxT("http://openebook.org/namespaces/oeb-package/1.0/")};
 const pnXmlNamespaces kDublinCoreNamespaces = {wxT("http://purl.org/dc/elements/1.1/"),
                                                wxT("http://purl.org/dc/elements/1.0/")};
+// XML Schema's instance namespace, of "xsi:type".
+const pnXmlNamespaces kSchemaInstanceNamespaces = {ebXSI_NAMESPACE};
 
 // The first of parent's child elements that is the package's element named
 // name, or null; and all of them.
@@ -89,34 +91,6 @@ std::vector<wxXmlNode*> MetadataElements(const pnXmlNames& names, const wxXmlNod
 bool IsDublinCore(const pnXmlNames& names, const wxXmlNode* node, const wxString& written, const wxString& capitalised)
 {
     return names.Is(node, kDublinCoreNamespaces, written) || names.Is(node, kDublinCoreNamespaces, capitalised);
-}
-
-// The prefixes an element's attributes take from an ancestor's
-// declarations where the metadata element of a package written back would
-// not bind them so (ebMETADATA_PREFIXES), each once with its namespace, in
-// the order first used.  In time linear in the attributes.
-std::vector<std::pair<wxString, const wxString*>> BorrowedPrefixes(const wxXmlNode* node, const pnXmlNames& names)
-{
-    std::vector<std::pair<wxString, const wxString*>> borrowed;
-    std::set<wxString> seen = {wxT("xml"), wxT("xmlns")};
-    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
-        const wxString& name = attr->GetName();
-        if (name.StartsWith(wxT("xmlns:")))
-            seen.insert(name.Mid(6));   // declared on the element itself
-    }
-    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
-        const wxString* in = names.NamespaceOf(attr);
-        const size_t colon = attr->GetName().find(wxT(':'));
-        if (!in || colon == wxString::npos || names.IsIn(attr, kPackageNamespaces))
-            continue;
-        const wxString prefix = attr->GetName().Left(colon);
-        if (!seen.insert(prefix).second)
-            continue;
-        const auto same = [&prefix, in](const ebXmlPrefix& bound) { return prefix == bound.prefix && *in == bound.uri; };
-        if (std::none_of(std::begin(ebMETADATA_PREFIXES), std::end(ebMETADATA_PREFIXES), same))
-            borrowed.emplace_back(prefix, in);
-    }
-    return borrowed;
 }
 
 // Whether the text holds "cover" in any case, looked for where it lies.
@@ -242,6 +216,12 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
     return true;
 }
 
+void ebEpubParser::LeaveOut(const ebElement& element, const wxString& name)
+{
+    if (m_leftOutSeen.insert(std::make_pair(element.m_displayName, name)).second)
+        m_leftOut.push_back(ebLeftOutAttribute{element.m_displayName, name});
+}
+
 void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
                                const pnXmlNames& names)
 {
@@ -249,26 +229,40 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
     element.m_xmlName = name;
     const size_t local = name.find(wxT(':')) + 1;
     const wxString capitalised = name.Left(local) + name.Mid(local, 1).Upper() + name.Mid(local + 1);
+    // Names are judged as the package written back reads them: under the
+    // prefixes its metadata element declares, and no other.
+    const ebElementInstance undeclared;
     for (wxXmlNode* node : metadata) {
         if (!IsDublinCore(names, node, name, capitalised))
             continue;
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
         for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
-            // The package this program writes binds the package's namespace
-            // to "opf" alone: an attribute of it under another prefix is
-            // kept under that one, or the package written back would use a
-            // prefix it never declares.
-            if (names.IsIn(attr, kPackageNamespaces) && !attr->GetName().StartsWith(wxT("opf:"))) {
-                instance.SetAttributeValue(wxT("opf:") + pnXmlNames::LocalName(attr->GetName()), attr->GetValue());
+            const wxString& written = attr->GetName();
+            if (ebAttributeSchemes::IsNamespaceDeclaration(written))
+                continue;
+            // A name in a namespace is taken under the prefix the package
+            // written back binds that namespace to; one in another namespace
+            // is none the package allows.  A prefix declared nowhere (books
+            // write "opf:" undeclared) stands as written.
+            wxString taken = written;
+            if (names.IsIn(attr, kPackageNamespaces))
+                taken = wxT("opf:") + pnXmlNames::LocalName(written);
+            else if (names.IsIn(attr, kSchemaInstanceNamespaces))
+                taken = wxT("xsi:") + pnXmlNames::LocalName(written);
+            else if (names.NamespaceOf(attr) && !written.StartsWith(wxT("xml:")))
+                taken.clear();
+            const wxString packageName =
+                taken.empty() ? wxString() : ebAttributeSchemes::PackageAttributeName(name, taken, undeclared);
+            if (packageName.empty()) {
+                LeaveOut(element, written);
                 continue;
             }
-            instance.SetAttributeValue(attr->GetName(), attr->GetValue());
+            // Open eBook's unprefixed names stay as they are for
+            // UseOpfAttributeNames, which knows which of two to keep.
+            instance.SetAttributeValue(taken.find(wxT(':')) == wxString::npos ? taken : packageName,
+                                       attr->GetValue());
         }
-        // Written back, the element stands where only the metadata element's
-        // declarations reach it.
-        for (const auto& prefix : BorrowedPrefixes(node, names))
-            instance.SetAttributeValue(wxT("xmlns:") + prefix.first, *prefix.second);
         wxString text = GetText(node, wxString());
         text.Trim(true).Trim(false);
         instance.SetAttributeValue(wxT("Value"), text);

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 class ebBasicInfo;
@@ -38,6 +40,13 @@ const size_t ebMAX_METADATA_ELEMENTS = 10000;
 // by name among those before it, so that the work grows with the square of
 // their number, while a real element holds a handful.
 const size_t ebMAX_METADATA_ATTRIBUTES = 64;
+
+// An attribute of a Dublin Core element that the reader left out, as the
+// package wrote it, with the display name of the element.
+struct ebLeftOutAttribute {
+    wxString element;
+    wxString name;
+};
 
 class ebEpubParser : public wxXMLParser {
 public:
@@ -76,13 +85,22 @@ public:
     // Replaces the element's instances by one per child of parent named name
     // ("dc:title": a Dublin Core element, matched as names says; the
     // capitalised "dc:Title" of Open eBook 1.0.1 too, and the children of
-    // the "dc-metadata" and "x-metadata" elements that hold them there), with its
-    // attributes in document order after "Value", each under its name as
-    // written, except that one in the package's namespace under a prefix
-    // other than "opf" is kept as "opf:" and its local name, and so are the
-    // unprefixed ones of Open eBook 1.x that OPF 2.0 puts in that namespace
-    // (ebAttributeSchemes::UseOpfAttributeNames).  Always true.
+    // the "dc-metadata" and "x-metadata" elements that hold them there), with
+    // the attributes an OPF 2.0 package allows on it
+    // (ebAttributeSchemes::PackageAttributeName) in document order after
+    // "Value": one in the package's namespace under the name the package
+    // written back gives it ("opf:role" for "o:Role"), one in XML Schema's
+    // instance namespace under "xsi:", "xml:lang" and "id" as they are, and
+    // the unprefixed ones of Open eBook 1.x that OPF 2.0 puts in the
+    // package's namespace, in any case, under their "opf:" names
+    // (ebAttributeSchemes::UseOpfAttributeNames).  Any other attribute (of
+    // another namespace, or of a name OPF 2.0 does not give the element) is
+    // left out and listed in GetLeftOutAttributes; namespace declarations
+    // are the book's own and are not kept.  Always true.
     bool ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent, const pnXmlNames& names);
+    // The attributes ReadOPF and ReadElement left out since this parser was
+    // made, each name once per element, in the order met.
+    const std::vector<ebLeftOutAttribute>& GetLeftOutAttributes() const { return m_leftOut; }
 
     // Metadata and cover image (its path inside the container) of an EPUB,
     // read from its first ".opf" entry.  False when the book or its package
@@ -120,4 +138,9 @@ private:
     // ReadElement over the metadata's elements, as ReadMetadata lists them once.
     void ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
                      const pnXmlNames& names);
+    // Lists an attribute left out, unless its element and name are listed.
+    void LeaveOut(const ebElement& element, const wxString& name);
+
+    std::vector<ebLeftOutAttribute> m_leftOut;
+    std::set<std::pair<wxString, wxString>> m_leftOutSeen;
 };

@@ -17,13 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const ebXmlPrefix ebMETADATA_PREFIXES[4] = {
-    {wxT("dc"), wxT("http://purl.org/dc/elements/1.1/")},
-    {wxT("dcterms"), wxT("http://purl.org/dc/terms/")},
-    {wxT("xsi"), wxT("http://www.w3.org/2001/XMLSchema-instance")},
-    {wxT("opf"), wxT("http://www.idpf.org/2007/opf")},
-};
-
 wxString ebEscapeXmlText(const wxString& text)
 {
     return pnEscapeXmlText(text);

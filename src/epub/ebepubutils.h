@@ -6,17 +6,6 @@
 
 #include <string>
 
-// A namespace prefix and the namespace it is bound to.
-struct ebXmlPrefix {
-    const wxChar* prefix;
-    const wxChar* uri;
-};
-// The prefixes the package's metadata element declares: the package writer
-// writes them there, and the package reader keeps a declaration of its own
-// for any other prefix (or other binding) that a Dublin Core element's
-// attribute takes from an ancestor.
-extern const ebXmlPrefix ebMETADATA_PREFIXES[4];
-
 // Text for every XML and XHTML file the build writes, escaped by the
 // program's one escaper (pnEscapeXmlText, pnEscapeXmlAttribute): characters
 // XML 1.0 excludes dropped or replaced, "&", "<" and ">" as entities (element

@@ -1,6 +1,7 @@
 // Fitting the texts an e-book import hands on to the project.
 #include "epub/ebimportedtexts.h"
 
+#include "epub/ebepubparser.h"
 #include "foundation/pntextutilities.h"
 #include "foundation/pnxmltext.h"
 #include "model/ebbasicinfo.h"
@@ -9,21 +10,9 @@
 
 #include <wx/intl.h>
 
-#include <vector>
-
 namespace {
 
 const wxString kValue = wxT("Value");
-
-// Whether an attribute of this name can be kept: the name, and the
-// declaration its prefix needs when written back, within the limit.
-bool NameFits(const wxString& name)
-{
-    if (name.length() > ebTEXT_LIMIT_NAME)
-        return false;
-    const size_t colon = name.find(wxT(':'));
-    return colon == wxString::npos || colon + 6 <= ebTEXT_LIMIT_NAME;
-}
 
 } // namespace
 
@@ -59,18 +48,10 @@ void ebImportedTexts::Fit(ebBasicInfo& info)
         const size_t limit = ebTextLimitOf(element);
         for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
             rkProperties& attributes = element.m_instances[i].m_attributes;
-            std::vector<size_t> leftOut;
             for (size_t a = 0; a < attributes.GetCount(); ++a) {
                 rkProperty* attribute = attributes.GetNth(static_cast<int>(a));
                 const wxString name = attribute->GetName();
                 const bool isValue = name == kValue;
-                if (!isValue && !NameFits(name)) {
-                    leftOut.push_back(a);
-                    Note(wxString::Format(_("An attribute of the e-book's %s has a name of %zu characters (\"%s\"): "
-                                            "it was left out."),
-                                          element.m_displayName, name.length(), pnExcerpt(name)));
-                    continue;
-                }
                 wxString text = attribute->m_value.MakeString();
                 size_t cut = 0;
                 if (!FitText(text, isValue ? limit : ebTEXT_LIMIT_NAME, cut))
@@ -87,8 +68,6 @@ void ebImportedTexts::Fit(ebBasicInfo& info)
                                             "its first %zu were kept."),
                                           name, element.m_displayName, cut, text.length()));
             }
-            for (size_t k = leftOut.size(); k-- > 0;)
-                attributes.DeleteProperty(static_cast<unsigned long>(leftOut[k]));
         }
     }
 }
@@ -104,6 +83,13 @@ void ebImportedTexts::Fit(ebHtmlFile& chapter)
     if (typeCut)
         Note(wxString::Format(_("The guide type of %s was %zu characters long: only its first %zu were kept."),
                               pnExcerpt(chapter.m_location), typeCut, chapter.m_guideType.length()));
+}
+
+void ebImportedTexts::NoteLeftOut(const ebLeftOutAttribute& attribute)
+{
+    Note(wxString::Format(_("The e-book's %s carries the attribute \"%s\", which an EPUB 2 package does not allow "
+                            "there: it was left out."),
+                          attribute.element, pnExcerpt(attribute.name)));
 }
 
 wxArrayString ebImportedTexts::GetLines() const

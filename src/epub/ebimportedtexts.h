@@ -1,6 +1,6 @@
 // The texts an e-book import hands on to the project, made fit for it: its
 // metadata's values and attributes, its chapters' contents titles and guide
-// types.
+// types; and what the import left out of them.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -8,6 +8,7 @@
 
 class ebBasicInfo;
 class ebHtmlFile;
+struct ebLeftOutAttribute;
 
 // Fits the texts of one import, and keeps the lines that say what it cut.
 // Each text loses the characters XML cannot hold (pnMakeXmlSafe), and one
@@ -16,14 +17,17 @@ class ebHtmlFile;
 // never more) and its length.  The work is linear in the texts.
 class ebImportedTexts {
 public:
-    // The values and attribute values of every element.  An attribute whose
-    // name is longer than ebTEXT_LIMIT_NAME, or whose prefix is too long for
-    // the declaration that binds it ("xmlns:" and the prefix) to keep that
-    // limit, is left out: a name cut short would be another name.
+    // The values and attribute values of every element.  (The names of the
+    // attributes are the package's own, ebEpubParser::ReadElement having
+    // left out any other.)
     void Fit(ebBasicInfo& info);
     // A chapter's contents title and guide type; its location names it in
     // the lines.
     void Fit(ebHtmlFile& chapter);
+
+    // An attribute the package reader left out (ebEpubParser::ReadElement):
+    // one an EPUB 2 package does not allow on its element.
+    void NoteLeftOut(const ebLeftOutAttribute& attribute);
 
     // What was cut or left out, a line each, at most kMaxLines of them; past
     // those, one more line says how many more there were.

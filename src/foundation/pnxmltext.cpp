@@ -1,6 +1,11 @@
 // The characters of the XML files the program writes, and their escaping.
 #include "foundation/pnxmltext.h"
 
+#include <expat.h>
+
+#include <memory>
+#include <string>
+
 namespace {
 
 // The scans below walk the string's own buffer, one element a character: so
@@ -121,6 +126,31 @@ bool pnMakeXmlSafe(wxString& text)
         return false;
     text.swap(safe);
     return true;
+}
+
+bool pnIsBlankXmlText(const wxString& text)
+{
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && pnXmlSafeCharacter(c) != pnXML_DROPPED)
+            return false;
+    }
+    return true;
+}
+
+bool pnIsXmlNcName(const wxString& name)
+{
+    // The name is read by expat itself, as the start tag "<name/>": once
+    // white space, "/" and ">" are ruled out, that is one element exactly
+    // when every character is one expat takes in a name.
+    if (name.empty() || name.find_first_of(wxT(": \t\r\n/>")) != wxString::npos)
+        return false;
+    const wxScopedCharBuffer bytes = name.utf8_str();
+    if (bytes.length() == 0)
+        return false;
+    const std::string tag = "<" + std::string(bytes.data(), bytes.length()) + "/>";
+    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
+    return parser && XML_Parse(parser.get(), tag.data(), static_cast<int>(tag.size()), 1) == XML_STATUS_OK;
 }
 
 wxString pnEscapeXmlText(const wxString& text)

@@ -21,6 +21,15 @@ wxUint32 pnXmlSafeCharacter(wxUint32 c);
 // Applies the rule to a text in place; false, and the text untouched, when
 // it holds no such character (found in one pass, with no copy).
 bool pnMakeXmlSafe(wxString& text);
+// Whether a text written into XML leaves nothing a reader sees: it holds
+// only white space (blanks, tabs, line ends) and characters the rule drops.
+bool pnIsBlankXmlText(const wxString& text);
+
+// Whether the text is a name without a colon (an XML id, the local part of
+// a name) as expat and epubcheck read it: their name characters are those
+// of XML 1.0's fourth edition, which the fifth widened (to them a name may
+// not start with U+2170 or hold a character past U+FFFF).
+bool pnIsXmlNcName(const wxString& name);
 
 // The text for an element's content: the rule above, then "&", "<" and ">"
 // as entities.  An entity already in the text is escaped again.

@@ -179,37 +179,55 @@ void ebElement::SetAttributeValue(const wxString& name, const wxString& value)
     m_instances[0].SetAttributeValue(name, value);
 }
 
-wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultText) const
+wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultText, ebPackageWriting* package) const
 {
     wxString result;
     // A name read from a damaged or hostile project file must not break the
     // package's markup: such an element is not written.
     if (m_xmlName.empty() || !IsXmlName(m_xmlName))
         return result;
+    std::set<wxString> ownIds;
+    std::set<wxString>& ids = package ? package->ids : ownIds;
+    const auto omit = [this, package](const rkProperty& attribute, ebOmittedAttribute::Reason reason) {
+        if (package)
+            package->omitted.push_back({m_displayName, attribute.GetName(), attribute.m_value.MakeString(), reason});
+    };
     for (size_t i = 0; i < m_instances.GetCount(); ++i) {
         const ebElementInstance& instance = m_instances[i];
         wxString text = TextOf(instance);
-        if (text.empty())
+        if (pnIsBlankXmlText(text))
             text = defaultText;
-        if (text.empty())
+        if (pnIsBlankXmlText(text))
             continue;
 
         wxString line = indent + wxT("<") + m_xmlName;
         std::set<wxString> written;
         for (size_t a = 0; a < instance.m_attributes.GetCount(); ++a) {
-            const rkProperty* attribute = instance.m_attributes.GetNth(static_cast<int>(a));
-            if (attribute->GetName() == kValue)
+            const rkProperty& attribute = *instance.m_attributes.GetNth(static_cast<int>(a));
+            const wxString value = attribute.m_value.MakeString();
+            if (attribute.GetName() == kValue || value.empty() ||
+                ebAttributeSchemes::IsNamespaceDeclaration(attribute.GetName()))
                 continue;
-            // An unprefixed name of Open eBook is written as OPF 2.0 has it,
-            // unless the instance gives the prefixed one a value of its own.
-            const wxString name = ebAttributeSchemes::OpfAttributeName(m_xmlName, attribute->GetName());
-            if (name != attribute->GetName() && !TextOf(instance, name).empty())
+            const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, attribute.GetName(), instance);
+            if (name.empty()) {
+                omit(attribute, ebOmittedAttribute::kNotAllowedThere);
                 continue;
-            const wxString value = attribute->m_value.MakeString();
-            // An attribute that cannot be written as XML, or a second one of
-            // the same name, is left out rather than spoil the line.
-            if (value.empty() || !IsXmlName(name) || !written.insert(name).second)
+            }
+            // Open eBook's unprefixed name ("role") gives way to the
+            // package's own ("opf:role") where the instance has both.
+            if (name != attribute.GetName() && !TextOf(instance, name).empty())
                 continue;
+            if (!ebAttributeSchemes::IsPackageAttributeValue(name, value)) {
+                omit(attribute, ebOmittedAttribute::kValueNotAllowed);
+                continue;
+            }
+            if (written.count(name))
+                continue;
+            if (name == wxT("id") && !ids.insert(value).second) {
+                omit(attribute, ebOmittedAttribute::kIdTaken);
+                continue;
+            }
+            written.insert(name);
             line += wxT(" ") + name + wxT("=\"") + pnEscapeXmlAttribute(value) + wxT("\"");
         }
         line += wxT(">") + pnEscapeXmlAttribute(text) + wxT("</") + m_xmlName + wxT(">\n");

@@ -3,6 +3,30 @@
 
 #include "model/ebelementinstance.h"
 
+#include <set>
+#include <vector>
+
+// An attribute that an element's package lines leave out, and why.
+struct ebOmittedAttribute {
+    enum Reason {
+        kNotAllowedThere,   // a package allows no such attribute on the element
+        kValueNotAllowed,   // nor this value (an id that is no XML name, a role no MARC code)
+        kIdTaken            // another element of the package has this id
+    };
+    wxString element;   // the element's display name
+    wxString name;      // as the instance holds it
+    wxString value;
+    Reason reason;
+};
+
+// What the metadata elements of one package share as they are written one
+// after the other: the ids given so far (an id names one element of the
+// whole package), and the attributes left out, in order.
+struct ebPackageWriting {
+    std::set<wxString> ids;
+    std::vector<ebOmittedAttribute> omitted;
+};
+
 class ebElement {
 public:
     // One instance with an empty "Value", then the XML name is set.
@@ -44,11 +68,19 @@ public:
     void SetAttributeValue(const wxString& name, const wxString& value);
 
     // The element's package metadata lines, one per instance with text (its
-    // own or the default text): always well-formed XML, whatever the texts.
-    // An attribute that Open eBook writes without the prefix OPF 2.0 gives
-    // it ("role") is written under OPF 2.0's name ("opf:role"), unless the
-    // instance has that one with a value too.
-    wxString GenerateXML(const wxString& indent, const wxString& defaultText) const;
+    // own, or the default text where its own would leave the element blank:
+    // only white space and characters XML cannot hold): always well-formed
+    // XML, whatever the texts.  Only the attributes OPF 2.0 allows on the
+    // element, with values it allows, are written, under the names the
+    // package gives them (ebAttributeSchemes::PackageAttributeName: "opf:role"
+    // for Open eBook's "role", unless the instance has that one with a value
+    // too); an empty one, a namespace declaration and a second one of the
+    // same name are left out silently, any other is left out and, when
+    // package is given, listed in its omitted.  An id given already, in
+    // package's ids (or, without package, to an earlier instance), is left
+    // out too; an id written is added there.
+    wxString GenerateXML(const wxString& indent, const wxString& defaultText,
+                         ebPackageWriting* package = nullptr) const;
 
     ebElementInstanceArray m_instances;
     wxString m_xmlName;     // empty: never written into the package

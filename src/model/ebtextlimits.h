@@ -1,7 +1,7 @@
 // How long a text of the book may be where a project takes it from outside
-// (the e-book import), by kind: far beyond what any real book holds, and far
-// below what would slow a window that shows it or a build that writes it.
-// Counted in characters.
+// (the e-book import), by kind: well above what the tools and stores that
+// make books write or allow, and no more than the program's text fields show
+// and edit whole.  Counted in characters.
 #pragma once
 
 #include <wx/string.h>
@@ -10,13 +10,25 @@ class ebElement;
 
 // A title (of the book or of a chapter), a name (an author, a publisher) or
 // another short value: an identifier, a language, a date, a subject, a type,
-// a format, an attribute of an element, a guide type.
-const size_t ebTEXT_LIMIT_NAME = 500;
+// a format, an attribute's value, a guide type.  calibre writes contents
+// labels of up to 1,000 characters (a calibre 6.13 book that passes
+// epubcheck holds four of 947 to 1,000): four times that.
+const size_t ebTEXT_LIMIT_NAME = 4000;
 // A reference to another resource (a source, a relation, a coverage), often a
-// web address or a citation.
-const size_t ebTEXT_LIMIT_REFERENCE = 2000;
-// Prose: a description or a rights statement.
-const size_t ebTEXT_LIMIT_PROSE = 8000;
+// web address or a citation: HTTP asks every sender and recipient to take
+// addresses of at least 8,000 octets (RFC 9110, 4.1).
+const size_t ebTEXT_LIMIT_REFERENCE = 8000;
+// Prose: a description or a rights statement.  Amazon's Kindle Direct
+// Publishing takes descriptions of up to 4,000 characters; this is as much
+// as the fields edit whole (below).
+const size_t ebTEXT_LIMIT_PROSE = 16000;
+
+// The program's text fields show and edit whole a text of up to 65,534
+// bytes of UTF-8, the single-line entry's limit: a text of the longest kind,
+// every character four bytes long, must still fit.
+static_assert(ebTEXT_LIMIT_NAME * 4 <= 65534 && ebTEXT_LIMIT_REFERENCE * 4 <= 65534 &&
+                  ebTEXT_LIMIT_PROSE * 4 <= 65534,
+              "an imported text must fit the text fields that edit it");
 
 // The limit of an element's values, by its XML name: prose for
 // "dc:description" and "dc:rights", a reference for "dc:source",

@@ -18,6 +18,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -648,6 +650,53 @@ std::vector<std::string> Chapters(const ebEpubGenerator& gen)
 
 } // namespace
 
+TEST(EbookImport, ContentsLabelsAsLongAsCalibreWritesImportWhole)
+{
+    // calibre names a chapter without a heading by its first paragraph, up
+    // to 1,000 characters: a calibre 6.13 book that passes epubcheck has
+    // four such labels, of 947 to 1,000 characters.  Each is its chapter's
+    // contents title, whole, and nothing is said of it.
+    const std::string prose = "Caf\xC3\xA9 lights came on along the quay \xE2\x80\x94 one, then another \xE2\x80\x94 "
+                              "while the ferry turned slowly against the tide and the gulls settled on the rail. ";
+    const auto label = [&prose](size_t characters) {
+        std::string text;
+        while (wxString::FromUTF8(text.c_str()).length() < characters - 1)
+            text += prose;
+        return std::string(wxString::FromUTF8(text.c_str()).Left(characters - 1).utf8_str()) + ".";
+    };
+    Entries book = CalibreLikeBook();
+    std::string opf = book[2].second;
+    const std::string firstPage = book[9].second;
+    std::string navPoints;
+    std::vector<std::string> expected;
+    const size_t lengths[] = {947, 960, 985, 1000};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string page = "index_split_00" + std::to_string(i) + ".html";
+        const std::string id = "id" + std::to_string(i + 1);
+        if (i >= 2) {
+            opf.insert(opf.find("<item href=\"page_styles.css\""),
+                       "<item href=\"" + page + "\" id=\"" + id + "\" media-type=\"application/xhtml+xml\"/>\n");
+            opf.insert(opf.find("</spine>"), "<itemref idref=\"" + id + "\"/>\n");
+            book.push_back({page, firstPage});
+        }
+        navPoints += "<navPoint id=\"num_" + std::to_string(i + 1) + "\" playOrder=\"" + std::to_string(i + 1) +
+                     "\" class=\"chapter\"><navLabel><text>" + label(lengths[i]) + "</text></navLabel><content src=\"" +
+                     page + "\"/></navPoint>\n";
+        expected.push_back(page + " = " + label(lengths[i]) + " (1)");
+    }
+    book[2].second = opf;
+    book[3].second = NcxWith(navPoints);
+    Project p;
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+    std::vector<std::string> chapters = Chapters(p.gen);
+    chapters.erase(std::remove_if(chapters.begin(), chapters.end(),
+                                  [](const std::string& row) { return row.rfind("index_split_", 0) != 0; }),
+                   chapters.end());
+    EXPECT_EQ(expected, chapters);
+    EXPECT_EQ(wxString(), p.importLog);
+}
+
 TEST(EbookImport, ChaptersTakeTheirTitlesAndLevelsFromTheBooksContents)
 {
     // Each book's pages carry useless titles (the book's own on every page,
@@ -1177,11 +1226,11 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
     const auto title = [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); };
     const auto titleCut = [&unit80](size_t length) {
         return "The e-book's Title \"" + unit80.substr(0, 60) + "\u2026\" was " + std::to_string(length) +
-               " characters long: only its first 500 were kept.";
+               " characters long: only its first " + std::to_string(ebTEXT_LIMIT_NAME) + " were kept.";
     };
     const auto labelCut = [](size_t length) {
         return "The contents title of Text/page.xhtml was " + std::to_string(length) +
-               " characters long: only its first 500 were kept.";
+               " characters long: only its first " + std::to_string(ebTEXT_LIMIT_NAME) + " were kept.";
     };
     const std::string bookTitle = "<dc:title>Foreign Book</dc:title>";
     Entries untitled = SmallBook();
@@ -1238,9 +1287,9 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         const wxString text = row.read(p.gen);
         std::string expected;
-        while (expected.size() < 500)
+        while (expected.size() < ebTEXT_LIMIT_NAME)
             expected += first;
-        EXPECT_EQ(wxString::FromUTF8(expected.substr(0, 500)), text);
+        EXPECT_EQ(wxString::FromUTF8(expected.substr(0, ebTEXT_LIMIT_NAME)), text);
         EXPECT_EQ(row.line(row.length) + "\n", std::string(p.importLog.utf8_str()));
     }
 }
@@ -1262,12 +1311,13 @@ std::string Letters(size_t count, bool forName = false)
 } // namespace
 
 // Every road by which the import hands a text of the book on to the project
-// (the package's metadata values, their attributes' values and names, a
-// chapter's title from the NCX, the navigation document, the page, the guide
-// or the manifest, its guide type) takes a text up to the limit of its kind
-// whole, and cuts a longer one to that many characters (never in the middle
-// of one, whatever bytes it takes) with one line in the import log naming it
-// and its length; a name too long is left out.
+// (the values of each of the package's Dublin Core elements, their
+// attributes' values, a chapter's title from the NCX, the navigation
+// document, the page, the guide or the manifest, its guide type) takes a
+// text up to the limit of its kind whole, and cuts a longer one to that many
+// characters (never in the middle of one, whatever bytes it takes) with one
+// line in the import log naming it and its length.  The kinds' limits
+// differ, so that an element given another kind's fails a row.
 TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
 {
     const std::string bookTitle = "<dc:title>Foreign Book</dc:title>";
@@ -1310,6 +1360,25 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
                    " characters long: only its first " + std::to_string(limit) + " were kept.";
         };
     };
+    struct Row {
+        std::string what;
+        size_t limit;
+        std::function<Entries(const std::string&)> book;
+        std::function<wxString(const ebEpubGenerator&)> read;
+        std::function<std::string(size_t, const std::string&, size_t)> line;
+    };
+    // An element written last in the metadata (where the book has one of
+    // its own, as a second instance): its last instance holds the text.
+    const auto element = [&inPackage, &valueCut](const std::string& name, ebElement ebBasicInfo::*member,
+                                                 size_t limit, const char* shown) {
+        return Row{name, limit, inPackage("</metadata>", "<" + name + ">TEXT</" + name + "></metadata>"),
+                   [member](const ebEpubGenerator& gen) {
+                       const ebElement& read = gen.m_basicInfo.*member;
+                       return read.m_instances.IsEmpty() ? wxString()
+                                                         : read.m_instances.Last().GetAttributeValue("Value").GetString();
+                   },
+                   valueCut(shown)};
+    };
     const auto chapterCut = [](const char* what) {
         return [what](size_t length, const std::string&, size_t limit) {
             return "The " + std::string(what) + " of Text/page.xhtml was " + std::to_string(length) +
@@ -1318,20 +1387,23 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
     };
     const std::string epub3 =
         "This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.";
-    const struct {
-        const char* what;
-        size_t limit;
-        std::function<Entries(const std::string&)> book;
-        std::function<wxString(const ebEpubGenerator&)> read;
-        std::function<std::string(size_t, const std::string&, size_t)> line;
-        bool name;   // the text is an attribute's name: left out, not cut
-    } rows[] = {
+    const Row rows[] = {
         {"the title", ebTEXT_LIMIT_NAME, inPackage(bookTitle, "<dc:title>TEXT</dc:title>"),
-         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); }, valueCut("Title"), false},
-        {"a description", ebTEXT_LIMIT_PROSE, inPackage(bookTitle, bookTitle + "<dc:description>TEXT</dc:description>"),
-         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetDescription(); }, valueCut("Description"), false},
-        {"a source", ebTEXT_LIMIT_REFERENCE, inPackage(bookTitle, bookTitle + "<dc:source>TEXT</dc:source>"),
-         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetSource(); }, valueCut("Source"), false},
+         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); }, valueCut("Title")},
+        element("dc:creator", &ebBasicInfo::m_author, ebTEXT_LIMIT_NAME, "Author"),
+        element("dc:contributor", &ebBasicInfo::m_contributors, ebTEXT_LIMIT_NAME, "Contributors"),
+        element("dc:publisher", &ebBasicInfo::m_publisher, ebTEXT_LIMIT_NAME, "Publisher"),
+        element("dc:identifier", &ebBasicInfo::m_identifier, ebTEXT_LIMIT_NAME, "Identifier"),
+        element("dc:language", &ebBasicInfo::m_language, ebTEXT_LIMIT_NAME, "Language"),
+        element("dc:date", &ebBasicInfo::m_date, ebTEXT_LIMIT_NAME, "Date"),
+        element("dc:subject", &ebBasicInfo::m_subject, ebTEXT_LIMIT_NAME, "Subject"),
+        element("dc:type", &ebBasicInfo::m_type, ebTEXT_LIMIT_NAME, "Type"),
+        element("dc:format", &ebBasicInfo::m_format, ebTEXT_LIMIT_NAME, "Format"),
+        element("dc:description", &ebBasicInfo::m_description, ebTEXT_LIMIT_PROSE, "Description"),
+        element("dc:rights", &ebBasicInfo::m_rights, ebTEXT_LIMIT_PROSE, "Rights"),
+        element("dc:source", &ebBasicInfo::m_source, ebTEXT_LIMIT_REFERENCE, "Source"),
+        element("dc:relation", &ebBasicInfo::m_relation, ebTEXT_LIMIT_REFERENCE, "Relation"),
+        element("dc:coverage", &ebBasicInfo::m_coverage, ebTEXT_LIMIT_REFERENCE, "Coverage"),
         {"an attribute's value", ebTEXT_LIMIT_NAME, inPackage(creator, "<dc:creator opf:role=\"aut\" opf:file-as=\"TEXT\">"),
          [](const ebEpubGenerator& gen) {
              return gen.m_basicInfo.m_author.m_instances[0].GetAttributeValue("opf:file-as").GetString();
@@ -1339,59 +1411,48 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
          [](size_t length, const std::string&, size_t limit) {
              return "The attribute \"opf:file-as\" of the e-book's Author was " + std::to_string(length) +
                     " characters long: only its first " + std::to_string(limit) + " were kept.";
-         },
-         false},
-        {"an attribute's name", ebTEXT_LIMIT_NAME, inPackage(creator, "<dc:creator opf:role=\"aut\" TEXT=\"x\">"),
-         [](const ebEpubGenerator& gen) {
-             const rkProperties& attributes = gen.m_basicInfo.m_author.m_instances[0].m_attributes;
-             return attributes.GetCount() > 2 ? attributes.GetNth(2)->GetName() : wxString();
-         },
-         [](size_t length, const std::string& excerpt, size_t) {
-             return "An attribute of the e-book's Author has a name of " + std::to_string(length) + " characters (\"" +
-                    excerpt + "\"): it was left out.";
-         },
-         true},
+         }},
         {"an NCX label", ebTEXT_LIMIT_NAME, [](const std::string& text) {
              Entries book = SmallBook();
              book[1].second = NcxWith(NavPoint(text, "Text/page.xhtml"));
              return book;
          },
-         chapter, chapterCut("contents title"), false},
+         chapter, chapterCut("contents title")},
         {"a navigation document's label", ebTEXT_LIMIT_NAME, [](const std::string& text) {
              Entries book = Epub3Book();
              book[1].second.replace(book[1].second.find(">The Page<"), 10, ">" + text + "<");
              return book;
          },
-         chapter, chapterCut("contents title"), false},
+         chapter, chapterCut("contents title")},
         {"a page's title", ebTEXT_LIMIT_NAME, [](const std::string& text) {
              Entries book = SmallBook();
              book[1].second = NcxWith(NavPoint("", "Text/page.xhtml"));
              book[2].second = TitledPage(text);
              return book;
          },
-         chapter, chapterCut("contents title"), false},
+         chapter, chapterCut("contents title")},
         {"a guide reference's title", ebTEXT_LIMIT_NAME,
          untitledPage("<reference type=\"text\" title=\"TEXT\" href=\"Text/page.xhtml\"/>", "page"), chapter,
-         chapterCut("contents title"), false},
-        {"a manifest item's id", ebTEXT_LIMIT_NAME, untitledPage("", "TEXT"), chapter, chapterCut("contents title"), false},
+         chapterCut("contents title")},
+        {"a manifest item's id", ebTEXT_LIMIT_NAME, untitledPage("", "TEXT"), chapter, chapterCut("contents title")},
         {"a guide type", ebTEXT_LIMIT_NAME, untitledPage("<reference type=\"TEXT\" title=\"T\" href=\"Text/page.xhtml\"/>", "page"),
          [](const ebEpubGenerator& gen) {
              return gen.m_locations.m_htmlFiles.IsEmpty() ? wxString() : gen.m_locations.m_htmlFiles[0].m_guideType;
          },
-         chapterCut("guide type"), false},
+         chapterCut("guide type")},
     };
     for (const auto& row : rows) {
         for (const size_t length : {row.limit, row.limit + 1}) {
-            SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(length) + " characters");
-            const std::string text = Letters(length, row.name);
+            SCOPED_TRACE(row.what + ", " + std::to_string(length) + " characters");
+            const std::string text = Letters(length);
             Project p;
             wxArrayString errors;
             ASSERT_TRUE(p.Import(p.Book("book.epub", row.book(text)), errors)) << wxJoin(errors, '\n');
             const bool cut = length > row.limit;
-            const std::string kept = cut ? (row.name ? std::string() : Letters(row.limit)) : text;
+            const std::string kept = cut ? Letters(row.limit) : text;
             EXPECT_EQ(wxString::FromUTF8(kept), row.read(p.gen));
-            std::string log = cut ? row.line(length, Letters(60, row.name) + "\u2026", row.limit) + "\n" : "";
-            if (row.what == std::string("a navigation document's label"))
+            std::string log = cut ? row.line(length, Letters(60) + "\u2026", row.limit) + "\n" : "";
+            if (row.what == "a navigation document's label")
                 log += epub3 + "\n";
             EXPECT_EQ(log, std::string(p.importLog.utf8_str()));
         }
@@ -2310,67 +2371,6 @@ std::vector<std::string> DublinCoreAttributes(const std::string& package)
 
 } // namespace
 
-TEST(EbookImport, AttributesKeepTheirNamespacesInThePackageWrittenBack)
-{
-    // An attribute of a Dublin Core element whose prefix a book declares on
-    // an ancestor keeps that binding in the package the project builds: the
-    // package is namespace-well-formed and means what the book meant.
-    // epubcheck reads it (no fatal error), and finds no error at all where
-    // the book's own package was valid (EPUB 2 allows only the package's
-    // and XML Schema's attributes there).
-    const std::string dc = "http://purl.org/dc/elements/1.1/|";
-    const std::string opf = "http://www.idpf.org/2007/opf|";
-    const std::string dcDeclared = "<metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
-    const struct {
-        const char* what;
-        std::string metadata;   // the metadata element's start tag
-        std::string element;    // in the place of the title
-        std::vector<std::string> attributes;
-        bool valid;
-    } rows[] = {
-        {"a prefix declared on the metadata", dcDeclared + " xmlns:opf=\"" + opf.substr(0, 28) + "\" xmlns:x=\"urn:x\">",
-         "<dc:title x:type=\"main\">T</dc:title>", {dc + "title urn:x|type"}, false},
-        {"a prefix the package written back binds otherwise", dcDeclared + " xmlns:opf=\"urn:o\">",
-         "<dc:title opf:type=\"main\">T</dc:title>", {dc + "title urn:o|type"}, false},
-        {"a prefix declared on the element itself", dcDeclared + ">",
-         "<dc:title xmlns:x=\"urn:x\" x:type=\"main\">T</dc:title>", {dc + "title urn:x|type"}, false},
-        {"prefixes the package written back binds alike",
-         dcDeclared + " xmlns:o=\"" + opf.substr(0, 28) + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
-         "<dc:title>T</dc:title><dc:contributor o:role=\"edt\" o:file-as=\"E\">E</dc:contributor>",
-         {dc + "contributor " + opf + "role", dc + "contributor " + opf + "file-as"}, true},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        Entries book = SmallBook();
-        std::string& package = book[0].second;
-        package.replace(package.find("<dc:title>Foreign Book</dc:title>"), 33, row.element);
-        const size_t metadata = package.find("<metadata");
-        package.replace(metadata, package.find(">", metadata) + 1 - metadata, row.metadata);
-        book.insert(book.begin(), {"mimetype", "application/epub+zip"});
-        Project p;
-        wxArrayString errors;
-        ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
-        p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
-        const wxString again = p.BuildAgain();
-        ASSERT_FALSE(again.empty());
-        std::vector<std::string> attributes = DublinCoreAttributes(epubtest::ZipEntry(again, "OPS/content.opf"));
-        // Not those the book's other elements have (the creator's role, the
-        // identifier's id).
-        attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
-                                        [&dc](const std::string& a) {
-                                            return a.rfind(dc + "creator ", 0) == 0 ||
-                                                   a.rfind(dc + "identifier ", 0) == 0;
-                                        }),
-                         attributes.end());
-        EXPECT_EQ(row.attributes, attributes);
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_EQ(row.valid, epubtest::EpubcheckFindsNoError(again, report)) << report;
-        EXPECT_EQ(wxNOT_FOUND, report.Find("FATAL")) << report;
-    }
-}
-
 namespace {
 
 // An Open eBook document as the converters of its day wrote it: the
@@ -2549,6 +2549,325 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
         wxString report;
         EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
     }
+}
+
+namespace {
+
+// The attributes of each Dublin Core element of a package as a
+// namespace-aware reader sees them, by the element's text:
+// "namespace|local=value" (no namespace: "local=value"), sorted.
+std::map<std::string, std::vector<std::string>> AttributesByText(const std::string& package)
+{
+    struct Seen {
+        std::map<std::string, std::vector<std::string>> byText;
+        std::vector<std::string> open;   // the attributes of the element being read
+        std::string text;
+        bool inside = false;
+    } seen;
+    const std::string error = ReadWithNamespaces(package, &seen, [](XML_Parser parser) {
+        XML_SetElementHandler(
+            parser,
+            [](void* data, const XML_Char* name, const XML_Char** pairs) {
+                Seen& s = *static_cast<Seen*>(data);
+                s.inside = std::string(name).rfind("http://purl.org/dc/elements/1.1/|", 0) == 0;
+                s.open.clear();
+                s.text.clear();
+                for (const XML_Char** at = pairs; s.inside && *at; at += 2)
+                    s.open.push_back(std::string(at[0]) + "=" + at[1]);
+            },
+            [](void* data, const XML_Char*) {
+                Seen& s = *static_cast<Seen*>(data);
+                if (!s.inside)
+                    return;
+                std::sort(s.open.begin(), s.open.end());
+                s.byText[s.text] = s.open;
+                s.inside = false;
+            });
+        XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+            Seen& s = *static_cast<Seen*>(data);
+            if (s.inside)
+                s.text.append(text, static_cast<size_t>(length));
+        });
+    });
+    EXPECT_EQ("", error);
+    return seen.byText;
+}
+
+} // namespace
+
+// A book's Dublin Core elements may carry any attribute: the import keeps
+// those an OPF 2.0 package allows on the element, under the names the
+// package gives them (Open eBook's unprefixed names in any case, the
+// package's namespace under any prefix, XML's language and XML Schema's
+// type where the element may have them), and names every other in its log.
+// The book built from the project holds the same, and passes epubcheck.
+TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
+{
+    const std::string opf = "http://www.idpf.org/2007/opf|";
+    const std::string xsi = "http://www.w3.org/2001/XMLSchema-instance|";
+    const std::string xml = "http://www.w3.org/XML/1998/namespace|";
+    const auto carries = [](const char* element, const char* name) {
+        return "The e-book's " + std::string(element) + " carries the attribute \"" + name +
+               "\", which an EPUB 2 package does not allow there: it was left out.";
+    };
+    const struct {
+        const char* what;
+        bool openEbook;                      // a line of the Open eBook book, else of the OPF 2.0 one
+        std::string line;                    // in the metadata
+        std::string text;                    // the element's
+        std::vector<std::string> kept;       // "name=value", after "Value"
+        std::vector<std::string> written;    // as AttributesByText gives them
+        std::vector<std::string> logged;
+    } rows[] = {
+        {"Open eBook's names in capitals", true,
+         "<dc:Creator ROLE=\"aut\" FILE-AS=\"Upper, Una\">Una Upper</dc:Creator>", "Una Upper",
+         {"opf:role=aut", "opf:file-as=Upper, Una"}, {opf + "file-as=Upper, Una", opf + "role=aut"}, {}},
+        {"in lower case", true, "<dc:Creator role=\"aut\" file-as=\"Lower, Lou\">Lou Lower</dc:Creator>", "Lou Lower",
+         {"opf:role=aut", "opf:file-as=Lower, Lou"}, {opf + "file-as=Lower, Lou", opf + "role=aut"}, {}},
+        {"in mixed case", true, "<dc:Contributor Role=\"ill\" File-As=\"Mixed, Max\">Max Mixed</dc:Contributor>",
+         "Max Mixed", {"opf:role=ill", "opf:file-as=Mixed, Max"}, {opf + "file-as=Mixed, Max", opf + "role=ill"}, {}},
+        {"the date's and the identifier's", true,
+         "<dc:Date Event=\"publication\">2001-04-01</dc:Date>\n"
+         "<dc:Identifier id=\"BookId\" SCHEME=\"ISBN\">0-9673008-1-9</dc:Identifier>",
+         "0-9673008-1-9", {"id=BookId", "opf:scheme=ISBN"}, {"id=BookId", opf + "scheme=ISBN"}, {}},
+        {"names OPF 2.0 does not know", true, "<dc:Subject FOO=\"x\" ID=\"y\">Unknown</dc:Subject>", "Unknown", {}, {},
+         {carries("Subject", "FOO"), carries("Subject", "ID")}},
+        {"the package's own prefix", false,
+         "<dc:creator opf:role=\"edt\" opf:file-as=\"Pre, Pat\">Pat Pre</dc:creator>", "Pat Pre",
+         {"opf:role=edt", "opf:file-as=Pre, Pat"}, {opf + "file-as=Pre, Pat", opf + "role=edt"}, {}},
+        {"the package's namespace under another prefix, in capitals", false,
+         "<dc:contributor o:Role=\"trl\">Otto Other</dc:contributor>", "Otto Other", {"opf:role=trl"},
+         {opf + "role=trl"}, {}},
+        {"XML's language, and XML Schema's type under another prefix", false,
+         "<dc:description xml:lang=\"en\">Described</dc:description>\n"
+         "<dc:type xs:type=\"dcterms:DCMIType\">Text</dc:type>",
+         "Described", {"xml:lang=en"}, {xml + "lang=en"}, {}},
+        {"other namespaces, declared or not", false,
+         "<dc:subject x:note=\"n\" calibre:y=\"1\" dc:z=\"2\">Other</dc:subject>", "Other", {}, {},
+         {carries("Subject", "x:note"), carries("Subject", "calibre:y"), carries("Subject", "dc:z")}},
+        {"the package's attributes where OPF 2.0 gives the element none", false,
+         "<dc:publisher opf:role=\"pbl\" opf:file-as=\"P\">Pub</dc:publisher>", "Pub", {}, {},
+         {carries("Publisher", "opf:role"), carries("Publisher", "opf:file-as")}},
+        {"XML's language where OPF 2.0 gives the element none", false,
+         "<dc:date xml:lang=\"en\" opf:event=\"creation\">2003</dc:date>", "2003", {"opf:event=creation"},
+         {opf + "event=creation"}, {carries("Date", "xml:lang")}},
+        {"the package's prefix bound to another namespace", false,
+         "<dc:rights xmlns:opf=\"urn:o\" opf:role=\"aut\">Rights</dc:rights>", "Rights", {}, {},
+         {carries("Rights", "opf:role")}},
+    };
+    std::string oebMetadata = "<dc-metadata " + std::string(kDublinCore10) + ">\n<dc:Title>The Older Book</dc:Title>\n"
+                              "<dc:Language>en</dc:Language>\n";
+    std::string opfMetadata;
+    for (const auto& row : rows)
+        (row.openEbook ? oebMetadata : opfMetadata) += row.line + "\n";
+    Entries oebBook = {{"book.opf", OebPackage("1.0.1", "", oebMetadata + "</dc-metadata>\n", "html")},
+                       {"ch1.html", OebDocument("1.0.1", false, "Chapter One")},
+                       {"ch2.html", OebDocument("1.0.1", false, "Chapter Two")},
+                       {"style.css", "p { text-indent: 1em; }\n"}};
+    Entries opfBook = SmallBook();
+    std::string& package = opfBook[0].second;
+    package.insert(package.find("</metadata>"), opfMetadata);
+    package.replace(package.find("<metadata "), 10,
+                    "<metadata xmlns:o=\"" + opf.substr(0, opf.size() - 1) + "\" xmlns:x=\"urn:x\" xmlns:xs=\"" +
+                        xsi.substr(0, xsi.size() - 1) + "\" ");
+    std::vector<wxString> built;
+    std::vector<std::unique_ptr<Project>> projects;   // the books checked at the end live in them
+    for (const bool openEbook : {true, false}) {
+        SCOPED_TRACE(openEbook ? "the Open eBook book" : "the OPF 2.0 book");
+        projects.emplace_back(new Project);
+        Project& p = *projects.back();
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(p.Book("book.epub", openEbook ? oebBook : opfBook), errors)) << wxJoin(errors, '\n');
+        std::vector<std::string> logged;
+        for (const wxString& line : wxSplit(p.importLog, '\n', 0))
+            if (!line.empty())
+                logged.push_back(std::string(line.utf8_str()));
+        std::vector<std::string> expectedLog;
+        for (const auto& row : rows)
+            if (row.openEbook == openEbook)
+                expectedLog.insert(expectedLog.end(), row.logged.begin(), row.logged.end());
+        std::sort(logged.begin(), logged.end());
+        std::sort(expectedLog.begin(), expectedLog.end());
+        EXPECT_EQ(expectedLog, logged);
+
+        if (!openEbook)
+            p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
+        EXPECT_EQ(wxNOT_FOUND, p.gen.m_log.Find("left out")) << p.gen.m_log;
+        const auto written = AttributesByText(epubtest::ZipEntry(again, "OPS/content.opf"));
+        for (const auto& row : rows) {
+            if (row.openEbook != openEbook)
+                continue;
+            SCOPED_TRACE(row.what);
+            std::vector<std::string> kept;
+            for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
+                const ebElement& element = *p.gen.m_basicInfo.GetElement(e);
+                for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
+                    if (element.m_instances[i].GetAttributeValue("Value").GetString() != row.text)
+                        continue;
+                    ebElement one(element.m_xmlName);
+                    one.m_instances.Clear();
+                    one.AddInstance(element.m_instances[i]);
+                    kept = AttributesOf(one);
+                }
+            }
+            EXPECT_EQ(row.kept, kept);
+            const auto found = written.find(row.text);
+            ASSERT_NE(written.end(), found);
+            std::vector<std::string> expected = row.written;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(expected, found->second);
+        }
+        built.push_back(again);
+    }
+    if (!epubtest::HaveEpubcheck())
+        return;
+    wxString report;
+    EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
+}
+
+namespace {
+
+// A document of a built book as the toolkit loads it; null when it is not
+// well-formed.
+std::unique_ptr<wxXmlDocument> LoadXml(const std::string& text)
+{
+    wxMemoryInputStream stream(text.data(), text.size());
+    std::unique_ptr<wxXmlDocument> doc(new wxXmlDocument);
+    wxLogNull quiet;
+    return doc->Load(stream) && doc->GetRoot() ? std::move(doc) : nullptr;
+}
+
+// The first child element of that name; the parent itself when there is none,
+// so that a missing one is seen as empty.
+const wxXmlNode* ChildNamed(const wxXmlNode* parent, const wxString& name)
+{
+    for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+            return child;
+    ADD_FAILURE() << "no " << name;
+    return parent;
+}
+
+} // namespace
+
+// OPF 2.0 requires a title, an identifier and a language.  However one is
+// missing, in a book imported or in a project (no element, no instance, an
+// empty or a blank one, or one of characters a package cannot hold, which
+// its writer drops), the build either supplies it as for an empty one (the
+// language "en"; the identifier from the title) or, for the title, for
+// which nothing sound stands in, stops with a message; every book it calls
+// a success passes epubcheck.
+TEST(RequiredMetadata, EveryShapeOfAMissingOneIsSuppliedOrStopsTheBuild)
+{
+    // Each element by its line in the book, empty and blank there.
+    const struct {
+        const wxChar* xmlName;
+        std::string line, empty, blank;
+    } elements[] = {
+        {wxT("dc:title"), "<dc:title>Foreign Book</dc:title>", "<dc:title/>", "<dc:title> \n\t</dc:title>"},
+        {wxT("dc:identifier"), "<dc:identifier id=\"uid\">urn:uuid:0000</dc:identifier>",
+         "<dc:identifier id=\"uid\"/>", "<dc:identifier id=\"uid\">\n </dc:identifier>"},
+        {wxT("dc:language"), "<dc:language>en</dc:language>", "<dc:language/>", "<dc:language> </dc:language>"},
+    };
+    // The project's element as a new project has it, or with one instance
+    // of that value, or with none.
+    const auto asNew = [](ebElement& element) {
+        const ebBasicInfo fresh;
+        for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e)
+            if (fresh.GetElement(e)->m_xmlName == element.m_xmlName)
+                element = *fresh.GetElement(e);
+    };
+    const auto withValue = [](const wxString& value) {
+        return [value](ebElement& element) {
+            element.m_instances.Clear();
+            ebElementInstance instance;
+            instance.SetAttributeValue("Value", value);
+            element.AddInstance(instance);
+        };
+    };
+    const auto noInstance = [](ebElement& element) { element.m_instances.Clear(); };
+    const struct {
+        const char* what;
+        std::string (*inBook)(const std::string& line, const std::string& empty, const std::string& blank);
+        std::function<void(ebElement&)> inProject;   // null: as imported
+    } shapes[] = {
+        {"missing from the book", [](const std::string&, const std::string&, const std::string&) { return std::string(); },
+         nullptr},
+        {"empty in the book", [](const std::string&, const std::string& empty, const std::string&) { return empty; },
+         nullptr},
+        {"blank in the book", [](const std::string&, const std::string&, const std::string& blank) { return blank; },
+         nullptr},
+        {"as a new project has it", nullptr, asNew},
+        {"of no instance in the project", nullptr, noInstance},
+        {"blank in the project", nullptr, withValue(" \t\n")},
+        {"of characters the writer drops", nullptr, withValue(wxString(wxUniChar(0x1)) + wxUniChar(0xB) + wxT(" "))},
+    };
+    std::vector<wxString> built;
+    std::vector<std::unique_ptr<Project>> projects;   // the books checked at the end live in them
+    for (const auto& element : elements) {
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(wxString(element.xmlName).ToStdString() + " " + shape.what);
+            Entries book = SmallBook();
+            if (shape.inBook) {
+                std::string& package = book[0].second;
+                package.replace(package.find(element.line), element.line.size(),
+                                shape.inBook(element.line, element.empty, element.blank));
+            }
+            projects.emplace_back(new Project);
+            Project& p = *projects.back();
+            p.gen.m_basicInfo.SetTitle("");   // nothing typed for the new project
+            wxArrayString errors;
+            ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+            for (size_t e = 0; shape.inProject && e < ebBasicInfo::ElementCount; ++e)
+                if (p.gen.m_basicInfo.GetElement(e)->m_xmlName == element.xmlName)
+                    shape.inProject(*p.gen.m_basicInfo.GetElement(e));
+            p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+            p.gen.m_locations.m_workingFolder = "build";
+            p.gen.m_locations.m_destinationFile = "again.epub";
+            const bool ok = p.gen.GenerateEpub();
+            if (wxString(element.xmlName) == wxT("dc:title")) {
+                EXPECT_FALSE(ok);
+                EXPECT_NE(wxNOT_FOUND, p.gen.m_log.Find("The book has no title: give it one in the project's properties."))
+                    << p.gen.m_log;
+                EXPECT_EQ(wxNOT_FOUND, p.gen.m_log.Find("Epub compilation successful")) << p.gen.m_log;
+                EXPECT_FALSE(wxFileExists(p.ProjectFile("again.epub")));
+                continue;
+            }
+            EXPECT_TRUE(ok) << p.gen.m_log;
+            if (!ok)
+                continue;
+            const wxString again = p.ProjectFile("again.epub");
+            built.push_back(again);
+            std::unique_ptr<wxXmlDocument> package = LoadXml(epubtest::ZipEntry(again, "OPS/content.opf"));
+            std::unique_ptr<wxXmlDocument> ncx = LoadXml(epubtest::ZipEntry(again, "OPS/toc.ncx"));
+            ASSERT_TRUE(package && ncx);
+            // The one identifier the package names, and the language.
+            const wxString unique = package->GetRoot()->GetAttribute("unique-identifier");
+            std::vector<wxString> identifiers, languages;
+            for (const wxXmlNode* node = ChildNamed(package->GetRoot(), "metadata")->GetChildren(); node;
+                 node = node->GetNext()) {
+                if (node->GetName() == "dc:identifier" && node->GetAttribute("id") == unique)
+                    identifiers.push_back(node->GetNodeContent());
+                if (node->GetName() == "dc:language")
+                    languages.push_back(node->GetNodeContent());
+            }
+            const bool identifierShape = wxString(element.xmlName) == wxT("dc:identifier");
+            EXPECT_EQ(std::vector<wxString>{identifierShape ? "Foreign Book" : "urn:uuid:0000"}, identifiers);
+            EXPECT_EQ(std::vector<wxString>{"en"}, languages);
+            EXPECT_EQ("en", ncx->GetRoot()->GetAttribute("xml:lang"));
+            wxString uid;
+            for (const wxXmlNode* meta = ChildNamed(ncx->GetRoot(), "head")->GetChildren(); meta; meta = meta->GetNext())
+                if (meta->GetAttribute("name") == "dtb:uid")
+                    uid = meta->GetAttribute("content");
+            EXPECT_EQ(identifiers.empty() ? wxString() : identifiers[0], uid);
+        }
+    }
+    if (!epubtest::HaveEpubcheck())
+        return;
+    wxString report;
+    EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
 }
 
 TEST(EbookImport, ProjectFolderMustBeAFullPath)

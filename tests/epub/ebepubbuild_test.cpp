@@ -548,6 +548,72 @@ TEST(EpubBuild, CharactersXmlCannotHoldAreNeverWritten)
     }
 }
 
+// A project may hold any attribute on its metadata: one the user added in
+// the element editor, a copy of an item with its id (the editor's Add), or
+// one an older import kept.  The book is built with those an EPUB 2 package
+// allows, under the names it gives them, and without the others, each of
+// which the log names; epubcheck finds no error in it.
+TEST(EpubBuild, AttributesAPackageRefusesAreLeftOutAndSaid)
+{
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ebBasicInfo& info = gen.m_basicInfo;
+    const auto set = [](ebElement& element, const std::vector<std::pair<const char*, wxString>>& attributes) {
+        for (const auto& attribute : attributes)
+            element.m_instances[0].SetAttributeValue(attribute.first, attribute.second);
+    };
+    set(info.m_author, {{"FILE-AS", wxString::FromUTF8("M\xC3\xBCller, J\xC3\xB6rg")}, {"opf:role", "author"}});
+    set(info.m_title, {{"xmlns:x", "urn:x"}, {"x:foo", "1"}, {"id", "BookId"}});
+    set(info.m_subject, {{"foo", "bar"}});
+    set(info.m_description, {{"id", "toc"}});
+    set(info.m_publisher, {{"id", "1st"}});
+    set(info.m_date, {{"xml:lang", "de"}});
+    set(info.m_language, {{"xmlns:xs", "http://www.w3.org/2001/XMLSchema-instance"}, {"xs:type", "dcterms:RFC3066"}});
+    ebElementInstance copy = info.m_identifier.m_instances[0];
+    copy.SetAttributeValue("Value", "urn:isbn:9783161484100");
+    copy.SetAttributeValue("opf:scheme", "ISBN");
+    info.m_identifier.AddInstance(copy);
+
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    const auto leftOut = [](const char* name, const char* element, const std::string& why) {
+        return "The attribute \"" + std::string(name) + "\" of the " + element + " was left out of the book: " + why +
+               "\n";
+    };
+    const std::string there = "an EPUB 2 package does not allow it there.";
+    const std::string taken = "another element of the package has the id \"BookId\".";
+    const std::string log(gen.m_log.utf8_str());
+    for (const std::string& line : {leftOut("x:foo", "Title", there), leftOut("id", "Title", taken),
+                                    leftOut("opf:role", "Author", "an EPUB 2 package does not allow the value \"author\"."),
+                                    leftOut("id", "Identifier", taken), leftOut("foo", "Subject", there),
+                                    leftOut("id", "Publisher", "an EPUB 2 package does not allow the value \"1st\"."),
+                                    leftOut("xml:lang", "Date", there)}) {
+        const size_t at = log.find(line);
+        EXPECT_NE(std::string::npos, at) << line << log;
+        EXPECT_EQ(std::string::npos, log.find(line, at + 1)) << line << log;
+    }
+    // And nothing else.
+    size_t lines = 0;
+    for (size_t at = log.find("was left out of the book"); at != std::string::npos;
+         at = log.find("was left out of the book", at + 1))
+        ++lines;
+    EXPECT_EQ(7u, lines) << log;
+
+    const std::string opf = epubtest::ZipEntry(gen.m_locations.m_destinationFile, "OPS/content.opf");
+    for (const char* kept :
+         {"<dc:creator opf:file-as=\"M\xC3\xBCller, J\xC3\xB6rg\">", "<dc:language xsi:type=\"dcterms:RFC3066\">",
+          "<dc:identifier opf:scheme=\"ISBN\">urn:isbn:9783161484100<", "<dc:description id=\"toc\">",
+          "<dc:title>", "<dc:subject>Roman<", "<dc:date>2024-05-01<"})
+        EXPECT_NE(std::string::npos, opf.find(kept)) << kept << "\n" << opf;
+    // The table of contents makes way for the description's id.
+    EXPECT_NE(std::string::npos, opf.find("<item id=\"toc_2\" href=\"toc.ncx\"")) << opf;
+    EXPECT_NE(std::string::npos, opf.find("<spine toc=\"toc_2\">")) << opf;
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    wxString report;
+    EXPECT_TRUE(epubtest::EpubcheckFindsNoError(gen.m_locations.m_destinationFile, report)) << report;
+}
+
 TEST(EpubBuild, UnusualContentStillGivesAValidBook)
 {
     // Everything here is allowed in a project: a picture and a drawing listed
@@ -840,9 +906,6 @@ TEST(EpubBuild, FailuresKeepThePreviousBook)
         {"no title",
          [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_basicInfo.SetTitle("  "); },
          "The book has no title", nullptr},
-        {"no identifier that any fallback fills",
-         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_basicInfo.SetId(" "); },
-         "The book has no identifier", nullptr},
         {"a file name an EPUB may not hold",
          [](const testutil::TempDir& d, ebEpubGenerator&) { Put(d.File("images/what?.png"), epubtest::Data("figure.png")); },
          "images/what?.png to the book: an EPUB may not hold a file name with \"?\" in it.\n", nullptr},

@@ -189,7 +189,8 @@ TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
     // to another namespace does not, and one declared nowhere (as books in
     // the wild write "dc:") matches as written.  An attribute in the
     // package's namespace under another prefix is kept as "opf:", the
-    // prefix the package written back declares.
+    // prefix the package written back declares; one of a prefix declared
+    // nowhere that is not the package's is none a package allows.
     const std::string dc = "http://purl.org/dc/elements/1.1/";
     const std::string opf = "http://www.idpf.org/2007/opf";
     const std::string items = "<item id=\"p\" href=\"p.html\" media-type=\"application/xhtml+xml\"/>";
@@ -211,7 +212,7 @@ TEST(OpfReader, NamesAreMatchedAsXmlNamespacesSay)
          "<package xmlns=\"" + opf + "\" xmlns:o=\"" + opf + "\"><metadata xmlns:d=\"" + dc + "\">"
          "<d:title>Other Prefixes</d:title><d:creator o:role=\"aut\" o:file-as=\"B, A\" x:note=\"kept\"" + creator +
          "d:creator></metadata><manifest>" + items + "</manifest></package>",
-         "Other Prefixes", {"p.html"}, {"opf:role", "opf:file-as", "x:note"}},
+         "Other Prefixes", {"p.html"}, {"opf:role", "opf:file-as"}},
         {"no namespace declared: names as written",
          "<package><metadata><dc:title>Undeclared</dc:title><dc:creator opf:role=\"aut\"" + creator +
          "dc:creator></metadata><manifest>" + items + "</manifest></package>",

@@ -21,14 +21,6 @@ std::vector<std::string> Lines(const ebImportedTexts& texts)
     return lines;
 }
 
-std::vector<wxString> AttributeNames(const ebElementInstance& instance)
-{
-    std::vector<wxString> names;
-    for (size_t i = 0; i < instance.m_attributes.GetCount(); ++i)
-        names.push_back(instance.m_attributes.GetNth(static_cast<int>(i))->GetName());
-    return names;
-}
-
 } // namespace
 
 TEST(ImportedTexts, CharactersXmlCannotHoldGoWithoutALine)
@@ -54,32 +46,6 @@ TEST(ImportedTexts, CharactersXmlCannotHoldGoWithoutALine)
     EXPECT_EQ(std::vector<std::string>(), Lines(texts));
 }
 
-TEST(ImportedTexts, ANameCutShortWouldBeAnotherNameAndIsLeftOut)
-{
-    // An attribute is kept only while the declaration its prefix needs in
-    // the package written back ("xmlns:" and the prefix) keeps the limit too:
-    // the attribute and its declaration go together.
-    const wxString prefix(wxT('p'), ebTEXT_LIMIT_NAME - 5);
-    ebBasicInfo info;
-    ebElementInstance& creator = info.m_author.m_instances[0];
-    creator.SetAttributeValue("Value", "Ann");
-    creator.SetAttributeValue("xmlns:" + prefix, "urn:x");
-    creator.SetAttributeValue(prefix + ":a", "x");
-    creator.SetAttributeValue("xmlns:" + prefix.Mid(1), "urn:x");
-    creator.SetAttributeValue(prefix.Mid(1) + ":a", "x");
-    ebImportedTexts texts;
-    texts.Fit(info);
-    EXPECT_EQ((std::vector<wxString>{"Value", "xmlns:" + prefix.Mid(1), prefix.Mid(1) + ":a"}),
-              AttributeNames(creator));
-    const std::string excerpt(60, 'p');
-    EXPECT_EQ((std::vector<std::string>{
-                  "An attribute of the e-book's Author has a name of 501 characters (\"xmlns:" + excerpt.substr(6) +
-                      "\u2026\"): it was left out.",
-                  "An attribute of the e-book's Author has a name of 497 characters (\"" + excerpt +
-                      "\u2026\"): it was left out."}),
-              Lines(texts));
-}
-
 TEST(ImportedTexts, ManyCutsTakeAFewLinesAndACount)
 {
     // A crafted book may hold thousands of long texts: the log names the
@@ -95,8 +61,9 @@ TEST(ImportedTexts, ManyCutsTakeAFewLinesAndACount)
     texts.Fit(info);
     const std::vector<std::string> lines = Lines(texts);
     ASSERT_EQ(ebImportedTexts::kMaxLines + 1, lines.size());
-    EXPECT_EQ("The e-book's Subject \"" + std::string(60, 's') +
-                  "\u2026\" was 520 characters long: only its first 500 were kept.",
+    EXPECT_EQ("The e-book's Subject \"" + std::string(60, 's') + "\u2026\" was " +
+                  std::to_string(ebTEXT_LIMIT_NAME + 20) + " characters long: only its first " +
+                  std::to_string(ebTEXT_LIMIT_NAME) + " were kept.",
               lines[19]);
     EXPECT_EQ("5 more texts of the e-book were too long and were cut or left out as well.", lines[20]);
     for (size_t i = 0; i < info.m_subject.m_instances.GetCount(); ++i)

@@ -62,6 +62,22 @@ std::string ZipEntry(const wxString& zip, const wxString& name)
     return text;
 }
 
+namespace {
+
+// The bytes of the zip's current entry.
+std::string EntryBytes(wxZipInputStream& zip)
+{
+    std::string bytes;
+    char buffer[65536];
+    while (zip.CanRead()) {
+        zip.Read(buffer, sizeof buffer);
+        bytes.append(buffer, zip.LastRead());
+    }
+    return bytes;
+}
+
+} // namespace
+
 std::vector<std::string> IllFormedXml(const wxString& book, const std::set<wxString>& skip)
 {
     static const std::set<wxString> xml = {"xml", "opf", "ncx", "html", "htm", "xhtml", "svg"};
@@ -74,12 +90,7 @@ std::vector<std::string> IllFormedXml(const wxString& book, const std::set<wxStr
         if (!xml.count(wxFileName(name).GetExt().Lower()) || skip.count(name))
             continue;
         ++documents;
-        std::string bytes;
-        char buffer[65536];
-        while (zip.CanRead()) {
-            zip.Read(buffer, sizeof buffer);
-            bytes.append(buffer, zip.LastRead());
-        }
+        const std::string bytes = EntryBytes(zip);
         XML_Parser parser = XML_ParserCreate(nullptr);
         if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
             problems.push_back(std::string(name.utf8_str()) + ": " + XML_ErrorString(XML_GetErrorCode(parser)) +
@@ -125,6 +136,43 @@ bool EpubcheckFindsNoError(const wxString& book, wxString& report)
             errors = true;
     }
     return code == 0 && !errors;
+}
+
+namespace {
+
+// Every entry's name and bytes, in archive order: what epubcheck reads of a
+// book.  Empty when the book cannot be read.
+std::string Contents(const wxString& book)
+{
+    std::string contents;
+    wxFFileInputStream file(book);
+    if (!file.IsOk())
+        return contents;
+    wxZipInputStream zip(file, wxConvUTF8);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        const std::string name(entry->GetName(wxPATH_UNIX).utf8_str());
+        const std::string bytes = EntryBytes(zip);
+        contents += std::to_string(name.size()) + ":" + name + std::to_string(bytes.size()) + ":" + bytes;
+    }
+    return contents;
+}
+
+} // namespace
+
+bool EpubcheckFindsNoErrorInAny(const std::vector<wxString>& books, wxString& report, size_t* runs)
+{
+    std::set<std::string> checked;
+    bool clean = true;
+    for (const wxString& book : books) {
+        const std::string contents = Contents(book);
+        if (!contents.empty() && !checked.insert(contents).second)
+            continue;
+        report << book << ":\n";
+        clean = EpubcheckFindsNoError(book, report) && clean;
+        if (runs)
+            ++*runs;
+    }
+    return clean;
 }
 
 bool EpubcheckClean(const wxString& book, wxString& report)

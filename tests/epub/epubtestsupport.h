@@ -44,6 +44,11 @@ bool HaveEpubcheck();
 // errors nor warnings.
 bool EpubcheckFindsNoError(const wxString& book, wxString& report);
 bool EpubcheckClean(const wxString& book, wxString& report);
+// The same over several books, in as few runs as they allow: epubcheck takes
+// one book a run and seconds to start, so a book whose entries hold the same
+// names and bytes as one checked already is not checked again.  report
+// receives each run's output after the book's path; runs counts them.
+bool EpubcheckFindsNoErrorInAny(const std::vector<wxString>& books, wxString& report, size_t* runs = nullptr);
 
 // Little-endian fields of a zip file's first local header.
 struct LocalHeader {

@@ -140,3 +140,52 @@ TEST(XmlText, LongRunsAreCopiedWholeBetweenTheCharactersThatChange)
         EXPECT_TRUE(row.escaped == pnEscapeXmlAttribute(row.text)) << row.text.length();
     }
 }
+
+TEST(XmlText, BlankTextsLeaveNothingOnceWritten)
+{
+    const struct {
+        const char* what;
+        wxString text;
+        bool blank;
+    } rows[] = {
+        {"empty", wxString(), true},
+        {"blanks, tabs and line ends", Of({' ', '\t', '\n', '\r'}), true},
+        {"control characters the rule drops", Of({0x1, ' ', 0xB, 0x1F}), true},
+        {"a no-break space", Of({0xA0}), false},
+        {"a character the rule replaces", Of({' ', 0xFFFE}), false},
+        {"a letter among blanks", Of({' ', 'x', ' '}), false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.blank, pnIsBlankXmlText(row.text)) << row.what;
+}
+
+TEST(XmlText, NamesWithoutAColonAreThoseEpubcheckTakes)
+{
+    // Each row as epubcheck 4.2 judged it as a package's id: its names are
+    // those of XML 1.0's fourth edition, not the fifth's.
+    const struct {
+        wxString name;
+        bool taken;
+    } rows[] = {
+        {"BookId", true},
+        {"_x-1.2", true},
+        {Of({0x3A9, 'm', 'e', 'g', 'a'}), true},     // Greek
+        {Of({0x65E5, 0x672C}), true},                // CJK
+        {Of({'x', 0xB7, 'y'}), true},                // an extender
+        {Of({0x2170, 'x'}), false},                  // a letter-like number of the fifth edition
+        {Of({'x', 0x203F, 'y'}), false},
+        {Of({0x1C5, 'x'}), false},                   // a title-case letter
+        {Of({0xA4D0, 'x'}), false},                  // a later script
+        {Of({'x', 0x10000}), false},                 // past U+FFFF
+        {"1st", false},
+        {"", false},
+        {"a:b", false},
+        {"a b", false},
+        {"a x=\"1\"", false},
+        {"a/", false},
+        {"a>", false},
+        {Of({'a', 0xD800}), false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.taken, pnIsXmlNcName(row.name)) << row.name.utf8_str().data();
+}

@@ -95,7 +95,8 @@ TEST(AttributeSchemes, OldTextLandsInTheFirstFreshInstance)
     ASSERT_EQ(author.m_instances.GetCount(), 2u);
     EXPECT_EQ(author.m_instances[0].GetAttributeValue(wxT("Value")).GetString(), wxT("Jane Doe"));
     EXPECT_EQ(author.m_instances[1].GetAttributeValue(wxT("Value")).GetString(), wxT(""));
-    EXPECT_EQ(author.GenerateXML(wxT(""), wxT("")), wxT("<dc:x opf:role=\"aut\">Jane Doe</dc:x>\n"));
+    author.m_xmlName = wxT("dc:creator");
+    EXPECT_EQ(author.GenerateXML(wxT(""), wxT("")), wxT("<dc:creator opf:role=\"aut\">Jane Doe</dc:creator>\n"));
 }
 
 TEST(AttributeSchemes, RefreshOnlyReattachesChoices)
@@ -214,9 +215,13 @@ TEST(AttributeSchemes, OpenEbookAttributesTakeTheirOpfNames)
         { "not an element with such attributes", wxT("dc:title"),
           { { wxT("Value"), wxT("x") }, { wxT("role"), wxT("aut") }, { wxT("file-as"), wxT("X") } },
           wxT("Value=x role=aut file-as=X") },
-        { "names differing in case", wxT("dc:creator"),
-          { { wxT("Value"), wxT("x") }, { wxT("Role"), wxT("aut") }, { wxT("xml:lang"), wxT("en") } },
-          wxT("Value=x Role=aut xml:lang=en") },
+        { "names in capitals, as books write them too", wxT("dc:creator"),
+          { { wxT("Value"), wxT("x") }, { wxT("Role"), wxT("aut") }, { wxT("FILE-AS"), wxT("X") },
+            { wxT("xml:lang"), wxT("en") } },
+          wxT("Value=x opf:role=aut opf:file-as=X xml:lang=en") },
+        { "capitals on the date and the identifier", wxT("dc:identifier"),
+          { { wxT("Value"), wxT("x") }, { wxT("SCHEME"), wxT("ISBN") }, { wxT("Event"), wxT("birth") } },
+          wxT("Value=x opf:scheme=ISBN Event=birth") },
     };
     for (const Row& row : rows) {
         ebElement element(row.element);

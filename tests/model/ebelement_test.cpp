@@ -8,6 +8,7 @@
 #include <wx/xml/xml.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -334,21 +335,21 @@ TEST(ElementXml, LinesMatchTheWrittenForm)
         { "no instance: nothing", MakeElement(wxT("dc:title"), {}), wxT(""), wxT("d"), wxT("") },
         { "markup and quotes escaped in text and attribute",
           MakeElement(wxT("dc:description"), { { { wxT("Value"), wxT("<b>\"x\" & y</b>") },
-                                                 { wxT("opf:note"), wxT("a\"b<c>&d") } } }),
+                                                 { wxT("xml:lang"), wxT("a\"b<c>&d") } } }),
           wxT(""), wxT(""),
-          wxT("<dc:description opf:note=\"a&quot;b&lt;c&gt;&amp;d\">&lt;b&gt;&quot;x&quot; &amp; y&lt;/b&gt;</dc:description>\n") },
+          wxT("<dc:description xml:lang=\"a&quot;b&lt;c&gt;&amp;d\">&lt;b&gt;&quot;x&quot; &amp; y&lt;/b&gt;</dc:description>\n") },
         { "escaped default text",
           MakeElement(wxT("dc:title"), { { { wxT("Value"), wxT("") } } }),
           wxT(""), wxT("Q&A"), wxT("<dc:title>Q&amp;A</dc:title>\n") },
         { "invalid attribute names left out",
           MakeElement(wxT("dc:creator"), { { { wxT("Value"), wxT("N") }, { wxT("bad name"), wxT("1") },
                                              { wxT("1st"), wxT("2") }, { wxT("a\"b"), wxT("3") },
-                                             { wxT("x><y"), wxT("4") }, { wxT("ok-name.2"), wxT("5") } } }),
-          wxT(""), wxT(""), wxT("<dc:creator ok-name.2=\"5\">N</dc:creator>\n") },
+                                             { wxT("x><y"), wxT("4") }, { wxT("opf:role"), wxT("aut") } } }),
+          wxT(""), wxT(""), wxT("<dc:creator opf:role=\"aut\">N</dc:creator>\n") },
         { "characters XML cannot carry: a control character dropped, any other replaced",
-          MakeElement(wxT("dc:title"), { { { wxT("Value"), wxString(wxT("a\x01" "b\x0B" "c")) + wxUniChar(0xFFFE) + wxT("\td") },
-                                           { wxT("opf:file-as"), wxString(wxT("x\x1Fy")) } } }),
-          wxT(""), wxT(""), wxString(wxT("<dc:title opf:file-as=\"xy\">abc")) + wxUniChar(0xFFFD) + wxT("\td</dc:title>\n") },
+          MakeElement(wxT("dc:creator"), { { { wxT("Value"), wxString(wxT("a\x01" "b\x0B" "c")) + wxUniChar(0xFFFE) + wxT("\td") },
+                                             { wxT("opf:file-as"), wxString(wxT("x\x1Fy")) } } }),
+          wxT(""), wxT(""), wxString(wxT("<dc:creator opf:file-as=\"xy\">abc")) + wxUniChar(0xFFFD) + wxT("\td</dc:creator>\n") },
         { "non-ASCII text kept",
           MakeElement(wxT("dc:creator"), { { { wxT("Value"), wxString::FromUTF8("J\xC3\xB6rg \xE6\x9D\xB1") } } }),
           wxT(""), wxT(""),
@@ -362,6 +363,107 @@ TEST(ElementXml, LinesMatchTheWrittenForm)
         EXPECT_EQ(lines, row.expected) << row.what;
         EXPECT_NE(ParseLines(lines), nullptr) << row.what << ": " << lines.utf8_str().data();
     }
+}
+
+// What a package's element may carry is what OPF 2.0 allows there, as
+// epubcheck 4 checks it: a project may hold any attribute (the element
+// editor takes any name, an older import kept what the book had), and
+// every other one is left out of the lines and reported, so that no book
+// is built that the checker refuses.
+TEST(ElementXml, OnlyAttributesAPackageAllowsAreWritten)
+{
+    const wxString opf = wxT("http://www.idpf.org/2007/opf");
+    const wxString xsi = wxT("http://www.w3.org/2001/XMLSchema-instance");
+    const struct Row {
+        const char* what;
+        const wxChar* element;
+        Attributes attributes;   // after "Value" = "V"
+        const char* written;     // the attributes of the line
+        const char* omitted;     // "name=value reason" each, then "; "
+    } rows[] = {
+        { "the package's own, and XML's language", wxT("dc:creator"),
+          { { wxT("opf:role"), wxT("aut") }, { wxT("opf:file-as"), wxT("V, A") }, { wxT("id"), wxT("c1") },
+            { wxT("xml:lang"), wxT("en") } },
+          " opf:role=\"aut\" opf:file-as=\"V, A\" id=\"c1\" xml:lang=\"en\"", "" },
+        { "Open eBook's names in capitals, and in another case", wxT("dc:contributor"),
+          { { wxT("ROLE"), wxT("edt") }, { wxT("File-As"), wxT("E") } }, " opf:role=\"edt\" opf:file-as=\"E\"", "" },
+        { "the package's namespace under another prefix, declared on the instance", wxT("dc:creator"),
+          { { wxT("xmlns:o"), opf }, { wxT("o:Role"), wxT("aut") } }, " opf:role=\"aut\"", "" },
+        { "XML Schema's under another prefix", wxT("dc:language"),
+          { { wxT("xmlns:s"), xsi }, { wxT("s:type"), wxT("dcterms:RFC3066") } },
+          " xsi:type=\"dcterms:RFC3066\"", "" },
+        { "the package's prefix bound to another namespace", wxT("dc:creator"),
+          { { wxT("xmlns:opf"), wxT("urn:other") }, { wxT("opf:role"), wxT("aut") } }, "",
+          "opf:role=aut there; " },
+        { "the package's attributes on the wrong elements", wxT("dc:creator"),
+          { { wxT("opf:event"), wxT("birth") }, { wxT("opf:scheme"), wxT("x") }, { wxT("xsi:type"), wxT("t") } },
+          "", "opf:event=birth there; opf:scheme=x there; xsi:type=t there; " },
+        { "the date's", wxT("dc:date"),
+          { { wxT("opf:event"), wxT("publication") }, { wxT("xsi:type"), wxT("dcterms:W3CDTF") },
+            { wxT("xml:lang"), wxT("en") }, { wxT("opf:role"), wxT("aut") } },
+          " opf:event=\"publication\" xsi:type=\"dcterms:W3CDTF\"", "xml:lang=en there; opf:role=aut there; " },
+        { "the identifier's", wxT("dc:identifier"),
+          { { wxT("scheme"), wxT("ISBN") }, { wxT("id"), wxT("BookId") }, { wxT("opf:file-as"), wxT("x") } },
+          " opf:scheme=\"ISBN\" id=\"BookId\"", "opf:file-as=x there; " },
+        { "names of no namespace the package knows, or of its own that it does not define", wxT("dc:title"),
+          { { wxT("foo"), wxT("1") }, { wxT("xmlns:x"), wxT("urn:x") }, { wxT("x:foo"), wxT("2") },
+            { wxT("calibre:foo"), wxT("3") }, { wxT("dc:foo"), wxT("4") }, { wxT("opf:foo"), wxT("5") },
+            { wxT("xml:space"), wxT("preserve") }, { wxT("ID"), wxT("x") } },
+          "", "foo=1 there; x:foo=2 there; calibre:foo=3 there; dc:foo=4 there; opf:foo=5 there; "
+              "xml:space=preserve there; ID=x there; " },
+        { "values a package refuses", wxT("dc:creator"),
+          { { wxT("opf:role"), wxT("author") }, { wxT("id"), wxT("1st") } }, "",
+          "opf:role=author value; id=1st value; " },
+        { "values it takes", wxT("dc:creator"),
+          { { wxT("opf:role"), wxT("oth.narrator") }, { wxT("id"), wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC") } },
+          " opf:role=\"oth.narrator\" id=\"\xE6\x97\xA5\xE6\x9C\xAC\"", "" },
+        { "empty ones left out silently, the prefixed name before Open eBook's", wxT("dc:creator"),
+          { { wxT("opf:file-as"), wxT("") }, { wxT("role"), wxT("ill") }, { wxT("opf:role"), wxT("aut") } },
+          " opf:role=\"aut\"", "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Attributes attributes = { { wxT("Value"), wxT("V") } };
+        attributes.insert(attributes.end(), row.attributes.begin(), row.attributes.end());
+        ebElement element = MakeElement(row.element, { attributes });
+        element.m_displayName = wxT("Shown");
+        ebPackageWriting package;
+        const wxString lines = element.GenerateXML(wxT(""), wxT(""), &package);
+        EXPECT_EQ(wxString::Format(wxT("<%s%s>V</%s>\n"), row.element, wxString::FromUTF8(row.written), row.element),
+                  lines);
+        wxString omitted;
+        for (const ebOmittedAttribute& attribute : package.omitted) {
+            EXPECT_EQ(wxT("Shown"), attribute.element);
+            omitted << attribute.name << wxT("=") << attribute.value
+                    << (attribute.reason == ebOmittedAttribute::kNotAllowedThere ? wxT(" there; ") : wxT(" value; "));
+        }
+        EXPECT_EQ(wxString::FromUTF8(row.omitted), omitted);
+        // The preview writes the same, reporting nothing.
+        EXPECT_EQ(lines, element.GenerateXML(wxT(""), wxT("")));
+    }
+}
+
+TEST(ElementXml, AnIdNamesOneElementOfThePackage)
+{
+    // The element editor's Add copies an item with its id: the second
+    // identifier with the id is written without it, as is another element
+    // that takes an id given before.
+    const ebElement identifiers = MakeElement(wxT("dc:identifier"), { { { wxT("Value"), wxT("a") }, { wxT("id"), wxT("BookId") } },
+                                                                    { { wxT("Value"), wxT("b") }, { wxT("id"), wxT("BookId") } } });
+    const wxString twice = wxT("<dc:identifier id=\"BookId\">a</dc:identifier>\n<dc:identifier>b</dc:identifier>\n");
+    EXPECT_EQ(twice, identifiers.GenerateXML(wxT(""), wxT("")));
+    ebPackageWriting package;
+    EXPECT_EQ(twice, identifiers.GenerateXML(wxT(""), wxT(""), &package));
+    ebElement subject = MakeElement(wxT("dc:subject"), { { { wxT("Value"), wxT("s") }, { wxT("id"), wxT("BookId") } } });
+    subject.m_displayName = wxT("Subject");
+    EXPECT_EQ(wxT("<dc:subject>s</dc:subject>\n"), subject.GenerateXML(wxT(""), wxT(""), &package));
+    ASSERT_EQ(2u, package.omitted.size());
+    for (const ebOmittedAttribute& omitted : package.omitted) {
+        EXPECT_EQ(ebOmittedAttribute::kIdTaken, omitted.reason);
+        EXPECT_EQ(wxT("BookId"), omitted.value);
+    }
+    EXPECT_EQ(wxT("Subject"), package.omitted[1].element);
+    EXPECT_EQ(std::set<wxString>{wxT("BookId")}, package.ids);
 }
 
 TEST(ElementXml, HostileTextsRoundTripThroughAnXmlParser)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
 
 namespace doctest {
 
@@ -175,6 +179,24 @@ bool TryReadBytes(ebDocument& doc, const std::string& bytes)
 std::string Header(const std::string& version)
 {
     return recordbytes::Counted("ebookproject-utf8") + version;
+}
+
+std::string ReadZipEntry(const wxString& zipPath, const wxString& entryName)
+{
+    wxFFileInputStream file(zipPath);
+    wxZipInputStream zip(file, wxConvUTF8);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        if (entry->GetName(wxPATH_UNIX) == entryName) {
+            std::string bytes;
+            char buffer[4096];
+            while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+                bytes.append(buffer, zip.LastRead());
+            return bytes;
+        }
+    }
+    ADD_FAILURE() << "no " << entryName.utf8_str().data() << " in " << zipPath.utf8_str().data();
+    return std::string();
 }
 
 } // namespace doctest

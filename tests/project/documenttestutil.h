@@ -29,6 +29,10 @@ std::string WriteBytes(ebDocument& doc);
 void ReadBytes(ebDocument& doc, const std::string& bytes);
 bool TryReadBytes(ebDocument& doc, const std::string& bytes);
 
+// The bytes of a zip's entry (an EPUB's "OPS/content.opf"); a test failure
+// and nothing when it has none.
+std::string ReadZipEntry(const wxString& zipPath, const wxString& entryName);
+
 // Pieces of the file, built by hand.
 using recordbytes::BoolRecord;
 using recordbytes::EndRecord;

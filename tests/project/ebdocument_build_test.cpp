@@ -102,6 +102,46 @@ TEST(ProjectBuild, FailuresEndTheLogWithTheFailureLine)
     }
 }
 
+// A project file may hold a required element with no instance (what an
+// import of a book without it leaves): read back and built, a language or an
+// identifier is supplied (English; the title), a title is asked for.
+TEST(ProjectBuild, RequiredElementsAProjectFileLacksAreSuppliedOrAskedFor)
+{
+    const struct {
+        const char* what;
+        ebElement ebBasicInfo::*element;
+        const char* written;   // in the package; null: the build fails
+    } rows[] = {
+        {"no title", &ebBasicInfo::m_title, nullptr},
+        {"no identifier", &ebBasicInfo::m_identifier, "<dc:identifier id=\"BookId\">Small Book</dc:identifier>"},
+        {"no language", &ebBasicInfo::m_language, "<dc:language>en</dc:language>"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir dir;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
+        MakeSmallProject(doc, dir);
+        (doc.m_basicInfo.*row.element).m_instances.Clear();
+        ebDocument read(host.Host());
+        read.SetFilename(doc.GetFilename(), false);
+        ReadBytes(read, WriteBytes(doc));
+        ASSERT_EQ(0u, (read.m_basicInfo.*row.element).m_instances.GetCount());
+        wxString log;
+        const bool built = read.Build(log);
+        EXPECT_EQ(row.written != nullptr, built) << Utf8(log);
+        if (!row.written) {
+            EXPECT_NE(std::string::npos, Utf8(log).find("The book has no title: give it one in the project's "
+                                                        "properties.\n\n*** Compilation failed."))
+                << Utf8(log);
+            EXPECT_FALSE(wxFileExists(dir.File(wxT("small.epub"))));
+            continue;
+        }
+        const std::string opf = ReadZipEntry(dir.File(wxT("small.epub")), wxT("OPS/content.opf"));
+        EXPECT_NE(std::string::npos, opf.find(row.written)) << opf;
+    }
+}
+
 TEST(ProjectCover, RegeneratesTheDefaultDesignAsJpeg)
 {
     testutil::TempDir dir;

@@ -1,6 +1,7 @@
 // The element editor: items numbered, added and deleted; attribute names
 // checked; the package preview; the Basics page that opens it; and an edited
 // element on its way into a built book.
+#include "documenttestutil.h"
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
@@ -19,8 +20,6 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <memory>
 #include <regex>
@@ -122,24 +121,6 @@ void WhenEditorOpens(ModalAnswerer& answers, const std::function<void(ebElementE
         editor->CallAfter([editor, actions] { actions(*editor); });
         return int(wxID_NONE);
     });
-}
-
-std::string ReadZipEntry(const wxString& zipPath, const wxString& entryName)
-{
-    wxFFileInputStream file(zipPath);
-    wxZipInputStream zip(file, wxConvUTF8);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        if (entry->GetName(wxPATH_UNIX) == entryName) {
-            std::string bytes;
-            char buffer[4096];
-            while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-                bytes.append(buffer, zip.LastRead());
-            return bytes;
-        }
-    }
-    ADD_FAILURE() << "no " << Utf8(entryName) << " in " << Utf8(zipPath);
-    return std::string();
 }
 
 } // namespace
@@ -384,7 +365,7 @@ TEST(ElementEditor, AnEditedAuthorReachesTheBuiltBook)
         answers);
     wxString log;
     ASSERT_TRUE(project.Doc().Build(log)) << Utf8(log);
-    const std::string opf = ReadZipEntry(project.Folder() + wxT("/book.epub"), wxT("OPS/content.opf"));
+    const std::string opf = doctest::ReadZipEntry(project.Folder() + wxT("/book.epub"), wxT("OPS/content.opf"));
     EXPECT_NE(std::string::npos, opf.find("<dc:creator opf:role=\"aut\">X</dc:creator>")) << opf;
 }
 
