@@ -1564,6 +1564,56 @@ TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
     }
 }
 
+// A place the import cannot use, named by a path of a megabyte (the book,
+// the utility folder, the project folder), is quoted by its excerpt: the
+// refusal goes into a message box, which lays out all it is given.
+TEST(EbookImport, RefusalsQuoteALongPathByItsExcerpt)
+{
+    // In the paths "~" stands for the test's folder and "$" for the name of
+    // a megabyte.
+    const wxString mb(wxT('p'), 1u << 20);
+    const struct {
+        const char* what;
+        const char* book;
+        const char* utilities;
+        const char* project;   // empty: the usual project folder
+        const char* message;   // "@" for the path quoted
+        const char* quoted;
+    } rows[] = {
+        {"a book that cannot be found", "~/$.epub", "", "", "Sorry, @ could not be found.", "~/$.epub"},
+        {"a utility folder that cannot be found", "~/book.pdf", "~/$", "",
+         "Sorry, the utility directory @ could not be found.", "~/$"},
+        {"a project folder that is no full path", "~/book.epub", "", "relative/$",
+         "Sorry, the project folder \"@\" is not a full path, so the e-book cannot be imported.", "relative/$"},
+        {"a project folder that cannot be made", "~/book.epub", "", "~/$",
+         "Sorry, the e-book cannot be imported into the project folder @: the folder \"tempoeb\" could not be made "
+         "in it.",
+         "~/$"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        ASSERT_TRUE(Put(p.dir.File("book.pdf"), "%PDF-1.4"));
+        p.Book("book.epub", ForeignBook());
+        const auto expand = [&p, &mb](const char* text) {
+            wxString path = wxString::FromUTF8(text);
+            path.Replace(wxT("~"), p.dir.Path());
+            path.Replace(wxT("$"), mb);
+            return path;
+        };
+        if (*row.project)
+            p.gen.m_locations.m_projectFolder = expand(row.project);
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(expand(row.book), errors, expand(row.utilities)));
+        wxString expected = wxString::FromUTF8(row.message);
+        expected.Replace(wxT("@"), pnPathExcerpt(expand(row.quoted)));
+        const wxString all = wxJoin(errors, wxT('|'));
+        EXPECT_TRUE(Contains(errors, expected)) << all.Left(300);
+        EXPECT_EQ(wxNOT_FOUND, all.Find(mb.Left(pnPATH_EXCERPT_LENGTH + 1)));
+        EXPECT_LT(all.length(), 2 * pnPATH_EXCERPT_LENGTH) << all.Left(300);
+    }
+}
+
 // A small book may unpack to a package or a table of contents of millions
 // of tiny parts, of a text or a name too long to hold, of an encoding or a
 // document type named longer than any real one, or of a chain of entities
