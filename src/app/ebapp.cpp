@@ -10,6 +10,7 @@
 #include "epub/ebepubutils.h"
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlaunchfiles.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "imaging/cdbrowserdesignerservices.h"
 #include "imaging/wxfilebrowserbitmapchooser.h"
@@ -918,11 +919,11 @@ int ebApp::BatchBuild(const wxString& projectFile)
     // message says which.
     const wxString problem = ebDescribeReadProblem(projectFile);
     if (problem == _("The file does not exist.")) {
-        WriteLine(stderr, wxString::Format(_("Could not find %s."), projectFile));
+        WriteLine(stderr, wxString::Format(_("Could not find %s."), pnPathExcerpt(projectFile)));
         return 1;
     }
     if (!problem.empty()) {
-        WriteLine(stderr, wxString::Format(_("Could not open %s."), projectFile) + wxT(" ") + problem);
+        WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)) + wxT(" ") + problem);
         return 1;
     }
 
@@ -941,7 +942,7 @@ int ebApp::BatchBuild(const wxString& projectFile)
     ebDocument* project =
         wxDynamicCast(m_docManager->CreateDocument(projectFile, wxDOC_SILENT), ebDocument);
     if (!project) {
-        WriteLine(stderr, wxString::Format(_("Could not open %s."), projectFile));
+        WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)));
     } else {
         const wxString failureLine = _("*** Compilation failed.");
         if (project->m_autoGenerateCover && !project->RegenerateCoverDesign()) {

@@ -3,6 +3,7 @@
 
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 #include "preferences/ebsettings.h"
@@ -143,7 +144,7 @@ wxArrayString ebAudioFiles::MissingFiles(const wxBatchTextToMP3Encoder& batch)
     for (size_t i = 0; i < batch.GetJobCount(); ++i) {
         const wxString expected = mp3 ? batch.GetMp3File(i) : batch.GetWavFile(i);
         if (!wxFileExists(expected))
-            missing.Add(wxFileNameFromPath(expected));
+            missing.Add(pnPathExcerpt(wxFileNameFromPath(expected)));
     }
     return missing;
 }

@@ -55,7 +55,7 @@ public:
     // files' names after the report's first line.
     static wxString SummariseFinishedBatch(const wxBatchTextToMP3Encoder& batch);
     // The bare names of the expected files (MP3 or WAV, as the batch made)
-    // that are not there.
+    // that are not there, each as a message quotes it (pnPathExcerpt).
     static wxArrayString MissingFiles(const wxBatchTextToMP3Encoder& batch);
 
     // The command: offers to stop a running batch; otherwise checks, asks

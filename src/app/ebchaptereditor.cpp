@@ -5,6 +5,7 @@
 #include "app/ebapp.h"
 #include "app/ebmainframe.h"
 #include "epub/ebepubutils.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebhtmlfile.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
@@ -96,7 +97,8 @@ bool ebChapterEditor::LoadFile(const wxString& path)
         }
     }
     if (!loaded)
-        wxMessageBox(_("File couldn't be loaded.") + wxT("\n\n") + path, wxGetApp().m_settings.m_longAppName,
+        wxMessageBox(_("File couldn't be loaded.") + wxT("\n\n") + pnPathExcerpt(path),
+                     wxGetApp().m_settings.m_longAppName,
                      wxOK | wxICON_EXCLAMATION, TopWindow());
     // The editor never keeps another file's text: what it shows is what a
     // save writes to this file.
@@ -114,7 +116,7 @@ bool ebChapterEditor::SaveFile(const wxString& path)
         const int answer = wxMessageBox(
             wxString::Format(_("%s could not be found.\n\nPress Yes to create it with the editor's text, No to "
                                "drop your changes, or Cancel to keep them without saving."),
-                             target),
+                             pnPathExcerpt(target)),
             _("Save File"), wxYES_NO | wxCANCEL | wxICON_QUESTION, TopWindow());
         if (answer == wxCANCEL)
             return false;
@@ -204,7 +206,7 @@ void ebChapterEditor::SetEditorFont(const wxFont& font)
 
 void ebChapterEditor::ShowMissingFileNotice(const wxString& path)
 {
-    const wxString notice = wxString::Format(_("%s could not be found."), path);
+    const wxString notice = wxString::Format(_("%s could not be found."), pnPathExcerpt(path));
     m_editorCtrl->SetEditable(false);
     m_editorCtrl->ChangeValue(notice);
     m_editorCtrl->SetStyle(0, m_editorCtrl->GetLastPosition(),

@@ -281,7 +281,8 @@ private:
 // has no current entry yet makes its first entry current as it takes the
 // keyboard, and chooses it: the help then opened that entry in place of the
 // page being read.  The entry becomes current but is not chosen, so the list
-// shows where the keyboard is, and an arrow key, Home or Space chooses.
+// shows where the keyboard is; Down goes on to the next entry
+// (MoveOnFromTheCurrent), and Up, Home or Space chooses the current one.
 void ComeWithoutChoosing(GtkWidget* view, gpointer data)
 {
     auto* list = static_cast<wxListBox*>(data);
@@ -307,9 +308,39 @@ void CameWithoutChoosing(GtkWidget* view, gpointer)
     gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)));
     list->GTKEnableEvents();
 }
+
+// Called before the list moves its cursor.  While no entry is chosen, GTK
+// takes the first Down to choose the current entry in place of moving: once
+// the keyboard had come onto the list, the first Down opened its first entry
+// instead of the second.  The current entry is chosen quietly first, so that
+// Down moves on to the next one and chooses that, as in any list.  With no
+// entry after the current one, Down still chooses the current.
+gboolean MoveOnFromTheCurrent(GtkTreeView* view, GtkMovementStep step, gint count, gpointer data)
+{
+    if (step != GTK_MOVEMENT_DISPLAY_LINES || count <= 0)
+        return FALSE;
+    GtkTreeSelection* chosen = gtk_tree_view_get_selection(view);
+    if (gtk_tree_selection_count_selected_rows(chosen) > 0)
+        return FALSE;
+    GtkTreePath* current = nullptr;
+    gtk_tree_view_get_cursor(view, &current, nullptr);
+    if (!current)
+        return FALSE;
+    GtkTreeModel* model = gtk_tree_view_get_model(view);
+    GtkTreeIter entry;
+    if (model && gtk_tree_model_get_iter(model, &entry, current) && gtk_tree_model_iter_next(model, &entry)) {
+        auto* list = static_cast<wxListBox*>(data);
+        list->GTKDisableEvents();
+        gtk_tree_selection_select_path(chosen, current);
+        list->GTKEnableEvents();
+    }
+    gtk_tree_path_free(current);
+    return FALSE;
+}
 #endif
 
-// Lets the keyboard come onto the list without opening its first entry.
+// Lets the keyboard come onto the list without opening its first entry, and
+// the first Down then go on to the second.
 void ComeOntoWithoutOpening(wxListBox* list)
 {
 #ifdef __WXGTK__
@@ -317,6 +348,7 @@ void ComeOntoWithoutOpening(wxListBox* list)
         return;
     g_signal_connect(list->m_treeview, "grab-focus", G_CALLBACK(ComeWithoutChoosing), list);
     g_signal_connect_after(list->m_treeview, "grab-focus", G_CALLBACK(CameWithoutChoosing), list);
+    g_signal_connect(list->m_treeview, "move-cursor", G_CALLBACK(MoveOnFromTheCurrent), list);
 #else
     wxUnusedVar(list);
 #endif

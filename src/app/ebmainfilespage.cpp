@@ -516,7 +516,8 @@ bool ebMainFilesPage::AddFiles(const wxArrayString& paths)
             continue;
         if (!wxFileExists(path)) {
             const int answer = wxMessageBox(
-                wxString::Format(_("%s does not exist. Do you wish to create it?"), wxFileName(path).GetFullName()),
+                wxString::Format(_("%s does not exist. Do you wish to create it?"),
+                                 pnPathExcerpt(wxFileName(path).GetFullName())),
                 _("Add File"), wxYES_NO | wxCANCEL | wxICON_QUESTION, wxGetTopLevelParent(this));
             if (answer == wxCANCEL)
                 break;
@@ -591,7 +592,7 @@ bool ebMainFilesPage::ImportFiles(const wxArrayString& paths)
 bool ebMainFilesPage::AskToListAgain(const wxString& location, const wxString& caption)
 {
     return wxMessageBox(wxString::Format(_("%s is already in the content list.\n\nDo you want to list it again?"),
-                                         location),
+                                         pnPathExcerpt(location)),
                         caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, wxGetTopLevelParent(this)) == wxYES;
 }
 
@@ -848,7 +849,7 @@ void ebMainFilesPage::OnFilesPageHtmlFilesReloadClick(wxCommandEvent&)
     if (m_chapterEditor->IsModified()
         && wxMessageBox(wxString::Format(
                             _("This file has been modified within Pimbrel. Reload %s and overwrite local edits?"),
-                            entry->m_location),
+                            pnPathExcerpt(entry->m_location)),
                         _("Reload File"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this))
                != wxYES)
         return;

@@ -13,6 +13,7 @@
 #include "cover/ebcoverdesigndialog.h"
 #include "foundation/pimbrelversion.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "project/ebdocument.h"
@@ -338,7 +339,7 @@ bool ebMainFrame::ApplyPortableModeRequest()
     if (app.m_portableModeRequested) {
         if (!wxPortability::WriteStartupSettingsFile(startupFile, wxT("%APPDIR%/settings.cnf"), wxT("%APPDIR%"), true,
                                                      wxEmptyString)) {
-            wxMessageBox(wxString::Format(_("Could not write startup file %s."), startupFile), caption,
+            wxMessageBox(wxString::Format(_("Could not write startup file %s."), pnPathExcerpt(startupFile)), caption,
                          wxOK | wxICON_EXCLAMATION, this);
             return false;
         }
@@ -354,7 +355,8 @@ bool ebMainFrame::ApplyPortableModeRequest()
         removed = wxRemoveFile(startupFile);
     }
     if (!removed) {
-        wxMessageBox(wxString::Format(_("Sorry, unable to remove startup file %s."), startupFile), caption,
+        wxMessageBox(wxString::Format(_("Sorry, unable to remove startup file %s."), pnPathExcerpt(startupFile)),
+                     caption,
                      wxOK | wxICON_EXCLAMATION, this);
         return false;
     }

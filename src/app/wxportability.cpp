@@ -2,6 +2,7 @@
 #include "app/wxportability.h"
 
 #include "app/wxdriveselectiondialog.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/convauto.h>
@@ -72,7 +73,7 @@ wxString DriveWithoutAsking(const wxString& recorded, const wxString& appDir, bo
 {
     if (!recorded.empty() && wxDirExists(recorded)) {
         TellStandardError(wxString::Format(_("Batch mode: using the recorded data drive %s without asking."),
-                                           recorded));
+                                           pnPathExcerpt(recorded)));
         return recorded;
     }
     if (!fallBackToProgram) {
@@ -82,7 +83,8 @@ wxString DriveWithoutAsking(const wxString& recorded, const wxString& appDir, bo
     wxString drive;
     if (!QuenlarkFileUtilities::GetVolumeFromFilename(appDir, drive))
         drive = appDir;
-    TellStandardError(wxString::Format(_("Batch mode: using the program's own drive %s without asking."), drive));
+    TellStandardError(
+        wxString::Format(_("Batch mode: using the program's own drive %s without asking."), pnPathExcerpt(drive)));
     return drive;
 }
 

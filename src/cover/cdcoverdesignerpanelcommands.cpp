@@ -6,6 +6,7 @@
 #include "cover/cdcoverdesignercontrols.h"
 #include "cover/cdcoverdesignviewer.h"
 #include "cover/cddesignerservices.h"
+#include "foundation/pntextutilities.h"
 #include "model/cdkeywordprovider.h"
 #include "widgets/wximagebrowsersettings.h"
 
@@ -104,7 +105,7 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelDeleteClick(wxCommandEvent&)
     const int selection = m_objectList->GetSelection();
     if (!m_commands.CanChange(selection))
         return;
-    if (wxMessageBox(wxString::Format(_("Delete object %s?"), GetObject(selection)->m_name),
+    if (wxMessageBox(wxString::Format(_("Delete object %s?"), pnExcerpt(GetObject(selection)->m_name)),
                      _("Delete Graphic Object"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this))
         != wxYES)
         return;
@@ -239,8 +240,8 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelSaveClick(wxCommandEvent&)
     // The file dialog asked about the name as typed; the extension added here
     // may name another file that exists.
     if (target != chosen && wxFileExists(target)
-        && wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), target), caption,
-                        wxYES_NO | wxICON_QUESTION, parent)
+        && wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), pnPathExcerpt(target)),
+                        caption, wxYES_NO | wxICON_QUESTION, parent)
                != wxYES)
         return;
     if (!SaveTemplate(chosen))

@@ -3,6 +3,7 @@
 #include "cover/cdcoverdesign.h"
 
 #include "foundation/pntextutilities.h"
+#include "foundation/pnxmltext.h"
 #include "model/cdkeywordprovider.h"
 
 #include "widgets/pnformattext.h"
@@ -322,6 +323,10 @@ bool cdCoverDesign::Draw(cdGraphicObject& object, wxDC& dc, cdKeywordProvider* p
         const long long shown = std::max<long long>(1, rect.width) * (rect.height / lineHeight + 2);
         if (static_cast<long long>(text.length()) > shown)
             text = pnExcerpt(text, static_cast<size_t>(shown));
+        // The layout takes only valid UTF-8: a character it cannot hold (a
+        // surrogate alone, from a project, a template or a keyword's value)
+        // is drawn as XML would hold it, U+FFFD, not dropped with its text.
+        pnMakeXmlSafe(text);
         pnFormatText(dc, text, rect, pnFORMAT_TEXT_CENTRE_HORIZONTAL | pnFORMAT_TEXT_CENTRE_VERTICAL);
     }
     return true;

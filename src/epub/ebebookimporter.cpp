@@ -163,12 +163,12 @@ void ebEbookImporter::Log(const wxString& message, int level)
 bool ebEbookImporter::CheckImportPlaces(const wxString& ebookFile, const wxString& projectFolder, wxArrayString& errors)
 {
     if (ebookFile.empty() || !wxFileExists(ebookFile)) {
-        errors.Add(wxString::Format(_("Sorry, %s could not be found."), ebookFile));
+        errors.Add(wxString::Format(_("Sorry, %s could not be found."), pnPathExcerpt(ebookFile)));
         return false;
     }
     if (projectFolder.empty() || !QuenlarkFileUtilities::IsAbsolutePath(projectFolder)) {
         errors.Add(wxString::Format(_("Sorry, the project folder \"%s\" is not a full path, so the e-book cannot be imported."),
-                                    projectFolder));
+                                    pnPathExcerpt(projectFolder)));
         return false;
     }
     return true;
@@ -205,7 +205,8 @@ bool ebEbookImporter::ConvertEbook(const wxString& ebookFile, const wxString& ex
                   const wxString& importFolder, wxArrayString& errors)
 {
     if (utilityFolder.empty() || !wxDirExists(utilityFolder)) {
-        errors.Add(wxString::Format(_("Sorry, the utility directory %s could not be found."), utilityFolder));
+        errors.Add(wxString::Format(_("Sorry, the utility directory %s could not be found."),
+                                    pnPathExcerpt(utilityFolder)));
         return false;
     }
     wxString converter;
@@ -216,7 +217,7 @@ bool ebEbookImporter::ConvertEbook(const wxString& ebookFile, const wxString& ex
     else if (extension == wxT("htm") || extension == wxT("html") || extension == wxT("xhtml"))
         converter = wxT("html2oeb");
     if (converter.empty()) {
-        errors.Add(wxString::Format(_("Sorry, %s has an extension of unknown type."), ebookFile));
+        errors.Add(wxString::Format(_("Sorry, %s has an extension of unknown type."), pnPathExcerpt(ebookFile)));
         return false;
     }
     // An argument array: the paths reach the converter as they are, whatever
@@ -229,7 +230,7 @@ bool ebEbookImporter::ConvertEbook(const wxString& ebookFile, const wxString& ex
     wxArrayString output;
     const int status = pnRunProgram(argv, true, &output);
     if (status == -1)
-        output.Add(wxString::Format(_("Sorry, %s could not be started."), argv[0]));
+        output.Add(wxString::Format(_("Sorry, %s could not be started."), pnPathExcerpt(argv[0])));
     for (const wxString& line : output)
         errors.Add(line);
     return true;
@@ -242,7 +243,8 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
     if (package.file.empty())
         package.file = ebFindPackageFile(importFolder);
     if (package.file.empty()) {
-        errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."), ebookFile));
+        errors.Add(wxString::Format(_("Sorry, no e-book package (OPF file) was found in %s."),
+                                    pnPathExcerpt(ebookFile)));
         return false;
     }
     const wxString packageName = package.file.Mid(importFolder.length() + 1);
@@ -353,13 +355,13 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
         if (ebImportPathHasLink(projectFolder, relative, &finding)) {
             if (!finding.unreadable)
                 errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: \"%s\" in it is a symbolic link, and the import never writes through one."),
-                                            projectFolder, pnExcerpt(finding.at)));
+                                            pnPathExcerpt(projectFolder), pnExcerpt(finding.at)));
             else if (!finding.at.empty())
                 errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: \"%s\" in it could not be read."),
-                                            projectFolder, pnExcerpt(finding.at)));
+                                            pnPathExcerpt(projectFolder), pnExcerpt(finding.at)));
             else
                 errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s, which could not be read."),
-                                            projectFolder));
+                                            pnPathExcerpt(projectFolder)));
             return false;
         }
         if (relative.BeforeFirst(wxT('/')) == ebIMPORT_FOLDER_NAME) {
@@ -377,7 +379,7 @@ bool ebEbookImporter::CheckImportedPaths(Package& package, const wxString& proje
             lstat(Join(projectFolder, relative).fn_str(), &st) != 0)
             continue;
         errors.Add(wxString::Format(_("Sorry, %s is already in the project folder, and the import never replaces a file."),
-                                    Join(projectFolder, pnExcerpt(relative))));
+                                    Join(pnPathExcerpt(projectFolder), pnExcerpt(relative))));
         return false;
     }
     package.coverRelative = inProject(coverInBook);
@@ -537,7 +539,7 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     }
     if (!ebIsRealFolder(importFolder)) {
         errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: the folder \"%s\" could not be made in it."),
-                                    projectFolder, ebIMPORT_FOLDER_NAME));
+                                    pnPathExcerpt(projectFolder), ebIMPORT_FOLDER_NAME));
         return false;
     }
     // However the import ends, the import folder goes with it.
@@ -572,7 +574,7 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     // is refused before anything is copied; when no chapter could be copied,
     // what was copied is taken away again.
     const auto refuseChapterless = [&errors, &ebookFile]() {
-        errors.Add(wxString::Format(_("Sorry, %s holds no chapter that could be imported."), ebookFile));
+        errors.Add(wxString::Format(_("Sorry, %s holds no chapter that could be imported."), pnPathExcerpt(ebookFile)));
         return false;
     };
     const ebGeneratedContentInfo generated;
@@ -591,7 +593,7 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
         // cause lies in the project folder (one it may not write, say).
         ebRemoveImportedFiles(copied);
         errors.Add(wxString::Format(_("Sorry, the e-book cannot be imported into the project folder %s: its pages could not be copied there."),
-                                    projectFolder));
+                                    pnPathExcerpt(projectFolder)));
         return false;
     }
     if (written)

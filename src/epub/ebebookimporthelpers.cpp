@@ -133,6 +133,34 @@ size_t ByteOrderMarkLength(const std::string& bytes, const wxMBConv& conv)
     return 0;
 }
 
+// The Unicode form that a byte-order mark at the start of the bytes names:
+// the name a declaration gives it ("UTF-16": the mark tells the order) and
+// the encoding of its byte order.  False when the bytes start with no mark
+// of UTF-16 or UTF-32.
+bool MarkedUnicode(const std::string& bytes, wxString& name, wxFontEncoding& order)
+{
+    static const struct {
+        const char* mark;
+        size_t length;
+        const wxChar* name;
+        wxFontEncoding order;
+    } marks[] = {
+        // UTF-32's little-endian mark begins with UTF-16's.
+        {"\xFF\xFE\0\0", 4, wxT("UTF-32"), wxFONTENCODING_UTF32LE},
+        {"\0\0\xFE\xFF", 4, wxT("UTF-32"), wxFONTENCODING_UTF32BE},
+        {"\xFF\xFE", 2, wxT("UTF-16"), wxFONTENCODING_UTF16LE},
+        {"\xFE\xFF", 2, wxT("UTF-16"), wxFONTENCODING_UTF16BE},
+    };
+    for (const auto& mark : marks) {
+        if (bytes.compare(0, mark.length, mark.mark, mark.length) == 0) {
+            name = mark.name;
+            order = mark.order;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether an XML declaration may name the character set so: a letter, then
 // letters, digits, ".", "_" and "-" (XML's EncName).  The system knows
 // names that XML does not ("ISO_8859-1:1987").
@@ -278,6 +306,21 @@ size_t DoctypeEnd(const Text& text, size_t doctype)
         } else if (c == '>' && !subset) {
             return at + 1;
         }
+    }
+    return std::string::npos;
+}
+
+// Where an XML declaration starts on the page's first line (before lineEnd):
+// "<?xml" and white space, for "<?xml-stylesheet" and its like are
+// processing instructions, which a page may hold before its declaration is
+// added.  npos when there is none.
+template <class Text>
+size_t FindDeclaration(const Text& text, size_t from, size_t lineEnd)
+{
+    for (size_t at = text.find("<?xml", from); at != std::string::npos && at < lineEnd;
+         at = text.find("<?xml", at + 1)) {
+        if (at + 5 < text.length() && IsXmlSpace(CharAt(text, at + 5)))
+            return at;
     }
     return std::string::npos;
 }
@@ -667,17 +710,26 @@ wxString ebImportedPageTitle(const wxString& path)
 bool ebPrepareImportedPage(const wxString& path)
 {
     wxLogNull quiet;
-    wxString encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
-    if (encoding.empty())
-        encoding = wxT("utf-8");
-    wxCSConv conv(encoding);
     std::string bytes;
-    if (!conv.IsOk() || !ReadWholeFile(path, bytes) || bytes.empty() || !Decodes(bytes, encoding, conv))
+    if (!ReadWholeFile(path, bytes) || bytes.empty())
+        return false;
+    // A page in UTF-16 or UTF-32 says so by its byte-order mark alone: the
+    // "charset=" it may hold is not there for a look at its bytes.
+    wxString encoding;
+    wxFontEncoding order = wxFONTENCODING_SYSTEM;
+    if (!MarkedUnicode(bytes, encoding, order)) {
+        encoding = QuenlarkFileUtilities::FindHtmlEncoding(path);
+        if (encoding.empty())
+            encoding = wxT("utf-8");
+    }
+    const wxCSConv conv = order != wxFONTENCODING_SYSTEM ? wxCSConv(order) : wxCSConv(encoding);
+    if (!conv.IsOk() || !Decodes(bytes, encoding, conv))
         return false;
 
     // The page is looked at where it lies: as bytes where every ASCII byte
-    // is its own character, else decoded once.  A byte-order mark would
-    // stand behind a new declaration and spoil it.
+    // is its own character, else decoded once.  A UTF-8 page's byte-order
+    // mark would stand behind a new declaration and spoil it, and goes; a
+    // page in UTF-16 or UTF-32 keeps its mark in front, where XML wants it.
     const bool asBytes = AsciiStandsForItself(conv);
     wxString text;
     bool byteOrderMark = false;
@@ -686,7 +738,7 @@ bool ebPrepareImportedPage(const wxString& path)
     if (asBytes) {
         start = ByteOrderMarkLength(bytes, conv);
         firstLineEnd = bytes.find_first_of("\r\n", start);
-        declaration = bytes.find("<?xml", start);
+        declaration = FindDeclaration(bytes, start, firstLineEnd);
         prolog = ScanProlog(bytes, start);
     } else {
         text = wxString(bytes.data(), conv, bytes.size());
@@ -695,10 +747,10 @@ bool ebPrepareImportedPage(const wxString& path)
         if (byteOrderMark)
             text.erase(0, 1);
         firstLineEnd = text.find_first_of(wxT("\r\n"));
-        declaration = text.find(wxT("<?xml"));
+        declaration = FindDeclaration(text, 0, firstLineEnd);
         prolog = ScanProlog(text, 0);
     }
-    const bool declared = declaration != std::string::npos && declaration < firstLineEnd;
+    const bool declared = declaration != std::string::npos;
     const bool hasDoctype = prolog.doctype != std::string::npos;
     const bool openEbookDoctype = prolog.openEbookIdEnd != std::string::npos;
     // An Open eBook document (the Open eBook document type, or none, and an
@@ -721,8 +773,6 @@ bool ebPrepareImportedPage(const wxString& path)
     } else {
         // The page keeps its own start.
         start = 0;
-        if (byteOrderMark)
-            head = wxString(wxUniChar(0xFEFF));
         if (openEbookPage && !hasDoctype)
             edits.push_back({prolog.root, 0, doctypeLine});
     }
@@ -734,6 +784,8 @@ bool ebPrepareImportedPage(const wxString& path)
         edits.push_back({prolog.htmlWithoutNamespace, 0, wxT(" xmlns=\"http://www.w3.org/1999/xhtml\"")});
     if (declared && edits.empty())
         return false;
+    if (byteOrderMark)
+        head.insert(0, 1, wxUniChar(0xFEFF));
 
     wxTempFile page(path);
     if (!page.IsOpened() || !WriteEncoded(page, head, conv))

@@ -71,8 +71,10 @@ wxArrayString ebMissingFolders(const wxString& folder);
 wxString ebImportedPageTitle(const wxString& path);
 
 // Makes a copied page start with an XML declaration naming its character set
-// (the one it declares, else "utf-8"), followed by the XHTML 1.1 document type
-// declaration when the page has none.  An Open eBook 1.x document (a page
+// (the one its byte-order mark names, else the one it declares, else
+// "utf-8"), followed by the XHTML 1.1 document type declaration when the page
+// has none; a mark of UTF-16 or UTF-32 stays in front.  An instruction such
+// as "<?xml-stylesheet" is no declaration.  An Open eBook 1.x document (a page
 // whose root "html" declares no namespace, with the Open eBook document type
 // or none) becomes the XHTML 1.1 page it stands for: it takes XHTML 1.1's
 // document type (in the place of Open eBook's) and its root the XHTML

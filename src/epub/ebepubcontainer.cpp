@@ -4,6 +4,7 @@
 
 #include "epub/ebepubutils.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
@@ -73,7 +74,7 @@ bool ebEpubGenerator::CreateZipArchive(const wxString& zipFile, const wxArrayStr
     // Every listed file was written by this build: one that is gone or cannot
     // be read means the book would be incomplete.
     if (failed >= 0)
-        Log(wxString::Format(_("Could not add %s to epub archive."), items[failed].file), 0);
+        Log(wxString::Format(_("Could not add %s to epub archive."), pnPathExcerpt(items[failed].file)), 0);
     return false;
 }
 
@@ -91,7 +92,7 @@ bool ebEpubGenerator::CreateEpubFile()
         return false;
     }
     Log(wxString::Format(_("Epub compilation successful at %s."), wxDateTime::Now().Format(wxT("%c"))), 0);
-    Log(wxString::Format(_("Created %s."), m_locations.m_destinationFile), 0);
+    Log(wxString::Format(_("Created %s."), pnPathExcerpt(m_locations.m_destinationFile)), 0);
     return true;
 }
 
@@ -141,6 +142,6 @@ bool ebEpubGenerator::CreateMobiPocketFile()
         return false;
     }
     Log(wxString::Format(_("MobiPocket compilation successful at %s."), wxDateTime::Now().Format(wxT("%c"))), 0);
-    Log(wxString::Format(_("Created %s."), mobiFile), 0);
+    Log(wxString::Format(_("Created %s."), pnPathExcerpt(mobiFile)), 0);
     return true;
 }

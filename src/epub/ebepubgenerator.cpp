@@ -5,6 +5,7 @@
 #include "epub/ebepubutils.h"
 #include "model/ebgeneratedcontentinfo.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/pnxmltext.h"
 #include "foundation/quenlarkarchiveutilities.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -145,7 +146,7 @@ bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& t
     errno = 0;
     if (!QuenlarkFileUtilities::WriteFileIfChanged(path, bytes.data(), bytes.length())) {
         const int error = errno;
-        Log(wxString::Format(_("Could not create %s."), path) + wxT(" ") +
+        Log(wxString::Format(_("Could not create %s."), pnPathExcerpt(path)) + wxT(" ") +
                 QuenlarkFileUtilities::DescribeWriteFailure(path, error),
             0);
         return false;
@@ -338,7 +339,7 @@ wxString DescribeCopyProblem(const wxString& from, const wxString& to, bool read
 {
     if (!read) {
         const wxString problem = ebDescribeReadProblem(from);
-        return problem.empty() ? wxString::Format(_("Could not read %s."), from) : problem;
+        return problem.empty() ? wxString::Format(_("Could not read %s."), pnPathExcerpt(from)) : problem;
     }
     return QuenlarkFileUtilities::DescribeWriteFailure(to, error);
 }
@@ -373,13 +374,13 @@ bool ebEpubGenerator::CheckEntryName(const wxString& entryName, const wxString& 
         return true;
     if (c == '.' && entryName.Last() == '.')
         Log(wxString::Format(_("Could not add %s to the book: an EPUB may not hold a file name that ends with \".\"."),
-                             source), 0);
+                             pnPathExcerpt(source)), 0);
     else if (c.GetValue() < 0x20 || c.GetValue() == 0x7F)
         Log(wxString::Format(_("Could not add %s to the book: an EPUB may not hold a file name with a control character."),
-                             source), 0);
+                             pnPathExcerpt(source)), 0);
     else
         Log(wxString::Format(_("Could not add %s to the book: an EPUB may not hold a file name with \"%s\" in it."),
-                             source, wxString(c)), 0);
+                             pnPathExcerpt(source), wxString(c)), 0);
     return false;
 }
 
@@ -391,7 +392,7 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
     if (!QuenlarkArchiveUtilities::SplitRelativePath(relative, parts) ||
         wxStringTokenize(relative, wxT("/\\"), wxTOKEN_STRTOK).Index(wxT("..")) != wxNOT_FOUND) {
         Log(wxString::Format(_("Could not copy %s: its place in the book, %s, lies outside the content folder."),
-                             source, relative), 0);
+                             pnPathExcerpt(source), pnPathExcerpt(relative)), 0);
         return false;
     }
     const wxString entryName = wxT("OPS/") + relative;
@@ -401,7 +402,9 @@ bool ebEpubGenerator::CopyIntoContentFolder(const wxString& source, const wxStri
     std::string bytes;
     wxString problem;
     if (!CopyBytes(source, copy, bytes, &problem)) {
-        Log(wxString::Format(_("Could not copy %s to %s."), source, copy) + wxT(" ") + problem, 0);
+        Log(wxString::Format(_("Could not copy %s to %s."), pnPathExcerpt(source), pnPathExcerpt(copy)) + wxT(" ") +
+                problem,
+            0);
         return false;
     }
     if (page)

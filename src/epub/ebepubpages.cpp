@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 
 #include "epub/ebepubutils.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/pnxmltext.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
@@ -107,7 +108,8 @@ bool ebEpubGenerator::CreateCoverPageFile()
     const wxString imageCopy = AppendPaths(m_locations.m_workingFolder, imageEntry);
     wxString problem;
     if (!CopyFileWithDirCreation(m_locations.m_coverImageFile, imageCopy, &problem)) {
-        Log(wxString::Format(_("Could not copy cover image file %s to %s."), m_locations.m_coverImageFile, imageCopy) +
+        Log(wxString::Format(_("Could not copy cover image file %s to %s."),
+                             pnPathExcerpt(m_locations.m_coverImageFile), pnPathExcerpt(imageCopy)) +
                 wxT(" ") + problem,
             0);
         return false;
@@ -251,7 +253,7 @@ bool ebEpubGenerator::CreateCSSFile()
             // The book then takes the sheet as it is, and the author learns
             // why the generated one is not in it.
             const int error = errno;
-            Log(wxString::Format(_("Could not create %s."), cssFile) + wxT(" ") +
+            Log(wxString::Format(_("Could not create %s."), pnPathExcerpt(cssFile)) + wxT(" ") +
                     QuenlarkFileUtilities::DescribeWriteFailure(cssFile, error) + wxT(" ") +
                     _("The book takes the style sheet as it was."),
                 1);
@@ -261,7 +263,9 @@ bool ebEpubGenerator::CreateCSSFile()
     // build instead of leaving a dangling link (or a stale copy) in the book.
     wxString problem;
     if (!CopyFileWithDirCreation(cssFile, copy, &problem)) {
-        Log(wxString::Format(_("Could not copy CSS file %s to %s."), cssFile, copy) + wxT(" ") + problem, 0);
+        Log(wxString::Format(_("Could not copy CSS file %s to %s."), pnPathExcerpt(cssFile), pnPathExcerpt(copy)) +
+                wxT(" ") + problem,
+            0);
         return false;
     }
     AddEntry(entry, copy);
@@ -538,9 +542,9 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
     // a page of the author's own.
     if (!ebEpubGenerator::IsReplaceableTextPage(htmlFile)) {
         if (wxDirExists(htmlFile))
-            reason = wxString::Format(_("%s is a folder."), htmlFile);
+            reason = wxString::Format(_("%s is a folder."), pnPathExcerpt(htmlFile));
         else
-            reason = wxString::Format(_("%s was not made from it and would be overwritten."), htmlFile);
+            reason = wxString::Format(_("%s was not made from it and would be overwritten."), pnPathExcerpt(htmlFile));
         return false;
     }
     errno = 0;
@@ -590,13 +594,13 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         // overwritten by a converted text.
         if (listedPages.count(QuenlarkFileUtilities::NormalisePath(page))) {
             Log(wxString::Format(_("Could not convert %s to HTML: the content file %s would be overwritten."),
-                                 textFile, pageName), 0);
+                                 pnPathExcerpt(textFile), pnPathExcerpt(pageName)), 0);
             ok = false;
             continue;
         }
         if (!IsReplaceableTextPage(page)) {
             Log(wxString::Format(_("Could not convert %s to HTML: %s was not made from it and would be overwritten."),
-                                 textFile, page), 0);
+                                 pnPathExcerpt(textFile), pnPathExcerpt(page)), 0);
             ok = false;
             continue;
         }
@@ -605,7 +609,7 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         wxString reason;
         if (!ConvertTextFile(textFile, page, title, cssHref, flags, conv, text, pageBytes, reason)) {
             // The encoding is blamed only when the text could be read.
-            Log(wxString::Format(_("Could not convert %s to HTML."), textFile) + wxT(" ") + reason, 0);
+            Log(wxString::Format(_("Could not convert %s to HTML."), pnPathExcerpt(textFile)) + wxT(" ") + reason, 0);
             ok = false;
         }
     }

@@ -267,7 +267,7 @@ void ebEpubGenerator::WarnOfLinksOutsideTheBook()
             else
                 message = _("%s links to \"%s\", which does not exist.");
             // A link is the page's text, and may be megabytes long.
-            Log(wxString::Format(message, file.m_location, pnExcerpt(link)), 1);
+            Log(wxString::Format(message, pnPathExcerpt(file.m_location), pnExcerpt(link)), 1);
         }
     }
 }

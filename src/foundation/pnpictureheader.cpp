@@ -3,6 +3,7 @@
 #include "foundation/pnpictureheader.h"
 
 #include "foundation/pnimagetype.h"
+#include "foundation/pntextutilities.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -699,5 +700,5 @@ wxString pnPictureTooLargeMessage(const wxString& name, const pnPictureHeader& h
         return wxString::Format(_("Sorry, this picture is too large to open: it is %s pixels, and at most %s megapixels can be opened."),
                                 size, megapixels);
     return wxString::Format(_("Sorry, the picture %s is too large to open: it is %s pixels, and at most %s megapixels can be opened."),
-                            name, size, megapixels);
+                            pnPathExcerpt(name), size, megapixels);
 }

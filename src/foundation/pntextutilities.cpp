@@ -244,6 +244,11 @@ wxString pnExcerpt(const wxString& text, size_t limit)
     return text.Left(limit) + wxString(wxUniChar(0x2026));
 }
 
+wxString pnPathExcerpt(const wxString& path)
+{
+    return pnExcerpt(path, pnPATH_EXCERPT_LENGTH);
+}
+
 wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)
 {
     if (!text)

@@ -82,6 +82,15 @@ const size_t pnEXCERPT_LENGTH = 60;
 // characters, else its first limit characters followed by "…".
 wxString pnExcerpt(const wxString& text, size_t limit = pnEXCERPT_LENGTH);
 
+// How many characters of a path a message quotes: every path the system can
+// open (PATH_MAX, 4096 bytes) is quoted whole, so that the user finds the
+// file; only a path that no file can have is cut.
+const size_t pnPATH_EXCERPT_LENGTH = 4096;
+
+// A path (of a file or folder, whole or in part) as a message quotes it:
+// pnExcerpt(path, pnPATH_EXCERPT_LENGTH).
+wxString pnPathExcerpt(const wxString& path);
+
 // How much of a project's text a window hands the toolkit, which measures all
 // of it (a label or an entry of megabytes takes minutes to lay out).  The
 // project keeps the whole text; the window shows pnExcerpt(text, length).

@@ -1,6 +1,7 @@
 // Writing text files with a chosen line-ending convention and encoding.
 #include "foundation/pntypedtextfile.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/filename.h>
@@ -91,7 +92,8 @@ bool pnWriteText1(const wxString& path, const wxString& text, const wxString& en
     if (path.empty())
         return false;
     if (QuenlarkFileUtilities::IsReadOnly(path)) {
-        wxLogError(wxT("%s"), wxString::Format(wxT("%s is not writeable; not writing to this file."), path));
+        wxLogError(wxT("%s"),
+                   wxString::Format(wxT("%s is not writeable; not writing to this file."), pnPathExcerpt(path)));
         return false;
     }
 
@@ -110,7 +112,7 @@ bool pnWriteText1(const wxString& path, const wxString& text, const wxString& en
         if (!converted) {
             wxLogError(wxT("%s"), wxString::Format(
                 _("There was a problem converting to encoding %s while writing to %s."),
-                wxString(wxT("UTF-8")), path));
+                wxString(wxT("UTF-8")), pnPathExcerpt(path)));
             return false;
         }
     } else {
@@ -120,16 +122,16 @@ bool pnWriteText1(const wxString& path, const wxString& text, const wxString& en
             if (encoding.Lower() == wxT("utf-8")) {
                 wxLogError(wxT("%s"), wxString::Format(
                     _("There was a problem converting to encoding %s while writing to %s."),
-                    encoding, path));
+                    pnExcerpt(encoding), pnPathExcerpt(path)));
                 return false;
             }
             wxLogError(wxT("%s"), wxString::Format(
                 _("There was a problem converting to encoding %s while writing to %s. Using UTF-8 instead."),
-                encoding, path));
+                pnExcerpt(encoding), pnPathExcerpt(path)));
             if (!Encode(copy, wxConvUTF8, body)) {
                 wxLogError(wxT("%s"), wxString::Format(
                     _("There was a problem converting to encoding %s while writing to %s."),
-                    wxString(wxT("UTF-8")), path));
+                    wxString(wxT("UTF-8")), pnPathExcerpt(path)));
                 return false;
             }
         }
@@ -141,7 +143,7 @@ bool pnWriteText1(const wxString& path, const wxString& text, const wxString& en
     // is kept after a successful write. It asks no questions here: asking is
     // left to pnWriteText.
     if (!QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.size(), false, nullptr, pnASK_NOTHING)) {
-        wxLogError(wxT("%s"), wxString::Format(wxT("Could not write to %s."), path));
+        wxLogError(wxT("%s"), wxString::Format(wxT("Could not write to %s."), pnPathExcerpt(path)));
         return false;
     }
     return true;

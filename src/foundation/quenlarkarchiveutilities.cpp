@@ -113,16 +113,16 @@ bool PrepareTarget(const wxString& root, const wxArrayString& parts, wxString& t
         struct stat st;
         if (LStat(path, st)) {
             if (S_ISLNK(st.st_mode)) {
-                wxLogError(_("Not writing through the symbolic link %s."), path);
+                wxLogError(_("Not writing through the symbolic link %s."), pnPathExcerpt(path));
                 return false;
             }
             if (!last && !S_ISDIR(st.st_mode)) {
-                wxLogError(_("Could not create folder %s: a file of that name is in the way."), path);
+                wxLogError(_("Could not create folder %s: a file of that name is in the way."), pnPathExcerpt(path));
                 return false;
             }
         } else if (!last) {
             if (mkdir(path.fn_str(), 0777) != 0) {
-                wxLogSysError(_("Could not create folder %s"), path);
+                wxLogSysError(_("Could not create folder %s"), pnPathExcerpt(path));
                 return false;
             }
             if (created)
@@ -133,11 +133,40 @@ bool PrepareTarget(const wxString& root, const wxArrayString& parts, wxString& t
     return true;
 }
 
+// The archive opened for reading; null when it cannot be, the reason logged
+// in the program's words with the archive quoted by its excerpt (the
+// toolkit's own message would quote it whole).
+std::unique_ptr<wxFileInputStream> OpenArchive(const wxString& archive)
+{
+    int error = 0;
+    {
+        wxLogNull quiet;
+        errno = 0;
+        std::unique_ptr<wxFileInputStream> file(new wxFileInputStream(archive));
+        if (file->IsOk())
+            return file;
+        error = errno != 0 ? errno : EIO;
+    }
+    wxLogError(_("Could not open %s: %s."), pnPathExcerpt(archive), wxSysErrorMsgStr(error));
+    return nullptr;
+}
+
+// Makes the folder and the folders on its way; a failure is logged as
+// OpenArchive logs one.
 bool EnsureFolder(const wxString& folder)
 {
     if (wxDirExists(folder))
         return true;
-    return wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    int error = 0;
+    {
+        wxLogNull quiet;
+        errno = 0;
+        if (wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL))
+            return true;
+        error = errno != 0 ? errno : EIO;
+    }
+    wxLogError(_("Could not create folder %s: %s."), pnPathExcerpt(folder), wxSysErrorMsgStr(error));
+    return false;
 }
 
 // Logs the refusal of an entry stored under an absolute name; name is the
@@ -542,13 +571,14 @@ template <class Stream, class RawNames, class Judge, class Write>
 bool Unpack(const wxString& archive, const wxString& folder, pnProgressReporter* progress,
             const pnUnpackLimits& limits, Judge judge, Write write)
 {
-    wxFileInputStream file(archive);
-    if (!file.IsOk())
+    const std::unique_ptr<wxFileInputStream> opened = OpenArchive(archive);
+    if (!opened)
         return false;
+    wxFileInputStream& file = *opened;
     Stream stream(file, wxConvUTF8);
     RawNames rawNames(archive);
     if (!stream.IsOk() || !rawNames.Load()) {
-        wxLogError(_("%s is damaged or is not an archive of this kind."), archive);
+        wxLogError(_("%s is damaged or is not an archive of this kind."), pnPathExcerpt(archive));
         return false;
     }
     if (rawNames.Count() > limits.maxEntries) {
@@ -606,7 +636,7 @@ bool Unpack(const wxString& archive, const wxString& folder, pnProgressReporter*
             ok = false;
     }
     if (ok && !EndedCleanly(stream)) {
-        wxLogError(_("%s is damaged after its last readable entry."), archive);
+        wxLogError(_("%s is damaged after its last readable entry."), pnPathExcerpt(archive));
         ok = false;
     }
     if (budget.overLimit)
@@ -649,6 +679,7 @@ wxZipEntry* QuenlarkArchiveUtilities::FindEntry(wxZipInputStream& zip, const wxS
 
 int QuenlarkArchiveUtilities::GetZipEntryCount(const wxString& path)
 {
+    wxLogNull quiet;
     wxFileInputStream file(path);
     if (!file.IsOk())
         return 0;
@@ -752,6 +783,7 @@ bool QuenlarkArchiveUtilities::UntarTo(const wxString& archive, const wxString& 
 
 bool QuenlarkArchiveUtilities::GUnzipTo(const wxString& source, const wxString& destination)
 {
+    wxLogNull quiet;
     wxFileInputStream file(source);
     if (!file.IsOk())
         return false;
@@ -780,8 +812,15 @@ bool QuenlarkArchiveUtilities::CopyTo(const wxString& baseFolder, const wxArrayS
         wxString target;
         if (name.IsAbsolute() || !TargetForEntry(destination, relative, target))
             return false;
-        if (!wxCopyFile(files[i], target, true))
+        bool copied;
+        {
+            wxLogNull quiet;
+            copied = wxCopyFile(files[i], target, true);
+        }
+        if (!copied) {
+            wxLogError(_("Could not copy %s to %s."), pnPathExcerpt(files[i]), pnPathExcerpt(target));
             return false;
+        }
     }
     return true;
 }
@@ -863,7 +902,7 @@ bool pnWriteZip(const wxString& archive, const std::vector<pnZipItem>& items, in
         if (!zip.Close())
             ok = false;
         if (!file.Close() || file.Failed()) {
-            reason = wxString::Format(_("Could not write %s: %s."), archive, file.GetFailureReason());
+            reason = wxString::Format(_("Could not write %s: %s."), pnPathExcerpt(archive), file.GetFailureReason());
             ok = false;
         }
     }
@@ -896,7 +935,7 @@ bool pnCreateZipArchive(const wxString& archive, const wxArrayString& files, con
     if (pnWriteZip(archive, items, -1, &failed, &failure))
         return true;
     if (failed >= 0)
-        wxLogError(wxT("%s"), wxString::Format(_("Could not add %s to archive."), items[failed].file));
+        wxLogError(wxT("%s"), wxString::Format(_("Could not add %s to archive."), pnPathExcerpt(items[failed].file)));
     if (!failure.empty())
         wxLogError(wxT("%s"), failure);
     return false;
@@ -934,27 +973,27 @@ bool RecursiveCopy(const wxString& source, const wxString& destination, wxString
 {
     if (!wxDirExists(destination) && !wxMkdir(destination, 0777)) {
         if (error)
-            *error = wxString::Format(_("Could not create folder %s"), destination);
+            *error = wxString::Format(_("Could not create folder %s"), pnPathExcerpt(destination));
         return false;
     }
     wxArrayString files;
     if (!ListFolder(source, wxDIR_FILES, files)) {
         if (error)
-            *error = wxString::Format(_("Could not open folder %s"), source);
+            *error = wxString::Format(_("Could not open folder %s"), pnPathExcerpt(source));
         return false;
     }
     for (const wxString& name : files) {
         const wxString from = source + wxT("/") + name;
         if (!wxCopyFile(from, destination + wxT("/") + name, true)) {
             if (error)
-                *error = wxString::Format(_("Could not copy %s"), from);
+                *error = wxString::Format(_("Could not copy %s"), pnPathExcerpt(from));
             return false;
         }
     }
     wxArrayString folders;
     if (!ListFolder(source, wxDIR_DIRS, folders)) {
         if (error)
-            *error = wxString::Format(_("Could not open folder %s"), source);
+            *error = wxString::Format(_("Could not open folder %s"), pnPathExcerpt(source));
         return false;
     }
     for (const wxString& name : folders) {
@@ -976,13 +1015,16 @@ bool RecursiveCopy(const wxString& source, const wxString& destination, wxString
 
 bool pnRecursiveCopy(const wxString& source, const wxString& destination, wxString* error)
 {
+    // The error says what failed: the toolkit's own messages would quote
+    // whole paths.
+    wxLogNull quiet;
     std::set<FolderId> visited;
     FolderId id;
     if (GetFolderId(source, id))
         visited.insert(id);
     if (!wxDirExists(destination) && !wxMkdir(destination, 0777)) {
         if (error)
-            *error = wxString::Format(_("Could not create folder %s"), destination);
+            *error = wxString::Format(_("Could not create folder %s"), pnPathExcerpt(destination));
         return false;
     }
     if (GetFolderId(destination, id))

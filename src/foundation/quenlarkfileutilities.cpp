@@ -2,6 +2,7 @@
 #include "foundation/quenlarkfileutilities.h"
 
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -41,7 +42,7 @@ bool Ask(const wxString& message, const wxString& caption, wxWindow* parent)
 wxString FormatWithPath(const wxString& message, const wxString& path)
 {
     wxString text = message;
-    text.Replace(wxT("%s"), path, false);
+    text.Replace(wxT("%s"), pnPathExcerpt(path), false);
     return text;
 }
 
@@ -64,7 +65,12 @@ bool CreateAskingAgain(File** made, const wxString& path, wxWindow* parent, cons
     const wxString text = message.empty() ? DefaultWriteQuestion() : message;
     const wxString title = caption.empty() ? _("File Saving Problem") : caption;
     for (;;) {
-        *made = new File(path, mode...);
+        {
+            // The question names the file, by its excerpt; the toolkit's
+            // own message would name it whole.
+            wxLogNull quiet;
+            *made = new File(path, mode...);
+        }
         if (IsOpen(**made))
             return true;
         delete *made;
@@ -492,6 +498,7 @@ bool QuenlarkFileUtilities::CopyFileToStream(wxOutputStream& out, const wxString
 bool QuenlarkFileUtilities::CopyStreamToFile(wxInputStream& in, const wxString& path,
                                              wxFileOffset count)
 {
+    wxLogNull noLog;
     wxFileOutputStream out(path);
     if (!out.IsOk())
         return false;
@@ -510,7 +517,7 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
     struct stat st;
     bool haveStat = stat(Native(source).c_str(), &st) == 0;
     if (!haveStat && !ignorePermissions) {
-        wxLogSysError(_("Impossible to get permissions for file '%s'"), source);
+        wxLogSysError(_("Impossible to get permissions for file '%s'"), pnPathExcerpt(source));
         return false;
     }
     // Without the source's bits, a new file gets what any new file would.
@@ -530,7 +537,7 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
     // permission bits).  Until then the target stays as it was.
     const bool replacing = wxFileExists(target) || wxDirExists(target);
     if (replacing && (!overwrite || wxDirExists(target))) {
-        wxLogSysError(_("Impossible to overwrite the file '%s'"), target);
+        wxLogSysError(_("Impossible to overwrite the file '%s'"), pnPathExcerpt(target));
         close(in);
         return false;
     }
@@ -538,7 +545,7 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
     if (replacing) {
         writeTo = CreateTemporaryBeside(target);
         if (writeTo.empty()) {
-            wxLogSysError(_("Impossible to overwrite the file '%s'"), target);
+            wxLogSysError(_("Impossible to overwrite the file '%s'"), pnPathExcerpt(target));
             close(in);
             return false;
         }
@@ -590,7 +597,7 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
     if (!haveStat || chmod(Native(target).c_str(), st.st_mode & 07777) != 0) {
         if (ignorePermissions)
             return true;
-        wxLogSysError(_("Impossible to set permissions for the file '%s'"), target);
+        wxLogSysError(_("Impossible to set permissions for the file '%s'"), pnPathExcerpt(target));
         return false;
     }
     return true;
@@ -608,7 +615,8 @@ bool QuenlarkFileUtilities::RenameOrCopyFile(const wxString& source, const wxStr
             return true;
         }
     }
-    wxLogError(wxT("%s"), wxString::Format(_("Could not rename %s to %s."), source, target));
+    wxLogError(wxT("%s"),
+               wxString::Format(_("Could not rename %s to %s."), pnPathExcerpt(source), pnPathExcerpt(target)));
     return false;
 }
 
@@ -656,7 +664,7 @@ int QuenlarkFileUtilities::GetFileMode(const wxString& path)
 bool QuenlarkFileUtilities::Chmod(const wxString& path, int mode, bool /*flag*/)
 {
     if (chmod(Native(path).c_str(), static_cast<mode_t>(mode & 0xFFFF)) != 0) {
-        wxLogSysError(_("Failed to set file permission for %s"), path);
+        wxLogSysError(_("Failed to set file permission for %s"), pnPathExcerpt(path));
         return false;
     }
     return true;
@@ -689,6 +697,7 @@ bool QuenlarkFileUtilities::MkDirRecursively(const wxString& path)
         return false;
     if (wxDirExists(path))
         return true;
+    wxLogNull noLog;
     wxStringTokenizer tokens(path, wxT("/\\"), wxTOKEN_RET_EMPTY);
     wxString prefix = tokens.GetNextToken();
     // A relative path starts with a folder of its own, which may be missing too.
@@ -696,11 +705,8 @@ bool QuenlarkFileUtilities::MkDirRecursively(const wxString& path)
         return false;
     while (tokens.HasMoreTokens()) {
         prefix += wxT("/") + tokens.GetNextToken();
-        if (!wxDirExists(prefix)) {
-            wxLogNull noLog;
-            if (!wxMkdir(prefix, 0777))
-                return false;
-        }
+        if (!wxDirExists(prefix) && !wxMkdir(prefix, 0777))
+            return false;
     }
     return true;
 }
@@ -985,7 +991,7 @@ bool QuenlarkFileUtilities::WriteUtf8File(const wxString& path, const wxString& 
 
 wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int errorNumber)
 {
-    return wxString::Format(_("Could not write %s: %s."), path, DescribeWriteProblem(path, errorNumber));
+    return wxString::Format(_("Could not write %s: %s."), pnPathExcerpt(path), DescribeWriteProblem(path, errorNumber));
 }
 
 wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int errorNumber)
@@ -995,13 +1001,13 @@ wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int e
          folder = GetFolderPart(folder)) {
         struct stat st;
         if (lstat(Native(folder).c_str(), &st) == 0)
-            return wxString::Format(_("%s is a file, not a folder"), folder);
+            return wxString::Format(_("%s is a file, not a folder"), pnPathExcerpt(folder));
         missing = folder;
         if (folder == wxT("/"))
             break;
     }
     if (!missing.empty())
-        return wxString::Format(_("the folder %s does not exist"), missing);
+        return wxString::Format(_("the folder %s does not exist"), pnPathExcerpt(missing));
     return wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/editorcommandrecords.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pnlaunchfiles.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 
 #include <wx/filename.h>
@@ -172,7 +173,8 @@ void wxEditorCommandManager::ReportInternalCommand()
 
 wxString wxEditorCommandManager::GetEmptyCommandMessage(const wxEditorCommand& command)
 {
-    return wxString::Format(_("The command \"%s\" has no command line, so nothing was run."), command.m_title);
+    return wxString::Format(_("The command \"%s\" has no command line, so nothing was run."),
+                            pnExcerpt(command.m_title));
 }
 
 void wxEditorCommandManager::ReportEmptyCommand(const wxEditorCommand& command)

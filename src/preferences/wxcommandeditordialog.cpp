@@ -1,6 +1,7 @@
 // The command list dialog.
 #include "preferences/wxcommandeditordialog.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebpreferenceshost.h"
 #include "widgets/gvhelpers.h"
@@ -251,7 +252,7 @@ void wxCommandEditorDialog::OnCommandeditordialogDeleteClick(wxCommandEvent&)
     const int index = m_commandListCtrl->GetSelection();
     if (index == wxNOT_FOUND)
         return;
-    if (wxMessageBox(wxString::Format(_("Delete %s?"), m_commandListCtrl->GetString(unsigned(index))),
+    if (wxMessageBox(wxString::Format(_("Delete %s?"), pnExcerpt(m_commandListCtrl->GetString(unsigned(index)))),
                      _("Delete Command"), wxYES_NO | wxICON_QUESTION, this) == wxNO)
         return;
     ShowCommand(-1);

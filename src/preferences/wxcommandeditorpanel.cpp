@@ -1,6 +1,7 @@
 // The command editor panel: file types and their viewer and editor commands.
 #include "preferences/wxcommandeditorpanel.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/wxeditorcommandmanager.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/wxcommandeditordialog.h"
@@ -260,7 +261,7 @@ void wxCommandEditorPanel::ConfigureCommands(bool editors)
     wxEditorCommands& fileType = m_commandManager->m_fileTypes[size_t(index)];
     wxEditorCommandArray& commands = editors ? fileType.m_editorCommands : fileType.m_viewerCommands;
     const wxString label = wxString::Format(editors ? _("Editors for %s:") : _("Viewers for %s:"),
-                                            wxGetTranslation(fileType.m_name));
+                                            pnExcerpt(wxGetTranslation(fileType.m_name)));
     wxCommandEditorDialog dialog(commands, label, wxGetTopLevelParent(this), ID_COMMANDEDITORDIALOG,
                                  _("Command Editor"), wxDefaultPosition, wxSize(400, 300),
                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, m_helpId);
@@ -306,7 +307,7 @@ void wxCommandEditorPanel::OnCommandEditorDeleteTypeClick(wxCommandEvent&)
     const int index = m_fileTypeCtrl->GetSelection();
     if (index == wxNOT_FOUND || !m_commandManager || size_t(index) >= m_commandManager->m_fileTypes.GetCount())
         return;
-    const wxString name = wxGetTranslation(m_commandManager->m_fileTypes[size_t(index)].m_name);
+    const wxString name = pnExcerpt(wxGetTranslation(m_commandManager->m_fileTypes[size_t(index)].m_name));
     if (wxMessageBox(wxString::Format(_("Delete file type %s?"), name), _("Delete File Type"),
                      wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this)) == wxNO)
         return;

@@ -5,6 +5,7 @@
 #include "epub/ebepubgenerator.h"
 #include "model/ebattributeschemes.h"
 #include "foundation/pnimagetype.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxdatainputstreamex.h"
 #include "foundation/wxvarianthandler.h"
@@ -323,7 +324,7 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
     const bool replaceAllowed =
         !wxFileExists(projectFile) ||
         GetHost().Dialogue().Ask(wxString::Format(_("The project file %s already exists.\nDo you want to replace it?"),
-                                                  projectFile),
+                                                  pnPathExcerpt(projectFile)),
                                  _("New Project"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     // Until the project is on disk it exists only here: closing must then
     // ask to save it, as for any other unsaved change.
@@ -386,7 +387,7 @@ bool ebDocument::RegenerateCoverDesign()
             extension = _("unknown");
         GetHost().Dialogue().Report(
             wxString::Format(_("Sorry, cannot save the cover image to %s extension.\nSpecify a PNG, JPEG, or GIF file."),
-                             extension),
+                             pnPathExcerpt(extension)),
             _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
     }
@@ -428,9 +429,9 @@ bool ebDocument::RegenerateCoverDesign()
         error = errno;
     }
     if (!saved) {
-        wxString message = wxString::Format(_("Sorry, cannot save the cover image to %s."), path);
+        wxString message = wxString::Format(_("Sorry, cannot save the cover image to %s."), pnPathExcerpt(path));
         if (encoded.GetLength() > 0)
-            message = wxString::Format(_("Sorry, cannot save the cover image to %s: %s."), path,
+            message = wxString::Format(_("Sorry, cannot save the cover image to %s: %s."), pnPathExcerpt(path),
                                        QuenlarkFileUtilities::DescribeWriteProblem(path, error));
         GetHost().Dialogue().Report(message, _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
@@ -467,10 +468,10 @@ bool MayReplacePages(pnDialogueHost& dialogue, const wxArrayString& textFiles, c
     wxString question;
     if (pages.GetCount() == 1)
         question = wxString::Format(_("%s already exists.\nDo you want to replace it with a new conversion of %s?"),
-                                    pages[0], textFiles[0]);
+                                    pnPathExcerpt(pages[0]), pnPathExcerpt(textFiles[0]));
     else
         question = wxString::Format(_("%lu HTML files already exist beside the text files to convert, such as %s.\nDo you want to replace them with new conversions of their text files?"),
-                                    static_cast<unsigned long>(pages.GetCount()), pages[0]);
+                                    static_cast<unsigned long>(pages.GetCount()), pnPathExcerpt(pages[0]));
     return dialogue.Ask(question, _("Text File Conversion"), wxYES_NO | wxICON_QUESTION);
 }
 
@@ -514,7 +515,7 @@ bool ebDocument::ConvertTextFilesToHTML(const wxArrayString& textFiles, wxArrayS
         if (!ebEpubGenerator::ConvertFromTextToHTML(textFile, htmlFile, title, m_fileLocations.m_styleSheetFile,
                                                     TextFlags(m_epubOptions), *conv, &reason)) {
             GetHost().Dialogue().Report(
-                wxString::Format(_("Sorry, could not convert %s."), textFile) + wxT("\n\n") + reason,
+                wxString::Format(_("Sorry, could not convert %s."), pnPathExcerpt(textFile)) + wxT("\n\n") + reason,
                 wxMessageBoxCaptionStr, wxOK | wxCENTRE);
             return false;
         }
@@ -530,7 +531,7 @@ bool ebDocument::ConvertTextFilesToHTML(const wxString& folder, wxArrayString& f
         wxLogNull quiet;
         wxDir dir;
         if (!wxDirExists(folder) || !dir.Open(folder)) {
-            GetHost().Dialogue().Report(wxString::Format(_("Sorry, could not open %s."), folder),
+            GetHost().Dialogue().Report(wxString::Format(_("Sorry, could not open %s."), pnPathExcerpt(folder)),
                                       _("Text File Conversion"), wxOK | wxICON_INFORMATION);
             return false;
         }
@@ -570,7 +571,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         if (version > ebPROJECT_FILE_VERSION) {
             const wxString question = wxString::Format(
                 _("The project file %s was created in a more recent version of the program and may not load correctly.\n\nContinue anyway?"),
-                path);
+                pnPathExcerpt(path));
             if (!GetHost().Dialogue().Ask(question, caption, wxYES_NO | wxICON_EXCLAMATION))
                 return false;
         }

@@ -361,7 +361,7 @@ void ebElementEditorDialog::OnElementEditorAddAttributeClick(wxCommandEvent&)
         wxMessageBox(wxString::Format(_("Sorry, \"%s\" cannot be an attribute name.\nUse letters, digits, "
                                         "\"-\", \"_\" and \".\", beginning with a letter or \"_\", and at most "
                                         "one \":\" after a prefix (as in opf:role)."),
-                                      name),
+                                      pnExcerpt(name)),
                      _("New Attribute"), wxOK | wxICON_INFORMATION, parent);
         return;
     }

@@ -5,6 +5,7 @@
 #include "epub/ebebookimporter.h"
 #include "epub/ebepubgenerator.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebsettings.h"
 #include "project/ebcontentwizardpage.h"
@@ -276,7 +277,7 @@ bool ebImportChoiceWizardPage::ImportEbook()
     if (log.EndsWith(wxT("\n")))
         log.RemoveLast();
     if (!log.empty())
-        wizard->m_importMessages = wxString::Format(_("Imported %s:"), path) + wxT("\n") + log;
+        wizard->m_importMessages = wxString::Format(_("Imported %s:"), pnPathExcerpt(path)) + wxT("\n") + log;
 
     const ebFileLocations& locations = doc.m_fileLocations;
     ebEpubGenerator::GetFilesUnder(wizard->m_imageFilesFound, locations.m_projectFolder, locations.m_workingFolder,

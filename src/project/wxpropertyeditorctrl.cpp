@@ -413,7 +413,7 @@ bool wxPropertyEditorCtrl::EditDetails(wxWindow* parent)
     wxString newText;
     if (editor == wxT("multiline") || editor == wxT("stringlist")) {
         wxMultiLineTextEditor dialog(parent, -1, _("Edit Text Property"),
-                                     wxString::Format(_("Edit %s:"), RowLabel(property)),
+                                     wxString::Format(_("Edit %s:"), pnExcerpt(RowLabel(property))),
                                      wxConvertToMultilineText(text), wxDefaultPosition, wxDefaultSize,
                                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         if (dialog.ShowModal() == wxID_OK) {

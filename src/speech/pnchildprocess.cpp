@@ -2,6 +2,7 @@
 #include "speech/pnchildprocess.h"
 
 #include "foundation/pnchildenvironment.h"
+#include "foundation/pntextutilities.h"
 
 #include <wx/process.h>
 #include <wx/stream.h>
@@ -68,6 +69,11 @@ void pnChildCommand::AddText(const wxString& text)
 void pnChildCommand::AddPath(const wxString& path)
 {
     m_args.push_back(pnPathBytes(path));
+}
+
+void pnChildCommand::DisplayQuoted(const wxString& value)
+{
+    m_display << wxT("\"") << pnPathExcerpt(value) << wxT("\"");
 }
 
 std::string pnPathBytes(const wxString& path)

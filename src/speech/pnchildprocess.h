@@ -22,6 +22,10 @@ public:
     void AddText(const wxString& text);   // as UTF-8
     void AddPath(const wxString& path);   // in the file-name encoding
     void Display(const wxString& text) { m_display += text; }
+    // A value (a path, a text to speak, a tag) between double quotes, cut to
+    // its excerpt (pnPathExcerpt) when it is too long to quote whole: the
+    // display goes into the log.
+    void DisplayQuoted(const wxString& value);
 
     const std::vector<std::string>& Args() const { return m_args; }
     const wxString& GetDisplay() const { return m_display; }

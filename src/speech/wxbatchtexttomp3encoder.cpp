@@ -1,6 +1,7 @@
 // The idle-driven batch of WAV and MP3 steps.
 #include "speech/wxbatchtexttomp3encoder.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "speech/pnchildprocess.h"
 
@@ -20,9 +21,10 @@ wxString WithExtension(const wxString& path, const wxChar* extension)
     return base + extension;
 }
 
+// The file's name as a message quotes it.
 wxString BareName(const wxString& path)
 {
-    return wxFileName(path).GetFullName();
+    return pnPathExcerpt(wxFileName(path).GetFullName());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "speech/wxespeak.h"
 
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "speech/wxttspronunciationtable.h"
 
 #include <wx/dir.h>
@@ -23,11 +24,6 @@ bool IsReadableFile(const wxString& path)
     if (path.empty() || !wxFileExists(path))
         return false;
     return access(pnPathBytes(path).c_str(), R_OK) == 0;
-}
-
-wxString Quoted(const wxString& text)
-{
-    return wxT("\"") + text + wxT("\"");
 }
 
 void AddNumberOption(pnChildCommand& command, const char* option, int value)
@@ -173,12 +169,12 @@ pnChildCommand wxEspeak::BuildCommand(const wxString& input, bool isFile, int fl
 {
     pnChildCommand command;
     command.AddPath(resolvedProgram.empty() ? m_program : resolvedProgram);
-    command.Display(Quoted(m_program));
+    command.DisplayQuoted(m_program);
     if (!m_voice.empty()) {
         const wxString suffix = GetVariantSuffix(m_variant);
         command.AddArg("-v");
         command.AddText(GetRunVoice(m_voice) + suffix);
-        command.Display(wxT(" -v ") + m_voice + suffix);
+        command.Display(wxT(" -v ") + pnExcerpt(m_voice) + suffix);
     }
     AddNumberOption(command, "-s", m_speed);
     AddNumberOption(command, "-a", m_amplitude);
@@ -198,16 +194,19 @@ pnChildCommand wxEspeak::BuildCommand(const wxString& input, bool isFile, int fl
         if (!wavFile.empty()) {
             command.AddArg("-w");
             command.AddPath(wavFile);
-            command.Display(wxT(" -w ") + Quoted(wavFile));
+            command.Display(wxT(" -w "));
+            command.DisplayQuoted(wavFile);
         }
         command.AddArg("-f");
         command.AddPath(input);
-        command.Display(wxT(" -f ") + Quoted(input));
+        command.Display(wxT(" -f "));
+        command.DisplayQuoted(input);
     } else {
         // After "--" a text beginning with "-" is still the text to speak.
         command.AddArg("--");
         command.AddText(input);
-        command.Display(wxT(" ") + Quoted(input));
+        command.Display(wxT(" "));
+        command.DisplayQuoted(input);
     }
     return command;
 }

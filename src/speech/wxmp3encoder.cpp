@@ -12,18 +12,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxMP3Encoder, wxEvtHandler);
 
 namespace {
 
-wxString Quoted(const wxString& text)
-{
-    return wxT("\"") + text + wxT("\"");
-}
-
 void AddTag(pnChildCommand& command, const char* option, const wxString& value)
 {
     if (value.empty())
         return;
     command.AddArg(option);
     command.AddText(value);
-    command.Display(wxString::Format(wxT(" %s "), option) + Quoted(value));
+    command.Display(wxString::Format(wxT(" %s "), option));
+    command.DisplayQuoted(value);
 }
 
 // LAME reads a file argument that begins with "-" as an option.
@@ -108,7 +104,7 @@ pnChildCommand wxMP3Encoder::BuildCommand(const wxString& wavFile, const wxStrin
 {
     pnChildCommand command;
     command.AddPath(resolvedProgram.empty() ? m_program : resolvedProgram);
-    command.Display(Quoted(m_program));
+    command.DisplayQuoted(m_program);
     if (flags & wxMP3ENCODER_QUIET) {
         command.AddArg("--quiet");
         command.Display(wxT(" --quiet"));
@@ -139,7 +135,10 @@ pnChildCommand wxMP3Encoder::BuildCommand(const wxString& wavFile, const wxStrin
     }
     command.AddPath(AsFileArgument(wavFile));
     command.AddPath(AsFileArgument(mp3File));
-    command.Display(wxT(" ") + Quoted(wavFile) + wxT(" ") + Quoted(mp3File));
+    command.Display(wxT(" "));
+    command.DisplayQuoted(wavFile);
+    command.Display(wxT(" "));
+    command.DisplayQuoted(mp3File);
     return command;
 }
 

@@ -2,6 +2,7 @@
 #include "widgets/pncolourswatch.h"
 
 #include "foundation/pnimagetype.h"
+#include "foundation/pntextutilities.h"
 #include "widgets/pncolourfonttext.h"
 #include "widgets/pneffects.h"
 #include "widgets/pnpictureloader.h"
@@ -228,7 +229,7 @@ bool pnColourSwatch::LoadImage(const wxString& filename)
     if (loaded != pnPictureLoad::Loaded) {
         wxMessageBox(loaded == pnPictureLoad::TooLarge
                          ? tooLarge
-                         : wxString::Format(_("Sorry, could not load background image %s."), filename),
+                         : wxString::Format(_("Sorry, could not load background image %s."), pnPathExcerpt(filename)),
                      wxMessageBoxCaptionStr, wxOK | wxCENTRE, nullptr);
         return false;
     }

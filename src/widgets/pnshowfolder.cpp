@@ -2,6 +2,7 @@
 #include "widgets/pnshowfolder.h"
 
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "widgets/pndialoguehost.h"
 
 #include <wx/intl.h>
@@ -13,7 +14,7 @@ namespace {
 
 wxString FolderNotShownMessage(const wxString& folder, int openerStatus)
 {
-    return wxString::Format(_("Sorry, the folder %s could not be opened:\n%s."), folder,
+    return wxString::Format(_("Sorry, the folder %s could not be opened:\n%s."), pnPathExcerpt(folder),
                             pnOpenerFailureReason(openerStatus));
 }
 

@@ -1,6 +1,7 @@
 // Rich-text XML as plain text, and text writing with a retry question.
 #include "widgets/pntypedtextfilegui.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/wxxmlparser.h"
 
 #include <wx/app.h>
@@ -36,7 +37,7 @@ bool pnWriteText(const wxString& path, const wxString& text, wxWindow* parent,
 {
     while (!pnWriteText1(path, text, encoding, type, flags)) {
         wxWindow* owner = parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-        const int answer = wxMessageBox(wxString::Format(_("Could not save %s.\nTry again?"), path),
+        const int answer = wxMessageBox(wxString::Format(_("Could not save %s.\nTry again?"), pnPathExcerpt(path)),
                                         _("File Save Problem"), wxYES_NO | wxICON_QUESTION, owner);
         if (answer != wxYES)
             return false;

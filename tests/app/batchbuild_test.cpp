@@ -3,6 +3,7 @@
 #include "shelltestsupport.h"
 
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,7 @@ TEST_F(ShellBatch, AProjectPathThatIsNoReadableFileSaysWhy)
     ASSERT_TRUE(testutil::WriteBytes(closedFolder + wxT("/inside.ebkproj"), "not for you"));
     ASSERT_EQ(0, chmod(closedFolder.fn_str(), 0));
     ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0644));
+    const wxString longPath = m_work.File(wxString(wxT('p'), 100000) + wxT(".ebkproj"));
     struct Row {
         wxString project;
         std::string expectedErr;  // the whole of standard error
@@ -254,6 +256,10 @@ TEST_F(ShellBatch, AProjectPathThatIsNoReadableFileSaysWhy)
         // Opening a pipe would wait for a writer that never comes.
         {pipe, "Could not open " + Utf8(pipe) + ". It is not a regular file."},
         {locked, "Could not open " + Utf8(locked) + ". You do not have permission to read it."},
+        // A path no file can have, as long as an argument may be, is quoted
+        // by its excerpt.
+        {longPath, "Could not open " + Utf8(pnPathExcerpt(longPath)) + ". " + Utf8(wxSysErrorMsgStr(ENAMETOOLONG)) +
+                       "."},
         {closedFolder + wxT("/inside.ebkproj"),
          "Could not open " + Utf8(closedFolder) + "/inside.ebkproj. You do not have permission to read it."},
     };

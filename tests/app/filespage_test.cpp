@@ -836,6 +836,50 @@ TEST_F(FilesPage, AMissingChapterSaysSoAndIsCreatedOnlyWhenAsked)
     EXPECT_TRUE(Editor()->IsEditable());
 }
 
+// A chapter whose path is a megabyte long (a project from elsewhere) is
+// quoted by the path's excerpt in the notice the editor shows and in each
+// question about it: a message box or the editor lays out all it is given.
+TEST_F(FilesPage, ALongChapterPathIsQuotedByItsExcerpt)
+{
+    const wxString mb(wxT('p'), 1u << 20);
+    Entries()[3].m_location = mb + wxT(".html");
+    Frame()->UpdateMainPanel(ebPanelUpdate::SummaryAndFiles);
+    const wxString path = ChapterFile(3);
+    Select(3);
+    const wxString notice = Editor()->GetValue();
+    // A change, then another chapter (its text is dropped); then a change
+    // and Reload (kept).
+    Editor()->ChangeValue(wxString());
+    Editor()->SetEditable(true);
+    Type(wxT("<p>Written anew.</p>"));
+    m_answerer.AnswerMessage(wxID_NO);
+    Select(0);
+    Select(3);
+    Editor()->ChangeValue(wxString());
+    Editor()->SetEditable(true);
+    Type(wxT("<p>Written anew.</p>"));
+    m_answerer.AnswerMessage(wxID_NO);
+    testutil::Click(Panel(), ID_FILES_RELOAD_FROM_LIST);
+    Editor()->DiscardEdits();
+    ASSERT_EQ(2u, m_answerer.Messages().size());
+    const struct {
+        const char* where;
+        wxString text;
+        wxString holds;
+    } rows[] = {
+        {"the editor's notice", notice, pnPathExcerpt(path) + wxT(" could not be found.")},
+        {"the question before the text is dropped", m_answerer.Messages()[0],
+         pnPathExcerpt(path) + wxT(" could not be found.\n\nPress Yes to create it")},
+        {"the question before a reload", m_answerer.Messages()[1],
+         wxT("Reload ") + pnPathExcerpt(mb + wxT(".html")) + wxT(" and overwrite local edits?")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        EXPECT_NE(wxNOT_FOUND, row.text.Find(row.holds)) << Utf8(row.text.Left(300));
+        EXPECT_LT(row.text.length(), 2 * pnPATH_EXCERPT_LENGTH);
+    }
+}
+
 TEST_F(FilesPage, ReloadAsksBeforeDroppingEdits)
 {
     Select(1);

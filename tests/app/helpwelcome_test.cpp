@@ -1361,9 +1361,9 @@ TEST_F(HelpWindowRun, AfterASearchTheKeyboardStaysInTheHelpAndGoesBackToTheAsker
 }
 
 // In each kind of help the contents show when they have the keyboard (as
-// the page does), and
-// the keyboard moved onto the search results or the index list opens none
-// of their entries in place of the page being read; an arrow key then does.
+// the page does), and the keyboard moved onto the search results or the
+// index list with Tab opens none of their entries in place of the page being
+// read; the first Down then opens the second entry, as in any list.
 TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItComes)
 {
     if (!shelltest::RunBareAndUnderWindowManager())
@@ -1374,8 +1374,10 @@ TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItCome
         bool shown = false;
         bool contentsRinged = false;
         // For the search results and the index list: the page read before
-        // the list had the keyboard, after, and after an arrow key.
+        // the list had the keyboard, after, and after Down; and the entry
+        // Down chose.
         std::map<std::string, std::vector<std::string>> pages;
+        std::map<std::string, int> chosenByDown;
     };
     for (const HelpKind& kind : {kHelpOverTheMainWindow, kHelpOverADialog, kHelpDialog}) {
         SCOPED_TRACE(kind.kind);
@@ -1406,36 +1408,55 @@ TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItCome
             seen->contentsRinged = !ringedWithout && testutil::PumpUntil(
                 [contents, edge, ring] { return shelltest::PixelAt(contents, edge) == ring; }, kSlowX / 10);
 
-            // Each finds a few entries, none of them the page read.
+            // Each finds a few entries, none of them the page read.  The
+            // index's Find chooses its first entry itself; Show all and the
+            // search choose none.
             const struct {
                 const char* list;
                 int tab;
                 int field;
                 const wxChar* text;
+                int button;   // pressed then; wxID_NONE: Return in the field
                 int listId;
             } lists[] = {
-                {"search results", 2, wxID_HTML_SEARCHTEXT, wxT("cover"), wxID_HTML_SEARCHLIST},
-                {"index list", 1, wxID_HTML_INDEXTEXT, wxT("pro"), wxID_HTML_INDEXLIST},
+                {"search results", 2, wxID_HTML_SEARCHTEXT, wxT("cover"), wxID_NONE, wxID_HTML_SEARCHLIST},
+                {"index list after Find", 1, wxID_HTML_INDEXTEXT, wxT("pro"), wxID_NONE, wxID_HTML_INDEXLIST},
+                {"index list after Show all", 1, wxID_HTML_INDEXTEXT, wxT("pro"), wxID_HTML_INDEXBUTTONALL,
+                 wxID_HTML_INDEXLIST},
             };
             for (const auto& row : lists) {
                 tabs->SetSelection(static_cast<size_t>(row.tab));
                 auto* list = HelpControl<wxListBox>(help, row.listId);
                 auto* field = HelpControl<wxTextCtrl>(help, row.field);
-                if (!list || !field || !TypeInto(field, row.text))
+                wxWindow* sender = field;
+                if (row.button != wxID_NONE)
+                    sender = HelpControl<wxButton>(help, row.button);
+                if (!list || !field || !sender || !TypeInto(field, row.text))
                     continue;
-                EXPECT_TRUE(Act(field, [] { wxUIActionSimulator().Char(WXK_RETURN); })) << row.list;
+                EXPECT_TRUE(Act(sender, [sender, &row] {
+                    if (row.button == wxID_NONE)
+                        wxUIActionSimulator().Char(WXK_RETURN);
+                    else
+                        ClickAt(sender->GetScreenRect().GetPosition() + sender->GetSize() / 2);
+                })) << row.list;
                 EXPECT_GT(list->GetCount(), 1u) << row.list;
                 // The user reads another page, then moves the keyboard onto
-                // the list.
+                // the list with Tab from the field.
                 window->Display(ebHELP_TRANSLATIONS);
                 std::vector<std::string>& pages = seen->pages[row.list];
                 pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
-                EXPECT_TRUE(FocusOn(list));
+                EXPECT_TRUE(FocusOn(field));
+                for (int presses = 0; presses < 8 && wxWindow::FindFocus() != list; ++presses)
+                    PressIn(help, WXK_TAB);
+                EXPECT_EQ(list, wxWindow::FindFocus()) << row.list << ": Tab never reached the list";
                 testutil::Pump(3);
                 pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+                // The first Down goes on from the first entry, which the
+                // keyboard made current, to the second, and opens that.
                 PressIn(help, WXK_DOWN);
                 testutil::PumpUntil([page, &pages] { return Utf8(page->GetOpenedPage().AfterLast(wxT(':'))) != pages[0]; });
                 pages.push_back(Utf8(page->GetOpenedPage().AfterLast(wxT(':'))));
+                seen->chosenByDown[row.list] = list->GetSelection();
             }
             help->Close();
         });
@@ -1446,9 +1467,10 @@ TEST_F(HelpWindowRun, TheContentsShowTheKeyboardAndTheListsOpenNoEntryWhenItCome
             ASSERT_EQ(3u, list.second.size());
             EXPECT_EQ("translations.htm", list.second[0]);
             EXPECT_EQ(list.second[0], list.second[1]) << "the keyboard's coming opened an entry";
-            EXPECT_NE(list.second[0], list.second[2]) << "an arrow key opened no entry";
+            EXPECT_NE(list.second[0], list.second[2]) << "Down opened no entry";
+            EXPECT_EQ(1, seen->chosenByDown[list.first]) << "Down chose another entry than the second";
         }
-        EXPECT_EQ(2u, seen->pages.size());
+        EXPECT_EQ(3u, seen->pages.size());
         if (wxTopLevelWindow* help = ShownHelp())
             help->Close(true);
         testutil::Pump();

@@ -7,6 +7,7 @@
 
 #include "app/ebmainpanel.h"
 #include "project/ebview.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "filefaults.h"
 #include "guiactions.h"
@@ -61,6 +62,21 @@ protected:
 using Lines = std::vector<std::string>;
 
 } // namespace
+
+// Compile with a chapter whose path is a megabyte long (a project from
+// elsewhere): the Log page quotes the path by its excerpt.  The whole went
+// into the page twice, and the page took seconds to lay it out.
+TEST_F(MainCommands, CompileQuotesALongChapterPathByItsExcerptOnTheLog)
+{
+    const wxString mb(wxT('p'), 1u << 20);
+    m_doc->m_fileLocations.m_htmlFiles[1].m_location = mb + wxT(".html");
+    Command(ID_COMPILE);
+    const wxString log = Panel()->m_logCtrl->GetValue();
+    const wxString path = m_doc->m_fileLocations.GetAbsoluteLocation(mb + wxT(".html"));
+    EXPECT_NE(wxNOT_FOUND, log.Find(wxT("Could not copy ") + pnPathExcerpt(path))) << Utf8(log.Left(300));
+    EXPECT_NE(wxNOT_FOUND, log.Find(wxT("*** Compilation failed.")));
+    EXPECT_LT(log.length(), 4 * pnPATH_EXCERPT_LENGTH) << Utf8(log.Left(300));
+}
 
 TEST_F(MainCommands, CheckRunsTheCheckersWithTheBookAsOneArgument)
 {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <string>
 
 using namespace covertest;
 
@@ -362,6 +363,49 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
     const wxImage start1000 = Render(design, &provider);
     ASSERT_TRUE(whole.IsOk() && start1000.IsOk());
     EXPECT_EQ(0, memcmp(whole.GetData(), start1000.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3));
+}
+
+// A text with a character no UTF-8 can hold (a surrogate alone, as a
+// project or template from elsewhere may give one) reaches the text layout
+// as valid UTF-8, the character drawn as U+FFFD, like the XML the program
+// writes: the layout warned of every such text and drew nothing of it.
+TEST(CoverDesignRenderer, TextsWithCharactersUtf8CannotHoldDrawTheReplacement)
+{
+    const wxString high(wxUniChar(0xD800)), low(wxUniChar(0xDC00)), fffd(wxUniChar(0xFFFD));
+    const struct {
+        const char* where;
+        wxString text;      // the object's
+        wxString title;     // %TITLE%'s value
+        wxString drawn;     // drawn as this text would be
+    } rows[] = {
+        {"a high surrogate alone in the text", wxT("A") + high + wxT("B"), wxT(""), wxT("A") + fffd + wxT("B")},
+        {"a low surrogate alone in the text", low + wxT(" AB"), wxT(""), fffd + wxT(" AB")},
+        {"a pair the wrong way round", wxT("A") + low + high, wxT(""), wxT("A") + fffd + fffd},
+        {"a surrogate in a keyword's value", wxT("%TITLE%"), wxT("AB") + high, wxT("AB") + fffd},
+        {"a surrogate beside a keyword", high + wxT("%TITLE%"), wxT("AB"), fffd + wxT("AB")},
+        {"a zero character, dropped", wxT("A") + wxString(wxUniChar(0)) + wxT("B"), wxT(""), wxT("AB")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        wxString title = row.title;
+        cdKeywordProvider provider;
+        provider.AddKeyword(wxT("%TITLE%"), &title);
+        cdCoverDesign design = TitleDesign();
+        design.m_objects[1].m_text = row.text;
+        wxImage drawn;
+        std::string warnings;
+        {
+            testutil::StandardErrorCapture held;
+            drawn = Render(design, &provider);
+            warnings = held.Text();
+        }
+        EXPECT_EQ("", warnings);
+        design.m_objects[1].m_text = row.drawn;
+        const wxImage expected = Render(design, nullptr);
+        ASSERT_TRUE(drawn.IsOk() && expected.IsOk());
+        EXPECT_TRUE(AnyPixelDiffers(drawn, wxRect(50, 50, 200, 100), *wxWHITE));
+        EXPECT_EQ(0, memcmp(drawn.GetData(), expected.GetData(), size_t(drawn.GetWidth()) * drawn.GetHeight() * 3));
+    }
 }
 
 TEST(CoverDesignRenderer, BitmapIsReusedButEarlierResultsKeepTheirPicture)

@@ -12,6 +12,7 @@
 #include "cover/cdcoverdesignercontrols.h"
 #include "cover/cdcoverdesignviewer.h"
 #include "foundation/pnimagetype.h"
+#include "foundation/pntextutilities.h"
 #include "model/cdkeywordprovider.h"
 #include "widgets/pnfontselectorcontrol.h"
 #include "widgets/wximagebrowsersettings.h"
@@ -198,6 +199,21 @@ TEST(DesignerPanel, RenameAndDeleteRepairTheReferencesOfOtherObjects)
     EXPECT_EQ("Caption", Utf8(host.Object(3).m_relativeTo));
     EXPECT_EQ("Background", Utf8(host.Selected()));
     EXPECT_EQ(4u, host.Panel()->GetObjectList()->GetCount());
+}
+
+// The question before an object goes quotes its name by the excerpt, also
+// a name of many kilobytes from a template made elsewhere: a message box
+// lays out all it is given.
+TEST(DesignerPanel, TheDeleteQuestionQuotesALongNameByItsExcerpt)
+{
+    const wxString name(wxT('n'), 1u << 16);
+    PanelHost host(DesignWith({MakeObject(name, 0, 0, 100, 100)}));
+    host.Panel()->ShowObject(1, true);
+    ModalAnswerer answers;
+    answers.AnswerMessage(wxID_NO);
+    host.Command(ID_COVERDESIGNERPANEL_DELETE);
+    EXPECT_EQ("Delete object " + Utf8(pnExcerpt(name)) + "?", Utf8(answers.Messages().at(0).Left(300)));
+    EXPECT_EQ(2, host.Count());
 }
 
 TEST(DesignerPanel, EnablingRulesFollowTheSelectedObject)

@@ -1625,6 +1625,56 @@ TEST(EbookImport, ReasonsQuoteTheFirstCharactersOfLongNames)
     }
 }
 
+// A place the import cannot use, named by a path of a megabyte (the book,
+// the utility folder, the project folder), is quoted by its excerpt: the
+// refusal goes into a message box, which lays out all it is given.
+TEST(EbookImport, RefusalsQuoteALongPathByItsExcerpt)
+{
+    // In the paths "~" stands for the test's folder and "$" for the name of
+    // a megabyte.
+    const wxString mb(wxT('p'), 1u << 20);
+    const struct {
+        const char* what;
+        const char* book;
+        const char* utilities;
+        const char* project;   // empty: the usual project folder
+        const char* message;   // "@" for the path quoted
+        const char* quoted;
+    } rows[] = {
+        {"a book that cannot be found", "~/$.epub", "", "", "Sorry, @ could not be found.", "~/$.epub"},
+        {"a utility folder that cannot be found", "~/book.pdf", "~/$", "",
+         "Sorry, the utility directory @ could not be found.", "~/$"},
+        {"a project folder that is no full path", "~/book.epub", "", "relative/$",
+         "Sorry, the project folder \"@\" is not a full path, so the e-book cannot be imported.", "relative/$"},
+        {"a project folder that cannot be made", "~/book.epub", "", "~/$",
+         "Sorry, the e-book cannot be imported into the project folder @: the folder \"tempoeb\" could not be made "
+         "in it.",
+         "~/$"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Project p;
+        ASSERT_TRUE(Put(p.dir.File("book.pdf"), "%PDF-1.4"));
+        p.Book("book.epub", ForeignBook());
+        const auto expand = [&p, &mb](const char* text) {
+            wxString path = wxString::FromUTF8(text);
+            path.Replace(wxT("~"), p.dir.Path());
+            path.Replace(wxT("$"), mb);
+            return path;
+        };
+        if (*row.project)
+            p.gen.m_locations.m_projectFolder = expand(row.project);
+        wxArrayString errors;
+        EXPECT_FALSE(p.Import(expand(row.book), errors, expand(row.utilities)));
+        wxString expected = wxString::FromUTF8(row.message);
+        expected.Replace(wxT("@"), pnPathExcerpt(expand(row.quoted)));
+        const wxString all = wxJoin(errors, wxT('|'));
+        EXPECT_TRUE(Contains(errors, expected)) << all.Left(300);
+        EXPECT_EQ(wxNOT_FOUND, all.Find(mb.Left(pnPATH_EXCERPT_LENGTH + 1)));
+        EXPECT_LT(all.length(), 2 * pnPATH_EXCERPT_LENGTH) << all.Left(300);
+    }
+}
+
 // A small book may unpack to a package or a table of contents of millions
 // of tiny parts, of a text or a name too long to hold, of an encoding or a
 // document type named longer than any real one, or of a chain of entities
@@ -3529,6 +3579,16 @@ TEST(EbookImportHelpers, PreparingPages)
     const std::string html = "<html xmlns=\"http://www.w3.org/1999/xhtml\"";
     const std::string oeb101 = "<!DOCTYPE html PUBLIC \"+//ISBN 0-9673008-1-9//DTD OEB 1.0.1 Document//EN\" "
                                "\"http://openebook.org/dtds/oeb-1.0.1/oebdoc101.dtd\">\n";
+    // Another namespace the page's root declares under a prefix ("o:"), as
+    // pages saved by word processors do.
+    const std::string office = " xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
+    // UTF-16 after its byte-order mark; each byte of latin1 is one letter.
+    const auto utf16 = [](const std::string& latin1, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char c : latin1)
+            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return bytes;
+    };
     const struct {
         const char* name;
         std::string page;
@@ -3565,6 +3625,30 @@ TEST(EbookImportHelpers, PreparingPages)
         {"HTML 4", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><BODY>x</BODY></HTML>",
          decl + "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<HTML><BODY>x</BODY></HTML>"},
         {"a root that only begins with html", "<?xml version=\"1.0\"?>\n<htmlx/>\n", ""},
+        // Only "xmlns" itself declares the default namespace: one under a
+        // prefix leaves the page in none.
+        {"a namespace under a prefix only", "<html" + office + ">\n<p>x</p></html>\n",
+         decl + doctype + html + office + ">\n<p>x</p></html>\n"},
+        {"elements under the prefix", oeb101 + "<html" + office + "><o:p>x</o:p></html>",
+         decl + doctype + html + office + "><o:p>x</o:p></html>"},
+        {"a root under a prefix", "<x:html xmlns:x=\"http://www.w3.org/1999/xhtml\"><x:p/></x:html>",
+         decl + doctype + "<x:html xmlns:x=\"http://www.w3.org/1999/xhtml\"><x:p/></x:html>"},
+        {"a namespace under a prefix and the default one",
+         "<?xml version=\"1.0\"?>\n<html" + office + " xmlns=\"http://www.w3.org/1999/xhtml\"><o:p/></html>", ""},
+        // An instruction whose name begins with "xml" is no declaration.
+        {"a style sheet instruction first", "<?xml-stylesheet href=\"a.css\" type=\"text/css\"?>\n<html/>\n",
+         decl + doctype + "<?xml-stylesheet href=\"a.css\" type=\"text/css\"?>\n" + html + "/>\n"},
+        {"a style sheet instruction after a declaration",
+         "<?xml version=\"1.0\"?><?xml-stylesheet href=\"a.css\"?>\n" + html + "/>\n", ""},
+        // A page in UTF-16 names its set by its byte-order mark, which stays
+        // in front.
+        {"Open eBook in UTF-16 after a declaration",
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + oeb101 + "<html>\n<p>\xE9</p></html>\n", false),
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + doctype + html + ">\n<p>\xE9</p></html>\n", false)},
+        {"UTF-16, big-endian, without a declaration", utf16("<html>\n<p>\xE9</p></html>\n", true),
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\" ?>\n" + doctype + html + ">\n<p>\xE9</p></html>\n", true)},
+        {"UTF-16 declared, in XHTML's namespace",
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + html + "/>\n", false), ""},
         {"Open eBook in Shift_JIS",
          "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + oeb101 +
              "<html><head><meta content=\"text/html; charset=Shift_JIS\"/></head><p>\x93\xFA\x96\x7B \x5C</p></html>",

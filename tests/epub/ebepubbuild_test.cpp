@@ -4,6 +4,7 @@
 #include "epubtestsupport.h"
 #include "filefaults.h"
 #include "foundation/pnlauncher.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxstringtable.h"
 
@@ -1212,6 +1213,52 @@ TEST(EpubBuild, WarningsQuoteTheBooksOwnTextByItsStart)
         EXPECT_EQ(row.builds, Build(gen));
         EXPECT_NE(wxNOT_FOUND, gen.m_log.Find(wxString::FromUTF8(row.line.c_str()))) << gen.m_log.Left(2000);
         EXPECT_LT(gen.m_log.length(), 10000u);
+    }
+}
+
+// A path of the project that a build cannot use (a name of a megabyte, as a
+// project from elsewhere may hold) is quoted by its excerpt: the whole went
+// into the log once or twice for every message, megabytes that the Log page
+// then took seconds to lay out.
+TEST(EpubBuild, MessagesQuoteALongPathByItsExcerpt)
+{
+    const wxString mb(wxT('p'), 1u << 20);
+    const struct {
+        const char* what;
+        std::function<void(ebEpubGenerator&)> setUp;
+        const char* message;   // the log holds it, "$" standing for the quoted path
+        wxString quoted;       // in the project folder
+    } rows[] = {
+        {"a content file that cannot be copied",
+         [&mb](ebEpubGenerator& g) { g.m_locations.m_htmlFiles[3].m_location = wxT("chapters/") + mb + wxT(".html"); },
+         "Could not copy $", wxT("chapters/") + mb + wxT(".html")},
+        {"a content file whose name a book may not hold",
+         [&mb](ebEpubGenerator& g) { g.m_locations.m_htmlFiles[3].m_location = wxT("chapters/") + mb + wxT("."); },
+         "Could not add $ to the book", wxT("chapters/") + mb + wxT(".")},
+        {"a style sheet that cannot be found",
+         [&mb](ebEpubGenerator& g) { g.m_locations.m_styleSheetFile = mb + wxT(".css"); }, "Could not copy CSS file $",
+         mb + wxT(".css")},
+        {"a text chapter that cannot be read",
+         [&mb](ebEpubGenerator& g) { g.m_locations.m_htmlFiles[2].m_location = wxT("text/") + mb + wxT(".txt"); },
+         "Could not convert $ to HTML.", wxT("text/") + mb + wxT(".txt")},
+        {"a working folder that cannot be made", [&mb](ebEpubGenerator& g) { g.m_locations.m_workingFolder = mb; },
+         "Could not write $", mb},
+        {"a book that cannot be written",
+         [&mb](ebEpubGenerator& g) { g.m_locations.m_destinationFile = mb + wxT(".epub"); }, "Could not write $",
+         mb + wxT(".epub")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        row.setUp(gen);
+        EXPECT_FALSE(Build(gen));
+        wxString expected = wxString::FromUTF8(row.message);
+        expected.Replace(wxT("$"), pnPathExcerpt(dir.File(row.quoted)));
+        EXPECT_NE(wxNOT_FOUND, gen.m_log.Find(expected)) << testutil::Utf8(gen.m_log.Left(300));
+        EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find(mb.Left(pnPATH_EXCERPT_LENGTH + 1)));
+        EXPECT_LT(gen.m_log.length(), 4 * pnPATH_EXCERPT_LENGTH) << testutil::Utf8(gen.m_log.Left(300));
     }
 }
 

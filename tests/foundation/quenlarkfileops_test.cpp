@@ -2,6 +2,10 @@
 #include "foundation/quenlarkfileutilities.h"
 
 #include "filefaults.h"
+#include "foundation/pnpictureheader.h"
+#include "foundation/pntextutilities.h"
+#include "foundation/pntypedtextfile.h"
+#include "foundation/quenlarkarchiveutilities.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +13,9 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/stream.h>
+
+#include <cerrno>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -417,4 +424,105 @@ TEST(FileQueries, FindHtmlEncoding)
             << r.content;
     }
     EXPECT_EQ(wxString(), Q::FindHtmlEncoding(dir.File(wxT("missing.html"))));
+}
+
+// A file operation that fails on a path of a megabyte (a name from a project
+// or a book) quotes the path by its excerpt: a message box or the Log page
+// lays out all it is given, and the whole path went into the message once
+// or twice.
+TEST(FileMessages, QuoteALongPathByItsExcerpt)
+{
+    testutil::TempDir dir;
+    const wxString mb(wxT('p'), 1u << 20);
+    const wxString longPath = dir.File(mb);
+    ASSERT_TRUE(testutil::WriteBytes(dir.File("file.txt"), "x"));
+    ASSERT_TRUE(wxMkdir(dir.File("folder")));
+    wxArrayString files, names;
+    files.Add(dir.File("file.txt"));
+    names.Add(wxT("a/file.txt"));
+    ASSERT_TRUE(pnCreateZipArchive(dir.File("book.zip"), files, names));
+    // Each road gives its message: the reason it returns, or what it logs.
+    const auto logged = [](const std::function<void()>& road) {
+        testutil::LogCapture log;
+        road();
+        return log.Text();
+    };
+    const struct {
+        const char* what;
+        std::function<wxString()> message;
+        const char* phrase;   // the message holds it, "@" standing for the quoted path
+        wxString quoted;
+    } rows[] = {
+        {"a file written where no folder is", [&] { return Q::DescribeWriteFailure(longPath + "/a.txt", ENOENT); },
+         "Could not write @: ", longPath + "/a.txt"},
+        {"the missing folder on its way", [&] { return Q::DescribeWriteFailure(longPath + "/a.txt", ENOENT); },
+         ": the folder @ does not exist.", longPath},
+        {"a file copied from nowhere", [&] { return logged([&] { Q::CopyFile(longPath, dir.File("copy"), 0); }); },
+         "Impossible to get permissions for file '@'", longPath},
+        {"a file renamed from nowhere",
+         [&] { return logged([&] { Q::RenameOrCopyFile(longPath, dir.File("renamed")); }); }, "Could not rename @ to ",
+         longPath},
+        {"permissions of nothing", [&] { return logged([&] { Q::Chmod(longPath, 0644); }); },
+         "Failed to set file permission for @", longPath},
+        {"a file that cannot be created, and the question whether to try again",
+         [&] {
+             wxString asked;
+             const pnFileQuestion previous = pnSetFileQuestion([&asked](const wxString& message, const wxString&,
+                                                                        wxWindow*) {
+                 asked += message;
+                 return false;
+             });
+             wxFFile* file = nullptr;
+             const wxString log = logged([&] { Q::SafelyCreateFile(&file, longPath); });
+             pnSetFileQuestion(previous);
+             return log + asked;
+         },
+         "Sorry, could not write to @.\nTry again?", longPath},
+        {"a text file that cannot be written",
+         [&] { return logged([&] { pnWriteText1(longPath, wxT("x"), wxString(), pnTextFileType_Unix, 0); }); },
+         "@", longPath},
+        {"an archive that cannot be opened",
+         [&] { return logged([&] { QuenlarkArchiveUtilities::UnzipTo(longPath, dir.File("out")); }); },
+         "Could not open @: ", longPath},
+        {"an archive unpacked where no folder can be made",
+         [&] { return logged([&] { QuenlarkArchiveUtilities::UnzipTo(dir.File("book.zip"), longPath); }); },
+         "Could not create folder @: ", longPath},
+        {"an archive that cannot be written",
+         [&] {
+             wxString failure;
+             pnWriteZip(longPath, {pnZipItem{dir.File("file.txt"), wxT("file.txt")}}, -1, nullptr, &failure);
+             return failure;
+         },
+         "Could not write @: ", longPath},
+        {"a folder copied where none can be made",
+         [&] {
+             wxString error;
+             return logged([&] { pnRecursiveCopy(dir.File("folder"), longPath, &error); }) + error;
+         },
+         "Could not create folder @", longPath},
+        {"a file copied into a folder that cannot be made",
+         [&] {
+             return logged([&] {
+                 QuenlarkArchiveUtilities::CopyTo(dir.Path(), wxArrayString(1, &files[0]), longPath);
+             });
+         },
+         "Could not create folder @: ", longPath},
+        {"a picture too large to open",
+         [&] {
+             pnPictureHeader header;
+             header.width = header.height = 100000;
+             header.pixels = 10000000000ULL;
+             return pnPictureTooLargeMessage(longPath, header, 1000000);
+         },
+         "Sorry, the picture @ is too large to open", longPath},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString message = row.message();
+        wxString expected = wxString::FromUTF8(row.phrase);
+        expected.Replace(wxT("@"), pnPathExcerpt(row.quoted));
+        EXPECT_NE(wxNOT_FOUND, message.Find(expected)) << testutil::Utf8(message.Left(300));
+        EXPECT_EQ(wxNOT_FOUND, message.Find(mb.Left(pnPATH_EXCERPT_LENGTH + 1)));
+        EXPECT_LT(message.length(), 3 * pnPATH_EXCERPT_LENGTH) << testutil::Utf8(message.Left(300));
+    }
 }

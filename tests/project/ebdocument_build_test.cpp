@@ -5,6 +5,7 @@
 #include "filefaults.h"
 
 #include "covertestutil.h"
+#include "foundation/pntextutilities.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
@@ -281,6 +282,55 @@ TEST(ProjectCover, NoPermissionToWriteIsNamed)
                   Utf8(wxSysErrorMsgStr(EACCES)) + ".",
               Utf8(answers.Messages()[0]));
     EXPECT_TRUE(testutil::FolderEntries(dir.File("images")).empty());
+}
+
+// What the project tells of a place it cannot use, named by a path of a
+// megabyte, quotes the path by its excerpt: a message box lays out all it is
+// given.
+TEST(ProjectMessages, QuoteALongPathByItsExcerpt)
+{
+    testutil::TempDir dir;
+    const wxString mb(wxT('p'), 1u << 20);
+    const struct {
+        const char* what;
+        std::function<void(ebDocument&)> road;
+        const char* message;   // "@" for the path quoted
+        wxString quoted;
+    } rows[] = {
+        {"a cover image that cannot be written",
+         [&mb](ebDocument& doc) {
+             doc.m_fileLocations.m_coverImageFile = mb + wxT(".png");
+             doc.RegenerateCoverDesign();
+         },
+         "Sorry, cannot save the cover image to @: ", dir.File(mb + wxT(".png"))},
+        {"a cover image of an unknown extension",
+         [&mb](ebDocument& doc) {
+             doc.m_fileLocations.m_coverImageFile = wxT("cover.") + mb;
+             doc.RegenerateCoverDesign();
+         },
+         "Sorry, cannot save the cover image to @ extension.", mb},
+        {"text files in a folder that cannot be opened",
+         [&dir, &mb](ebDocument& doc) {
+             wxArrayString files;
+             doc.ConvertTextFilesToHTML(dir.File(mb), files, true);
+         },
+         "Sorry, could not open @.", dir.File(mb)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingProjectHost answers;
+        ebDocument doc(answers.Host());
+        doc.m_fileLocations.m_projectFolder = dir.Path();
+        doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+        answers.AnswerMessage(wxID_OK);
+        row.road(doc);
+        ASSERT_EQ(1u, answers.Messages().size());
+        const wxString& message = answers.Messages()[0];
+        wxString expected = wxString::FromUTF8(row.message);
+        expected.Replace(wxT("@"), pnPathExcerpt(row.quoted));
+        EXPECT_NE(wxNOT_FOUND, message.Find(expected)) << Utf8(message.Left(300));
+        EXPECT_LT(message.length(), 2 * pnPATH_EXCERPT_LENGTH) << Utf8(message.Left(300));
+    }
 }
 
 TEST(ProjectNew, DefaultDesignIsALockedFramedBackground)

@@ -1,6 +1,7 @@
 // The batch text-to-audio encoder driven as the main window's idle handler
 // drives it, with recording stand-ins for eSpeak and LAME.
 #include "speech/wxbatchtexttomp3encoder.h"
+#include "foundation/pntextutilities.h"
 #include "speechtestsupport.h"
 #include "testutil.h"
 
@@ -327,5 +328,43 @@ TEST_F(BatchEncoder, JobFilesReplaceTheOutputExtension)
         SCOPED_TRACE(rows[i].first);
         EXPECT_EQ(std::string(rows[i].second) + ".wav", Utf8(m_encoder.GetWavFile(i)));
         EXPECT_EQ(std::string(rows[i].second) + ".mp3", Utf8(m_encoder.GetMp3File(i)));
+    }
+}
+
+// A job whose file has a name of a megabyte (a chapter named so in a
+// project) is quoted by the name's excerpt in the status bar, the log and
+// the command line shown in it: each went there whole, and the status bar
+// and the Log page lay out all they are given.
+TEST_F(BatchEncoder, MessagesQuoteALongFileNameByItsExcerpt)
+{
+    const wxString mb(wxT('p'), 1u << 20);
+    const wxString chapter = m_dir.File(wxT("chapter.html"));
+    ASSERT_TRUE(testutil::WriteBytes(chapter, "<html><body><p>Hi</p></body></html>"));
+    wxArrayString inputs, outputs;
+    inputs.Add(chapter);
+    outputs.Add(Audio(mb + wxT(".mp3")));
+    wxID3InfoArray tags;
+    tags.Add(wxID3Info());
+    ASSERT_TRUE(m_encoder.SetData(inputs, outputs, tags));
+    m_encoder.m_espeak.m_program = m_dir.File(wxT("no espeak"));
+    m_encoder.m_verbosity = 2;
+    wxString log;
+    EXPECT_FALSE(m_encoder.Start(wxBATCH_ENCODE_MP3, &log));
+
+    const std::string name = Utf8(pnPathExcerpt(mb + wxT(".wav")));
+    const struct {
+        const char* where;
+        std::string text;
+        std::string holds;
+    } rows[] = {
+        {"the status of the step", m_status.texts.at(0), "Creating WAV file " + name + " (1 of 1)"},
+        {"the status of its failure", m_status.texts.at(1), "*** Sorry, could not create WAV file " + name},
+        {"the log", Utf8(log), "\n*** Sorry, could not create WAV file " + name},
+        {"the command line in the log", Utf8(log), " -w \"" + Utf8(pnPathExcerpt(Audio(mb + wxT(".wav")))) + "\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        EXPECT_NE(std::string::npos, row.text.find(row.holds)) << row.text.substr(0, 300);
+        EXPECT_LT(row.text.size(), 3 * pnPATH_EXCERPT_LENGTH) << row.text.substr(0, 300);
     }
 }

@@ -64,6 +64,47 @@ std::vector<std::string> FolderEntries(const wxString& folder)
     return names;
 }
 
+StandardErrorCapture::StandardErrorCapture() : m_saved(-1), m_file(-1)
+{
+    std::string name = Utf8(wxFileName::GetTempDir()) + "/pimbrel-stderr-XXXXXX";
+    m_file = mkstemp(&name[0]);
+    if (m_file < 0) {
+        ADD_FAILURE() << "no temporary file for the standard error";
+        return;
+    }
+    unlink(name.c_str());
+    fflush(stderr);
+    m_saved = dup(STDERR_FILENO);
+    if (m_saved < 0 || dup2(m_file, STDERR_FILENO) < 0)
+        ADD_FAILURE() << "the standard error could not be captured";
+}
+
+StandardErrorCapture::~StandardErrorCapture()
+{
+    fflush(stderr);
+    if (m_saved >= 0) {
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    if (m_file >= 0)
+        close(m_file);
+}
+
+std::string StandardErrorCapture::Text() const
+{
+    fflush(stderr);
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(m_file, buffer, sizeof buffer, at);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+        at += n;
+    }
+    return text;
+}
+
 ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit)
 {
     ChildResult result;

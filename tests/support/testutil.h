@@ -65,6 +65,24 @@ private:
     std::vector<std::pair<wxLogLevel, wxString>> m_records;
 };
 
+// What the process writes to its standard error while the object lives (the
+// warnings of GLib's libraries, which write there themselves), kept in a
+// temporary file in place of the standard error, which it then gives back.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture();
+    ~StandardErrorCapture();
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    // What was written so far.
+    std::string Text() const;
+
+private:
+    int m_saved;   // the standard error's own descriptor
+    int m_file;    // the temporary file's
+};
+
 // Sets environment variables for the life of the object and then puts the
 // previous values (or their absence) back.
 class EnvOverride {
