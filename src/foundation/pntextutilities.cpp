@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/numformatter.h>
 #include <wx/tokenzr.h>
 #include <wx/wxcrt.h>
 
@@ -242,6 +243,31 @@ wxString pnExcerpt(const wxString& text, size_t limit)
     if (text.length() <= limit)
         return text;
     return text.Left(limit) + wxString(wxUniChar(0x2026));
+}
+
+bool pnFitsField(const wxString& text)
+{
+    // Fewer characters than a quarter of the bytes always fit, more than the
+    // bytes never do; only the texts between are counted.
+    if (text.length() <= pnFIELD_TEXT_BYTES / 4)
+        return true;
+    if (text.length() > pnFIELD_TEXT_BYTES)
+        return false;
+    size_t bytes = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (bytes > pnFIELD_TEXT_BYTES)
+            return false;
+    }
+    return true;
+}
+
+wxString pnFieldExcerptNote(size_t shown, size_t total)
+{
+    return wxString::Format(_("The first %s of %s characters; the whole text is kept."),
+                            wxNumberFormatter::ToString(static_cast<long>(shown)),
+                            wxNumberFormatter::ToString(static_cast<long>(total)));
 }
 
 wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)

@@ -1,25 +1,233 @@
-// Fields that show an excerpt of a long text and keep the text whole.
+// Fields that show a long text in part, read-only, and keep the text whole.
 #include "widgets/pnexcerptfield.h"
 
+#include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/intl.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-void pnExcerptedField::Show(wxTextEntry& field, const wxString& text, size_t length)
+#include <algorithm>
+
+pnLongTextNote::pnLongTextNote(wxWindow* parent) : wxPanel(parent, wxID_ANY), m_replace(nullptr)
 {
-    m_excerpt = text.length() > length;
-    m_shown = m_excerpt ? pnExcerpt(text, length) : wxString();
-    field.ChangeValue(m_excerpt ? m_shown : text);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_words = new wxStaticText(this, wxID_STATIC, wxString());
+    row->Add(m_words, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_replace = new wxButton(this, wxID_ANY, _("Replace"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    m_replace->SetToolTip(_("Empties the field, to type a new text in place of the whole one."));
+    m_replace->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // The action may hide or destroy this note: run a copy.
+        const std::function<void()> action = m_action;
+        if (action)
+            action();
+    });
+    row->Add(m_replace, 0, wxALIGN_CENTER_VERTICAL);
+    SetSizer(row);
 }
 
-bool pnExcerptedField::Take(const wxTextEntry& field, wxString& text) const
+void pnLongTextNote::SetNote(const wxString& words, std::function<void()> replace)
 {
-    const wxString value = field.GetValue();
-    if (m_excerpt && value == m_shown)
+    m_words->SetLabelText(words);
+    m_action = std::move(replace);
+    m_replace->Show(bool(m_action));
+    InvalidateBestSize();
+    Layout();
+}
+
+namespace {
+
+// The note under one field, and the state of the field it belongs to.
+class FieldNote : public pnLongTextNote {
+public:
+    FieldNote(wxWindow* field, wxTextEntry* entry) : pnLongTextNote(field->GetParent()), m_field(field), m_entry(entry)
+    {
+        // Choosing an entry of a combo box's list replaces the text whole.
+        field->Bind(wxEVT_COMBOBOX, &FieldNote::OnChosen, this);
+    }
+
+    // Shows the start of text, read-only.
+    void Activate(const wxString& text)
+    {
+        if (!m_active)
+            m_editable = m_entry->IsEditable();
+        m_active = true;
+        m_whole = text;
+        m_entry->SetEditable(false);
+        m_entry->ChangeValue(pnExcerpt(text, pnSHOWN_FIELD_LENGTH));
+        SetNote(pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, text.length()),
+                m_editable ? std::function<void()>([this] { OnReplace(); }) : std::function<void()>());
+        Show(m_field->IsShown() && m_field->GetContainingSizer());
+        Relayout();
+    }
+
+    // Gives the field back its own editing, to show a text whole.
+    void Deactivate()
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        m_whole.clear();
+        m_entry->SetEditable(m_editable);
+        Hide();
+        Relayout();
+    }
+
+    bool IsActive() const { return m_active; }
+    const wxString& GetWhole() const { return m_whole; }
+    wxWindow* GetField() const { return m_field; }
+
+private:
+    void OnReplace()
+    {
+        Deactivate();
+        // As if the user had cleared the field: a page that commits every
+        // change takes the empty text now.
+        m_entry->SetValue(wxString());
+        m_field->SetFocus();
+    }
+
+    void OnChosen(wxCommandEvent& event)
+    {
+        Deactivate();
+        event.Skip();
+    }
+
+    // Lays the window out again with the note shown or hidden; a dialog
+    // grows to show it whole, a scrolled page scrolls further.
+    void Relayout()
+    {
+        wxWindow* parent = GetParent();
+        parent->InvalidateBestSize();
+        wxWindow* top = wxGetTopLevelParent(parent);
+        if (auto* dialog = wxDynamicCast(top, wxDialog)) {
+            const wxSize best = dialog->GetBestSize();
+            const wxSize size = dialog->GetSize();
+            if (best.x > size.x || best.y > size.y)
+                dialog->SetSize(wxSize(std::max(best.x, size.x), std::max(best.y, size.y)));
+        }
+        for (wxWindow* window = parent; window; window = window->IsTopLevel() ? nullptr : window->GetParent())
+            window->Layout();
+        if (auto* scrolled = wxDynamicCast(parent, wxScrolledWindow))
+            scrolled->FitInside();
+    }
+
+    wxWindow* m_field;
+    wxTextEntry* m_entry;
+    bool m_active = false;
+    bool m_editable = true;
+    wxString m_whole;
+};
+
+FieldNote* FindNote(wxWindow* field)
+{
+    if (!field || !field->GetParent())
+        return nullptr;
+    for (wxWindow* sibling : field->GetParent()->GetChildren()) {
+        if (auto* note = dynamic_cast<FieldNote*>(sibling); note && note->GetField() == field)
+            return note;
+    }
+    return nullptr;
+}
+
+// The note for the field, placed under it: the field's place in its sizer
+// becomes a column of the field and the note.
+FieldNote* MakeNote(wxWindow* field, wxTextEntry* entry)
+{
+    auto* note = new FieldNote(field, entry);
+    note->Hide();
+    wxSizer* sizer = field->GetContainingSizer();
+    if (!sizer)
+        return note;
+    wxSizerItem* item = sizer->GetItem(field);
+    size_t index = 0;
+    for (wxSizerItem* child : sizer->GetChildren()) {
+        if (child == item)
+            break;
+        ++index;
+    }
+    const int proportion = item->GetProportion();
+    const int flag = item->GetFlag();
+    const int border = item->GetBorder();
+    auto* text = wxDynamicCast(field, wxTextCtrl);
+    const bool multiLine = text && text->IsMultiLine();
+    sizer->Detach(field);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(field, multiLine ? 1 : 0, wxGROW);
+    column->Add(note, 0, wxGROW | wxTOP, 3);
+    sizer->Insert(index, column, proportion, flag, border);
+    return note;
+}
+
+} // namespace
+
+void pnExcerptedField::Show(wxWindow* field, const wxString& text)
+{
+    wxTextEntry* entry = EntryOf(field);
+    if (!entry)
+        return;
+    // Wrapping at words only: the toolkit's default also breaks a word too
+    // long for a line, which for a long text without spaces takes seconds a
+    // key (bench/long-fields.sh); wrapping at words takes a tenth of a second.
+    if (auto* control = wxDynamicCast(field, wxTextCtrl); control && control->IsMultiLine()) {
+        const long style = control->GetWindowStyleFlag();
+        if (!(style & (wxTE_WORDWRAP | wxTE_CHARWRAP | wxTE_DONTWRAP)))
+            control->SetWindowStyleFlag(style | wxTE_WORDWRAP);
+    }
+    FieldNote* note = FindNote(field);
+    if (pnFitsField(text)) {
+        if (note)
+            note->Deactivate();
+        entry->ChangeValue(text);
+        return;
+    }
+    if (!note)
+        note = MakeNote(field, entry);
+    note->Activate(text);
+}
+
+bool pnExcerptedField::Take(wxWindow* field, wxString& text)
+{
+    wxTextEntry* entry = EntryOf(field);
+    if (!entry || IsExcerpt(field))
         return false;
+    const wxString value = entry->GetValue();
     if (value == text)
         return false;
     text = value;
     return true;
+}
+
+bool pnExcerptedField::IsExcerpt(wxWindow* field)
+{
+    const FieldNote* note = FindNote(field);
+    return note && note->IsActive();
+}
+
+wxString pnExcerptedField::WholeText(wxWindow* field)
+{
+    if (const FieldNote* note = FindNote(field); note && note->IsActive())
+        return note->GetWhole();
+    const wxTextEntry* entry = EntryOf(field);
+    return entry ? entry->GetValue() : wxString();
+}
+
+void pnExcerptedField::Replace(wxWindow* field, const wxString& text)
+{
+    wxTextEntry* entry = EntryOf(field);
+    if (!entry)
+        return;
+    if (FieldNote* note = FindNote(field))
+        note->Deactivate();
+    entry->SetValue(text);
+}
+
+pnLongTextNote* pnExcerptedField::NoteOf(wxWindow* field)
+{
+    return FindNote(field);
 }
 
 wxTextEntry* pnExcerptedField::EntryOf(wxWindow* window)
@@ -31,10 +239,9 @@ wxTextEntry* pnExcerptedField::EntryOf(wxWindow* window)
     return nullptr;
 }
 
-pnExcerptValidator::pnExcerptValidator(wxString* text, size_t length) : m_text(text), m_length(length) {}
+pnExcerptValidator::pnExcerptValidator(wxString* text) : m_text(text) {}
 
-pnExcerptValidator::pnExcerptValidator(const pnExcerptValidator& other)
-    : wxValidator(), m_text(other.m_text), m_length(other.m_length), m_field(other.m_field)
+pnExcerptValidator::pnExcerptValidator(const pnExcerptValidator& other) : wxValidator(), m_text(other.m_text)
 {
     wxValidator::Copy(other);
 }
@@ -46,18 +253,16 @@ bool pnExcerptValidator::Validate(wxWindow*)
 
 bool pnExcerptValidator::TransferToWindow()
 {
-    wxTextEntry* entry = pnExcerptedField::EntryOf(GetWindow());
-    if (!entry || !m_text)
+    if (!pnExcerptedField::EntryOf(GetWindow()) || !m_text)
         return false;
-    m_field.Show(*entry, *m_text, m_length);
+    pnExcerptedField::Show(GetWindow(), *m_text);
     return true;
 }
 
 bool pnExcerptValidator::TransferFromWindow()
 {
-    wxTextEntry* entry = pnExcerptedField::EntryOf(GetWindow());
-    if (!entry || !m_text)
+    if (!pnExcerptedField::EntryOf(GetWindow()) || !m_text)
         return false;
-    m_field.Take(*entry, *m_text);
+    pnExcerptedField::Take(GetWindow(), *m_text);
     return true;
 }
