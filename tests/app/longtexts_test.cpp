@@ -26,8 +26,11 @@
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -340,6 +343,50 @@ void EditValueInGrid(wxPropertyEditorCtrl& control, Act act)
 
 } // namespace
 
+namespace {
+
+enum class Road { properties, elementEditor, filesPage };
+struct Field {
+    const char* name;
+    Road road;
+    int id;  // on the Basics or Files page of Project Properties
+    bool singleLine;
+    std::function<void(ebDocument&, const wxString&)> set;
+    std::function<wxString(const ebDocument&)> get;
+};
+const Field kFields[] = {
+    {"Basics title", Road::properties, ID_BASICS_TITLE, true,
+     [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetTitle(t); },
+     [](const ebDocument& d) { return d.m_basicInfo.m_title.GetDefaultValue(); }},
+    {"Basics description", Road::properties, ID_BASICS_DESCRIPTION, false,
+     [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetDescription(t); },
+     [](const ebDocument& d) { return d.m_basicInfo.m_description.GetDefaultValue(); }},
+    {"Files page cover image", Road::properties, ID_FILES_COVER_IMAGE_LOCATION, true,
+     [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_coverImageFile = t; },
+     [](const ebDocument& d) { return d.m_fileLocations.m_coverImageFile; }},
+    {"element editor value", Road::elementEditor, ID_BASICS_PUBLISHER_DETAILS, true,
+     [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetPublisher(t); },
+     [](const ebDocument& d) { return d.m_basicInfo.m_publisher.GetDefaultValue(); }},
+    {"main Files page title", Road::filesPage, 0, true,
+     [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_htmlFiles[0].m_tocTitle = t; },
+     [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_tocTitle; }},
+};
+
+// One test per field: each runs its rows on a project of its own.
+class LongTextFields : public LongTexts, public ::testing::WithParamInterface<size_t> {};
+
+std::string FieldName(const ::testing::TestParamInfo<size_t>& info)
+{
+    std::string name;
+    for (const char* c = kFields[info.param].name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    }
+    return name;
+}
+
+} // namespace
+
 // Every road by which a field edits a project text keeps the whole text or
 // takes the edit whole: Project Properties' Basics and Files pages, the
 // element editor's grid, and the main window's Files page, which commits
@@ -347,8 +394,9 @@ void EditValueInGrid(wxPropertyEditorCtrl& control, Act act)
 // edited whole; a longer one is shown in part, read-only, and only Replace
 // puts a new text in its place.  Nothing shown for display (the part, its
 // ellipsis) reaches the project, and Cancel takes back every edit.
-TEST_F(LongTexts, EveryFieldKeepsTheWholeTextOrTakesTheEditWhole)
+TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
 {
+    const Field& field = kFields[GetParam()];
     const wxString word = wxT("Longer than any book \u00e9\u4e2d ");
     struct Text {
         const char* name;
@@ -363,33 +411,6 @@ TEST_F(LongTexts, EveryFieldKeepsTheWholeTextOrTakesTheEditWhole)
         {"an ellipsis between two parts",
          TextOf(word, pnSHOWN_FIELD_LENGTH, false) + wxUniChar(0x2026) + TextOf(word, 2u << 20, false)},
     };
-    enum class Road { properties, elementEditor, filesPage };
-    struct Field {
-        const char* name;
-        Road road;
-        int id;  // on the Basics or Files page of Project Properties
-        bool singleLine;
-        std::function<void(ebDocument&, const wxString&)> set;
-        std::function<wxString(const ebDocument&)> get;
-    };
-    const Field fields[] = {
-        {"Basics title", Road::properties, ID_BASICS_TITLE, true,
-         [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetTitle(t); },
-         [](const ebDocument& d) { return d.m_basicInfo.m_title.GetDefaultValue(); }},
-        {"Basics description", Road::properties, ID_BASICS_DESCRIPTION, false,
-         [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetDescription(t); },
-         [](const ebDocument& d) { return d.m_basicInfo.m_description.GetDefaultValue(); }},
-        {"Files page cover image", Road::properties, ID_FILES_COVER_IMAGE_LOCATION, true,
-         [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_coverImageFile = t; },
-         [](const ebDocument& d) { return d.m_fileLocations.m_coverImageFile; }},
-        {"element editor value", Road::elementEditor, ID_BASICS_PUBLISHER_DETAILS, true,
-         [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetPublisher(t); },
-         [](const ebDocument& d) { return d.m_basicInfo.m_publisher.GetDefaultValue(); }},
-        {"main Files page title", Road::filesPage, 0, true,
-         [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_htmlFiles[0].m_tocTitle = t; },
-         [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_tocTitle; }},
-    };
-
     ASSERT_TRUE(Start({}));
     auto* doc = wxDynamicCast(m_app.m_docManager->CreateDocument(m_book + wxT("/sample.ebkproj"), wxDOC_SILENT),
                               ebDocument);
@@ -398,71 +419,70 @@ TEST_F(LongTexts, EveryFieldKeepsTheWholeTextOrTakesTheEditWhole)
     doc->m_autoGenerateCover = false;
     testutil::Pump();
 
-    for (const Field& field : fields) {
-        SCOPED_TRACE(field.name);
-        for (const Text& t : texts) {
-            SCOPED_TRACE(t.name);
-            const bool fits = pnFitsField(t.text);
-            std::vector<std::pair<Act, bool>> runs;  // what is done, and whether OK ends it
-            if (fits)
-                runs = {{Act::none, true},         {Act::keyAtStart, true}, {Act::keyAtEnd, true},
-                        {Act::keyTypedAndDeleted, true}, {Act::keyAtStart, false}};
-            else
-                runs = {{Act::none, true},
-                        {Act::keyAtEnd, true},
-                        {Act::replaceAndType, true},
-                        {Act::replaceAndType, false}};
-            for (const auto& [act, ok] : runs) {
-                if (field.road == Road::filesPage && !ok)
-                    continue;  // the page has no Cancel: every key is committed
-                SCOPED_TRACE(NameOf(act));
-                SCOPED_TRACE(ok ? "OK" : "Cancel");
-                field.set(*doc, t.text);
-                doc->Modify(false);
-                const wxString expected = ok ? Expected(act, t.text, field.singleLine) : t.text;
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        const bool fits = pnFitsField(t.text);
+        std::vector<std::pair<Act, bool>> runs;  // what is done, and whether OK ends it
+        if (fits)
+            runs = {{Act::none, true},
+                    {Act::keyAtStart, true},
+                    {Act::keyAtEnd, true},
+                    {Act::keyTypedAndDeleted, true},
+                    {Act::keyAtStart, false}};
+        else
+            runs = {{Act::none, true}, {Act::keyAtEnd, true}, {Act::replaceAndType, true}, {Act::replaceAndType, false}};
+        for (const auto& [act, ok] : runs) {
+            if (field.road == Road::filesPage && !ok)
+                continue;  // the page has no Cancel: every key is committed
+            SCOPED_TRACE(NameOf(act));
+            SCOPED_TRACE(ok ? "OK" : "Cancel");
+            field.set(*doc, t.text);
+            doc->Modify(false);
+            const wxString expected = ok ? Expected(act, t.text, field.singleLine) : t.text;
 
-                if (field.road == Road::filesPage) {
-                    Page()->RefreshProject();
-                    ASSERT_TRUE(Page()->ShowHtmlFile(0, true));
-                    testutil::Pump();
-                    Do(act, *Page()->m_tocTitleCtrl);
-                    EXPECT_TRUE(Page()->CommitEdits());
-                    ASSERT_TRUE(Page()->ShowHtmlFile(1, true));
-                } else {
-                    testutil::RunNext(m_answerer, [&](wxDialog* shown) {
-                        if (field.road == Road::properties) {
-                            auto* text = wxDynamicCast(shown->FindWindow(field.id), wxTextCtrl);
-                            if (text)
-                                Do(act, *text);
-                            else
-                                ADD_FAILURE() << "no field " << field.id;
-                        } else {
-                            testutil::RunNext(m_answerer, [&](wxDialog* editorShown) {
-                                auto* editor = wxDynamicCast(editorShown, ebElementEditorDialog);
-                                if (!editor) {
-                                    ADD_FAILURE() << "not the element editor";
-                                    editorShown->EndModal(wxID_CANCEL);
-                                    return;
-                                }
-                                EditValueInGrid(*editor->m_attributeCtrl, act);
-                                testutil::Click(editorShown, wxID_OK);
-                            });
-                            testutil::Click(shown, field.id);
-                        }
-                        testutil::Click(shown, ok ? wxID_OK : wxID_CANCEL);
-                    });
-                    Command(ID_PROJECT_PREFERENCES);
-                    EXPECT_TRUE(m_answerer.AllAnswered());
-                }
-                const wxString result = field.get(*doc);
-                EXPECT_TRUE(result == expected) << result.length() << " characters, " << expected.length()
-                                                << " expected; ends " << Utf8(result.Right(20));
-                if (expected == t.text && (field.road != Road::filesPage || act == Act::none)) {
-                    EXPECT_FALSE(doc->IsModified()) << "nothing changed, yet the project is modified";
-                }
+            if (field.road == Road::filesPage) {
+                Page()->RefreshProject();
+                ASSERT_TRUE(Page()->ShowHtmlFile(0, true));
+                testutil::Pump();
+                Do(act, *Page()->m_tocTitleCtrl);
+                EXPECT_TRUE(Page()->CommitEdits());
+                ASSERT_TRUE(Page()->ShowHtmlFile(1, true));
+            } else {
+                testutil::RunNext(m_answerer, [&](wxDialog* shown) {
+                    if (field.road == Road::properties) {
+                        auto* text = wxDynamicCast(shown->FindWindow(field.id), wxTextCtrl);
+                        if (text)
+                            Do(act, *text);
+                        else
+                            ADD_FAILURE() << "no field " << field.id;
+                    } else {
+                        testutil::RunNext(m_answerer, [&](wxDialog* editorShown) {
+                            auto* editor = wxDynamicCast(editorShown, ebElementEditorDialog);
+                            if (!editor) {
+                                ADD_FAILURE() << "not the element editor";
+                                editorShown->EndModal(wxID_CANCEL);
+                                return;
+                            }
+                            EditValueInGrid(*editor->m_attributeCtrl, act);
+                            testutil::Click(editorShown, wxID_OK);
+                        });
+                        testutil::Click(shown, field.id);
+                    }
+                    testutil::Click(shown, ok ? wxID_OK : wxID_CANCEL);
+                });
+                Command(ID_PROJECT_PREFERENCES);
+                EXPECT_TRUE(m_answerer.AllAnswered());
+            }
+            const wxString result = field.get(*doc);
+            EXPECT_TRUE(result == expected) << result.length() << " characters, " << expected.length()
+                                            << " expected; ends " << Utf8(result.Right(20));
+            if (expected == t.text && (field.road != Road::filesPage || act == Act::none)) {
+                EXPECT_FALSE(doc->IsModified()) << "nothing changed, yet the project is modified";
             }
         }
     }
     doc->Modify(false);
     Quit();
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, LongTextFields, ::testing::Range<size_t>(0, std::size(kFields)), FieldName);
