@@ -239,6 +239,15 @@ wxString TextOf(const wxString& word, size_t length, bool bytes)
     return text;
 }
 
+// Every text up to the single-line entry's own limit, in bytes of UTF-8, is
+// shown and edited whole in every field; only longer ones are shown in part.
+const size_t kEntryLimit = 65534;
+
+bool FitsEveryField(const wxString& text)
+{
+    return text.utf8_str().length() <= kEntryLimit;
+}
+
 // What the user does in a field.  An edit goes through the control's own
 // edit calls, which send the toolkit's text events as a key does.
 enum class Act { none, keyAtStart, keyAtEnd, keyTypedAndDeleted, replaceAndType };
@@ -282,14 +291,14 @@ void Do(Act act, wxTextCtrl& field)
 // (through the program's own edit calls: the field is read-only) is dropped.
 wxString Expected(Act act, const wxString& text, bool singleLine)
 {
-    if (act != Act::replaceAndType && !pnFitsField(text))
+    if (act != Act::replaceAndType && !FitsEveryField(text))
         return text;
-    const bool full = singleLine && text.utf8_str().length() + 4 > pnFIELD_TEXT_BYTES;
+    const bool full = singleLine && text.utf8_str().length() + 4 > kEntryLimit;
     switch (act) {
     case Act::keyAtStart:
         return full ? text : wxT("The ") + text;
     case Act::keyAtEnd:
-        return singleLine && text.utf8_str().length() + 1 > pnFIELD_TEXT_BYTES ? text : text + wxT("!");
+        return singleLine && text.utf8_str().length() + 1 > kEntryLimit ? text : text + wxT("!");
     case Act::replaceAndType:
         return wxT("New");
     case Act::none:
@@ -405,7 +414,7 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
     const Text texts[] = {
         {"10,001 characters", TextOf(word, 10001, false)},
         {"12,627 characters", TextOf(word, 12627, false)},
-        {"65,534 bytes", TextOf(word, pnFIELD_TEXT_BYTES, true)},
+        {"65,534 bytes", TextOf(word, kEntryLimit, true)},
         {"2 Mi characters", TextOf(word, 2u << 20, false)},
         // The part shown ends in an ellipsis, as this text does there.
         {"an ellipsis between two parts",
@@ -421,7 +430,7 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
 
     for (const Text& t : texts) {
         SCOPED_TRACE(t.name);
-        const bool fits = pnFitsField(t.text);
+        const bool fits = FitsEveryField(t.text);
         std::vector<std::pair<Act, bool>> runs;  // what is done, and whether OK ends it
         if (fits)
             runs = {{Act::none, true},
