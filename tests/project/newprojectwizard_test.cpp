@@ -17,6 +17,7 @@
 #include "project/ebnewprojectwizard.h"
 #include "project/ebview.h"
 #include "project/wxencodingenumerator.h"
+#include "widgets/pnexcerptfield.h"
 
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -46,6 +47,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -1428,4 +1430,99 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     EXPECT_TRUE(loc.m_htmlFiles.IsEmpty());
     ASSERT_TRUE(manager.CloseDocuments(false));
     testutil::Pump();
+}
+
+// The wizard's fields over project texts (after an e-book import they may be
+// long): each shows a text whole up to 65,534 bytes and takes an edit whole,
+// and shows a longer one in part, read-only, keeping it whole when left
+// alone and taking Replace's new text.  The page is left as the user leaves
+// it, and the document holds what the field gave back.
+TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
+{
+    wxString prose;
+    while (prose.length() < 12627)
+        prose += wxT("A blurb \u00e9\u4e2d. ");
+    prose.Truncate(12627);
+    wxString huge;
+    while (huge.length() < (2u << 20))
+        huge += wxT("Longer than any book ");
+    enum class Act { none, keyAtEnd, replaceAndType };
+    struct Field {
+        const char* name;
+        int id;
+        // Brings the field's page up showing the text; leaves it.
+        std::function<void(Driver&, const wxString&)> show;
+        std::function<void(Driver&)> leave;
+        std::function<wxString(const ebDocument&)> get;
+    };
+    const Field fields[] = {
+        {"book title", ID_INITIALPAGE_TITLE,
+         [](Driver& d, const wxString& text) {
+             d.FillDetails();
+             d.Next();
+             d.doc.m_basicInfo.SetTitle(text);
+             d.Back();
+         },
+         [](Driver& d) { d.Next(); }, [](const ebDocument& doc) { return doc.m_basicInfo.m_title.GetDefaultValue(); }},
+        {"project folder", ID_LOCATIONSPAGE_PROJECTFOLDER,
+         [](Driver& d, const wxString& text) {
+             d.FillDetails();
+             d.doc.m_fileLocations.m_projectFolder = text;
+             d.Next();
+         },
+         [](Driver& d) { d.Back(); }, [](const ebDocument& doc) { return doc.m_fileLocations.m_projectFolder; }},
+        {"cover image", ID_COVERPAGE_EXISTINGFILE,
+         [](Driver& d, const wxString& text) {
+             d.ToImportChoice(wxT("/nonexistent/folder"));
+             d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+             d.Next();
+             // As an import sets it: shown when the page is shown.
+             d.doc.m_fileLocations.m_coverImageFile = text;
+             d.wizard->GetCurrentPage()->TransferDataToWindow();
+         },
+         [](Driver& d) { d.Back(); }, [](const ebDocument& doc) { return doc.m_fileLocations.m_coverImageFile; }},
+    };
+    struct Row {
+        const char* what;
+        const wxString& text;
+        Act act;
+        wxString expected;
+    };
+    const Row rows[] = {
+        {"12,627 characters, left alone", prose, Act::none, prose},
+        {"12,627 characters, key at the end", prose, Act::keyAtEnd, prose + wxT("!")},
+        {"2 Mi characters, left alone", huge, Act::none, huge},
+        {"2 Mi characters, key into the part shown", huge, Act::keyAtEnd, huge},
+        {"2 Mi characters, replaced and typed", huge, Act::replaceAndType, wxT("New")},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            Driver d;
+            field.show(d, row.text);
+            wxWindow* window = d.wizard->FindWindow(field.id);
+            wxTextEntry* entry = pnExcerptedField::EntryOf(window);
+            ASSERT_NE(nullptr, entry);
+            EXPECT_EQ(row.text.length() > 20000, pnExcerptedField::IsExcerpt(window));
+            switch (row.act) {
+            case Act::none:
+                break;
+            case Act::keyAtEnd:
+                entry->SetInsertionPointEnd();
+                entry->WriteText(wxT("!"));
+                break;
+            case Act::replaceAndType: {
+                pnLongTextNote* note = pnExcerptedField::NoteOf(window);
+                ASSERT_TRUE(note && note->IsShown());
+                testutil::Click(note->GetReplaceButton());
+                entry->WriteText(wxT("New"));
+                break;
+            }
+            }
+            field.leave(d);
+            const wxString result = field.get(d.doc);
+            EXPECT_TRUE(result == row.expected) << result.length() << " characters";
+        }
+    }
 }
