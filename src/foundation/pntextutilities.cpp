@@ -263,11 +263,27 @@ bool pnFitsField(const wxString& text)
     return true;
 }
 
+namespace {
+
+// A count with its thousands grouped as the locale groups them, or with
+// commas where it groups none (the C locale), so that a large count reads.
+wxString GroupedCount(size_t count)
+{
+    wxChar separator = 0;
+    if (wxNumberFormatter::GetThousandsSeparatorIfUsed(&separator))
+        return wxNumberFormatter::ToString(static_cast<long>(count));
+    wxString digits = wxString::Format(wxT("%zu"), count);
+    for (size_t at = digits.length(); at > 3; at -= 3)
+        digits.insert(at - 3, wxT(","));
+    return digits;
+}
+
+} // namespace
+
 wxString pnFieldExcerptNote(size_t shown, size_t total)
 {
-    return wxString::Format(_("The first %s of %s characters; the whole text is kept."),
-                            wxNumberFormatter::ToString(static_cast<long>(shown)),
-                            wxNumberFormatter::ToString(static_cast<long>(total)));
+    return wxString::Format(_("The first %s of %s characters; the whole text is kept."), GroupedCount(shown),
+                            GroupedCount(total));
 }
 
 wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)

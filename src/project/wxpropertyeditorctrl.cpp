@@ -335,7 +335,7 @@ void wxPropertyEditorCtrl::UpdateLongTextNote()
     if (!property) {
         if (shown) {
             m_note->Hide();
-            Layout();
+            m_note->Relayout();
         }
         return;
     }
@@ -348,11 +348,10 @@ void wxPropertyEditorCtrl::UpdateLongTextNote()
         const wxString name = property->GetName();
         replace = [this, name] { ReplaceValue(name); };
     }
-    m_note->SetNote(words, replace);
-    if (!shown) {
+    m_note->SetNote(words, replace, GetSize().x);
+    if (!shown)
         m_note->Show();
-        Layout();
-    }
+    m_note->Relayout();
 }
 
 void wxPropertyEditorCtrl::ReplaceValue(const wxString& name)

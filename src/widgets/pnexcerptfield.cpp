@@ -29,13 +29,35 @@ pnLongTextNote::pnLongTextNote(wxWindow* parent) : wxPanel(parent, wxID_ANY), m_
     SetSizer(row);
 }
 
-void pnLongTextNote::SetNote(const wxString& words, std::function<void()> replace)
+void pnLongTextNote::SetNote(const wxString& words, std::function<void()> replace, int width)
 {
     m_words->SetLabelText(words);
     m_action = std::move(replace);
     m_replace->Show(bool(m_action));
+    if (width > 0) {
+        // Never narrower than a few words, however narrow the field.
+        const int button = m_action ? m_replace->GetBestSize().x + 5 : 0;
+        m_words->Wrap(std::max(width, FromDIP(260)) - button);
+    }
     InvalidateBestSize();
     Layout();
+}
+
+void pnLongTextNote::Relayout()
+{
+    wxWindow* parent = GetParent();
+    parent->InvalidateBestSize();
+    wxWindow* top = wxGetTopLevelParent(parent);
+    if (auto* dialog = wxDynamicCast(top, wxDialog)) {
+        const wxSize best = dialog->GetBestSize();
+        const wxSize size = dialog->GetSize();
+        if (best.x > size.x || best.y > size.y)
+            dialog->SetSize(wxSize(std::max(best.x, size.x), std::max(best.y, size.y)));
+    }
+    for (wxWindow* window = parent; window; window = window->IsTopLevel() ? nullptr : window->GetParent())
+        window->Layout();
+    if (auto* scrolled = wxDynamicCast(parent, wxScrolledWindow))
+        scrolled->FitInside();
 }
 
 namespace {
@@ -59,7 +81,8 @@ public:
         m_entry->SetEditable(false);
         m_entry->ChangeValue(pnExcerpt(text, pnSHOWN_FIELD_LENGTH));
         SetNote(pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, text.length()),
-                m_editable ? std::function<void()>([this] { OnReplace(); }) : std::function<void()>());
+                m_editable ? std::function<void()>([this] { OnReplace(); }) : std::function<void()>(),
+                std::max(m_field->GetSize().x, m_field->GetMinSize().x));
         Show(m_field->IsShown() && m_field->GetContainingSizer());
         Relayout();
     }
@@ -94,25 +117,6 @@ private:
     {
         Deactivate();
         event.Skip();
-    }
-
-    // Lays the window out again with the note shown or hidden; a dialog
-    // grows to show it whole, a scrolled page scrolls further.
-    void Relayout()
-    {
-        wxWindow* parent = GetParent();
-        parent->InvalidateBestSize();
-        wxWindow* top = wxGetTopLevelParent(parent);
-        if (auto* dialog = wxDynamicCast(top, wxDialog)) {
-            const wxSize best = dialog->GetBestSize();
-            const wxSize size = dialog->GetSize();
-            if (best.x > size.x || best.y > size.y)
-                dialog->SetSize(wxSize(std::max(best.x, size.x), std::max(best.y, size.y)));
-        }
-        for (wxWindow* window = parent; window; window = window->IsTopLevel() ? nullptr : window->GetParent())
-            window->Layout();
-        if (auto* scrolled = wxDynamicCast(parent, wxScrolledWindow))
-            scrolled->FitInside();
     }
 
     wxWindow* m_field;

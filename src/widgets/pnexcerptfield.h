@@ -25,8 +25,13 @@ public:
     explicit pnLongTextNote(wxWindow* parent);
 
     // Shows the words; with a replace action, the Replace button runs it,
-    // without one there is no button.
-    void SetNote(const wxString& words, std::function<void()> replace);
+    // without one there is no button.  With a width, the words wrap to it (to
+    // no less than a short line), so that a narrow field keeps its place.
+    void SetNote(const wxString& words, std::function<void()> replace, int width = -1);
+
+    // Lays the window out again after the note was shown or hidden: a dialog
+    // grows to show it whole, a scrolled page scrolls further.
+    void Relayout();
 
     wxStaticText* GetWords() const { return m_words; }
     wxButton* GetReplaceButton() const { return m_replace; }
