@@ -432,7 +432,9 @@ TEST(ExcerptValidator, ShowsWholeOrInPartAndNeverWritesThePartBack)
                 pnLongTextNote* note = pnExcerptedField::NoteOf(field);
                 ASSERT_NE(nullptr, note);
                 EXPECT_TRUE(note->IsShown());
-                EXPECT_EQ(pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, row.text.length()), note->GetWords()->GetLabel());
+                wxString words = note->GetWords()->GetLabel();
+                words.Replace(wxT("\n"), wxT(" "));  // wrapped to the field
+                EXPECT_EQ(pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, row.text.length()), words);
                 EXPECT_TRUE(note->GetReplaceButton()->IsShown());
                 EXPECT_TRUE(pnExcerptedField::WholeText(field) == row.text);
             } else {
