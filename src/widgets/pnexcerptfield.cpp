@@ -16,7 +16,7 @@ pnLongTextNote::pnLongTextNote(wxWindow* parent) : wxPanel(parent, wxID_ANY), m_
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_words = new wxStaticText(this, wxID_STATIC, wxString());
-    row->Add(m_words, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(m_words, 1, wxRIGHT | wxBOTTOM, 3);
     m_replace = new wxButton(this, wxID_ANY, _("Replace"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_replace->SetToolTip(_("Empties the field, to type a new text in place of the whole one."));
     m_replace->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -25,7 +25,7 @@ pnLongTextNote::pnLongTextNote(wxWindow* parent) : wxPanel(parent, wxID_ANY), m_
         if (action)
             action();
     });
-    row->Add(m_replace, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(m_replace, 0);
     SetSizer(row);
 }
 
@@ -35,9 +35,12 @@ void pnLongTextNote::SetNote(const wxString& words, std::function<void()> replac
     m_action = std::move(replace);
     m_replace->Show(bool(m_action));
     if (width > 0) {
-        // Never narrower than a few words, however narrow the field.
-        const int button = m_action ? m_replace->GetBestSize().x + 5 : 0;
-        m_words->Wrap(std::max(width, FromDIP(260)) - button);
+        // Under a narrow field the button goes below the words, which wrap
+        // to a short line, so that the field's neighbours keep their room.
+        const bool narrow = width < FromDIP(300);
+        static_cast<wxBoxSizer*>(GetSizer())->SetOrientation(narrow ? wxVERTICAL : wxHORIZONTAL);
+        const int button = m_action && !narrow ? m_replace->GetBestSize().x + 5 : 0;
+        m_words->Wrap(std::max(width, FromDIP(140)) - button);
     }
     InvalidateBestSize();
     Layout();
