@@ -21,6 +21,7 @@
 
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "jpegfixtures.h"
 #include "modalanswerer.h"
 #include "picturefixtures.h"
@@ -547,10 +548,13 @@ TEST(NewProjectWizard, HelpTextsAndNotesAreSpelledRight)
     testutil::TempDir dir;
     d.ToImportChoice(dir.Path());
     bool found = false;
-    for (wxWindow* child : d.wizard->GetCurrentPage()->GetChildren()) {
-        auto* text = wxDynamicCast(child, wxStaticText);
+    // The page's controls lie in its scrolled window.
+    std::function<void(wxWindow*)> look = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren())
+            look(child);
+        auto* text = wxDynamicCast(window, wxStaticText);
         if (!text || !text->GetLabelText().StartsWith(wxT("Converting from")))
-            continue;
+            return;
         found = true;
         // The note is wrapped: its line breaks stand where spaces were.
         wxString note = text->GetLabelText();
@@ -558,7 +562,8 @@ TEST(NewProjectWizard, HelpTextsAndNotesAreSpelledRight)
         EXPECT_EQ("Converting from Microsoft Reader or MobiPocket requires conversion utilities from the Calibre "
                   "software suite. You can download Calibre separately from",
                   Utf8(note));
-    }
+    };
+    look(d.wizard->GetCurrentPage());
     EXPECT_TRUE(found);
 }
 
@@ -1524,5 +1529,62 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
             const wxString result = field.get(d.doc);
             EXPECT_TRUE(result == row.expected) << result.length() << " characters";
         }
+    }
+}
+
+// A page whose every text field shows a long text in part gains a note under
+// each field, yet the wizard's page area keeps the size it started with: the
+// page scrolls, and every field and note keeps the room it needs.
+TEST(NewProjectWizard, EveryFieldAndNoteOfAPageOfLongTextsCanBeSeenWhole)
+{
+    wxString text;
+    while (text.utf8_str().length() <= 65534)
+        text += wxT("A blurb \u00e9\u4e2d of words. ");
+    const struct {
+        const char* page;
+        std::vector<int> fields;
+        // Puts the text into the page's fields as an import would, and
+        // shows the page.
+        std::function<void(Driver&)> show;
+    } pages[] = {
+        {"book details",
+         {ID_INITIALPAGE_TITLE, ID_INITIALPAGE_IDENTIFIER, ID_INITIALPAGE_AUTHOR, ID_INITIALPAGE_DATE,
+          ID_INITIALPAGE_PUBLISHER, ID_INITIALPAGE_CONTRIBUTORS, ID_INITIALPAGE_SUBJECT, ID_INITIALPAGE_SITE,
+          ID_INITIALPAGE_DESCRIPTION},
+         [&text](Driver& d) {
+             d.FillDetails();
+             d.Next();
+             ebBasicInfo& info = d.doc.m_basicInfo;
+             for (ebElement* element : {&info.m_title, &info.m_identifier, &info.m_author, &info.m_date,
+                                        &info.m_publisher, &info.m_contributors, &info.m_subject, &info.m_url,
+                                        &info.m_description})
+                 element->SetDefaultValue(text);
+             d.Back();
+         }},
+        {"locations",
+         {ID_LOCATIONSPAGE_FILENAME, ID_LOCATIONSPAGE_PROJECTFOLDER},
+         [&text](Driver& d) {
+             d.FillDetails();
+             d.doc.m_fileLocations.m_destinationFile = text;
+             d.doc.m_fileLocations.m_projectFolder = text;
+             d.Next();
+         }},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        Driver d;
+        const wxSize size = d.wizard->GetSize();
+        page.show(d);
+        testutil::Pump();
+        std::vector<wxWindow*> shown;
+        for (int id : page.fields) {
+            wxWindow* field = d.wizard->FindWindow(id);
+            ASSERT_TRUE(pnExcerptedField::IsExcerpt(field)) << id;
+            shown.push_back(field);
+            shown.push_back(pnExcerptedField::NoteOf(field));
+        }
+        EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(shown));
+        EXPECT_EQ(std::vector<std::string>(), testutil::SquashedButtons(d.wizard));
+        EXPECT_EQ(size, d.wizard->GetSize()) << "the wizard keeps its size";
     }
 }
