@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -52,10 +53,27 @@ void pnLongTextNote::Relayout()
     parent->InvalidateBestSize();
     wxWindow* top = wxGetTopLevelParent(parent);
     if (auto* dialog = wxDynamicCast(top, wxDialog)) {
+        // The dialog grows within its display; when the notes need more room
+        // than the display has, its content scrolls, as it would have had the
+        // notes been there when it was first shown.  That happens once the
+        // transfer that showed the notes is over, for it moves the controls.
+        const int index = wxDisplay::GetFromWindow(dialog);
+        const wxRect display = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
         const wxSize best = dialog->GetBestSize();
-        const wxSize size = dialog->GetSize();
-        if (best.x > size.x || best.y > size.y)
-            dialog->SetSize(wxSize(std::max(best.x, size.x), std::max(best.y, size.y)));
+        const wxRect rect = dialog->GetRect();
+        wxRect grown(rect.GetPosition(), wxSize(std::max(rect.width, std::min(best.x, display.width)),
+                                                std::max(rect.height, std::min(best.y, display.height))));
+        if (grown.GetSize() != rect.GetSize()) {
+            grown.x = std::max(display.x, std::min(grown.x, display.GetRight() + 1 - grown.width));
+            grown.y = std::max(display.y, std::min(grown.y, display.GetBottom() + 1 - grown.height));
+            dialog->SetSize(grown);
+        }
+        if ((best.x > display.width || best.y > display.height) && dialog->CanDoLayoutAdaptation()) {
+            dialog->CallAfter([dialog] {
+                if (dialog->CanDoLayoutAdaptation())
+                    dialog->DoLayoutAdaptation();
+            });
+        }
     }
     for (wxWindow* window = parent; window; window = window->IsTopLevel() ? nullptr : window->GetParent())
         window->Layout();

@@ -3,6 +3,7 @@
 
 #include "testutil.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -98,8 +99,11 @@ std::vector<std::string> OutOfReach(const std::vector<wxWindow*>& windows)
                    std::to_string(need.y));
         // Up to the window's frame, each window lies within its parent's
         // client area or, in a scrolled window, within what it scrolls over.
+        // A book control lays out its shown page itself.
         for (wxWindow* child = window; !child->IsTopLevel() && child->GetParent(); child = child->GetParent()) {
             wxWindow* parent = child->GetParent();
+            if (wxDynamicCast(parent, wxBookCtrlBase))
+                continue;
             wxRect rect(child->GetPosition(), child->GetSize());
             wxSize area = parent->GetClientSize();
             if (auto* scrolled = dynamic_cast<wxScrollHelper*>(parent)) {
