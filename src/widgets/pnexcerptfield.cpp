@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 pnLongTextNote::pnLongTextNote(wxWindow* parent) : wxPanel(parent, wxID_ANY), m_replace(nullptr)
 {
@@ -158,6 +159,98 @@ FieldNote* FindNote(wxWindow* field)
     return nullptr;
 }
 
+size_t IndexOf(wxSizer* sizer, const wxSizerItem* item)
+{
+    size_t index = 0;
+    for (wxSizerItem* child : sizer->GetChildren()) {
+        if (child == item)
+            break;
+        ++index;
+    }
+    return index;
+}
+
+// The sizer, at or under root, that holds the sizer child as an item.
+wxSizer* HolderOf(wxSizer* root, const wxSizer* child)
+{
+    if (!root)
+        return nullptr;
+    for (wxSizerItem* item : root->GetChildren()) {
+        if (item->GetSizer() == child)
+            return root;
+        if (wxSizer* found = HolderOf(item->GetSizer(), child))
+            return found;
+    }
+    return nullptr;
+}
+
+int TopBorder(const wxSizerItem* item)
+{
+    return item->GetFlag() & wxTOP ? item->GetBorder() : 0;
+}
+
+// The items laid out beside the one at index: its row in a grid, every other
+// item of a horizontal box.  None in a vertical box.
+std::vector<wxSizerItem*> RowOf(wxSizer* sizer, size_t index)
+{
+    std::vector<wxSizerItem*> row;
+    const wxSizerItemList& items = sizer->GetChildren();
+    size_t first = 0;
+    size_t count = items.size();
+    if (auto* grid = wxDynamicCast(sizer, wxGridSizer)) {
+        const size_t columns = std::max(grid->GetEffectiveColsCount(), 1);
+        first = index - index % columns;
+        count = std::min(count, first + columns);
+    } else if (auto* box = wxDynamicCast(sizer, wxBoxSizer); !box || box->GetOrientation() != wxHORIZONTAL) {
+        return row;
+    }
+    for (size_t i = first; i < count; ++i) {
+        if (i != index)
+            row.push_back(items[i]);
+    }
+    return row;
+}
+
+// A note under a field makes the field's row taller.  What the row centred
+// (the field's label, its buttons) would then sit centred on the field and
+// its note: each such item instead goes into a band as tall as the field
+// with its borders, so that it stays centred on the field; and the item
+// holding the field keeps to the top of the row.  The same holds up the
+// rows that hold the row, as far as they run across.  top is the field's
+// distance from the top of its item, height the field's height.
+void AlignRowsWithField(wxWindow* parent, wxSizer* sizer, wxSizerItem* item, int top, int height)
+{
+    while (sizer && item) {
+        item->SetFlag(item->GetFlag() & ~wxALIGN_CENTER_VERTICAL);
+        top += TopBorder(item);
+        const size_t index = IndexOf(sizer, item);
+        for (wxSizerItem* beside : RowOf(sizer, index)) {
+            const int flag = beside->GetFlag();
+            if (!(flag & wxALIGN_CENTER_VERTICAL) || (flag & wxEXPAND) || beside->IsSpacer())
+                continue;
+            const size_t at = IndexOf(sizer, beside);
+            const int proportion = beside->GetProportion();
+            const int border = beside->GetBorder();
+            wxWindow* window = beside->GetWindow();
+            wxSizer* inner = beside->GetSizer();
+            sizer->Detach(int(at));
+            auto* band = new wxBoxSizer(wxVERTICAL);
+            band->SetMinSize(wxSize(-1, 2 * top + height));
+            band->AddStretchSpacer(1);
+            const int innerFlag = (flag & ~wxALIGN_CENTER_VERTICAL) | (proportion > 0 ? wxEXPAND : 0);
+            if (window)
+                band->Add(window, 0, innerFlag, border);
+            else
+                band->Add(inner, 0, innerFlag, border);
+            band->AddStretchSpacer(1);
+            sizer->Insert(at, band, proportion, flag & (wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL), 0);
+        }
+        wxSizer* holder = HolderOf(parent->GetSizer(), sizer);
+        item = holder ? holder->GetItem(sizer) : nullptr;
+        sizer = holder;
+    }
+}
+
 // The note for the field, placed under it: the field's place in its sizer
 // becomes a column of the field and the note.
 FieldNote* MakeNote(wxWindow* field, wxTextEntry* entry)
@@ -168,12 +261,7 @@ FieldNote* MakeNote(wxWindow* field, wxTextEntry* entry)
     if (!sizer)
         return note;
     wxSizerItem* item = sizer->GetItem(field);
-    size_t index = 0;
-    for (wxSizerItem* child : sizer->GetChildren()) {
-        if (child == item)
-            break;
-        ++index;
-    }
+    const size_t index = IndexOf(sizer, item);
     const int proportion = item->GetProportion();
     const int flag = item->GetFlag();
     const int border = item->GetBorder();
@@ -183,7 +271,8 @@ FieldNote* MakeNote(wxWindow* field, wxTextEntry* entry)
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(field, multiLine ? 1 : 0, wxGROW);
     column->Add(note, 0, wxGROW | wxTOP, 3);
-    sizer->Insert(index, column, proportion, flag, border);
+    wxSizerItem* placed = sizer->Insert(index, column, proportion, flag, border);
+    AlignRowsWithField(field->GetParent(), sizer, placed, 0, field->GetEffectiveMinSize().y);
     return note;
 }
 

@@ -1585,6 +1585,13 @@ TEST(NewProjectWizard, EveryFieldAndNoteOfAPageOfLongTextsCanBeSeenWhole)
         }
         EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(shown));
         EXPECT_EQ(std::vector<std::string>(), testutil::SquashedButtons(d.wizard));
+        // Each label beside its field, not beside the field and its note.
+        std::vector<wxWindow*> fields;
+        for (int id : page.fields)
+            fields.push_back(d.wizard->FindWindow(id));
+        if (page.fields.back() == ID_INITIALPAGE_DESCRIPTION)
+            fields.pop_back();  // labelled at its top
+        EXPECT_EQ(std::vector<std::string>(), testutil::LabelsOffTheirFields(fields));
         EXPECT_EQ(size, d.wizard->GetSize()) << "the wizard keeps its size";
     }
 }

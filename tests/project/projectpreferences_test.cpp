@@ -364,6 +364,14 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
             shown.push_back(dialog->FindWindow(id));
         EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(shown));
         EXPECT_EQ(std::vector<std::string>(), testutil::SquashedButtons(dialog));
+        // Each label beside its field, not beside the field and its note; a
+        // multi-line field is labelled at its top.
+        std::vector<wxWindow*> singleLine;
+        for (wxWindow* field : fields) {
+            if (!(field->GetWindowStyle() & wxTE_MULTILINE))
+                singleLine.push_back(field);
+        }
+        EXPECT_EQ(std::vector<std::string>(), testutil::LabelsOffTheirFields(singleLine));
         EXPECT_TRUE(display.Contains(dialog->GetRect())) << "the dialog reaches beyond the display";
     };
     ModalAnswerer answers;

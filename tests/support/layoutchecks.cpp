@@ -119,4 +119,25 @@ std::vector<std::string> OutOfReach(const std::vector<wxWindow*>& windows)
     return out;
 }
 
+std::vector<std::string> LabelsOffTheirFields(const std::vector<wxWindow*>& fields)
+{
+    std::vector<std::string> off;
+    for (wxWindow* field : fields) {
+        wxWindow* label = field ? field->GetPrevSibling() : nullptr;
+        while (label && !wxDynamicCast(label, wxStaticText))
+            label = label->GetPrevSibling();
+        if (!label) {
+            off.push_back((field ? Describe(field) : std::string("a window that is not there")) + " no label");
+            continue;
+        }
+        const wxRect l = label->GetScreenRect();
+        const wxRect f = field->GetScreenRect();
+        const int by = (l.y + l.height / 2) - (f.y + f.height / 2);
+        // Halves round either way.
+        if (by < -1 || by > 1)
+            off.push_back("'" + Utf8(wxStaticText::GetLabelText(label->GetLabel())) + "' off by " + std::to_string(by));
+    }
+    return off;
+}
+
 } // namespace testutil

@@ -27,4 +27,9 @@ std::vector<std::string> ClippedLabels(wxWindow* top);
 // ancestor shows or can scroll to.  Each as "class 'label' why".
 std::vector<std::string> OutOfReach(const std::vector<wxWindow*>& windows);
 
+// The fields given whose label (the nearest static text made before the field
+// in the same window) is not centred on the field, each as "'label' off by N"
+// pixels; "no label" where there is none.
+std::vector<std::string> LabelsOffTheirFields(const std::vector<wxWindow*>& fields);
+
 } // namespace testutil
