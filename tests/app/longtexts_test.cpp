@@ -7,6 +7,9 @@
 #include "mainwindowfixture.h"
 
 #include "app/ebmainfilespage.h"
+#include "cover/cdcoverdesigncommands.h"
+#include "cover/cdcoverdesignerpanel.h"
+#include "cover/ebcoverdesigndialog.h"
 #include "foundation/pntextutilities.h"
 #include "guiactions.h"
 #include "project/ebbasicinfopage.h"
@@ -20,6 +23,7 @@
 #include "widgets/pnexcerptfield.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/listbox.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stattext.h>
@@ -354,7 +358,18 @@ void EditValueInGrid(wxPropertyEditorCtrl& control, Act act)
 
 namespace {
 
-enum class Road { properties, elementEditor, filesPage };
+// The index of the design's first text object, one added when it has none.
+int TextObject(cdCoverDesign& design)
+{
+    for (size_t i = 0; i < design.m_objects.GetCount(); ++i) {
+        if (design.m_objects[i].m_type == 1)
+            return int(i);
+    }
+    cdCoverDesignCommands commands(design);
+    return commands.AddText(wxT("Blurb"));
+}
+
+enum class Road { properties, elementEditor, filesPage, coverDesigner };
 struct Field {
     const char* name;
     Road road;
@@ -379,6 +394,15 @@ const Field kFields[] = {
     {"main Files page title", Road::filesPage, 0, true,
      [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_htmlFiles[0].m_tocTitle = t; },
      [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_tocTitle; }},
+    {"cover designer text", Road::coverDesigner, ID_COVERDESIGNERPANEL_TEXT, false,
+     [](ebDocument& d, const wxString& t) {
+         d.m_coverDesign.m_objects[size_t(TextObject(d.m_coverDesign))].m_text = t;
+     },
+     [](const ebDocument& d) {
+         cdCoverDesign design;
+         design.Copy(d.m_coverDesign);
+         return design.m_objects[size_t(TextObject(design))].m_text;
+     }},
 };
 
 // One test per field: each runs its rows on a project of its own.
@@ -449,7 +473,33 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
             doc->Modify(false);
             const wxString expected = ok ? Expected(act, t.text, field.singleLine) : t.text;
 
-            if (field.road == Road::filesPage) {
+            if (field.road == Road::coverDesigner) {
+                // Edit > Design Cover, the text object chosen in the list, its
+                // Text page.
+                testutil::RunNext(m_answerer, [&](wxDialog* shown) {
+                    auto* designer = wxDynamicCast(shown, ebCoverDesignDialog);
+                    if (!designer) {
+                        ADD_FAILURE() << "not the cover designer";
+                        shown->EndModal(wxID_CANCEL);
+                        return;
+                    }
+                    cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
+                    testutil::Choose(panel->GetObjectList(), TextObject(doc->m_coverDesign));
+                    auto* text = wxDynamicCast(panel->FindWindow(field.id), wxTextCtrl);
+                    if (text) {
+                        auto* pages = wxDynamicCast(text->GetParent()->GetParent(), wxBookCtrlBase);
+                        if (pages)
+                            pages->SetSelection(size_t(pages->FindPage(text->GetParent())));
+                        testutil::Pump();
+                        Do(act, *text);
+                    } else {
+                        ADD_FAILURE() << "no object text field";
+                    }
+                    testutil::Click(shown, ok ? wxID_OK : wxID_CANCEL);
+                });
+                Command(ID_DESIGN_COVER);
+                EXPECT_TRUE(m_answerer.AllAnswered());
+            } else if (field.road == Road::filesPage) {
                 Page()->RefreshProject();
                 ASSERT_TRUE(Page()->ShowHtmlFile(0, true));
                 testutil::Pump();
