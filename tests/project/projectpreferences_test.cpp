@@ -9,6 +9,7 @@
 #include "propertiestestsupport.h"
 #include "testutil.h"
 
+#include "cover/cdcoverdesigncommands.h"
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/ebcoverdesigndialog.h"
 #include "project/ebbasicinfopage.h"
@@ -29,6 +30,7 @@
 #include <wx/display.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -334,7 +336,8 @@ TEST(ProjectProperties, EveryPageAndTheDialogsItsPagesOpenUseTheDesktopFont)
 // Every text field of the Basics and Files pages showing a long text in part
 // gains a note: the dialog grows within the display and then scrolls its
 // pages, so that every field, note and button can be seen whole.  The same
-// for the element editor's grid and preview.
+// for the element editor's grid and preview and the cover designer's object
+// text.
 TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
 {
     wxString text;
@@ -351,6 +354,8 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
         for (wxString* path : {&files.m_workingFolder, &files.m_destinationFile, &files.m_styleSheetFile,
                                &files.m_coverImageFile})
             *path = text;
+        cdCoverDesignCommands(doc.m_coverDesign).AddText(wxT("Blurb"));
+        doc.m_coverDesign.m_objects.Last().m_text = text;
     });
     const wxRect display = wxDisplay(0u).GetClientArea();
     const auto expectSeenWhole = [&display](wxWindow* dialog, const std::vector<wxWindow*>& fields) {
@@ -412,6 +417,29 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
                     fields.push_back(dialog.FindWindow(id));
                 expectSeenWhole(&dialog, fields);
             }
+            testutil::RunNext(answers, [&](wxDialog* shown) {
+                SCOPED_TRACE("cover designer");
+                auto* designer = wxDynamicCast(shown, ebCoverDesignDialog);
+                if (designer) {
+                    // The text object chosen, and its Text page.
+                    cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
+                    testutil::Choose(panel->GetObjectList(), int(panel->GetObjectList()->GetCount()) - 1);
+                    wxWindow* objectText = panel->FindWindow(ID_COVERDESIGNERPANEL_TEXT);
+                    auto* pages = wxDynamicCast(objectText->GetParent()->GetParent(), wxBookCtrlBase);
+                    ASSERT_TRUE(pages);
+                    pages->SetSelection(size_t(pages->FindPage(objectText->GetParent())));
+                    testutil::Pump();
+                    EXPECT_TRUE(pnExcerptedField::IsExcerpt(objectText));
+                    const std::vector<wxWindow*> seen = {objectText, pnExcerptedField::NoteOf(objectText),
+                                                         shown->FindWindow(wxID_OK)};
+                    EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(seen));
+                    EXPECT_TRUE(display.Contains(shown->GetRect())) << "the designer reaches beyond the display";
+                } else {
+                    ADD_FAILURE() << "not the cover designer";
+                }
+                testutil::Click(shown, wxID_CANCEL);
+            });
+            testutil::Click(&dialog, ID_FILES_COVER_IMAGE_DESIGN);
             testutil::Click(&dialog, wxID_CANCEL);
         },
         answers);
