@@ -1451,6 +1451,9 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
     wxString huge;
     while (huge.length() < (2u << 20))
         huge += wxT("Longer than any book ");
+    // One byte more than the single-line entry holds: the toolkit's entry
+    // would cut it, so only a field that keeps it whole gives it back.
+    const wxString pastTheEntry = huge.Left(65535);
     enum class Act { none, keyAtEnd, replaceAndType };
     struct Field {
         const char* name;
@@ -1496,6 +1499,7 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
     const Row rows[] = {
         {"12,627 characters, left alone", prose, Act::none, prose},
         {"12,627 characters, key at the end", prose, Act::keyAtEnd, prose + wxT("!")},
+        {"65,535 bytes, left alone", pastTheEntry, Act::none, pastTheEntry},
         {"2 Mi characters, left alone", huge, Act::none, huge},
         {"2 Mi characters, key into the part shown", huge, Act::keyAtEnd, huge},
         {"2 Mi characters, replaced and typed", huge, Act::replaceAndType, wxT("New")},
