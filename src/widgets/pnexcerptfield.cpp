@@ -44,7 +44,10 @@ void pnLongTextNote::SetNote(const wxString& words, std::function<void()> replac
         const int button = m_action && !narrow ? m_replace->GetBestSize().x + 5 : 0;
         m_words->Wrap(std::max(width, FromDIP(140)) - button);
     }
+    // At its own size until its sizer places it: a note just made is a
+    // pixel wide, too small to lay out its button in.
     InvalidateBestSize();
+    SetSize(GetBestSize());
     Layout();
 }
 
