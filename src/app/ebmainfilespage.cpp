@@ -440,11 +440,14 @@ void ebMainFilesPage::UnbindHtmlFile()
     UpdatingGuard guard(m_updating);
     for (wxWindow* control : FieldControls())
         control->SetValidator(wxDefaultValidator);
+    // Emptied as the fields show texts, so that one left showing part of a
+    // long text takes edits again.
+    pnExcerptedField::Show(m_guideTypeCtrl, wxEmptyString);
     m_guideTypeCtrl->SetSelection(0);
-    m_tocTitleCtrl->ChangeValue(wxEmptyString);
+    pnExcerptedField::Show(m_tocTitleCtrl, wxEmptyString);
     m_showInContentsCtrl->SetValue(true);
     m_levelCtrl->SetValue(1);
-    m_fileNameCtrl->ChangeValue(wxEmptyString);
+    pnExcerptedField::Show(m_fileNameCtrl, wxEmptyString);
     m_chapterEditor->Clear();
     m_currentFile = -1;
 }
@@ -452,13 +455,11 @@ void ebMainFilesPage::UnbindHtmlFile()
 void ebMainFilesPage::BindFields(ebHtmlFile* entry)
 {
     UpdatingGuard guard(m_updating);
-    m_guideTypeCtrl->SetValidator(wxGenericValidator(&entry->m_guideType));
-    // A title too long to edit shows as an excerpt and stays whole unless
-    // the user edits it.
+    m_guideTypeCtrl->SetValidator(pnExcerptValidator(&entry->m_guideType));
     m_tocTitleCtrl->SetValidator(pnExcerptValidator(&entry->m_tocTitle));
     m_showInContentsCtrl->SetValidator(wxGenericValidator(&entry->m_showInToc));
     m_levelCtrl->SetValidator(wxGenericValidator(&entry->m_level));
-    m_fileNameCtrl->SetValidator(wxGenericValidator(&entry->m_location));
+    m_fileNameCtrl->SetValidator(pnExcerptValidator(&entry->m_location));
     for (wxWindow* control : FieldControls())
         control->GetValidator()->TransferToWindow();
 }
@@ -474,7 +475,7 @@ void ebMainFilesPage::RebindHtmlFile()
     }
     // The fields show what the project holds now; the editor keeps unsaved
     // text only while the entry at this place still names the same file.
-    const wxString shownLocation = m_fileNameCtrl->GetValue();
+    const wxString shownLocation = pnExcerptedField::WholeText(m_fileNameCtrl);
     BindFields(entry);
     if (!m_chapterEditor->IsModified() || entry->m_location != shownLocation)
         LoadTextFile(m_currentFile);

@@ -4,6 +4,7 @@
 #include "cover/cdcoverdesignerpanel.h"
 
 #include "cover/cdcoverdesignercontrols.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnfontselectorcontrol.h"
 #include "widgets/pnwindowhelpers.h"
 #include "widgets/wximagebrowsersettings.h"
@@ -225,7 +226,7 @@ void cdCoverDesignerPanel::UnbindControls()
     m_textureCtrl->SetFilename(wxString());
     m_textureCtrl->Refresh();
     m_scaleCtrl->SetValue(100);
-    m_textCtrl->ChangeValue(wxString());
+    pnExcerptedField::Show(m_textCtrl, wxString());
 }
 
 int cdCoverDesignerPanel::SwatchModeForStyle(int backgroundStyle)
@@ -261,7 +262,7 @@ void cdCoverDesignerPanel::BindControls(cdGraphicObject& object)
     m_textureCtrl->SetFilename(wxString());
     BindControl(m_textureCtrl, pnColourSwatchValidator(&style.m_backgroundColour, &style.m_image));
     m_textureCtrl->Refresh();
-    BindControl(m_textCtrl, wxGenericValidator(&object.m_text));
+    BindControl(m_textCtrl, pnExcerptValidator(&object.m_text));
     BindControl(m_textColourCtrl,
                 pnColourSwatchValidator(&style.m_foregroundColour, static_cast<wxBitmap*>(nullptr), nullptr));
     BindControl(m_fontCtrl, pnFontSelectorValidator(&style.m_font));
@@ -528,7 +529,12 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelNameUpdate(wxUpdateUIEvent& event
 void cdCoverDesignerPanel::OnCoverdesignerpanelWidthUIUpdate(wxUpdateUIEvent& event) { EnableIfSelected(event); }
 void cdCoverDesignerPanel::OnCoverdesignerpanelHeightUIUpdate(wxUpdateUIEvent& event) { EnableIfSelected(event); }
 void cdCoverDesignerPanel::OnCoverdesignerpanelTextUpdate(wxUpdateUIEvent& event) { EnableIfSelected(event); }
-void cdCoverDesignerPanel::OnCoverdesignerpanelKeywordUpdate(wxUpdateUIEvent& event) { EnableIfSelected(event); }
+void cdCoverDesignerPanel::OnCoverdesignerpanelKeywordUpdate(wxUpdateUIEvent& event)
+{
+    // A keyword goes into the text where the user types; a text shown in part
+    // takes none until it is replaced.
+    event.Enable(GetSelectedObject() != nullptr && !pnExcerptedField::IsExcerpt(m_textCtrl));
+}
 void cdCoverDesignerPanel::OnCoverdesignerpanelTextFontUpdate(wxUpdateUIEvent& event) { EnableIfSelected(event); }
 void cdCoverDesignerPanel::OnCoverdesignerpanelTextColourUpdate(wxUpdateUIEvent& event) { EnableIfSelected(event); }
 

@@ -8,6 +8,7 @@
 #include "cover/cddesignerservices.h"
 #include "foundation/pntextutilities.h"
 #include "model/cdkeywordprovider.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/wximagebrowsersettings.h"
 
 #include <wx/checkbox.h>
@@ -122,8 +123,10 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelRenameClick(wxCommandEvent&)
         return;
     const wxString caption = _("Rename Graphic Object");
     const wxString oldName = GetObject(selection)->m_name;
-    const wxString newName =
-        wxGetTextFromUser(_("Please enter a new graphic object name"), caption, oldName, this);
+    // A name too long for the entry is not offered for editing (the entry
+    // would cut it): the user types a new one, and an empty answer keeps it.
+    const wxString newName = wxGetTextFromUser(_("Please enter a new graphic object name"), caption,
+                                               pnFitsField(oldName) ? oldName : wxString(), this);
     if (newName.empty() || newName == oldName)
         return;
     if (m_commands.NameInUse(newName)) {
@@ -183,7 +186,7 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelBackgroundPasteClick(wxCommandEve
 
 void cdCoverDesignerPanel::OnCoverdesignerpanelKeywordClick(wxCommandEvent&)
 {
-    if (!m_keywordProvider)
+    if (!m_keywordProvider || pnExcerptedField::IsExcerpt(m_textCtrl))
         return;
     const wxArrayString keywords = m_keywordProvider->EnumerateKeywords();
     const wxString caption = _("Keywords");

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/numformatter.h>
 #include <wx/tokenzr.h>
 #include <wx/wxcrt.h>
 
@@ -247,6 +248,47 @@ wxString pnExcerpt(const wxString& text, size_t limit)
 wxString pnPathExcerpt(const wxString& path)
 {
     return pnExcerpt(path, pnPATH_EXCERPT_LENGTH);
+}
+
+bool pnFitsField(const wxString& text)
+{
+    // Fewer characters than a quarter of the bytes always fit, more than the
+    // bytes never do; only the texts between are counted.
+    if (text.length() <= pnFIELD_TEXT_BYTES / 4)
+        return true;
+    if (text.length() > pnFIELD_TEXT_BYTES)
+        return false;
+    size_t bytes = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (bytes > pnFIELD_TEXT_BYTES)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A count with its thousands grouped as the locale groups them, or with
+// commas where it groups none (the C locale), so that a large count reads.
+wxString GroupedCount(size_t count)
+{
+    wxChar separator = 0;
+    if (wxNumberFormatter::GetThousandsSeparatorIfUsed(&separator))
+        return wxNumberFormatter::ToString(static_cast<long>(count));
+    wxString digits = wxString::Format(wxT("%zu"), count);
+    for (size_t at = digits.length(); at > 3; at -= 3)
+        digits.insert(at - 3, wxT(","));
+    return digits;
+}
+
+} // namespace
+
+wxString pnFieldExcerptNote(size_t shown, size_t total)
+{
+    return wxString::Format(_("The first %s of %s characters; the whole text is kept."), GroupedCount(shown),
+                            GroupedCount(total));
 }
 
 wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)

@@ -96,9 +96,26 @@ wxString pnPathExcerpt(const wxString& path);
 // project keeps the whole text; the window shows pnExcerpt(text, length).
 // A line of a label, a list or a summary: more than any window is wide.
 const size_t pnSHOWN_LINE_LENGTH = 1000;
-// A field the user edits: more than any text the import keeps of a book
-// (model/ebtextlimits.h), so that every such text is shown and edited whole.
+// What a field shows, read-only, of a text too long to edit in it
+// (pnFitsField false): its start, for the user to recognise the text.
 const size_t pnSHOWN_FIELD_LENGTH = 10000;
+
+// The longest text, in bytes of UTF-8, that a field shows whole and lets the
+// user edit: the single-line entry's own limit (it holds no more, and cuts a
+// longer text it is given).  Measured (bench/long-fields.sh), a field of this
+// length still takes a key, and its tab comes to the front, within a second.
+// Every text the e-book import keeps of a book (model/ebtextlimits.h) lies
+// below it, so a field never shows an imported text in part.
+const size_t pnFIELD_TEXT_BYTES = 65534;
+
+// True when a field can show and edit the text whole: at most
+// pnFIELD_TEXT_BYTES bytes of UTF-8.  Reads no further into the text than
+// that, so a text of megabytes costs no more than a short one.
+bool pnFitsField(const wxString& text);
+
+// The words beside a field that shows the start of a text too long for it:
+// "The first 10,000 of 2,097,152 characters; the whole text is kept."
+wxString pnFieldExcerptNote(size_t shown, size_t total);
 // The same for UTF-8 bytes (length bytes, or up to a zero byte when length
 // is npos), reading no further into them than the excerpt needs, so a name
 // of many megabytes costs no more than a short one.  Bytes that are not

@@ -23,12 +23,9 @@ const size_t ebTEXT_LIMIT_REFERENCE = 8000;
 // as the fields edit whole (below).
 const size_t ebTEXT_LIMIT_PROSE = 16000;
 
-// The program's text fields show and edit whole a text of up to 65,534
-// bytes of UTF-8, the single-line entry's limit: a text of the longest kind,
-// every character four bytes long, must still fit.
-static_assert(ebTEXT_LIMIT_NAME * 4 <= 65534 && ebTEXT_LIMIT_REFERENCE * 4 <= 65534 &&
-                  ebTEXT_LIMIT_PROSE * 4 <= 65534,
-              "an imported text must fit the text fields that edit it");
+// The program's text fields show and edit whole a text of up to
+// pnFIELD_TEXT_BYTES bytes of UTF-8: a text of the longest kind, every
+// character four bytes long, must still fit (checked in ebtextlimits.cpp).
 
 // The limit of an element's values, by its XML name: prose for
 // "dc:description" and "dc:rights", a reference for "dc:source",

@@ -5,6 +5,7 @@
 #include "project/ebimportchoicewizardpage.h"
 #include "project/ebimportwizardpage.h"
 #include "project/ebnewprojectwizard.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <wx/combobox.h>
 #include <wx/filename.h>
@@ -12,7 +13,6 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/valgen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ebContentWizardPage, ebNewProjectWizardPage);
 
@@ -52,7 +52,7 @@ void ebContentWizardPage::CreateControls()
     SetHelp(m_cssCombo, _("The CSS file to use."));
 
     if (ebDocument* doc = GetDocument())
-        m_cssCombo->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_styleSheetFile));
+        m_cssCombo->SetValidator(pnExcerptValidator(&doc->m_fileLocations.m_styleSheetFile));
 }
 
 wxWizardPage* ebContentWizardPage::GetPrev() const

@@ -12,6 +12,7 @@
 #include "project/ebimportchoicewizardpage.h"
 #include "project/ebnewprojectwizard.h"
 #include "project/ebprojecthost.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowhelpers.h"
 
 #include <wx/button.h>
@@ -122,7 +123,7 @@ void ebCoverWizardPage::CreateControls()
     SetHelp(m_existingFileCombo, _("The cover image to use."));
 
     if (ebDocument* doc = GetDocument())
-        m_existingFileCombo->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_coverImageFile));
+        m_existingFileCombo->SetValidator(pnExcerptValidator(&doc->m_fileLocations.m_coverImageFile));
 }
 
 wxWizardPage* ebCoverWizardPage::GetPrev() const
@@ -144,11 +145,11 @@ bool ebCoverWizardPage::TransferDataToWindow()
 
     ebNewProjectWizard* wizard = GetWizard();
     ebDocument* doc = GetDocument();
-    const wxString text = m_existingFileCombo->GetValue();
+    const wxString text = pnExcerptedField::WholeText(m_existingFileCombo);
     m_existingFileCombo->Clear();
     if (wizard && !wizard->m_imageFilesFound.IsEmpty())
         m_existingFileCombo->Append(wizard->m_imageFilesFound);
-    m_existingFileCombo->SetValue(text);
+    pnExcerptedField::Show(m_existingFileCombo, text);
 
     if (m_existingFileCombo->GetCount() > 0) {
         // The document's own cover (an imported book's) is kept when it is
@@ -166,6 +167,8 @@ bool ebCoverWizardPage::TransferDataToWindow()
                 }
             }
         }
+        // The picture offered replaces the text, however long.
+        pnExcerptedField::Replace(m_existingFileCombo, m_existingFileCombo->GetString(unsigned(chosen)));
         m_existingFileCombo->SetSelection(chosen);
         SetExistingCoverImage();
     }

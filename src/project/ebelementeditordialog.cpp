@@ -5,6 +5,7 @@
 #include "preferences/ebsettings.h"
 #include "project/wxpropertyeditorctrl.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
@@ -237,13 +238,13 @@ void ebElementEditorDialog::ShowElement(int index)
     if (index < 0 || size_t(index) >= m_element.m_instances.GetCount()) {
         m_currentInstance = -1;
         TransferAttributesToGrid();
-        m_previewCtrl->ChangeValue(wxEmptyString);
+        pnExcerptedField::Show(m_previewCtrl, wxEmptyString);
     } else {
         m_currentInstance = index;
         TransferAttributesToGrid();
         if (m_elementList->GetSelection() != index)
             m_elementList->SetSelection(index);
-        m_previewCtrl->ChangeValue(GetPreview());
+        pnExcerptedField::Show(m_previewCtrl, GetPreview());
     }
     m_updating = false;
 }
@@ -279,15 +280,15 @@ bool ebElementEditorDialog::TransferAttributesFromGrid()
 wxString ebElementEditorDialog::GetPreview()
 {
     TransferAttributesFromGrid();
-    // The preview shows the start of an element whose values run to
-    // megabytes, as much as its few lines can show.
-    return pnExcerpt(m_element.GenerateXML(wxEmptyString, wxEmptyString), pnSHOWN_FIELD_LENGTH);
+    return m_element.GenerateXML(wxEmptyString, wxEmptyString);
 }
 
 void ebElementEditorDialog::ShowPreview()
 {
+    // An element whose values run to megabytes shows its start, as a field
+    // shows a long text.
     if (m_previewCtrl)
-        m_previewCtrl->ChangeValue(GetPreview());
+        pnExcerptedField::Show(m_previewCtrl, GetPreview());
 }
 
 bool ebElementEditorDialog::IsValidAttributeName(const wxString& name)

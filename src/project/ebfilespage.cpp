@@ -12,6 +12,7 @@
 #include "project/projectpreferences.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pndialoguehost.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnshowfolder.h"
 #include "widgets/pnwindowvariant.h"
 
@@ -24,7 +25,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valgen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ebFilesPage, wxPanel);
 
@@ -156,11 +156,11 @@ void ebFilesPage::CreateControls()
 
     if (ebDocument* doc = GetDocument()) {
         ebFileLocations& loc = doc->m_fileLocations;
-        m_projectFolderCtrl->SetValidator(wxGenericValidator(&loc.m_projectFolder));
-        m_workingFolderCtrl->SetValidator(wxGenericValidator(&loc.m_workingFolder));
-        m_epubLocationCtrl->SetValidator(wxGenericValidator(&loc.m_destinationFile));
-        m_cssLocationCtrl->SetValidator(wxGenericValidator(&loc.m_styleSheetFile));
-        m_coverImageLocationCtrl->SetValidator(wxGenericValidator(&loc.m_coverImageFile));
+        m_projectFolderCtrl->SetValidator(pnExcerptValidator(&loc.m_projectFolder));
+        m_workingFolderCtrl->SetValidator(pnExcerptValidator(&loc.m_workingFolder));
+        m_epubLocationCtrl->SetValidator(pnExcerptValidator(&loc.m_destinationFile));
+        m_cssLocationCtrl->SetValidator(pnExcerptValidator(&loc.m_styleSheetFile));
+        m_coverImageLocationCtrl->SetValidator(pnExcerptValidator(&loc.m_coverImageFile));
     }
 }
 
@@ -188,8 +188,8 @@ wxString ebFilesPage::MakeWildcard(const wxString& description, const wxArrayStr
 void ebFilesPage::ChooseFolder(wxTextCtrl* box)
 {
     const bool relative = box != m_projectFolderCtrl;
-    const wxString projectFolder = m_projectFolderCtrl->GetValue();
-    wxString start = box->GetValue();
+    const wxString projectFolder = pnExcerptedField::WholeText(m_projectFolderCtrl);
+    wxString start = pnExcerptedField::WholeText(box);
     if (relative)
         start = QuenlarkFileUtilities::MakeAbsolute(start, projectFolder);
     wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), start,
@@ -199,13 +199,13 @@ void ebFilesPage::ChooseFolder(wxTextCtrl* box)
     wxString chosen = dialog.GetPath();
     if (relative)
         chosen = StoredForm(chosen, projectFolder);
-    box->SetValue(chosen);
+    pnExcerptedField::Replace(box, chosen);
 }
 
 void ebFilesPage::ChooseFile(wxTextCtrl* box, const wxString& wildcard, const wxString& extension)
 {
-    const wxString projectFolder = m_projectFolderCtrl->GetValue();
-    const wxString current = QuenlarkFileUtilities::MakeAbsolute(box->GetValue(), projectFolder);
+    const wxString projectFolder = pnExcerptedField::WholeText(m_projectFolderCtrl);
+    const wxString current = QuenlarkFileUtilities::MakeAbsolute(pnExcerptedField::WholeText(box), projectFolder);
     wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a file"), QuenlarkFileUtilities::GetFolderPart(current),
                         QuenlarkFileUtilities::GetNamePart(current), wildcard, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
@@ -213,7 +213,7 @@ void ebFilesPage::ChooseFile(wxTextCtrl* box, const wxString& wildcard, const wx
     wxString chosen = dialog.GetPath();
     if (!extension.empty())
         pnEnsureExtension(chosen, extension);
-    box->SetValue(StoredForm(chosen, projectFolder));
+    pnExcerptedField::Replace(box, StoredForm(chosen, projectFolder));
 }
 
 void ebFilesPage::LaunchFile(const wxString& file, const wxString& typeName, bool edit)
@@ -247,7 +247,7 @@ void ebFilesPage::ShowFolder(const wxString& folder)
 
 void ebFilesPage::OnFilesPageProjectFolderShowClick(wxCommandEvent&)
 {
-    ShowFolder(m_projectFolderCtrl->GetValue());
+    ShowFolder(pnExcerptedField::WholeText(m_projectFolderCtrl));
 }
 
 void ebFilesPage::OnFilesPageWorkingFolderChooseClick(wxCommandEvent&)
@@ -257,7 +257,8 @@ void ebFilesPage::OnFilesPageWorkingFolderChooseClick(wxCommandEvent&)
 
 void ebFilesPage::OnFilesPageWorkingFolderShowClick(wxCommandEvent&)
 {
-    ShowFolder(ebMakePathAbsolute(m_workingFolderCtrl->GetValue(), m_projectFolderCtrl->GetValue()));
+    ShowFolder(ebMakePathAbsolute(pnExcerptedField::WholeText(m_workingFolderCtrl),
+                                  pnExcerptedField::WholeText(m_projectFolderCtrl)));
 }
 
 void ebFilesPage::OnFilesPageEpubLocationChooseClick(wxCommandEvent&)

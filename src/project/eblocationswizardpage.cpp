@@ -3,6 +3,7 @@
 
 #include "project/ebdocument.h"
 #include "project/ebnewprojectwizard.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -74,8 +75,8 @@ void ebLocationsWizardPage::CreateControls()
     SetHelp(mobi, _("Check to create .mobi files."));
 
     if (ebDocument* doc = GetDocument()) {
-        m_fileNameCtrl->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_destinationFile));
-        m_projectFolderCtrl->SetValidator(wxGenericValidator(&doc->m_fileLocations.m_projectFolder));
+        m_fileNameCtrl->SetValidator(pnExcerptValidator(&doc->m_fileLocations.m_destinationFile));
+        m_projectFolderCtrl->SetValidator(pnExcerptValidator(&doc->m_fileLocations.m_projectFolder));
         epub->SetValidator(wxGenericValidator(&doc->m_epubOptions.m_generateEpub));
         mobi->SetValidator(wxGenericValidator(&doc->m_epubOptions.m_generateMobipocket));
     }
@@ -83,10 +84,10 @@ void ebLocationsWizardPage::CreateControls()
 
 void ebLocationsWizardPage::ChooseFolder(wxTextCtrl* field)
 {
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), field->GetValue(),
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), pnExcerptedField::WholeText(field),
                        wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() == wxID_OK)
-        field->SetValue(dialog.GetPath());
+        pnExcerptedField::Replace(field, dialog.GetPath());
 }
 
 bool ebLocationsWizardPage::ShowToolTips()

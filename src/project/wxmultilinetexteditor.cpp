@@ -1,12 +1,13 @@
 // A modal dialog that edits a text property over several lines.
 #include "project/wxmultilinetexteditor.h"
 
+#include "widgets/pnexcerptfield.h"
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valgen.h>
 
 wxBEGIN_EVENT_TABLE(wxMultiLineTextEditor, wxDialog)
 wxEND_EVENT_TABLE()
@@ -44,8 +45,10 @@ bool wxMultiLineTextEditor::AddControls(wxWindow* parent, const wxString& prompt
     buttons->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 5);
     inner->Add(buttons, 0, wxEXPAND, 5);
 
-    text->SetValue(m_value);
-    text->SetValidator(wxGenericValidator(&m_value));
+    // Shown before the dialog takes its size, so that a note under a text too
+    // long to edit is part of it.
+    text->SetValidator(pnExcerptValidator(&m_value));
+    text->GetValidator()->TransferToWindow();
     text->SetFocus();
     ok->SetDefault();
 

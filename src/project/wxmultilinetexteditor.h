@@ -14,7 +14,8 @@ public:
     // The prompt above a multi-line text field bound to m_value, and OK/Cancel.
     bool AddControls(wxWindow* parent, const wxString& prompt);
 
-    // The text being edited; read it after the dialog ended with wxID_OK.
+    // The text being edited; read it after the dialog ended with wxID_OK.  A
+    // text too long to edit is shown in part and stays whole unless replaced.
     wxString m_value;
 
 private:

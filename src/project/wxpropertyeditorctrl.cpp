@@ -5,6 +5,7 @@
 #include "project/rkpropertygridextras.h"
 #include "project/wxmultilinetexteditor.h"
 #include "foundation/pntextutilities.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/rkfontdescription.h"
 
 #include <wx/app.h>
@@ -80,16 +81,27 @@ bool VariantAsBool(const wxVariant& value)
     return value.Convert(&flag) ? flag : false;
 }
 
-// What a row shows of a property's value: the value as one line, or, for a
-// value longer than a field may hold, its excerpt (the grid lays out all it
-// is given).  excerpt tells which.
-wxString ShownText(const rkProperty& property, bool* excerpt = nullptr)
+// A property's value as a row edits it: on one line.
+wxString RowText(const rkProperty& property)
 {
-    const wxString text = wxConvertToSingleText(property.m_value.MakeString());
-    const bool cut = text.length() > pnSHOWN_FIELD_LENGTH;
-    if (excerpt)
-        *excerpt = cut;
+    return wxConvertToSingleText(property.m_value.MakeString());
+}
+
+// What a row shows of a property's value: the whole row text, or, for a value
+// longer than a field may hold, its start (the grid lays out all it is given,
+// and its editor could not hold it), in a row made read-only.
+wxString ShownText(const rkProperty& property, bool* part = nullptr)
+{
+    const wxString text = RowText(property);
+    const bool cut = !pnFitsField(text);
+    if (part)
+        *part = cut;
     return cut ? pnExcerpt(text, pnSHOWN_FIELD_LENGTH) : text;
+}
+
+bool ShowsPart(const rkProperty& property)
+{
+    return !pnFitsField(RowText(property));
 }
 
 } // namespace
@@ -108,6 +120,7 @@ void wxPropertyEditorCtrl::Init()
     m_nameColumnWidth = 120;
     m_inChangeEvent = false;
     m_updatePending = false;
+    m_note = nullptr;
 }
 
 bool wxPropertyEditorCtrl::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
@@ -126,6 +139,13 @@ void wxPropertyEditorCtrl::CreateControls()
     m_grid = new wxPropertyGrid(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, gridStyle, wxPropertyGridNameStr);
     rkPropertyGridExtrasInit();
     sizer->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 0);
+    m_note = new pnLongTextNote(this);
+    m_note->Hide();
+    sizer->Add(m_note, 0, wxGROW | wxTOP, 3);
+    m_grid->Bind(wxEVT_PG_SELECTED, [this](wxPropertyGridEvent& event) {
+        UpdateLongTextNote();
+        event.Skip();
+    });
     SetAutoLayout(true);
     SetSizer(sizer);
 }
@@ -190,6 +210,7 @@ void wxPropertyEditorCtrl::ShowData(wxPropertyEditorData* source)
     }
     m_grid->Thaw();
     m_grid->SetSplitterPosition(m_nameColumnWidth);
+    UpdateLongTextNote();
 }
 
 void wxPropertyEditorCtrl::FindCategories()
@@ -214,7 +235,8 @@ bool wxPropertyEditorCtrl::DisplayProperty(int, rkProperty* property, bool refre
     wxPGProperty* row = m_grid->GetPropertyByName(label);
     const wxString& editor = property->m_editorType;
     const wxString valueType = property->m_value.GetType();
-    const wxString text = ShownText(*property);
+    bool part = false;
+    const wxString text = ShownText(*property, &part);
 
     if (editor == wxT("choice")) {
         if (!row)
@@ -269,6 +291,8 @@ bool wxPropertyEditorCtrl::DisplayProperty(int, rkProperty* property, bool refre
             m_grid->SetPropertyBackgroundColour(row, colour);
     }
     m_grid->EnableProperty(row, m_source ? m_source->CanEditProperty(property) : true);
+    if (row->HasFlag(wxPG_PROP_READONLY) != part)
+        m_grid->SetPropertyReadOnly(row, part, wxPG_DONT_RECURSE);
     return true;
 }
 
@@ -285,6 +309,62 @@ void wxPropertyEditorCtrl::UpdateData()
         return;
     for (int i = 0; i < m_source->GetCount(); ++i)
         DisplayProperty(i, m_source->GetProperty(i), true);
+    UpdateLongTextNote();
+}
+
+rkProperty* wxPropertyEditorCtrl::FindLongTextProperty()
+{
+    if (!m_source)
+        return nullptr;
+    if (rkProperty* selected = FindSelectedProperty(); selected && ShowsPart(*selected))
+        return selected;
+    for (int i = 0; i < m_source->GetCount(); ++i) {
+        rkProperty* property = m_source->GetProperty(i);
+        if (property && ShowsPart(*property))
+            return property;
+    }
+    return nullptr;
+}
+
+void wxPropertyEditorCtrl::UpdateLongTextNote()
+{
+    if (!m_note)
+        return;
+    rkProperty* property = FindLongTextProperty();
+    const bool shown = m_note->IsShown();
+    if (!property) {
+        if (shown) {
+            m_note->Hide();
+            m_note->Relayout();
+        }
+        return;
+    }
+    const wxString words = wxString::Format(
+        _("%s: %s"), RowLabel(property), pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, RowText(*property).length()));
+    std::function<void()> replace;
+    if (!m_source || m_source->CanEditProperty(property)) {
+        // Looked up by name when the button is pressed: the rows may have
+        // been shown anew by then.
+        const wxString name = property->GetName();
+        replace = [this, name] { ReplaceValue(name); };
+    }
+    m_note->SetNote(words, replace, GetSize().x);
+    if (!shown)
+        m_note->Show();
+    m_note->Relayout();
+}
+
+void wxPropertyEditorCtrl::ReplaceValue(const wxString& name)
+{
+    rkProperty* property = m_source ? m_source->FindProperty(name) : nullptr;
+    if (!property)
+        return;
+    wxVariant value = wxString();
+    value.SetName(property->m_value.GetName());
+    ApplyPropertyValue(m_source, property, value);
+    if (wxPGProperty* row = m_grid->GetPropertyByName(RowLabel(property))) {
+        m_grid->SelectProperty(row, true);
+    }
 }
 
 void wxPropertyEditorCtrl::ApplyCellValueToProperty(rkProperty* property)
@@ -297,11 +377,15 @@ void wxPropertyEditorCtrl::ApplyCellValueToProperty(rkProperty* property)
     wxPGProperty* row = m_grid->GetPropertyByName(RowLabel(property));
     if (!row)
         return;
-    wxString text = m_grid->GetPropertyValueAsString(row);
-    // A row still showing the excerpt of a long value leaves the value whole.
-    bool excerpt = false;
-    if (text == ShownText(*property, &excerpt) && excerpt)
+    // A row that shows part of a long value never writes it back: the value
+    // stays whole until it is replaced.
+    if (ShowsPart(*property))
         return;
+    ApplyTextToProperty(property, m_grid->GetPropertyValueAsString(row));
+}
+
+void wxPropertyEditorCtrl::ApplyTextToProperty(rkProperty* property, wxString text)
+{
     if (property->m_editorType == wxT("multiline") || property->m_editorType == wxT("stringlist"))
         text = wxConvertToMultilineText(text);
 
@@ -406,7 +490,8 @@ bool wxPropertyEditorCtrl::EditDetails(wxWindow* parent)
     rkProperty* property = FindSelectedProperty(row);
     if (!property || !row)
         return false;
-    const wxString text = m_grid->GetPropertyValueAsString(row);
+    // The details editors take the whole value, not the part a row shows.
+    const wxString text = RowText(*property);
     const wxString& editor = property->m_editorType;
 
     bool changed = false;
@@ -442,10 +527,9 @@ bool wxPropertyEditorCtrl::EditDetails(wxWindow* parent)
     } else if (editor == wxT("font")) {
         changed = EditFontDetails(parent, text, newText);
     }
-    if (!changed)
+    if (!changed || newText == text)
         return false;
-    m_grid->SetPropertyValue(row, newText);
-    ApplyCellValueToProperty(property);
+    ApplyTextToProperty(property, newText);
     return true;
 }
 
@@ -519,6 +603,7 @@ void wxPropertyEditorCtrl::ClearEditor()
     SaveCurrentValue();
     m_grid->Clear();
     m_source = nullptr;
+    UpdateLongTextNote();
 }
 
 wxWindow* wxPropertyEditorCtrl::FindTopLevelWindow()

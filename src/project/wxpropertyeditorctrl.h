@@ -8,6 +8,8 @@
 #include <wx/panel.h>
 #include <wx/propgrid/propgrid.h>
 
+class pnLongTextNote;
+
 // The control's own style bit: no category rows, rows in list order.
 #define wxPROPERTY_EDITOR_FLAT 0x20
 
@@ -35,8 +37,11 @@ public:
     // Rewrites every row from its property.
     void UpdateData();
 
-    // Reads the property's row back into the property.
+    // Reads the property's row back into the property; a row that shows part
+    // of a long value (read-only) leaves the value as it is.
     void ApplyCellValueToProperty(rkProperty* property);
+    // Stores a text as the property's value, converted to the value's type.
+    void ApplyTextToProperty(rkProperty* property, wxString text);
     // Stores a value, switches off an exclusive partner and notifies the
     // source; then the rows are rewritten, later when the value came from the
     // grid's own change event (the grid must not be changed while it sends it).
@@ -77,6 +82,13 @@ public:
     // The label of a property's row: its display name, else its name.
     static wxString RowLabel(const rkProperty* property);
 
+    // The note under the grid about a value too long for its row (the
+    // selected row's, else the first such row's); hidden when there is none.
+    pnLongTextNote* GetLongTextNote() const { return m_note; }
+    // Empties the value of the named property, so that its row takes a new
+    // text: the note's Replace button.
+    void ReplaceValue(const wxString& name);
+
 private:
     // The source's property for a row name (a label).
     rkProperty* PropertyForRow(const wxString& rowName);
@@ -89,6 +101,9 @@ private:
     wxArrayString m_categories;
     // Rewrites the rows once the events being handled are done.
     void ScheduleUpdate();
+    rkProperty* FindLongTextProperty();
+    void UpdateLongTextNote();
+    pnLongTextNote* m_note;
 
     wxPropertyEditorData* m_source;
     int m_nameColumnWidth;

@@ -60,9 +60,8 @@ bool wxGenericVariantValidator::InitializeFromVariant()
 
 bool wxGenericVariantValidator::TransferToWindow()
 {
-    wxTextEntry* entry = pnExcerptedField::EntryOf(GetWindow());
-    if (entry && m_variant && m_variant->GetType() == wxT("string")) {
-        m_field.Show(*entry, m_variant->GetString());
+    if (pnExcerptedField::EntryOf(GetWindow()) && m_variant && m_variant->GetType() == wxT("string")) {
+        pnExcerptedField::Show(GetWindow(), m_variant->GetString());
         return true;
     }
     if (m_variant) {
@@ -81,11 +80,10 @@ bool wxGenericVariantValidator::TransferToWindow()
 
 bool wxGenericVariantValidator::TransferFromWindow()
 {
-    wxTextEntry* entry = pnExcerptedField::EntryOf(GetWindow());
-    if (entry && m_variant && m_variant->GetType() == wxT("string")) {
+    if (pnExcerptedField::EntryOf(GetWindow()) && m_variant && m_variant->GetType() == wxT("string")) {
         // The variant keeps its name and type; only its text is replaced.
         wxString text = m_variant->GetString();
-        if (m_field.Take(*entry, text))
+        if (pnExcerptedField::Take(GetWindow(), text))
             *m_variant = text;
         return true;
     }

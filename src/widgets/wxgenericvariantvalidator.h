@@ -2,8 +2,8 @@
 // book metadata element): the toolkit's generic validator moves the value between
 // the control and a holder of the variant's type inside this validator, and the
 // holder is copied from and to the variant. Variants of type "string", "long" and
-// "bool" are handled.  A string in a text control shows as at most an excerpt
-// (pnExcerptedField): an excerpt left alone keeps the variant's whole text.
+// "bool" are handled.  A string in a text control goes through pnExcerptedField:
+// shown whole where it fits, else in part, read-only, and kept whole.
 #pragma once
 
 #include "widgets/pnexcerptfield.h"
@@ -43,5 +43,4 @@ private:
     int m_longValue;
     bool m_boolValue;
     wxString m_stringValue;
-    pnExcerptedField m_field;
 };

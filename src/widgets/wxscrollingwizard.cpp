@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(wxScrollingWizard, wxWizard);
 
 namespace {
@@ -112,16 +114,28 @@ void wxScrollingWizard::AddButtonRow(wxBoxSizer* mainColumn)
 
 void wxScrollingWizard::DoWizardLayout()
 {
-    if (CanDoLayoutAdaptation())
+    if (CanDoLayoutAdaptation()) {
         DoLayoutAdaptation();
-    else
+    } else {
+        // The page area is fixed from now on, yet a page may come to need more
+        // room than it had (a long text shown in part gains a note under its
+        // field): the page then scrolls rather than squeezing its fields.  Each
+        // page keeps the size it had, and the width of the scrollbar besides.
+        const int scrollbar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        for (wxWindow* window : WrapPages()) {
+            auto* scrolled = static_cast<wxScrolledWindow*>(window);
+            const wxSize content = scrolled->GetSizer()->CalcMin();
+            scrolled->SetMinSize(wxSize(content.x + std::max(scrollbar, 0), content.y));
+            scrolled->SetScrollRate(0, 10);
+        }
         GetSizer()->SetSizeHints(this);
+    }
     if (m_posWizard == wxDefaultPosition)
         CentreOnScreen();
     SetLayoutAdaptationDone(true);
 }
 
-bool wxScrollingWizard::DoLayoutAdaptation()
+wxWindowList wxScrollingWizard::WrapPages()
 {
     wxWindowList windows;
     wxWindowList pages;
@@ -137,6 +151,12 @@ bool wxScrollingWizard::DoLayoutAdaptation()
             windows.Append(pnDialogLayoutAdapter::WrapPage(page));
         }
     }
+    return windows;
+}
+
+bool wxScrollingWizard::DoLayoutAdaptation()
+{
+    wxWindowList windows = WrapPages();
     wxStandardDialogLayoutAdapter::DoFitWithScrolling(this, windows);
     DoLayout();
     SetLayoutAdaptationDone(true);

@@ -60,11 +60,13 @@ public:
     // no picture without height is ever made.
     bool ResizeBitmap(wxBitmap& bmp) override;
 
-    // Runs once, from the first page shown: fits the wizard to its pages (making them
-    // scrollable when it does not fit the display) and centres it on the screen when
-    // no position was given. The toolkit leaves a wizard on a screen under 640 pixels
-    // wide unfitted, for handhelds that show every dialog full-screen; a desktop shows
-    // it at its own size, which would clip it, so it is fitted there too.
+    // Runs once, from the first page shown: fits the wizard to its pages, every page
+    // in a scrolled window of its own (sized to the display when the wizard does not
+    // fit it; otherwise each page scrolls once it outgrows the page area), and
+    // centres it on the screen when no position was given. The toolkit leaves a
+    // wizard on a screen under 640 pixels wide unfitted, for handhelds that show
+    // every dialog full-screen; a desktop shows it at its own size, which would
+    // clip it, so it is fitted there too.
     void DoWizardLayout() override;
 
     // Whether the first page has been shown.
@@ -74,4 +76,9 @@ public:
 
 protected:
     void AddButtonRow(wxBoxSizer* mainColumn);
+
+private:
+    // Wraps every page of every page chain in the page area, once, in a scrolled
+    // window of its own (pnDialogLayoutAdapter::WrapPage), and returns them.
+    wxWindowList WrapPages();
 };

@@ -2,28 +2,41 @@
 // description, a chapter title): it opens through the main window as fast as
 // any, every window shows an excerpt of the text, and looking at it in Project
 // Properties, the element editor or the Files page keeps it whole and leaves
-// the project unmodified.
+// the project unmodified.  Every field that edits such a text keeps it whole
+// or takes the edit whole.
 #include "mainwindowfixture.h"
 
 #include "app/ebmainfilespage.h"
+#include "cover/cdcoverdesigncommands.h"
+#include "cover/cdcoverdesignerpanel.h"
+#include "cover/ebcoverdesigndialog.h"
 #include "foundation/pntextutilities.h"
 #include "guiactions.h"
 #include "project/ebbasicinfopage.h"
 #include "project/ebdocument.h"
 #include "project/ebelementeditordialog.h"
+#include "project/ebfilespage.h"
 #include "project/ebprojecthost.h"
 #include "project/ebview.h"
 #include "project/projectpreferences.h"
 #include "project/wxpropertyeditorctrl.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/listbox.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -213,33 +226,322 @@ TEST_F(LongTexts, OpenWithinADeadlineAndEveryWindowShowsAnExcerptAndKeepsTheWhol
     Quit();
 }
 
-// An edit replaces the whole text by what the field holds, excerpt and all.
-TEST_F(LongTexts, AnEditedExcerptReplacesTheText)
+namespace {
+
+// A text of exactly the length given, in bytes of UTF-8 (bytes true) or in
+// characters, of the word repeated and padded with "a".
+wxString TextOf(const wxString& word, size_t length, bool bytes)
 {
-    const Kind title{"title", [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetTitle(t); },
-                     [](const ebDocument& d) { return d.m_basicInfo.m_title.GetDefaultValue(); },
-                     &ebMainPanel::m_titleLabel, ID_BASICS_TITLE, ID_BASICS_TITLE_DETAILS};
+    const auto size = [bytes](const wxString& t) { return bytes ? t.utf8_str().length() : t.length(); };
+    const size_t unit = size(word);
+    wxString text;
+    text.reserve(length);
+    for (size_t have = 0; have + unit <= length; have += unit)
+        text += word;
+    while (size(text) < length)
+        text += wxT('a');
+    return text;
+}
+
+// Every text up to the single-line entry's own limit, in bytes of UTF-8, is
+// shown and edited whole in every field; only longer ones are shown in part.
+const size_t kEntryLimit = 65534;
+
+bool FitsEveryField(const wxString& text)
+{
+    return text.utf8_str().length() <= kEntryLimit;
+}
+
+// What the user does in a field.  An edit goes through the control's own
+// edit calls, which send the toolkit's text events as a key does.
+enum class Act { none, keyAtStart, keyAtEnd, keyTypedAndDeleted, replaceAndType };
+
+void Do(Act act, wxTextCtrl& field)
+{
+    switch (act) {
+    case Act::none:
+        break;
+    case Act::keyAtStart:
+        field.SetInsertionPoint(0);
+        field.WriteText(wxT("The "));
+        break;
+    case Act::keyAtEnd:
+        field.SetInsertionPointEnd();
+        field.WriteText(wxT("!"));
+        break;
+    case Act::keyTypedAndDeleted: {
+        field.SetInsertionPointEnd();
+        const long before = field.GetLastPosition();
+        field.WriteText(wxT("!"));
+        // A full single-line entry takes no key: there is then none to delete.
+        if (field.GetLastPosition() > before)
+            field.Remove(before, field.GetLastPosition());
+        break;
+    }
+    case Act::replaceAndType:
+        if (pnLongTextNote* note = pnExcerptedField::NoteOf(&field); note && note->IsShown()) {
+            testutil::Click(note->GetReplaceButton());
+            field.WriteText(wxT("New"));
+        } else {
+            ADD_FAILURE() << "no note with Replace under the field";
+        }
+        break;
+    }
+}
+
+// What the field should give back: the edit applied to the whole text, or
+// the text unchanged.  A single-line entry holds at most 65,534 bytes: a full
+// one takes no key.  A key that reaches the part of a longer text shown
+// (through the program's own edit calls: the field is read-only) is dropped.
+wxString Expected(Act act, const wxString& text, bool singleLine)
+{
+    if (act != Act::replaceAndType && !FitsEveryField(text))
+        return text;
+    const bool full = singleLine && text.utf8_str().length() + 4 > kEntryLimit;
+    switch (act) {
+    case Act::keyAtStart:
+        return full ? text : wxT("The ") + text;
+    case Act::keyAtEnd:
+        return singleLine && text.utf8_str().length() + 1 > kEntryLimit ? text : text + wxT("!");
+    case Act::replaceAndType:
+        return wxT("New");
+    case Act::none:
+    case Act::keyTypedAndDeleted:
+        break;
+    }
+    return text;
+}
+
+const char* NameOf(Act act)
+{
+    const char* const names[] = {"none", "key at the start", "key at the end", "key typed and deleted",
+                                 "replaced and typed"};
+    return names[static_cast<int>(act)];
+}
+
+// The element editor's "Value" row edited as the user does: the row selected
+// and keys typed into the grid's editor field; a value shown in part is
+// first emptied by the Replace under the grid.  The editor's OK commits it.
+void EditValueInGrid(wxPropertyEditorCtrl& control, Act act)
+{
+    wxPropertyGrid* grid = control.GetGrid();
+    if (act == Act::replaceAndType) {
+        pnLongTextNote* note = control.GetLongTextNote();
+        if (!note || !note->IsShown() || !note->GetReplaceButton()->IsShown()) {
+            ADD_FAILURE() << "no note with Replace under the grid";
+            return;
+        }
+        testutil::Click(note->GetReplaceButton());
+        testutil::Pump();
+    }
+    wxPGProperty* row = grid->GetPropertyByName(wxT("Value"));
+    if (!row) {
+        ADD_FAILURE() << "no Value row";
+        return;
+    }
+    grid->SelectProperty(row, true);
+    testutil::Pump();
+    if (act == Act::none)
+        return;
+    auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+    if (!editor) {
+        ADD_FAILURE() << "no editor field in the row";
+        return;
+    }
+    if (act == Act::replaceAndType)
+        editor->WriteText(wxT("New"));
+    else
+        Do(act, *editor);
+}
+
+} // namespace
+
+namespace {
+
+// The index of the design's first text object, one added when it has none.
+int TextObject(cdCoverDesign& design)
+{
+    for (size_t i = 0; i < design.m_objects.GetCount(); ++i) {
+        if (design.m_objects[i].m_type == 1)
+            return int(i);
+    }
+    cdCoverDesignCommands commands(design);
+    return commands.AddText(wxT("Blurb"));
+}
+
+enum class Road { properties, elementEditor, filesPage, coverDesigner };
+struct Field {
+    const char* name;
+    Road road;
+    int id;  // on the Basics or Files page of Project Properties
+    bool singleLine;
+    std::function<void(ebDocument&, const wxString&)> set;
+    std::function<wxString(const ebDocument&)> get;
+};
+const Field kFields[] = {
+    {"Basics title", Road::properties, ID_BASICS_TITLE, true,
+     [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetTitle(t); },
+     [](const ebDocument& d) { return d.m_basicInfo.m_title.GetDefaultValue(); }},
+    {"Basics description", Road::properties, ID_BASICS_DESCRIPTION, false,
+     [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetDescription(t); },
+     [](const ebDocument& d) { return d.m_basicInfo.m_description.GetDefaultValue(); }},
+    {"Files page cover image", Road::properties, ID_FILES_COVER_IMAGE_LOCATION, true,
+     [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_coverImageFile = t; },
+     [](const ebDocument& d) { return d.m_fileLocations.m_coverImageFile; }},
+    {"element editor value", Road::elementEditor, ID_BASICS_PUBLISHER_DETAILS, true,
+     [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetPublisher(t); },
+     [](const ebDocument& d) { return d.m_basicInfo.m_publisher.GetDefaultValue(); }},
+    {"main Files page title", Road::filesPage, 0, true,
+     [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_htmlFiles[0].m_tocTitle = t; },
+     [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_tocTitle; }},
+    {"cover designer text", Road::coverDesigner, ID_COVERDESIGNERPANEL_TEXT, false,
+     [](ebDocument& d, const wxString& t) {
+         d.m_coverDesign.m_objects[size_t(TextObject(d.m_coverDesign))].m_text = t;
+     },
+     [](const ebDocument& d) {
+         cdCoverDesign design;
+         design.Copy(d.m_coverDesign);
+         return design.m_objects[size_t(TextObject(design))].m_text;
+     }},
+};
+
+// One test per field: each runs its rows on a project of its own.
+class LongTextFields : public LongTexts, public ::testing::WithParamInterface<size_t> {};
+
+std::string FieldName(const ::testing::TestParamInfo<size_t>& info)
+{
+    std::string name;
+    for (const char* c = kFields[info.param].name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    }
+    return name;
+}
+
+} // namespace
+
+// Every road by which a field edits a project text keeps the whole text or
+// takes the edit whole: Project Properties' Basics and Files pages, the
+// element editor's grid, and the main window's Files page, which commits
+// every key.  A text the field can hold (up to 65,534 bytes) is shown and
+// edited whole; a longer one is shown in part, read-only, and only Replace
+// puts a new text in its place.  Nothing shown for display (the part, its
+// ellipsis) reaches the project, and Cancel takes back every edit.
+TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
+{
+    const Field& field = kFields[GetParam()];
+    const wxString word = wxT("Longer than any book \u00e9\u4e2d ");
+    struct Text {
+        const char* name;
+        wxString text;
+    };
+    const Text texts[] = {
+        {"10,001 characters", TextOf(word, 10001, false)},
+        {"12,627 characters", TextOf(word, 12627, false)},
+        {"65,534 bytes", TextOf(word, kEntryLimit, true)},
+        {"2 Mi characters", TextOf(word, 2u << 20, false)},
+        // The part shown ends in an ellipsis, as this text does there.
+        {"an ellipsis between two parts",
+         TextOf(word, pnSHOWN_FIELD_LENGTH, false) + wxUniChar(0x2026) + TextOf(word, 2u << 20, false)},
+    };
     ASSERT_TRUE(Start({}));
-    const wxString text = LongText(wxT("word "));
-    WriteProject(title, text);
-    auto* doc = wxDynamicCast(m_app.m_docManager->CreateDocument(ProjectFile(), wxDOC_SILENT), ebDocument);
+    auto* doc = wxDynamicCast(m_app.m_docManager->CreateDocument(m_book + wxT("/sample.ebkproj"), wxDOC_SILENT),
+                              ebDocument);
     ASSERT_NE(nullptr, doc);
+    // The texts are no picture's name: the cover is not rendered after OK.
+    doc->m_autoGenerateCover = false;
     testutil::Pump();
 
-    wxString typed;
-    testutil::RunNext(m_answerer, [&typed](wxDialog* dialog) {
-        auto* field = wxDynamicCast(dialog->FindWindow(ID_BASICS_TITLE), wxTextCtrl);
-        if (field) {
-            field->AppendText(wxT("!"));
-            typed = field->GetValue();
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        const bool fits = FitsEveryField(t.text);
+        std::vector<std::pair<Act, bool>> runs;  // what is done, and whether OK ends it
+        if (fits)
+            runs = {{Act::none, true},
+                    {Act::keyAtStart, true},
+                    {Act::keyAtEnd, true},
+                    {Act::keyTypedAndDeleted, true},
+                    {Act::keyAtStart, false}};
+        else
+            runs = {{Act::none, true}, {Act::keyAtEnd, true}, {Act::replaceAndType, true}, {Act::replaceAndType, false}};
+        for (const auto& [act, ok] : runs) {
+            if (field.road == Road::filesPage && !ok)
+                continue;  // the page has no Cancel: every key is committed
+            SCOPED_TRACE(NameOf(act));
+            SCOPED_TRACE(ok ? "OK" : "Cancel");
+            field.set(*doc, t.text);
+            doc->Modify(false);
+            const wxString expected = ok ? Expected(act, t.text, field.singleLine) : t.text;
+
+            if (field.road == Road::coverDesigner) {
+                // Edit > Design Cover, the text object chosen in the list, its
+                // Text page.
+                testutil::RunNext(m_answerer, [&](wxDialog* shown) {
+                    auto* designer = wxDynamicCast(shown, ebCoverDesignDialog);
+                    if (!designer) {
+                        ADD_FAILURE() << "not the cover designer";
+                        shown->EndModal(wxID_CANCEL);
+                        return;
+                    }
+                    cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
+                    testutil::Choose(panel->GetObjectList(), TextObject(doc->m_coverDesign));
+                    auto* text = wxDynamicCast(panel->FindWindow(field.id), wxTextCtrl);
+                    if (text) {
+                        auto* pages = wxDynamicCast(text->GetParent()->GetParent(), wxBookCtrlBase);
+                        if (pages)
+                            pages->SetSelection(size_t(pages->FindPage(text->GetParent())));
+                        testutil::Pump();
+                        Do(act, *text);
+                    } else {
+                        ADD_FAILURE() << "no object text field";
+                    }
+                    testutil::Click(shown, ok ? wxID_OK : wxID_CANCEL);
+                });
+                Command(ID_DESIGN_COVER);
+                EXPECT_TRUE(m_answerer.AllAnswered());
+            } else if (field.road == Road::filesPage) {
+                Page()->RefreshProject();
+                ASSERT_TRUE(Page()->ShowHtmlFile(0, true));
+                testutil::Pump();
+                Do(act, *Page()->m_tocTitleCtrl);
+                EXPECT_TRUE(Page()->CommitEdits());
+                ASSERT_TRUE(Page()->ShowHtmlFile(1, true));
+            } else {
+                testutil::RunNext(m_answerer, [&](wxDialog* shown) {
+                    if (field.road == Road::properties) {
+                        auto* text = wxDynamicCast(shown->FindWindow(field.id), wxTextCtrl);
+                        if (text)
+                            Do(act, *text);
+                        else
+                            ADD_FAILURE() << "no field " << field.id;
+                    } else {
+                        testutil::RunNext(m_answerer, [&](wxDialog* editorShown) {
+                            auto* editor = wxDynamicCast(editorShown, ebElementEditorDialog);
+                            if (!editor) {
+                                ADD_FAILURE() << "not the element editor";
+                                editorShown->EndModal(wxID_CANCEL);
+                                return;
+                            }
+                            EditValueInGrid(*editor->m_attributeCtrl, act);
+                            testutil::Click(editorShown, wxID_OK);
+                        });
+                        testutil::Click(shown, field.id);
+                    }
+                    testutil::Click(shown, ok ? wxID_OK : wxID_CANCEL);
+                });
+                Command(ID_PROJECT_PREFERENCES);
+                EXPECT_TRUE(m_answerer.AllAnswered());
+            }
+            const wxString result = field.get(*doc);
+            EXPECT_TRUE(result == expected) << result.length() << " characters, " << expected.length()
+                                            << " expected; ends " << Utf8(result.Right(20));
+            if (expected == t.text && (field.road != Road::filesPage || act == Act::none)) {
+                EXPECT_FALSE(doc->IsModified()) << "nothing changed, yet the project is modified";
+            }
         }
-        testutil::Click(dialog, wxID_OK);
-    });
-    Command(ID_PROJECT_PREFERENCES);
-    ASSERT_FALSE(typed.empty());
-    EXPECT_EQ(Utf8(typed), Utf8(title.get(*doc)));
-    EXPECT_TRUE(doc->IsModified());
+    }
     doc->Modify(false);
     Quit();
 }
 
+INSTANTIATE_TEST_SUITE_P(Roads, LongTextFields, ::testing::Range<size_t>(0, std::size(kFields)), FieldName);

@@ -298,6 +298,40 @@ TEST(TextUtilities, ExcerptsQuoteTheStartOfALongText)
     EXPECT_EQ(wxString(), pnExcerptUtf8(nullptr));
 }
 
+// A field takes a text whole up to the single-line entry's 65,534 bytes of
+// UTF-8, whatever the width of its characters; the note beside a longer one
+// groups its counts.
+TEST(TextUtilities, AFieldTakesTextsUpToTheEntrysBytes)
+{
+    const auto repeat = [](const char* unit, size_t count, const char* tail) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += unit;
+        return text + tail;
+    };
+    const struct {
+        std::string text;
+        bool fits;
+    } rows[] = {
+        {"", true},
+        {std::string(65534, 'a'), true},
+        {std::string(65535, 'a'), false},
+        {repeat("\xC3\xA9", 32767, ""), true},                 // two bytes a character
+        {repeat("\xC3\xA9", 32767, "a"), false},
+        {repeat("\xE4\xB8\xAD", 21844, "ab"), true},           // three
+        {repeat("\xE4\xB8\xAD", 21844, "abc"), false},
+        {repeat("\xF0\x9F\x98\x80", 16383, "ab"), true},       // four: far fewer characters
+        {repeat("\xF0\x9F\x98\x80", 16383, "abc"), false},
+        {std::string(2u << 20, 'a'), false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.fits, pnFitsField(wxString::FromUTF8(row.text))) << row.text.size() << " bytes";
+
+    EXPECT_EQ(U("The first 10,000 of 2,097,152 characters; the whole text is kept."),
+              pnFieldExcerptNote(10000, 2097152));
+    EXPECT_EQ(U("The first 999 of 1,000 characters; the whole text is kept."), pnFieldExcerptNote(999, 1000));
+}
+
 TEST(TextUtilities, ASizeIsToldApartFromTheLimitItPasses)
 {
     // However close to the limit, the refusal's two figures differ: more

@@ -17,9 +17,11 @@
 #include "project/ebnewprojectwizard.h"
 #include "project/ebview.h"
 #include "project/wxencodingenumerator.h"
+#include "widgets/pnexcerptfield.h"
 
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "jpegfixtures.h"
 #include "modalanswerer.h"
 #include "picturefixtures.h"
@@ -46,6 +48,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -545,10 +548,13 @@ TEST(NewProjectWizard, HelpTextsAndNotesAreSpelledRight)
     testutil::TempDir dir;
     d.ToImportChoice(dir.Path());
     bool found = false;
-    for (wxWindow* child : d.wizard->GetCurrentPage()->GetChildren()) {
-        auto* text = wxDynamicCast(child, wxStaticText);
+    // The page's controls lie in its scrolled window.
+    std::function<void(wxWindow*)> look = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren())
+            look(child);
+        auto* text = wxDynamicCast(window, wxStaticText);
         if (!text || !text->GetLabelText().StartsWith(wxT("Converting from")))
-            continue;
+            return;
         found = true;
         // The note is wrapped: its line breaks stand where spaces were.
         wxString note = text->GetLabelText();
@@ -556,7 +562,8 @@ TEST(NewProjectWizard, HelpTextsAndNotesAreSpelledRight)
         EXPECT_EQ("Converting from Microsoft Reader or MobiPocket requires conversion utilities from the Calibre "
                   "software suite. You can download Calibre separately from",
                   Utf8(note));
-    }
+    };
+    look(d.wizard->GetCurrentPage());
     EXPECT_TRUE(found);
 }
 
@@ -1428,4 +1435,167 @@ TEST(NewProjectWizard, FinishFromScratchSavesTheProjectInANewFolder)
     EXPECT_TRUE(loc.m_htmlFiles.IsEmpty());
     ASSERT_TRUE(manager.CloseDocuments(false));
     testutil::Pump();
+}
+
+// The wizard's fields over project texts (after an e-book import they may be
+// long): each shows a text whole up to 65,534 bytes and takes an edit whole,
+// and shows a longer one in part, read-only, keeping it whole when left
+// alone and taking Replace's new text.  The page is left as the user leaves
+// it, and the document holds what the field gave back.
+TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
+{
+    wxString prose;
+    while (prose.length() < 12627)
+        prose += wxT("A blurb \u00e9\u4e2d. ");
+    prose.Truncate(12627);
+    wxString huge;
+    while (huge.length() < (2u << 20))
+        huge += wxT("Longer than any book ");
+    // One byte more than the single-line entry holds: the toolkit's entry
+    // would cut it, so only a field that keeps it whole gives it back.
+    const wxString pastTheEntry = huge.Left(65535);
+    enum class Act { none, keyAtEnd, replaceAndType };
+    struct Field {
+        const char* name;
+        int id;
+        // Brings the field's page up showing the text; leaves it.
+        std::function<void(Driver&, const wxString&)> show;
+        std::function<void(Driver&)> leave;
+        std::function<wxString(const ebDocument&)> get;
+    };
+    const Field fields[] = {
+        {"book title", ID_INITIALPAGE_TITLE,
+         [](Driver& d, const wxString& text) {
+             d.FillDetails();
+             d.Next();
+             d.doc.m_basicInfo.SetTitle(text);
+             d.Back();
+         },
+         [](Driver& d) { d.Next(); }, [](const ebDocument& doc) { return doc.m_basicInfo.m_title.GetDefaultValue(); }},
+        {"project folder", ID_LOCATIONSPAGE_PROJECTFOLDER,
+         [](Driver& d, const wxString& text) {
+             d.FillDetails();
+             d.doc.m_fileLocations.m_projectFolder = text;
+             d.Next();
+         },
+         [](Driver& d) { d.Back(); }, [](const ebDocument& doc) { return doc.m_fileLocations.m_projectFolder; }},
+        {"cover image", ID_COVERPAGE_EXISTINGFILE,
+         [](Driver& d, const wxString& text) {
+             d.ToImportChoice(wxT("/nonexistent/folder"));
+             d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+             d.Next();
+             // As an import sets it: shown when the page is shown.
+             d.doc.m_fileLocations.m_coverImageFile = text;
+             d.wizard->GetCurrentPage()->TransferDataToWindow();
+         },
+         [](Driver& d) { d.Back(); }, [](const ebDocument& doc) { return doc.m_fileLocations.m_coverImageFile; }},
+    };
+    struct Row {
+        const char* what;
+        const wxString& text;
+        Act act;
+        wxString expected;
+    };
+    const Row rows[] = {
+        {"12,627 characters, left alone", prose, Act::none, prose},
+        {"12,627 characters, key at the end", prose, Act::keyAtEnd, prose + wxT("!")},
+        {"65,535 bytes, left alone", pastTheEntry, Act::none, pastTheEntry},
+        {"2 Mi characters, left alone", huge, Act::none, huge},
+        {"2 Mi characters, key into the part shown", huge, Act::keyAtEnd, huge},
+        {"2 Mi characters, replaced and typed", huge, Act::replaceAndType, wxT("New")},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            Driver d;
+            field.show(d, row.text);
+            wxWindow* window = d.wizard->FindWindow(field.id);
+            wxTextEntry* entry = pnExcerptedField::EntryOf(window);
+            ASSERT_NE(nullptr, entry);
+            EXPECT_EQ(row.text.length() > 20000, pnExcerptedField::IsExcerpt(window));
+            switch (row.act) {
+            case Act::none:
+                break;
+            case Act::keyAtEnd:
+                entry->SetInsertionPointEnd();
+                entry->WriteText(wxT("!"));
+                break;
+            case Act::replaceAndType: {
+                pnLongTextNote* note = pnExcerptedField::NoteOf(window);
+                ASSERT_TRUE(note && note->IsShown());
+                testutil::Click(note->GetReplaceButton());
+                entry->WriteText(wxT("New"));
+                break;
+            }
+            }
+            field.leave(d);
+            const wxString result = field.get(d.doc);
+            EXPECT_TRUE(result == row.expected) << result.length() << " characters";
+        }
+    }
+}
+
+// A page whose every text field shows a long text in part gains a note under
+// each field, yet the wizard's page area keeps the size it started with: the
+// page scrolls, and every field and note keeps the room it needs.
+TEST(NewProjectWizard, EveryFieldAndNoteOfAPageOfLongTextsCanBeSeenWhole)
+{
+    wxString text;
+    while (text.utf8_str().length() <= 65534)
+        text += wxT("A blurb \u00e9\u4e2d of words. ");
+    const struct {
+        const char* page;
+        std::vector<int> fields;
+        // Puts the text into the page's fields as an import would, and
+        // shows the page.
+        std::function<void(Driver&)> show;
+    } pages[] = {
+        {"book details",
+         {ID_INITIALPAGE_TITLE, ID_INITIALPAGE_IDENTIFIER, ID_INITIALPAGE_AUTHOR, ID_INITIALPAGE_DATE,
+          ID_INITIALPAGE_PUBLISHER, ID_INITIALPAGE_CONTRIBUTORS, ID_INITIALPAGE_SUBJECT, ID_INITIALPAGE_SITE,
+          ID_INITIALPAGE_DESCRIPTION},
+         [&text](Driver& d) {
+             d.FillDetails();
+             d.Next();
+             ebBasicInfo& info = d.doc.m_basicInfo;
+             for (ebElement* element : {&info.m_title, &info.m_identifier, &info.m_author, &info.m_date,
+                                        &info.m_publisher, &info.m_contributors, &info.m_subject, &info.m_url,
+                                        &info.m_description})
+                 element->SetDefaultValue(text);
+             d.Back();
+         }},
+        {"locations",
+         {ID_LOCATIONSPAGE_FILENAME, ID_LOCATIONSPAGE_PROJECTFOLDER},
+         [&text](Driver& d) {
+             d.FillDetails();
+             d.doc.m_fileLocations.m_destinationFile = text;
+             d.doc.m_fileLocations.m_projectFolder = text;
+             d.Next();
+         }},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        Driver d;
+        const wxSize size = d.wizard->GetSize();
+        page.show(d);
+        testutil::Pump();
+        std::vector<wxWindow*> shown;
+        for (int id : page.fields) {
+            wxWindow* field = d.wizard->FindWindow(id);
+            ASSERT_TRUE(pnExcerptedField::IsExcerpt(field)) << id;
+            shown.push_back(field);
+            shown.push_back(pnExcerptedField::NoteOf(field));
+        }
+        EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(shown));
+        EXPECT_EQ(std::vector<std::string>(), testutil::SquashedButtons(d.wizard));
+        // Each label beside its field, not beside the field and its note.
+        std::vector<wxWindow*> fields;
+        for (int id : page.fields)
+            fields.push_back(d.wizard->FindWindow(id));
+        if (page.fields.back() == ID_INITIALPAGE_DESCRIPTION)
+            fields.pop_back();  // labelled at its top
+        EXPECT_EQ(std::vector<std::string>(), testutil::LabelsOffTheirFields(fields));
+        EXPECT_EQ(size, d.wizard->GetSize()) << "the wizard keeps its size";
+    }
 }

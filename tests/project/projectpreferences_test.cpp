@@ -9,22 +9,28 @@
 #include "propertiestestsupport.h"
 #include "testutil.h"
 
+#include "cover/cdcoverdesigncommands.h"
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/ebcoverdesigndialog.h"
 #include "project/ebbasicinfopage.h"
 #include "project/ebdocument.h"
+#include "project/ebelementeditordialog.h"
 #include "project/ebfilespage.h"
 #include "project/eboptionspage.h"
 #include "project/projectpreferences.h"
 #include "project/wxencodingenumerator.h"
+#include "project/wxpropertyeditorctrl.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -325,4 +331,116 @@ TEST(ProjectProperties, EveryPageAndTheDialogsItsPagesOpenUseTheDesktopFont)
         },
         answers);
     EXPECT_EQ(std::vector<std::string>(), small);
+}
+
+// Every text field of the Basics and Files pages showing a long text in part
+// gains a note: the dialog grows within the display and then scrolls its
+// pages, so that every field, note and button can be seen whole.  The same
+// for the element editor's grid and preview and the cover designer's object
+// text.
+TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
+{
+    wxString text;
+    while (text.utf8_str().length() <= 65534)
+        text += wxT("A blurb \u00e9\u4e2d of words. ");
+    OpenProject project([&text](ebDocument& doc, const wxString&) {
+        ebBasicInfo& info = doc.m_basicInfo;
+        for (ebElement* element : {&info.m_title, &info.m_language, &info.m_identifier, &info.m_author, &info.m_date,
+                                   &info.m_contributors, &info.m_publisher, &info.m_subject, &info.m_url,
+                                   &info.m_description, &info.m_rights, &info.m_coverage, &info.m_type,
+                                   &info.m_format, &info.m_source, &info.m_relation})
+            element->SetDefaultValue(text);
+        ebFileLocations& files = doc.m_fileLocations;
+        for (wxString* path : {&files.m_workingFolder, &files.m_destinationFile, &files.m_styleSheetFile,
+                               &files.m_coverImageFile})
+            *path = text;
+        cdCoverDesignCommands(doc.m_coverDesign).AddText(wxT("Blurb"));
+        doc.m_coverDesign.m_objects.Last().m_text = text;
+    });
+    const wxRect display = wxDisplay(0u).GetClientArea();
+    const auto expectSeenWhole = [&display](wxWindow* dialog, const std::vector<wxWindow*>& fields) {
+        std::vector<wxWindow*> shown;
+        for (wxWindow* field : fields) {
+            EXPECT_TRUE(pnExcerptedField::IsExcerpt(field)) << field->GetId();
+            shown.push_back(field);
+            shown.push_back(pnExcerptedField::NoteOf(field));
+        }
+        for (int id : {wxID_OK, wxID_CANCEL})
+            shown.push_back(dialog->FindWindow(id));
+        EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(shown));
+        EXPECT_EQ(std::vector<std::string>(), testutil::SquashedButtons(dialog));
+        // Each label beside its field, not beside the field and its note; a
+        // multi-line field is labelled at its top.
+        std::vector<wxWindow*> singleLine;
+        for (wxWindow* field : fields) {
+            if (!(field->GetWindowStyle() & wxTE_MULTILINE))
+                singleLine.push_back(field);
+        }
+        EXPECT_EQ(std::vector<std::string>(), testutil::LabelsOffTheirFields(singleLine));
+        EXPECT_TRUE(display.Contains(dialog->GetRect())) << "the dialog reaches beyond the display";
+    };
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&](ProjectPreferences& dialog) {
+            // As the user sees it once the dialog is up.
+            testutil::Pump();
+            {
+                SCOPED_TRACE("Basics");
+                std::vector<wxWindow*> fields;
+                for (int id = ID_BASICS_TITLE; id <= ID_BASICS_RELATION; ++id)
+                    fields.push_back(dialog.FindWindow(id));
+                expectSeenWhole(&dialog, fields);
+            }
+            testutil::RunNext(answers, [&](wxDialog* shown) {
+                SCOPED_TRACE("element editor");
+                testutil::Pump();
+                auto* editor = wxDynamicCast(shown, ebElementEditorDialog);
+                if (editor) {
+                    std::vector<wxWindow*> seen = {editor->m_attributeCtrl, editor->m_attributeCtrl->GetLongTextNote(),
+                                                   editor->m_previewCtrl,
+                                                   pnExcerptedField::NoteOf(editor->m_previewCtrl)};
+                    EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(seen));
+                    EXPECT_TRUE(display.Contains(shown->GetRect())) << "the editor reaches beyond the display";
+                } else {
+                    ADD_FAILURE() << "not the element editor";
+                }
+                testutil::Click(shown, wxID_CANCEL);
+            });
+            testutil::Click(&dialog, ID_BASICS_DESCRIPTION_DETAILS);
+            {
+                SCOPED_TRACE("Files");
+                dialog.GetBookCtrl()->SetSelection(1);
+                testutil::Pump();
+                std::vector<wxWindow*> fields;
+                for (int id : {ID_FILES_WORKING_FOLDER, ID_FILES_EPUB_LOCATION, ID_FILES_CSS_LOCATION,
+                               ID_FILES_COVER_IMAGE_LOCATION})
+                    fields.push_back(dialog.FindWindow(id));
+                expectSeenWhole(&dialog, fields);
+            }
+            testutil::RunNext(answers, [&](wxDialog* shown) {
+                SCOPED_TRACE("cover designer");
+                auto* designer = wxDynamicCast(shown, ebCoverDesignDialog);
+                if (designer) {
+                    // The text object chosen, and its Text page.
+                    cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
+                    testutil::Choose(panel->GetObjectList(), int(panel->GetObjectList()->GetCount()) - 1);
+                    wxWindow* objectText = panel->FindWindow(ID_COVERDESIGNERPANEL_TEXT);
+                    auto* pages = wxDynamicCast(objectText->GetParent()->GetParent(), wxBookCtrlBase);
+                    ASSERT_TRUE(pages);
+                    pages->SetSelection(size_t(pages->FindPage(objectText->GetParent())));
+                    testutil::Pump();
+                    EXPECT_TRUE(pnExcerptedField::IsExcerpt(objectText));
+                    const std::vector<wxWindow*> seen = {objectText, pnExcerptedField::NoteOf(objectText),
+                                                         shown->FindWindow(wxID_OK)};
+                    EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(seen));
+                    EXPECT_TRUE(display.Contains(shown->GetRect())) << "the designer reaches beyond the display";
+                } else {
+                    ADD_FAILURE() << "not the cover designer";
+                }
+                testutil::Click(shown, wxID_CANCEL);
+            });
+            testutil::Click(&dialog, ID_FILES_COVER_IMAGE_DESIGN);
+            testutil::Click(&dialog, wxID_CANCEL);
+        },
+        answers);
 }

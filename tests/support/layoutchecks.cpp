@@ -3,7 +3,9 @@
 
 #include "testutil.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -70,6 +72,72 @@ std::vector<std::string> ClippedLabels(wxWindow* top)
                               std::to_string(text));
     });
     return clipped;
+}
+
+std::vector<std::string> OutOfReach(const std::vector<wxWindow*>& windows)
+{
+    std::vector<std::string> out;
+    for (wxWindow* window : windows) {
+        if (!window) {
+            out.push_back("a window that is not there");
+            continue;
+        }
+        const auto report = [&](const std::string& why) { out.push_back(Describe(window) + " " + why); };
+        if (!window->IsShownOnScreen()) {
+            report("hidden");
+            continue;
+        }
+        const wxSize size = window->GetSize();
+        wxSize need = window->GetMinSize();
+        const wxSize best = window->GetBestSize();
+        if (need.x <= 0)
+            need.x = best.x;
+        if (need.y <= 0)
+            need.y = best.y;
+        if (size.x < need.x || size.y < need.y)
+            report(std::to_string(size.x) + "x" + std::to_string(size.y) + " of " + std::to_string(need.x) + "x" +
+                   std::to_string(need.y));
+        // Up to the window's frame, each window lies within its parent's
+        // client area or, in a scrolled window, within what it scrolls over.
+        // A book control lays out its shown page itself.
+        for (wxWindow* child = window; !child->IsTopLevel() && child->GetParent(); child = child->GetParent()) {
+            wxWindow* parent = child->GetParent();
+            if (wxDynamicCast(parent, wxBookCtrlBase))
+                continue;
+            wxRect rect(child->GetPosition(), child->GetSize());
+            wxSize area = parent->GetClientSize();
+            if (auto* scrolled = dynamic_cast<wxScrollHelper*>(parent)) {
+                rect.SetPosition(scrolled->CalcUnscrolledPosition(rect.GetPosition()));
+                area = parent->GetVirtualSize();
+            }
+            if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y) {
+                report("beyond " + Describe(parent));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> LabelsOffTheirFields(const std::vector<wxWindow*>& fields)
+{
+    std::vector<std::string> off;
+    for (wxWindow* field : fields) {
+        wxWindow* label = field ? field->GetPrevSibling() : nullptr;
+        while (label && !wxDynamicCast(label, wxStaticText))
+            label = label->GetPrevSibling();
+        if (!label) {
+            off.push_back((field ? Describe(field) : std::string("a window that is not there")) + " no label");
+            continue;
+        }
+        const wxRect l = label->GetScreenRect();
+        const wxRect f = field->GetScreenRect();
+        const int by = (l.y + l.height / 2) - (f.y + f.height / 2);
+        // Halves round either way.
+        if (by < -1 || by > 1)
+            off.push_back("'" + Utf8(wxStaticText::GetLabelText(label->GetLabel())) + "' off by " + std::to_string(by));
+    }
+    return off;
 }
 
 } // namespace testutil

@@ -5,6 +5,7 @@
 #include "widgets/wxgenerictranslatedvalidator.h"
 #include "widgets/wxgenericvariantvalidator.h"
 
+#include "guiactions.h"
 #include "guitestutil.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/scrolbar.h>
+#include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
@@ -345,39 +347,77 @@ TEST(DropTargetNotebook, AcceptsOnlyListedPagesAndNeverTheLastOne)
     }
 }
 
-// A text field shows at most an excerpt of its text; an excerpt left alone
-// gives the whole text back, an edit replaces it.  Both bindings of a text to
-// a field (a string and a metadata variant) behave alike.
-TEST(ExcerptValidator, ShowsAnExcerptAndKeepsTheWholeTextUnlessEdited)
+// A text field shows a text whole and editable up to the entry's own limit of
+// 65,534 bytes of UTF-8; a longer text it shows in part, read-only, with a note
+// saying so, and gives back whole whatever happens to the part shown.  Only
+// the note's Replace button lets a new text take its place.  Both bindings of
+// a text to a field (a string and a metadata variant) behave alike.
+TEST(ExcerptValidator, ShowsWholeOrInPartAndNeverWritesThePartBack)
 {
-    const size_t limit = pnSHOWN_FIELD_LENGTH;
+    // Four-byte characters up to the limit: the bound counts bytes, not
+    // characters.
+    const wxString emoji(wxUniChar(0x1F600), pnFIELD_TEXT_BYTES / 4);
+    const wxString atLimit = emoji + wxT("ab");          // 65,534 bytes
+    const wxString overLimit = emoji + wxT("abc");       // 65,535 bytes
+    const wxString underLimit = emoji.Mid(1) + wxT("ab"); // room for a word
+    // An ellipsis in the text where the part shown ends: the part ends in one
+    // too, and must still not pass for the text.
+    const wxString ellipsisInside = wxString(wxT('y'), pnSHOWN_FIELD_LENGTH) + wxUniChar(0x2026)
+                                    + wxString(wxT('z'), pnFIELD_TEXT_BYTES);
     const wxString shortText = wxT("Title \u00e9\u4e2d\U0001F600");
-    const wxString exact = wxString(wxT('x'), limit);
-    const wxString longText = wxString(wxT('y'), limit) + wxT("\U0001F600 and more");
-    const wxString excerpt = wxString(wxT('y'), limit) + wxUniChar(0x2026);
     struct Row {
         const char* what;
         wxString text;
-        wxString shown;
-        std::function<void(wxTextCtrl&)> edit;  // null: left alone
+        bool part;  // shown in part
+        std::function<void(wxTextCtrl&)> act;  // what the user does; null: nothing
         wxString expected;
     };
-    const auto append = [](wxTextCtrl& field) { field.AppendText(wxT("!")); };
-    const auto clear = [](wxTextCtrl& field) { field.Clear(); };
+    const auto keyAtStart = [](wxTextCtrl& field) {
+        field.SetInsertionPoint(0);
+        field.WriteText(wxT("The "));
+    };
+    const auto keyTypedAndDeleted = [](wxTextCtrl& field) {
+        field.SetInsertionPointEnd();
+        field.WriteText(wxT("!"));
+        field.Remove(field.GetLastPosition() - 1, field.GetLastPosition());
+    };
+    // Edits the program's own calls could still make inside a read-only part.
+    const auto appendToPart = [](wxTextCtrl& field) { field.AppendText(wxT("!")); };
+    const auto replaceAndType = [](wxTextCtrl& field) {
+        pnLongTextNote* note = pnExcerptedField::NoteOf(&field);
+        ASSERT_TRUE(note && note->IsShown());
+        testutil::Click(note->GetReplaceButton());
+        EXPECT_TRUE(field.IsEditable());
+        EXPECT_TRUE(field.IsEmpty());
+        field.WriteText(wxT("New"));
+    };
+    const auto replaceOnly = [](wxTextCtrl& field) {
+        testutil::Click(pnExcerptedField::NoteOf(&field)->GetReplaceButton());
+    };
     const Row rows[] = {
-        {"short, left alone", shortText, shortText, nullptr, shortText},
-        {"at the limit, left alone", exact, exact, nullptr, exact},
-        {"long, left alone", longText, excerpt, nullptr, longText},
-        {"short, edited", shortText, shortText, append, shortText + wxT("!")},
-        {"long, edited", longText, excerpt, append, excerpt + wxT("!")},
-        {"long, emptied", longText, excerpt, clear, wxString()},
+        {"short, left alone", shortText, false, nullptr, shortText},
+        {"short, key at the start", shortText, false, keyAtStart, wxT("The ") + shortText},
+        {"at the limit, left alone", atLimit, false, nullptr, atLimit},
+        {"under the limit, key at the start", underLimit, false, keyAtStart, wxT("The ") + underLimit},
+        {"under the limit, key typed and deleted", underLimit, false, keyTypedAndDeleted, underLimit},
+        // The entry is full: it takes no more keys.
+        {"at the limit, key at the start", atLimit, false, keyAtStart, atLimit},
+        {"a byte over, left alone", overLimit, true, nullptr, overLimit},
+        {"a byte over, part changed by the program", overLimit, true, appendToPart, overLimit},
+        {"a byte over, replaced and typed", overLimit, true, replaceAndType, wxT("New")},
+        {"a byte over, replaced and left empty", overLimit, true, replaceOnly, wxString()},
+        {"ellipsis where the part ends, left alone", ellipsisInside, true, nullptr, ellipsisInside},
     };
     ControlFrame controls;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         for (const bool variant : {false, true}) {
             SCOPED_TRACE(variant ? "variant" : "string");
-            auto* field = new wxTextCtrl(controls.frame, wxID_ANY);
+            auto* panel = new wxPanel(controls.frame);
+            auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+            auto* field = new wxTextCtrl(panel, wxID_ANY);
+            sizer->Add(field, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+            panel->SetSizer(sizer);
             wxString text = row.text;
             wxVariant value(row.text, wxT("Value"));
             if (variant)
@@ -385,16 +425,58 @@ TEST(ExcerptValidator, ShowsAnExcerptAndKeepsTheWholeTextUnlessEdited)
             else
                 field->SetValidator(pnExcerptValidator(&text));
             ASSERT_TRUE(field->GetValidator()->TransferToWindow());
-            EXPECT_TRUE(field->GetValue() == row.shown) << field->GetValue().length() << " characters shown";
-            if (row.edit)
-                row.edit(*field);
+            EXPECT_EQ(row.part, pnExcerptedField::IsExcerpt(field));
+            EXPECT_EQ(!row.part, field->IsEditable());
+            if (row.part) {
+                EXPECT_TRUE(field->GetValue() == pnExcerpt(row.text, pnSHOWN_FIELD_LENGTH));
+                pnLongTextNote* note = pnExcerptedField::NoteOf(field);
+                ASSERT_NE(nullptr, note);
+                EXPECT_TRUE(note->IsShown());
+                wxString words = note->GetWords()->GetLabel();
+                words.Replace(wxT("\n"), wxT(" "));  // wrapped to the field
+                EXPECT_EQ(pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, row.text.length()), words);
+                EXPECT_TRUE(note->GetReplaceButton()->IsShown());
+                EXPECT_TRUE(pnExcerptedField::WholeText(field) == row.text);
+            } else {
+                EXPECT_TRUE(field->GetValue() == row.text) << field->GetValue().length() << " characters shown";
+            }
+            if (row.act)
+                row.act(*field);
             ASSERT_TRUE(field->GetValidator()->TransferFromWindow());
             const wxString result = variant ? value.GetString() : text;
             EXPECT_TRUE(result == row.expected) << result.length() << " characters";
             if (variant) {
                 EXPECT_EQ(wxT("Value"), value.GetName());
             }
-            field->Destroy();
+            panel->Destroy();
         }
     }
+}
+
+// A field the user cannot edit (a location shown for reference) says what it
+// shows of a long text but offers no Replace; shown a short text again, it is
+// whole, without the note, and as read-only as it was made.
+TEST(ExcerptValidator, ReadOnlyFieldHasNoReplaceAndShortTextsHideTheNote)
+{
+    ControlFrame controls;
+    auto* panel = new wxPanel(controls.frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* field = new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    sizer->Add(field, 0, wxGROW | wxALL, 5);
+    panel->SetSizer(sizer);
+    wxString text(wxT('p'), pnFIELD_TEXT_BYTES + 1);
+    field->SetValidator(pnExcerptValidator(&text));
+    field->GetValidator()->TransferToWindow();
+    pnLongTextNote* note = pnExcerptedField::NoteOf(field);
+    ASSERT_NE(nullptr, note);
+    EXPECT_TRUE(note->IsShown());
+    EXPECT_FALSE(note->GetReplaceButton()->IsShown());
+
+    text = wxT("/home/reader/book");
+    field->GetValidator()->TransferToWindow();
+    EXPECT_FALSE(pnExcerptedField::IsExcerpt(field));
+    EXPECT_FALSE(note->IsShown());
+    EXPECT_FALSE(field->IsEditable());
+    EXPECT_EQ(wxT("/home/reader/book"), field->GetValue());
+    panel->Destroy();
 }

@@ -110,10 +110,15 @@ TEST(ScrollingWizard, PageSizeStartsAt270AndGrowsToPagesAndRequests)
 
     ASSERT_TRUE(wizard->ShowPage(first));
     EXPECT_TRUE(wizard->HasStarted());
+    // Started, each page keeps its size in a scrolled window that has room
+    // for a scrollbar besides.
+    const wxSize started = wizard->GetPageSize();
+    EXPECT_GE(started.x, pages.x);
+    EXPECT_EQ(pages.y, started.y);
     wizard->SetPageSize(wxSize(900, 900));
     wizard->SetBorder(30);
     wizard->FitToPage(first);
-    EXPECT_EQ(pages, wizard->GetPageSize()) << "ignored once started";
+    EXPECT_EQ(started, wizard->GetPageSize()) << "ignored once started";
 }
 
 TEST(ScrollingWizard, ButtonsAndTheirLabelsFollowThePages)
