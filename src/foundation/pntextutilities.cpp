@@ -250,22 +250,49 @@ wxString pnPathExcerpt(const wxString& path)
     return pnExcerpt(path, pnPATH_EXCERPT_LENGTH);
 }
 
+namespace {
+
+// Whether UTF-8 can hold the character: no surrogate, nothing past U+10FFFF.
+bool IsUnicodeScalar(wxUint32 c)
+{
+    return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
+}
+
+} // namespace
+
 bool pnFitsField(const wxString& text)
 {
-    // Fewer characters than a quarter of the bytes always fit, more than the
-    // bytes never do; only the texts between are counted.
-    if (text.length() <= pnFIELD_TEXT_BYTES / 4)
-        return true;
+    // More characters than the bytes never fit; the rest are read to the end.
     if (text.length() > pnFIELD_TEXT_BYTES)
         return false;
     size_t bytes = 0;
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
         const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        if (!IsUnicodeScalar(c))
+            return false;
         bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
         if (bytes > pnFIELD_TEXT_BYTES)
             return false;
     }
     return true;
+}
+
+wxString pnFieldExcerpt(const wxString& text)
+{
+    wxString shown = pnExcerpt(text, pnSHOWN_FIELD_LENGTH);
+    for (wxString::iterator it = shown.begin(); it != shown.end(); ++it) {
+        if (!IsUnicodeScalar(static_cast<wxUint32>((*it).GetValue())))
+            *it = wxUniChar(0xFFFD);
+    }
+    return shown;
+}
+
+wxString pnFieldNote(const wxString& text)
+{
+    if (text.length() > pnSHOWN_FIELD_LENGTH)
+        return pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, text.length());
+    return wxString::Format(_("Characters no text can hold are shown as %s; the whole text is kept."),
+                            wxString(wxUniChar(0xFFFD)));
 }
 
 namespace {

@@ -109,9 +109,19 @@ const size_t pnSHOWN_FIELD_LENGTH = 10000;
 const size_t pnFIELD_TEXT_BYTES = 65534;
 
 // True when a field can show and edit the text whole: at most
-// pnFIELD_TEXT_BYTES bytes of UTF-8.  Reads no further into the text than
-// that, so a text of megabytes costs no more than a short one.
+// pnFIELD_TEXT_BYTES bytes of UTF-8, and every character one UTF-8 can hold
+// (the toolkit shows a text with a surrogate alone as nothing at all, and
+// would give nothing back).  Reads no further into the text than that, so a
+// text of megabytes costs no more than a short one.
 bool pnFitsField(const wxString& text);
+
+// What a field shows, read-only, of a text pnFitsField refuses: its start
+// (pnExcerpt of pnSHOWN_FIELD_LENGTH characters), every character UTF-8
+// cannot hold shown as U+FFFD.  And the words of the note beside it: those
+// of pnFieldExcerptNote when only a part is shown, else that the text is
+// shown with replacement characters and kept whole.
+wxString pnFieldExcerpt(const wxString& text);
+wxString pnFieldNote(const wxString& text);
 
 // The words beside a field that shows the start of a text too long for it:
 // "The first 10,000 of 2,097,152 characters; the whole text is kept."

@@ -96,7 +96,7 @@ wxString ShownText(const rkProperty& property, bool* part = nullptr)
     const bool cut = !pnFitsField(text);
     if (part)
         *part = cut;
-    return cut ? pnExcerpt(text, pnSHOWN_FIELD_LENGTH) : text;
+    return cut ? pnFieldExcerpt(text) : text;
 }
 
 bool ShowsPart(const rkProperty& property)
@@ -340,7 +340,7 @@ void wxPropertyEditorCtrl::UpdateLongTextNote()
         return;
     }
     const wxString words = wxString::Format(
-        _("%s: %s"), RowLabel(property), pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, RowText(*property).length()));
+        _("%s: %s"), RowLabel(property), pnFieldNote(RowText(*property)));
     std::function<void()> replace;
     if (!m_source || m_source->CanEditProperty(property)) {
         // Looked up by name when the button is pressed: the rows may have

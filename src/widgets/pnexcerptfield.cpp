@@ -104,8 +104,8 @@ public:
         m_active = true;
         m_whole = text;
         m_entry->SetEditable(false);
-        m_entry->ChangeValue(pnExcerpt(text, pnSHOWN_FIELD_LENGTH));
-        SetNote(pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, text.length()),
+        m_entry->ChangeValue(pnFieldExcerpt(text));
+        SetNote(pnFieldNote(text),
                 m_editable ? std::function<void()>([this] { OnReplace(); }) : std::function<void()>(),
                 std::max(m_field->GetSize().x, m_field->GetMinSize().x));
         Show(m_field->IsShown() && m_field->GetContainingSizer());

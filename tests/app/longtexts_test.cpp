@@ -247,8 +247,14 @@ wxString TextOf(const wxString& word, size_t length, bool bytes)
 // shown and edited whole in every field; only longer ones are shown in part.
 const size_t kEntryLimit = 65534;
 
+// A text an entry takes whole: within its bytes, and all of it UTF-8 (the
+// toolkit's conversion writes a surrogate alone as bytes no entry takes).
 bool FitsEveryField(const wxString& text)
 {
+    for (const wxUniChar c : text) {
+        if (c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF)
+            return false;
+    }
     return text.utf8_str().length() <= kEntryLimit;
 }
 
@@ -443,6 +449,9 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
         // The part shown ends in an ellipsis, as this text does there.
         {"an ellipsis between two parts",
          TextOf(word, pnSHOWN_FIELD_LENGTH, false) + wxUniChar(0x2026) + TextOf(word, 2u << 20, false)},
+        // Short, but with a character no UTF-8 holds (a template or a file
+        // from elsewhere may bring one): the entry would show nothing.
+        {"a surrogate alone", word + wxUniChar(0xD800) + word},
     };
     ASSERT_TRUE(Start({}));
     auto* doc = wxDynamicCast(m_app.m_docManager->CreateDocument(m_book + wxT("/sample.ebkproj"), wxDOC_SILENT),

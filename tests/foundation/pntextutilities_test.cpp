@@ -332,6 +332,45 @@ TEST(TextUtilities, AFieldTakesTextsUpToTheEntrysBytes)
     EXPECT_EQ(U("The first 999 of 1,000 characters; the whole text is kept."), pnFieldExcerptNote(999, 1000));
 }
 
+// A character UTF-8 cannot hold (a surrogate alone, a code past U+10FFFF),
+// which the toolkit's entry would show as an empty field and give back
+// empty, keeps the text out of the field however short: the field shows it
+// with U+FFFD in that place and says so.
+TEST(TextUtilities, AFieldShowsATextWithACharacterUtf8CannotHoldAndSaysSo)
+{
+    const wxString fffd(wxUniChar(0xFFFD)), ab(wxT("ab"));
+    const struct {
+        const char* what;
+        wxString text;
+        wxString shown;
+        bool whole;  // shown whole, only mended (else its start)
+    } rows[] = {
+        {"a high surrogate alone", ab + wxUniChar(0xD800) + ab, ab + fffd + ab, true},
+        {"a low surrogate alone", wxString(wxUniChar(0xDFFF)), fffd, true},
+        {"a pair of surrogates, which UTF-32 does not use", wxString(wxUniChar(0xD83D)) + wxUniChar(0xDE00),
+         fffd + fffd, true},
+        {"a code past U+10FFFF", wxString(wxUniChar(0x110000)) + ab, fffd + ab, true},
+        {"a surrogate past the part shown", wxString(pnSHOWN_FIELD_LENGTH, 'a') + wxUniChar(0xD800),
+         wxString(pnSHOWN_FIELD_LENGTH, 'a') + wxUniChar(0x2026), false},
+        {"a surrogate at the start of a long text", wxString(wxUniChar(0xD800)) + wxString(70000, 'a'),
+         fffd + wxString(pnSHOWN_FIELD_LENGTH - 1, 'a') + wxUniChar(0x2026), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(pnFitsField(row.text));
+        EXPECT_TRUE(pnFieldExcerpt(row.text) == row.shown);
+        EXPECT_TRUE(pnFieldExcerpt(row.text).utf8_str().length() > 0);
+        if (row.whole)
+            EXPECT_EQ(U("Characters no text can hold are shown as \xEF\xBF\xBD; the whole text is kept."),
+                      pnFieldNote(row.text));
+        else
+            EXPECT_EQ(pnFieldExcerptNote(pnSHOWN_FIELD_LENGTH, row.text.length()), pnFieldNote(row.text));
+    }
+    // Characters UTF-8 holds are shown as they are.
+    const wxString valid = wxString(wxUniChar(0xD7FF)) + wxUniChar(0xE000) + wxUniChar(0xFFFD) + wxUniChar(0x10FFFF);
+    EXPECT_TRUE(pnFitsField(valid));
+}
+
 TEST(TextUtilities, ASizeIsToldApartFromTheLimitItPasses)
 {
     // However close to the limit, the refusal's two figures differ: more
