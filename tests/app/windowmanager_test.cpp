@@ -7,6 +7,8 @@
 #include "shelltestsupport.h"
 
 #include "guitestutil.h"
+#include "projectfilebytes.h"
+#include "recordbytes.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -143,47 +145,55 @@ TEST_F(ManagedDisplay, WelcomeDialogOpensOnTopOfTheMaximizedMainWindow)
     EXPECT_TRUE(program.Running());
 }
 
-// A project that cannot be read, opened while the program starts (named on
-// the command line or reopened as the last one), is refused with a message
-// while the main window is still on its way to the screen: the message must
-// end up above the main window and with the keyboard, or the program looks
-// frozen.
+// A project opened while the program starts (named on the command line or
+// reopened as the last one) that is refused, or that asks whether to go on,
+// does so while the main window is still on its way to the screen: the
+// message must end up above the main window and with the keyboard, or the
+// program looks frozen.
 TEST_F(ManagedDisplay, AMessageAtStartUpOpensOnTopOfTheMainWindow)
 {
-    const wxString book = m_home.File(wxT("book"));
-    ASSERT_TRUE(shelltest::CopySample(book));
-    // The sample cut short in the middle.
-    const wxString damaged = book + wxT("/damaged.ebkproj");
-    const std::string intact = testutil::ReadBytes(book + wxT("/sample.ebkproj"));
-    ASSERT_FALSE(intact.empty());
-    ASSERT_TRUE(testutil::WriteBytes(damaged, intact.substr(0, intact.size() / 2)));
-    const std::string lastProject = "[FileHistory]\nfile1=" + Utf8(damaged) + "\n";
+    const std::string intact = projectbytes::IntactFile();
+    const std::string header = projectbytes::Header();
+    ASSERT_EQ(header, intact.substr(0, header.size()));
+    const std::string cut = intact.substr(0, intact.size() / 2);
+    const std::string newer = recordbytes::Counted("ebookproject-utf8") + recordbytes::Extended(9.0)
+                              + intact.substr(header.size());
+    const std::string notProject = "A letter, not a project.\n";
+
+    const wxString project = m_home.File(wxT("project.ebkproj"));
+    const std::string noWelcome = "[Misc]\nShowWelcomeDialog=0\n";
+    const std::string lastProject = "[FileHistory]\nfile1=" + Utf8(project) + "\n";
     const struct {
         const char* name;
+        const std::string& bytes;
         bool onCommandLine;
         std::string settings;
         bool maximized;
     } rows[] = {
-        {"named on the command line", true, "[Misc]\nShowWelcomeDialog=0\n", false},
-        {"named on the command line, the window maximized", true,
-         "[Misc]\nShowWelcomeDialog=0\nFrameStatus=3\n", true},
-        {"reopened as the last project", false, "[Misc]\nShowWelcomeDialog=0\n" + lastProject, false},
-        {"reopened as the last project, the welcome dialog to follow", false, lastProject, false},
+        {"cut short, named on the command line", cut, true, noWelcome, false},
+        {"cut short, named on the command line, the window maximized", cut, true,
+         noWelcome + "FrameStatus=3\n", true},
+        {"cut short, reopened as the last project", cut, false, noWelcome + lastProject, false},
+        {"cut short, reopened as the last project, the welcome dialog to follow", cut, false, lastProject,
+         false},
+        {"not a project, named on the command line", notProject, true, noWelcome, false},
+        {"from a newer version, reopened as the last project", newer, false, noWelcome + lastProject, false},
     };
     ASSERT_TRUE(wxMkdir(m_user.config));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        ASSERT_TRUE(testutil::WriteBytes(project, row.bytes));
         ASSERT_TRUE(testutil::WriteBytes(m_user.ConfigFile(), row.settings));
         std::vector<std::string> argv{Utf8(shelltest::ProgramPath())};
         if (row.onCommandLine)
-            argv.push_back(Utf8(damaged));
+            argv.push_back(Utf8(project));
         shelltest::BackgroundProgram program;
         ASSERT_TRUE(program.Start(argv, shelltest::ProgramEnvironment(m_user, m_display)));
 
         // The message box has the program's name for its caption; the main
         // window names the project while it is being opened.
         const std::string messageTitle = "Quenlark Pimbrel";
-        const std::string mainTitle = "damaged - Quenlark Pimbrel";
+        const std::string mainTitle = "project - Quenlark Pimbrel";
         Stacking seen;
         const bool onTop = testutil::PumpUntil(
             [&] {
@@ -196,6 +206,12 @@ TEST_F(ManagedDisplay, AMessageAtStartUpOpensOnTopOfTheMainWindow)
             60000);
         EXPECT_TRUE(onTop) << seen.Describe();
         EXPECT_TRUE(program.Running());
+        // The next row starts on an empty screen: the window manager may
+        // otherwise still list this program's windows when the next one's
+        // come up, and a new window may take an id that one of them had.
+        program.Stop();
+        EXPECT_TRUE(testutil::PumpUntil(
+            [&] { return XWindowIds(Xprop(m_display, {"-root", "_NET_CLIENT_LIST_STACKING"})).empty(); }, 60000));
     }
 }
 
