@@ -118,6 +118,39 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// Dialogs asked for while the main window is not up yet: the portable-mode
+// drive question before the window exists, a message about the project
+// opened at start-up before the window manager has mapped the window.  The
+// toolkit maps a new main window only once the window manager has told it
+// the size of its frame, and a dialog shown meanwhile is mapped first: the
+// window manager then stacks the main window above it and gives it the
+// keyboard, and the program looks frozen.  Such a dialog waits until the
+// main window is on screen and placed, and once shown it takes the keyboard,
+// as a window manager gives it to a new window (without one the keyboard
+// would stay with the window under the mouse pointer).
+class StartUpDialogs : public pnInstall, public wxModalDialogHook {
+public:
+    StartUpDialogs() { Register(); }
+    ~StartUpDialogs() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ebMainFrame* frame = GetMainFrame();
+        if (frame && frame->IsPlacedOnScreen())
+            return wxID_NONE;
+        if (frame)
+            frame->WaitUntilPlacedOnScreen();
+        dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown())
+                dialog->CallAfter([dialog] { dialog->Raise(); });
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
 // For the whole of a batch run: messages to standard error, dialogs answered.
 class BatchGuard {
 public:
@@ -589,6 +622,9 @@ void ebApp::InstallInterfaceHooks()
     // again?" questions become message boxes (in batch mode they answer No).
     m_runInstalls.Install(pnSetDialogLayoutAdaptation, true);
     if (!m_batchMode) {
+        // Asked after the message-box hook: the program's message box, which
+        // that hook shows instead of the toolkit's, comes here too.
+        m_runInstalls.Add(std::make_unique<StartUpDialogs>());
         m_runInstalls.Install(pnSetFileQuestion, pnMessageBoxFileQuestion());
         // Message boxes with the window icon of their kind, wide enough for
         // their caption and closed by Escape.

@@ -18,18 +18,27 @@
 #include <wx/accel.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
 
 const wxChar ebMAIN_TOOLBAR_NAME[] = wxT("Main Toolbar");
+
+// How long a dialog waits for the main window to come on screen.  A window
+// manager frames a window in a moment, but on a machine loaded many times
+// over that has taken the best part of a minute.
+constexpr int kPlacedOnScreenLimitMs = 120000;
 
 wxRect ebMainFrameStartRect(const wxRect& settings, bool sizeStored, bool positionStored, const wxSize& fitting,
                             const wxRect& displayArea)
@@ -132,9 +141,11 @@ void ebMainFrame::PlaceAtStart(const wxRect& settings, bool sizeStored, bool pos
     PlaceForStart(false);
     // The window manager may put the window where it likes: it is placed
     // again once on screen.
+    m_startPlaced = false;
     CallWhenOnScreen([this] {
         if (!IsMaximized() && !IsIconized())
             PlaceForStart(true);
+        m_startPlaced = true;
     });
 }
 
@@ -159,6 +170,8 @@ void ebMainFrame::PlaceForStart(bool onScreen)
 void ebMainFrame::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    if (m_onScreen)
+        m_sizedOnScreen = true;
     // The window manager's frame becomes known some time after the window
     // is mapped, and until then the toolkit counts it as nothing: when it
     // turns out to be wider than the start place allowed for, that place
@@ -309,6 +322,62 @@ void ebMainFrame::CallWhenOnScreen(const std::function<void()>& work)
         CallAfter(work);
     else
         m_onScreenWork.push_back(work);
+}
+
+bool ebMainFrame::IsPlacedOnScreen() const
+{
+    if (!m_onScreen || !m_startPlaced)
+        return false;
+    // Until the window manager has framed the window, the toolkit lays it out
+    // at a placeholder size of a few pixels, and it may still have that size
+    // when it comes on screen (one maximized from the start gets its size
+    // only then): a dialog centred over it would land in a corner.  The
+    // window manager makes it no smaller than its least size, and whatever
+    // size it gives comes with a size event.
+    const wxSize least = GetMinSize();
+    const wxSize size = GetSize();
+    return m_sizedOnScreen || (size.x >= least.x && size.y >= least.y);
+}
+
+void ebMainFrame::WaitUntilPlacedOnScreen()
+{
+    const wxWeakRef<ebMainFrame> self(this);
+    bool late = false;
+    const auto waiting = [&self, &late] {
+        return !late && self && !self->IsBeingDeleted() && self->IsShown() && !self->IsIconized()
+               && !self->IsPlacedOnScreen();
+    };
+    if (!waiting())
+        return;
+    // Meanwhile the program is as busy as under the dialog it is about to
+    // show, perhaps half way through opening a project: the user's clicks
+    // and keys must not start other work.
+    wxWindowDisabler disabled;
+    // A window manager that never frames the window would leave the program
+    // waiting with nothing on screen: after a while the question comes on
+    // its own.
+    wxTimer limit;
+    limit.Bind(wxEVT_TIMER, [&late](wxTimerEvent&) {
+        late = true;
+        wxWakeUpIdle();
+    });
+    limit.StartOnce(kPlacedOnScreenLimitMs);
+    // The window comes on screen from the event loop, and is placed from its
+    // queue of work.  A dialog that this loop runs meanwhile runs a loop of
+    // its own: this one ends at the first idle moment in which it is the
+    // innermost again.
+    wxGUIEventLoop loop;
+    bool ending = false;
+    const auto check = [&](wxIdleEvent& event) {
+        event.Skip();
+        if (!ending && !waiting() && wxEventLoopBase::GetActive() == &loop) {
+            ending = true;
+            loop.ScheduleExit();
+        }
+    };
+    wxTheApp->Bind(wxEVT_IDLE, check);
+    loop.Run();
+    wxTheApp->Unbind(wxEVT_IDLE, check);
 }
 
 void ebMainFrame::OnShow(wxShowEvent& event)

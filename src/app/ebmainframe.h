@@ -130,6 +130,17 @@ public:
     // dialog shown over a window not yet mapped can end up beneath it.
     // Dropped when the window goes first.
     void CallWhenOnScreen(const std::function<void()>& work);
+    // Whether the window is on screen, placed there again when PlaceAtStart
+    // sized it, and laid out at its size on screen: the state in which a
+    // dialog may be shown over it.
+    bool IsPlacedOnScreen() const;
+    // Runs the event loop until the window is placed on screen, unless it is
+    // hidden or iconized (the window manager maps it only once restored),
+    // goes meanwhile, or is not on screen after two minutes.  Every window
+    // of the program is disabled meanwhile, as under a modal dialog.
+    // Whatever the loop runs meanwhile (a dialog, other work waiting for the
+    // window) comes first; this returns once that has ended too.
+    void WaitUntilPlacedOnScreen();
 
     // The title text for a project file and the long application name.
     static wxString MakeTitle(const wxString& projectFile, const wxString& appName);
@@ -221,6 +232,11 @@ private:
 
     std::unique_ptr<ebCheckerRun> m_checkerRun;
     bool m_onScreen = false;
+    // False from PlaceAtStart until the window is placed again on screen.
+    bool m_startPlaced = true;
+    // Whether the window has been laid out at a new size since it came on
+    // screen.
+    bool m_sizedOnScreen = false;
     // What PlaceAtStart was given, and the width of the window manager's
     // frame the start place allowed for (-1 once the place is settled).
     wxRect m_startSettings;

@@ -1,11 +1,14 @@
 // The built program under a real window manager (openbox on an X server of
-// the test's own): what the user sees first is the welcome dialog on top of
-// the main window, also when the window starts maximized; the window is up
+// the test's own): what the user sees first is the welcome dialog, or a
+// message about the project opened at start-up, on top of the main window,
+// also when the window starts maximized; the window is up
 // without the toolkit's GL set-up, unless the user asks for it; and a start
 // prints no toolkit warning beyond those of a bare toolkit frame.
 #include "shelltestsupport.h"
 
 #include "guitestutil.h"
+#include "projectfilebytes.h"
+#include "recordbytes.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +28,20 @@ using shelltest::XWindowIds;
 using shelltest::Xprop;
 using testutil::Utf8;
 
-// The managed windows from the bottom of the stack to its top, by title,
-// with the active one and whether the main window is maximized.
+// The managed windows from the bottom of the stack to its top, by title and
+// by the window each is a dialog of (empty for none), with the active one and
+// whether the main window is maximized.
 struct Stacking {
     std::vector<std::string> titles;
+    std::vector<std::string> ownerTitles;
     std::string active;
     bool mainMaximized = false;
 
     std::string Describe() const
     {
         std::string text = "bottom to top:";
-        for (const std::string& title : titles)
-            text += " [" + title + "]";
+        for (size_t i = 0; i < titles.size(); ++i)
+            text += " [" + titles[i] + (ownerTitles[i].empty() ? "" : ", dialog of [" + ownerTitles[i] + "]") + "]";
         return text + "; active [" + active + "]" + (mainMaximized ? "; main window maximized" : "");
     }
     int Index(const std::string& title) const
@@ -63,6 +68,8 @@ Stacking ReadStacking(const std::string& display, const std::string& mainTitle)
     for (const std::string& window : XWindowIds(Xprop(display, {"-root", "_NET_CLIENT_LIST_STACKING"}))) {
         const std::string title = Title(display, window);
         stacking.titles.push_back(title);
+        const std::vector<std::string> owner = XWindowIds(Xprop(display, {"-id", window, "WM_TRANSIENT_FOR"}));
+        stacking.ownerTitles.push_back(owner.empty() ? std::string() : Title(display, owner[0]));
         if (title == mainTitle) {
             stacking.mainMaximized = Xprop(display, {"-id", window, "_NET_WM_STATE"}).find(
                                          "_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
@@ -136,6 +143,76 @@ TEST_F(ManagedDisplay, WelcomeDialogOpensOnTopOfTheMaximizedMainWindow)
         60000);
     EXPECT_TRUE(onTop) << seen.Describe();
     EXPECT_TRUE(program.Running());
+}
+
+// A project opened while the program starts (named on the command line or
+// reopened as the last one) that is refused, or that asks whether to go on,
+// does so while the main window is still on its way to the screen: the
+// message must end up above the main window and with the keyboard, or the
+// program looks frozen.
+TEST_F(ManagedDisplay, AMessageAtStartUpOpensOnTopOfTheMainWindow)
+{
+    const std::string intact = projectbytes::IntactFile();
+    const std::string header = projectbytes::Header();
+    ASSERT_EQ(header, intact.substr(0, header.size()));
+    const std::string cut = intact.substr(0, intact.size() / 2);
+    const std::string newer = recordbytes::Counted("ebookproject-utf8") + recordbytes::Extended(9.0)
+                              + intact.substr(header.size());
+    const std::string notProject = "A letter, not a project.\n";
+
+    const wxString project = m_home.File(wxT("project.ebkproj"));
+    const std::string noWelcome = "[Misc]\nShowWelcomeDialog=0\n";
+    const std::string lastProject = "[FileHistory]\nfile1=" + Utf8(project) + "\n";
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        bool onCommandLine;
+        std::string settings;
+        bool maximized;
+    } rows[] = {
+        {"cut short, named on the command line", cut, true, noWelcome, false},
+        {"cut short, named on the command line, the window maximized", cut, true,
+         noWelcome + "FrameStatus=3\n", true},
+        {"cut short, reopened as the last project", cut, false, noWelcome + lastProject, false},
+        {"cut short, reopened as the last project, the welcome dialog to follow", cut, false, lastProject,
+         false},
+        {"not a project, named on the command line", notProject, true, noWelcome, false},
+        {"from a newer version, reopened as the last project", newer, false, noWelcome + lastProject, false},
+    };
+    ASSERT_TRUE(wxMkdir(m_user.config));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(testutil::WriteBytes(project, row.bytes));
+        ASSERT_TRUE(testutil::WriteBytes(m_user.ConfigFile(), row.settings));
+        std::vector<std::string> argv{Utf8(shelltest::ProgramPath())};
+        if (row.onCommandLine)
+            argv.push_back(Utf8(project));
+        shelltest::BackgroundProgram program;
+        ASSERT_TRUE(program.Start(argv, shelltest::ProgramEnvironment(m_user, m_display)));
+
+        // The message box has the program's name for its caption; the main
+        // window names the project while it is being opened.
+        const std::string messageTitle = "Quenlark Pimbrel";
+        const std::string mainTitle = "project - Quenlark Pimbrel";
+        Stacking seen;
+        const bool onTop = testutil::PumpUntil(
+            [&] {
+                seen = ReadStacking(m_display, mainTitle);
+                const size_t count = seen.titles.size();
+                return count >= 2 && seen.titles[count - 1] == messageTitle
+                    && seen.ownerTitles[count - 1] == mainTitle && seen.Index(mainTitle) >= 0
+                    && seen.active == messageTitle && seen.mainMaximized == row.maximized;
+            },
+            60000);
+        EXPECT_TRUE(onTop) << seen.Describe();
+        EXPECT_TRUE(program.Running());
+        // The next row starts on an empty screen: the window manager may
+        // otherwise still list this program's windows when the next one's
+        // come up, and a new window may take an id that one of them had.
+        program.Stop();
+        EXPECT_TRUE(testutil::PumpUntil(
+            [&] { return XWindowIds(Xprop(m_display, {"-root", "_NET_CLIENT_LIST_STACKING"})).empty(); }, 60000));
+    }
 }
 
 TEST_F(ManagedDisplay, TheMainWindowComesUpWithoutGlUnlessTheUserAsksForIt)
