@@ -23,7 +23,6 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1150,11 +1149,11 @@ TEST(EbookImport, LongTextsImportInSeconds)
         Project p;
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
         wxArrayString errors;
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        bool imported = false;
+        const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+        ASSERT_TRUE(imported) << wxJoin(errors, '\n');
         // Well under a second here; the toolkit's loader took minutes.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         const wxString text = row.read(p.gen);
         EXPECT_TRUE(text.StartsWith(wxString::FromUTF8(row.starts))) << text.Left(80);
         EXPECT_EQ(row.length, text.length());
@@ -1227,14 +1226,13 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
         wxArrayString errors;
         bool imported = false;
-        const auto start = std::chrono::steady_clock::now();
-        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        unsigned long long growth = 0;
+        const double took =
+            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-        // Under a second and 250 MB here (most of both the XML reader's),
-        // some 20 s under the sanitizers on a busy machine; the title of
-        // 16 MB took 6.9 s and 262 MB, and the project held it.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        // Under a second and 250 MB here (most of both the XML reader's);
+        // the title of 16 MB took 6.9 s and 262 MB, and the project held it.
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         const wxString text = row.read(p.gen);
         std::string expected;
@@ -1464,12 +1462,12 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         Project p;
         const wxString book = p.Book("book.epub", row.book);
         wxArrayString errors;
-        const auto start = std::chrono::steady_clock::now();
         bool imported = false;
-        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        unsigned long long growth = 0;
+        const double took =
+            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         // Well under a second; the step-by-step checks took a minute.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         // A few copies of the longest path at most: a folder-by-folder copy
         // of a path took gigabytes.
         EXPECT_LT(growth, (200ULL << 20) + kSanitizerHeld) << "the peak grew by " << (growth >> 20) << " MB";
@@ -1700,11 +1698,11 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, row.bytes);
         wxArrayString errors;
         bool imported = false;
-        const auto start = std::chrono::steady_clock::now();
-        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        unsigned long long growth = 0;
+        const double took =
+            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         // Seconds at most here; a name of 16 MB took up to 45.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         // Well within 600 MB for the whole program.
         EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
@@ -2161,10 +2159,10 @@ TEST(EbookImport, TheContainerNamesThePackage)
     Project p;
     wxArrayString errors;
     const wxString book = p.Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+    bool imported = false;
+    const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+    ASSERT_TRUE(imported) << wxJoin(errors, '\n');
+    EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
     EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
 }
 

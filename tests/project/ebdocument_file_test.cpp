@@ -11,8 +11,6 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include <chrono>
-
 using namespace doctest;
 
 namespace {
@@ -344,10 +342,8 @@ TEST(ProjectFile, HostileCountsStopAtTheEndOfTheData)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         ebDocument doc;
-        const auto start = std::chrono::steady_clock::now();
-        ReadBytes(doc, Header() + before + r.body);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                  5.0 * testutil::kSanitizerSlowdown);
+        const double took = testutil::CpuSeconds([&] { ReadBytes(doc, Header() + before + r.body); });
+        EXPECT_LT(took, 5.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         EXPECT_EQ("Kept title", Utf8(doc.m_basicInfo.GetTitle()));
         EXPECT_EQ(r.subjectInstances, doc.m_basicInfo.m_subject.m_instances.GetCount());
         EXPECT_EQ(r.contentFiles, doc.m_fileLocations.m_htmlFiles.GetCount());

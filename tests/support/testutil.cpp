@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <fstream>
 #include <sstream>
@@ -339,6 +340,33 @@ unsigned long long PeakGrowth(const std::function<void()>& work)
     work();
     const unsigned long long peak = StatusBytes("VmHWM");
     return peak > before ? peak - before : 0;
+}
+
+namespace {
+
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// This process's processor time and that of its children it waited for.
+double ProcessorTime()
+{
+    timespec own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    return static_cast<double>(own.tv_sec) + static_cast<double>(own.tv_nsec) / 1e9 + Seconds(children.ru_utime)
+           + Seconds(children.ru_stime);
+}
+
+} // namespace
+
+double CpuSeconds(const std::function<void()>& work)
+{
+    const double before = ProcessorTime();
+    work();
+    return ProcessorTime() - before;
 }
 
 std::vector<std::pair<std::string, unsigned long>> Html4Entities()

@@ -146,6 +146,15 @@ const double kSanitizerSlowdown = 1.0;
 // while the work ran, in bytes.
 unsigned long long PeakGrowth(const std::function<void()>& work);
 
+// The processor time, in seconds, that the work took: this process's (all
+// its threads, user and system) and that of the child programs it started
+// and waited for meanwhile.  A test that guards a cost (a freeze, a quadratic
+// loop, a runaway expansion) compares this with its limit, not the wall
+// clock: the wall clock stretches with whatever else runs on the machine,
+// the processor time of the work hardly does, so the limit needs room for the
+// sanitized build (kSanitizerSlowdown) but none for a busy machine.
+double CpuSeconds(const std::function<void()>& work);
+
 // The named characters of HTML 4 as its DTDs declare them (Debian's
 // sgml-data package): name and character, in the files' order.  Fails the
 // test, giving none, when the files cannot be read.
