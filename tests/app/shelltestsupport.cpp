@@ -1,5 +1,6 @@
 #include "shelltestsupport.h"
 
+#include "epubcheck.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
@@ -609,14 +610,9 @@ bool CopySample(const wxString& folder)
 
 bool EpubCheck(const wxString& epub, std::string& report)
 {
-    if (!wxFileExists(wxT("/usr/share/java/epubcheck.jar")) || !wxFileExists(wxT("/usr/bin/java"))) {
-        report = "epubcheck is not installed (packages epubcheck and default-jre-headless)";
-        return false;
-    }
-    const RunResult run = Spawn({"/usr/bin/java", "-jar", "/usr/share/java/epubcheck.jar", Utf8(epub)},
-                                InheritedEnvironment(), std::string());
-    report = run.out + run.err;
-    return run.status == 0 && report.find("No errors or warnings detected") != std::string::npos;
+    const testutil::EpubcheckReport checked = testutil::Epubcheck({epub})[0];
+    report = checked.Text();
+    return checked.Clean();
 }
 
 } // namespace shelltest

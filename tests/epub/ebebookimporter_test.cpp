@@ -5,6 +5,7 @@
 #include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubparser.h"
+#include "epubcheck.h"
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pntextutilities.h"
@@ -536,6 +537,7 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
          "styles/extra.css", "",
          {"OPS/styles/base.css", "OPS/styles/extra.css", "OPS/fonts/Sans.otf", "OPS/images/pic.png"}},
     };
+    testutil::EpubcheckBatch rebuilt;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Project p;
@@ -554,11 +556,10 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
         const wxArrayString names = epubtest::ZipNames(again);
         for (const wxString& name : row.packed)
             EXPECT_NE(wxNOT_FOUND, names.Index(name)) << name << "\n" << wxJoin(names, '\n');
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.name);
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 namespace {
@@ -1760,6 +1761,7 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
          "An Entity Title"},
         {"EPUB 3", epub3, {"Text/page.xhtml = \u2026Caf\u00E9 \u28B6 (1)"}, "Foreign Book"},
     };
+    testutil::EpubcheckBatch rebuilt;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1779,11 +1781,10 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
             EXPECT_NE(std::string::npos, built.find("<text>" + title + "</text>")) << title << "\n" << built;
         }
         EXPECT_EQ(std::string::npos, built.find("&amp;")) << built;
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 // A page's title that holds a character XML 1.0 excludes, as a reference or
@@ -1866,6 +1867,7 @@ TEST(EbookImport, RealBooksOfOtherTools)
     if (!calibre.empty())
         makers.push_back({command({calibre, dir.File("story.html"), dir.File("calibre.epub")}),
                           {"Chapter 1: Intro", "Chapter 2: The End"}, false});
+    testutil::EpubcheckBatch rebuilt;
     for (const Maker& maker : makers) {
         const wxString book = maker.argv.Last();
         SCOPED_TRACE(book);
@@ -1889,11 +1891,11 @@ TEST(EbookImport, RealBooksOfOtherTools)
             title.Replace("&", "&amp;");
             EXPECT_NE(std::string::npos, ncx.find("<text>" + std::string(title.utf8_str()) + "</text>")) << ncx;
         }
-        if (maker.epub3 || !epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        if (!maker.epub3)
+            rebuilt.Add(again, testutil::EpubcheckBatch::NoError, std::string(book.utf8_str()));
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 TEST(EbookImport, FilesTheBookLacksAreLeftOut)
@@ -2337,6 +2339,7 @@ TEST(EbookImport, AttributesKeepTheirNamespacesInThePackageWrittenBack)
          "<dc:title>T</dc:title><dc:contributor o:role=\"edt\" o:file-as=\"E\">E</dc:contributor>",
          {dc + "contributor " + opf + "role", dc + "contributor " + opf + "file-as"}, true},
     };
+    testutil::EpubcheckBatch rebuilt;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Entries book = SmallBook();
@@ -2361,12 +2364,13 @@ TEST(EbookImport, AttributesKeepTheirNamespacesInThePackageWrittenBack)
                                         }),
                          attributes.end());
         EXPECT_EQ(row.attributes, attributes);
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_EQ(row.valid, epubtest::EpubcheckFindsNoError(again, report)) << report;
-        EXPECT_EQ(wxNOT_FOUND, report.Find("FATAL")) << report;
+        rebuilt.Add(again, row.valid ? testutil::EpubcheckBatch::NoError : testutil::EpubcheckBatch::Errors,
+                    row.what);
     }
+    if (!epubtest::HaveEpubcheck())
+        return;
+    for (const testutil::EpubcheckReport& report : rebuilt.Check())
+        EXPECT_EQ(std::string::npos, report.Text().find("FATAL")) << report.Text();
 }
 
 namespace {
@@ -2521,6 +2525,7 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
           dc + "contributor " + opf + "file-as", dc + "identifier id", dc + "identifier " + opf + "scheme",
           dc + "date " + opf + "event"}},
     };
+    testutil::EpubcheckBatch rebuilt;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Entries book = {{"book.opf", row.package}, {"ch1." + row.pages, row.first}, {"ch2." + row.pages, row.second},
@@ -2542,11 +2547,10 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
         EXPECT_EQ(row.written, DublinCoreAttributes(epubtest::ZipEntry(again, "OPS/content.opf")));
         for (const char* page : {"ch1", "ch2"})
             EXPECT_EQ(xhtml, PageRoot(epubtest::ZipEntry(again, "OPS/" + std::string(page) + "." + row.pages))) << page;
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 TEST(EbookImport, ProjectFolderMustBeAFullPath)

@@ -41,7 +41,8 @@ std::vector<std::string> IllFormedXml(const wxString& book, const std::set<wxStr
 bool HaveEpubcheck();
 // Run epubcheck on the book; report receives its whole output.  True when it
 // reports no error (warnings allowed), or, for the clean check, neither
-// errors nor warnings.
+// errors nor warnings.  A test of several books checks them all in one run
+// (testutil::Epubcheck).
 bool EpubcheckFindsNoError(const wxString& book, wxString& report);
 bool EpubcheckClean(const wxString& book, wxString& report);
 
