@@ -142,6 +142,14 @@ const double kSanitizerSlowdown = 10.0;
 const double kSanitizerSlowdown = 1.0;
 #endif
 
+// The time limit of a wait for what another program does for a test: the X
+// server or a window manager (a window mapped, placed or given the keyboard,
+// simulated input delivered) or a child program the test started.  Idle that
+// takes milliseconds; on a machine loaded four times over its cores, or under
+// the sanitizers, it can take seconds.  A wait ends as soon as what it waits
+// for has happened, so only a test that fails waits this long.
+const int kWaitLimitMs = 60000;
+
 // How far this process's peak resident memory rose above its resident memory
 // while the work ran, in bytes.
 unsigned long long PeakGrowth(const std::function<void()>& work);
