@@ -13,6 +13,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/strconv.h>
 #include <wx/uri.h>
 #include <wx/utils.h>
@@ -119,15 +120,11 @@ bool Build(ebEpubGenerator& gen)
 
 std::unique_ptr<wxXmlDocument> LoadXml(const std::string& text)
 {
-    const wxString path = wxFileName::CreateTempFileName("pimbrel-xml");
-    testutil::WriteBytes(path, text);
+    wxMemoryInputStream in(text.data(), text.size());
     std::unique_ptr<wxXmlDocument> doc(new wxXmlDocument);
-    {
-        wxLogNull quiet;
-        if (!doc->Load(path))
-            doc.reset();
-    }
-    wxRemoveFile(path);
+    wxLogNull quiet;
+    if (!doc->Load(in))
+        doc.reset();
     return doc;
 }
 

@@ -28,6 +28,7 @@ public:
     const wxString& Folder() const { return m_folder; }
 
 private:
+    TempDir m_dir;
     wxString m_folder;
     wxString m_record;
     wxString m_oldPath;

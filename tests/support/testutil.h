@@ -15,7 +15,8 @@
 namespace testutil {
 
 // A fresh folder under the system temporary folder (or under the given
-// folder), removed with its content when the object goes out of scope.
+// folder), removed with its content when the object goes out of scope, or
+// when the test runs out of its time (EndBeforeTheTimeLimit).
 class TempDir {
 public:
     TempDir();
@@ -34,6 +35,11 @@ private:
 
 std::string ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::string& bytes);
+// A file with no name in the temporary folder, open for reading and writing:
+// it goes with its descriptor, however the test ends (a child program that
+// inherits the descriptor reaches it as "/dev/fd/N").  -1 when none could be
+// made.
+int NamelessFile();
 // The names of everything in the folder, hidden entries included, sorted:
 // what a test compares to say that nothing else was left there.
 std::vector<std::string> FolderEntries(const wxString& folder);
@@ -98,6 +104,14 @@ struct UserFolders {
 
 // Installs the handler that reports toolkit assertions as test failures.
 void InstallAssertHandler();
+
+// For the test mains.  When the test run gave this program a time limit
+// (PIMBREL_TEST_TIMEOUT, in seconds: CTest's TIMEOUT, after which CTest
+// kills the program and everything it started, leaving their files behind),
+// ends it a little before: says which test ran out of time, ends the
+// programs it started, removes the folders of every TempDir still there, and
+// exits with status 1.  Without the variable it does nothing.
+void EndBeforeTheTimeLimit();
 
 // What a body run in a child process did: how the child ended, and the text
 // the body returned (its report to the parent).
