@@ -33,6 +33,14 @@ set(PIMBREL_TEST_ENV
     "GSETTINGS_BACKEND=memory"
     "PIMBREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "PIMBREL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+# The time limits, in seconds, of a test and of a GUI test program's run
+# whole in one process: four times what the longest takes on an idle
+# machine (a test some 150 s, the application's tests in one process some
+# 450 s), for a machine loaded four times over its cores.  A test is told its
+# limit (PIMBREL_TEST_TIMEOUT) and ends itself a little before CTest would
+# kill it, which would leave its temporary files behind.
+set(PIMBREL_TEST_TIMEOUT 600)
+set(PIMBREL_WHOLE_PROGRAM_TIMEOUT 1800)
 
 function(pimbrel_tests name)
   cmake_parse_arguments(T "GUI;OWN_OPERATOR_NEW" "" "LIBS" ${ARGN})
@@ -72,10 +80,12 @@ function(pimbrel_tests name)
   # (RUN_SERIAL among them).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
   string(REPLACE ";" " " _props "${_props}")
+  set(_limit "PIMBREL_TEST_TIMEOUT=${PIMBREL_TEST_TIMEOUT}")
   set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
   file(WRITE ${_file}
       "if(${name}_TESTS)\n"
-      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==] TIMEOUT 300 ${_props})\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_env};${_limit}]==]\n"
+      "                      TIMEOUT ${PIMBREL_TEST_TIMEOUT} ${_props})\n"
       "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
   # Each test above runs in a process of its own; a GUI executable also runs
@@ -86,7 +96,9 @@ function(pimbrel_tests name)
   if(T_GUI)
     add_test(NAME ${name}.InOneProcess
              COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under-openbox.sh $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}.InOneProcess PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 900 RUN_SERIAL TRUE)
+    set_tests_properties(${name}.InOneProcess PROPERTIES
+                         ENVIRONMENT "${_env};PIMBREL_TEST_TIMEOUT=${PIMBREL_WHOLE_PROGRAM_TIMEOUT}"
+                         TIMEOUT ${PIMBREL_WHOLE_PROGRAM_TIMEOUT} RUN_SERIAL TRUE)
   endif()
 endfunction()
 

@@ -47,6 +47,10 @@ pimbrel_build() {
 # names every test that skipped with its reason and whatever the tests left
 # in that folder, and closes with one line of counts.  Returns ctest's
 # status, or 1 when ctest passed but something was left behind.
+# The server runs with -noreset: otherwise it resets each time its last
+# client leaves, which is whenever a GUI test ends (they run one at a time),
+# and drops a client that connects meanwhile, so that the next test could
+# not open the display.
 pimbrel_run_tests() {
     local build="$1" status=0
     shift
@@ -54,7 +58,8 @@ pimbrel_run_tests() {
     mkdir -p "$build/Testing"
     local tmp
     tmp="$(mktemp -d "${TMPDIR:-/tmp}/pimbrel-tests.XXXXXX")" || return 1
-    if TMPDIR="$tmp" xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" "$@" 2>&1 | tee "$output"; then
+    if TMPDIR="$tmp" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$build" "$@" 2>&1 \
+        | tee "$output"; then
         status=0
     else
         status=$?

@@ -71,10 +71,13 @@ TEST_F(EndToEnd, EditCompileCheckAndCloseAsAUserWould)
     ASSERT_NE(wxNOT_FOUND, at);
 
     // Typed with the keyboard, then saved with the Save button.
+    // Keys go to the window the X server has focused: the window must have
+    // the keyboard before they are sent.
     frame->Raise();
+    ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsActive(); })) << "the window never had the keyboard";
     editor->SetFocus();
     editor->SetInsertionPoint(at);
-    testutil::Pump();
+    ASSERT_TRUE(testutil::PumpUntil([editor] { return wxWindow::FindFocus() == editor; }));
     const wxString typed = wxT("lanterns burned on the quay all night ");
     wxUIActionSimulator keyboard;
     ASSERT_TRUE(keyboard.Text(typed.mb_str()));

@@ -7,6 +7,7 @@
 
 #include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
+#include "epubcheck.h"
 #include "guiactions.h"
 #include "project/ebview.h"
 #include "project/projectpreferences.h"
@@ -260,6 +261,7 @@ TEST_F(FilesPage, AChapterListedTwiceStillBuildsAValidBook)
          "storm.html", 2},
     };
     const wxString epub = m_book + wxT("/build/sample.epub");
+    testutil::EpubcheckBatch books;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(Page()->ShowHtmlFile(-1, false));
@@ -292,9 +294,9 @@ TEST_F(FilesPage, AChapterListedTwiceStillBuildsAValidBook)
         EXPECT_EQ(2, std::count_if(lists.navPoints.begin(), lists.navPoints.end(),
                                    [&row](const BookLists::NavPoint& point) { return point.src == row.twice; }));
 
-        std::string report;
-        EXPECT_TRUE(shelltest::EpubCheck(epub, report)) << report;
+        books.Add(epub, testutil::EpubcheckBatch::Clean, row.what);
     }
+    books.Check();
 }
 
 TEST_F(FilesPage, AddedFilesAreTitledFromWhatTheyHold)

@@ -67,7 +67,7 @@ using testutil::Utf8;
 
 // The limit for what goes through the X server and the window manager: on a
 // loaded machine a round trip can take seconds.
-const int kSlowX = 30000;
+const int kSlowX = testutil::kWaitLimitMs;
 
 // The help window's navigation tabs (Contents, Index, Search).
 wxNotebook* NavigationTabs(wxHtmlHelpWindow* window)
@@ -416,7 +416,7 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
             EXPECT_TRUE(help->GetIcon().IsOk());
             // Once the user sees it, the user closes it with the close box.
             EXPECT_TRUE(testutil::PumpUntilDrawn(help));
-            testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); }, 5000);
+            testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); });
             opening.placed = help->GetRect();
             opening.tabs = ClickableTabs(help->GetHelpWindow());
             help->Close();
@@ -509,7 +509,7 @@ TEST_F(UserGuide, HelpButtonsOfTheDialogsOpenTheirSectionCentredOverThem)
             opened = help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
             EXPECT_TRUE(testutil::PumpUntilDrawn(help));
             // A window manager may settle it a little later.
-            testutil::PumpUntil([&] { return CentredOver(help->GetRect(), dialog->GetRect()); }, 5000);
+            testutil::PumpUntil([&] { return CentredOver(help->GetRect(), dialog->GetRect()); });
             placed = help->GetRect();
             opener = dialog->GetRect();
             help->Close();
@@ -736,7 +736,7 @@ protected:
             *looked = true;
         });
         ask();
-        testutil::PumpUntil([looked] { return *looked; }, kSlowX * 4);
+        testutil::PumpUntil([looked] { return *looked; }, kSlowX * 2);
     }
 
     Seen LookAtHelp()
@@ -1752,8 +1752,7 @@ TEST(ScreenHeight, ToolbarLabelsAndWelcomePageFollowIt)
         // The page that scrolls shows its scrollbar: GTK's overlaid one shows
         // only under a moving pointer and takes no room.
         dialog.Show();
-        testutil::PumpUntil([&dialog] { return dialog.m_pageWindow->IsShownOnScreen(); });
-        testutil::Pump(3);
+        EXPECT_TRUE(testutil::PumpUntilDrawn(dialog.m_pageWindow));
         wxHtmlWindow* page = dialog.m_pageWindow;
         const bool scrolls = page->GetInternalRepresentation()->GetHeight() > page->GetClientSize().y;
         EXPECT_EQ(small, scrolls);

@@ -31,7 +31,6 @@
 #include <wx/wfstream.h>
 
 #include <cctype>
-#include <chrono>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -122,9 +121,9 @@ TEST_F(LongTexts, OpenWithinADeadlineAndEveryWindowShowsAnExcerptAndKeepsTheWhol
         {"chapter title", [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_htmlFiles[0].m_tocTitle = t; },
          [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_tocTitle; }, nullptr, 0, 0},
     };
-    // The sample opens in well under a second; the freeze this guards
-    // against took minutes.
-    const auto deadline = std::chrono::milliseconds(static_cast<int>(15000 * testutil::kSanitizerSlowdown));
+    // The sample opens in well under a second of processor time; the freeze
+    // this guards against took minutes.
+    const double limit = 15.0 * testutil::kSanitizerSlowdown;
 
     ASSERT_TRUE(Start({}));
     const wxString text = LongText(wxT("Longer than any book \u00e9\u4e2d "));
@@ -134,14 +133,16 @@ TEST_F(LongTexts, OpenWithinADeadlineAndEveryWindowShowsAnExcerptAndKeepsTheWhol
 
         // Opened as File > Open and the list of recent files open it, and
         // drawn.
-        const auto start = std::chrono::steady_clock::now();
-        auto* doc = wxDynamicCast(m_app.m_docManager->CreateDocument(ProjectFile(), wxDOC_SILENT), ebDocument);
+        ebDocument* doc = nullptr;
+        bool drawn = false;
+        const double took = testutil::CpuSeconds([&] {
+            doc = wxDynamicCast(m_app.m_docManager->CreateDocument(ProjectFile(), wxDOC_SILENT), ebDocument);
+            drawn = doc && testutil::PumpUntilDrawn(Frame());
+            testutil::Pump();
+        });
         ASSERT_NE(nullptr, doc);
-        EXPECT_TRUE(testutil::PumpUntilDrawn(Frame(), static_cast<int>(deadline.count())));
-        testutil::Pump();
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_LT(took.count(), deadline.count()) << "milliseconds to open and show";
+        EXPECT_TRUE(drawn);
+        EXPECT_LT(took, limit) << "seconds of processor time to open and show";
         ASSERT_EQ(doc, Frame()->GetCurrentDocument());
         ASSERT_TRUE(kind.get(*doc) == text) << "the project holds the whole text";
 

@@ -415,7 +415,7 @@ TEST_F(MainWindow, EveryMenuKeyWorksWhicheverControlHasTheKeyboard)
                 entry.FromString(wxString::FromUTF8(key.accelerator));
                 commands.m_ids.clear();
                 keyboard.Char(entry.GetKeyCode(), entry.GetFlags());
-                testutil::PumpUntil([&commands] { return !commands.m_ids.empty(); }, 3000);
+                testutil::PumpUntil([&commands] { return !commands.m_ids.empty(); });
                 if (commands.m_ids != std::vector<int>{key.id})
                     lost.push_back(kind + ": " + key.accelerator);
             }

@@ -1,5 +1,6 @@
 #include "shelltestsupport.h"
 
+#include "epubcheck.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
@@ -32,8 +33,6 @@
 #include <thread>
 #include <wx/filefn.h>
 #include <wx/log.h>
-#include <fstream>
-#include <sstream>
 
 namespace shelltest {
 
@@ -52,12 +51,15 @@ namespace {
 
 using testutil::Utf8;
 
-std::string ReadFile(const std::string& path)
+// All the file holds, read from its start.
+std::string ReadAll(int fd)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string bytes;
+    char buffer[8192];
+    ssize_t got = 0;
+    for (off_t at = 0; (got = pread(fd, buffer, sizeof buffer, at)) > 0; at += got)
+        bytes.append(buffer, static_cast<size_t>(got));
+    return bytes;
 }
 
 } // namespace
@@ -79,12 +81,15 @@ std::vector<char*> NullEnded(std::vector<std::string>& strings)
 RunResult Spawn(std::vector<std::string> argv, std::vector<std::string> envp, const std::string& cwd)
 {
     RunResult result;
-    char outTemplate[] = "/tmp/pimbrel-out-XXXXXX";
-    char errTemplate[] = "/tmp/pimbrel-err-XXXXXX";
-    const int outFd = mkstemp(outTemplate);
-    const int errFd = mkstemp(errTemplate);
-    if (outFd < 0 || errFd < 0)
+    // Nothing of them is left behind, however the test ends.
+    const int outFd = testutil::NamelessFile();
+    const int errFd = testutil::NamelessFile();
+    if (outFd < 0 || errFd < 0) {
+        for (int fd : {outFd, errFd})
+            if (fd >= 0)
+                close(fd);
         return result;
+    }
 
     std::vector<char*> argvPointers = NullEnded(argv), envPointers = NullEnded(envp);
 
@@ -116,12 +121,10 @@ RunResult Spawn(std::vector<std::string> argv, std::vector<std::string> envp, co
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    result.out = ReadAll(outFd);
+    result.err = ReadAll(errFd);
     close(outFd);
     close(errFd);
-    result.out = ReadFile(outTemplate);
-    result.err = ReadFile(errTemplate);
-    unlink(outTemplate);
-    unlink(errTemplate);
     return result;
 }
 
@@ -609,14 +612,9 @@ bool CopySample(const wxString& folder)
 
 bool EpubCheck(const wxString& epub, std::string& report)
 {
-    if (!wxFileExists(wxT("/usr/share/java/epubcheck.jar")) || !wxFileExists(wxT("/usr/bin/java"))) {
-        report = "epubcheck is not installed (packages epubcheck and default-jre-headless)";
-        return false;
-    }
-    const RunResult run = Spawn({"/usr/bin/java", "-jar", "/usr/share/java/epubcheck.jar", Utf8(epub)},
-                                InheritedEnvironment(), std::string());
-    report = run.out + run.err;
-    return run.status == 0 && report.find("No errors or warnings detected") != std::string::npos;
+    const testutil::EpubcheckReport checked = testutil::Epubcheck({epub})[0];
+    report = checked.Text();
+    return checked.Clean();
 }
 
 } // namespace shelltest

@@ -165,8 +165,9 @@ bool ReadZipEntry(const wxString& zip, const wxString& name, std::string& bytes)
 // is folder + "/sample.ebkproj".
 bool CopySample(const wxString& folder);
 
-// Checks an EPUB with epubcheck; true when it reports no error.  The report
-// is returned in report.
+// Checks an EPUB with epubcheck; true when it reports neither errors nor
+// warnings.  The report is returned in report.  A test of several books
+// checks them in one run (testutil::EpubcheckBatch).
 bool EpubCheck(const wxString& epub, std::string& report);
 
 } // namespace shelltest

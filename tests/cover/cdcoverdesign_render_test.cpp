@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -352,11 +351,9 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
 
     cdCoverDesign design = TitleDesign();
 
-    const auto start = std::chrono::steady_clock::now();
-    const wxImage whole = Render(design, &provider);
-    const auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), 5000 * testutil::kSanitizerSlowdown) << "milliseconds to draw";
+    wxImage whole;
+    const double took = testutil::CpuSeconds([&] { whole = Render(design, &provider); });
+    EXPECT_LT(took, 5.0 * testutil::kSanitizerSlowdown) << "seconds of processor time to draw";
 
     // The start overflows the rectangle too, so the same lines show.
     title = title.Left(1000);
@@ -458,7 +455,6 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
 
     // Objects with impossible sizes or scales are skipped; the rest is drawn,
     // quickly and without a huge allocation.
-    const auto started = std::chrono::steady_clock::now();
     cdCoverDesign objects = MakeCanvas(200, 200);
     struct Odd {
         int x, y, width, height, style, scale;
@@ -490,12 +486,16 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
     last.m_style.m_backgroundColour = wxColour(0, 0, 255);
     objects.m_objects.Add(last);
     objects.m_showOutlines = true;
-    const wxImage image = objects.CreateDesign(nullptr, wxDefaultSize).ConvertToImage();
+    wxImage image;
+    wxSize shrunk;
+    const double took = testutil::CpuSeconds([&] {
+        image = objects.CreateDesign(nullptr, wxDefaultSize).ConvertToImage();
+        shrunk = objects.CreateDesign(nullptr, wxSize(100, 100)).GetSize();
+    });
     ASSERT_EQ(wxSize(200, 200), image.GetSize());
     EXPECT_EQ(wxColour(0, 0, 255), PixelAt(image, 175, 175));
-    EXPECT_EQ(wxSize(100, 100), objects.CreateDesign(nullptr, wxSize(100, 100)).GetSize()) << "shrunk too";
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-              20.0 * testutil::kSanitizerSlowdown);
+    EXPECT_EQ(wxSize(100, 100), shrunk) << "shrunk too";
+    EXPECT_LT(took, 20.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
 
     // A stored scale that would make a picture larger than any bitmap leaves
     // the object's size within int.

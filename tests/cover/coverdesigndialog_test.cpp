@@ -293,8 +293,7 @@ TEST(CoverDesignDialog, EveryLabelIsCentredOnItsRowOnEveryPage)
             // Turned to as the user turns to it: the page is laid out when shown.
             notebook->SetSelection(row.page);
             wxWindow* page = notebook->GetPage(row.page);
-            testutil::PumpUntil([page] { return page->IsShownOnScreen(); });
-            testutil::Pump();
+            EXPECT_TRUE(testutil::PumpUntilDrawn(page));
             wxWindow* label = nullptr;
             int seen = 0;
             const int wanted = used[{row.page, row.label}]++;

@@ -803,8 +803,7 @@ TEST(DesignerPanel, ALargeTitleFontIsSampledWholeWithItsNameAndSize)
     notebook->SetSelection(2);
     auto* sample = host.Control<pnFontSelectorControl>(ID_COVERDESIGNERPANEL_TEXT_FONT);
     ASSERT_NE(nullptr, sample);
-    testutil::PumpUntil([sample] { return sample->IsShownOnScreen(); });
-    testutil::Pump();
+    EXPECT_TRUE(testutil::PumpUntilDrawn(sample));
 
     const pnFontSelectorControl::SampleLayout layout = sample->ComputeSampleLayout();
     const wxRect client(sample->GetClientSize());

@@ -5,6 +5,7 @@
 #include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubparser.h"
+#include "epubcheck.h"
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"
 #include "foundation/pntextutilities.h"
@@ -24,7 +25,6 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -539,6 +539,7 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
          "styles/extra.css", "",
          {"OPS/styles/base.css", "OPS/styles/extra.css", "OPS/fonts/Sans.otf", "OPS/images/pic.png"}},
     };
+    testutil::EpubcheckBatch rebuilt;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Project p;
@@ -557,11 +558,10 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
         const wxArrayString names = epubtest::ZipNames(again);
         for (const wxString& name : row.packed)
             EXPECT_NE(wxNOT_FOUND, names.Index(name)) << name << "\n" << wxJoin(names, '\n');
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.name);
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 namespace {
@@ -1199,11 +1199,11 @@ TEST(EbookImport, LongTextsImportInSeconds)
         Project p;
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
         wxArrayString errors;
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        bool imported = false;
+        const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+        ASSERT_TRUE(imported) << wxJoin(errors, '\n');
         // Well under a second here; the toolkit's loader took minutes.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         const wxString text = row.read(p.gen);
         EXPECT_TRUE(text.StartsWith(wxString::FromUTF8(row.starts))) << text.Left(80);
         EXPECT_EQ(row.length, text.length());
@@ -1276,14 +1276,13 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
         wxArrayString errors;
         bool imported = false;
-        const auto start = std::chrono::steady_clock::now();
-        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        unsigned long long growth = 0;
+        const double took =
+            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-        // Under a second and 250 MB here (most of both the XML reader's),
-        // some 20 s under the sanitizers on a busy machine; the title of
-        // 16 MB took 6.9 s and 262 MB, and the project held it.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        // Under a second and 250 MB here (most of both the XML reader's);
+        // the title of 16 MB took 6.9 s and 262 MB, and the project held it.
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         const wxString text = row.read(p.gen);
         std::string expected;
@@ -1525,12 +1524,12 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         Project p;
         const wxString book = p.Book("book.epub", row.book);
         wxArrayString errors;
-        const auto start = std::chrono::steady_clock::now();
         bool imported = false;
-        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        unsigned long long growth = 0;
+        const double took =
+            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         // Well under a second; the step-by-step checks took a minute.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         // A few copies of the longest path at most: a folder-by-folder copy
         // of a path took gigabytes.
         EXPECT_LT(growth, (200ULL << 20) + kSanitizerHeld) << "the peak grew by " << (growth >> 20) << " MB";
@@ -1811,11 +1810,11 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, row.bytes);
         wxArrayString errors;
         bool imported = false;
-        const auto start = std::chrono::steady_clock::now();
-        const unsigned long long growth = PeakGrowth([&] { imported = p.Import(book, errors); });
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        unsigned long long growth = 0;
+        const double took =
+            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         // Seconds at most here; a name of 16 MB took up to 45.
-        EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         // Well within 600 MB for the whole program.
         EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
@@ -1873,6 +1872,7 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
          "An Entity Title"},
         {"EPUB 3", epub3, {"Text/page.xhtml = \u2026Caf\u00E9 \u28B6 (1)"}, "Foreign Book"},
     };
+    testutil::EpubcheckBatch rebuilt;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1892,11 +1892,10 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
             EXPECT_NE(std::string::npos, built.find("<text>" + title + "</text>")) << title << "\n" << built;
         }
         EXPECT_EQ(std::string::npos, built.find("&amp;")) << built;
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 // A page's title that holds a character XML 1.0 excludes, as a reference or
@@ -1979,6 +1978,7 @@ TEST(EbookImport, RealBooksOfOtherTools)
     if (!calibre.empty())
         makers.push_back({command({calibre, dir.File("story.html"), dir.File("calibre.epub")}),
                           {"Chapter 1: Intro", "Chapter 2: The End"}, false});
+    testutil::EpubcheckBatch rebuilt;
     for (const Maker& maker : makers) {
         const wxString book = maker.argv.Last();
         SCOPED_TRACE(book);
@@ -2002,11 +2002,11 @@ TEST(EbookImport, RealBooksOfOtherTools)
             title.Replace("&", "&amp;");
             EXPECT_NE(std::string::npos, ncx.find("<text>" + std::string(title.utf8_str()) + "</text>")) << ncx;
         }
-        if (maker.epub3 || !epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        if (!maker.epub3)
+            rebuilt.Add(again, testutil::EpubcheckBatch::NoError, std::string(book.utf8_str()));
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 TEST(EbookImport, FilesTheBookLacksAreLeftOut)
@@ -2272,10 +2272,10 @@ TEST(EbookImport, TheContainerNamesThePackage)
     Project p;
     wxArrayString errors;
     const wxString book = p.Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 15.0 * testutil::kSanitizerSlowdown);
+    bool imported = false;
+    const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+    ASSERT_TRUE(imported) << wxJoin(errors, '\n');
+    EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
     EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
 }
 
@@ -2573,6 +2573,7 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
           dc + "contributor " + opf + "file-as", dc + "identifier id", dc + "identifier " + opf + "scheme",
           dc + "date " + opf + "event"}},
     };
+    testutil::EpubcheckBatch rebuilt;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Entries book = {{"book.opf", row.package}, {"ch1." + row.pages, row.first}, {"ch2." + row.pages, row.second},
@@ -2594,11 +2595,10 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
         EXPECT_EQ(row.written, DublinCoreAttributes(epubtest::ZipEntry(again, "OPS/content.opf")));
         for (const char* page : {"ch1", "ch2"})
             EXPECT_EQ(xhtml, PageRoot(epubtest::ZipEntry(again, "OPS/" + std::string(page) + "." + row.pages))) << page;
-        if (!epubtest::HaveEpubcheck())
-            continue;
-        wxString report;
-        EXPECT_TRUE(epubtest::EpubcheckFindsNoError(again, report)) << report;
+        rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
+    if (epubtest::HaveEpubcheck())
+        rebuilt.Check();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Whole builds of small projects, checked with outside readers: unzip for the
 // archive, wxXmlDocument for the package and the NCX, epubcheck for the book.
 #include "epub/ebepubgenerator.h"
+#include "epubcheck.h"
 #include "epubtestsupport.h"
 #include "filefaults.h"
 #include "foundation/pnlauncher.h"
@@ -13,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/strconv.h>
 #include <wx/uri.h>
 #include <wx/utils.h>
@@ -119,15 +121,11 @@ bool Build(ebEpubGenerator& gen)
 
 std::unique_ptr<wxXmlDocument> LoadXml(const std::string& text)
 {
-    const wxString path = wxFileName::CreateTempFileName("pimbrel-xml");
-    testutil::WriteBytes(path, text);
+    wxMemoryInputStream in(text.data(), text.size());
     std::unique_ptr<wxXmlDocument> doc(new wxXmlDocument);
-    {
-        wxLogNull quiet;
-        if (!doc->Load(path))
-            doc.reset();
-    }
-    wxRemoveFile(path);
+    wxLogNull quiet;
+    if (!doc->Load(in))
+        doc.reset();
     return doc;
 }
 
@@ -338,6 +336,7 @@ TEST(EpubBuild, PublisherSiteAsTypedLinksTheCover)
         {"https://example.org/books/", "https://example.org/books/", true},
         {"mailto:verlag@example.org", "mailto:verlag@example.org", true},
     };
+    testutil::EpubcheckBatch books;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);
         testutil::TempDir dir;
@@ -347,6 +346,7 @@ TEST(EpubBuild, PublisherSiteAsTypedLinksTheCover)
         gen.m_basicInfo.SetUrl(typed);
         ASSERT_TRUE(Build(gen)) << gen.m_log;
         const wxString book = gen.m_locations.m_destinationFile;
+        books.Add(book, r.clean ? testutil::EpubcheckBatch::Clean : testutil::EpubcheckBatch::NoError, r.typed);
         const std::string cover = epubtest::ZipEntry(book, "OPS/CoverPage.html");
         EXPECT_NE(std::string::npos, cover.find(std::string("<a href=\"") + r.href + "\"><img ")) << cover;
         std::unique_ptr<wxXmlDocument> opf = LoadXml(epubtest::ZipEntry(book, "OPS/content.opf"));
@@ -354,14 +354,10 @@ TEST(EpubBuild, PublisherSiteAsTypedLinksTheCover)
         wxXmlNode* relation = Element(Element(opf->GetRoot(), "metadata"), "dc:relation");
         ASSERT_TRUE(relation != nullptr);
         EXPECT_EQ(typed, relation->GetNodeContent());
-        if (HaveEpubcheck()) {
-            wxString report;
-            EXPECT_TRUE(r.clean ? EpubcheckClean(book, report) : epubtest::EpubcheckFindsNoError(book, report))
-                << report;
-        }
     }
     if (!HaveEpubcheck())
         GTEST_SKIP() << "epubcheck not installed";
+    books.Check();
 }
 
 TEST(EpubBuild, GeneratedStyleSheetBookPassesEpubcheck)
@@ -782,6 +778,7 @@ TEST(EpubBuild, RebuildsWriteOnlyWhatChanged)
          [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_basicInfo.SetAuthor("Anna Schmidt"); },
          {"build/OPS/TitlePage.html", "build/OPS/content.opf"}, false},
     };
+    testutil::EpubcheckBatch checked;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         testutil::TempDir dir;
@@ -813,11 +810,11 @@ TEST(EpubBuild, RebuildsWriteOnlyWhatChanged)
             EXPECT_EQ(epubtest::ZipEntry(clean.m_locations.m_destinationFile, name), epubtest::ZipEntry(book, name))
                 << name;
 
-        if (r.epubcheck && HaveEpubcheck()) {
-            wxString report;
-            EXPECT_TRUE(EpubcheckClean(book, report)) << report;
-        }
+        if (r.epubcheck)
+            checked.Add(book, testutil::EpubcheckBatch::Clean, r.what);
     }
+    if (HaveEpubcheck())
+        checked.Check();
 }
 
 TEST(EpubBuild, InitialChecks)
@@ -1350,22 +1347,10 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
         else
             EXPECT_EQ(wxNOT_FOUND, log.Find(start)) << gen.m_log;
     }
+    // Kept aside for the checker, which looks at both books in one run.
     const wxString book = gen.m_locations.m_destinationFile;
-    if (HaveEpubcheck()) {
-        wxString report;
-        EXPECT_FALSE(epubtest::EpubcheckFindsNoError(book, report));
-        // One error for each warned link (the page has each twice), naming
-        // what it misses.
-        int warned = 1;   // the text chapter's link
-        for (const Row& r : rows) {
-            if (r.missing) {
-                warned += 2;
-                EXPECT_NE(wxNOT_FOUND, report.Find(wxString::Format("\"%s\" could not be found", r.missing)))
-                    << r.link << "\n" << report;
-            }
-        }
-        EXPECT_EQ(warned, wxString("\n" + report).Replace("\nERROR", "\nERROR")) << report;
-    }
+    const wxString warnedBook = dir.File("warned.epub");
+    ASSERT_TRUE(wxCopyFile(book, warnedBook));
 
     // A warning is no error: at log level 0 it is left out.
     gen.m_logLevel = 0;
@@ -1381,8 +1366,22 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
     gen.m_logLevel = 2;
     ASSERT_TRUE(Build(gen)) << gen.m_log;
     EXPECT_EQ(wxNOT_FOUND, gen.m_log.Find(" links to ")) << gen.m_log;
-    wxString report;
-    EXPECT_TRUE(EpubcheckClean(book, report)) << report;
+
+    const std::vector<testutil::EpubcheckReport> reports = testutil::Epubcheck({warnedBook, book});
+    const wxString report = wxString::FromUTF8(reports[0].Text());
+    EXPECT_FALSE(reports[0].FindsNoError());
+    // One error for each warned link (the page has each twice), naming
+    // what it misses.
+    int warned = 1;   // the text chapter's link
+    for (const Row& r : rows) {
+        if (r.missing) {
+            warned += 2;
+            EXPECT_NE(wxNOT_FOUND, report.Find(wxString::Format("\"%s\" could not be found", r.missing)))
+                << r.link << "\n" << report;
+        }
+    }
+    EXPECT_EQ(warned, wxString("\n" + report).Replace("\nERROR", "\nERROR")) << report;
+    EXPECT_TRUE(reports[1].Clean()) << reports[1].Text();
 }
 
 TEST(EpubBuild, ZipArchiveStep)

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <wx/datetime.h>
 #include <wx/log.h>
 
@@ -183,11 +182,11 @@ TEST(EpubWriters, PlainTitles)
     // A reference is looked for no further than the longest one reaches: a
     // title of 400,000 bare "&" took 3 s, its time growing with its square.
     const wxString ampersands(wxT('&'), 1 << 22);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ampersands, ebPlainTitle(ampersands));
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    // 0.1 s here, 3 s under the sanitizers, up to 14 s there on a busy machine.
-    EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+    wxString plain;
+    const double took = testutil::CpuSeconds([&] { plain = ebPlainTitle(ampersands); });
+    EXPECT_EQ(ampersands, plain);
+    // 0.1 s here, 3 s under the sanitizers.
+    EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
 }
 
 TEST(EpubWriters, WebAddressesAsLinks)

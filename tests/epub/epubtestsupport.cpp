@@ -1,6 +1,7 @@
 // Helpers of the EPUB compiler tests.
 #include "epubtestsupport.h"
 
+#include "epubcheck.h"
 #include "foundation/pnlauncher.h"
 
 #include <expat.h>
@@ -104,38 +105,24 @@ std::vector<std::string> IllFormedXml(const wxString& book, const std::set<wxStr
 
 bool HaveEpubcheck()
 {
-    return wxFileExists("/usr/share/java/epubcheck.jar") && !pnFindProgram("java").empty();
+    return testutil::HaveEpubcheck();
 }
 
 namespace {
 
-// Runs epubcheck on the book: its exit code; its output goes line by line
-// into lines and whole into report.
-int RunEpubcheck(const wxString& book, wxArrayString& lines, wxString& report)
+// epubcheck's report on the book, whole into report.
+testutil::EpubcheckReport CheckOne(const wxString& book, wxString& report)
 {
-    wxArrayString argv;
-    argv.Add("java");
-    argv.Add("-jar");
-    argv.Add("/usr/share/java/epubcheck.jar");
-    argv.Add(book);
-    const int code = Run(argv, &lines);
-    for (const wxString& line : lines)
-        report << line << "\n";
-    return code;
+    const testutil::EpubcheckReport checked = testutil::Epubcheck({book})[0];
+    report << wxString::FromUTF8(checked.Text());
+    return checked;
 }
 
 } // namespace
 
 bool EpubcheckFindsNoError(const wxString& book, wxString& report)
 {
-    wxArrayString lines;
-    const int code = RunEpubcheck(book, lines, report);
-    bool errors = false;
-    for (const wxString& line : lines) {
-        if (line.StartsWith("ERROR") || line.StartsWith("FATAL"))
-            errors = true;
-    }
-    return code == 0 && !errors;
+    return CheckOne(book, report).FindsNoError();
 }
 
 namespace {
@@ -159,32 +146,29 @@ std::string Contents(const wxString& book)
 
 } // namespace
 
-bool EpubcheckFindsNoErrorInAny(const std::vector<wxString>& books, wxString& report, size_t* runs)
+bool EpubcheckFindsNoErrorInAny(const std::vector<wxString>& books, wxString& report)
 {
-    std::set<std::string> checked;
-    bool clean = true;
+    std::set<std::string> seen;
+    std::vector<wxString> distinct;
     for (const wxString& book : books) {
         const std::string contents = Contents(book);
-        if (!contents.empty() && !checked.insert(contents).second)
-            continue;
-        report << book << ":\n";
-        clean = EpubcheckFindsNoError(book, report) && clean;
-        if (runs)
-            ++*runs;
+        if (contents.empty() || seen.insert(contents).second)
+            distinct.push_back(book);
+    }
+    if (distinct.empty())
+        return true;
+    const std::vector<testutil::EpubcheckReport> checked = testutil::Epubcheck(distinct);
+    bool clean = true;
+    for (size_t i = 0; i < distinct.size(); ++i) {
+        report << distinct[i] << ":\n" << wxString::FromUTF8(checked[i].Text());
+        clean = checked[i].FindsNoError() && clean;
     }
     return clean;
 }
 
 bool EpubcheckClean(const wxString& book, wxString& report)
 {
-    wxArrayString lines;
-    const int code = RunEpubcheck(book, lines, report);
-    bool clean = false;
-    for (const wxString& line : lines) {
-        if (line.Contains("No errors or warnings detected"))
-            clean = true;
-    }
-    return code == 0 && clean;
+    return CheckOne(book, report).Clean();
 }
 
 static unsigned Le(const std::string& b, size_t at, int bytes)

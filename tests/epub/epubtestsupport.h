@@ -41,14 +41,14 @@ std::vector<std::string> IllFormedXml(const wxString& book, const std::set<wxStr
 bool HaveEpubcheck();
 // Run epubcheck on the book; report receives its whole output.  True when it
 // reports no error (warnings allowed), or, for the clean check, neither
-// errors nor warnings.
+// errors nor warnings.  A test of several books checks them all in one run
+// (testutil::Epubcheck).
 bool EpubcheckFindsNoError(const wxString& book, wxString& report);
 bool EpubcheckClean(const wxString& book, wxString& report);
-// The same over several books, in as few runs as they allow: epubcheck takes
-// one book a run and seconds to start, so a book whose entries hold the same
-// names and bytes as one checked already is not checked again.  report
-// receives each run's output after the book's path; runs counts them.
-bool EpubcheckFindsNoErrorInAny(const std::vector<wxString>& books, wxString& report, size_t* runs = nullptr);
+// The same over several books, all in one run of the checker; a book whose
+// entries hold the same names and bytes as another is checked once.  report
+// receives each book's path and its report.
+bool EpubcheckFindsNoErrorInAny(const std::vector<wxString>& books, wxString& report);
 
 // Little-endian fields of a zip file's first local header.
 struct LocalHeader {

@@ -92,10 +92,11 @@ public:
     }
     wxString Script() const { return m_script; }
     wxString Log() const { return m_dir.File(wxT("args.log")); }
-    // The programs run on their own: wait (at most ten seconds) for the lines.
+    // The programs run on their own: wait (within the time limit of a wait)
+    // for the lines.
     std::string WaitForLog(size_t lines)
     {
-        for (int i = 0; i < 1000; ++i) {
+        for (int waited = 0; waited < testutil::kWaitLimitMs; waited += 10) {
             const std::string text = testutil::ReadBytes(Log());
             if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines)
                 break;

@@ -72,7 +72,7 @@ protected:
     // launch to finish; empty when nothing arrived.
     std::vector<std::string> Received(const wxString& record)
     {
-        for (int i = 0; i < 5000 && !wxFileExists(record); ++i)
+        for (int waited = 0; waited < testutil::kWaitLimitMs && !wxFileExists(record); ++waited)
             wxMilliSleep(1);
         if (!wxFileExists(record))
             return {};

@@ -53,7 +53,7 @@ protected:
     }
     // A program started without waiting runs on its own: waits for the
     // recorder's last act.
-    bool WaitUntilDone(int limitMs = 5000) const
+    bool WaitUntilDone(int limitMs = testutil::kWaitLimitMs) const
     {
         for (int waited = 0; waited < limitMs && !wxFileExists(m_record + wxT(".done")); waited += 10)
             wxMilliSleep(10);
@@ -177,7 +177,7 @@ TEST_F(LauncherTest, CapturingRunKeepsOutputAndErrorsApart)
 // Polls the program until the condition on what it wrote so far holds or it
 // has ended; the condition's result.
 bool PollUntil(pnRunningProgram& program, std::vector<pnRunningProgram::Line>& lines,
-               const std::function<bool()>& condition, int limitMs = 10000)
+               const std::function<bool()>& condition, int limitMs = testutil::kWaitLimitMs)
 {
     for (int waited = 0; !condition() && waited < limitMs; waited += 5) {
         if (!program.Poll(lines))
@@ -260,7 +260,7 @@ TEST_F(LauncherTest, KillingARunningProgramEndsWhatItStartedToo)
         const size_t close = state.rfind(')');
         return state.empty() || (close != std::string::npos && state.compare(close, 3, ") Z") == 0);
     };
-    for (int waited = 0; !gone() && waited < 10000; waited += 5)
+    for (int waited = 0; !gone() && waited < testutil::kWaitLimitMs; waited += 5)
         wxMilliSleep(5);
     EXPECT_TRUE(gone()) << "the program's own child still runs";
 }
@@ -384,6 +384,6 @@ TEST_F(LauncherTest, TheDesktopOpenerHandsAnAwkwardPageToTheBrowserWhole)
     env.Unset(wxT("BROWSER"));
 
     EXPECT_TRUE(pnOpenWithSystem(page));
-    ASSERT_TRUE(WaitUntilDone(10000));
+    ASSERT_TRUE(WaitUntilDone());
     EXPECT_EQ("1\n" + content, testutil::ReadBytes(m_record));
 }

@@ -9,7 +9,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,10 +172,10 @@ TEST(XmlNames, ResolvingTakesTimeLinearInTheDocument)
         xml += "</e>";
     wxXmlDocument doc;
     ASSERT_TRUE(Load(doc, xml));
-    const auto start = std::chrono::steady_clock::now();
-    const pnXmlNames names(doc.GetRoot());
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), 20.0 * testutil::kSanitizerSlowdown);
+    std::unique_ptr<pnXmlNames> resolved;
+    const double took = testutil::CpuSeconds([&] { resolved = std::make_unique<pnXmlNames>(doc.GetRoot()); });
+    EXPECT_LT(took, 20.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+    const pnXmlNames& names = *resolved;
     const wxXmlNode* inner = doc.GetRoot();
     while (inner->GetChildren() && inner->GetChildren()->GetName() == wxT("e"))
         inner = inner->GetChildren();

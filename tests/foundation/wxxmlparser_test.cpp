@@ -10,7 +10,6 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -500,13 +499,13 @@ TEST(XmlLoading, LongTextsLoadInTimeLinearInTheirLength)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const auto start = std::chrono::steady_clock::now();
         wxXmlDocument doc;
         wxMemoryInputStream in(row.xml.data(), row.xml.size());
-        ASSERT_TRUE(wxXMLParser::LoadDocument(doc, in));
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        bool loaded = false;
+        const double took = testutil::CpuSeconds([&] { loaded = wxXMLParser::LoadDocument(doc, in); });
+        ASSERT_TRUE(loaded);
         // A fraction of a second; minutes the old way.
-        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         const wxXmlNode* first = doc.GetRoot()->GetChildren();
         ASSERT_NE(nullptr, first);
         EXPECT_EQ(row.type, first->GetType());
@@ -609,25 +608,26 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        auto start = std::chrono::steady_clock::now();
         wxXmlDocument doc;
         wxMemoryInputStream in(row.xml.data(), row.xml.size());
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
         const bool loads = row.fault == none;
-        EXPECT_EQ(loads, wxXMLParser::LoadDocument(doc, in, &error, &fault));
+        bool loaded = !loads;
+        double took = testutil::CpuSeconds([&] { loaded = wxXMLParser::LoadDocument(doc, in, &error, &fault); });
+        EXPECT_EQ(loads, loaded);
         // A second at most; the name of 16 MB took several.
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         EXPECT_EQ(loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);
         doc.SetDocumentNode(nullptr);
 
-        start = std::chrono::steady_clock::now();
-        EXPECT_EQ(row.checkFault == none, wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault));
-        took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+        bool checked = row.checkFault != none;
+        took = testutil::CpuSeconds(
+            [&] { checked = wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault); });
+        EXPECT_EQ(row.checkFault == none, checked);
+        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         EXPECT_EQ(row.checkFault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));
     }
@@ -799,21 +799,22 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
         wxXmlDocument doc;
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
-        auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(row.fault == pnXmlFault::None, Load(doc, row.xml, &error, &fault));
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        bool loaded = row.fault != pnXmlFault::None;
+        double took = testutil::CpuSeconds([&] { loaded = Load(doc, row.xml, &error, &fault); });
+        EXPECT_EQ(row.fault == pnXmlFault::None, loaded);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(row.error, std::string(error.utf8_str()));
         // A second at most; the quadratic comparison took minutes.
-        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
         doc.SetDocumentNode(nullptr);
 
-        start = std::chrono::steady_clock::now();
-        EXPECT_EQ(row.check.empty(), wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault));
-        took = std::chrono::steady_clock::now() - start;
+        bool checked = !row.check.empty();
+        took = testutil::CpuSeconds(
+            [&] { checked = wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault); });
+        EXPECT_EQ(row.check.empty(), checked);
         EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));
-        EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
     }
 }
 
@@ -910,14 +911,14 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
             wxString error;
             pnXmlFault fault = pnXmlFault::NotWellFormed;
             bool loaded = false;
-            auto start = std::chrono::steady_clock::now();
-            unsigned long long growth = testutil::PeakGrowth([&] { loaded = Load(doc, xml, &error, &fault); });
-            std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            unsigned long long growth = 0;
+            double took = testutil::CpuSeconds(
+                [&] { growth = testutil::PeakGrowth([&] { loaded = Load(doc, xml, &error, &fault); }); });
             EXPECT_EQ(loads, loaded);
             EXPECT_EQ(row.fault, fault);
             EXPECT_EQ(row.error, std::string(error.utf8_str()));
             // Well under a second here.
-            EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+            EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
             // The document's bytes, read whole by the loader, expat's copies
             // of what it keeps (its pools grow by doubling), and the
             // conversions of what the tree keeps: 3.4 times the document at
@@ -928,14 +929,14 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
 
             bool checked = false;
             error.clear();
-            start = std::chrono::steady_clock::now();
-            growth = testutil::PeakGrowth(
-                [&] { checked = wxXMLParser::CheckLimits(xml.data(), xml.size(), &error, &fault); });
-            took = std::chrono::steady_clock::now() - start;
+            took = testutil::CpuSeconds([&] {
+                growth = testutil::PeakGrowth(
+                    [&] { checked = wxXMLParser::CheckLimits(xml.data(), xml.size(), &error, &fault); });
+            });
             EXPECT_EQ(row.check.empty(), checked);
             EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
             EXPECT_EQ(row.check, std::string(error.utf8_str()));
-            EXPECT_LT(took.count(), 10.0 * testutil::kSanitizerSlowdown);
+            EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
             EXPECT_LT(growth, 3 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
                 << "the peak grew by " << growth / mb << " MB";
         }

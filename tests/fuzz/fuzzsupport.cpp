@@ -1,6 +1,10 @@
 // Toolkit start-up, scratch folder and file helpers of the fuzz drivers.
 #include "fuzzsupport.h"
 
+#ifdef PIMBREL_FUZZ_GUI
+#include "displaywait.h"
+#endif
+
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -45,6 +49,11 @@ void StartToolkit(bool gui)
     static char* argv[] = {name, nullptr};
 #ifdef PIMBREL_FUZZ_GUI
     if (gui) {
+        const testutil::DisplayHold display;
+        if (!display.Ok()) {
+            fprintf(stderr, "cannot start the toolkit: %s\n", display.Problem());
+            exit(1);
+        }
         wxApp::SetInstance(new wxApp);
         if (!wxEntryStart(argc, argv)) {
             fprintf(stderr, "cannot start the toolkit (is DISPLAY set? run under xvfb-run)\n");

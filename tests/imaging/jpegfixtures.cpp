@@ -1,5 +1,7 @@
 #include "jpegfixtures.h"
 
+#include "testutil.h"
+
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -190,14 +192,26 @@ Rgb Decoded::At(int x, int y) const
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 
+namespace {
+
+// A file with no name (testutil::NamelessFile), and the path under which this
+// process and its children reach it; -1 when none could be made.
+int NamelessFile(std::string& path)
+{
+    const int fd = testutil::NamelessFile();
+    path = "/dev/fd/" + std::to_string(fd);
+    return fd;
+}
+
+} // namespace
+
 Decoded Djpeg(const wxString& path)
 {
     Decoded result;
-    char outName[] = "/tmp/pimbrel-djpeg-XXXXXX";
-    const int fd = mkstemp(outName);
+    std::string outName;
+    const int fd = NamelessFile(outName);
     if (fd < 0)
         return result;
-    close(fd);
     const int status = Run({"djpeg", "-pnm", "-outfile", outName, std::string(path.utf8_str())});
     std::ifstream in(outName, std::ios::binary);
     std::string magic;
@@ -218,24 +232,19 @@ Decoded Djpeg(const wxString& path)
             result.ok = true;
         }
     }
-    unlink(outName);
+    close(fd);
     return result;
 }
 
 Decoded DjpegBytes(const std::string& jpeg)
 {
-    char name[] = "/tmp/pimbrel-jpeg-XXXXXX";
-    const int fd = mkstemp(name);
+    std::string name;
+    const int fd = NamelessFile(name);
     if (fd < 0)
         return Decoded();
-    if (write(fd, jpeg.data(), jpeg.size()) != ssize_t(jpeg.size())) {
-        close(fd);
-        unlink(name);
-        return Decoded();
-    }
+    const bool written = write(fd, jpeg.data(), jpeg.size()) == ssize_t(jpeg.size());
+    Decoded decoded = written ? Djpeg(wxString::FromUTF8(name)) : Decoded();
     close(fd);
-    Decoded decoded = Djpeg(wxString::FromUTF8(name));
-    unlink(name);
     return decoded;
 }
 

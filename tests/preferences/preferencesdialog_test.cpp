@@ -352,8 +352,7 @@ TEST_F(PreferencesDialog, EveryPageShowsItsLabelsWhole)
         wxBookCtrlBase* book = d.GetBookCtrl();
         for (size_t i = 0; i < book->GetPageCount(); ++i) {
             book->SetSelection(i);
-            testutil::PumpUntil([book, i] { return book->GetPage(i)->IsShownOnScreen(); });
-            testutil::Pump();
+            EXPECT_TRUE(testutil::PumpUntilDrawn(book->GetPage(i)));
             for (const std::string& label : testutil::ClippedLabels(book->GetPage(i)))
                 clipped.push_back(Utf8(book->GetPageText(i)) + ": " + label);
         }

@@ -18,7 +18,7 @@ namespace speechtest {
 
 // Runs the event loop (child ends, pending events) until the condition
 // holds or the time limit passes; true when it held.
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 20000);
+bool PumpUntil(const std::function<bool()>& done, int limitMs = testutil::kWaitLimitMs);
 
 // What the main window's idle handler does: one Process call per pass of the
 // event loop until the batch reports it has finished or stops being busy.
@@ -28,7 +28,7 @@ struct BatchRun {
     bool timedOut = false;
     std::vector<std::string> log;
 };
-BatchRun PumpBatch(wxBatchTextToMP3Encoder& encoder, int limitMs = 20000);
+BatchRun PumpBatch(wxBatchTextToMP3Encoder& encoder, int limitMs = testutil::kWaitLimitMs);
 
 // A recording stand-in: a shell script that appends one record per call to
 // its log (by default <script>.calls): a line "=== <script name>", a line

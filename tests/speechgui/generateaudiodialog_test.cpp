@@ -112,8 +112,7 @@ TEST_F(GenerateAudioDialog, ThePreferencesLookTheSameFromTheSettingsButtonAsOnTh
         wxBookCtrlBase* book = preferences->GetBookCtrl();
         book->SetSelection(4);
         wxWindow* page = book->GetPage(4);
-        testutil::PumpUntil([page] { return page->IsShownOnScreen(); });
-        testutil::Pump(20);
+        EXPECT_TRUE(testutil::PumpUntilDrawn(page));
         Look look;
         look.size = preferences->GetSize();
         for (int id : {ID_SPEECHPAGE_PROGRAM, ID_SPEECHPAGE_VOICES_FOLDER, ID_SPEECHPAGE_TEST_TEXT, ID_SPEECHPAGE_TEST,

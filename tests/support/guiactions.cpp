@@ -231,7 +231,9 @@ int RerunOnScreen(const wxString& screen, const wxString& gtestFilter)
         return -1;
     }
     self[n] = '\0';
-    const wxString serverArgs = wxT("-screen 0 ") + screen;
+    // -noreset: a server that resets when its last client leaves drops a
+    // client that connects meanwhile.
+    const wxString serverArgs = wxT("-screen 0 ") + screen + wxT(" -noreset");
     const wxString filter = wxT("--gtest_filter=") + gtestFilter;
     const wxCharBuffer selfArg(self);
     const wxCharBuffer serverArg = serverArgs.utf8_str();

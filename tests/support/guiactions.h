@@ -4,6 +4,8 @@
 // on a private X server with a screen of another size.
 #pragma once
 
+#include "testutil.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -14,19 +16,22 @@ class wxWindow;
 
 namespace testutil {
 
+// The time limit of a dialog run for real: its action may wait for the X
+// server more than once.
+const int kDialogLimitMs = 2 * kWaitLimitMs;
+
 // Runs dialog.ShowModal() and calls action from inside its modal loop; the action
 // ends the dialog (EndModal, a click on a closing button, Close()...). When the
 // dialog still runs after timeoutMs the test fails and the dialog ends with
 // wxID_CANCEL. Other modal dialogs shown meanwhile go to answers (queue their
 // answers there), or fail the test when none is given. Returns ShowModal's result.
 int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswerer* answers = nullptr,
-             int timeoutMs = 10000);
+             int timeoutMs = kDialogLimitMs);
 
 // Queues the next modal dialog to run for real; the action runs inside its modal
 // loop and must end it. A dialog still open after the time limit fails the test
-// and is cancelled: give an action that waits for the X server more than the
-// usual limit.
-void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action, int timeoutMs = 10000);
+// and is cancelled.
+void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action, int timeoutMs = kDialogLimitMs);
 
 // Queues the next dialog, a real GTK file or folder chooser, to choose the path as
 // the user would (the chooser shows, takes the path and is accepted). Before

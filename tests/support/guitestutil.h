@@ -1,6 +1,8 @@
 // Small helpers for GUI tests: pumping events instead of sleeping.
 #pragma once
 
+#include "testutil.h"
+
 #include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -23,7 +25,7 @@ inline void Pump(int rounds = 10)
 // condition.  The limit is wall-clock time, not a number of rounds: on a loaded
 // machine each round can take far longer than its millisecond of sleep, and a
 // slow X server can take seconds to deliver an event.
-inline bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 10000)
+inline bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = kWaitLimitMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!cond() && std::chrono::steady_clock::now() < deadline) {
@@ -39,7 +41,7 @@ inline bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 10000)
 // (IsShown, IsShownOnScreen) as soon as Show() returns, before the manager
 // has even seen it; what is read of its place before then can change under
 // the test.  Returns whether it was drawn within the time limit.
-inline bool PumpUntilDrawn(wxWindow* window, int timeoutMs = 10000)
+inline bool PumpUntilDrawn(wxWindow* window, int timeoutMs = kWaitLimitMs)
 {
     bool drawn = false;
     auto onPaint = [&drawn](wxPaintEvent& event) {

@@ -20,15 +20,10 @@ const char kEndOfCall[] = "\x1e";
 
 } // namespace
 
-RecordingProgram::RecordingProgram(const wxString& name, int exitStatus)
+RecordingProgram::RecordingProgram(const wxString& name, int exitStatus) : m_folder(m_dir.Path())
 {
-    wxString base = wxFileName::GetTempDir() + wxT("/pimbrel-stand-in-XXXXXX");
-    std::string buf(base.utf8_str());
-    if (!mkdtemp(buf.data())) {
-        ADD_FAILURE() << "mkdtemp failed";
+    if (m_folder.empty())
         return;
-    }
-    m_folder = wxString::FromUTF8(buf.c_str());
     m_record = m_folder + wxT("/calls.txt");
     const wxString script = m_folder + wxT("/") + name;
     // One append per call, so a call is either recorded whole or not yet.
@@ -44,10 +39,8 @@ RecordingProgram::RecordingProgram(const wxString& name, int exitStatus)
 
 RecordingProgram::~RecordingProgram()
 {
-    if (m_folder.empty())
-        return;
-    wxSetEnv(wxT("PATH"), m_oldPath);
-    wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    if (!m_folder.empty())
+        wxSetEnv(wxT("PATH"), m_oldPath);
 }
 
 std::vector<wxArrayString> RecordingProgram::Calls() const

@@ -3,6 +3,8 @@
 // with the given exit status.
 #pragma once
 
+#include "testutil.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -21,11 +23,12 @@ public:
     std::vector<wxArrayString> Calls() const;
     // Waits until at least count calls are recorded (a started program may still be
     // on its way); false when the time limit passes first.
-    bool WaitForCalls(size_t count, int timeoutMs = 10000) const;
+    bool WaitForCalls(size_t count, int timeoutMs = kWaitLimitMs) const;
 
     const wxString& Folder() const { return m_folder; }
 
 private:
+    TempDir m_dir;
     wxString m_folder;
     wxString m_record;
     wxString m_oldPath;

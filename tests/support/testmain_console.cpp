@@ -10,6 +10,8 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (!GTEST_FLAG_GET(list_tests))
+        testutil::EndBeforeTheTimeLimit();
     wxInitializer init;
     if (!init.IsOk()) {
         fprintf(stderr, "toolkit initialisation failed\n");

@@ -1,5 +1,6 @@
 // Main of the GUI test executables: a real wxApp under Xvfb.  Listing tests
 // (build-time discovery) happens before the toolkit is started, so it needs no display.
+#include "displaywait.h"
 #include "modalanswerer.h"
 #include "testutil.h"
 
@@ -66,11 +67,19 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    testutil::EndBeforeTheTimeLimit();
 
     SettleTheToolkitsUserFolders();
-    if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "cannot start the toolkit (is DISPLAY set? run under xvfb-run)\n");
-        return 1;
+    {
+        const testutil::DisplayHold display;
+        if (!display.Ok()) {
+            fprintf(stderr, "cannot start the toolkit: %s\n", display.Problem());
+            return 1;
+        }
+        if (!wxEntryStart(argc, argv)) {
+            fprintf(stderr, "cannot start the toolkit (is DISPLAY set? run under xvfb-run)\n");
+            return 1;
+        }
     }
     testutil::InstallAssertHandler();
     // A modal dialog that no test answers fails that test at once.

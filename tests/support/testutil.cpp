@@ -8,20 +8,54 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <ftw.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace testutil {
+
+namespace {
+
+// The folders of the TempDir objects alive, for the end before the time
+// limit, which runs on a thread of its own.
+std::mutex g_foldersLock;
+std::set<std::string>& LiveFolders()
+{
+    static std::set<std::string> folders;
+    return folders;
+}
+
+// Removes the folder and all it holds, whatever its permission bits; links
+// are removed, never followed.
+void RemoveFolder(const std::string& folder)
+{
+    // Make everything writable again so read-only fixtures can be removed.
+    nftw(folder.c_str(), [](const char* p, const struct stat* st, int type, struct FTW*) {
+        if (type != FTW_SL && st)
+            chmod(p, st->st_mode | S_IRWXU);
+        return 0;
+    }, 16, FTW_PHYS);
+    nftw(folder.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return remove(p); }, 16,
+         FTW_DEPTH | FTW_PHYS);
+}
+
+} // namespace
 
 TempDir::TempDir() : TempDir(wxFileName::GetTempDir())
 {
@@ -31,24 +65,93 @@ TempDir::TempDir(const wxString& parent)
 {
     wxString base = parent + wxT("/pimbrel-test-XXXXXX");
     std::string buf(base.utf8_str());
+    const std::lock_guard<std::mutex> lock(g_foldersLock);
     char* made = mkdtemp(buf.data());
-    if (made)
+    if (made) {
         m_path = wxString::FromUTF8(made);
-    else
+        LiveFolders().insert(made);
+    } else {
         ADD_FAILURE() << "mkdtemp failed";
+    }
 }
 
 TempDir::~TempDir()
 {
-    if (!m_path.empty()) {
-        // Make everything writable again so read-only fixtures can be removed.
-        nftw(m_path.utf8_str(), [](const char* p, const struct stat* st, int type, struct FTW*) {
-            if (type != FTW_SL && st)
-                chmod(p, st->st_mode | S_IRWXU);
-            return 0;
-        }, 16, FTW_PHYS);
-        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    if (m_path.empty())
+        return;
+    const std::string path(m_path.utf8_str());
+    RemoveFolder(path);
+    const std::lock_guard<std::mutex> lock(g_foldersLock);
+    LiveFolders().erase(path);
+}
+
+namespace {
+
+// The processes this one started, and theirs, as /proc has them now.
+std::vector<pid_t> Descendants()
+{
+    std::map<pid_t, std::vector<pid_t>> children;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return {};
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const size_t end = line.rfind(')');
+        std::istringstream rest(end == std::string::npos ? std::string() : line.substr(end + 1));
+        std::string state;
+        pid_t parent = 0;
+        if (rest >> state >> parent)
+            children[parent].push_back(pid);
     }
+    closedir(proc);
+    std::vector<pid_t> found;
+    std::vector<pid_t> look = {getpid()};
+    while (!look.empty()) {
+        const pid_t pid = look.back();
+        look.pop_back();
+        for (pid_t child : children[pid]) {
+            found.push_back(child);
+            look.push_back(child);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void EndBeforeTheTimeLimit()
+{
+    const char* limit = std::getenv("PIMBREL_TEST_TIMEOUT");
+    const long seconds = limit ? std::atol(limit) : 0;
+    if (seconds <= 0)
+        return;
+    // The margin leaves time to tidy up before CTest's own limit strikes.
+    const auto margin = std::chrono::seconds(std::max(10L, seconds / 20));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds) - margin;
+    std::thread([end, seconds] {
+        std::this_thread::sleep_until(end);
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        fprintf(stderr, "\n%s%s%s ran out of its %ld s: ended before the test run kills it\n",
+                test ? test->test_suite_name() : "the test program", test ? "." : "", test ? test->name() : "",
+                seconds);
+        // Stopped first, so that none starts another or writes on meanwhile.
+        const std::vector<pid_t> started = Descendants();
+        for (pid_t pid : started)
+            kill(pid, SIGSTOP);
+        for (pid_t pid : started)
+            kill(pid, SIGKILL);
+        const std::lock_guard<std::mutex> lock(g_foldersLock);
+        for (const std::string& folder : LiveFolders())
+            RemoveFolder(folder);
+        fflush(nullptr);
+        _exit(1);
+    }).detach();
 }
 
 std::vector<std::string> FolderEntries(const wxString& folder)
@@ -279,6 +382,15 @@ std::string ReadBytes(const wxString& path)
     return out.str();
 }
 
+int NamelessFile()
+{
+    std::string name = std::string(wxFileName::GetTempDir().utf8_str()) + "/pimbrel-nameless-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd >= 0)
+        unlink(name.c_str());
+    return fd;
+}
+
 bool WriteBytes(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(std::string(path.utf8_str()), std::ios::binary | std::ios::trunc);
@@ -380,6 +492,33 @@ unsigned long long PeakGrowth(const std::function<void()>& work)
     work();
     const unsigned long long peak = StatusBytes("VmHWM");
     return peak > before ? peak - before : 0;
+}
+
+namespace {
+
+double Seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// This process's processor time and that of its children it waited for.
+double ProcessorTime()
+{
+    timespec own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    return static_cast<double>(own.tv_sec) + static_cast<double>(own.tv_nsec) / 1e9 + Seconds(children.ru_utime)
+           + Seconds(children.ru_stime);
+}
+
+} // namespace
+
+double CpuSeconds(const std::function<void()>& work)
+{
+    const double before = ProcessorTime();
+    work();
+    return ProcessorTime() - before;
 }
 
 std::vector<std::pair<std::string, unsigned long>> Html4Entities()

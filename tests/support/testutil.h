@@ -15,7 +15,8 @@
 namespace testutil {
 
 // A fresh folder under the system temporary folder (or under the given
-// folder), removed with its content when the object goes out of scope.
+// folder), removed with its content when the object goes out of scope, or
+// when the test runs out of its time (EndBeforeTheTimeLimit).
 class TempDir {
 public:
     TempDir();
@@ -34,6 +35,11 @@ private:
 
 std::string ReadBytes(const wxString& path);
 bool WriteBytes(const wxString& path, const std::string& bytes);
+// A file with no name in the temporary folder, open for reading and writing:
+// it goes with its descriptor, however the test ends (a child program that
+// inherits the descriptor reaches it as "/dev/fd/N").  -1 when none could be
+// made.
+int NamelessFile();
 // The names of everything in the folder, hidden entries included, sorted:
 // what a test compares to say that nothing else was left there.
 std::vector<std::string> FolderEntries(const wxString& folder);
@@ -117,6 +123,14 @@ struct UserFolders {
 // Installs the handler that reports toolkit assertions as test failures.
 void InstallAssertHandler();
 
+// For the test mains.  When the test run gave this program a time limit
+// (PIMBREL_TEST_TIMEOUT, in seconds: CTest's TIMEOUT, after which CTest
+// kills the program and everything it started, leaving their files behind),
+// ends it a little before: says which test ran out of time, ends the
+// programs it started, removes the folders of every TempDir still there, and
+// exits with status 1.  Without the variable it does nothing.
+void EndBeforeTheTimeLimit();
+
 // What a body run in a child process did: how the child ended, and the text
 // the body returned (its report to the parent).
 struct ChildResult {
@@ -160,9 +174,26 @@ const double kSanitizerSlowdown = 10.0;
 const double kSanitizerSlowdown = 1.0;
 #endif
 
+// The time limit of a wait for what another program does for a test: the X
+// server or a window manager (a window mapped, placed or given the keyboard,
+// simulated input delivered) or a child program the test started.  Idle that
+// takes milliseconds; on a machine loaded four times over its cores, or under
+// the sanitizers, it can take seconds.  A wait ends as soon as what it waits
+// for has happened, so only a test that fails waits this long.
+const int kWaitLimitMs = 60000;
+
 // How far this process's peak resident memory rose above its resident memory
 // while the work ran, in bytes.
 unsigned long long PeakGrowth(const std::function<void()>& work);
+
+// The processor time, in seconds, that the work took: this process's (all
+// its threads, user and system) and that of the child programs it started
+// and waited for meanwhile.  A test that guards a cost (a freeze, a quadratic
+// loop, a runaway expansion) compares this with its limit, not the wall
+// clock: the wall clock stretches with whatever else runs on the machine,
+// the processor time of the work hardly does, so the limit needs room for the
+// sanitized build (kSanitizerSlowdown) but none for a busy machine.
+double CpuSeconds(const std::function<void()>& work);
 
 // The named characters of HTML 4 as its DTDs declare them (Debian's
 // sgml-data package): name and character, in the files' order.  Fails the

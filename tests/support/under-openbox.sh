@@ -18,8 +18,9 @@ if [ -z "${PIMBREL_OPENBOX_SERVER:-}" ]; then
     # -noreset: the server would otherwise reset whenever its last client
     # leaves (each xprop below, until openbox is in) and refuse a client that
     # connects meanwhile, openbox among them.
-    PIMBREL_OPENBOX_SERVER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+    PIMBREL_OPENBOX_SERVER="$(date +%s)" exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
+started="$PIMBREL_OPENBOX_SERVER"
 unset PIMBREL_OPENBOX_SERVER
 
 openbox >/dev/null 2>&1 &
@@ -37,6 +38,11 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     sleep 0.05
 done
 
+# A test program given a time limit ends itself before it: what the server
+# and the manager took of it is gone.
+if [ -n "${PIMBREL_TEST_TIMEOUT:-}" ]; then
+    export PIMBREL_TEST_TIMEOUT=$(( PIMBREL_TEST_TIMEOUT - ($(date +%s) - started) ))
+fi
 # A test that also runs itself under a window manager need not start another.
 PIMBREL_TEST_UNDER_WINDOW_MANAGER=openbox "$@"
 status=$?

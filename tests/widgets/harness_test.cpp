@@ -8,7 +8,6 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
-#include <chrono>
 #include <string>
 
 TEST(GuiHarness, AnswersMessageBoxesAndChoosersFromTheQueue)
@@ -34,25 +33,27 @@ TEST(GuiHarness, ShowsARealFrame)
 
 // A dialog that no test answers must fail that test at once, not wait for the
 // test run's time limit: the probe's two tests each raise one (a message box
-// and a dialog of its own) with nothing queued.
+// and a dialog of its own) with nothing queued.  Each fails as its dialog
+// comes up, before it is shown, so the probe never waits for anyone; the
+// time limit only ends a probe that does (it takes a second or two, more on a
+// loaded machine).
 TEST(GuiHarness, UnansweredDialogFailsTheTestWithinSeconds)
 {
     wxArrayString argv;
     argv.Add(wxT("timeout"));
-    argv.Add(wxT("60"));
+    argv.Add(wxT("120"));
     argv.Add(wxT(PIMBREL_MODAL_PROBE));
     wxArrayString output;
-    const auto start = std::chrono::steady_clock::now();
     const int status = pnRunProgram(argv, true, &output);
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
 
     std::string text;
     for (const wxString& line : output)
         text += std::string(line.utf8_str()) + "\n";
     EXPECT_EQ(1, status) << text;   // gtest's status for failed tests; 124 would be the time limit
-    EXPECT_LT(seconds, 20) << text;
     EXPECT_NE(std::string::npos, text.find("[  FAILED  ] UnansweredDialog.MessageBox")) << text;
     EXPECT_NE(std::string::npos, text.find("[  FAILED  ] UnansweredDialog.OwnDialog")) << text;
-    EXPECT_NE(std::string::npos, text.find("Nobody answers this")) << text;
+    // Failed by the guard as each came up, naming it.
+    const std::string unanswered = "unexpected modal dialog with no answer queued: ";
+    EXPECT_NE(std::string::npos, text.find(unanswered + "wxMessageDialog \"Probe\": Nobody answers this")) << text;
+    EXPECT_NE(std::string::npos, text.find(unanswered + "wxDialog \"Probe dialog\"")) << text;
 }

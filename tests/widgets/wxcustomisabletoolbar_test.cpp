@@ -273,7 +273,9 @@ TEST(CustomisableToolBar, RightClickOffersCustomiseToThatToolbarOnly)
     }
     f.frame->SetSizer(sizer);
     f.frame->Show();
-    testutil::PumpUntil([&] { return second->IsShownOnScreen(); });
+    // The clicks below go where the X server has the toolbars: it must have
+    // mapped and placed the frame first.
+    ASSERT_TRUE(testutil::PumpUntilDrawn(f.frame));
     const int commandId = wxCustomisableToolBar::GetMenuCommandId();
     EXPECT_NE(-1, commandId);
 
@@ -305,7 +307,7 @@ TEST(CustomisableToolBar, RightClickOffersCustomiseToThatToolbarOnly)
         wxUIActionSimulator sim;
         sim.MouseMove(toolbar->GetScreenRect().GetPosition() + wxPoint(12, 12));
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(testutil::PumpUntil([&] { return !f.customised.empty(); }, 5000));
+        EXPECT_TRUE(testutil::PumpUntil([&] { return !f.customised.empty(); }));
         ASSERT_TRUE(popup.menu);
         EXPECT_EQ(wxT("Customise..."), popup.itemText);
         ASSERT_EQ(1u, f.customised.size());

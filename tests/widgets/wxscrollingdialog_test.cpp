@@ -404,8 +404,7 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         bool visible = false;
         int scrollbar = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(dialog, [&] {
-            testutil::PumpUntil([&] { return dialog.IsShownOnScreen(); });
-            testutil::Pump(3);
+            EXPECT_TRUE(testutil::PumpUntilDrawn(&dialog));
             visible = onScreen(dialog.m_ok) && onScreen(dialog.m_cancel);
             scrollbar = ScrollbarRoom(dialog.Scrolled());
             testutil::Click(dialog.m_ok);
@@ -424,8 +423,7 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         bool visible = false;
         int scrollbar = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(sheet, [&] {
-            testutil::PumpUntil([&] { return sheet.IsShownOnScreen(); });
-            testutil::Pump(3);
+            EXPECT_TRUE(testutil::PumpUntilDrawn(&sheet));
             visible = onScreen(ok);
             scrollbar = ScrollbarRoom(wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow));
             testutil::Click(ok);
@@ -459,8 +457,7 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         wizard.GetPageAreaSizer()->Add(page);
         wizard.ShowPage(page);
         wizard.Show();
-        testutil::PumpUntil([&] { return wizard.IsShownOnScreen(); });
-        testutil::Pump(3);
+        EXPECT_TRUE(testutil::PumpUntilDrawn(&wizard));
         wxWindow* cancel = wizard.FindWindow(wxID_CANCEL);
         EXPECT_TRUE(onScreen(cancel));
         EXPECT_TRUE(wizard.GetScreenRect().Contains(cancel->GetScreenRect())) << "the buttons are clipped";

@@ -327,7 +327,7 @@ TEST(ScrollingWizard, TooTallWizardMakesEveryPageOfEveryChainScroll)
     wxTheApp->CallAfter([w] {
         // Cancelled once a window manager (if any) has placed it: a window
         // the height of the display can first be reported as a sliver.
-        testutil::PumpUntil([w] { return w->GetSize() == w->GetMinSize(); }, 5000);
+        testutil::PumpUntil([w] { return w->GetSize() == w->GetMinSize(); });
         testutil::Click(w, wxID_CANCEL);
     });
     EXPECT_FALSE(wizard->RunWizard(a1));

@@ -71,7 +71,7 @@ public:
 
 bool FillingEnds(wxCachedImageBrowserDialog& dialog)
 {
-    return testutil::PumpUntil([&dialog] { return !dialog.IsPopulating(); }, 10000);
+    return testutil::PumpUntil([&dialog] { return !dialog.IsPopulating(); });
 }
 
 void ClickCell(wxThumbnailCtrl* grid, int index)

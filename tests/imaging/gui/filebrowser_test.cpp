@@ -596,7 +596,7 @@ TEST(FileBrowserDialog, TheSelectedFilesPluginIsActivatedWhenShownAndOnActivatio
     dialog.SetSelection(folder.Notes());
     auto activations = [&log] { return std::count(log.begin(), log.end(), "rec activate notes.txt"); };
     testutil::RunModal(dialog, [&] {
-        EXPECT_TRUE(testutil::PumpUntil([&] { return activations() >= 1; }, 5000));
+        EXPECT_TRUE(testutil::PumpUntil([&] { return activations() >= 1; }));
         const auto before = activations();
         wxActivateEvent activate(wxEVT_ACTIVATE, true, dialog.GetId());
         dialog.GetEventHandler()->ProcessEvent(activate);

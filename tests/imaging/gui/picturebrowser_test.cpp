@@ -86,9 +86,9 @@ struct Browser {
     {
         b->Initialise();
         wxWindow* picture = b->GetPictureWindow();
-        EXPECT_TRUE(testutil::PumpUntilDrawn(picture, 30000));
+        EXPECT_TRUE(testutil::PumpUntilDrawn(picture));
         EXPECT_TRUE(testutil::PumpUntil(
-            [picture] { return picture->GetSize().x > 0 && picture->GetSize().y > 0; }, 30000))
+            [picture] { return picture->GetSize().x > 0 && picture->GetSize().y > 0; }))
             << picture->GetSize().x << "x" << picture->GetSize().y;
         testutil::Pump(3);
         b->SettleNeighbours();
