@@ -205,8 +205,16 @@ TEST(MessageBoxes, LongLinesWrapToFitTheScreen)
                 const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
                 EXPECT_LE(box->GetSize().x, area.width) << "on a screen " << area.width << " pixels wide";
                 // A box too tall for the screen scrolls: its labels are
-                // then inside the scrolled panel.
-                const int inside = box->ClientToScreen(wxPoint(box->GetClientSize().x, 0)).x;
+                // then inside the scrolled panel.  Measured from the box's
+                // own client area, not the screen: the window manager may
+                // move the box between two looks at the screen.
+                const int inside = box->GetClientSize().x;
+                const auto right = [box](wxWindow* window) {
+                    int x = window->GetSize().x - 1;
+                    for (wxWindow* at = window; at && at != box; at = at->GetParent())
+                        x += at->GetPosition().x;
+                    return x;
+                };
                 wxString shown;
                 std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
                     for (wxWindow* child : parent->GetChildren()) {
@@ -214,7 +222,7 @@ TEST(MessageBoxes, LongLinesWrapToFitTheScreen)
                         auto* label = wxDynamicCast(child, wxStaticText);
                         if (!label)
                             continue;
-                        EXPECT_LE(label->GetScreenRect().GetRight(), inside) << Utf8(label->GetLabelText());
+                        EXPECT_LE(right(label), inside) << Utf8(label->GetLabelText());
                         EXPECT_LE(label->GetBestSize().x, label->GetSize().x) << Utf8(label->GetLabelText());
                         shown += label->GetLabelText();
                     }
