@@ -68,7 +68,10 @@ function(pimbrel_tests name)
   if(T_GUI)
     target_link_libraries(${name} PRIVATE test_support_gui ${_helpers} ${T_LIBS})
     set(_env ${PIMBREL_TEST_ENV})
-    set(_props RUN_SERIAL TRUE)
+    # One at a time on the display they share (keyboard focus, the pointer,
+    # the stacking order are the display's); beside them the console tests
+    # and the whole-program passes, each on a server of its own.
+    set(_props RESOURCE_LOCK pimbrel_shared_display)
   else()
     target_link_libraries(${name} PRIVATE test_support_console ${_helpers} ${T_LIBS})
     set(_env ${PIMBREL_TEST_ENV} "DISPLAY=" "WAYLAND_DISPLAY=")
@@ -77,7 +80,7 @@ function(pimbrel_tests name)
   # The properties are set from a file CTest reads after the discovered list:
   # gtest_discover_tests flattens a list given in PROPERTIES, which would turn
   # each variable after the first into a property name and lose the rest
-  # (RUN_SERIAL among them).
+  # (RESOURCE_LOCK among them).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
   string(REPLACE ";" " " _props "${_props}")
   set(_limit "PIMBREL_TEST_TIMEOUT=${PIMBREL_TEST_TIMEOUT}")
@@ -98,7 +101,7 @@ function(pimbrel_tests name)
              COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under-openbox.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name}.InOneProcess PROPERTIES
                          ENVIRONMENT "${_env};PIMBREL_TEST_TIMEOUT=${PIMBREL_WHOLE_PROGRAM_TIMEOUT}"
-                         TIMEOUT ${PIMBREL_WHOLE_PROGRAM_TIMEOUT} RUN_SERIAL TRUE)
+                         TIMEOUT ${PIMBREL_WHOLE_PROGRAM_TIMEOUT})
   endif()
 endfunction()
 

@@ -23,6 +23,7 @@
 
 #include <dlfcn.h>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace testutil {
@@ -238,8 +239,13 @@ int RerunOnScreen(const wxString& screen, const wxString& gtestFilter)
     const wxCharBuffer selfArg(self);
     const wxCharBuffer serverArg = serverArgs.utf8_str();
     const wxCharBuffer filterArg = filter.utf8_str();
-    const char* argv[] = {"xvfb-run", "-a", "-s", serverArg.data(), selfArg.data(), filterArg.data(),
-                          nullptr};
+    // xvfb-run takes the first display number from the one given up that has
+    // no lock file, then starts the server there: two runs from the same
+    // number at once would pick the same one, and the later would fail.  Test
+    // programs run side by side, so each starts from a number of its own.
+    const std::string first = std::to_string(1000 + getpid() % 20000);
+    const char* argv[] = {"xvfb-run", "-a", "-n", first.c_str(), "-s", serverArg.data(), selfArg.data(),
+                          filterArg.data(), nullptr};
     // Synchronous without events: nothing of this process runs meanwhile.
     return static_cast<int>(wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS));
 }
