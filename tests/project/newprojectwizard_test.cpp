@@ -401,6 +401,9 @@ TEST(NewProjectWizard, AltNOnTheLocationsPageGoesToTheNextPage)
     ebNewProjectWizard& wizard = run.wizard;
     std::string after = "nothing";
     wxTheApp->CallAfter([&] {
+        // Without a window manager the keyboard goes where the pointer is,
+        // which the test before may have left anywhere.
+        wizard.Raise();
         EXPECT_TRUE(testutil::PumpUntil([&wizard] { return wizard.IsActive(); })) << "the wizard never came up";
         const auto type = [&wizard](int id, const wxChar* text) {
             wxDynamicCast(wizard.FindWindow(id), wxTextCtrl)->SetValue(text);
@@ -1314,6 +1317,9 @@ TEST(NewProjectWizard, ATitleTypedAtOnceGoesIntoTheBookTitleOnEveryScreen)
     auto* title = wxDynamicCast(wizard.FindWindow(ID_INITIALPAGE_TITLE), wxTextCtrl);
     ASSERT_NE(nullptr, title);
     wxTheApp->CallAfter([&wizard, title] {
+        // Without a window manager the keyboard goes where the pointer is,
+        // which the test before may have left anywhere.
+        wizard.Raise();
         EXPECT_TRUE(testutil::PumpUntil([&wizard] { return wizard.IsActive(); })) << "the wizard never came up";
         testutil::Pump();
         wxWindow* focus = wxWindow::FindFocus();
