@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <functional>
 
 using namespace doctest;
@@ -22,26 +21,17 @@ namespace {
 
 using testutil::Utf8;
 
-double ProcessorSeconds(const std::function<void()>& work)
-{
-    timespec start{}, end{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-    work();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
-}
-
 // The time of one project of ten times the items against ten projects of
 // the items, as a ratio: about 1 when the time grows with the items, about
 // 10 when each item walks the ones before it.  The smaller projects run
 // first, so that the larger does not pay for the first use of anything.
 double GrowthOfTenfold(size_t items, const std::function<void(size_t)>& work)
 {
-    const double small = ProcessorSeconds([&] {
+    const double small = testutil::CpuSeconds([&] {
         for (int i = 0; i < 10; ++i)
             work(items);
     });
-    const double large = ProcessorSeconds([&] { work(10 * items); });
+    const double large = testutil::CpuSeconds([&] { work(10 * items); });
     return large / small;
 }
 
