@@ -2,6 +2,7 @@
 // the application's.
 #include "cover/cddesignerservices.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/wximagebrowsersettings.h"
 
@@ -31,7 +32,8 @@ wxString cdPlainDesignerServices::ChooseImage(wxWindow* parent, wxImageBrowserSe
 {
     wxString folder = settings.GetImageDir();
     wxString name;
-    if (!startPath.empty()) {
+    // A chooser is given only a path the toolkit can hold whole.
+    if (!startPath.empty() && pnFitsField(startPath)) {
         if (wxDirExists(startPath)) {
             folder = startPath;
         } else {

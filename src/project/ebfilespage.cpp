@@ -3,6 +3,7 @@
 #include "project/ebfilespage.h"
 
 #include "cover/cdcoverdesign.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxeditorcommandmanager.h"
 #include "preferences/ebsettings.h"
@@ -192,7 +193,8 @@ void ebFilesPage::ChooseFolder(wxTextCtrl* box)
     wxString start = pnExcerptedField::WholeText(box);
     if (relative)
         start = QuenlarkFileUtilities::MakeAbsolute(start, projectFolder);
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), start,
+    // A chooser is given only a path the toolkit can hold whole.
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), pnFitsField(start) ? start : wxString(),
                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -205,7 +207,9 @@ void ebFilesPage::ChooseFolder(wxTextCtrl* box)
 void ebFilesPage::ChooseFile(wxTextCtrl* box, const wxString& wildcard, const wxString& extension)
 {
     const wxString projectFolder = pnExcerptedField::WholeText(m_projectFolderCtrl);
-    const wxString current = QuenlarkFileUtilities::MakeAbsolute(pnExcerptedField::WholeText(box), projectFolder);
+    wxString current = QuenlarkFileUtilities::MakeAbsolute(pnExcerptedField::WholeText(box), projectFolder);
+    if (!pnFitsField(current))
+        current.clear();
     wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a file"), QuenlarkFileUtilities::GetFolderPart(current),
                         QuenlarkFileUtilities::GetNamePart(current), wildcard, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)

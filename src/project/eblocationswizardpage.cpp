@@ -1,6 +1,7 @@
 // The project location page of the new-project wizard.
 #include "project/eblocationswizardpage.h"
 
+#include "foundation/pntextutilities.h"
 #include "project/ebdocument.h"
 #include "project/ebnewprojectwizard.h"
 #include "widgets/pnexcerptfield.h"
@@ -84,7 +85,9 @@ void ebLocationsWizardPage::CreateControls()
 
 void ebLocationsWizardPage::ChooseFolder(wxTextCtrl* field)
 {
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), pnExcerptedField::WholeText(field),
+    // A chooser is given only a path the toolkit can hold whole.
+    const wxString start = pnExcerptedField::WholeText(field);
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), pnFitsField(start) ? start : wxString(),
                        wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() == wxID_OK)
         pnExcerptedField::Replace(field, dialog.GetPath());

@@ -506,14 +506,16 @@ bool wxPropertyEditorCtrl::EditDetails(wxWindow* parent)
             changed = true;
         }
     } else if (editor == wxT("filename")) {
-        wxFileDialog dialog(parent, _("Choose a filename"), wxEmptyString, wxFileNameFromPath(text),
-                            wxT("*.*"), wxFD_OPEN);
+        // A chooser is given only a path the toolkit can hold whole.
+        wxFileDialog dialog(parent, _("Choose a filename"), wxEmptyString,
+                            pnFitsField(text) ? wxFileNameFromPath(text) : wxString(), wxT("*.*"), wxFD_OPEN);
         if (dialog.ShowModal() == wxID_OK) {
             newText = dialog.GetPath();
             changed = true;
         }
     } else if (editor == wxT("path")) {
-        wxDirDialog dialog(parent, _("Choose a path"), text, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        wxDirDialog dialog(parent, _("Choose a path"), pnFitsField(text) ? text : wxString(),
+                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         if (dialog.ShowModal() == wxID_OK) {
             newText = dialog.GetPath();
             changed = true;

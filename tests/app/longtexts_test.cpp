@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stattext.h>
@@ -555,3 +558,48 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LongTextFields, ::testing::Range<size_t>(0, std::size(kFields)), FieldName);
+
+// A chooser opened beside a field starts from the field's path only when the
+// toolkit can hold the path whole: it is handed no megabyte to lay out and no
+// character it would turn the whole path into nothing for.  Cancel leaves the
+// project's text as it was.
+TEST_F(LongTexts, AChooserStartsFromAPathOnlyWhenTheToolkitHoldsItWhole)
+{
+    const wxString folder = m_book + wxT("/pictures");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const struct {
+        const char* what;
+        wxString path;
+        wxString start;  // the folder the chooser starts in
+    } rows[] = {
+        {"a short path", wxT("pictures/cover.png"), folder},
+        {"2 Mi characters", wxT("pictures/") + wxString(wxT('p'), 2u << 20), wxString()},
+        {"a surrogate alone", wxT("pictures/") + wxString(wxUniChar(0xD800)), wxString()},
+    };
+    ASSERT_TRUE(Start({}));
+    auto* doc = wxDynamicCast(m_app.m_docManager->CreateDocument(ProjectFile(), wxDOC_SILENT), ebDocument);
+    ASSERT_NE(nullptr, doc);
+    doc->m_autoGenerateCover = false;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        doc->m_fileLocations.m_coverImageFile = row.path;
+        doc->Modify(false);
+        wxString start = wxT("no chooser");
+        testutil::RunNext(m_answerer, [&](wxDialog* shown) {
+            testutil::RunNext(m_answerer, [&](wxDialog* chooser) {
+                if (auto* files = wxDynamicCast(chooser, wxFileDialog))
+                    start = files->GetDirectory();
+                chooser->EndModal(wxID_CANCEL);
+            });
+            testutil::Click(shown, ID_FILES_COVER_IMAGE_LOCATION_CHOOSE);
+            testutil::Click(shown, wxID_OK);
+        });
+        Command(ID_PROJECT_PREFERENCES);
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_TRUE(start == row.start) << Utf8(pnExcerpt(start));
+        EXPECT_TRUE(doc->m_fileLocations.m_coverImageFile == row.path) << "the path was not kept";
+        EXPECT_FALSE(doc->IsModified());
+    }
+    doc->Modify(false);
+    Quit();
+}
