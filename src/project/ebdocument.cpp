@@ -181,7 +181,7 @@ int TextFlags(const ebEpubOptions& options)
 // the reason when there is one.
 wxString CannotOpenMessage(const wxString& path, const wxString& reason)
 {
-    wxString message = _("Sorry, cannot open this project file.") + wxT("\n\n") + path;
+    wxString message = _("Sorry, cannot open this project file.") + wxT("\n\n") + pnPathExcerpt(path);
     if (!reason.empty())
         message += wxT("\n\n") + reason;
     return message;
@@ -596,7 +596,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         GetWindow().AppendToLog(wxString::Format(
             _("Mended %s in the project file %s: each byte that is not UTF-8 now reads as the replacement "
               "character (U+FFFD)."),
-            place, path));
+            place, pnPathExcerpt(path)));
 
     m_fileLocations.m_projectFolder = FolderOf(path);
     SetDocumentSaved(true);
@@ -849,6 +849,7 @@ bool ebDocument::Read(wxInputStream& stream)
             o.m_paragraphSpacing = static_cast<int>(ToLong(record, o.m_paragraphSpacing));
         } else if (name == kProjectFolder) {
             loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
+            noteMended(mended, settings);
         } else if (name == kWorkingFolder) {
             SetText(loc.m_workingFolder, record);
             noteMended(mended, settings);

@@ -315,6 +315,9 @@ TEST(ProjectMessages, QuoteALongPathByItsExcerpt)
              doc.ConvertTextFilesToHTML(dir.File(mb), files, true);
          },
          "Sorry, could not open @.", dir.File(mb)},
+        {"a project file that cannot be opened",
+         [&dir, &mb](ebDocument& doc) { EXPECT_FALSE(doc.OnOpenDocument(dir.File(mb + wxT(".ebkproj")))); },
+         "Sorry, cannot open this project file.\n\n@", dir.File(mb + wxT(".ebkproj"))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
