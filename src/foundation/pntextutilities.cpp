@@ -238,18 +238,6 @@ bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds
     return true;
 }
 
-wxString pnExcerpt(const wxString& text, size_t limit)
-{
-    if (text.length() <= limit)
-        return text;
-    return text.Left(limit) + wxString(wxUniChar(0x2026));
-}
-
-wxString pnPathExcerpt(const wxString& path)
-{
-    return pnExcerpt(path, pnPATH_EXCERPT_LENGTH);
-}
-
 namespace {
 
 // Whether UTF-8 can hold the character: no surrogate, nothing past U+10FFFF.
@@ -259,6 +247,23 @@ bool IsUnicodeScalar(wxUint32 c)
 }
 
 } // namespace
+
+wxString pnExcerpt(const wxString& text, size_t limit)
+{
+    wxString shown = text.length() <= limit ? text : text.Left(limit) + wxString(wxUniChar(0x2026));
+    // The toolkit takes text as UTF-8, and turns a text holding a character
+    // UTF-8 cannot hold into nothing at all.
+    for (wxString::iterator it = shown.begin(); it != shown.end(); ++it) {
+        if (!IsUnicodeScalar(static_cast<wxUint32>((*it).GetValue())))
+            *it = wxUniChar(0xFFFD);
+    }
+    return shown;
+}
+
+wxString pnPathExcerpt(const wxString& path)
+{
+    return pnExcerpt(path, pnPATH_EXCERPT_LENGTH);
+}
 
 bool pnFitsField(const wxString& text)
 {
@@ -279,12 +284,7 @@ bool pnFitsField(const wxString& text)
 
 wxString pnFieldExcerpt(const wxString& text)
 {
-    wxString shown = pnExcerpt(text, pnSHOWN_FIELD_LENGTH);
-    for (wxString::iterator it = shown.begin(); it != shown.end(); ++it) {
-        if (!IsUnicodeScalar(static_cast<wxUint32>((*it).GetValue())))
-            *it = wxUniChar(0xFFFD);
-    }
-    return shown;
+    return pnExcerpt(text, pnSHOWN_FIELD_LENGTH);
 }
 
 wxString pnFieldNote(const wxString& text)

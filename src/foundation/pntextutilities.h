@@ -79,7 +79,8 @@ bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds
 const size_t pnEXCERPT_LENGTH = 60;
 
 // The text as a message quotes it: whole when it has at most limit
-// characters, else its first limit characters followed by "…".
+// characters, else its first limit characters followed by "…"; every
+// character UTF-8 cannot hold shown as U+FFFD.
 wxString pnExcerpt(const wxString& text, size_t limit = pnEXCERPT_LENGTH);
 
 // How many characters of a path a message quotes: every path the system can

@@ -360,6 +360,15 @@ TEST(TextUtilities, AFieldShowsATextWithACharacterUtf8CannotHoldAndSaysSo)
         EXPECT_FALSE(pnFitsField(row.text));
         EXPECT_TRUE(pnFieldExcerpt(row.text) == row.shown);
         EXPECT_TRUE(pnFieldExcerpt(row.text).utf8_str().length() > 0);
+        // A message, a label or a line quoting the text shows the same
+        // characters where a field would (the toolkit would show none).
+        for (const size_t limit : {pnEXCERPT_LENGTH, pnSHOWN_LINE_LENGTH, pnPATH_EXCERPT_LENGTH}) {
+            const wxString quoted = pnExcerpt(row.text, limit);
+            const bool cut = row.text.length() > limit;
+            const wxString expected = cut ? pnFieldExcerpt(row.text).Left(limit) + wxUniChar(0x2026) : row.shown;
+            EXPECT_TRUE(quoted == expected) << limit;
+            EXPECT_TRUE(quoted.utf8_str().length() > 0) << limit;
+        }
         if (row.whole)
             EXPECT_EQ(U("Characters no text can hold are shown as \xEF\xBF\xBD; the whole text is kept."),
                       pnFieldNote(row.text));
