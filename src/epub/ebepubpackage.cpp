@@ -507,6 +507,10 @@ void ebEpubGenerator::WarnOfInvalidDates()
 
 void ebEpubGenerator::LogOmittedAttributes()
 {
+    // A project may hold thousands of such attributes: the log names the
+    // first, as the import's does, and counts the rest.
+    const size_t kMostLines = 20;
+    size_t more = 0;
     std::set<wxString> logged;
     for (const ebOmittedAttribute& omitted : m_omitted) {
         wxString line;
@@ -527,9 +531,15 @@ void ebEpubGenerator::LogOmittedAttributes()
                                     pnExcerpt(omitted.name), omitted.element, pnExcerpt(omitted.value));
             break;
         }
-        if (logged.insert(line).second)
+        if (!logged.insert(line).second)
+            continue;
+        if (logged.size() <= kMostLines)
             Log(line, 1);
+        else
+            ++more;
     }
+    if (more > 0)
+        Log(wxString::Format(_("%zu more attributes were left out of the book as well."), more), 1);
 }
 
 bool ebEpubGenerator::CreateContentFile()

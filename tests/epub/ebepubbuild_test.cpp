@@ -545,6 +545,42 @@ TEST(EpubBuild, CharactersXmlCannotHoldAreNeverWritten)
     }
 }
 
+// Thousands of attributes a package refuses are named no more than the
+// first twenty; one line counts the rest, each line once.
+TEST(EpubBuild, TheLogNamesTheFirstAttributesLeftOutAndCountsTheRest)
+{
+    const struct {
+        size_t attributes;
+        size_t named;
+        const char* more;  // the last line ("": none)
+    } rows[] = {
+        {20, 20, ""},
+        {21, 20, "1 more attributes were left out of the book as well."},
+        {5000, 20, "4980 more attributes were left out of the book as well."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.attributes);
+        testutil::TempDir dir;
+        ebEpubGenerator gen;
+        MakeRealisticProject(dir, gen);
+        for (size_t i = 0; i < row.attributes; ++i)
+            gen.m_basicInfo.m_subject.m_instances[0].SetAttributeValue(wxString::Format(wxT("x%zu"), i), wxT("1"));
+        ASSERT_TRUE(Build(gen)) << gen.m_log;
+        const std::string log(gen.m_log.utf8_str());
+        size_t named = 0;
+        for (size_t at = log.find("was left out of the book:"); at != std::string::npos;
+             at = log.find("was left out of the book:", at + 1))
+            ++named;
+        EXPECT_EQ(row.named, named);
+        EXPECT_NE(std::string::npos, log.find("The attribute \"x0\" of the Subject was left out")) << log;
+        const size_t more = log.find("more attributes were left out");
+        if (*row.more)
+            EXPECT_NE(std::string::npos, log.find(std::string(row.more) + "\n")) << log;
+        else
+            EXPECT_EQ(std::string::npos, more) << log;
+    }
+}
+
 // A project may hold any attribute on its metadata: one the user added in
 // the element editor, a copy of an item with its id (the editor's Add), or
 // one an older import kept.  The book is built with those an EPUB 2 package
