@@ -1585,6 +1585,7 @@ TEST(NewProjectWizard, EveryFieldAndNoteOfAPageOfLongTextsCanBeSeenWhole)
         Driver d;
         const wxSize size = d.wizard->GetSize();
         page.show(d);
+        testutil::PumpUntilDrawn(d.wizard->GetCurrentPage());
         testutil::Pump();
         std::vector<wxWindow*> shown;
         for (int id : page.fields) {

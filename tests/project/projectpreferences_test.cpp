@@ -382,7 +382,9 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
     ModalAnswerer answers;
     project.RunProperties(
         [&](ProjectPreferences& dialog) {
-            // As the user sees it once the dialog is up.
+            // As the user sees it once the dialog is up: drawn, and what
+            // the drawing left queued (the notes' layout) done.
+            testutil::PumpUntilDrawn(dialog.GetBookCtrl()->GetCurrentPage());
             testutil::Pump();
             {
                 SCOPED_TRACE("Basics");
@@ -393,6 +395,7 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
             }
             testutil::RunNext(answers, [&](wxDialog* shown) {
                 SCOPED_TRACE("element editor");
+                testutil::PumpUntilDrawn(shown);
                 testutil::Pump();
                 auto* editor = wxDynamicCast(shown, ebElementEditorDialog);
                 if (editor) {
@@ -410,6 +413,7 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
             {
                 SCOPED_TRACE("Files");
                 dialog.GetBookCtrl()->SetSelection(1);
+                testutil::PumpUntilDrawn(dialog.GetBookCtrl()->GetCurrentPage());
                 testutil::Pump();
                 std::vector<wxWindow*> fields;
                 for (int id : {ID_FILES_WORKING_FOLDER, ID_FILES_EPUB_LOCATION, ID_FILES_CSS_LOCATION,
@@ -428,6 +432,7 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
                     auto* pages = wxDynamicCast(objectText->GetParent()->GetParent(), wxBookCtrlBase);
                     ASSERT_TRUE(pages);
                     pages->SetSelection(size_t(pages->FindPage(objectText->GetParent())));
+                    testutil::PumpUntilDrawn(objectText->GetParent());
                     testutil::Pump();
                     EXPECT_TRUE(pnExcerptedField::IsExcerpt(objectText));
                     const std::vector<wxWindow*> seen = {objectText, pnExcerptedField::NoteOf(objectText),
