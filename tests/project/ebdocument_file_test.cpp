@@ -328,6 +328,16 @@ TEST(ProjectFile, DamagedFilesAreRefusedAndLeftAsTheyWere)
         if (::testing::Test::HasFailure())
             break;
     }
+
+    // Cut short anywhere, inside a record or between two, the file is refused.
+    const std::string intact = projectbytes::IntactFile();
+    for (size_t cut = 0; cut < intact.size(); ++cut) {
+        ebDocument read;
+        if (TryReadBytes(read, intact.substr(0, cut))) {
+            ADD_FAILURE() << "the file cut after " << cut << " of its " << intact.size() << " bytes was read";
+            break;
+        }
+    }
 }
 
 // Counts far beyond the data take no time or memory for data that is not
