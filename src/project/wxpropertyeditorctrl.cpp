@@ -127,6 +127,12 @@ bool wxPropertyEditorCtrl::Create(wxWindow* parent, int id, const wxPoint& pos, 
 {
     wxPanel::Create(parent, id, pos, size, style, wxT("panel"));
     CreateControls();
+    // The grid keeps the height the control was made with: the note, when
+    // shown, adds to the control instead of taking the grid's rows.
+    if (size.y > 0) {
+        m_grid->SetMinSize(wxSize(-1, size.y));
+        SetMinSize(wxSize(GetMinSize().x, -1));
+    }
     return true;
 }
 

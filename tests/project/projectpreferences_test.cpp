@@ -31,6 +31,7 @@
 #include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -403,6 +404,9 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
                                                    editor->m_previewCtrl,
                                                    pnExcerptedField::NoteOf(editor->m_previewCtrl)};
                     EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(seen));
+                    // The note adds to the grid's place instead of taking its rows.
+                    const wxPropertyGrid* grid = editor->m_attributeCtrl->GetGrid();
+                    EXPECT_GE(grid->GetSize().y, 4 * grid->GetRowHeight());
                     EXPECT_TRUE(display.Contains(shown->GetRect())) << "the editor reaches beyond the display";
                 } else {
                     ADD_FAILURE() << "not the element editor";
