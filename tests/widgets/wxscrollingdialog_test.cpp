@@ -378,7 +378,11 @@ TEST(ScrollingPropertySheet, EachPageScrollsByItselfAndTheSheetButtonsStay)
     EXPECT_EQ(wxSize(0, 10), ScrollRate(sheet.m_scrolledPage)) << "but it is fitted";
     EXPECT_EQ(sheet.m_bare, sheet.m_bareLabel->GetParent()) << "a page without sizer is left alone";
     EXPECT_EQ(okParent, ok->GetParent());
-    EXPECT_EQ(ClientArea().y, sheet.GetSize().y);
+    // Shrunk to the display.  Measured inside the frame: the outer size adds
+    // the toolkit's guess of a window manager's frame until the manager has
+    // told it, which on a busy machine can come after the dialog has closed.
+    EXPECT_LE(sheet.GetClientSize().y, ClientArea().y);
+    EXPECT_GT(sheet.GetClientSize().y, ClientArea().y - 100);
 }
 
 // On a screen of 600 x 400 (run again under its own X server when the display is
