@@ -119,14 +119,16 @@ void wxScrollingWizard::DoWizardLayout()
     } else {
         // The page area is fixed from now on, yet a page may come to need more
         // room than it had (a long text shown in part gains a note under its
-        // field): the page then scrolls rather than squeezing its fields.  Each
-        // page keeps the size it had, and the width of the scrollbar besides.
+        // field): the page then scrolls rather than squeezing its fields, and
+        // sideways too when a note made under a wide field leaves the page
+        // wider than its area.  Each page keeps the size it had, and the
+        // width of the scrollbar besides.
         const int scrollbar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
         for (wxWindow* window : WrapPages()) {
             auto* scrolled = static_cast<wxScrolledWindow*>(window);
             const wxSize content = scrolled->GetSizer()->CalcMin();
             scrolled->SetMinSize(wxSize(content.x + std::max(scrollbar, 0), content.y));
-            scrolled->SetScrollRate(0, 10);
+            scrolled->SetScrollRate(10, 10);
         }
         GetSizer()->SetSizeHints(this);
     }

@@ -42,6 +42,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -1587,6 +1588,16 @@ TEST(NewProjectWizard, EveryFieldAndNoteOfAPageOfLongTextsCanBeSeenWhole)
         page.show(d);
         testutil::PumpUntilDrawn(d.wizard->GetCurrentPage());
         testutil::Pump();
+        // A page wider than its area scrolls sideways too, rather than
+        // cutting off the right of its fields and notes.
+        if (auto* scrolled = wxDynamicCast(d.wizard->FindWindow(page.fields[0])->GetParent(), wxScrolledWindow)) {
+            int across = 0, down = 0;
+            scrolled->GetScrollPixelsPerUnit(&across, &down);
+            if (scrolled->GetVirtualSize().x > scrolled->GetClientSize().x)
+                EXPECT_GT(across, 0) << "cut off on the right";
+        } else {
+            ADD_FAILURE() << "the page does not scroll";
+        }
         std::vector<wxWindow*> shown;
         for (int id : page.fields) {
             wxWindow* field = d.wizard->FindWindow(id);
