@@ -132,8 +132,9 @@ struct ebEbookImporter::Package {
     wxString coverImage;
     wxString coverPage;
     ebPackageNavigation navigation;
-    // The attributes of its metadata the reader left out.
+    // The attributes and refinements of its metadata the reader left out.
     std::vector<ebLeftOutAttribute> leftOut;
+    std::vector<ebLeftOutRefinement> leftOutRefinements;
     // The folder the book was unpacked or converted into.
     wxString root;
     // The folder of the package inside the unpacked book ("" for its root).
@@ -262,6 +263,7 @@ bool ebEbookImporter::ReadImportedPackage(const wxString& ebookFile, const wxStr
         problems = log.m_messages;
     }
     package.leftOut = parser.GetLeftOutAttributes();
+    package.leftOutRefinements = parser.GetLeftOutRefinements();
     if (!packageRead) {
         errors.Add(wxString::Format(_("Sorry, the e-book package %s could not be read."), pnExcerpt(packageName)));
         for (const wxString& problem : problems)
@@ -564,6 +566,8 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     ebImportedTexts texts;
     for (const ebLeftOutAttribute& attribute : package.leftOut)
         texts.NoteLeftOut(attribute);
+    for (const ebLeftOutRefinement& refinement : package.leftOutRefinements)
+        texts.NoteLeftOut(refinement);
     texts.Fit(package.info);
     KeepUnnamedMetadata(m_basicInfo, package.info);
 

@@ -372,7 +372,7 @@ wxString ebEpubGenerator::GetPackageId()
         const wxVariant* id = identifier.m_instances[0].FindAttribute(wxT("id"));
         if (id && !id->MakeString().empty())
             m_omitted.push_back({identifier.m_displayName, wxT("id"), id->MakeString(),
-                                 ebOmittedAttribute::kValueNotAllowed});
+                                 ebOmittedAttribute::kValueNotAllowed, wxString()});
         identifier.SetAttributeValue(wxT("id"), packageId);
     }
     return packageId;
@@ -529,6 +529,11 @@ void ebEpubGenerator::LogOmittedAttributes()
             line = wxString::Format(_("The attribute \"%s\" of the %s was left out of the book: another element of "
                                       "the package has the id \"%s\"."),
                                     pnExcerpt(omitted.name), omitted.element, pnExcerpt(omitted.value));
+            break;
+        case ebOmittedAttribute::kNameTaken:
+            line = wxString::Format(_("The attribute \"%s\" of the %s was left out of the book: the attribute \"%s\" "
+                                      "is written in its place, as an EPUB 2 package holds only one of them."),
+                                    pnExcerpt(omitted.name), omitted.element, pnExcerpt(omitted.writtenInstead));
             break;
         }
         if (!logged.insert(line).second)

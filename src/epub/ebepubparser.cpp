@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -216,10 +217,35 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
     return true;
 }
 
-void ebEpubParser::LeaveOut(const ebElement& element, const wxString& name)
+void ebEpubParser::LeaveOut(const ebElement& element, const wxString& name, const wxString& kept,
+                            const wxString& value)
 {
-    if (m_leftOutSeen.insert(std::make_pair(element.m_displayName, name)).second)
-        m_leftOut.push_back(ebLeftOutAttribute{element.m_displayName, name});
+    if (m_leftOutSeen.insert(std::make_tuple(element.m_displayName, name, kept)).second)
+        m_leftOut.push_back(ebLeftOutAttribute{element.m_displayName, name, kept, value});
+}
+
+bool ebEpubParser::SameRefinement::operator()(size_t a, size_t b) const
+{
+    const ebLeftOutRefinement& x = (*list)[a];
+    const ebLeftOutRefinement& y = (*list)[b];
+    if (x.reason != y.reason)
+        return x.reason < y.reason;
+    if (x.reason == ebLeftOutRefinement::kNoElement)
+        return x.property < y.property;
+    return std::tie(x.element, x.text, x.property, x.value, x.scheme, x.kept) <
+           std::tie(y.element, y.text, y.property, y.value, y.scheme, y.kept);
+}
+
+void ebEpubParser::LeaveOut(const ebLeftOutRefinement& refinement)
+{
+    // Listed first, and taken off again when one alike is listed already.
+    m_leftOutRefinements.push_back(refinement);
+    const auto listed = m_refinementsSeen.insert(m_leftOutRefinements.size() - 1);
+    if (listed.second)
+        return;
+    m_leftOutRefinements.pop_back();
+    if (refinement.reason == ebLeftOutRefinement::kNoElement)
+        ++m_leftOutRefinements[*listed.first].count;
 }
 
 void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
@@ -237,6 +263,10 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
             continue;
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
+        // The attribute each package name was taken from, as written, and
+        // whether that one was prefixed: Open eBook's unprefixed "role"
+        // gives way to the package's own "opf:role" wherever it stands.
+        std::map<wxString, std::pair<wxString, bool>> takenFrom;
         for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
             const wxString& written = attr->GetName();
             if (ebAttributeSchemes::IsNamespaceDeclaration(written))
@@ -258,18 +288,35 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
                 LeaveOut(element, written);
                 continue;
             }
-            // Open eBook's unprefixed names stay as they are for
-            // UseOpfAttributeNames, which knows which of two to keep.
-            instance.SetAttributeValue(taken.find(wxT(':')) == wxString::npos ? taken : packageName,
-                                       attr->GetValue());
+            const wxString& value = attr->GetValue();
+            const bool prefixed = taken.find(wxT(':')) != wxString::npos || taken == packageName;
+            const auto earlier = takenFrom.find(packageName);
+            if (earlier == takenFrom.end()) {
+                takenFrom.emplace(packageName, std::make_pair(written, prefixed));
+                instance.SetAttributeValue(packageName, value);
+                continue;
+            }
+            // Two attributes give the name: one is kept, and the other's
+            // value, where it says something else, is named as left out.
+            const wxString held = instance.GetAttributeValue(packageName).MakeString();
+            const bool replaces = prefixed && !earlier->second.second;
+            if (replaces) {
+                if (!held.empty() && !value.empty() && held != value)
+                    LeaveOut(element, earlier->second.first, written, held);
+                earlier->second = std::make_pair(written, prefixed);
+                if (!value.empty())
+                    instance.SetAttributeValue(packageName, value);
+            } else if (held.empty()) {
+                instance.SetAttributeValue(packageName, value);
+            } else if (!value.empty() && held != value) {
+                LeaveOut(element, written, earlier->second.first, value);
+            }
         }
         wxString text = GetText(node, wxString());
         text.Trim(true).Trim(false);
         instance.SetAttributeValue(wxT("Value"), text);
         element.AddInstance(instance);
     }
-    // Open eBook 1.x writes the package's own attributes without a prefix.
-    ebAttributeSchemes::UseOpfAttributeNames(element);
 }
 
 wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pnXmlNames& names)
@@ -280,24 +327,25 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pn
     const std::vector<wxXmlNode*> metadata = MetadataElements(names, metadataNode);
     ReadElement(info.m_title, wxT("dc:title"), metadata, names);
     ReadElement(info.m_author, wxT("dc:creator"), metadata, names);
-    ebAttributeSchemes::AddCreatorAttributes(info.m_author, true);
     ReadElement(info.m_publisher, wxT("dc:publisher"), metadata, names);
     ReadElement(info.m_contributors, wxT("dc:contributor"), metadata, names);
-    ebAttributeSchemes::AddContributorAttributes(info.m_contributors, true);
     ReadElement(info.m_date, wxT("dc:date"), metadata, names);
-    ebAttributeSchemes::AddDateAttributes(info.m_date, true);
     ReadElement(info.m_subject, wxT("dc:subject"), metadata, names);
     ReadElement(info.m_description, wxT("dc:description"), metadata, names);
     ReadElement(info.m_rights, wxT("dc:rights"), metadata, names);
     ReadElement(info.m_identifier, wxT("dc:identifier"), metadata, names);
-    ebAttributeSchemes::AddIdentifierAttributes(info.m_identifier, true);
     ReadElement(info.m_language, wxT("dc:language"), metadata, names);
-    ebAttributeSchemes::AddLanguageAttributes(info.m_language, true);
     ReadElement(info.m_coverage, wxT("dc:coverage"), metadata, names);
     ReadElement(info.m_type, wxT("dc:type"), metadata, names);
     ReadElement(info.m_format, wxT("dc:format"), metadata, names);
     ReadElement(info.m_source, wxT("dc:source"), metadata, names);
     ReadElement(info.m_relation, wxT("dc:relation"), metadata, names);
+    ReadRefinements(metadata, info, names);
+    ebAttributeSchemes::AddCreatorAttributes(info.m_author, true);
+    ebAttributeSchemes::AddContributorAttributes(info.m_contributors, true);
+    ebAttributeSchemes::AddDateAttributes(info.m_date, true);
+    ebAttributeSchemes::AddIdentifierAttributes(info.m_identifier, true);
+    ebAttributeSchemes::AddLanguageAttributes(info.m_language, true);
     WarnOfForeignDublinCore(metadata, names);
 
     // The cover meta may stand anywhere among the other meta elements.
@@ -306,6 +354,91 @@ wxString ebEpubParser::ReadMetadata(wxXmlNode* root, ebBasicInfo& info, const pn
             return meta->GetAttribute(wxT("content"));
     }
     return wxString();
+}
+
+void ebEpubParser::ReadRefinements(const std::vector<wxXmlNode*>& metadata, ebBasicInfo& info,
+                                   const pnXmlNames& names)
+{
+    // The instance of each id the elements read hold (the first that holds
+    // it), found without a walk over them for every refinement.
+    std::map<wxString, std::pair<ebElement*, size_t>> byId;
+    for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
+        ebElement& element = *info.GetElement(e);
+        if (element.m_xmlName.empty())
+            continue;
+        for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
+            const wxVariant* id = element.m_instances[i].FindAttribute(wxT("id"));
+            const wxString text = id ? id->MakeString() : wxString();
+            if (!text.empty())
+                byId.emplace(text, std::make_pair(&element, i));
+        }
+    }
+    const pnXmlNamespaces none;
+    const ebElementInstance undeclared;
+    for (wxXmlNode* node : metadata) {
+        if (!names.Is(node, kPackageNamespaces, wxT("meta")))
+            continue;
+        const wxString& refines = names.AttributeValue(node, none, wxT("refines"));
+        if (refines.empty())
+            continue;
+        wxString value = GetText(node, wxString());
+        value.Trim(true).Trim(false);
+        // One without a value says nothing a book could lose.
+        if (value.empty())
+            continue;
+        const wxString& property = names.AttributeValue(node, none, wxT("property"));
+        ebLeftOutRefinement refinement;
+        refinement.property = pnExcerpt(property);
+        refinement.value = pnExcerpt(value);
+        // A refinement names its element by a reference to its id within
+        // the package ("#c1").
+        const auto found = refines.StartsWith(wxT("#")) ? byId.find(refines.Mid(1)) : byId.end();
+        if (found == byId.end()) {
+            refinement.reason = ebLeftOutRefinement::kNoElement;
+            refinement.refines = pnExcerpt(refines);
+            LeaveOut(refinement);
+            continue;
+        }
+        ebElement& element = *found->second.first;
+        ebElementInstance& instance = element.m_instances[found->second.second];
+        refinement.element = element.m_displayName;
+        refinement.text = pnExcerpt(instance.GetAttributeValue(wxT("Value")).MakeString());
+        // OPF 2.0 holds a person's sort name and role as attributes of the
+        // element; the table of what each element may carry says where.
+        const wxString held = property == wxT("file-as") || property == wxT("role")
+                                  ? ebAttributeSchemes::PackageAttributeName(element.m_xmlName, wxT("opf:") + property,
+                                                                             undeclared)
+                                  : wxString();
+        if (held.empty()) {
+            refinement.reason = ebLeftOutRefinement::kNotHeld;
+            LeaveOut(refinement);
+            continue;
+        }
+        if (held == wxT("opf:role")) {
+            // EPUB 3 gives a role no scheme by default: only one drawn from
+            // MARC's relators means what OPF 2.0's role means.
+            const wxString& scheme = names.AttributeValue(node, none, wxT("scheme"));
+            if (scheme != wxT("marc:relators")) {
+                refinement.reason = ebLeftOutRefinement::kOtherScheme;
+                refinement.scheme = pnExcerpt(scheme);
+                LeaveOut(refinement);
+                continue;
+            }
+            if (!ebAttributeSchemes::IsPackageAttributeValue(held, value)) {
+                refinement.reason = ebLeftOutRefinement::kNotARole;
+                LeaveOut(refinement);
+                continue;
+            }
+        }
+        const wxString own = instance.GetAttributeValue(held).MakeString();
+        if (own.empty()) {
+            instance.SetAttributeValue(held, value);
+        } else if (own != value) {
+            refinement.reason = ebLeftOutRefinement::kSecond;
+            refinement.kept = pnExcerpt(own);
+            LeaveOut(refinement);
+        }
+    }
 }
 
 void ebEpubParser::WarnOfForeignDublinCore(const std::vector<wxXmlNode*>& metadata, const pnXmlNames& names)

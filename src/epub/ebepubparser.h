@@ -6,7 +6,9 @@
 
 #include <wx/string.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,15 +44,49 @@ const size_t ebMAX_METADATA_ELEMENTS = 10000;
 const size_t ebMAX_METADATA_ATTRIBUTES = 64;
 
 // An attribute of a Dublin Core element that the reader left out, as the
-// package wrote it, with the display name of the element.
+// package wrote it, with the display name of the element: one an OPF 2.0
+// package does not allow there, or (kept not empty) one that gives the same
+// package name as another of the element, which was kept ("role" beside
+// "opf:role") with a value of its own.
 struct ebLeftOutAttribute {
     wxString element;
     wxString name;
+    // The attribute kept in its place, as the package wrote it; empty when
+    // the package allows the attribute nowhere on the element.
+    wxString kept = wxString();
+    // Its value, for an attribute that gave way to kept.
+    wxString value = wxString();
+};
+
+// A refinement of an EPUB 3 package's metadata (a "meta" element with a
+// "refines" attribute) that the reader did not carry into the book model.
+// Its texts are excerpts (pnExcerpt), as a message quotes them.
+struct ebLeftOutRefinement {
+    enum Reason {
+        kNotHeld,       // an EPUB 2 package holds no such fact of the element
+        kNoElement,     // it refines none of the Dublin Core elements read
+        kSecond,        // the element holds one already: kept
+        kNotARole,      // a role that is no MARC relator code a package takes
+        kOtherScheme    // a role of a scheme other than MARC relators' (scheme), or of none
+    };
+    Reason reason = kNotHeld;
+    wxString element;    // the display name of the element refined
+    wxString text;       // the text of the instance refined
+    wxString property;
+    wxString value;
+    wxString scheme;     // kOtherScheme: as written, empty for none
+    wxString kept;       // kSecond: the value the element holds
+    wxString refines;    // kNoElement: as written, of the first such refinement
+    size_t count = 1;    // kNoElement: how many of this property refine no element
 };
 
 class ebEpubParser : public wxXMLParser {
 public:
     ebEpubParser() = default;
+    // The set that tells the refinements left out apart looks into this
+    // parser's own list: a copy would look into the original's.
+    ebEpubParser(const ebEpubParser&) = delete;
+    ebEpubParser& operator=(const ebEpubParser&) = delete;
 
     void Init() {}
 
@@ -61,7 +97,16 @@ public:
     // manifest order), each href decoded from its URI form into a path.  The
     // cover image is the image named by a "cover" meta (else the first image
     // whose href holds "cover"); the cover page is the last guide reference of
-    // type "cover".  Elements are matched as XML namespaces say: the
+    // type "cover".  The refinements of an EPUB 3 package (a "meta" that
+    // "refines" an element's id) are carried where OPF 2.0 holds the same
+    // fact: a creator's or contributor's "file-as" becomes its
+    // "opf:file-as", and its "role" of the scheme "marc:relators" its
+    // "opf:role" when it is a code a package takes
+    // (ebAttributeSchemes::IsPackageAttributeValue), each unless the
+    // element has a value already (its own, or an earlier refinement's,
+    // which stays); any other refinement with a value is left out and
+    // listed in GetLeftOutRefinements.  Elements
+    // are matched as XML namespaces say: the
     // package's in its namespace (or that of Open eBook 1.x packages), the
     // metadata's in Dublin Core's (1.1 or 1.0), whatever their prefixes (and
     // as Open eBook 1.x packages hold them: see ReadElement); a
@@ -88,19 +133,26 @@ public:
     // the "dc-metadata" and "x-metadata" elements that hold them there), with
     // the attributes an OPF 2.0 package allows on it
     // (ebAttributeSchemes::PackageAttributeName) in document order after
-    // "Value": one in the package's namespace under the name the package
-    // written back gives it ("opf:role" for "o:Role"), one in XML Schema's
-    // instance namespace under "xsi:", "xml:lang" and "id" as they are, and
-    // the unprefixed ones of Open eBook 1.x that OPF 2.0 puts in the
-    // package's namespace, in any case, under their "opf:" names
-    // (ebAttributeSchemes::UseOpfAttributeNames).  Any other attribute (of
-    // another namespace, or of a name OPF 2.0 does not give the element) is
-    // left out and listed in GetLeftOutAttributes; namespace declarations
-    // are the book's own and are not kept.  Always true.
+    // "Value", each under the name the package written back gives it: one
+    // in the package's namespace as "opf:role" for "o:Role", one in XML
+    // Schema's instance namespace under "xsi:", "xml:lang" and "id" as they
+    // are, and the unprefixed ones of Open eBook 1.x that OPF 2.0 puts in
+    // the package's namespace, in any case, as "opf:role" for "ROLE".  Of
+    // two that give one name, a prefixed one is kept before an unprefixed
+    // one, else the first; the other gives its value only where the one
+    // kept has none, and is listed in GetLeftOutAttributes when its value
+    // differs.  Any other attribute (of another namespace, or of a name OPF
+    // 2.0 does not give the element) is left out and listed there too;
+    // namespace declarations are the book's own and are not kept.  Always
+    // true.
     bool ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent, const pnXmlNames& names);
     // The attributes ReadOPF and ReadElement left out since this parser was
     // made, each name once per element, in the order met.
     const std::vector<ebLeftOutAttribute>& GetLeftOutAttributes() const { return m_leftOut; }
+    // The refinements ReadOPF left out since this parser was made, in the
+    // order met: each once per instance, property, value and reason, and
+    // those that refine no element once per property, with their count.
+    const std::vector<ebLeftOutRefinement>& GetLeftOutRefinements() const { return m_leftOutRefinements; }
 
     // Metadata and cover image (its path inside the container) of an EPUB,
     // read from its first ".opf" entry.  False when the book or its package
@@ -138,9 +190,25 @@ private:
     // ReadElement over the metadata's elements, as ReadMetadata lists them once.
     void ReadElement(ebElement& element, const wxString& name, const std::vector<wxXmlNode*>& metadata,
                      const pnXmlNames& names);
-    // Lists an attribute left out, unless its element and name are listed.
-    void LeaveOut(const ebElement& element, const wxString& name);
+    // Carries the refinements of the elements read (see ReadOPF), before
+    // the attribute schemes give the attributes their choices.
+    void ReadRefinements(const std::vector<wxXmlNode*>& metadata, ebBasicInfo& info, const pnXmlNames& names);
+    // Lists an attribute left out, unless its element and name (and what
+    // was kept in its place) are listed.
+    void LeaveOut(const ebElement& element, const wxString& name, const wxString& kept = wxString(),
+                  const wxString& value = wxString());
+    // Lists a refinement left out, unless one alike is listed.
+    void LeaveOut(const ebLeftOutRefinement& refinement);
 
     std::vector<ebLeftOutAttribute> m_leftOut;
-    std::set<std::pair<wxString, wxString>> m_leftOutSeen;
+    std::set<std::tuple<wxString, wxString, wxString>> m_leftOutSeen;
+    std::vector<ebLeftOutRefinement> m_leftOutRefinements;
+    // The refinements listed, by their place in the list: those of an
+    // element told apart by all they say, those of no element by their
+    // property.  A book may hold hundreds of thousands: none is copied.
+    struct SameRefinement {
+        const std::vector<ebLeftOutRefinement>* list;
+        bool operator()(size_t a, size_t b) const;
+    };
+    std::set<size_t, SameRefinement> m_refinementsSeen{SameRefinement{&m_leftOutRefinements}};
 };

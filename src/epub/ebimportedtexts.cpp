@@ -30,12 +30,12 @@ bool ebImportedTexts::FitText(wxString& text, size_t limit, size_t& cutFrom)
     return true;
 }
 
-void ebImportedTexts::Note(const wxString& line)
+void ebImportedTexts::Note(Reason reason, const wxString& line)
 {
     if (m_lines.GetCount() < kMaxLines)
         m_lines.Add(line);
     else
-        ++m_more;
+        ++m_more[reason];
 }
 
 void ebImportedTexts::Fit(ebBasicInfo& info)
@@ -60,11 +60,11 @@ void ebImportedTexts::Fit(ebBasicInfo& info)
                 if (cut == 0)
                     continue;
                 if (isValue)
-                    Note(wxString::Format(_("The e-book's %s \"%s\" was %zu characters long: only its first %zu "
+                    Note(kCut, wxString::Format(_("The e-book's %s \"%s\" was %zu characters long: only its first %zu "
                                             "were kept."),
                                           element.m_displayName, pnExcerpt(text), cut, text.length()));
                 else
-                    Note(wxString::Format(_("The attribute \"%s\" of the e-book's %s was %zu characters long: only "
+                    Note(kCut, wxString::Format(_("The attribute \"%s\" of the e-book's %s was %zu characters long: only "
                                             "its first %zu were kept."),
                                           name, element.m_displayName, cut, text.length()));
             }
@@ -77,26 +77,90 @@ void ebImportedTexts::Fit(ebHtmlFile& chapter)
     size_t titleCut = 0, typeCut = 0;
     FitText(chapter.m_tocTitle, ebTEXT_LIMIT_NAME, titleCut);
     if (titleCut)
-        Note(wxString::Format(_("The contents title of %s was %zu characters long: only its first %zu were kept."),
+        Note(kCut, wxString::Format(_("The contents title of %s was %zu characters long: only its first %zu were kept."),
                               pnExcerpt(chapter.m_location), titleCut, chapter.m_tocTitle.length()));
     FitText(chapter.m_guideType, ebTEXT_LIMIT_NAME, typeCut);
     if (typeCut)
-        Note(wxString::Format(_("The guide type of %s was %zu characters long: only its first %zu were kept."),
+        Note(kCut, wxString::Format(_("The guide type of %s was %zu characters long: only its first %zu were kept."),
                               pnExcerpt(chapter.m_location), typeCut, chapter.m_guideType.length()));
 }
 
 void ebImportedTexts::NoteLeftOut(const ebLeftOutAttribute& attribute)
 {
-    Note(wxString::Format(_("The e-book's %s carries the attribute \"%s\", which an EPUB 2 package does not allow "
-                            "there: it was left out."),
-                          attribute.element, pnExcerpt(attribute.name)));
+    if (attribute.kept.empty()) {
+        Note(kNotAllowed, wxString::Format(_("The e-book's %s carries the attribute \"%s\", which an EPUB 2 package "
+                                             "does not allow there: it was left out."),
+                                           attribute.element, pnExcerpt(attribute.name)));
+        return;
+    }
+    Note(kNameKept, wxString::Format(_("The e-book's %s carries both \"%s\" and \"%s\", which an EPUB 2 package holds "
+                                       "as one attribute: the value \"%s\" of \"%s\" was left out."),
+                                     attribute.element, pnExcerpt(attribute.kept), pnExcerpt(attribute.name),
+                                     pnExcerpt(attribute.value), pnExcerpt(attribute.name)));
+}
+
+void ebImportedTexts::NoteLeftOut(const ebLeftOutRefinement& refinement)
+{
+    // The parser gives its texts as excerpts already.
+    wxString line;
+    switch (refinement.reason) {
+    case ebLeftOutRefinement::kNotHeld:
+        line = wxString::Format(_("The e-book's %s \"%s\" has the refinement \"%s\" (\"%s\"), which an EPUB 2 package "
+                                  "cannot hold: it was left out."),
+                                refinement.element, refinement.text, refinement.property, refinement.value);
+        break;
+    case ebLeftOutRefinement::kNoElement:
+        if (refinement.count == 1)
+            line = wxString::Format(_("The e-book's refinement \"%s\" of \"%s\", which is none of its Dublin Core "
+                                      "elements, was left out: an EPUB 2 package cannot hold it."),
+                                    refinement.property, refinement.refines);
+        else
+            line = wxString::Format(_("The e-book's %zu refinements \"%s\" of \"%s\" and other parts that are none of "
+                                      "its Dublin Core elements were left out: an EPUB 2 package cannot hold them."),
+                                    refinement.count, refinement.property, refinement.refines);
+        break;
+    case ebLeftOutRefinement::kSecond:
+        line = wxString::Format(_("The e-book's %s \"%s\" has the refinement \"%s\" (\"%s\") beside \"%s\": an EPUB 2 "
+                                  "package holds only one, so it was left out."),
+                                refinement.element, refinement.text, refinement.property, refinement.value,
+                                refinement.kept);
+        break;
+    case ebLeftOutRefinement::kNotARole:
+        line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\", which is no MARC relator code an EPUB 2 "
+                                  "package allows: it was left out."),
+                                refinement.element, refinement.text, refinement.value);
+        break;
+    case ebLeftOutRefinement::kOtherScheme:
+        if (refinement.scheme.empty())
+            line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\" without a scheme: an EPUB 2 package "
+                                      "holds only MARC relator codes (\"marc:relators\"), so it was left out."),
+                                    refinement.element, refinement.text, refinement.value);
+        else
+            line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\" of the scheme \"%s\": an EPUB 2 "
+                                      "package holds only MARC relator codes (\"marc:relators\"), so it was left out."),
+                                    refinement.element, refinement.text, refinement.value, refinement.scheme);
+        break;
+    }
+    Note(kRefinement, line);
 }
 
 wxArrayString ebImportedTexts::GetLines() const
 {
     wxArrayString lines = m_lines;
-    if (m_more)
-        lines.Add(wxString::Format(_("%zu more texts of the e-book were too long and were cut or left out as well."),
-                                   m_more));
+    if (m_more[kCut])
+        lines.Add(wxString::Format(_("%zu more texts of the e-book were too long and were cut as well."),
+                                   m_more[kCut]));
+    if (m_more[kNotAllowed])
+        lines.Add(wxString::Format(_("%zu more attributes of the e-book's metadata were left out as well: an EPUB 2 "
+                                     "package does not allow them there."),
+                                   m_more[kNotAllowed]));
+    if (m_more[kNameKept])
+        lines.Add(wxString::Format(_("%zu more attributes of the e-book's metadata were left out as well: another of "
+                                     "the same name in an EPUB 2 package was kept in their place."),
+                                   m_more[kNameKept]));
+    if (m_more[kRefinement])
+        lines.Add(wxString::Format(_("%zu more refinements of the e-book's metadata were left out as well: an EPUB 2 "
+                                     "package cannot hold them."),
+                                   m_more[kRefinement]));
     return lines;
 }

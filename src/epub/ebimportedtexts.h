@@ -9,8 +9,10 @@
 class ebBasicInfo;
 class ebHtmlFile;
 struct ebLeftOutAttribute;
+struct ebLeftOutRefinement;
 
-// Fits the texts of one import, and keeps the lines that say what it cut.
+// Fits the texts of one import, and keeps the lines that say what it cut or
+// left out.
 // Each text loses the characters XML cannot hold (pnMakeXmlSafe), and one
 // longer than the limit of its kind (model/ebtextlimits.h) is cut to that
 // many characters, never inside one, with one line naming it (by an excerpt,
@@ -26,11 +28,15 @@ public:
     void Fit(ebHtmlFile& chapter);
 
     // An attribute the package reader left out (ebEpubParser::ReadElement):
-    // one an EPUB 2 package does not allow on its element.
+    // one an EPUB 2 package does not allow on its element, or one that
+    // gave way to another of the same name in the package.
     void NoteLeftOut(const ebLeftOutAttribute& attribute);
+    // A refinement of an EPUB 3 package that the reader left out
+    // (ebEpubParser::ReadOPF).
+    void NoteLeftOut(const ebLeftOutRefinement& refinement);
 
     // What was cut or left out, a line each, at most kMaxLines of them; past
-    // those, one more line says how many more there were.
+    // those, a line for each reason says how many more it left out.
     wxArrayString GetLines() const;
 
     // A real book has nothing to cut; a crafted one might have thousands.
@@ -40,8 +46,10 @@ private:
     // Cleans the text and cuts it to limit; cutFrom receives its length
     // before the cut, or 0 when nothing was cut.  True when the text changed.
     static bool FitText(wxString& text, size_t limit, size_t& cutFrom);
-    void Note(const wxString& line);
+    // Why a line was written, which the count of those past kMaxLines says.
+    enum Reason { kCut, kNotAllowed, kNameKept, kRefinement, kReasons };
+    void Note(Reason reason, const wxString& line);
 
     wxArrayString m_lines;
-    size_t m_more = 0;
+    size_t m_more[kReasons] = {};
 };

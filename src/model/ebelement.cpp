@@ -5,6 +5,7 @@
 #include "foundation/wxvarianthandler.h"
 #include "model/ebattributeschemes.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -188,9 +189,11 @@ wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultT
         return result;
     std::set<wxString> ownIds;
     std::set<wxString>& ids = package ? package->ids : ownIds;
-    const auto omit = [this, package](const rkProperty& attribute, ebOmittedAttribute::Reason reason) {
+    const auto omit = [this, package](const rkProperty& attribute, ebOmittedAttribute::Reason reason,
+                                      const wxString& instead) {
         if (package)
-            package->omitted.push_back({m_displayName, attribute.GetName(), attribute.m_value.MakeString(), reason});
+            package->omitted.push_back(
+                {m_displayName, attribute.GetName(), attribute.m_value.MakeString(), reason, instead});
     };
     for (size_t i = 0; i < m_instances.GetCount(); ++i) {
         const ebElementInstance& instance = m_instances[i];
@@ -200,35 +203,57 @@ wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultT
         if (pnIsBlankXmlText(text))
             continue;
 
+        // The package name each attribute gives, and whether the package
+        // takes its value; then the one attribute each name is written from.
+        struct Candidate {
+            const rkProperty* attribute;
+            wxString name;   // in the package; empty: none
+            bool allowed;    // the package takes its value
+        };
+        std::vector<Candidate> candidates;
+        std::map<wxString, const rkProperty*> writer;
+        for (const rkProperty* attribute : instance.m_attributes) {
+            const wxString value = attribute->m_value.MakeString();
+            if (attribute->GetName() == kValue || value.empty() ||
+                ebAttributeSchemes::IsNamespaceDeclaration(attribute->GetName()))
+                continue;
+            const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, attribute->GetName(), instance);
+            const bool allowed = !name.empty() && ebAttributeSchemes::IsPackageAttributeValue(name, value);
+            candidates.push_back({attribute, name, allowed});
+            if (!allowed)
+                continue;
+            // The package's own spelling ("opf:role") comes before another
+            // that gives the same name (Open eBook's "role"), wherever it
+            // stands; of two alike, the first.
+            auto found = writer.find(name);
+            if (found == writer.end())
+                writer.emplace(name, attribute);
+            else if (found->second->GetName() != name && attribute->GetName() == name)
+                found->second = attribute;
+        }
+
         wxString line = indent + wxT("<") + m_xmlName;
-        std::set<wxString> written;
-        for (size_t a = 0; a < instance.m_attributes.GetCount(); ++a) {
-            const rkProperty& attribute = *instance.m_attributes.GetNth(static_cast<int>(a));
+        for (const Candidate& candidate : candidates) {
+            const rkProperty& attribute = *candidate.attribute;
+            if (candidate.name.empty()) {
+                omit(attribute, ebOmittedAttribute::kNotAllowedThere, wxString());
+                continue;
+            }
+            if (!candidate.allowed) {
+                omit(attribute, ebOmittedAttribute::kValueNotAllowed, wxString());
+                continue;
+            }
+            const rkProperty* chosen = writer[candidate.name];
+            if (chosen != &attribute) {
+                omit(attribute, ebOmittedAttribute::kNameTaken, chosen->GetName());
+                continue;
+            }
             const wxString value = attribute.m_value.MakeString();
-            if (attribute.GetName() == kValue || value.empty() ||
-                ebAttributeSchemes::IsNamespaceDeclaration(attribute.GetName()))
-                continue;
-            const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, attribute.GetName(), instance);
-            if (name.empty()) {
-                omit(attribute, ebOmittedAttribute::kNotAllowedThere);
+            if (candidate.name == wxT("id") && !ids.insert(value).second) {
+                omit(attribute, ebOmittedAttribute::kIdTaken, wxString());
                 continue;
             }
-            // Open eBook's unprefixed name ("role") gives way to the
-            // package's own ("opf:role") where the instance has both.
-            if (name != attribute.GetName() && !TextOf(instance, name).empty())
-                continue;
-            if (!ebAttributeSchemes::IsPackageAttributeValue(name, value)) {
-                omit(attribute, ebOmittedAttribute::kValueNotAllowed);
-                continue;
-            }
-            if (written.count(name))
-                continue;
-            if (name == wxT("id") && !ids.insert(value).second) {
-                omit(attribute, ebOmittedAttribute::kIdTaken);
-                continue;
-            }
-            written.insert(name);
-            line += wxT(" ") + name + wxT("=\"") + pnEscapeXmlAttribute(value) + wxT("\"");
+            line += wxT(" ") + candidate.name + wxT("=\"") + pnEscapeXmlAttribute(value) + wxT("\"");
         }
         line += wxT(">") + pnEscapeXmlAttribute(text) + wxT("</") + m_xmlName + wxT(">\n");
         result += line;

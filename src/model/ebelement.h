@@ -11,12 +11,16 @@ struct ebOmittedAttribute {
     enum Reason {
         kNotAllowedThere,   // a package allows no such attribute on the element
         kValueNotAllowed,   // nor this value (an id that is no XML name, a role no MARC code)
-        kIdTaken            // another element of the package has this id
+        kIdTaken,           // another element of the package has this id
+        kNameTaken          // another attribute of the instance gives the same package name
     };
     wxString element;   // the element's display name
     wxString name;      // as the instance holds it
     wxString value;
     Reason reason;
+    // For kNameTaken, the attribute written under that name, as the
+    // instance holds it ("opf:role" where "role" was left out).
+    wxString writtenInstead = wxString();
 };
 
 // What the metadata elements of one package share as they are written one
@@ -73,12 +77,14 @@ public:
     // XML, whatever the texts.  Only the attributes OPF 2.0 allows on the
     // element, with values it allows, are written, under the names the
     // package gives them (ebAttributeSchemes::PackageAttributeName: "opf:role"
-    // for Open eBook's "role", unless the instance has that one with a value
-    // too); an empty one, a namespace declaration and a second one of the
-    // same name are left out silently, any other is left out and, when
-    // package is given, listed in its omitted.  An id given already, in
-    // package's ids (or, without package, to an earlier instance), is left
-    // out too; an id written is added there.
+    // for Open eBook's "role").  Where several of an instance's attributes
+    // give one package name ("role" and "opf:role"), the first with a value
+    // the package allows that is written under that very name is written,
+    // else the first with such a value, and the others are left out.  An
+    // empty attribute and a namespace declaration are left out silently,
+    // any other is left out and, when package is given, listed in its
+    // omitted.  An id given already, in package's ids (or, without package,
+    // to an earlier instance), is left out too; an id written is added there.
     wxString GenerateXML(const wxString& indent, const wxString& defaultText,
                          ebPackageWriting* package = nullptr) const;
 

@@ -5,6 +5,7 @@
 #include "epub/ebebookimporthelpers.h"
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubparser.h"
+#include "epub/ebimportedtexts.h"
 #include "epubcheck.h"
 #include "epubtestsupport.h"
 #include "foundation/pnlauncher.h"
@@ -2660,6 +2661,11 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
         return "The e-book's " + std::string(element) + " carries the attribute \"" + name +
                "\", which an EPUB 2 package does not allow there: it was left out.";
     };
+    const auto both = [](const char* element, const char* kept, const char* name, const char* value) {
+        return "The e-book's " + std::string(element) + " carries both \"" + kept + "\" and \"" + name +
+               "\", which an EPUB 2 package holds as one attribute: the value \"" + value + "\" of \"" + name +
+               "\" was left out.";
+    };
     const struct {
         const char* what;
         bool openEbook;                      // a line of the Open eBook book, else of the OPF 2.0 one
@@ -2704,6 +2710,23 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
         {"the package's prefix bound to another namespace", false,
          "<dc:rights xmlns:opf=\"urn:o\" opf:role=\"aut\">Rights</dc:rights>", "Rights", {}, {},
          {carries("Rights", "opf:role")}},
+        // Two that give one attribute of the package: the prefixed one is
+        // kept before Open eBook's, else the first; the other, where it
+        // says something else, is named.
+        {"Open eBook's role before the package's own", false,
+         "<dc:creator role=\"ill\" opf:role=\"aut\">Both Roles</dc:creator>", "Both Roles", {"opf:role=aut"},
+         {opf + "role=aut"}, {both("Author", "opf:role", "role", "ill")}},
+        {"the package's own empty, Open eBook's after it", false,
+         "<dc:creator opf:role=\"\" ROLE=\"ill\">Empty Own</dc:creator>", "Empty Own", {"opf:role=ill"},
+         {opf + "role=ill"}, {}},
+        {"the same value twice", false,
+         "<dc:contributor opf:file-as=\"Same, Sam\" FILE-AS=\"Same, Sam\">Sam Same</dc:contributor>", "Sam Same",
+         {"opf:file-as=Same, Sam"}, {opf + "file-as=Same, Sam"}, {}},
+        {"the package's namespace under two prefixes", false,
+         "<dc:contributor o:role=\"trl\" opf:role=\"edt\">Two Prefixes</dc:contributor>", "Two Prefixes",
+         {"opf:role=trl"}, {opf + "role=trl"}, {both("Contributors", "o:role", "opf:role", "edt")}},
+        {"Open eBook's in two spellings", true, "<dc:Creator ROLE=\"aut\" role=\"ill\">Twice Told</dc:Creator>",
+         "Twice Told", {"opf:role=aut"}, {opf + "role=aut"}, {both("Author", "ROLE", "role", "ill")}},
     };
     std::string oebMetadata = "<dc-metadata " + std::string(kDublinCore10) + ">\n<dc:Title>The Older Book</dc:Title>\n"
                               "<dc:Language>en</dc:Language>\n";
@@ -2775,6 +2798,296 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
         return;
     wxString report;
     EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
+}
+
+// An EPUB 3 book gives a person's sort name and role as refinements of its
+// element ("meta" elements that refine its id), where EPUB 2 gives them as
+// attributes: the import carries them over where an EPUB 2 package holds
+// the same fact, and names in its log every refinement it cannot carry.
+// The book built from the project holds them, and passes epubcheck.
+TEST(EbookImport, RefinementsOfAnEpub3BookBecomeTheAttributesEpub2Holds)
+{
+    const std::string opf = "http://www.idpf.org/2007/opf|";
+    const std::string marc = " scheme=\"marc:relators\"";
+    const auto refine = [](const std::string& id, const std::string& property, const std::string& value,
+                           const std::string& more = std::string()) {
+        return "<meta refines=\"" + id + "\" property=\"" + property + "\"" + more + ">" + value + "</meta>\n";
+    };
+    const auto says = [](const std::string& element, const std::string& text) {
+        return "The e-book's " + element + " \"" + text + "\" has ";
+    };
+    const auto notHeld = [&says](const std::string& element, const std::string& text, const std::string& property,
+                                 const std::string& value) {
+        return says(element, text) + "the refinement \"" + property + "\" (\"" + value +
+               "\"), which an EPUB 2 package cannot hold: it was left out.";
+    };
+    const auto second = [&says](const std::string& element, const std::string& text, const std::string& property,
+                                const std::string& value, const std::string& kept) {
+        return says(element, text) + "the refinement \"" + property + "\" (\"" + value + "\") beside \"" + kept +
+               "\": an EPUB 2 package holds only one, so it was left out.";
+    };
+    const std::string onlyMarc = "an EPUB 2 package holds only MARC relator codes (\"marc:relators\"), so it was left out.";
+    const std::string longSort(ebTEXT_LIMIT_NAME + 1, 'x');
+    const struct {
+        const char* what;
+        std::string lines;                 // in the metadata
+        std::string text;                  // of the element refined
+        std::vector<std::string> kept;     // its attributes, "name=value", after "Value"
+        std::vector<std::string> logged;
+    } rows[] = {
+        {"calibre's author sort and role", "<dc:creator id=\"c1\">Ada Penhallow</dc:creator>\n" +
+             refine("#c1", "role", "aut", marc) + refine("#c1", "file-as", "Penhallow, Ada"),
+         "Ada Penhallow", {"id=c1", "opf:role=aut", "opf:file-as=Penhallow, Ada"}, {}},
+        {"a contributor's, refined before it stands", refine("#e1", "file-as", "Itor, Ed") +
+             "<dc:contributor id=\"e1\">Ed Itor</dc:contributor>\n" + refine("#e1", "role", "edt", marc),
+         "Ed Itor", {"id=e1", "opf:file-as=Itor, Ed", "opf:role=edt"}, {}},
+        {"several roles: the first is kept, one said twice is no other",
+         "<dc:creator id=\"c2\">Bo Drawer</dc:creator>\n" + refine("#c2", "role", "ill", marc) +
+             refine("#c2", "role", "aut", marc) + refine("#c2", "role", "ill", marc),
+         "Bo Drawer", {"id=c2", "opf:role=ill"}, {second("Author", "Bo Drawer", "role", "aut", "ill")}},
+        {"roles of no scheme, of another, and none of MARC's codes: the first of MARC's is kept",
+         "<dc:creator id=\"c3\">Cy Coder</dc:creator>\n" + refine("#c3", "role", "aut") +
+             refine("#c3", "role", "A01", " scheme=\"onix:codelist17\"") + refine("#c3", "role", "author", marc) +
+             refine("#c3", "role", "trl", marc),
+         "Cy Coder", {"id=c3", "opf:role=trl"},
+         {says("Author", "Cy Coder") + "the role \"aut\" without a scheme: " + onlyMarc,
+          says("Author", "Cy Coder") + "the role \"A01\" of the scheme \"onix:codelist17\": " + onlyMarc,
+          says("Author", "Cy Coder") +
+              "the role \"author\", which is no MARC relator code an EPUB 2 package allows: it was left out."}},
+        {"the EPUB 2 form the book gives as well stays",
+         "<dc:creator id=\"c4\" opf:file-as=\"Old, Form\" opf:role=\"aut\">Dee Form</dc:creator>\n" +
+             refine("#c4", "file-as", "New, Form") + refine("#c4", "role", "aut", marc),
+         "Dee Form", {"id=c4", "opf:file-as=Old, Form", "opf:role=aut"},
+         {second("Author", "Dee Form", "file-as", "New, Form", "Old, Form")}},
+        {"what EPUB 2 cannot hold of a person",
+         "<dc:creator id=\"c5\">Eve Script</dc:creator>\n" +
+             refine("#c5", "alternate-script", "\xE3\x82\xA4\xE3\x83\xB4", " xml:lang=\"ja\"") +
+             refine("#c5", "display-seq", "2") + refine("#c5", "meta-auth", "https://example.org/"),
+         "Eve Script", {"id=c5"},
+         {notHeld("Author", "Eve Script", "alternate-script", "\xE3\x82\xA4\xE3\x83\xB4"),
+          notHeld("Author", "Eve Script", "display-seq", "2"),
+          notHeld("Author", "Eve Script", "meta-auth", "https://example.org/")}},
+        {"what EPUB 2 cannot hold of other elements, a sort name and a role among them",
+         "<dc:title id=\"t1\">Refined Title</dc:title>\n" + refine("#t1", "title-type", "main") +
+             refine("#t1", "file-as", "Title, Refined") + "<dc:publisher id=\"p1\">Pub House</dc:publisher>\n" +
+             refine("#p1", "role", "pbl", marc) + refine("#uid", "identifier-type", "15", " scheme=\"onix:codelist5\""),
+         "Refined Title", {"id=t1"},
+         {notHeld("Title", "Refined Title", "title-type", "main"),
+          notHeld("Title", "Refined Title", "file-as", "Title, Refined"),
+          notHeld("Publisher", "Pub House", "role", "pbl"),
+          notHeld("Identifier", "urn:uuid:0000", "identifier-type", "15")}},
+        {"refinements of what is no Dublin Core element, counted by property",
+         refine("#nowhere", "file-as", "Lost, Sort") + refine("#page", "media:duration", "0:01:00") +
+             refine("c1", "media:duration", "0:02:00") + "<dc:creator id=\"c6\">Fay Plain</dc:creator>\n",
+         "Fay Plain", {"id=c6"},
+         {"The e-book's refinement \"file-as\" of \"#nowhere\", which is none of its Dublin Core elements, was left "
+          "out: an EPUB 2 package cannot hold it.",
+          "The e-book's 2 refinements \"media:duration\" of \"#page\" and other parts that are none of its Dublin "
+          "Core elements were left out: an EPUB 2 package cannot hold them."}},
+        {"a sort name longer than the import keeps",
+         "<dc:creator id=\"c7\">Long Sort</dc:creator>\n" + refine("#c7", "file-as", longSort), "Long Sort",
+         {"id=c7", "opf:file-as=" + longSort.substr(0, ebTEXT_LIMIT_NAME)},
+         {"The attribute \"opf:file-as\" of the e-book's Author was " + std::to_string(longSort.size()) +
+          " characters long: only its first " + std::to_string(ebTEXT_LIMIT_NAME) + " were kept."}},
+        {"empty refinements say nothing",
+         "<dc:contributor id=\"e2\">Quiet One</dc:contributor>\n" + refine("#e2", "file-as", "") +
+             refine("#e2", "role", "", marc) + refine("#e2", "display-seq", " "),
+         "Quiet One", {"id=e2"}, {}},
+    };
+    Entries book = Epub3Book();
+    std::string& package = book[0].second;
+    std::vector<std::string> expectedLog = {
+        "This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check."};
+    for (const auto& row : rows) {
+        package.insert(package.find("</metadata>"), row.lines);
+        expectedLog.insert(expectedLog.end(), row.logged.begin(), row.logged.end());
+    }
+    Project p;
+    wxArrayString errors;
+    ASSERT_TRUE(p.Import(p.Book("book.epub", book), errors)) << wxJoin(errors, '\n');
+    std::vector<std::string> logged;
+    for (const wxString& line : wxSplit(p.importLog, '\n', 0))
+        if (!line.empty())
+            logged.push_back(std::string(line.utf8_str()));
+    std::sort(logged.begin(), logged.end());
+    std::sort(expectedLog.begin(), expectedLog.end());
+    EXPECT_EQ(expectedLog, logged);
+
+    p.gen.m_locations.m_styleSheetFile.clear();   // the book has none
+    const wxString again = p.BuildAgain();
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(wxNOT_FOUND, p.gen.m_log.Find("left out")) << p.gen.m_log;
+    const auto written = AttributesByText(epubtest::ZipEntry(again, "OPS/content.opf"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::string> kept;
+        const ebElement* element = nullptr;
+        for (size_t e = 0; e < ebBasicInfo::ElementCount && kept.empty(); ++e) {
+            element = p.gen.m_basicInfo.GetElement(e);
+            for (size_t i = 0; i < element->m_instances.GetCount(); ++i) {
+                if (element->m_instances[i].GetAttributeValue("Value").GetString() != row.text)
+                    continue;
+                ebElement one(element->m_xmlName);
+                one.m_instances.Clear();
+                one.AddInstance(element->m_instances[i]);
+                kept = AttributesOf(one);
+            }
+        }
+        EXPECT_EQ(row.kept, kept);
+        // In the book, under the package's namespace.
+        std::vector<std::string> expected;
+        for (const std::string& attribute : row.kept)
+            expected.push_back(attribute.rfind("opf:", 0) == 0 ? opf + attribute.substr(4) : attribute);
+        std::sort(expected.begin(), expected.end());
+        const auto found = written.find(row.text);
+        ASSERT_NE(written.end(), found);
+        EXPECT_EQ(expected, found->second);
+    }
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck is not installed: the rebuilt book was not checked";
+    wxString report;
+    EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny({again}, report)) << report;
+}
+
+// A crafted package may hold hundreds of thousands of refinements: each is
+// named or counted, and the work grows with their number, not its square
+// (a quarter of them takes more than an eighth of the time).
+TEST(EbookImport, ManyRefinementsAreCountedInTimeLinearInThem)
+{
+    const auto import = [](size_t refinements, std::string& log) {
+        Entries book = Epub3Book();
+        std::string metadata = "<dc:creator id=\"c1\">Ada Penhallow</dc:creator>\n";
+        for (size_t i = 0; i < refinements / 2; ++i)
+            metadata += "<meta refines=\"#c1\" property=\"p" + std::to_string(i) + "\">v</meta>\n"
+                        "<meta refines=\"#x" + std::to_string(i) + "\" property=\"q\">v</meta>\n";
+        book[0].second.insert(book[0].second.find("</metadata>"), metadata);
+        Project p;
+        const wxString path = p.Book("book.epub", book);
+        wxArrayString errors;
+        bool imported = false;
+        const double took = testutil::CpuSeconds([&] { imported = p.Import(path, errors); });
+        EXPECT_TRUE(imported) << wxJoin(errors, '\n');
+        log = std::string(p.importLog.utf8_str());
+        return took;
+    };
+    const size_t many = 80000;
+    std::string fewLog, manyLog;
+    const double few = import(many / 4, fewLog);
+    const double all = import(many, manyLog);
+    EXPECT_LT(all, 8 * few) << few << " s for a quarter, " << all << " s";
+    const std::string half = std::to_string(many / 2);
+    EXPECT_NE(std::string::npos,
+              manyLog.find("The e-book's " + half + " refinements \"q\" of \"#x0\" and other parts that are none of "
+                           "its Dublin Core elements were left out"))
+        << manyLog;
+    EXPECT_NE(std::string::npos,
+              manyLog.find(std::to_string(many / 2 + 1 - ebImportedTexts::kMaxLines) +
+                           " more refinements of the e-book's metadata were left out as well"))
+        << manyLog;
+}
+
+// Real EPUB 3 books whose people have sort names and roles: pandoc's, and
+// calibre's where it is installed.  The project takes them as EPUB 2 holds
+// them, the log names what EPUB 2 cannot hold (pandoc's title and
+// identifier types), and the package of the book rebuilt from the project
+// passes epubcheck (its pages stay EPUB 3's, which an EPUB 2 check refuses).
+TEST(EbookImport, RealEpub3BooksGiveTheirPeoplesSortNamesAndRoles)
+{
+    const wxString pandoc = pnFindProgram("pandoc");
+    ASSERT_FALSE(pandoc.empty()) << "pandoc is one of the packages scripts/setup.sh installs";
+    const wxString calibre = pnFindProgram("ebook-convert");
+    testutil::TempDir dir;
+    ASSERT_TRUE(Put(dir.File("story.md"),
+                    "---\ntitle:\n- type: main\n  text: A Story\n- type: subtitle\n  text: And More\n"
+                    "creator:\n- role: author\n  text: Ada Penhallow\n  file-as: Penhallow, Ada\n"
+                    "- role: illustrator\n  text: Bo Drawer\n"
+                    "contributor:\n- role: editor\n  text: Ed Itor\n  file-as: Itor, Ed\n"
+                    "identifier:\n- scheme: ISBN-13\n  text: 978-3-16-148410-0\nlang: en\n---\n\n"
+                    "# Chapter 1\n\nOnce upon a time.\n"));
+    ASSERT_TRUE(Put(dir.File("story.html"), "<html><head><title>A Story</title></head><body><h1>Chapter 1</h1>"
+                                            "<p>Once upon a time.</p></body></html>\n"));
+    const auto command = [](std::initializer_list<wxString> words) {
+        wxArrayString argv;
+        for (const wxString& word : words)
+            argv.Add(word);
+        return argv;
+    };
+    struct Maker {
+        wxArrayString argv;
+        // Each person's text, then the attributes expected of it
+        // ("name=value"), in the order the project holds them, but its id.
+        std::map<std::string, std::vector<std::string>> people;
+        std::vector<std::string> logged;   // in the import's log
+    };
+    std::vector<Maker> makers = {
+        {command({pandoc, dir.File("story.md"), "-t", "epub3", "-o", dir.File("pandoc.epub")}),
+         {{"Ada Penhallow", {"opf:file-as=Penhallow, Ada", "opf:role=aut"}},
+          {"Bo Drawer", {"opf:role=ill"}},
+          {"Ed Itor", {"opf:file-as=Itor, Ed", "opf:role=edt"}}},
+         {"The e-book's Title \"A Story\" has the refinement \"title-type\" (\"main\"), which an EPUB 2 package "
+          "cannot hold: it was left out.",
+          "The e-book's Title \"And More\" has the refinement \"title-type\" (\"subtitle\"), which an EPUB 2 package "
+          "cannot hold: it was left out."}},
+    };
+    if (!calibre.empty())
+        makers.push_back({command({calibre, dir.File("story.html"), dir.File("calibre.epub"), "--epub-version", "3",
+                                   "--authors", "Ada Penhallow", "--author-sort", "Penhallow, Ada"}),
+                          {{"Ada Penhallow", {"opf:role=aut", "opf:file-as=Penhallow, Ada"}}},
+                          {"The e-book's Title \"A Story\" has the refinement \"title-type\" (\"main\"), which an "
+                           "EPUB 2 package cannot hold: it was left out."}});
+    std::vector<wxString> rebuilt;
+    std::vector<std::unique_ptr<Project>> projects;   // the books checked at the end live in them
+    for (const Maker& maker : makers) {
+        const wxString book = maker.argv[maker.argv[0] == pandoc ? maker.argv.GetCount() - 1 : 2];
+        SCOPED_TRACE(book);
+        wxArrayString output;
+        ASSERT_EQ(0, pnRunProgram(maker.argv, true, &output)) << wxJoin(output, '\n');
+        projects.emplace_back(new Project);
+        Project& p = *projects.back();
+        wxArrayString errors;
+        ASSERT_TRUE(p.Import(book, errors)) << wxJoin(errors, '\n');
+        for (const std::string& line : maker.logged)
+            EXPECT_TRUE(p.importLog.Contains(wxString::FromUTF8(line.c_str()))) << line << "\n" << p.importLog;
+        for (const auto& person : maker.people) {
+            SCOPED_TRACE(person.first);
+            std::vector<std::string> attributes;
+            for (const ebElement* element : {&p.gen.m_basicInfo.m_author, &p.gen.m_basicInfo.m_contributors}) {
+                for (size_t i = 0; i < element->m_instances.GetCount(); ++i) {
+                    if (element->m_instances[i].GetAttributeValue("Value").GetString() != person.first)
+                        continue;
+                    ebElement one(element->m_xmlName);
+                    one.m_instances.Clear();
+                    one.AddInstance(element->m_instances[i]);
+                    for (const std::string& attribute : AttributesOf(one))
+                        if (attribute.rfind("id=", 0) != 0)
+                            attributes.push_back(attribute);
+                }
+            }
+            EXPECT_EQ(person.second, attributes);
+        }
+        const wxString again = p.BuildAgain();
+        ASSERT_FALSE(again.empty());
+        const auto written = AttributesByText(epubtest::ZipEntry(again, "OPS/content.opf"));
+        for (const auto& person : maker.people) {
+            const auto found = written.find(person.first);
+            ASSERT_NE(written.end(), found) << person.first;
+            for (const std::string& attribute : person.second)
+                EXPECT_NE(found->second.end(), std::find(found->second.begin(), found->second.end(),
+                                                         "http://www.idpf.org/2007/opf|" + attribute.substr(4)))
+                    << person.first << ": " << attribute;
+        }
+        rebuilt.push_back(again);
+    }
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck is not installed: the rebuilt books were not checked";
+    const std::vector<testutil::EpubcheckReport> reports = testutil::Epubcheck(rebuilt);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_LE(0, reports[i].status) << reports[i].Text();
+        for (const std::string& line : reports[i].lines)
+            EXPECT_FALSE((line.rfind("ERROR", 0) == 0 || line.rfind("FATAL", 0) == 0) &&
+                         line.find("content.opf") != std::string::npos)
+                << rebuilt[i] << ": " << line;
+    }
 }
 
 namespace {

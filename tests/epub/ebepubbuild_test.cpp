@@ -599,6 +599,9 @@ TEST(EpubBuild, AttributesAPackageRefusesAreLeftOutAndSaid)
     set(info.m_author, {{"FILE-AS", wxString::FromUTF8("M\xC3\xBCller, J\xC3\xB6rg")}, {"opf:role", "author"}});
     set(info.m_title, {{"xmlns:x", "urn:x"}, {"x:foo", "1"}, {"id", "BookId"}});
     set(info.m_subject, {{"foo", "bar"}});
+    // Two attributes that give the package one name: the package's own
+    // spelling is written, the other named as left out.
+    set(info.m_contributors, {{"Value", "Ed Itor"}, {"ROLE", "trl"}, {"opf:role", "edt"}});
     set(info.m_description, {{"id", "toc"}});
     set(info.m_publisher, {{"id", "1st"}});
     set(info.m_date, {{"xml:lang", "de"}});
@@ -615,10 +618,13 @@ TEST(EpubBuild, AttributesAPackageRefusesAreLeftOutAndSaid)
     };
     const std::string there = "an EPUB 2 package does not allow it there.";
     const std::string taken = "another element of the package has the id \"BookId\".";
+    const std::string instead =
+        "the attribute \"opf:role\" is written in its place, as an EPUB 2 package holds only one of them.";
     const std::string log(gen.m_log.utf8_str());
     for (const std::string& line : {leftOut("x:foo", "Title", there), leftOut("id", "Title", taken),
                                     leftOut("opf:role", "Author", "an EPUB 2 package does not allow the value \"author\"."),
                                     leftOut("id", "Identifier", taken), leftOut("foo", "Subject", there),
+                                    leftOut("ROLE", "Contributors", instead),
                                     leftOut("id", "Publisher", "an EPUB 2 package does not allow the value \"1st\"."),
                                     leftOut("xml:lang", "Date", there)}) {
         const size_t at = log.find(line);
@@ -630,13 +636,13 @@ TEST(EpubBuild, AttributesAPackageRefusesAreLeftOutAndSaid)
     for (size_t at = log.find("was left out of the book"); at != std::string::npos;
          at = log.find("was left out of the book", at + 1))
         ++lines;
-    EXPECT_EQ(7u, lines) << log;
+    EXPECT_EQ(8u, lines) << log;
 
     const std::string opf = epubtest::ZipEntry(gen.m_locations.m_destinationFile, "OPS/content.opf");
     for (const char* kept :
          {"<dc:creator opf:file-as=\"M\xC3\xBCller, J\xC3\xB6rg\">", "<dc:language xsi:type=\"dcterms:RFC3066\">",
           "<dc:identifier opf:scheme=\"ISBN\">urn:isbn:9783161484100<", "<dc:description id=\"toc\">",
-          "<dc:title>", "<dc:subject>Roman<", "<dc:date>2024-05-01<"})
+          "<dc:title>", "<dc:subject>Roman<", "<dc:date>2024-05-01<", "<dc:contributor opf:role=\"edt\">Ed Itor<"})
         EXPECT_NE(std::string::npos, opf.find(kept)) << kept << "\n" << opf;
     // The table of contents makes way for the description's id.
     EXPECT_NE(std::string::npos, opf.find("<item id=\"toc_2\" href=\"toc.ncx\"")) << opf;

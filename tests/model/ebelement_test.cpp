@@ -379,7 +379,7 @@ TEST(ElementXml, OnlyAttributesAPackageAllowsAreWritten)
         const wxChar* element;
         Attributes attributes;   // after "Value" = "V"
         const char* written;     // the attributes of the line
-        const char* omitted;     // "name=value reason" each, then "; "
+        const char* omitted;     // "name=value reason" each, then "; "; "taken by" names the one written
     } rows[] = {
         { "the package's own, and XML's language", wxT("dc:creator"),
           { { wxT("opf:role"), wxT("aut") }, { wxT("opf:file-as"), wxT("V, A") }, { wxT("id"), wxT("c1") },
@@ -417,9 +417,30 @@ TEST(ElementXml, OnlyAttributesAPackageAllowsAreWritten)
         { "values it takes", wxT("dc:creator"),
           { { wxT("opf:role"), wxT("oth.narrator") }, { wxT("id"), wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC") } },
           " opf:role=\"oth.narrator\" id=\"\xE6\x97\xA5\xE6\x9C\xAC\"", "" },
-        { "empty ones left out silently, the prefixed name before Open eBook's", wxT("dc:creator"),
-          { { wxT("opf:file-as"), wxT("") }, { wxT("role"), wxT("ill") }, { wxT("opf:role"), wxT("aut") } },
+        { "empty ones left out silently", wxT("dc:creator"),
+          { { wxT("opf:file-as"), wxT("") }, { wxT("role"), wxT("") }, { wxT("opf:role"), wxT("aut") } },
           " opf:role=\"aut\"", "" },
+        // Attributes that give one package name: the package's own spelling
+        // is written wherever it stands, else the first; every other is
+        // said to be left out.
+        { "Open eBook's name before the package's own", wxT("dc:creator"),
+          { { wxT("role"), wxT("ill") }, { wxT("opf:role"), wxT("aut") } }, " opf:role=\"aut\"",
+          "role=ill taken by opf:role; " },
+        { "Open eBook's name after the package's own, with the same value", wxT("dc:contributor"),
+          { { wxT("opf:file-as"), wxT("F") }, { wxT("FILE-AS"), wxT("F") } }, " opf:file-as=\"F\"",
+          "FILE-AS=F taken by opf:file-as; " },
+        { "two spellings of Open eBook's: the first", wxT("dc:creator"),
+          { { wxT("ROLE"), wxT("aut") }, { wxT("Role"), wxT("ill") } }, " opf:role=\"aut\"",
+          "Role=ill taken by ROLE; " },
+        { "the package's namespace under two prefixes", wxT("dc:creator"),
+          { { wxT("xmlns:o"), opf }, { wxT("o:role"), wxT("ill") }, { wxT("opf:role"), wxT("aut") } },
+          " opf:role=\"aut\"", "o:role=ill taken by opf:role; " },
+        { "XML Schema's under two prefixes", wxT("dc:date"),
+          { { wxT("xmlns:s"), xsi }, { wxT("s:type"), wxT("dcterms:W3CDTF") }, { wxT("xsi:type"), wxT("other") } },
+          " xsi:type=\"other\"", "s:type=dcterms:W3CDTF taken by xsi:type; " },
+        { "the package's own with a value it refuses gives way", wxT("dc:creator"),
+          { { wxT("opf:role"), wxT("author") }, { wxT("role"), wxT("aut") } }, " opf:role=\"aut\"",
+          "opf:role=author value; " },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -434,8 +455,21 @@ TEST(ElementXml, OnlyAttributesAPackageAllowsAreWritten)
         wxString omitted;
         for (const ebOmittedAttribute& attribute : package.omitted) {
             EXPECT_EQ(wxT("Shown"), attribute.element);
-            omitted << attribute.name << wxT("=") << attribute.value
-                    << (attribute.reason == ebOmittedAttribute::kNotAllowedThere ? wxT(" there; ") : wxT(" value; "));
+            omitted << attribute.name << wxT("=") << attribute.value;
+            switch (attribute.reason) {
+            case ebOmittedAttribute::kNotAllowedThere:
+                omitted << wxT(" there; ");
+                break;
+            case ebOmittedAttribute::kValueNotAllowed:
+                omitted << wxT(" value; ");
+                break;
+            case ebOmittedAttribute::kIdTaken:
+                omitted << wxT(" id; ");
+                break;
+            case ebOmittedAttribute::kNameTaken:
+                omitted << wxT(" taken by ") << attribute.writtenInstead << wxT("; ");
+                break;
+            }
         }
         EXPECT_EQ(wxString::FromUTF8(row.omitted), omitted);
         // The preview writes the same, reporting nothing.
