@@ -5,6 +5,7 @@
 #include "foundation/wxvarianthandler.h"
 #include "model/ebattributeschemes.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -179,6 +180,55 @@ void ebElement::SetAttributeValue(const wxString& name, const wxString& value)
     m_instances[0].SetAttributeValue(name, value);
 }
 
+void ebElement::VisitUses(const ebElementInstance& instance, std::set<wxString>& ids,
+                          const std::function<void(const ebAttributeUse&)>& visit) const
+{
+    std::set<wxString> written;
+    for (const rkProperty* attribute : instance.m_attributes) {
+        const auto use = [&visit, attribute](ebAttributeUse::Kind kind, const wxString& packageName) {
+            visit(ebAttributeUse{attribute, kind, packageName});
+        };
+        if (attribute->GetName() == kValue) {
+            use(ebAttributeUse::kText, wxString());
+            continue;
+        }
+        if (ebAttributeSchemes::IsNamespaceDeclaration(attribute->GetName())) {
+            use(ebAttributeUse::kDeclaration, wxString());
+            continue;
+        }
+        const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, attribute->GetName(), instance);
+        if (name.empty()) {
+            use(ebAttributeUse::kNotAllowedThere, name);
+            continue;
+        }
+        const wxString value = attribute->m_value.MakeString();
+        if (value.empty()) {
+            use(ebAttributeUse::kEmpty, name);
+            continue;
+        }
+        // Open eBook's unprefixed name ("role") gives way to the package's
+        // own ("opf:role") where the instance has both.
+        if (name != attribute->GetName() && !TextOf(instance, name).empty()) {
+            use(ebAttributeUse::kGivesWay, name);
+            continue;
+        }
+        if (!ebAttributeSchemes::IsPackageAttributeValue(name, value)) {
+            use(ebAttributeUse::kValueNotAllowed, name);
+            continue;
+        }
+        if (written.count(name)) {
+            use(ebAttributeUse::kRepeated, name);
+            continue;
+        }
+        if (name == wxT("id") && !ids.insert(value).second) {
+            use(ebAttributeUse::kIdTaken, name);
+            continue;
+        }
+        written.insert(name);
+        use(ebAttributeUse::kWritten, name);
+    }
+}
+
 wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultText, ebPackageWriting* package) const
 {
     wxString result;
@@ -201,37 +251,59 @@ wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultT
             continue;
 
         wxString line = indent + wxT("<") + m_xmlName;
-        std::set<wxString> written;
-        for (size_t a = 0; a < instance.m_attributes.GetCount(); ++a) {
-            const rkProperty& attribute = *instance.m_attributes.GetNth(static_cast<int>(a));
-            const wxString value = attribute.m_value.MakeString();
-            if (attribute.GetName() == kValue || value.empty() ||
-                ebAttributeSchemes::IsNamespaceDeclaration(attribute.GetName()))
-                continue;
-            const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, attribute.GetName(), instance);
-            if (name.empty()) {
-                omit(attribute, ebOmittedAttribute::kNotAllowedThere);
-                continue;
-            }
-            // Open eBook's unprefixed name ("role") gives way to the
-            // package's own ("opf:role") where the instance has both.
-            if (name != attribute.GetName() && !TextOf(instance, name).empty())
-                continue;
-            if (!ebAttributeSchemes::IsPackageAttributeValue(name, value)) {
+        VisitUses(instance, ids, [&line, &omit](const ebAttributeUse& use) {
+            const rkProperty& attribute = *use.attribute;
+            switch (use.kind) {
+            case ebAttributeUse::kWritten:
+                line += wxT(" ") + use.packageName + wxT("=\"") + pnEscapeXmlAttribute(attribute.m_value.MakeString())
+                    + wxT("\"");
+                break;
+            case ebAttributeUse::kNotAllowedThere:
+                // An empty one would not be written anywhere.
+                if (!attribute.m_value.MakeString().empty())
+                    omit(attribute, ebOmittedAttribute::kNotAllowedThere);
+                break;
+            case ebAttributeUse::kValueNotAllowed:
                 omit(attribute, ebOmittedAttribute::kValueNotAllowed);
-                continue;
-            }
-            if (written.count(name))
-                continue;
-            if (name == wxT("id") && !ids.insert(value).second) {
+                break;
+            case ebAttributeUse::kIdTaken:
                 omit(attribute, ebOmittedAttribute::kIdTaken);
-                continue;
+                break;
+            case ebAttributeUse::kText:
+            case ebAttributeUse::kEmpty:
+            case ebAttributeUse::kDeclaration:
+            case ebAttributeUse::kGivesWay:
+            case ebAttributeUse::kRepeated:
+                break;
             }
-            written.insert(name);
-            line += wxT(" ") + name + wxT("=\"") + pnEscapeXmlAttribute(value) + wxT("\"");
-        }
+        });
         line += wxT(">") + pnEscapeXmlAttribute(text) + wxT("</") + m_xmlName + wxT(">\n");
         result += line;
     }
     return result;
+}
+
+std::vector<ebAttributeUse> ebElement::AttributeUses(size_t index) const
+{
+    if (index >= m_instances.GetCount())
+        return {};
+    // An element GenerateXML does not write writes none of its attributes.
+    if (m_xmlName.empty() || !IsXmlName(m_xmlName)) {
+        std::vector<ebAttributeUse> uses;
+        for (const rkProperty* attribute : m_instances[index].m_attributes)
+            uses.push_back({attribute, attribute->GetName() == kValue ? ebAttributeUse::kText
+                                                                      : ebAttributeUse::kNotAllowedThere,
+                            wxString()});
+        return uses;
+    }
+    // The ids of the instances before it that GenerateXML writes.
+    std::set<wxString> ids;
+    for (size_t i = 0; i < index; ++i) {
+        if (!pnIsBlankXmlText(TextOf(m_instances[i])))
+            VisitUses(m_instances[i], ids, [](const ebAttributeUse&) {});
+    }
+    std::vector<ebAttributeUse> uses;
+    uses.reserve(m_instances[index].m_attributes.GetCount());
+    VisitUses(m_instances[index], ids, [&uses](const ebAttributeUse& use) { uses.push_back(use); });
+    return uses;
 }
