@@ -10,6 +10,7 @@
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
+#include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -19,9 +20,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 wxIMPLEMENT_CLASS(ebAttributeData, wxPropertyEditorData);
@@ -85,6 +88,12 @@ bool IsLocalName(const wxString& name)
     }
     return true;
 }
+
+// From this many rows the grid takes long enough to fill (about a second at
+// 100,000) that the wait is shown: by the cursor, and from the larger count
+// also by a line saying what is being done.
+const size_t kBusyRowsFrom = 10000;
+const size_t kBusyInfoRowsFrom = 100000;
 
 // The note under the grid names this many of the attributes left out, and
 // counts the rest.
@@ -172,6 +181,23 @@ wxString LeftOutLine(const ebElement& element, const ebAttributeUse& use)
     }
     return wxString();
 }
+
+// Shows a wait for a grid of that many rows while it lives.
+class RowsWait {
+public:
+    RowsWait(size_t rows, wxWindow* over)
+    {
+        if (rows >= kBusyRowsFrom)
+            m_cursor = std::make_unique<wxBusyCursor>();
+        if (rows >= kBusyInfoRowsFrom)
+            m_info = std::make_unique<wxBusyInfo>(
+                wxString::Format(_("Please wait, showing %zu attributes..."), rows), over);
+    }
+
+private:
+    std::unique_ptr<wxBusyCursor> m_cursor;
+    std::unique_ptr<wxBusyInfo> m_info;
+};
 
 } // namespace
 
@@ -354,6 +380,13 @@ void ebElementEditorDialog::ShowElement(int index)
 
 void ebElementEditorDialog::TransferAttributesToGrid()
 {
+    const size_t rows = HasCurrentInstance()
+        ? m_element.m_instances[size_t(m_currentInstance)].m_attributes.GetCount()
+        : 0;
+    // Emptying a grid of many rows takes as long as filling it.
+    const RowsWait wait(std::max(rows, m_attributeCtrl->GetSource() ? size_t(m_attributeCtrl->GetSource()->GetCount())
+                                                                     : size_t(0)),
+                        IsShown() ? this : GetParent());
     // The grid lets go of the source before its list is replaced.
     m_attributeCtrl->ClearEditor();
     if (!HasCurrentInstance()) {
@@ -370,6 +403,7 @@ void ebElementEditorDialog::TransferAttributesToGrid()
 
 void ebElementEditorDialog::ChangeAttributeRows(const std::function<void()>& change)
 {
+    const RowsWait wait(m_attributeData.m_properties.GetCount(), IsShown() ? this : GetParent());
     // The grid lets go of the source (keeping its last edit) before its
     // list changes.
     m_attributeCtrl->ClearEditor();

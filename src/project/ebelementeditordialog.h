@@ -128,7 +128,7 @@ public:
 private:
     bool HasCurrentInstance() const;
     // Empties the grid, makes the change to the attribute source and shows
-    // the source anew.
+    // the source anew; a wait for many rows is shown as one.
     void ChangeAttributeRows(const std::function<void()>& change);
     bool CanDeleteSelectedAttribute();
 };

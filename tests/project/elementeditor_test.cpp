@@ -1,6 +1,6 @@
 // The element editor: items numbered, added and deleted; attribute names
 // checked against XML and the package; what the book leaves out named; the
-// package preview; the Basics page that opens it;
+// package preview; the wait for a large grid; the Basics page that opens it;
 // and an edited element on its way into a built book.
 #include "documenttestutil.h"
 #include "guiactions.h"
@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/eventfilter.h>
 #include <wx/listbox.h>
 #include <wx/odcombo.h>
 #include <wx/stattext.h>
@@ -589,6 +590,44 @@ TEST(ElementEditor, SaysWhatTheBookLeavesOutAndRefusesWhatItCouldNotHold)
     EXPECT_EQ(wxT("en"), info.m_title.m_instances[0].GetAttributeValue(wxT("xml:lang")).MakeString());
     EXPECT_EQ(wxT("aut"), info.m_author.m_instances[0].GetAttributeValue(wxT("opf:role")).MakeString());
     EXPECT_EQ(nullptr, info.m_author.m_instances[0].FindAttribute(wxT("role")));
+}
+
+// Filling the grid with a hundred thousand attributes takes a while: the
+// wait is shown by the busy cursor and a line saying what is being done,
+// which go once the grid is filled.  A small grid shows no wait.
+TEST(ElementEditor, AWaitForManyAttributesIsShown)
+{
+    // Whatever is drawn or handled while the program is busy.
+    class BusyWatch : public wxEventFilter {
+    public:
+        BusyWatch() { wxEvtHandler::AddFilter(this); }
+        ~BusyWatch() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override
+        {
+            if (wxIsBusy()) {
+                if (auto* label = wxDynamicCast(event.GetEventObject(), wxStaticText))
+                    m_labels.insert(Utf8(label->GetLabelText()));
+            }
+            return Event_Skip;
+        }
+        std::set<std::string> m_labels;
+    };
+    for (const size_t count : {size_t(100), size_t(100000)}) {
+        SCOPED_TRACE(count);
+        ebElement author = Author({Instance(wxT("X"), wxT("aut"))});
+        for (size_t i = 0; i < count; ++i)
+            author.m_instances[0].SetAttributeValue(wxString::Format(wxT("a%zu"), i), wxT("v"));
+        std::set<std::string> labels;
+        {
+            BusyWatch watch;
+            ebElementEditorDialog dialog(author, nullptr);
+            testutil::Pump();
+            EXPECT_FALSE(wxIsBusy());
+            labels = watch.m_labels;
+        }
+        const std::string wait = "Please wait, showing " + std::to_string(count + 2) + " attributes...";
+        EXPECT_EQ(count >= 100000, labels.count(wait) == 1) << testing::PrintToString(labels);
+    }
 }
 
 TEST(ElementEditor, AnEditedAuthorReachesTheBuiltBook)
