@@ -286,6 +286,26 @@ void UseOpfAttributeNames(ebElement& element)
     }
 }
 
+wxArrayString AllowedAttributeNames(const wxString& xmlName)
+{
+    const unsigned allowed = AllowedOn(xmlName);
+    wxArrayString names;
+    names.Add(wxT("id"));
+    if (allowed & kPerson) {
+        names.Add(wxT("opf:role"));
+        names.Add(wxT("opf:file-as"));
+    }
+    if (allowed & kEvent)
+        names.Add(wxT("opf:event"));
+    if (allowed & kScheme)
+        names.Add(wxT("opf:scheme"));
+    if (allowed & kXmlLang)
+        names.Add(wxT("xml:lang"));
+    if (allowed & kXsiType)
+        names.Add(wxT("xsi:type"));
+    return names;
+}
+
 bool IsNamespaceDeclaration(const wxString& name)
 {
     return name == wxT("xmlns") || name.StartsWith(wxT("xmlns:"));

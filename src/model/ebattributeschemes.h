@@ -4,6 +4,7 @@
 // lets each element carry at all.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class ebElement;
@@ -67,6 +68,9 @@ void UseOpfAttributeNames(ebElement& element);
 // declaration of the instance's.  A namespace declaration is no attribute
 // of the element: its name gives the empty name too.
 wxString PackageAttributeName(const wxString& xmlName, const wxString& name, const ebElementInstance& instance);
+// The package names of the attributes OPF 2.0 allows on the Dublin Core
+// element of that XML name, as PackageAttributeName gives them: "id" first.
+wxArrayString AllowedAttributeNames(const wxString& xmlName);
 // Whether the name declares a namespace ("xmlns", "xmlns:o").
 bool IsNamespaceDeclaration(const wxString& name);
 // Whether OPF 2.0 allows the value for the attribute of that package name

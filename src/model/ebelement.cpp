@@ -5,6 +5,7 @@
 #include "foundation/wxvarianthandler.h"
 #include "model/ebattributeschemes.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -180,6 +181,75 @@ void ebElement::SetAttributeValue(const wxString& name, const wxString& value)
     m_instances[0].SetAttributeValue(name, value);
 }
 
+void ebElement::VisitUses(const ebElementInstance& instance, std::set<wxString>& ids,
+                          const std::function<void(const ebAttributeUse&)>& visit) const
+{
+    // First the one attribute each package name is written from: of those
+    // whose value the package takes, the package's own spelling ("opf:role")
+    // before another that gives the same name (Open eBook's "role"),
+    // wherever it stands; of two alike, the first.  A valid "role" thus
+    // stands in for an "opf:role" whose value the package refuses.
+    std::map<wxString, const rkProperty*> writer;
+    for (const rkProperty* attribute : instance.m_attributes) {
+        const wxString& own = attribute->GetName();
+        if (own == kValue || ebAttributeSchemes::IsNamespaceDeclaration(own))
+            continue;
+        const wxString value = attribute->m_value.MakeString();
+        if (value.empty())
+            continue;
+        const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, own, instance);
+        if (name.empty() || !ebAttributeSchemes::IsPackageAttributeValue(name, value))
+            continue;
+        const auto found = writer.find(name);
+        if (found == writer.end())
+            writer.emplace(name, attribute);
+        else if (found->second->GetName() != name && own == name)
+            found->second = attribute;
+    }
+
+    for (const rkProperty* attribute : instance.m_attributes) {
+        const auto use = [&visit, attribute](ebAttributeUse::Kind kind, const wxString& packageName,
+                                             const rkProperty* instead = nullptr) {
+            visit(ebAttributeUse{attribute, kind, packageName, instead});
+        };
+        if (attribute->GetName() == kValue) {
+            use(ebAttributeUse::kText, wxString());
+            continue;
+        }
+        if (ebAttributeSchemes::IsNamespaceDeclaration(attribute->GetName())) {
+            use(ebAttributeUse::kDeclaration, wxString());
+            continue;
+        }
+        const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, attribute->GetName(), instance);
+        if (name.empty()) {
+            use(ebAttributeUse::kNotAllowedThere, name);
+            continue;
+        }
+        const wxString value = attribute->m_value.MakeString();
+        if (value.empty()) {
+            use(ebAttributeUse::kEmpty, name);
+            continue;
+        }
+        if (!ebAttributeSchemes::IsPackageAttributeValue(name, value)) {
+            use(ebAttributeUse::kValueNotAllowed, name);
+            continue;
+        }
+        const rkProperty* chosen = writer[name];
+        if (chosen != attribute) {
+            // Another spelling of the name is written in its place, or an
+            // attribute alike above it.
+            const bool givesWay = chosen->GetName() == name && attribute->GetName() != name;
+            use(givesWay ? ebAttributeUse::kGivesWay : ebAttributeUse::kRepeated, name, chosen);
+            continue;
+        }
+        if (name == wxT("id") && !ids.insert(value).second) {
+            use(ebAttributeUse::kIdTaken, name);
+            continue;
+        }
+        use(ebAttributeUse::kWritten, name);
+    }
+}
+
 wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultText, ebPackageWriting* package) const
 {
     wxString result;
@@ -203,60 +273,62 @@ wxString ebElement::GenerateXML(const wxString& indent, const wxString& defaultT
         if (pnIsBlankXmlText(text))
             continue;
 
-        // The package name each attribute gives, and whether the package
-        // takes its value; then the one attribute each name is written from.
-        struct Candidate {
-            const rkProperty* attribute;
-            wxString name;   // in the package; empty: none
-            bool allowed;    // the package takes its value
-        };
-        std::vector<Candidate> candidates;
-        std::map<wxString, const rkProperty*> writer;
-        for (const rkProperty* attribute : instance.m_attributes) {
-            const wxString value = attribute->m_value.MakeString();
-            if (attribute->GetName() == kValue || value.empty() ||
-                ebAttributeSchemes::IsNamespaceDeclaration(attribute->GetName()))
-                continue;
-            const wxString name = ebAttributeSchemes::PackageAttributeName(m_xmlName, attribute->GetName(), instance);
-            const bool allowed = !name.empty() && ebAttributeSchemes::IsPackageAttributeValue(name, value);
-            candidates.push_back({attribute, name, allowed});
-            if (!allowed)
-                continue;
-            // The package's own spelling ("opf:role") comes before another
-            // that gives the same name (Open eBook's "role"), wherever it
-            // stands; of two alike, the first.
-            auto found = writer.find(name);
-            if (found == writer.end())
-                writer.emplace(name, attribute);
-            else if (found->second->GetName() != name && attribute->GetName() == name)
-                found->second = attribute;
-        }
-
         wxString line = indent + wxT("<") + m_xmlName;
-        for (const Candidate& candidate : candidates) {
-            const rkProperty& attribute = *candidate.attribute;
-            if (candidate.name.empty()) {
-                omit(attribute, ebOmittedAttribute::kNotAllowedThere, wxString());
-                continue;
-            }
-            if (!candidate.allowed) {
+        VisitUses(instance, ids, [&line, &omit](const ebAttributeUse& use) {
+            const rkProperty& attribute = *use.attribute;
+            switch (use.kind) {
+            case ebAttributeUse::kWritten:
+                line += wxT(" ") + use.packageName + wxT("=\"") + pnEscapeXmlAttribute(attribute.m_value.MakeString())
+                    + wxT("\"");
+                break;
+            case ebAttributeUse::kNotAllowedThere:
+                // An empty one would not be written anywhere.
+                if (!attribute.m_value.MakeString().empty())
+                    omit(attribute, ebOmittedAttribute::kNotAllowedThere, wxString());
+                break;
+            case ebAttributeUse::kValueNotAllowed:
                 omit(attribute, ebOmittedAttribute::kValueNotAllowed, wxString());
-                continue;
-            }
-            const rkProperty* chosen = writer[candidate.name];
-            if (chosen != &attribute) {
-                omit(attribute, ebOmittedAttribute::kNameTaken, chosen->GetName());
-                continue;
-            }
-            const wxString value = attribute.m_value.MakeString();
-            if (candidate.name == wxT("id") && !ids.insert(value).second) {
+                break;
+            case ebAttributeUse::kIdTaken:
                 omit(attribute, ebOmittedAttribute::kIdTaken, wxString());
-                continue;
+                break;
+            case ebAttributeUse::kGivesWay:
+            case ebAttributeUse::kRepeated:
+                omit(attribute, ebOmittedAttribute::kNameTaken, use.writtenInstead->GetName());
+                break;
+            case ebAttributeUse::kText:
+            case ebAttributeUse::kEmpty:
+            case ebAttributeUse::kDeclaration:
+                break;
             }
-            line += wxT(" ") + candidate.name + wxT("=\"") + pnEscapeXmlAttribute(value) + wxT("\"");
-        }
+        });
         line += wxT(">") + pnEscapeXmlAttribute(text) + wxT("</") + m_xmlName + wxT(">\n");
         result += line;
     }
     return result;
+}
+
+std::vector<ebAttributeUse> ebElement::AttributeUses(size_t index) const
+{
+    if (index >= m_instances.GetCount())
+        return {};
+    // An element GenerateXML does not write writes none of its attributes.
+    if (m_xmlName.empty() || !IsXmlName(m_xmlName)) {
+        std::vector<ebAttributeUse> uses;
+        for (const rkProperty* attribute : m_instances[index].m_attributes)
+            uses.push_back({attribute, attribute->GetName() == kValue ? ebAttributeUse::kText
+                                                                      : ebAttributeUse::kNotAllowedThere,
+                            wxString()});
+        return uses;
+    }
+    // The ids of the instances before it that GenerateXML writes.
+    std::set<wxString> ids;
+    for (size_t i = 0; i < index; ++i) {
+        if (!pnIsBlankXmlText(TextOf(m_instances[i])))
+            VisitUses(m_instances[i], ids, [](const ebAttributeUse&) {});
+    }
+    std::vector<ebAttributeUse> uses;
+    uses.reserve(m_instances[index].m_attributes.GetCount());
+    VisitUses(m_instances[index], ids, [&uses](const ebAttributeUse& use) { uses.push_back(use); });
+    return uses;
 }

@@ -3,6 +3,7 @@
 
 #include "model/ebelementinstance.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -29,6 +30,27 @@ struct ebOmittedAttribute {
 struct ebPackageWriting {
     std::set<wxString> ids;
     std::vector<ebOmittedAttribute> omitted;
+};
+
+// What an element's package lines make of one attribute of an instance.
+struct ebAttributeUse {
+    enum Kind {
+        kText,              // "Value": the element's text
+        kWritten,           // written, under packageName
+        kEmpty,             // written once it has a value
+        kDeclaration,       // a namespace declaration: the package declares its own
+        kNotAllowedThere,   // a package allows no such attribute on the element
+        kValueNotAllowed,   // nor this value (an id that is no XML name, a role no MARC code)
+        kGivesWay,          // another spelling ("role") of a name the package's own spelling ("opf:role") is written as
+        kRepeated,          // another attribute alike, above it, is written under the same package name
+        kIdTaken            // an instance or element before it has this id
+    };
+    const rkProperty* attribute;
+    Kind kind;
+    // The name the package gives it; empty where it has none.
+    wxString packageName;
+    // For kGivesWay and kRepeated, the attribute written under that name.
+    const rkProperty* writtenInstead = nullptr;
 };
 
 class ebElement {
@@ -87,8 +109,20 @@ public:
     // to an earlier instance), is left out too; an id written is added there.
     wxString GenerateXML(const wxString& indent, const wxString& defaultText,
                          ebPackageWriting* package = nullptr) const;
+    // What GenerateXML without a package makes of each attribute of the
+    // instance at the index, in its order, whether or not the instance has
+    // a text (its id counts against those of the instances before it that
+    // have one); empty past the end.  An element without an XML name, which
+    // is not written, allows no attribute there.
+    std::vector<ebAttributeUse> AttributeUses(size_t index) const;
 
     ebElementInstanceArray m_instances;
     wxString m_xmlName;     // empty: never written into the package
     wxString m_displayName;
+
+private:
+    // Visits what the line makes of each attribute of the instance, in
+    // order, given the ids written so far; an id written is added to them.
+    void VisitUses(const ebElementInstance& instance, std::set<wxString>& ids,
+                   const std::function<void(const ebAttributeUse&)>& visit) const;
 };

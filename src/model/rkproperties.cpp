@@ -23,6 +23,27 @@ T ConvertOr(const wxVariant& value, T fallback)
 
 } // namespace
 
+void rkPropertyValue::SetName(const wxString& name)
+{
+    if (name == GetName())
+        return;
+    const wxString old = GetName();
+    wxVariant::SetName(name);
+    if (m_list)
+        m_list->Renamed(this, old);
+}
+
+void rkPropertyValue::Assign(const wxVariant& other)
+{
+    if (!m_list || other.GetName() == GetName()) {
+        wxVariant::operator=(other);
+        return;
+    }
+    const wxString old = GetName();
+    wxVariant::operator=(other);
+    m_list->Renamed(this, old);
+}
+
 rkProperties::rkProperties() = default;
 
 rkProperties::rkProperties(const rkProperties& other) : wxObject()
@@ -53,7 +74,7 @@ rkProperties::Index* rkProperties::Indexed() const
     }
     if (!m_index)
         m_index = std::make_unique<Index>();
-    if (!m_indexed || m_index->nodes.size() != m_properties.GetCount())
+    if (!m_indexed)
         Rebuild();
     return m_index.get();
 }
@@ -124,6 +145,7 @@ void rkProperties::Link(rkProperty* property, wxList::compatibility_iterator aft
         index->cursor = wxList::compatibility_iterator();
     const wxList::compatibility_iterator node =
         after && after->GetNext() ? m_properties.Insert(after->GetNext(), property) : m_properties.Append(property);
+    property->m_value.m_list = this;
     if (!index)
         return;
     index->nodes.emplace(property, node);
@@ -137,14 +159,17 @@ void rkProperties::Unlink(rkProperty* property)
 {
     Index* index = Indexed();
     if (!index) {
-        if (wxList::compatibility_iterator node = m_properties.Find(property))
+        if (wxList::compatibility_iterator node = m_properties.Find(property)) {
             m_properties.Erase(node);
+            property->m_value.m_list = nullptr;
+        }
         return;
     }
     const auto found = index->nodes.find(property);
     if (found == index->nodes.end())
         return;
     m_properties.Erase(found->second);
+    property->m_value.m_list = nullptr;
     index->nodes.erase(found);
     index->cursor = wxList::compatibility_iterator();
     const auto named = index->byName.find(property->GetName());
@@ -198,7 +223,8 @@ rkProperty* rkProperties::FindProperty(const wxString& name) const
             return nullptr;
         if (found->second->GetName() == name)
             return found->second;
-        // Renamed through its value since it was indexed.
+        // Renamed through a plain variant reference to its value, which the
+        // list does not hear of.
         Rebuild();
     }
     return nullptr;
@@ -210,8 +236,31 @@ void rkProperties::RenameProperty(rkProperty* property, const wxString& name)
         return;
     if (rkProperty* other = FindProperty(name))
         DeleteProperty(other);
+    // The value tells the index.
     property->m_value.SetName(name);
-    m_indexed = false;
+}
+
+void rkProperties::Renamed(const rkPropertyValue* value, const wxString& old)
+{
+    if (!m_indexed || !m_index)
+        return;
+    Index& index = *m_index;
+    const auto named = index.byName.find(old);
+    // The property was not the first of its old name, or another may now
+    // be: the order decides, which only a walk knows.
+    if (named == index.byName.end() || &named->second->m_value != value || index.duplicates) {
+        m_indexed = false;
+        return;
+    }
+    rkProperty* property = named->second;
+    index.byName.erase(named);
+    if (!index.byName.emplace(property->GetName(), property).second)
+        m_indexed = false;
+}
+
+bool rkProperties::Contains(const rkProperty* property) const
+{
+    return property && NodeOf(property);
 }
 
 rkProperty* rkProperties::FindPropertyByDisplayName(const wxString& label) const

@@ -83,13 +83,19 @@ public:
     // by index costs one step per property.
     rkProperty* GetNth(int index) const;
     size_t GetCount() const { return m_properties.GetCount(); }
+    // Walks the properties in order; the walk stays valid while the list is
+    // not changed.
     const_iterator begin() const { return const_iterator(m_properties.GetFirst()); }
     const_iterator end() const { return const_iterator(); }
+    // Whether the property is one of this list's.
+    bool Contains(const rkProperty* property) const;
 
     // Gives a listed property another name, keeping its place and value; a
-    // property of that name already listed is deleted.  A property renamed
-    // any other way (through its value's own name) is not found under its
-    // new name.
+    // property of that name already listed is deleted, and one not listed is
+    // left as it is.  Renaming through the property's value (its SetName, or
+    // a variant of another name assigned) renames it too, but keeps any
+    // other property of the name: the list then holds two, and finds the
+    // first.
     void RenameProperty(rkProperty* property, const wxString& name);
 
     // Unlinks without deleting; the caller owns the property again.
@@ -117,18 +123,19 @@ public:
     long CombineStyles(const wxString& styleGroup, const wxString& version) const;
     wxString CombineStylesString(const wxString& styleGroup, const wxString& version) const;
 
+private:
+    friend class rkPropertyValue;
+
     // Ordered rkProperty pointers, owned by this object (the list itself does
-    // not delete its items).  Walk it freely; link and unlink properties
-    // through the operations above, which keep the index below in step (a
-    // list whose count changed behind their back is indexed afresh).
+    // not delete its items).  Only the operations above link and unlink
+    // them, which keeps the index below in step.
     wxList m_properties;
 
-private:
     // Finds properties by name and list nodes by property in constant time,
     // so that reading or copying a list of many properties stays linear.
     // Built on first use once the list is longer than kIndexedFrom (a short
     // list is walked) and kept in step by every operation that changes the
-    // list.
+    // list, and by the properties' values when they are renamed.
     struct Index {
         // The first property of each name.
         std::unordered_map<wxString, rkProperty*, wxStringHash, wxStringEqual> byName;
@@ -142,8 +149,8 @@ private:
     };
 
     enum { kIndexedFrom = 16 };
-    // The index, built afresh when the list changed behind its back; null
-    // for a short list.
+    // The index, built afresh when a change left it out of step; null for a
+    // short list.
     Index* Indexed() const;
     void Rebuild() const;
     // The node at a position below the count.
@@ -155,6 +162,8 @@ private:
     void Link(rkProperty* property, wxList::compatibility_iterator after);
     // Unlinks a listed property without deleting it.
     void Unlink(rkProperty* property);
+    // The value of a listed property was given a new name (old is its last).
+    void Renamed(const rkPropertyValue* value, const wxString& old);
 
     // Made for a long list only.
     mutable std::unique_ptr<Index> m_index;

@@ -2,6 +2,7 @@
 #include "project/ebelementeditordialog.h"
 
 #include "foundation/pntextutilities.h"
+#include "model/ebattributeschemes.h"
 #include "preferences/ebsettings.h"
 #include "project/wxpropertyeditorctrl.h"
 #include "widgets/gvhelpers.h"
@@ -9,6 +10,7 @@
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
+#include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -18,6 +20,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 wxIMPLEMENT_CLASS(ebAttributeData, wxPropertyEditorData);
 
@@ -81,6 +89,116 @@ bool IsLocalName(const wxString& name)
     return true;
 }
 
+// From this many rows the grid takes long enough to fill (about a second at
+// 100,000) that the wait is shown: by the cursor, and from the larger count
+// also by a line saying what is being done.
+const size_t kBusyRowsFrom = 10000;
+const size_t kBusyInfoRowsFrom = 100000;
+
+// The note under the grid names this many of the attributes left out, and
+// counts the rest.
+const size_t kMostLeftOutLines = 3;
+
+// Names as a sentence lists them: "id", "id and xml:lang", "id, opf:role and
+// xml:lang".
+wxString NameList(const wxArrayString& names)
+{
+    wxString list;
+    for (size_t i = 0; i < names.GetCount(); ++i) {
+        if (i > 0)
+            list += i + 1 == names.GetCount() ? _(" and ") : wxString(wxT(", "));
+        list += names[i];
+    }
+    return list;
+}
+
+bool IsLeftOut(const ebAttributeUse& use)
+{
+    switch (use.kind) {
+    case ebAttributeUse::kDeclaration:
+    case ebAttributeUse::kNotAllowedThere:
+    case ebAttributeUse::kValueNotAllowed:
+    case ebAttributeUse::kGivesWay:
+    case ebAttributeUse::kRepeated:
+    case ebAttributeUse::kIdTaken:
+        return true;
+    case ebAttributeUse::kText:
+    case ebAttributeUse::kWritten:
+    case ebAttributeUse::kEmpty:
+        break;
+    }
+    return false;
+}
+
+// Why the book leaves out the attribute, in one sentence.
+wxString LeftOutLine(const ebElement& element, const ebAttributeUse& use)
+{
+    const wxString name = pnExcerpt(use.attribute->GetName());
+    const wxString value = pnExcerpt(use.attribute->m_value.MakeString());
+    const wxString shownElement = wxGetTranslation(element.m_displayName);
+    switch (use.kind) {
+    case ebAttributeUse::kDeclaration:
+        return wxString::Format(_("\"%s\" is not written to the book: it declares a namespace prefix, and the "
+                                  "book's package declares its own."),
+                                name);
+    case ebAttributeUse::kNotAllowedThere:
+        if (element.m_xmlName.empty())
+            return wxString::Format(_("\"%s\" is not written to the book: the %s is no element of the book's "
+                                      "package."),
+                                    name, shownElement);
+        return wxString::Format(_("\"%s\" is not written to the book: an EPUB 2 package does not allow it on "
+                                  "the %s, which allows %s."),
+                                name, shownElement,
+                                NameList(ebAttributeSchemes::AllowedAttributeNames(element.m_xmlName)));
+    case ebAttributeUse::kValueNotAllowed:
+        if (use.packageName == wxT("id"))
+            return wxString::Format(_("\"%s\" is not written to the book: \"%s\" cannot be an id (a letter or "
+                                      "\"_\" first, then letters, digits, \"-\", \"_\" and \".\")."),
+                                    name, value);
+        if (use.packageName == wxT("opf:role"))
+            return wxString::Format(_("\"%s\" is not written to the book: \"%s\" is no role an EPUB 2 package "
+                                      "allows (a MARC relator code such as aut, edt or ill, or \"oth.\" followed "
+                                      "by a role of your own)."),
+                                    name, value);
+        return wxString::Format(_("\"%s\" is not written to the book: an EPUB 2 package does not allow the "
+                                  "value \"%s\"."),
+                                name, value);
+    case ebAttributeUse::kGivesWay:
+        return wxString::Format(_("\"%s\" is not written to the book: this item's \"%s\" is written instead."),
+                                name, pnExcerpt(use.writtenInstead->GetName()));
+    case ebAttributeUse::kRepeated:
+        return wxString::Format(_("\"%s\" is not written to the book: an attribute above it is written as "
+                                  "\"%s\" already."),
+                                name, use.packageName);
+    case ebAttributeUse::kIdTaken:
+        return wxString::Format(_("\"%s\" is not written to the book: an item above this one has the id "
+                                  "\"%s\" already."),
+                                name, value);
+    case ebAttributeUse::kText:
+    case ebAttributeUse::kWritten:
+    case ebAttributeUse::kEmpty:
+        break;
+    }
+    return wxString();
+}
+
+// Shows a wait for a grid of that many rows while it lives.
+class RowsWait {
+public:
+    RowsWait(size_t rows, wxWindow* over)
+    {
+        if (rows >= kBusyRowsFrom)
+            m_cursor = std::make_unique<wxBusyCursor>();
+        if (rows >= kBusyInfoRowsFrom)
+            m_info = std::make_unique<wxBusyInfo>(
+                wxString::Format(_("Please wait, showing %zu attributes..."), rows), over);
+    }
+
+private:
+    std::unique_ptr<wxBusyCursor> m_cursor;
+    std::unique_ptr<wxBusyInfo> m_info;
+};
+
 } // namespace
 
 ebElementEditorDialog::ebElementEditorDialog(const ebElement& element, wxWindow* parent, wxWindowID id,
@@ -104,6 +222,7 @@ void ebElementEditorDialog::Init()
     m_elementList = nullptr;
     m_attributeCtrl = nullptr;
     m_previewCtrl = nullptr;
+    m_leftOutNote = nullptr;
     m_currentInstance = -1;
     m_updating = false;
 }
@@ -171,6 +290,15 @@ void ebElementEditorDialog::CreateControls()
     attributeRow->Add(m_attributeCtrl, 1, wxGROW | wxALL, 5);
     buttonColumn(attributeRow, ID_ELEMENT_EDITOR_ADD_ATTRIBUTE, _("Click to add an attribute."),
                  ID_ELEMENT_EDITOR_DELETE_ATTRIBUTE, _("Click to delete an attribute."));
+    // The book's package is shown below: what it leaves out is said here.
+    m_leftOutNote = new pnLongTextNote(this);
+    m_leftOutNote->Hide();
+    inner->Add(m_leftOutNote, 0, wxGROW | wxLEFT | wxRIGHT, 5);
+    m_attributeCtrl->GetGrid()->Bind(wxEVT_PG_SELECTED, [this](wxPropertyGridEvent& event) {
+        // The selected attribute's reason comes first.
+        ShowLeftOutAttributes();
+        event.Skip();
+    });
 
     inner->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 0);
 
@@ -246,11 +374,19 @@ void ebElementEditorDialog::ShowElement(int index)
             m_elementList->SetSelection(index);
         pnExcerptedField::Show(m_previewCtrl, GetPreview());
     }
+    ShowLeftOutAttributes();
     m_updating = false;
 }
 
 void ebElementEditorDialog::TransferAttributesToGrid()
 {
+    const size_t rows = HasCurrentInstance()
+        ? m_element.m_instances[size_t(m_currentInstance)].m_attributes.GetCount()
+        : 0;
+    // Emptying a grid of many rows takes as long as filling it.
+    const RowsWait wait(std::max(rows, m_attributeCtrl->GetSource() ? size_t(m_attributeCtrl->GetSource()->GetCount())
+                                                                     : size_t(0)),
+                        IsShown() ? this : GetParent());
     // The grid lets go of the source before its list is replaced.
     m_attributeCtrl->ClearEditor();
     if (!HasCurrentInstance()) {
@@ -258,12 +394,20 @@ void ebElementEditorDialog::TransferAttributesToGrid()
         return;
     }
     rkProperties& attributes = m_element.m_instances[size_t(m_currentInstance)].m_attributes;
-    for (size_t i = 0; i < attributes.GetCount(); ++i) {
-        rkProperty* attribute = attributes.GetNth(int(i));
+    for (rkProperty* attribute : attributes)
         attribute->m_editorType = attribute->m_choices.IsEmpty() ? wxT("string") : wxT("editablechoice");
-    }
     m_attributeData.m_properties.Clear();
     m_attributeData.m_properties.Copy(attributes);
+    m_attributeCtrl->ShowData(&m_attributeData);
+}
+
+void ebElementEditorDialog::ChangeAttributeRows(const std::function<void()>& change)
+{
+    const RowsWait wait(m_attributeData.m_properties.GetCount(), IsShown() ? this : GetParent());
+    // The grid lets go of the source (keeping its last edit) before its
+    // list changes.
+    m_attributeCtrl->ClearEditor();
+    change();
     m_attributeCtrl->ShowData(&m_attributeData);
 }
 
@@ -289,6 +433,93 @@ void ebElementEditorDialog::ShowPreview()
     // shows a long text.
     if (m_previewCtrl)
         pnExcerptedField::Show(m_previewCtrl, GetPreview());
+    ShowLeftOutAttributes();
+}
+
+wxString ebElementEditorDialog::RefusalOfNewAttribute(const ebElement& element, size_t index,
+                                                      const wxString& name)
+{
+    if (index >= element.m_instances.GetCount())
+        return wxString();
+    const ebElementInstance& instance = element.m_instances[index];
+    const wxString shownElement = wxGetTranslation(element.m_displayName);
+    if (element.m_xmlName.empty())
+        return wxString::Format(_("Sorry, the book could not hold \"%s\": the %s is no element of the book's "
+                                  "package, so none of its attributes is written."),
+                                pnExcerpt(name), shownElement);
+    const wxString packageName = ebAttributeSchemes::PackageAttributeName(element.m_xmlName, name, instance);
+    if (packageName.empty())
+        return wxString::Format(_("Sorry, the book could not hold \"%s\": an EPUB 2 package does not allow it "
+                                  "on the %s.\nThe %s allows %s."),
+                                pnExcerpt(name), shownElement, shownElement,
+                                NameList(ebAttributeSchemes::AllowedAttributeNames(element.m_xmlName)));
+    for (const rkProperty* attribute : instance.m_attributes) {
+        if (attribute->GetName() != wxT("Value")
+            && ebAttributeSchemes::PackageAttributeName(element.m_xmlName, attribute->GetName(), instance)
+                == packageName)
+            return wxString::Format(_("Sorry, the book could not hold \"%s\" beside this item's \"%s\": both go "
+                                      "into the book as \"%s\"."),
+                                    pnExcerpt(name), pnExcerpt(attribute->GetName()), packageName);
+    }
+    return wxString();
+}
+
+wxString ebElementEditorDialog::LeftOutWords(const ebElement& element, size_t index, const wxString& selected)
+{
+    const std::vector<ebAttributeUse> uses = element.AttributeUses(index);
+    std::vector<const ebAttributeUse*> leftOut;
+    for (const ebAttributeUse& use : uses) {
+        if (!IsLeftOut(use))
+            continue;
+        // The selected attribute's reason is the one the user looks for.
+        if (!selected.empty() && use.attribute->GetName() == selected)
+            leftOut.insert(leftOut.begin(), &use);
+        else
+            leftOut.push_back(&use);
+    }
+    wxString words;
+    for (size_t i = 0; i < leftOut.size() && i < kMostLeftOutLines; ++i) {
+        if (i > 0)
+            words += wxT("\n");
+        // Each reason of several is set off, for they wrap to a few lines.
+        if (leftOut.size() > 1)
+            words += wxT("\u2022 ");
+        words += LeftOutLine(element, *leftOut[i]);
+    }
+    if (leftOut.size() > kMostLeftOutLines) {
+        const size_t more = leftOut.size() - kMostLeftOutLines;
+        words += wxT("\n");
+        words += wxString::Format(wxPLURAL("%zu more attribute is not written to the book either.",
+                                           "%zu more attributes are not written to the book either.", more),
+                                  more);
+    }
+    return words;
+}
+
+void ebElementEditorDialog::ShowLeftOutAttributes()
+{
+    if (!m_leftOutNote)
+        return;
+    wxString words;
+    if (HasCurrentInstance()) {
+        const rkProperty* selected = m_attributeCtrl->FindSelectedProperty();
+        words = LeftOutWords(m_element, size_t(m_currentInstance), selected ? selected->GetName() : wxString());
+    }
+    const bool shown = m_leftOutNote->IsShown();
+    if (words.empty()) {
+        if (shown) {
+            m_leftOutNote->Hide();
+            m_leftOutNote->Relayout();
+        }
+        return;
+    }
+    if (shown && m_leftOutNote->GetWords()->GetLabelText() == words)
+        return;
+    // Wrapped to the grid's row, so that the note does not widen the dialog.
+    m_leftOutNote->SetNote(words, std::function<void()>(),
+                           std::max(m_attributeCtrl->GetSize().x, m_attributeCtrl->FromDIP(360)));
+    m_leftOutNote->Show();
+    m_leftOutNote->Relayout();
 }
 
 bool ebElementEditorDialog::IsValidAttributeName(const wxString& name)
@@ -366,9 +597,15 @@ void ebElementEditorDialog::OnElementEditorAddAttributeClick(wxCommandEvent&)
                      _("New Attribute"), wxOK | wxICON_INFORMATION, parent);
         return;
     }
-    m_attributeCtrl->ClearEditor();
-    m_attributeData.m_properties.AddProperty(new rkProperty(name, wxEmptyString), wxEmptyString);
-    m_attributeCtrl->ShowData(&m_attributeData);
+    // The instance is judged as the grid holds it.
+    TransferAttributesFromGrid();
+    const wxString refusal = RefusalOfNewAttribute(m_element, size_t(m_currentInstance), name);
+    if (!refusal.empty()) {
+        wxMessageBox(refusal, _("New Attribute"), wxOK | wxICON_INFORMATION, parent);
+        return;
+    }
+    ChangeAttributeRows(
+        [this, &name] { m_attributeData.m_properties.AddProperty(new rkProperty(name, wxEmptyString), wxEmptyString); });
     ShowPreview();
 }
 
@@ -395,10 +632,7 @@ void ebElementEditorDialog::OnElementEditorDeleteAttributeClick(wxCommandEvent&)
     if (wxMessageBox(message, _("Delete Attribute"), wxYES_NO | wxICON_QUESTION, wxGetTopLevelParent(this))
         == wxNO)
         return;
-    // The grid lets go of the attribute (keeping its last edit) before it goes.
-    m_attributeCtrl->ClearEditor();
-    m_attributeData.m_properties.DeleteProperty(attribute);
-    m_attributeCtrl->ShowData(&m_attributeData);
+    ChangeAttributeRows([this, attribute] { m_attributeData.m_properties.DeleteProperty(attribute); });
     TransferAttributesFromGrid();
     ShowPreview();
 }

@@ -7,8 +7,11 @@
 #include "project/wxpropertyeditordata.h"
 #include "widgets/wxscrollingdialog.h"
 
+#include <functional>
+
 
 class ebElementEditorDialog;
+class pnLongTextNote;
 class wxListBox;
 class wxPropertyEditorCtrl;
 class wxTextCtrl;
@@ -87,6 +90,18 @@ public:
     // letters, digits, "-", "_" and ".", beginning with a letter or "_", with
     // at most one ":" between a prefix and a local name.
     static bool IsValidAttributeName(const wxString& name);
+    // Why the book could not hold a new attribute of that name on the
+    // element's instance at the index (the package allows no such attribute
+    // on the element, or the instance has one the package gives the same
+    // name): the message refusing it, or empty when it could.
+    static wxString RefusalOfNewAttribute(const ebElement& element, size_t index, const wxString& name);
+    // Names the attributes of the element's instance at the index that the
+    // book leaves out, and why (the attribute of the name selected first);
+    // empty when it writes them all.  An empty one is not named unless the
+    // package allows no such attribute there.
+    static wxString LeftOutWords(const ebElement& element, size_t index, const wxString& selected);
+    // Shows those words for the current instance under the grid, or hides them.
+    void ShowLeftOutAttributes();
 
     void OnElementEditorElementsSelected(wxCommandEvent& event);
     void OnElementEditorAddElementClick(wxCommandEvent& event);
@@ -105,10 +120,15 @@ public:
     wxListBox* m_elementList;
     wxPropertyEditorCtrl* m_attributeCtrl;
     wxTextCtrl* m_previewCtrl;
+    // Under the grid: the current instance's attributes the book leaves out.
+    pnLongTextNote* m_leftOutNote;
     int m_currentInstance;
     bool m_updating;
 
 private:
     bool HasCurrentInstance() const;
+    // Empties the grid, makes the change to the attribute source and shows
+    // the source anew; a wait for many rows is shown as one.
+    void ChangeAttributeRows(const std::function<void()>& change);
     bool CanDeleteSelectedAttribute();
 };

@@ -177,10 +177,10 @@ int wxPropertyEditorCtrl::PositionInSource(rkProperty* property) const
     if (!m_source)
         return -1;
     int i = 0;
-    for (wxList::compatibility_iterator n = m_source->m_properties.m_properties.GetFirst(); n;
-         n = n->GetNext(), ++i) {
-        if (n->GetData() == property)
+    for (const rkProperty* listed : m_source->m_properties) {
+        if (listed == property)
             return i;
+        ++i;
     }
     return -1;
 }
@@ -194,11 +194,9 @@ void wxPropertyEditorCtrl::ShowData(wxPropertyEditorData* source)
     m_source = source;
     m_grid->Freeze();
 
-    // The list may be walked directly: the source owns it and nothing below
-    // changes it.
-    std::vector<rkProperty*> properties;
-    for (wxList::compatibility_iterator n = source->m_properties.m_properties.GetFirst(); n; n = n->GetNext())
-        properties.push_back(static_cast<rkProperty*>(n->GetData()));
+    // Taken in one walk: the rows are made from the source's list, which
+    // nothing below changes.
+    const std::vector<rkProperty*> properties(source->m_properties.begin(), source->m_properties.end());
 
     if (GetWindowStyleFlag() & wxPROPERTY_EDITOR_FLAT) {
         for (size_t i = 0; i < properties.size(); ++i)
@@ -568,7 +566,7 @@ bool wxPropertyEditorCtrl::EditDefaultProperty(wxPropertyEditorData* source)
     if (name.empty())
         return false;
     rkProperty* property = source->FindProperty(name);
-    if (!property || source->m_properties.m_properties.IndexOf(property) == wxNOT_FOUND)
+    if (!source->m_properties.Contains(property))
         return false;
     wxPGProperty* row = m_grid->GetPropertyByName(RowLabel(property));
     if (row)

@@ -235,3 +235,45 @@ TEST(AttributeSchemes, OpenEbookAttributesTakeTheirOpfNames)
         EXPECT_EQ(Describe(element), wxString(row.expected) + wxT(" / ") + row.expected) << row.name;
     }
 }
+
+// The names the element editor offers as allowed are the ones the package
+// writer writes, element by element.
+TEST(AttributeSchemes, AllowedNamesAreTheOnesThePackageWrites)
+{
+    struct Row {
+        const wxChar* element;
+        const wxChar* allowed;   // joined with " "
+    };
+    const Row rows[] = {
+        { wxT("dc:title"), wxT("id xml:lang") },
+        { wxT("dc:creator"), wxT("id opf:role opf:file-as xml:lang") },
+        { wxT("dc:contributor"), wxT("id opf:role opf:file-as xml:lang") },
+        { wxT("dc:publisher"), wxT("id xml:lang") },
+        { wxT("dc:subject"), wxT("id xml:lang") },
+        { wxT("dc:description"), wxT("id xml:lang") },
+        { wxT("dc:date"), wxT("id opf:event xsi:type") },
+        { wxT("dc:type"), wxT("id xsi:type") },
+        { wxT("dc:format"), wxT("id xsi:type") },
+        { wxT("dc:identifier"), wxT("id opf:scheme xsi:type") },
+        { wxT("dc:source"), wxT("id xml:lang") },
+        { wxT("dc:language"), wxT("id xsi:type") },
+        { wxT("dc:relation"), wxT("id xml:lang") },
+        { wxT("dc:coverage"), wxT("id xml:lang") },
+        { wxT("dc:rights"), wxT("id xml:lang") },
+        { wxT("x:other"), wxT("id") },
+    };
+    const wxChar* const candidates[] = {
+        wxT("id"), wxT("opf:role"), wxT("opf:file-as"), wxT("opf:event"), wxT("opf:scheme"), wxT("xml:lang"),
+        wxT("xsi:type"), wxT("xml:space"), wxT("opf:foo"), wxT("dc:title"), wxT("foo"),
+    };
+    const ebElementInstance instance;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.element);
+        const wxArrayString allowed = ebAttributeSchemes::AllowedAttributeNames(row.element);
+        EXPECT_EQ(row.allowed, wxJoin(allowed, wxT(' ')));
+        for (const wxChar* name : candidates) {
+            const bool written = ebAttributeSchemes::PackageAttributeName(row.element, name, instance) == name;
+            EXPECT_EQ(written, allowed.Index(name) != wxNOT_FOUND) << name;
+        }
+    }
+}

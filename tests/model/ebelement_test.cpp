@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,6 +61,33 @@ std::unique_ptr<wxXmlDocument> ParseLines(const wxString& lines)
             return nullptr;
     }
     return doc;
+}
+
+const char* KindName(ebAttributeUse::Kind kind)
+{
+    switch (kind) {
+    case ebAttributeUse::kText: return "text";
+    case ebAttributeUse::kWritten: return "written";
+    case ebAttributeUse::kEmpty: return "empty";
+    case ebAttributeUse::kDeclaration: return "declaration";
+    case ebAttributeUse::kNotAllowedThere: return "there";
+    case ebAttributeUse::kValueNotAllowed: return "value";
+    case ebAttributeUse::kGivesWay: return "gives-way";
+    case ebAttributeUse::kRepeated: return "repeated";
+    case ebAttributeUse::kIdTaken: return "id-taken";
+    }
+    return "?";
+}
+
+// The kinds of AttributeUses of the instance at the index, "Value" left out.
+std::string Kinds(const ebElement& element, size_t index)
+{
+    std::string kinds;
+    for (const ebAttributeUse& use : element.AttributeUses(index)) {
+        if (use.kind != ebAttributeUse::kText)
+            kinds += (kinds.empty() ? "" : " ") + std::string(KindName(use.kind));
+    }
+    return kinds;
 }
 
 std::vector<wxXmlNode*> ElementChildren(const wxXmlDocument& doc)
@@ -380,67 +408,72 @@ TEST(ElementXml, OnlyAttributesAPackageAllowsAreWritten)
         Attributes attributes;   // after "Value" = "V"
         const char* written;     // the attributes of the line
         const char* omitted;     // "name=value reason" each, then "; "; "taken by" names the one written
+        const char* uses;        // AttributeUses' kind of each attribute after "Value"
     } rows[] = {
         { "the package's own, and XML's language", wxT("dc:creator"),
           { { wxT("opf:role"), wxT("aut") }, { wxT("opf:file-as"), wxT("V, A") }, { wxT("id"), wxT("c1") },
             { wxT("xml:lang"), wxT("en") } },
-          " opf:role=\"aut\" opf:file-as=\"V, A\" id=\"c1\" xml:lang=\"en\"", "" },
+          " opf:role=\"aut\" opf:file-as=\"V, A\" id=\"c1\" xml:lang=\"en\"", "", "written written written written" },
         { "Open eBook's names in capitals, and in another case", wxT("dc:contributor"),
-          { { wxT("ROLE"), wxT("edt") }, { wxT("File-As"), wxT("E") } }, " opf:role=\"edt\" opf:file-as=\"E\"", "" },
+          { { wxT("ROLE"), wxT("edt") }, { wxT("File-As"), wxT("E") } }, " opf:role=\"edt\" opf:file-as=\"E\"", "",
+          "written written" },
         { "the package's namespace under another prefix, declared on the instance", wxT("dc:creator"),
-          { { wxT("xmlns:o"), opf }, { wxT("o:Role"), wxT("aut") } }, " opf:role=\"aut\"", "" },
+          { { wxT("xmlns:o"), opf }, { wxT("o:Role"), wxT("aut") } }, " opf:role=\"aut\"", "", "declaration written" },
         { "XML Schema's under another prefix", wxT("dc:language"),
           { { wxT("xmlns:s"), xsi }, { wxT("s:type"), wxT("dcterms:RFC3066") } },
-          " xsi:type=\"dcterms:RFC3066\"", "" },
+          " xsi:type=\"dcterms:RFC3066\"", "", "declaration written" },
         { "the package's prefix bound to another namespace", wxT("dc:creator"),
           { { wxT("xmlns:opf"), wxT("urn:other") }, { wxT("opf:role"), wxT("aut") } }, "",
-          "opf:role=aut there; " },
+          "opf:role=aut there; ", "declaration there" },
         { "the package's attributes on the wrong elements", wxT("dc:creator"),
           { { wxT("opf:event"), wxT("birth") }, { wxT("opf:scheme"), wxT("x") }, { wxT("xsi:type"), wxT("t") } },
-          "", "opf:event=birth there; opf:scheme=x there; xsi:type=t there; " },
+          "", "opf:event=birth there; opf:scheme=x there; xsi:type=t there; ", "there there there" },
         { "the date's", wxT("dc:date"),
           { { wxT("opf:event"), wxT("publication") }, { wxT("xsi:type"), wxT("dcterms:W3CDTF") },
             { wxT("xml:lang"), wxT("en") }, { wxT("opf:role"), wxT("aut") } },
-          " opf:event=\"publication\" xsi:type=\"dcterms:W3CDTF\"", "xml:lang=en there; opf:role=aut there; " },
+          " opf:event=\"publication\" xsi:type=\"dcterms:W3CDTF\"", "xml:lang=en there; opf:role=aut there; ",
+          "written written there there" },
         { "the identifier's", wxT("dc:identifier"),
           { { wxT("scheme"), wxT("ISBN") }, { wxT("id"), wxT("BookId") }, { wxT("opf:file-as"), wxT("x") } },
-          " opf:scheme=\"ISBN\" id=\"BookId\"", "opf:file-as=x there; " },
+          " opf:scheme=\"ISBN\" id=\"BookId\"", "opf:file-as=x there; ", "written written there" },
         { "names of no namespace the package knows, or of its own that it does not define", wxT("dc:title"),
           { { wxT("foo"), wxT("1") }, { wxT("xmlns:x"), wxT("urn:x") }, { wxT("x:foo"), wxT("2") },
             { wxT("calibre:foo"), wxT("3") }, { wxT("dc:foo"), wxT("4") }, { wxT("opf:foo"), wxT("5") },
             { wxT("xml:space"), wxT("preserve") }, { wxT("ID"), wxT("x") } },
           "", "foo=1 there; x:foo=2 there; calibre:foo=3 there; dc:foo=4 there; opf:foo=5 there; "
-              "xml:space=preserve there; ID=x there; " },
+              "xml:space=preserve there; ID=x there; ", "there declaration there there there there there there" },
         { "values a package refuses", wxT("dc:creator"),
           { { wxT("opf:role"), wxT("author") }, { wxT("id"), wxT("1st") } }, "",
-          "opf:role=author value; id=1st value; " },
+          "opf:role=author value; id=1st value; ", "value value" },
         { "values it takes", wxT("dc:creator"),
           { { wxT("opf:role"), wxT("oth.narrator") }, { wxT("id"), wxString::FromUTF8("\xE6\x97\xA5\xE6\x9C\xAC") } },
-          " opf:role=\"oth.narrator\" id=\"\xE6\x97\xA5\xE6\x9C\xAC\"", "" },
+          " opf:role=\"oth.narrator\" id=\"\xE6\x97\xA5\xE6\x9C\xAC\"", "", "written written" },
         { "empty ones left out silently", wxT("dc:creator"),
           { { wxT("opf:file-as"), wxT("") }, { wxT("role"), wxT("") }, { wxT("opf:role"), wxT("aut") } },
-          " opf:role=\"aut\"", "" },
+          " opf:role=\"aut\"", "", "empty empty written" },
+        { "an empty one the package does not allow there", wxT("dc:title"), { { wxT("opf:role"), wxT("") } }, "",
+          "", "there" },
         // Attributes that give one package name: the package's own spelling
         // is written wherever it stands, else the first; every other is
         // said to be left out.
         { "Open eBook's name before the package's own", wxT("dc:creator"),
           { { wxT("role"), wxT("ill") }, { wxT("opf:role"), wxT("aut") } }, " opf:role=\"aut\"",
-          "role=ill taken by opf:role; " },
+          "role=ill taken by opf:role; ", "gives-way written" },
         { "Open eBook's name after the package's own, with the same value", wxT("dc:contributor"),
           { { wxT("opf:file-as"), wxT("F") }, { wxT("FILE-AS"), wxT("F") } }, " opf:file-as=\"F\"",
-          "FILE-AS=F taken by opf:file-as; " },
+          "FILE-AS=F taken by opf:file-as; ", "written gives-way" },
         { "two spellings of Open eBook's: the first", wxT("dc:creator"),
           { { wxT("ROLE"), wxT("aut") }, { wxT("Role"), wxT("ill") } }, " opf:role=\"aut\"",
-          "Role=ill taken by ROLE; " },
+          "Role=ill taken by ROLE; ", "written repeated" },
         { "the package's namespace under two prefixes", wxT("dc:creator"),
           { { wxT("xmlns:o"), opf }, { wxT("o:role"), wxT("ill") }, { wxT("opf:role"), wxT("aut") } },
-          " opf:role=\"aut\"", "o:role=ill taken by opf:role; " },
+          " opf:role=\"aut\"", "o:role=ill taken by opf:role; ", "declaration gives-way written" },
         { "XML Schema's under two prefixes", wxT("dc:date"),
           { { wxT("xmlns:s"), xsi }, { wxT("s:type"), wxT("dcterms:W3CDTF") }, { wxT("xsi:type"), wxT("other") } },
-          " xsi:type=\"other\"", "s:type=dcterms:W3CDTF taken by xsi:type; " },
+          " xsi:type=\"other\"", "s:type=dcterms:W3CDTF taken by xsi:type; ", "declaration gives-way written" },
         { "the package's own with a value it refuses gives way", wxT("dc:creator"),
           { { wxT("opf:role"), wxT("author") }, { wxT("role"), wxT("aut") } }, " opf:role=\"aut\"",
-          "opf:role=author value; " },
+          "opf:role=author value; ", "value written" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -474,6 +507,21 @@ TEST(ElementXml, OnlyAttributesAPackageAllowsAreWritten)
         EXPECT_EQ(wxString::FromUTF8(row.omitted), omitted);
         // The preview writes the same, reporting nothing.
         EXPECT_EQ(lines, element.GenerateXML(wxT(""), wxT("")));
+
+        // What the element editor says of each attribute is what the line
+        // holds: the written ones, in order, under their package names.
+        const std::vector<ebAttributeUse> uses = element.AttributeUses(0);
+        ASSERT_EQ(attributes.size(), uses.size());
+        EXPECT_EQ(ebAttributeUse::kText, uses[0].kind);
+        wxString written;
+        for (size_t i = 1; i < uses.size(); ++i) {
+            EXPECT_EQ(attributes[i].first, uses[i].attribute->GetName());
+            if (uses[i].kind == ebAttributeUse::kWritten)
+                written << wxT(" ") << uses[i].packageName << wxT("=\"") << uses[i].attribute->m_value.GetString()
+                        << wxT("\"");
+        }
+        EXPECT_EQ(row.uses, Kinds(element, 0));
+        EXPECT_EQ(wxString::FromUTF8(row.written), written);
     }
 }
 
@@ -498,6 +546,30 @@ TEST(ElementXml, AnIdNamesOneElementOfThePackage)
     }
     EXPECT_EQ(wxT("Subject"), package.omitted[1].element);
     EXPECT_EQ(std::set<wxString>{wxT("BookId")}, package.ids);
+    // The editor says so of the second identifier's id.
+    EXPECT_EQ("written", Kinds(identifiers, 0));
+    EXPECT_EQ("id-taken", Kinds(identifiers, 1));
+}
+
+// The uses of an instance's attributes do not depend on its own text; only
+// instances with a text, which write a line, give their ids away.  An
+// element without an XML name is not written, nor are its attributes.
+TEST(ElementXml, AttributeUsesOfAnyInstance)
+{
+    const ebElement creators = MakeElement(
+        wxT("dc:creator"), { { { wxT("Value"), wxT("") }, { wxT("id"), wxT("a") }, { wxT("opf:role"), wxT("aut") } },
+                             { { wxT("Value"), wxT("B") }, { wxT("id"), wxT("a") }, { wxT("opf:role"), wxT("x") } },
+                             { { wxT("Value"), wxT("C") }, { wxT("id"), wxT("a") } } });
+    EXPECT_EQ("written written", Kinds(creators, 0));
+    EXPECT_EQ("written value", Kinds(creators, 1));
+    EXPECT_EQ("id-taken", Kinds(creators, 2));
+    EXPECT_TRUE(creators.AttributeUses(3).empty());
+
+    ebBasicInfo info;
+    info.m_url.SetDefaultValue(wxT("https://example.org/"));
+    info.m_url.SetAttributeValue(wxT("id"), wxT("site"));
+    info.m_url.SetAttributeValue(wxT("xml:lang"), wxT("en"));
+    EXPECT_EQ("there there", Kinds(info.m_url, 0));
 }
 
 TEST(ElementXml, HostileTextsRoundTripThroughAnXmlParser)

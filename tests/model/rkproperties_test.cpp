@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -353,6 +355,115 @@ TEST(Properties, VersionApplicability)
     }
 }
 
+namespace {
+
+// Every name of the list and the others given is found as the first
+// property of that name in the list's order, or not at all.
+void ExpectFoundAsFirst(const rkProperties& list, std::vector<wxString> names)
+{
+    const std::vector<rkProperty*> items(list.begin(), list.end());
+    for (const rkProperty* property : items)
+        names.push_back(property->GetName());
+    // In the order given: a lookup may set the list right for the next.
+    for (const wxString& name : names) {
+        rkProperty* first = nullptr;
+        for (rkProperty* property : items) {
+            if (property->GetName() == name) {
+                first = property;
+                break;
+            }
+        }
+        EXPECT_EQ(first, list.FindProperty(name)) << name;
+    }
+}
+
+} // namespace
+
+// RenameProperty keeps the place and the value and deletes another
+// property of the new name; a rename through the value renames as well but
+// deletes nothing.  A short list, which is walked, and a long one, which
+// keeps an index, behave alike.
+TEST(Properties, RenamingKeepsThePlaceAndFindsTheNewName)
+{
+    enum How { kRename, kSetName, kAssign };
+    struct Row {
+        const char* what;
+        How how;
+        int renamed;        // the position renamed; -1: a property of no list
+        int takenFrom;      // the position whose name is taken; -1: a new name
+    };
+    const Row rows[] = {
+        {"to a new name", kRename, 1, -1},
+        {"the first to a new name", kRename, 0, -1},
+        {"the last to a new name", kRename, -2, -1},
+        {"to a name held before it", kRename, 2, 0},
+        {"to a name held after it", kRename, 0, 2},
+        {"to its own name", kRename, 1, 1},
+        {"a property of no list", kRename, -1, 0},
+        {"through the value to a new name", kSetName, 1, -1},
+        {"through the value to a name held", kSetName, 2, 0},
+        {"by a variant of a new name", kAssign, 1, -1},
+        {"by a variant of a name held", kAssign, 0, 2},
+    };
+    for (const size_t count : {size_t(4), size_t(40)}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << row.what << ", " << count << " properties");
+            // The flags outlive the list, which deletes what it holds.
+            std::vector<std::unique_ptr<bool>> flags;
+            rkProperties list;
+            std::vector<wxString> names;
+            for (size_t i = 0; i < count; ++i) {
+                names.push_back(wxString::Format(wxT("p%zu"), i));
+                flags.push_back(std::make_unique<bool>(false));
+                list.AddProperty(new TrackedProperty(names[i], wxString::Format(wxT("v%zu"), i), flags[i].get()));
+            }
+            // The index is built before the change.
+            list.FindProperty(wxT("p0"));
+
+            const size_t at = row.renamed == -2 ? count - 1 : size_t(row.renamed);
+            const wxString name = row.takenFrom < 0 ? wxString(wxT("fresh")) : names[size_t(row.takenFrom)];
+            rkProperty stray(wxT("stray"), wxT("s"));
+            rkProperty* property = row.renamed == -1 ? &stray : list.GetNth(int(at));
+            switch (row.how) {
+            case kRename: list.RenameProperty(property, name); break;
+            case kSetName: property->m_value.SetName(name); break;
+            case kAssign: property->m_value = wxVariant(property->m_value.GetString(), name); break;
+            }
+            // Looked up under the new name first: under the old one, a list
+            // might notice the rename.
+            rkProperty* const foundUnderNewName = list.FindProperty(name);
+
+            // What the list should hold now, in order.
+            std::vector<wxString> expected = names;
+            std::vector<size_t> gone;
+            if (row.renamed == -1) {
+                EXPECT_EQ(wxT("stray"), stray.GetName()) << "a property of no list is not renamed by it";
+            } else {
+                expected[at] = name;
+                if (row.how == kRename && row.takenFrom >= 0 && size_t(row.takenFrom) != at)
+                    gone.push_back(size_t(row.takenFrom));
+                EXPECT_EQ(wxString::Format(wxT("v%zu"), at), property->m_value.GetString());
+                EXPECT_TRUE(list.Contains(property));
+            }
+            for (size_t i = gone.size(); i-- > 0;)
+                expected.erase(expected.begin() + std::ptrdiff_t(gone[i]));
+            wxString joined;
+            for (const wxString& n : expected)
+                joined += (joined.empty() ? wxT("") : wxT(",")) + n;
+            EXPECT_EQ(joined, Names(list));
+            for (size_t i = 0; i < count; ++i)
+                EXPECT_EQ(std::count(gone.begin(), gone.end(), i) == 1, *flags[i]) << "p" << i << " deleted";
+            EXPECT_FALSE(list.Contains(&stray));
+            // The renamed property is found under its new name, unless a
+            // property of that name comes before it.
+            if (row.renamed != -1 && (row.how == kRename || row.takenFrom < 0 || size_t(row.takenFrom) > at)) {
+                EXPECT_EQ(property, foundUnderNewName);
+            }
+            ExpectFoundAsFirst(list, {name, names[at < count ? at : 0], wxT("stray")});
+        }
+    }
+}
+
 TEST(Properties, CombinedStyles)
 {
     rkProperties list;
@@ -405,13 +516,12 @@ void ChangeAndLookUp(size_t nameCount)
         return (seed >> 16) % below;
     };
     auto check = [&](int step, int op) {
-        const size_t count = list.m_properties.GetCount();
+        // The list's own order, walked from its first node.
+        std::vector<rkProperty*> items(list.begin(), list.end());
+        const size_t count = items.size();
         ASSERT_EQ(count, list.GetCount());
         // By leaps (the first from where the last change left the list),
         // forward and backward.
-        std::vector<rkProperty*> items;
-        for (wxList::compatibility_iterator n = list.m_properties.GetFirst(); n; n = n->GetNext())
-            items.push_back(static_cast<rkProperty*>(n->GetData()));
         for (size_t k = 0; k < count; ++k) {
             const size_t i = next(unsigned(count));
             ASSERT_EQ(items[i], list.GetNth(int(i))) << "step " << step << " op " << op << " leap " << i;
@@ -423,10 +533,6 @@ void ChangeAndLookUp(size_t nameCount)
         // The next change finds the list's last position anywhere.
         if (count > 0)
             list.GetNth(int(next(unsigned(count))));
-        size_t walked = 0;
-        for (rkProperty* property : list)
-            ASSERT_EQ(items[walked++], property) << "step " << step << " op " << op;
-        ASSERT_EQ(count, walked);
         for (const wxString& name : names) {
             rkProperty* first = nullptr;
             for (rkProperty* property : items) {
@@ -459,8 +565,13 @@ void ChangeAndLookUp(size_t nameCount)
             break;
         case 6: list.SetProperty(name, wxT("set")); break;
         case 7:
-            // Linked behind the index's back: a second property of a name.
-            list.m_properties.Append(new rkProperty(name, wxT("linked")));
+            // Renamed through its value: possibly a second property of a name.
+            if (rkProperty* found = list.GetNth(int(next(unsigned(list.GetCount()) + 1)))) {
+                if (next(2) == 0)
+                    found->m_value.SetName(name);
+                else
+                    found->m_value = wxVariant(wxT("renamed"), name);
+            }
             break;
         case 8:
             if (rkProperty* found = list.GetNth(int(next(unsigned(list.GetCount()) + 1))))
@@ -484,10 +595,10 @@ void ChangeAndLookUp(size_t nameCount)
 
 // A long list finds properties by name through an index and steps to a
 // position from the one it gave last.  After every kind of change, in any
-// order (a property of a name linked straight into the list, as only code
-// outside the list's operations can, included), both agree with the list
-// itself: GetNth with the list's own positions, FindProperty with the first
-// property of the name in the list.
+// order (a property renamed through its value, which may give two
+// properties one name, included), both agree with the list itself: GetNth
+// with the list's own positions, FindProperty with the first property of
+// the name in the list.
 TEST(Properties, LookupsAgreeWithTheListAfterEveryChange)
 {
     // Few names keep the list short, where it is walked; many make it long,

@@ -1,9 +1,11 @@
 // The element editor: items numbered, added and deleted; attribute names
-// checked; the package preview; the Basics page that opens it; and an edited
-// element on its way into a built book.
+// checked against XML and the package; what the book leaves out named; the
+// package preview; the wait for a large grid; the Basics page that opens it;
+// and an edited element on its way into a built book.
 #include "documenttestutil.h"
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "modalanswerer.h"
 #include "propertiestestsupport.h"
 #include "testutil.h"
@@ -13,11 +15,14 @@
 #include "project/ebelementeditordialog.h"
 #include "project/projectpreferences.h"
 #include "project/wxpropertyeditorctrl.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/eventfilter.h>
 #include <wx/listbox.h>
 #include <wx/odcombo.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -47,6 +52,9 @@ std::vector<wxString> AttributeNames(const ebElementInstance& instance)
         names.push_back(instance.m_attributes.GetNth(int(i))->GetName());
     return names;
 }
+
+// (name, value) pairs of one instance.
+typedef std::vector<std::pair<wxString, wxString>> Attributes;
 
 ebElementInstance Instance(const wxString& value, const wxString& role)
 {
@@ -172,8 +180,9 @@ TEST(ElementEditor, ItemsAreNumberedAddedAndDeleted)
 }
 
 // A new attribute must have a name not yet used and must be an XML name, or
-// the package the book is built from would not be well-formed.
-TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNames)
+// the package the book is built from would not be well-formed; and it must be
+// one the package allows on the element, or the book would leave it out.
+TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNamesTheBookHolds)
 {
     struct Row {
         wxString name;
@@ -183,11 +192,13 @@ TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNames)
     const Row rows[] = {
         {wxT("opf:role"), false, "Sorry, this attribute name has already been used."},
         {wxT("Value"), false, "Sorry, this attribute name has already been used."},
-        {wxT("value"), true, nullptr},
+        {wxT("value"), false, "Sorry, the book could not hold \"value\": an EPUB 2 package does not allow it"},
         {wxT("opf:file-as"), true, nullptr},
         {wxT("xml:lang"), true, nullptr},
-        {wxT("_n.1-2"), true, nullptr},
-        {wxT("\u00e9t\u00e9"), true, nullptr},
+        {wxT("id"), true, nullptr},
+        {wxT("_n.1-2"), false, "Sorry, the book could not hold \"_n.1-2\": an EPUB 2 package does not allow it"},
+        {wxT("\u00e9t\u00e9"), false, "Sorry, the book could not hold \"\u00e9t\u00e9\""},
+        {wxT("role"), false, "Sorry, the book could not hold \"role\" beside this item's \"opf:role\""},
         {wxT(""), false, nullptr},
         {wxT("file as"), false, "Sorry, \"file as\" cannot be an attribute name."},
         {wxT("1st"), false, "Sorry, \"1st\" cannot be an attribute name."},
@@ -226,17 +237,163 @@ TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNames)
             wxPropertyGrid* grid = dialog.m_attributeCtrl->GetGrid();
             grid->SelectProperty(grid->GetPropertyByName(wxT("Value")));
             EXPECT_FALSE(Enabled(dialog, ID_ELEMENT_EDITOR_DELETE_ATTRIBUTE));
-            grid->SelectProperty(grid->GetPropertyByName(wxT("value")));
+            grid->SelectProperty(grid->GetPropertyByName(wxT("xml:lang")));
             EXPECT_TRUE(Enabled(dialog, ID_ELEMENT_EDITOR_DELETE_ATTRIBUTE));
             answers.AnswerMessage(wxID_YES);
             testutil::Click(&dialog, ID_ELEMENT_EDITOR_DELETE_ATTRIBUTE);
-            EXPECT_EQ(wxT("Delete attribute value?"), answers.Messages().back());
+            EXPECT_EQ(wxT("Delete attribute xml:lang?"), answers.Messages().back());
             testutil::Click(&dialog, wxID_OK);
         },
         &answers);
-    EXPECT_EQ((std::vector<wxString>{wxT("Value"), wxT("opf:role"), wxT("opf:file-as"), wxT("xml:lang"),
-                                     wxT("_n.1-2"), wxT("\u00e9t\u00e9")}),
+    EXPECT_EQ((std::vector<wxString>{wxT("Value"), wxT("opf:role"), wxT("opf:file-as"), wxT("id")}),
               AttributeNames(dialog.m_element.m_instances[0]));
+}
+
+namespace {
+
+ebElement ElementOf(ebElement ebBasicInfo::*member, const std::vector<Attributes>& instances)
+{
+    ebBasicInfo info;
+    ebElement element = info.*member;
+    element.m_instances.Clear();
+    for (const Attributes& attributes : instances) {
+        ebElementInstance instance;
+        for (const auto& attribute : attributes)
+            instance.SetAttributeValue(attribute.first, attribute.second);
+        element.AddInstance(instance);
+    }
+    return element;
+}
+
+} // namespace
+
+// What the book could not hold is refused when it is added, with the names
+// the element allows.
+TEST(ElementEditor, ANewAttributeTheBookCouldNotHoldIsRefusedWithTheAllowedNames)
+{
+    const wxString opf = wxT("http://www.idpf.org/2007/opf");
+    struct Row {
+        ebElement ebBasicInfo::*element;
+        Attributes attributes;
+        const wxChar* name;
+        const char* refusal;   // empty: added
+    };
+    const Row rows[] = {
+        {&ebBasicInfo::m_title, {{wxT("Value"), wxT("Emma")}}, wxT("opf:role"),
+         "Sorry, the book could not hold \"opf:role\": an EPUB 2 package does not allow it on the Title.\n"
+         "The Title allows id and xml:lang."},
+        {&ebBasicInfo::m_date, {{wxT("Value"), wxT("2001")}}, wxT("xml:lang"),
+         "Sorry, the book could not hold \"xml:lang\": an EPUB 2 package does not allow it on the Date.\n"
+         "The Date allows id, opf:event and xsi:type."},
+        {&ebBasicInfo::m_author, {{wxT("Value"), wxT("A")}}, wxT("xmlns:o"),
+         "Sorry, the book could not hold \"xmlns:o\": an EPUB 2 package does not allow it on the Author.\n"
+         "The Author allows id, opf:role, opf:file-as and xml:lang."},
+        {&ebBasicInfo::m_author, {{wxT("Value"), wxT("A")}}, wxT("opf:role"), ""},
+        {&ebBasicInfo::m_author, {{wxT("Value"), wxT("A")}}, wxT("Role"), ""},
+        {&ebBasicInfo::m_author, {{wxT("Value"), wxT("A")}, {wxT("xmlns:o"), opf}}, wxT("o:file-as"), ""},
+        {&ebBasicInfo::m_author, {{wxT("Value"), wxT("A")}, {wxT("opf:role"), wxT("")}}, wxT("ROLE"),
+         "Sorry, the book could not hold \"ROLE\" beside this item's \"opf:role\": both go into the book as "
+         "\"opf:role\"."},
+        {&ebBasicInfo::m_author, {{wxT("Value"), wxT("A")}, {wxT("role"), wxT("aut")}}, wxT("opf:role"),
+         "Sorry, the book could not hold \"opf:role\" beside this item's \"role\": both go into the book as "
+         "\"opf:role\"."},
+        {&ebBasicInfo::m_identifier, {{wxT("Value"), wxT("x")}}, wxT("opf:scheme"), ""},
+        {&ebBasicInfo::m_url, {{wxT("Value"), wxT("https://example.org/")}}, wxT("id"),
+         "Sorry, the book could not hold \"id\": the URL is no element of the book's package, so none of its "
+         "attributes is written."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Utf8(row.name));
+        const ebElement element = ElementOf(row.element, {row.attributes});
+        EXPECT_EQ(row.refusal, Utf8(ebElementEditorDialog::RefusalOfNewAttribute(element, 0, row.name)));
+    }
+}
+
+// The words under the grid name each attribute of the item that the book
+// leaves out, and why; the selected one first, a few, then a count.
+TEST(ElementEditor, TheAttributesTheBookLeavesOutAreNamedWithTheirReason)
+{
+    const wxString opf = wxT("http://www.idpf.org/2007/opf");
+    const wxString longName = wxT("x") + wxString(wxT('n'), 70);
+    struct Row {
+        const char* what;
+        ebElement ebBasicInfo::*element;
+        std::vector<Attributes> instances;
+        size_t index;
+        const wxChar* selected;
+        std::string words;
+    };
+    const Row rows[] = {
+        {"none left out", &ebBasicInfo::m_author,
+         {{{wxT("Value"), wxT("A")}, {wxT("opf:role"), wxT("aut")}, {wxT("opf:file-as"), wxT("")}}}, 0, wxT(""), ""},
+        {"not allowed on the element", &ebBasicInfo::m_title,
+         {{{wxT("Value"), wxT("Emma")}, {wxT("opf:role"), wxT("aut")}}}, 0, wxT(""),
+         "\"opf:role\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang."},
+        {"not allowed, even empty", &ebBasicInfo::m_title, {{{wxT("Value"), wxT("")}, {wxT("opf:role"), wxT("")}}}, 0,
+         wxT(""),
+         "\"opf:role\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang."},
+        {"a role that is no relator code", &ebBasicInfo::m_author,
+         {{{wxT("Value"), wxT("A")}, {wxT("opf:role"), wxT("writer")}}}, 0, wxT(""),
+         "\"opf:role\" is not written to the book: \"writer\" is no role an EPUB 2 package allows (a MARC relator "
+         "code such as aut, edt or ill, or \"oth.\" followed by a role of your own)."},
+        {"an id that is no name", &ebBasicInfo::m_author, {{{wxT("Value"), wxT("A")}, {wxT("id"), wxT("1st")}}}, 0,
+         wxT(""),
+         "\"id\" is not written to the book: \"1st\" cannot be an id (a letter or \"_\" first, then letters, "
+         "digits, \"-\", \"_\" and \".\")."},
+        {"an id an item above has", &ebBasicInfo::m_identifier,
+         {{{wxT("Value"), wxT("a")}, {wxT("id"), wxT("BookId")}}, {{wxT("Value"), wxT("b")}, {wxT("id"), wxT("BookId")}}},
+         1, wxT(""), "\"id\" is not written to the book: an item above this one has the id \"BookId\" already."},
+        {"Open eBook's name beside the package's", &ebBasicInfo::m_author,
+         {{{wxT("Value"), wxT("A")}, {wxT("role"), wxT("ill")}, {wxT("opf:role"), wxT("aut")}}}, 0, wxT(""),
+         "\"role\" is not written to the book: this item's \"opf:role\" is written instead."},
+        {"two names for one", &ebBasicInfo::m_author,
+         {{{wxT("Value"), wxT("A")}, {wxT("role"), wxT("aut")}, {wxT("Role"), wxT("ill")}}}, 0, wxT(""),
+         "\"Role\" is not written to the book: an attribute above it is written as \"opf:role\" already."},
+        {"a namespace declaration", &ebBasicInfo::m_author,
+         {{{wxT("Value"), wxT("A")}, {wxT("xmlns:o"), opf}, {wxT("o:role"), wxT("aut")}}}, 0, wxT(""),
+         "\"xmlns:o\" is not written to the book: it declares a namespace prefix, and the book's package declares "
+         "its own."},
+        {"an element the package does not hold", &ebBasicInfo::m_url,
+         {{{wxT("Value"), wxT("https://example.org/")}, {wxT("id"), wxT("site")}}}, 0, wxT(""),
+         "\"id\" is not written to the book: the URL is no element of the book's package."},
+        {"a long name quoted in part", &ebBasicInfo::m_title, {{{wxT("Value"), wxT("E")}, {longName, wxT("1")}}}, 0,
+         wxT(""),
+         "\"" + Utf8(longName.Left(60)) + "\u2026\" is not written to the book: an EPUB 2 package does not allow "
+         "it on the Title, which allows id and xml:lang."},
+        {"a few named, the selected first, the rest counted", &ebBasicInfo::m_title,
+         {{{wxT("Value"), wxT("E")}, {wxT("a"), wxT("1")}, {wxT("b"), wxT("2")}, {wxT("c"), wxT("3")},
+           {wxT("d"), wxT("4")}, {wxT("e"), wxT("5")}}}, 0, wxT("d"),
+         "\u2022 \"d\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang.\n"
+         "\u2022 \"a\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang.\n"
+         "\u2022 \"b\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang.\n"
+         "2 more attributes are not written to the book either."},
+        {"one more", &ebBasicInfo::m_title,
+         {{{wxT("Value"), wxT("E")}, {wxT("a"), wxT("1")}, {wxT("b"), wxT("2")}, {wxT("c"), wxT("3")},
+           {wxT("d"), wxT("4")}}}, 0, wxT(""),
+         "\u2022 \"a\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang.\n"
+         "\u2022 \"b\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang.\n"
+         "\u2022 \"c\" is not written to the book: an EPUB 2 package does not allow it on the Title, which allows "
+         "id and xml:lang.\n"
+         "1 more attribute is not written to the book either."},
+        {"two, of different kinds", &ebBasicInfo::m_author,
+         {{{wxT("Value"), wxT("A")}, {wxT("opf:event"), wxT("birth")}, {wxT("id"), wxT("1st")}}}, 0, wxT("id"),
+         "\u2022 \"id\" is not written to the book: \"1st\" cannot be an id (a letter or \"_\" first, then "
+         "letters, digits, \"-\", \"_\" and \".\").\n"
+         "\u2022 \"opf:event\" is not written to the book: an EPUB 2 package does not allow it on the Author, "
+         "which allows id, opf:role, opf:file-as and xml:lang."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ebElement element = ElementOf(row.element, row.instances);
+        EXPECT_EQ(row.words, Utf8(ebElementEditorDialog::LeftOutWords(element, row.index, row.selected)));
+    }
 }
 
 TEST(ElementEditor, PreviewShowsThePackageLinesOfEveryItem)
@@ -331,6 +488,146 @@ TEST(ElementEditor, BasicsPageOpensItOnTheTypedValueAndTakesTheResultOnOk)
     EXPECT_EQ(wxT("Second, edited"), author.m_instances[1].GetAttributeValue(wxT("Value")).MakeString());
     EXPECT_EQ(wxT("edt"), author.m_instances[1].GetAttributeValue(wxT("opf:role")).MakeString());
     EXPECT_EQ(wxT("Second, edited"), author.m_instances[2].GetAttributeValue(wxT("Value")).MakeString());
+}
+
+// From the main window's Project Properties: an attribute a project holds
+// (an older project's, an import's, a hand-made file's) that the book leaves
+// out is named under the grid, and kept in the project; one the book could not
+// hold is refused at Add.  The preview shows what the book holds.
+TEST(ElementEditor, SaysWhatTheBookLeavesOutAndRefusesWhatItCouldNotHold)
+{
+    OpenProject project([](ebDocument& doc, const wxString&) {
+        doc.m_basicInfo.SetTitle(wxT("Emma"));
+        doc.m_basicInfo.m_title.SetAttributeValue(wxT("opf:file-as"), wxT("Emma"));
+        doc.m_basicInfo.m_title.SetAttributeValue(wxT("xml:space"), wxT("preserve"));
+        doc.m_basicInfo.m_author.m_instances.Clear();
+        doc.m_basicInfo.m_author.AddInstance(Instance(wxT("Jane Austen"), wxT("writer")));
+    });
+    // The note's words, unwrapped.
+    const auto noteOf = [](ebElementEditorDialog& editor) {
+        wxString words = editor.m_leftOutNote->IsShown() ? editor.m_leftOutNote->GetWords()->GetLabelText() : "";
+        words.Replace(wxT("\n"), wxT(" "));
+        return Utf8(words);
+    };
+    const auto expectSeenWhole = [](ebElementEditorDialog& editor) {
+        testutil::PumpUntilDrawn(&editor);
+        testutil::Pump();
+        EXPECT_EQ(std::vector<std::string>(),
+                  testutil::OutOfReach({editor.m_attributeCtrl, editor.m_leftOutNote, editor.m_previewCtrl,
+                                        editor.FindWindow(wxID_OK), editor.FindWindow(wxID_CANCEL)}));
+        // The note adds to the grid's place instead of taking its rows.
+        const wxPropertyGrid* grid = editor.m_attributeCtrl->GetGrid();
+        EXPECT_GE(grid->GetSize().y, 4 * grid->GetRowHeight());
+    };
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&](ProjectPreferences& dialog) {
+            WhenEditorOpens(answers, [&](ebElementEditorDialog& editor) {
+                const std::string fileAs = "\u2022 \"opf:file-as\" is not written to the book: an EPUB 2 package "
+                                           "does not allow it on the Title, which allows id and xml:lang.";
+                const std::string space = "\u2022 \"xml:space\" is not written to the book: an EPUB 2 package does "
+                                          "not allow it on the Title, which allows id and xml:lang.";
+                EXPECT_EQ(fileAs + " " + space, noteOf(editor));
+                EXPECT_EQ("<dc:title>Emma</dc:title>\n", Utf8(editor.m_previewCtrl->GetValue()));
+                expectSeenWhole(editor);
+                // A click on a row puts its reason first.
+                wxPropertyGrid* grid = editor.m_attributeCtrl->GetGrid();
+                ASSERT_TRUE(grid->SelectProperty(grid->GetPropertyByName(wxT("xml:space"))));
+                wxPropertyGridEvent selected(wxEVT_PG_SELECTED, grid->GetId());
+                selected.SetPropertyGrid(grid);
+                selected.SetProperty(grid->GetSelection());
+                grid->GetEventHandler()->ProcessEvent(selected);
+                EXPECT_EQ(space + " " + fileAs, noteOf(editor));
+                expectSeenWhole(editor);
+
+                AnswerText(answers, wxT("opf:role"));
+                answers.AnswerMessage(wxID_OK);
+                testutil::Click(&editor, ID_ELEMENT_EDITOR_ADD_ATTRIBUTE);
+                EXPECT_EQ("Sorry, the book could not hold \"opf:role\": an EPUB 2 package does not allow it on the "
+                          "Title.\nThe Title allows id and xml:lang.",
+                          Utf8(answers.Messages().back()));
+                EXPECT_FALSE(editor.m_attributeData.m_properties.FindProperty(wxT("opf:role")));
+
+                AnswerText(answers, wxT("xml:lang"));
+                testutil::Click(&editor, ID_ELEMENT_EDITOR_ADD_ATTRIBUTE);
+                TypeInto(editor, wxT("xml:lang"), wxT("en"));
+                editor.m_attributeCtrl->SaveCurrentValue();
+                EXPECT_EQ("<dc:title xml:lang=\"en\">Emma</dc:title>\n", Utf8(editor.m_previewCtrl->GetValue()));
+                testutil::Click(&editor, wxID_OK);
+            });
+            testutil::Click(&dialog, ID_BASICS_TITLE_DETAILS);
+
+            WhenEditorOpens(answers, [&](ebElementEditorDialog& editor) {
+                EXPECT_EQ("\"opf:role\" is not written to the book: \"writer\" is no role an EPUB 2 package allows "
+                          "(a MARC relator code such as aut, edt or ill, or \"oth.\" followed by a role of your "
+                          "own).",
+                          noteOf(editor));
+                EXPECT_EQ("<dc:creator>Jane Austen</dc:creator>\n", Utf8(editor.m_previewCtrl->GetValue()));
+                expectSeenWhole(editor);
+                // A role the package allows is written, and the note goes.
+                TypeInto(editor, wxT("opf:role"), wxT("aut"));
+                editor.m_attributeCtrl->SaveCurrentValue();
+                testutil::Pump();
+                EXPECT_EQ("", noteOf(editor));
+                EXPECT_EQ("<dc:creator opf:role=\"aut\">Jane Austen</dc:creator>\n",
+                          Utf8(editor.m_previewCtrl->GetValue()));
+                // The Open eBook name beside it would be left out: refused.
+                AnswerText(answers, wxT("role"));
+                answers.AnswerMessage(wxID_OK);
+                testutil::Click(&editor, ID_ELEMENT_EDITOR_ADD_ATTRIBUTE);
+                EXPECT_EQ("Sorry, the book could not hold \"role\" beside this item's \"opf:role\": both go into "
+                          "the book as \"opf:role\".",
+                          Utf8(answers.Messages().back()));
+                testutil::Click(&editor, wxID_OK);
+            });
+            testutil::Click(&dialog, ID_BASICS_AUTHOR_DETAILS);
+            testutil::Click(&dialog, wxID_OK);
+        },
+        answers);
+    // The project keeps what it had; the book holds what the previews showed.
+    const ebBasicInfo& info = project.Doc().m_basicInfo;
+    EXPECT_EQ(wxT("Emma"), info.m_title.m_instances[0].GetAttributeValue(wxT("opf:file-as")).MakeString());
+    EXPECT_EQ(wxT("en"), info.m_title.m_instances[0].GetAttributeValue(wxT("xml:lang")).MakeString());
+    EXPECT_EQ(wxT("aut"), info.m_author.m_instances[0].GetAttributeValue(wxT("opf:role")).MakeString());
+    EXPECT_EQ(nullptr, info.m_author.m_instances[0].FindAttribute(wxT("role")));
+}
+
+// Filling the grid with a hundred thousand attributes takes a while: the
+// wait is shown by the busy cursor and a line saying what is being done,
+// which go once the grid is filled.  A small grid shows no wait.
+TEST(ElementEditor, AWaitForManyAttributesIsShown)
+{
+    // Whatever is drawn or handled while the program is busy.
+    class BusyWatch : public wxEventFilter {
+    public:
+        BusyWatch() { wxEvtHandler::AddFilter(this); }
+        ~BusyWatch() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override
+        {
+            if (wxIsBusy()) {
+                if (auto* label = wxDynamicCast(event.GetEventObject(), wxStaticText))
+                    m_labels.insert(Utf8(label->GetLabelText()));
+            }
+            return Event_Skip;
+        }
+        std::set<std::string> m_labels;
+    };
+    for (const size_t count : {size_t(100), size_t(100000)}) {
+        SCOPED_TRACE(count);
+        ebElement author = Author({Instance(wxT("X"), wxT("aut"))});
+        for (size_t i = 0; i < count; ++i)
+            author.m_instances[0].SetAttributeValue(wxString::Format(wxT("a%zu"), i), wxT("v"));
+        std::set<std::string> labels;
+        {
+            BusyWatch watch;
+            ebElementEditorDialog dialog(author, nullptr);
+            testutil::Pump();
+            EXPECT_FALSE(wxIsBusy());
+            labels = watch.m_labels;
+        }
+        const std::string wait = "Please wait, showing " + std::to_string(count + 2) + " attributes...";
+        EXPECT_EQ(count >= 100000, labels.count(wait) == 1) << testing::PrintToString(labels);
+    }
 }
 
 TEST(ElementEditor, AnEditedAuthorReachesTheBuiltBook)
