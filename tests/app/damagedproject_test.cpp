@@ -32,7 +32,15 @@ TEST_F(DamagedProject, IsRefusedFromTheFileMenuAndLeftAsItWas)
     ASSERT_TRUE(Start({}));
     const wxString path = m_book + wxT("/damaged.ebkproj");
     const std::vector<std::string> before = testutil::FolderEntries(m_book);
-    for (const projectbytes::DamagedFile& damaged : projectbytes::DamagedFiles()) {
+    // The fixture's damage, and the sample's counts changed and records put
+    // out of step.
+    std::vector<projectbytes::DamagedFile> files = projectbytes::DamagedFiles();
+    const std::string sample = testutil::ReadBytes(m_book + wxT("/sample.ebkproj"));
+    for (const auto& more : {projectbytes::CountsChanged(sample), projectbytes::OutOfStep(sample)}) {
+        for (const projectbytes::DamagedFile& file : more)
+            files.push_back({"the sample: " + file.what, file.bytes});
+    }
+    for (const projectbytes::DamagedFile& damaged : files) {
         SCOPED_TRACE(damaged.what);
         ASSERT_TRUE(testutil::WriteBytes(path, damaged.bytes));
         const size_t messages = m_answerer.Messages().size();
