@@ -478,12 +478,12 @@ bool ebDocument::RegenerateCoverDesign()
 
     const int type = pnDetermineImageType(path);
     if (type == pnIMAGE_TYPE_NONE) {
-        wxString extension = QuenlarkFileUtilities::GetExtension(path);
-        if (extension.empty())
-            extension = _("unknown");
+        // Whatever follows the last "." of a path may be no extension at all
+        // (a folder's dots, a long name cut anywhere): the file is named.
         GetHost().Dialogue().Report(
-            wxString::Format(_("Sorry, cannot save the cover image to %s extension.\nSpecify a PNG, JPEG, or GIF file."),
-                             pnPathExcerpt(extension)),
+            wxString::Format(_("Sorry, cannot save the cover image to %s: the name has no picture extension.\n"
+                               "Specify a PNG, JPEG, or GIF file."),
+                             pnPathExcerpt(path)),
             _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
     }
