@@ -997,7 +997,10 @@ int ebApp::BatchBuild(const wxString& projectFile)
     ebDocument* project =
         wxDynamicCast(m_docManager->CreateDocument(projectFile, wxDOC_SILENT), ebDocument);
     if (!project) {
-        WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)));
+        // The project's own refusal names the file and says why; only when
+        // it said nothing is there anything to add.
+        if (quietHost.ReportCount() == 0)
+            WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)));
     } else {
         const wxString failureLine = _("*** Compilation failed.");
         if (project->m_autoGenerateCover && !project->RegenerateCoverDesign()) {
@@ -1007,17 +1010,21 @@ int ebApp::BatchBuild(const wxString& projectFile)
         } else {
             wxString log;
             const bool built = project->Build(log);
-            if (!built && log.EndsWith(failureLine))
-                log.RemoveLast(failureLine.length());
+            wxString reason;
+            if (!built) {
+                // The reason is the last message before the failure line; it
+                // goes to standard error with that line, and only there.
+                if (log.EndsWith(failureLine))
+                    log.RemoveLast(failureLine.length());
+                log.Trim();
+                reason = log.AfterLast(wxT('\n'));
+                log.RemoveLast(reason.length());
+            }
             if (!log.empty())
                 WriteText(stdout, log.EndsWith(wxT("\n")) ? log : log + wxT("\n"));
             if (built) {
                 status = 0;
             } else {
-                // The reason is the last message before the failure line.
-                wxString reason = log;
-                reason.Trim();
-                reason = reason.AfterLast(wxT('\n'));
                 if (!reason.empty())
                     WriteLine(stderr, reason);
                 WriteLine(stderr, failureLine);
