@@ -777,14 +777,40 @@ void ebApp::CreateMainFrame()
     SetTopWindow(g_mainFrame);
 }
 
+wxString ebDescribeUnopenableProject(const wxString& projectFile)
+{
+    // Nothing at the path (no file, or a folder on its way missing or a
+    // file), a folder, a device or a file this user may not read.
+    const wxString problem = ebDescribeReadProblem(projectFile);
+    if (problem.empty())
+        return problem;
+    if (problem == _("The file does not exist."))
+        return wxString::Format(_("Could not find %s."), pnPathExcerpt(projectFile));
+    return wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)) + wxT(" ") + problem;
+}
+
 void ebApp::OpenStartupProject(const wxString& projectFile)
 {
-    wxString toOpen = projectFile;
+    // A project named on the command line that is not there is passed over
+    // (as the last project of an earlier run that has gone is); something
+    // else at its path that cannot be read (a folder, a pipe, a file the user
+    // may not read) is named, with the reason the batch build gives.
+    if (!projectFile.empty()) {
+        if (ebDescribeReadProblem(projectFile) == _("The file does not exist."))
+            return;
+        const wxString problem = ebDescribeUnopenableProject(projectFile);
+        if (!problem.empty())
+            m_projectHost->Dialogue().Report(problem, m_settings.m_longAppName, wxOK | wxICON_EXCLAMATION);
+        else
+            m_docManager->CreateDocument(projectFile, wxDOC_SILENT);
+        return;
+    }
     wxFileHistory* history = m_docManager->GetFileHistory();
-    if (toOpen.empty() && m_settings.m_loadLastDocument && history && history->GetCount() > 0)
-        toOpen = history->GetHistoryFile(0);
-    if (!toOpen.empty() && wxFileExists(toOpen))
-        m_docManager->CreateDocument(toOpen, wxDOC_SILENT);
+    if (!m_settings.m_loadLastDocument || !history || history->GetCount() == 0)
+        return;
+    const wxString last = history->GetHistoryFile(0);
+    if (wxFileExists(last))
+        m_docManager->CreateDocument(last, wxDOC_SILENT);
 }
 
 void ebApp::ShowWelcomeDialog()
@@ -950,16 +976,9 @@ void ebApp::DeleteTemporaryFiles()
 int ebApp::BatchBuild(const wxString& projectFile)
 {
     m_batchMode = true;
-    // Nothing at the path (no file, or a folder on its way missing or a
-    // file), a folder, a device or a file this user may not read: the
-    // message says which.
-    const wxString problem = ebDescribeReadProblem(projectFile);
-    if (problem == _("The file does not exist.")) {
-        WriteLine(stderr, wxString::Format(_("Could not find %s."), pnPathExcerpt(projectFile)));
-        return 1;
-    }
+    const wxString problem = ebDescribeUnopenableProject(projectFile);
     if (!problem.empty()) {
-        WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)) + wxT(" ") + problem);
+        WriteLine(stderr, problem);
         return 1;
     }
 
@@ -978,7 +997,10 @@ int ebApp::BatchBuild(const wxString& projectFile)
     ebDocument* project =
         wxDynamicCast(m_docManager->CreateDocument(projectFile, wxDOC_SILENT), ebDocument);
     if (!project) {
-        WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)));
+        // The project's own refusal names the file and says why; only when
+        // it said nothing is there anything to add.
+        if (quietHost.ReportCount() == 0)
+            WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)));
     } else {
         const wxString failureLine = _("*** Compilation failed.");
         if (project->m_autoGenerateCover && !project->RegenerateCoverDesign()) {
@@ -988,17 +1010,21 @@ int ebApp::BatchBuild(const wxString& projectFile)
         } else {
             wxString log;
             const bool built = project->Build(log);
-            if (!built && log.EndsWith(failureLine))
-                log.RemoveLast(failureLine.length());
+            wxString reason;
+            if (!built) {
+                // The reason is the last message before the failure line; it
+                // goes to standard error with that line, and only there.
+                if (log.EndsWith(failureLine))
+                    log.RemoveLast(failureLine.length());
+                log.Trim();
+                reason = log.AfterLast(wxT('\n'));
+                log.RemoveLast(reason.length());
+            }
             if (!log.empty())
                 WriteText(stdout, log.EndsWith(wxT("\n")) ? log : log + wxT("\n"));
             if (built) {
                 status = 0;
             } else {
-                // The reason is the last message before the failure line.
-                wxString reason = log;
-                reason.Trim();
-                reason = reason.AfterLast(wxT('\n'));
                 if (!reason.empty())
                     WriteLine(stderr, reason);
                 WriteLine(stderr, failureLine);

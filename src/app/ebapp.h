@@ -243,6 +243,11 @@ void SetMainFrame(ebMainFrame* frame);
 // project file made absolute against cwd (empty when none) and the batch
 // switch.
 int ebReadCommandLine(const wxArrayString& args, const wxString& cwd, wxString& projectFile, bool& batch);
+// Why the project file named on the command line cannot be opened at all:
+// "Could not find <path>." when nothing is there, else "Could not open
+// <path>." with the reason (a folder, a pipe or device, no permission);
+// empty when it can be read.  The batch build prints it, the window shows it.
+wxString ebDescribeUnopenableProject(const wxString& projectFile);
 
 // Runs the program: the toolkit, then start-up and the event loop; returns
 // the exit status.  When the toolkit cannot start (there is no display),

@@ -396,6 +396,12 @@ void ebMainFrame::OnShow(wxShowEvent& event)
 
 ebDocument* ebMainFrame::GetCurrentDocument() const
 {
+    ebDocument* doc = GetOpeningOrCurrentDocument();
+    return doc && doc->IsLoaded() ? doc : nullptr;
+}
+
+ebDocument* ebMainFrame::GetOpeningOrCurrentDocument() const
+{
     wxDocManager* manager = GetDocumentManager();
     if (!manager || manager->GetDocuments().empty())
         return nullptr;
@@ -514,6 +520,18 @@ void ebMainFrame::UpdateMainPanel(ebPanelUpdate update)
 
 bool ebMainFrame::TryBefore(wxEvent& event)
 {
+    // A project still being opened (its file read, or the user asked about
+    // it) is no project yet: the commands its view and the document manager
+    // offer for one wait until it is open.
+    const ebDocument* opening = GetOpeningOrCurrentDocument();
+    if (opening && !opening->IsLoaded() && IsProjectCommand(event.GetId())) {
+        if (event.GetEventType() == wxEVT_UPDATE_UI) {
+            static_cast<wxUpdateUIEvent&>(event).Enable(false);
+            return true;
+        }
+        if (event.GetEventType() == wxEVT_MENU)
+            return true;
+    }
     if (IsChecking() && (event.GetId() == ID_COMPILE || event.GetId() == ID_CHECK_BOOK)) {
         if (event.GetEventType() == wxEVT_UPDATE_UI) {
             static_cast<wxUpdateUIEvent&>(event).Enable(false);
@@ -524,6 +542,21 @@ bool ebMainFrame::TryBefore(wxEvent& event)
             return true;
     }
     return wxDocParentFrame::TryBefore(event);
+}
+
+bool ebMainFrame::IsProjectCommand(int id)
+{
+    switch (id) {
+    case wxID_SAVE:
+    case wxID_SAVEAS:
+    case wxID_CLOSE:
+    case wxID_REVERT:
+    case ID_COMPILE:
+    case ID_PROJECT_PREFERENCES:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ebMainFrame::OnUpdateDisable(wxUpdateUIEvent& event)

@@ -73,8 +73,8 @@ public:
     // it points here.
     ~ebMainFrame() override;
 
-    // The open project (the document manager's first document) and its view,
-    // or null.
+    // The open project (the document manager's first document, once it
+    // holds a project: ebDocument::IsLoaded) and its view, or null.
     ebDocument* GetCurrentDocument() const;
     ebView* GetCurrentView() const;
 
@@ -174,7 +174,9 @@ public:
 protected:
     // ---- routing and enabled states
     // While the checkers run, Compile and Check are disabled whoever would
-    // handle them (the view handles Compile).
+    // handle them (the view handles Compile); while a project is being
+    // opened, so is every command on a project that the view or the document
+    // manager handles (IsProjectCommand).
     bool TryBefore(wxEvent& event) override;
     void OnUpdateDisable(wxUpdateUIEvent& event);
     void OnUpdateDesignCover(wxUpdateUIEvent& event);
@@ -216,6 +218,11 @@ protected:
     void OnIdle(wxIdleEvent& event);
 
 private:
+    // The document manager's first document, whether or not it holds a
+    // project yet.
+    ebDocument* GetOpeningOrCurrentDocument() const;
+    // Save, Save As, Close, Revert, Compile and Project Properties.
+    static bool IsProjectCommand(int id);
     void CreateMenus();
     // A key that is a menu item's accelerator runs that item (when it is
     // enabled) whatever control has the focus, except a text field that

@@ -136,7 +136,22 @@ bool cdCoverDesign::Write(wxOutputStream& stream, wxDataOutputStream& data, bool
     return true;
 }
 
-bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
+wxString cdTooManyObjectsMessage()
+{
+    return wxString::Format(_("A cover design holds at most %d objects."), cdMAX_DESIGN_OBJECTS);
+}
+
+bool cdIsDesignEntryName(const wxString& name)
+{
+    for (cdRecord::List list :
+         {cdRecord::List::Design, cdRecord::List::Object, cdRecord::List::Style, cdRecord::List::Border}) {
+        if (cdRecord::IsEntryOf(name, list))
+            return true;
+    }
+    return false;
+}
+
+cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream& data)
 {
     // The design entries are gathered first and applied only once the record
     // has been accepted, so a rejected record leaves the design as it was.
@@ -151,8 +166,11 @@ bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
 
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
+    cdRecord::EntriesMet met(cdRecord::List::Design);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
+        if (!met.Meet(name))
+            return cdDesignRead::Damaged;
         if (name == wxT("design-name"))
             cdRecord::GetString(v, designName);
         else if (name == wxT("design-filename"))
@@ -163,28 +181,37 @@ bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
             cdRecord::GetColour(v, defaultTextColour);
         else if (name == wxT("design-default-background-colour"))
             cdRecord::GetColour(v, defaultBackgroundColour);
-        else if (name == wxT("design-count"))
-            cdRecord::GetInt(v, count);
+        else if (name == wxT("design-count")) {
+            // The objects follow the list, counted: a count that cannot be
+            // one leaves no way to tell where they end.
+            if (!cdRecord::GetInt(v, count) || count < 0)
+                return cdDesignRead::Damaged;
+        }
         else if (name == wxT("design-thumbnail-image")) {
-            thumbnailImage.Read(stream, data);
+            // Written only when it holds bytes.
+            if (!thumbnailImage.Read(stream, data))
+                return cdDesignRead::Damaged;
             haveThumbnail = true;
         }
+        else if (cdRecord::IsMisplaced(name, cdRecord::List::Design))
+            return cdDesignRead::Damaged;
         v.MakeNull();
     }
 
     // A record cut short (a damaged template, a project file that ends early)
     // would otherwise replace a good design with a fragment of one, or with
     // nothing at all.
-    if (!helper.EndReached() || count > cdMAX_DESIGN_OBJECTS)
-        return false;
+    if (!helper.EndReached())
+        return cdDesignRead::Damaged;
+    if (count > cdMAX_DESIGN_OBJECTS)
+        return cdDesignRead::TooManyObjects;
 
-    // A negative count reads as none.
     cdGraphicObjectArray objects;
     for (int i = 0; i < count; ++i) {
         cdGraphicObject object;
         object.Init();
         if (!object.Read(stream, data))
-            return false;
+            return cdDesignRead::Damaged;
         objects.Add(object);
     }
 
@@ -196,7 +223,7 @@ bool cdCoverDesign::Read(wxInputStream& stream, wxDataInputStream& data)
     if (haveThumbnail)
         m_thumbnailImage = thumbnailImage;
     m_objects = objects;
-    return true;
+    return cdDesignRead::Read;
 }
 
 // ---------------------------------------------------------------------------
@@ -257,8 +284,14 @@ bool cdCoverDesign::Read(const wxString& path)
     // Read into a copy so that a record that cannot be accepted leaves this
     // design unchanged.  The version is not consulted.
     cdCoverDesign read(*this);
-    if (!read.Read(*file, data)) {
-        wxLogError(_("Sorry, this is not a valid cover design template."));
+    const cdDesignRead result = read.ReadRecord(*file, data);
+    // The record runs to the end of the file: anything after it is objects
+    // the record did not count.
+    if (result != cdDesignRead::Read || !gvIsStreamAtEnd(*file)) {
+        wxString message = _("Sorry, this is not a valid cover design template.");
+        if (result == cdDesignRead::TooManyObjects)
+            message += wxT(" ") + cdTooManyObjectsMessage();
+        wxLogError(wxT("%s"), message);
         return false;
     }
     Copy(read);

@@ -19,8 +19,28 @@ const int cdDEFAULT_CANVAS_HEIGHT = 600;
 // sizes come from files, and a bitmap past these bounds is not made.
 const int cdMAX_BITMAP_SIDE = 16000;
 const long long cdMAX_BITMAP_PIXELS = 40000000LL;
-// The most objects a design record may announce.
+// The most objects a design may hold: the designer adds none beyond it, and
+// a design record that announces more is refused.
 const int cdMAX_DESIGN_OBJECTS = 10000;
+
+// What reading a design record gave.
+enum class cdDesignRead {
+    Read,
+    // Cut short, or out of step: an entry of another list or met twice (the
+    // writer gives each once), a name no entry has, a count below zero or
+    // no number, a picture that cannot be read.
+    Damaged,
+    // More objects announced than cdMAX_DESIGN_OBJECTS.
+    TooManyObjects
+};
+
+// The sentence that says how many objects a design may hold, for the
+// messages that refuse a design with more.
+wxString cdTooManyObjectsMessage();
+
+// Whether the name is that of an entry of a design record (of the design, an
+// object, a style or a border).
+bool cdIsDesignEntryName(const wxString& name);
 
 class cdCoverDesign : public wxObject {
 public:
@@ -84,10 +104,15 @@ public:
     bool Write(wxOutputStream& stream, wxDataOutputStream& data, bool thumbnail);
     // Reads a design record into this design.  Entries missing from the record
     // keep their values; the objects are replaced by those of the record.
-    // False, with the design left as it was, when the record is incomplete
-    // (a list of entries without its end record, or fewer objects than it
-    // announces) or announces more objects than cdMAX_DESIGN_OBJECTS.
-    bool Read(wxInputStream& stream, wxDataInputStream& data);
+    // Anything but Read leaves the design as it was: a record that is
+    // incomplete (a list of entries without its end record, or fewer objects
+    // than it announces), out of step or over the bound (cdDesignRead).  What
+    // follows the record in the stream is the caller's.
+    cdDesignRead ReadRecord(wxInputStream& stream, wxDataInputStream& data);
+    bool Read(wxInputStream& stream, wxDataInputStream& data)
+    {
+        return ReadRecord(stream, data) == cdDesignRead::Read;
+    }
 
     // Saves a template file ("*.dtempl"), making a new thumbnail first when
     // makeThumbnail is set.  The file is written beside the target as a
@@ -96,7 +121,8 @@ public:
     bool Write(const wxString& path, bool makeThumbnail, cdKeywordProvider* provider);
     // Reads a template file into this design (not reset first).  False when
     // the file cannot be opened; false with an error logged when it is not a
-    // template or its record cannot be accepted, the design then unchanged.
+    // template, its record cannot be accepted or anything follows the record,
+    // the design then unchanged.
     bool Read(const wxString& path);
 
     cdGraphicObjectArray m_objects;

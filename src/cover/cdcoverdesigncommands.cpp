@@ -42,8 +42,16 @@ cdGraphicObject cdCoverDesignCommands::MakeNewObject(const wxString& name, int t
     return object;
 }
 
+bool cdCoverDesignCommands::CanAdd() const
+{
+    return m_design.m_objects.GetCount() < size_t(cdMAX_DESIGN_OBJECTS);
+}
+
 int cdCoverDesignCommands::Append(const cdGraphicObject& object)
 {
+    // A design with more objects could not be opened again.
+    if (!CanAdd())
+        return -1;
     m_design.m_objects.Add(object);
     return int(m_design.m_objects.GetCount()) - 1;
 }
@@ -73,6 +81,10 @@ int cdCoverDesignCommands::AddBox(const wxString& name)
 
 int cdCoverDesignCommands::AddImage(const wxString& name, const wxString& path, wxString& problem)
 {
+    if (!CanAdd()) {
+        problem = cdTooManyObjectsMessage();
+        return -1;
+    }
     cdGraphicObject object = MakeNewObject(name, 0);
     const int type = pnDetermineImageType(path);
     wxImage image;

@@ -27,7 +27,10 @@ public:
     // 1 below) to change places with.
     bool CanMove(int index, int step) const;
 
-    // Each Add appends its new object, topmost, and gives its index.  A text
+    // Whether the design has room for another object (cdMAX_DESIGN_OBJECTS).
+    bool CanAdd() const;
+    // Each Add appends its new object, topmost, and gives its index; -1, with
+    // nothing added, when CanAdd says there is no room.  A text
     // object is as wide as the "Background" object (300 without one) and 80
     // high, on a transparent background.
     int AddText(const wxString& name);
@@ -37,7 +40,8 @@ public:
     // An image object at the natural size of the picture in the file, which
     // it keeps as its image record.  -1, with nothing added, when the file
     // gives no picture; problem then says why, in words for the user (a
-    // picture beyond the picture budget is named with its size).
+    // picture beyond the picture budget is named with its size, a design
+    // without room for it with the bound).
     int AddImage(const wxString& name, const wxString& path, wxString& problem);
 
     // Deletes the object (which CanChange allows), and objects that were

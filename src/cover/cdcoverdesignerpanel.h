@@ -238,8 +238,9 @@ private:
     // refresh timer started.
     void Init();
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
-    // Asks for a new object's name; empty when cancelled or already in use
-    // (the user was told).
+    // Asks for a new object's name; empty when cancelled or already in use,
+    // or when the design has no room for another object (the user was told,
+    // and in that case not asked).
     wxString AskNewObjectName(const wxString& message, const wxString& caption);
     // Lists the object an Add command appended to the design, selects and
     // binds it.

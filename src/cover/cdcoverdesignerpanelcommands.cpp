@@ -31,6 +31,13 @@ const wxChar kSaveFilter[] = wxT("Design template files (*.dtempl)|*.dtempl|All 
 
 wxString cdCoverDesignerPanel::AskNewObjectName(const wxString& message, const wxString& caption)
 {
+    // Said before the user names an object the design has no room for.
+    if (!m_commands.CanAdd()) {
+        wxMessageBox(_("Sorry, this design has no room for another object.") + wxT("\n\n")
+                         + cdTooManyObjectsMessage(),
+                     caption, wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
+        return wxString();
+    }
     const wxString name = wxGetTextFromUser(message, caption, wxString(), this);
     if (name.empty())
         return wxString();

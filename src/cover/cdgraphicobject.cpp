@@ -22,6 +22,71 @@ const wxChar cdRELATIVE_TO_NONE[] = wxT("<none>");
 
 namespace cdRecord {
 
+namespace {
+
+const wxChar* const kDesignEntries[] = {
+    wxT("design-name"), wxT("design-filename"), wxT("design-default-font"), wxT("design-default-text-colour"),
+    wxT("design-default-background-colour"), wxT("design-count"), wxT("design-thumbnail-image"),
+};
+const wxChar* const kObjectEntries[] = {
+    wxT("object-name"), wxT("object-horiz-position-style"), wxT("object-vert-position-style"),
+    wxT("object-horiz-size-style"), wxT("object-vert-size-style"), wxT("object-x"), wxT("object-y"),
+    wxT("object-width"), wxT("object-height"), wxT("object-relative-to"), wxT("object-locked"),
+    wxT("object-enabled"), wxT("object-type"), wxT("object-text"), wxT("object-scale"),
+};
+const wxChar* const kStyleEntries[] = {
+    wxT("background-style"), wxT("background-image"), wxT("background-size-x"), wxT("background-size-y"),
+    wxT("background-image-filename"), wxT("background-colour"), wxT("foreground-colour"), wxT("object-font"),
+    wxT("border-mode"),
+};
+const wxChar* const kBorderEntries[] = {wxT("border-colour"), wxT("border-size")};
+
+template <size_t N>
+bool IsIn(const wxString& name, const wxChar* const (&names)[N])
+{
+    for (const wxChar* known : names) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsEntryOf(const wxString& name, List list)
+{
+    switch (list) {
+    case List::Design:
+        return IsIn(name, kDesignEntries);
+    case List::Object:
+        return IsIn(name, kObjectEntries);
+    case List::Style:
+        return IsIn(name, kStyleEntries);
+    case List::Border:
+        return IsIn(name, kBorderEntries);
+    }
+    return false;
+}
+
+bool IsMisplaced(const wxString& name, List list)
+{
+    if (!gvIsRecordNameForm(name))
+        return true;
+    for (List other : {List::Design, List::Object, List::Style, List::Border}) {
+        if (other != list && IsEntryOf(name, other))
+            return true;
+    }
+    return false;
+}
+
+bool EntriesMet::Meet(const wxString& name)
+{
+    if (!IsEntryOf(name, m_list))
+        return true;
+    const int allowed = m_list == List::Style && name == wxT("background-style") ? 2 : 1;
+    return ++m_met[name] <= allowed;
+}
+
 bool GetInt(const wxVariant& v, int& out)
 {
     const wxString type = v.GetType();
@@ -129,12 +194,17 @@ bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
+    cdRecord::EntriesMet met(cdRecord::List::Border);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
+        if (!met.Meet(name))
+            return false;
         if (name == wxT("border-colour"))
             cdRecord::GetColour(v, m_colour);
         else if (name == wxT("border-size"))
             cdRecord::GetInt(v, m_width);
+        else if (cdRecord::IsMisplaced(name, cdRecord::List::Border))
+            return false;
         v.MakeNull();
     }
     return helper.EndReached();
@@ -213,8 +283,11 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
+    cdRecord::EntriesMet met(cdRecord::List::Style);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
+        if (!met.Meet(name))
+            return false;
         if (name == wxT("background-style")) {
             wxColour styleAsColour;
             if (v.GetType() == wxT("string")) {
@@ -225,8 +298,12 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data)
             else
                 cdRecord::GetInt(v, m_backgroundStyle);
         }
-        else if (name == wxT("background-image"))
-            m_image.Read(stream, data);
+        else if (name == wxT("background-image")) {
+            // The picture is written only when it holds bytes: one that
+            // cannot be read leaves the stream out of step.
+            if (!m_image.Read(stream, data))
+                return false;
+        }
         else if (name == wxT("background-size-x"))
             cdRecord::GetInt(v, m_naturalImageWidth);
         else if (name == wxT("background-size-y"))
@@ -241,6 +318,8 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data)
             cdRecord::GetFont(v, m_font);
         else if (name == wxT("border-mode"))
             cdRecord::GetInt(v, m_borderMode);
+        else if (cdRecord::IsMisplaced(name, cdRecord::List::Style))
+            return false;
         v.MakeNull();
     }
     return helper.EndReached() && m_firstBorder.Read(stream, data) && m_secondBorder.Read(stream, data);
@@ -343,8 +422,11 @@ bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
+    cdRecord::EntriesMet met(cdRecord::List::Object);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
+        if (!met.Meet(name))
+            return false;
         if (name == wxT("object-name"))
             cdRecord::GetString(v, m_name);
         else if (name == wxT("object-horiz-position-style"))
@@ -375,6 +457,8 @@ bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data)
             cdRecord::GetString(v, m_text);
         else if (name == wxT("object-scale"))
             cdRecord::GetInt(v, m_scale);
+        else if (cdRecord::IsMisplaced(name, cdRecord::List::Object))
+            return false;
         v.MakeNull();
     }
     return helper.EndReached() && m_style.Read(stream, data);

@@ -69,9 +69,10 @@ public:
 
     // "border-colour", "border-size" and the end record.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
-    // Entries until the end record; unknown names are skipped.  False when the
-    // data ends or breaks before the end record (the fields read so far are
-    // then set).
+    // Entries until the end record; names of other versions are skipped.
+    // False when the data ends or breaks before the end record, or an entry
+    // shows the record out of step (cdRecord::IsMisplaced, or an entry met
+    // twice); the fields read so far are then set.
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
     wxColour m_colour;
@@ -102,7 +103,8 @@ public:
     // The style entries (the picture record right after "background-image"),
     // the end record, then both borders.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
-    // False when any of the three lists of entries is cut short.
+    // False when any of the three lists of entries is cut short or out of
+    // step, or its picture cannot be read.
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
     int m_backgroundStyle;
@@ -141,7 +143,8 @@ public:
 
     // The object entries, the end record, then the style.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
-    // False when the object's record or its style's is cut short.
+    // False when the object's record or its style's is cut short or out of
+    // step.
     bool Read(wxInputStream& stream, wxDataInputStream& data);
 
     wxString m_name;

@@ -201,6 +201,24 @@ bool gvIsEndRecord(const wxVariant& variant)
         && variant.GetString() == gvEND_RECORD;
 }
 
+bool gvIsRecordNameForm(const wxString& name)
+{
+    if (name.empty() || !(name[0] >= 'a' && name[0] <= 'z'))
+        return false;
+    for (wxUniChar c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    }
+    return true;
+}
+
+bool gvIsStreamAtEnd(wxInputStream& stream)
+{
+    char byte;
+    stream.Read(&byte, 1);
+    return stream.LastRead() == 0;
+}
+
 bool gvReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInputStreamEx& data, bool)
 {
     return gvReadRecord(variant, stream, data) == gvRecordRead::Record;

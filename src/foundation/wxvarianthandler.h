@@ -133,6 +133,16 @@ wxString gvVariantText(const wxVariant& variant);
 // True when the variant is the end record (name, type and value all match).
 bool gvIsEndRecord(const wxVariant& variant);
 
+// Whether the name has the form of every record name the program writes:
+// lowercase ASCII letters, digits and hyphens, beginning with a letter
+// ("element-instance-count").  What an element's attribute is named ("Value",
+// "opf:role") does not.
+bool gvIsRecordNameForm(const wxString& name);
+
+// Whether the stream holds nothing more.  Reads one byte to find out, which
+// is lost when there is one: only for a stream whose data should have ended.
+bool gvIsStreamAtEnd(wxInputStream& stream);
+
 // Write or read one record over a raw stream, through data streams with the
 // automatic converter made for the call.  No end test.
 wxOutputStream& operator<<(wxOutputStream& stream, const wxVariant& variant);

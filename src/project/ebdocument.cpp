@@ -85,6 +85,35 @@ const wxChar kContentShowInToc[] = wxT("html-content-file-show-in-toc");
 const wxChar kContentLevel[] = wxT("html-content-file-level");
 const wxChar kElementSuffix[] = wxT("-element");
 
+// The records of the body's top level besides the application version and
+// the elements.
+const wxChar* const kBodyRecords[] = {
+    kGenerateTitlePage, kGenerateGuide, kGenerateToc, kGenerateCoverPage, kGenerateCss, kExpandCoverImage,
+    kAllowHtmlInText, kTitleFromFirstLine, kImportEncoding, kGenerateEpub, kGenerateMobipocket,
+    kFirstLineIndent, kParagraphSpacing, kProjectFolder, kWorkingFolder, kDestinationFile, kCssFile,
+    kCoverImageFile, kAutoGenerateCover, kContentFileCount,
+};
+const wxChar* const kContentFileRecords[] = {
+    kContentLocation, kContentGuideType, kContentTocTitle, kContentShowInToc, kContentLevel,
+};
+// Names a package gives an element's attributes without a prefix: the "id"
+// of every element, the Open eBook forms of the package's own attributes and
+// a namespace declaration.  They have the form of record names, but no
+// record of the body is called so.
+const wxChar* const kPlainAttributeNames[] = {
+    wxT("id"), wxT("role"), wxT("file-as"), wxT("event"), wxT("scheme"), wxT("xmlns"),
+};
+
+template <size_t N>
+bool IsOneOf(const wxString& name, const wxChar* const (&names)[N])
+{
+    for (const wxChar* known : names) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
 // The attribute scheme an element gets when it is read.
 typedef void (*SchemeFunction)(ebElement&, bool);
 
@@ -125,6 +154,72 @@ const ElementEntry* FindElementEntry(const wxString& name)
             return &entry;
     }
     return nullptr;
+}
+
+// Where in the project file a record of that name belongs.  The body's
+// levels are fixed: a record of one level met at another shows that a count
+// or an end record has put the reader out of step, and what it reads from
+// there on is not the project.
+enum class Place {
+    Body,           // the top level: elements, options, paths, the content files' count
+    ElementHead,    // an element group's head, closed by an end record
+    InstanceHead,   // an instance's head, closed by an end record
+    ContentFile,    // a content file's group, closed by an end record
+    Elsewhere,      // the design record, or an element's attribute
+    Unknown         // a record of another version: passed over at any level
+};
+
+Place PlaceOf(const wxString& name)
+{
+    if (name == kApplicationVersion || FindElementEntry(name) || IsOneOf(name, kBodyRecords))
+        return Place::Body;
+    if (name == kElementName || name == kElementDisplayName || name == kElementInstanceCount)
+        return Place::ElementHead;
+    if (name == kInstanceAttributeCount)
+        return Place::InstanceHead;
+    if (IsOneOf(name, kContentFileRecords))
+        return Place::ContentFile;
+    if (cdIsDesignEntryName(name) || !gvIsRecordNameForm(name) || IsOneOf(name, kPlainAttributeNames))
+        return Place::Elsewhere;
+    return Place::Unknown;
+}
+
+// Whether a record the level does not read belongs to another level.
+bool IsOutOfPlace(const wxString& name, Place level)
+{
+    const Place place = PlaceOf(name);
+    return place != Place::Unknown && place != level;
+}
+
+// The records a group (an element's head, an instance's head, a content
+// file) has met.  The writer gives each once: one met again belongs to the
+// next group, reached because the group's end record went missing.
+class RecordsMet {
+public:
+    // False for a record of the group's own met before.
+    bool Meet(const wxString& name) { return m_met.insert(name).second; }
+
+private:
+    std::set<wxString> m_met;
+};
+
+// A count record's number.  False for a count below zero or one that is no
+// number: where the counted records end can then not be told.
+bool ToCount(const wxVariant& value, long& count)
+{
+    long result = 0;
+    if (value.GetType() == wxT("double")) {
+        const double number = value.GetDouble();
+        if (!(number >= 0 && number <= 2147483647.0))
+            return false;
+        result = static_cast<long>(number);
+    } else if (!value.Convert(&result)) {
+        return false;
+    }
+    if (result < 0)
+        return false;
+    count = result;
+    return true;
 }
 
 // Values of records whose type is not the expected one go through the
@@ -274,6 +369,7 @@ bool ebDocument::OnNewDocument()
 
 void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
 {
+    m_loaded = true;
     ebFileLocations& loc = m_fileLocations;
     // A project from scratch names a folder nothing has made yet; the cover
     // image and the project file are written into it below.
@@ -382,12 +478,12 @@ bool ebDocument::RegenerateCoverDesign()
 
     const int type = pnDetermineImageType(path);
     if (type == pnIMAGE_TYPE_NONE) {
-        wxString extension = QuenlarkFileUtilities::GetExtension(path);
-        if (extension.empty())
-            extension = _("unknown");
+        // Whatever follows the last "." of a path may be no extension at all
+        // (a folder's dots, a long name cut anywhere): the file is named.
         GetHost().Dialogue().Report(
-            wxString::Format(_("Sorry, cannot save the cover image to %s extension.\nSpecify a PNG, JPEG, or GIF file."),
-                             pnPathExcerpt(extension)),
+            wxString::Format(_("Sorry, cannot save the cover image to %s: the name has no picture extension.\n"
+                               "Specify a PNG, JPEG, or GIF file."),
+                             pnPathExcerpt(path)),
             _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
     }
@@ -564,8 +660,9 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         double version = 0;
         if (!pnReadString(data, signature) || signature != ebPROJECT_FILE_SIGNATURE
             || !pnReadExtended(data, version)) {
-            GetHost().Dialogue().Report(_("Sorry, this is not a valid Pimbrel project file."), caption,
-                                      wxOK | wxICON_EXCLAMATION);
+            GetHost().Dialogue().Report(
+                _("Sorry, this is not a valid Pimbrel project file.") + wxT("\n\n") + pnPathExcerpt(path), caption,
+                wxOK | wxICON_EXCLAMATION);
             return false;
         }
         if (version > ebPROJECT_FILE_VERSION) {
@@ -586,9 +683,13 @@ bool ebDocument::OnOpenDocument(const wxString& path)
         if (!Read(buffered)) {
             // What could be read is not the project: opened, and saved
             // later, it would take the place of the whole one.
-            GetHost().Dialogue().Report(
-                CannotOpenMessage(path, _("The file is damaged: part of it is missing or cannot be read.")),
-                caption, wxOK | wxICON_EXCLAMATION);
+            const wxString reason =
+                m_designOverBound
+                    ? wxString::Format(_("The file is damaged: its cover design has more than %d objects, the most "
+                                         "a cover design may hold."),
+                                       cdMAX_DESIGN_OBJECTS)
+                    : _("The file is damaged: part of it is missing or cannot be read.");
+            GetHost().Dialogue().Report(CannotOpenMessage(path, reason), caption, wxOK | wxICON_EXCLAMATION);
             return false;
         }
     }
@@ -600,6 +701,7 @@ bool ebDocument::OnOpenDocument(const wxString& path)
 
     m_fileLocations.m_projectFolder = FolderOf(path);
     SetDocumentSaved(true);
+    m_loaded = true;
     UpdateAllViews(nullptr, ebGetProjectLoadedHint());
     return true;
 }
@@ -793,6 +895,7 @@ bool ebDocument::Read(wxInputStream& stream)
     // Texts are read as UTF-8, mended where they are not.
     wxDataInputStreamEx data(stream, pnMendingUTF8());
     m_readFailed = false;
+    m_designOverBound = false;
     m_mendedTexts.Clear();
     wxString signature;
     double version = 0;
@@ -866,7 +969,9 @@ bool ebDocument::Read(wxInputStream& stream)
             m_autoGenerateCover = ToBool(record, m_autoGenerateCover);
         } else if (name == kContentFileCount) {
             loc.m_htmlFiles.Clear();
-            const long count = ToLong(record, 0);
+            long count = 0;
+            if (!ToCount(record, count))
+                return Refuse();
             // Each file takes at least its end record, so a count beyond the
             // data fails where the data ends.
             for (long i = 0; i < count && !m_readFailed; ++i) {
@@ -874,8 +979,11 @@ bool ebDocument::Read(wxInputStream& stream)
                 auto file = std::make_unique<ebHtmlFile>();
                 file->Init();
                 wxVariant field;
+                RecordsMet met;
                 while (ReadAttributeValue(field, stream, data)) {
                     const wxString fieldName = field.GetName();
+                    if (IsOneOf(fieldName, kContentFileRecords) && !met.Meet(fieldName))
+                        return Refuse();
                     if (fieldName == kContentLocation)
                         SetText(file->m_location, field);
                     else if (fieldName == kContentGuideType)
@@ -886,21 +994,36 @@ bool ebDocument::Read(wxInputStream& stream)
                         file->m_showInToc = ToBool(field, file->m_showInToc);
                     else if (fieldName == kContentLevel)
                         file->m_level = static_cast<int>(ToLong(field, file->m_level));
+                    else if (IsOutOfPlace(fieldName, Place::ContentFile))
+                        return Refuse();
                 }
                 loc.m_htmlFiles.Add(std::move(file));
             }
             noteMended(mended, _("the list of content files"));
+        } else if (IsOutOfPlace(name, Place::Body)) {
+            // The records of a group its count or end record let through.
+            return Refuse();
         }
         // Any other record has been consumed whole and means nothing here.
     }
     if (m_readFailed)
         return false;
 
+    // The body's end record has been met: the design record follows, whole,
+    // and ends the file.  Objects after it are ones its count left out.
     const size_t mended = pnMendedBytes(data);
-    if (!m_coverDesign.Read(stream, data))
-        return false;
+    const cdDesignRead design = m_coverDesign.ReadRecord(stream, data);
+    m_designOverBound = design == cdDesignRead::TooManyObjects;
+    if (design != cdDesignRead::Read || !gvIsStreamAtEnd(stream))
+        return Refuse();
     noteMended(mended, _("the cover design"));
     return true;
+}
+
+bool ebDocument::Refuse()
+{
+    m_readFailed = true;
+    return false;
 }
 
 bool ebDocument::DoReadElement(ebElement& element, const wxString& name, const wxVariant& value,
@@ -934,14 +1057,20 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
 
     long instanceCount = 0;
     wxVariant record;
+    RecordsMet met;
     while (ReadAttributeValue(record, stream, data)) {
         const wxString name = record.GetName();
+        if (PlaceOf(name) == Place::ElementHead && !met.Meet(name))
+            return Refuse();
         if (name == kElementName)
             SetText(element.m_xmlName, record);
         else if (name == kElementDisplayName)
             SetText(element.m_displayName, record);
-        else if (name == kElementInstanceCount)
-            instanceCount = ToLong(record, 0);
+        else if (name == kElementInstanceCount) {
+            if (!ToCount(record, instanceCount))
+                return Refuse();
+        } else if (IsOutOfPlace(name, Place::ElementHead))
+            return Refuse();
     }
 
     // Every instance and attribute takes at least one record, so counts
@@ -950,15 +1079,22 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
         // Read into its place in the element, not copied there.
         auto instance = std::make_unique<ebElementInstance>();
         long attributeCount = 0;
+        RecordsMet headMet;
         while (ReadAttributeValue(record, stream, data)) {
-            if (record.GetName() == kInstanceAttributeCount)
-                attributeCount = ToLong(record, 0);
+            const wxString name = record.GetName();
+            if (PlaceOf(name) == Place::InstanceHead && !headMet.Meet(name))
+                return Refuse();
+            if (name == kInstanceAttributeCount) {
+                if (!ToCount(record, attributeCount))
+                    return Refuse();
+            } else if (IsOutOfPlace(name, Place::InstanceHead))
+                return Refuse();
         }
         for (long a = 0; a < attributeCount && !m_readFailed; ++a) {
-            // Counted, not closed: whatever record comes is an attribute,
-            // an end record included.
-            if (!ReadAttributeValue(record, stream, data) && m_readFailed)
-                break;
+            // Counted, not closed: an end record here means the count runs on
+            // past the instance's attributes.
+            if (!ReadAttributeValue(record, stream, data))
+                return Refuse();
             // A text keeps the record's value, which it shares rather than
             // copies (a title may run to megabytes); another value is
             // stored as its text.

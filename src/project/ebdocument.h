@@ -56,6 +56,10 @@ public:
     void Copy(const ebDocument& other, bool skipContentFiles);
 
     bool OnCreate(const wxString& path, long flags) override;
+    // Whether the document holds a project: one read whole from its file, or
+    // made by the new-project wizard.  Until then (while the file is read,
+    // and while the user is asked about it) the main window shows none.
+    bool IsLoaded() const { return m_loaded; }
     // Runs the new-project wizard; false when it is cancelled.
     bool OnNewDocument() override;
     // Checks the header (asking before a file from a newer program is loaded)
@@ -114,11 +118,15 @@ public:
     bool Write(wxOutputStream& stream);
     // Reads a whole file (header included, not checked).  False when the
     // file is damaged: it ends inside a record or before a list of records
-    // is closed (a count that runs past its end included), or it holds a
-    // record of a type no handler knows; the project then holds part of the
-    // file, for the caller to drop.  Records it does not know are passed
-    // over and missing ones leave their defaults.  Texts that are not UTF-8
-    // keep their readable characters, each other byte read as U+FFFD
+    // is closed (a count that runs past its end included), it holds a record
+    // of a type no handler knows, a count is below zero or no number, a
+    // record stands where its kind has no place (what a count that falls
+    // short, or an end record too many, leaves for the next level to read),
+    // or anything follows the design record; the project then holds part of
+    // the file, for the caller to drop.  Records of other versions (named as
+    // records are: gvIsRecordNameForm) are passed over at any level and
+    // missing ones leave their defaults.  Texts that are not UTF-8 keep
+    // their readable characters, each other byte read as U+FFFD
     // (OnOpenDocument says in the Log where).
     bool Read(wxInputStream& stream);
     bool DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
@@ -148,10 +156,18 @@ private:
     bool IsInsideProjectFolder(const wxString& path) const;
 
     const ebProjectHost* m_host = nullptr;
-    // What the project file being read has shown so far: a record that
-    // could not be read, and where a text was mended ("the Title element",
-    // "the cover design"...), each place once, in the order met.
+    bool m_loaded = false;
+    // Marks the project file being read as damaged; false, for the reader
+    // to return.
+    bool Refuse();
+
+    // What the project file being read has shown so far: damage (a record
+    // that could not be read or stands out of its place, a count that cannot
+    // be one), a design over the bound on its objects, and where a text was
+    // mended ("the Title element", "the cover design"...), each place once,
+    // in the order met.
     bool m_readFailed = false;
+    bool m_designOverBound = false;
     wxArrayString m_mendedTexts;
 
     wxDECLARE_DYNAMIC_CLASS(ebDocument);

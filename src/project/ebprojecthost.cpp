@@ -67,12 +67,14 @@ const ebSettings& ebQuietProjectHost::GetSettings()
 
 bool ebQuietProjectHost::Ask(const wxString& message, const wxString&, long)
 {
+    ++m_reports;
     WriteLine(message);
     return false;
 }
 
 void ebQuietProjectHost::Report(const wxString& message, const wxString&, long)
 {
+    ++m_reports;
     WriteLine(message);
 }
 

@@ -142,8 +142,11 @@ public:
     void Report(const wxString& message, const wxString& caption, long style) override;
     // The log has no page here: it goes to standard output.
     void AppendToLog(const wxString& text) override;
+    // How many messages Report and Ask have written.
+    size_t ReportCount() const { return m_reports; }
 
 private:
+    size_t m_reports = 0;
     const ebSettings* m_settings;
     std::unique_ptr<ebSettings> m_defaults;
     wxStringTable* m_strings;

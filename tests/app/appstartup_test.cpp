@@ -29,6 +29,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testutil::Utf8;
@@ -156,6 +158,41 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     EXPECT_FALSE(m_app.m_settings.m_loadLastDocument);
     EXPECT_EQ("", Utf8(OpenProject()));
     Quit();
+}
+
+// Something at the path on the command line that is no project file to read
+// (a folder, a pipe, a device) is named with the reason, as the batch build
+// names it; no project opens and the history is not consulted.
+TEST_F(ShellStartUp, AProjectPathThatIsNoFileIsNamedWithTheReason)
+{
+    const wxString book = m_home.File(wxT("book"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    ASSERT_TRUE(Start({book + wxT("/sample.ebkproj")}));
+    Quit();
+
+    const wxString folder = m_home.File(wxT("folder.ebkproj"));
+    const wxString pipe = m_home.File(wxT("pipe.ebkproj"));
+    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0644));
+    const struct {
+        wxString path;
+        std::string message;
+    } rows[] = {
+        {folder, "Could not open " + Utf8(folder) + ". It is a folder, not a file."},
+        {pipe, "Could not open " + Utf8(pipe) + ". It is not a regular file."},
+        {wxT("/dev/null"), "Could not open /dev/null. It is not a regular file."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Utf8(row.path));
+        const size_t before = m_answerer.Messages().size();
+        m_answerer.AnswerMessage(wxID_OK);
+        ASSERT_TRUE(Start({row.path}));
+        EXPECT_TRUE(testutil::PumpUntil([&] { return m_answerer.AllAnswered(); }));
+        ASSERT_EQ(before + 1, m_answerer.Messages().size());
+        EXPECT_EQ(row.message, Utf8(m_answerer.Messages().back()));
+        EXPECT_EQ("", Utf8(OpenProject()));
+        Quit();
+    }
 }
 
 TEST_F(ShellStartUp, WelcomeDialogComesFromTheEventLoopOverTheShownWindow)

@@ -2,6 +2,9 @@
 // batch build, with their output streams and exit status.
 #include "shelltestsupport.h"
 
+#include "projectfilebytes.h"
+#include "recordbytes.h"
+
 #include "foundation/pnlauncher.h"
 #include "foundation/pntextutilities.h"
 #include "testutil.h"
@@ -14,6 +17,7 @@
 #include <wx/log.h>
 #include <wx/regex.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -212,8 +216,9 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
              Utf8(book + wxT("/build/OPS/chapter2.html")) + ". The file does not exist.\n*** Compilation failed.\n"},
         {"missing file", m_work.File(wxT("nowhere.ebkproj")),
          "Could not find " + Utf8(m_work.File(wxT("nowhere.ebkproj"))) + "."},
+        // Its refusal names the file, and nothing repeats it.
         {"not a project", m_work.File(wxT("junk.ebkproj")),
-         "Could not open " + Utf8(m_work.File(wxT("junk.ebkproj"))) + "."},
+         "Sorry, this is not a valid Pimbrel project file.\n\n" + Utf8(m_work.File(wxT("junk.ebkproj"))) + "\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -221,12 +226,83 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
         EXPECT_EQ(1, run.status) << run.out << run.err;
         EXPECT_NE(std::string::npos, run.err.find(row.expectedErr)) << run.err;
         EXPECT_EQ(std::string::npos, run.out.find("*** Compilation failed.")) << run.out;
+        EXPECT_EQ(std::string::npos, run.err.find("Could not open " + Utf8(m_work.File(wxT("junk.ebkproj")))))
+            << run.err;
     }
     EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
     // A failed batch run saves nothing either.
     EXPECT_FALSE(wxFileExists(m_user.ConfigFile()));
     EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/commands.dat")));
     EXPECT_FALSE(wxFileExists(m_user.UserDataDir() + wxT("/strings.dat")));
+}
+
+// The reason a build fails goes to standard error, once: not to the log on
+// standard output as well.
+TEST_F(ShellBatch, TheReasonOfAFailureIsPrintedOnce)
+{
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const wxString project = book + wxT("/sample.ebkproj");
+    std::string bytes = testutil::ReadBytes(project);
+    const std::string title = recordbytes::StringRecord("Value", "The Lamp on Carrick Head");
+    const size_t at = bytes.find(title);
+    ASSERT_NE(std::string::npos, at);
+    bytes.replace(at, title.size(), recordbytes::StringRecord("Value", ""));
+    ASSERT_TRUE(testutil::WriteBytes(project, bytes));
+
+    const RunResult run = RunProgram({wxT("-b"), project}, m_work.Path(), m_user);
+    EXPECT_EQ(1, run.status) << run.out << run.err;
+    const std::string reason = "The book has no title: give it one in the project's properties.";
+    EXPECT_EQ(reason + "\n*** Compilation failed.\n", run.err);
+    EXPECT_EQ(std::string::npos, run.out.find(reason)) << run.out;
+    EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
+}
+
+// A copy of the sample damaged as a file can be (a count that falls short or
+// below zero, an end record too many, a record out of its place) is refused:
+// the message once, naming the file, no book and the status 1; the file
+// stays as it was.
+TEST_F(ShellBatch, ADamagedProjectIsRefusedOnceAndNothingIsBuilt)
+{
+    const wxString book = m_work.File(wxT("sample"));
+    ASSERT_TRUE(shelltest::CopySample(book));
+    const wxString project = book + wxT("/sample.ebkproj");
+    const std::string intact = testutil::ReadBytes(project);
+    std::vector<projectbytes::DamagedFile> damaged = projectbytes::CountsChanged(intact);
+    const std::vector<projectbytes::DamagedFile> outOfStep = projectbytes::OutOfStep(intact);
+    damaged.insert(damaged.end(), outOfStep.begin(), outOfStep.end());
+    // The first change of each kind the rows name.
+    const struct {
+        const char* start;
+        const char* end;
+    } picks[] = {
+        {"element-instance-count", "set to 2^32-1"},
+        {"element-instance-count", "set to 0"},
+        {"instance-attribute-count", "set to 0"},
+        {"html-content-file-count", "set to 0"},
+        {"design-count", "set to 2^32-1"},
+        {"design-count", "set to 0"},
+        {"the body's end record", "doubled"},
+        {"the last attribute \"Value\"", "swapped with the record after it"},
+    };
+    for (const auto& pick : picks) {
+        const auto row = std::find_if(damaged.begin(), damaged.end(), [&pick](const projectbytes::DamagedFile& file) {
+            const std::string end = pick.end;
+            return file.what.rfind(pick.start, 0) == 0 && file.what.size() >= end.size()
+                   && file.what.compare(file.what.size() - end.size(), end.size(), end) == 0;
+        });
+        ASSERT_NE(damaged.end(), row) << pick.start << " ... " << pick.end;
+        SCOPED_TRACE(row->what);
+        ASSERT_TRUE(testutil::WriteBytes(project, row->bytes));
+        const RunResult run = RunProgram({wxT("-b"), project}, m_work.Path(), m_user);
+        EXPECT_EQ(1, run.status) << run.out << run.err;
+        EXPECT_EQ("Sorry, cannot open this project file.\n\n" + Utf8(project)
+                      + "\n\nThe file is damaged: part of it is missing or cannot be read.\n",
+                  run.err);
+        EXPECT_EQ(std::string::npos, run.out.find("successful")) << run.out;
+        EXPECT_FALSE(wxFileExists(book + wxT("/build/sample.epub")));
+        EXPECT_TRUE(testutil::ReadBytes(project) == row->bytes);
+    }
 }
 
 TEST_F(ShellBatch, AProjectPathThatIsNoReadableFileSaysWhy)

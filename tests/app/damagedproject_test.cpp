@@ -1,12 +1,16 @@
 // A damaged project file opened from the File menu (its entry in the recent
-// files: the file chooser keeps the chosen path out of a test's reach) is
-// refused with the message for a project that cannot be read, naming the
-// file; no project opens, and the file stays as it was, with nothing written
-// beside it.  A project whose texts are not all UTF-8 opens, and the Log page
-// says what was mended.
+// files: the file chooser keeps the chosen path out of a test's reach), the
+// sample's among them, is refused with the message for a project that cannot
+// be read, naming the file; no project opens, and the file stays as it was,
+// with nothing written beside it; while the message is up the window shows
+// no project.  A project whose texts are not all UTF-8 opens, and the Log
+// page says what was mended.
 #include "mainwindowfixture.h"
 
 #include "projectfilebytes.h"
+#include "recordbytes.h"
+
+#include "project/ebview.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
@@ -32,7 +36,15 @@ TEST_F(DamagedProject, IsRefusedFromTheFileMenuAndLeftAsItWas)
     ASSERT_TRUE(Start({}));
     const wxString path = m_book + wxT("/damaged.ebkproj");
     const std::vector<std::string> before = testutil::FolderEntries(m_book);
-    for (const projectbytes::DamagedFile& damaged : projectbytes::DamagedFiles()) {
+    // The fixture's damage, and the sample's counts changed and records put
+    // out of step.
+    std::vector<projectbytes::DamagedFile> files = projectbytes::DamagedFiles();
+    const std::string sample = testutil::ReadBytes(m_book + wxT("/sample.ebkproj"));
+    for (const auto& more : {projectbytes::CountsChanged(sample), projectbytes::OutOfStep(sample)}) {
+        for (const projectbytes::DamagedFile& file : more)
+            files.push_back({"the sample: " + file.what, file.bytes});
+    }
+    for (const projectbytes::DamagedFile& damaged : files) {
         SCOPED_TRACE(damaged.what);
         ASSERT_TRUE(testutil::WriteBytes(path, damaged.bytes));
         const size_t messages = m_answerer.Messages().size();
@@ -58,6 +70,71 @@ TEST_F(DamagedProject, IsRefusedFromTheFileMenuAndLeftAsItWas)
     auto* doc = wxDynamicCast(Frame()->GetCurrentDocument(), ebDocument);
     ASSERT_NE(nullptr, doc);
     EXPECT_EQ(projectbytes::kIntactTitle, Utf8(doc->m_basicInfo.GetTitle()));
+    Quit();
+}
+
+// While the refusal of a damaged file, or the question about a file from a
+// newer version, is up, the main window shows no project: no file name in
+// the title, and nothing to save, close or compile.  An open that then
+// succeeds shows it.
+TEST_F(DamagedProject, WhileTheMessageIsUpTheWindowShowsNoProject)
+{
+    ASSERT_TRUE(Start({}));
+    const std::string intact = projectbytes::IntactFile();
+    const std::string header = projectbytes::Header();
+    const std::string newer = recordbytes::Counted("ebookproject-utf8") + recordbytes::Extended(9.0)
+                              + intact.substr(header.size());
+    const struct {
+        const char* what;
+        std::string bytes;
+        int answer;
+        bool opens;
+    } rows[] = {
+        {"cut short", intact.substr(0, intact.size() / 2), wxID_OK, false},
+        {"a count that falls short", projectbytes::CountsChanged(intact).at(0).bytes, wxID_OK, false},
+        {"from a newer version, not opened", newer, wxID_NO, false},
+        {"from a newer version, opened", newer, wxID_YES, true},
+    };
+    const wxString path = m_book + wxT("/shown.ebkproj");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(testutil::WriteBytes(path, row.bytes));
+        struct {
+            bool seen = false;
+            std::string title;
+            bool project = true;
+            bool save = true, saveAs = true, close = true, compile = true, properties = true;
+        } during;
+        m_answerer.Then([&](wxDialog*) {
+            during.seen = true;
+            during.title = Utf8(Frame()->GetTitle());
+            during.project = Frame()->GetCurrentDocument() != nullptr;
+            during.save = Enabled(wxID_SAVE);
+            during.saveAs = Enabled(wxID_SAVEAS);
+            during.close = Enabled(wxID_CLOSE);
+            during.compile = Enabled(ID_COMPILE);
+            during.properties = Enabled(ID_PROJECT_PREFERENCES);
+            return row.answer;
+        });
+        OpenFromTheFileMenu(path);
+        ASSERT_TRUE(during.seen);
+        EXPECT_EQ("Quenlark Pimbrel", during.title);
+        EXPECT_FALSE(during.project);
+        EXPECT_FALSE(during.save);
+        EXPECT_FALSE(during.saveAs);
+        EXPECT_FALSE(during.close);
+        EXPECT_FALSE(during.compile);
+        EXPECT_FALSE(during.properties);
+        if (row.opens) {
+            ASSERT_NE(nullptr, Frame()->GetCurrentDocument());
+            EXPECT_EQ("shown - Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
+            EXPECT_TRUE(Enabled(ID_COMPILE));
+            EXPECT_TRUE(Enabled(wxID_SAVEAS));
+            Command(wxID_CLOSE);
+        }
+        EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
+        EXPECT_EQ("Quenlark Pimbrel", Utf8(Frame()->GetTitle()));
+    }
     Quit();
 }
 

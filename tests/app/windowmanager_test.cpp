@@ -35,6 +35,7 @@ struct Stacking {
     std::vector<std::string> titles;
     std::vector<std::string> ownerTitles;
     std::string active;
+    std::string activeOwner;   // the title of the window the active one is a dialog of
     bool mainMaximized = false;
 
     std::string Describe() const
@@ -42,7 +43,8 @@ struct Stacking {
         std::string text = "bottom to top:";
         for (size_t i = 0; i < titles.size(); ++i)
             text += " [" + titles[i] + (ownerTitles[i].empty() ? "" : ", dialog of [" + ownerTitles[i] + "]") + "]";
-        return text + "; active [" + active + "]" + (mainMaximized ? "; main window maximized" : "");
+        return text + "; active [" + active + (activeOwner.empty() ? "" : ", dialog of [" + activeOwner + "]") + "]"
+               + (mainMaximized ? "; main window maximized" : "");
     }
     int Index(const std::string& title) const
     {
@@ -70,14 +72,19 @@ Stacking ReadStacking(const std::string& display, const std::string& mainTitle)
         stacking.titles.push_back(title);
         const std::vector<std::string> owner = XWindowIds(Xprop(display, {"-id", window, "WM_TRANSIENT_FOR"}));
         stacking.ownerTitles.push_back(owner.empty() ? std::string() : Title(display, owner[0]));
-        if (title == mainTitle) {
+        // The main window is no dialog, whatever a dialog's title is.
+        if (title == mainTitle && owner.empty()) {
             stacking.mainMaximized = Xprop(display, {"-id", window, "_NET_WM_STATE"}).find(
                                          "_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
         }
     }
     const std::vector<std::string> active = XWindowIds(Xprop(display, {"-root", "_NET_ACTIVE_WINDOW"}));
-    if (!active.empty())
+    if (!active.empty()) {
         stacking.active = Title(display, active[0]);
+        const std::vector<std::string> owner = XWindowIds(Xprop(display, {"-id", active[0], "WM_TRANSIENT_FOR"}));
+        if (!owner.empty())
+            stacking.activeOwner = Title(display, owner[0]);
+    }
     return stacking;
 }
 
@@ -147,9 +154,9 @@ TEST_F(ManagedDisplay, WelcomeDialogOpensOnTopOfTheMaximizedMainWindow)
 
 // A project opened while the program starts (named on the command line or
 // reopened as the last one) that is refused, or that asks whether to go on,
-// does so while the main window is still on its way to the screen: the
-// message must end up above the main window and with the keyboard, or the
-// program looks frozen.
+// and a path on the command line that is no file, are told of while the main
+// window is still on its way to the screen: the message must end up above
+// the main window and with the keyboard, or the program looks frozen.
 TEST_F(ManagedDisplay, AMessageAtStartUpOpensOnTopOfTheMainWindow)
 {
     const std::string intact = projectbytes::IntactFile();
@@ -178,22 +185,26 @@ TEST_F(ManagedDisplay, AMessageAtStartUpOpensOnTopOfTheMainWindow)
          false},
         {"not a project, named on the command line", notProject, true, noWelcome, false},
         {"from a newer version, reopened as the last project", newer, false, noWelcome + lastProject, false},
+        // An empty text stands for a folder in the project's place.
+        {"a folder, named on the command line", std::string(), true, noWelcome, false},
     };
     ASSERT_TRUE(wxMkdir(m_user.config));
+    const wxString folder = m_home.File(wxT("folder.ebkproj"));
+    ASSERT_TRUE(wxMkdir(folder));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(testutil::WriteBytes(project, row.bytes));
         ASSERT_TRUE(testutil::WriteBytes(m_user.ConfigFile(), row.settings));
         std::vector<std::string> argv{Utf8(shelltest::ProgramPath())};
         if (row.onCommandLine)
-            argv.push_back(Utf8(project));
+            argv.push_back(Utf8(row.bytes.empty() ? folder : project));
         shelltest::BackgroundProgram program;
         ASSERT_TRUE(program.Start(argv, shelltest::ProgramEnvironment(m_user, m_display)));
 
-        // The message box has the program's name for its caption; the main
-        // window names the project while it is being opened.
+        // The message box has the program's name for its caption, and so has
+        // the main window, which names no project until one is open.
         const std::string messageTitle = "Quenlark Pimbrel";
-        const std::string mainTitle = "project - Quenlark Pimbrel";
+        const std::string mainTitle = "Quenlark Pimbrel";
         Stacking seen;
         const bool onTop = testutil::PumpUntil(
             [&] {
@@ -201,7 +212,8 @@ TEST_F(ManagedDisplay, AMessageAtStartUpOpensOnTopOfTheMainWindow)
                 const size_t count = seen.titles.size();
                 return count >= 2 && seen.titles[count - 1] == messageTitle
                     && seen.ownerTitles[count - 1] == mainTitle && seen.Index(mainTitle) >= 0
-                    && seen.active == messageTitle && seen.mainMaximized == row.maximized;
+                    && seen.active == messageTitle && seen.activeOwner == mainTitle
+                    && seen.mainMaximized == row.maximized;
             },
             60000);
         EXPECT_TRUE(onTop) << seen.Describe();

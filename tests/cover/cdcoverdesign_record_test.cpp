@@ -165,15 +165,14 @@ TEST(CoverDesignRecord, ReaderToleratesMissingUnknownAndMistypedEntries)
         int style;
     } cases[] = {
         {"no design-count: no objects", StringRecord("design-name", "N") + end, 0, wxString(), 0, 1},
-        {"negative design-count: no objects", LongRecord("design-count", -5) + end, 0, wxString(), 0, 1},
         {"unknown entries are skipped in every list",
          StringRecord("design-future", "x") + LongRecord("design-count", 1) + end
              + StringRecord("object-name", "A") + LongRecord("object-future", 9) + LongRecord("object-x", 12) + end
              + LongRecord("style-future", 1) + LongRecord("background-style", 4) + end
              + StringRecord("border-future", "z") + end + end,
          1, wxT("A"), 12, 4},
-        {"the last occurrence counts; the string form of the style is decoded",
-         LongRecord("design-count", 1) + end + LongRecord("object-x", 1) + LongRecord("object-x", 2) + end
+        {"the style's two forms: the last counts, and the string form is decoded",
+         LongRecord("design-count", 1) + end + LongRecord("object-x", 2) + end
              + LongRecord("background-style", 2) + StringRecord("background-style", "050000") + end + end + end,
          1, wxString(), 2, 5},
         {"entries of the wrong type or with impossible values leave their fields alone",
@@ -228,12 +227,75 @@ TEST(CoverDesignRecord, IncompleteRecordsLeaveTheDesignAlone)
     EXPECT_EQ(wxT("Only"), design.m_objects[0].m_name);
 }
 
+// A record out of step (an entry of one list met in another, a name no
+// entry has, a count that cannot be one, a picture without bytes) is
+// refused whole, whatever follows: reading on would take one object's
+// entries for another's.
+TEST(CoverDesignRecord, RecordsOutOfStepLeaveTheDesignAlone)
+{
+    const std::string end = StringRecord("*END*", "*END*");
+    const std::string border = StringRecord("border-colour", "102030") + LongRecord("border-size", 3) + end;
+    const std::string style = LongRecord("background-style", 1) + LongRecord("border-mode", 1) + end + border + border;
+    const std::string object = StringRecord("object-name", "Box") + LongRecord("object-scale", 50) + end + style;
+    const std::string head = LongRecord("design-count", 1) + end;
+    const std::string emptyPicture = std::string("\x0F\0\0\0\0\0\0\0", 8);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"a negative object count", LongRecord("design-count", -1) + end},
+        {"an object count that is no number", StringRecord("design-count", "one") + end + object},
+        {"an object's entry in the design's list", StringRecord("object-name", "Box") + head + object},
+        {"a style's entry in the object's list",
+         head + StringRecord("object-name", "Box") + LongRecord("border-mode", 1) + end + style},
+        {"an object's entry in the style's list",
+         head + StringRecord("object-name", "Box") + end + LongRecord("object-scale", 50) + end + border + border},
+        {"a border's entry in the style's list",
+         head + StringRecord("object-name", "Box") + end + LongRecord("border-size", 3) + end + border + border},
+        {"a style's entry in a border's list", head + StringRecord("object-name", "Box") + end
+                                                    + LongRecord("background-style", 1) + end + border
+                                                    + LongRecord("border-mode", 1) + end},
+        {"the design's entry in an object's list", head + LongRecord("design-count", 1) + end + style},
+        // The writer gives each entry once: one met again is the next
+        // list's, its own end record gone.
+        {"an object's entry twice", head + LongRecord("object-x", 1) + LongRecord("object-x", 2) + end + style},
+        {"a border's entries twice", head + StringRecord("object-name", "Box") + end
+                                         + LongRecord("background-style", 1) + end
+                                         + StringRecord("border-colour", "102030") + border + border},
+        {"the style's form three times", head + StringRecord("object-name", "Box") + end
+                                             + StringRecord("background-style", "010000")
+                                             + LongRecord("background-style", 1) + style},
+        {"an element's attribute among the entries", head + StringRecord("Value", "Title") + end + style},
+        {"a prefixed name among the entries", head + StringRecord("opf:role", "aut") + end + style},
+        {"a picture of no bytes", head + StringRecord("object-name", "Box") + end
+                                      + StringRecord("background-image", "") + emptyPicture + end + border + border},
+        {"a thumbnail of no bytes", StringRecord("design-thumbnail-image", "") + emptyPicture + head + object},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        cdCoverDesign design = MakeRichDesign();
+        wxMemoryInputStream in(row.bytes.data(), row.bytes.size());
+        wxDataInputStreamEx data(in, wxConvAuto());
+        EXPECT_EQ(cdDesignRead::Damaged, design.ReadRecord(in, data));
+        ExpectStoredFieldsEqual(MakeRichDesign(), design);
+    }
+    // The same entries in their places read.
+    cdCoverDesign design;
+    ASSERT_TRUE(ReadRecord(design, head + object));
+    ASSERT_EQ(1u, design.m_objects.GetCount());
+    EXPECT_EQ(50, design.m_objects[0].m_scale);
+    EXPECT_EQ(3, design.m_objects[0].m_style.m_secondBorder.m_width);
+}
+
 TEST(CoverDesignRecord, AnImpossibleObjectCountIsRejected)
 {
     const std::string end = StringRecord("*END*", "*END*");
     cdCoverDesign design = MakeRichDesign();
     const cdCoverDesign before = design;
-    EXPECT_FALSE(ReadRecord(design, StringRecord("design-name", "Other") + LongRecord("design-count", 2000000000) + end));
+    const std::string bytes = StringRecord("design-name", "Other") + LongRecord("design-count", 2000000000) + end;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxDataInputStreamEx data(in, wxConvAuto());
+    EXPECT_EQ(cdDesignRead::TooManyObjects, design.ReadRecord(in, data));
     ExpectStoredFieldsEqual(before, design);
 }
 
@@ -302,6 +364,10 @@ TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)
         {"a template cut short", (kTemplateHeader + goodRecord).substr(0, 200)},
         {"fewer objects than announced", kTemplateHeader + LongRecord("design-count", 2) + end
                                              + StringRecord("object-name", "Only") + end + end + end + end},
+        {"more objects than announced", kTemplateHeader + goodRecord + StringRecord("object-name", "More") + end
+                                            + end + end + end},
+        {"a byte after the record", kTemplateHeader + goodRecord + std::string(1, '\0')},
+        {"a negative object count", kTemplateHeader + LongRecord("design-count", -1) + end},
     };
     for (const Case& c : cases) {
         const wxString path = dir.File(wxT("bad.dtempl"));
@@ -311,7 +377,11 @@ TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)
         EXPECT_FALSE(design.Read(path)) << c.what;
         const std::vector<wxString> errors = log.Messages(wxLOG_Error);
         ASSERT_EQ(1u, errors.size()) << c.what;
-        EXPECT_EQ(wxT("Sorry, this is not a valid cover design template."), errors[0]);
+        // One over the bound on objects says the bound.
+        const std::string bound = std::string(c.what) == "an impossible object count"
+                                      ? " A cover design holds at most 10000 objects."
+                                      : "";
+        EXPECT_EQ("Sorry, this is not a valid cover design template." + bound, testutil::Utf8(errors[0])) << c.what;
         ExpectStoredFieldsEqual(MakeRichDesign(), design);
     }
 

@@ -48,6 +48,31 @@ TEST(DesignCommands, CommandsThatAreNotAllowedLeaveTheDesignAlone)
     EXPECT_EQ(700, design.m_objects[1].m_y);
 }
 
+// A design holds at most cdMAX_DESIGN_OBJECTS objects (a project file with
+// more is refused): each way to add one stops there, with the design as it
+// was and the bound as the reason.
+TEST(DesignCommands, NoObjectIsAddedBeyondTheBound)
+{
+    testutil::TempDir dir;
+    const wxString picture = dir.File(wxT("picture.png"));
+    ASSERT_TRUE(wxImage(8, 6).SaveFile(picture, wxBITMAP_TYPE_PNG));
+    cdCoverDesign design = MakeDefaultDesign();
+    while (design.m_objects.GetCount() < size_t(cdMAX_DESIGN_OBJECTS) - 1)
+        design.m_objects.Add(MakeObject(wxString::Format(wxT("Box %d"), int(design.m_objects.GetCount())), 0, 0, 1, 1));
+    cdCoverDesignCommands commands(design);
+    ASSERT_TRUE(commands.CanAdd());
+    EXPECT_EQ(cdMAX_DESIGN_OBJECTS - 1, commands.AddText(wxT("Last")));
+    EXPECT_FALSE(commands.CanAdd());
+
+    wxString problem;
+    EXPECT_EQ(-1, commands.AddText(wxT("Text")));
+    EXPECT_EQ(-1, commands.AddBox(wxT("Box")));
+    EXPECT_EQ(-1, commands.AddImage(wxT("Image"), picture, problem));
+    EXPECT_EQ("A cover design holds at most 10000 objects.", Utf8(problem));
+    ASSERT_EQ(size_t(cdMAX_DESIGN_OBJECTS), design.m_objects.GetCount());
+    EXPECT_EQ("Last", Utf8(design.m_objects.Last().m_name));
+}
+
 TEST(DesignCommands, SavedTemplatesGetTheirExtension)
 {
     const struct {

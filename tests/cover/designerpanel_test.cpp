@@ -26,6 +26,7 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/spinctrl.h>
@@ -117,6 +118,47 @@ TEST(DesignerPanel, AddCommandsAndResetMakeTheirObjects)
     EXPECT_EQ(2, background.m_style.m_firstBorder.m_width);
     EXPECT_EQ(*wxBLACK, background.m_style.m_firstBorder.m_colour);
     EXPECT_EQ("Background", Utf8(host.Selected()));
+}
+
+// A design at the bound on its objects: each Add says so before it asks for
+// a name, and adds nothing.  The objects up to the bound are put into the
+// panel's design behind its list's back: listed and drawn, ten thousand
+// would only make the test slow.
+TEST(DesignerPanel, AddCommandsStopAtTheBoundOnObjects)
+{
+    PanelHost host(DesignWith({}));
+    cdGraphicObjectArray& objects = host.Panel()->m_coverDesign.m_objects;
+    while (objects.GetCount() < size_t(cdMAX_DESIGN_OBJECTS))
+        objects.Add(MakeObject(wxString::Format(wxT("Box %d"), int(objects.GetCount())), 0, 0, 1, 1));
+    const struct {
+        int command;
+        const char* caption;
+    } rows[] = {
+        {ID_COVERDESIGNERPANEL_ADD_TEXT, "New Text Object"},
+        {ID_COVERDESIGNERPANEL_ADD_BOX, "New Box Object"},
+        {ID_COVERDESIGNERPANEL_ADD_IMAGE, "New Image Object"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caption);
+        ModalAnswerer answers;
+        std::string message, caption;
+        answers.Then([&](wxDialog* dialog) {
+            auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+            EXPECT_NE(nullptr, box) << "a message box, not a prompt";
+            if (box) {
+                message = Utf8(box->GetMessage());
+                caption = Utf8(box->GetCaption());
+            }
+            return static_cast<int>(wxID_OK);
+        });
+        host.Command(row.command);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ("Sorry, this design has no room for another object.\n\nA cover design holds at most 10000 objects.",
+                  message);
+        EXPECT_EQ(row.caption, caption);
+        EXPECT_EQ(cdMAX_DESIGN_OBJECTS, host.Count());
+        EXPECT_TRUE(host.Services().m_imageRequests.empty());
+    }
 }
 
 TEST(DesignerPanel, NamesInUseAreRefusedAndCancelledPromptsChangeNothing)

@@ -207,10 +207,13 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
     };
     const auto none = [](const testutil::TempDir&) {};
     const Row rows[] = {
-        {"unknown extension", "cover.svg", 600, none, "Sorry, cannot save the cover image to svg extension.\n"
-         "Specify a PNG, JPEG, or GIF file.", false},
-        {"no extension", "cover", 600, none, "Sorry, cannot save the cover image to unknown extension.\n"
-         "Specify a PNG, JPEG, or GIF file.", false},
+        // The file is named, not what follows its last dot.
+        {"unknown extension", "cover.svg", 600, none, "Sorry, cannot save the cover image to $: the name has no "
+         "picture extension.\nSpecify a PNG, JPEG, or GIF file.", false},
+        {"no extension", "cover", 600, none, "Sorry, cannot save the cover image to $: the name has no picture "
+         "extension.\nSpecify a PNG, JPEG, or GIF file.", false},
+        {"a dot in a folder's name only", "art.v2/cover", 600, none, "Sorry, cannot save the cover image to $: the "
+         "name has no picture extension.\nSpecify a PNG, JPEG, or GIF file.", false},
         {"design renders no picture", "cover.png", 0, none, "", false},
         {"folder missing outside the project", "../elsewhere/cover.png", 600, none,
          "Sorry, cannot save the cover image to %/elsewhere/cover.png: the folder %/elsewhere does not exist.", false},
@@ -308,7 +311,7 @@ TEST(ProjectMessages, QuoteALongPathByItsExcerpt)
              doc.m_fileLocations.m_coverImageFile = wxT("cover.") + mb;
              doc.RegenerateCoverDesign();
          },
-         "Sorry, cannot save the cover image to @ extension.", mb},
+         "Sorry, cannot save the cover image to @: the name has no picture extension.", dir.File(wxT("cover.") + mb)},
         {"text files in a folder that cannot be opened",
          [&dir, &mb](ebDocument& doc) {
              wxArrayString files;

@@ -13,8 +13,13 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <new>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace doctest;
 
@@ -40,6 +45,83 @@ using testutil::Utf8;
 std::string FileWithBody(const std::string& body)
 {
     return Header() + body + EndRecord() + EndRecord();
+}
+
+// The sample book's project file, as the program wrote it.
+std::string SampleFile()
+{
+    return testutil::ReadBytes(wxT(PIMBREL_SOURCE_DIR "/examples/sample/sample.ebkproj"));
+}
+
+// The files the damage tables start from: the sample, and the byte fixture
+// that holds a record of every kind with a count.
+struct Original {
+    const char* name;
+    std::string bytes;
+};
+std::vector<Original> Originals()
+{
+    return {{"the sample", SampleFile()}, {"the byte fixture", projectbytes::IntactFile()}};
+}
+
+// Opens the bytes as a project file in the folder, expecting them refused:
+// one message, the one for a project that cannot be read, naming the file and
+// saying it is damaged; the file stays as it was and nothing is written
+// beside it.  Gives the message.
+std::string ExpectRefusedOnOpening(const testutil::TempDir& dir, const std::string& bytes)
+{
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    EXPECT_TRUE(testutil::WriteBytes(path, bytes));
+    RecordingProjectHost answers;
+    answers.AnswerMessage(wxID_OK);
+    ebDocument doc(answers.Host());
+    doc.SetFilename(path, false);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_FALSE(doc.IsLoaded());
+    EXPECT_EQ(1u, answers.Messages().size());
+    const std::string message = answers.Messages().empty() ? std::string() : Utf8(answers.Messages()[0]);
+    EXPECT_EQ(0u, message.rfind("Sorry, cannot open this project file.", 0)) << message;
+    EXPECT_NE(std::string::npos, message.find(Utf8(path))) << message;
+    EXPECT_NE(std::string::npos, message.find("The file is damaged")) << message;
+    EXPECT_TRUE(testutil::ReadBytes(path) == bytes);
+    EXPECT_EQ(std::vector<std::string>{"book.ebkproj"}, testutil::FolderEntries(dir.Path()));
+    return message;
+}
+
+// The project a document holds, as its file would hold it but with each
+// instance's attributes in the order of their names: their order is no
+// part of what a reader must keep.  Empties the elements' instances.
+std::string ProjectWithAttributesInOrder(ebDocument& doc)
+{
+    std::string described;
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        ebElement& element = *doc.m_basicInfo.GetElement(i);
+        described += Utf8(element.m_xmlName) + "\n";
+        for (size_t n = 0; n < element.m_instances.GetCount(); ++n) {
+            std::vector<std::string> attributes;
+            for (const rkProperty* attribute : element.m_instances[n].m_attributes)
+                attributes.push_back(Utf8(attribute->GetName()) + "=" + Utf8(attribute->m_value.MakeString()));
+            std::sort(attributes.begin(), attributes.end());
+            for (const std::string& attribute : attributes)
+                described += " " + attribute + "\n";
+            described += "\n";
+        }
+        element.m_instances.Clear();
+    }
+    return described + WriteBytes(doc);
+}
+
+// This process's data (heap and private writable mappings) in bytes, as the
+// data limit counts it.
+unsigned long long DataBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 7, "VmData:") == 0)
+            return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
 }
 
 } // namespace
@@ -341,7 +423,12 @@ TEST(ProjectFile, DamagedFilesAreRefusedAndLeftAsTheyWere)
 }
 
 // Counts far beyond the data take no time or memory for data that is not
-// there.
+// there.  Each row reads in a child process whose data may grow only 64 MiB
+// (and what the sanitizer holds back) beyond what it has: a reader that took
+// a failed read for an end record would add empty instances or files without
+// end, and runs out there instead of taking the machine's memory.  The data
+// limit, not the address space's, since the sanitizer's allocator maps its
+// memory into space it reserved at start.
 TEST(ProjectFile, HugeCountsFailWhereTheDataEnds)
 {
     const std::string subject = StringRecord("book-subject-element", "");
@@ -362,13 +449,120 @@ TEST(ProjectFile, HugeCountsFailWhereTheDataEnds)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ebDocument doc;
-        bool read = true;
-        const unsigned long long growth =
-            testutil::PeakGrowth([&] { read = TryReadBytes(doc, Header() + row.body); });
-        EXPECT_FALSE(read);
-        EXPECT_LT(growth, (64ULL << 20) + testutil::kSanitizerHeld);
+        const std::string bytes = Header() + row.body;
+        const testutil::ChildResult child = testutil::RunInChild([&bytes] {
+            struct rlimit limit;
+            getrlimit(RLIMIT_DATA, &limit);
+            limit.rlim_cur = DataBytes() + (64ULL << 20) + testutil::kSanitizerHeld;
+            if (setrlimit(RLIMIT_DATA, &limit) != 0)
+                return std::string("no limit");
+            try {
+                ebDocument doc;
+                return std::string(TryReadBytes(doc, bytes) ? "read" : "refused");
+            } catch (const std::bad_alloc&) {
+                return std::string("memory ran out");
+            }
+        });
+        ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+        EXPECT_EQ("refused", child.report);
     }
+}
+
+// Counts that fall short of the data leave records for the level after them
+// (an instance for the element's successor, an attribute for the top level,
+// the objects for after the design); counts below zero leave no end.  Every
+// count of the file, in the sample and in the fixture, set to 0, one less,
+// -1 and 2^31-1: the file is refused whole and left as it was.
+TEST(ProjectFile, CountsThatFallShortOrCannotBeAreRefused)
+{
+    testutil::TempDir dir;
+    for (const Original& original : Originals()) {
+        SCOPED_TRACE(original.name);
+        const std::vector<projectbytes::DamagedFile> rows = projectbytes::CountsChanged(original.bytes);
+        ASSERT_FALSE(rows.empty());
+        for (const projectbytes::DamagedFile& row : rows) {
+            SCOPED_TRACE(row.what);
+            ebDocument read;
+            EXPECT_FALSE(TryReadBytes(read, row.bytes));
+            ExpectRefusedOnOpening(dir, row.bytes);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// The file put out of step with every byte still there: an end record
+// doubled, a count or an instance's last attribute swapped with the record
+// after it, records after the design record.
+TEST(ProjectFile, FilesOutOfStepAreRefused)
+{
+    testutil::TempDir dir;
+    for (const Original& original : Originals()) {
+        SCOPED_TRACE(original.name);
+        for (const projectbytes::DamagedFile& row : projectbytes::OutOfStep(original.bytes)) {
+            SCOPED_TRACE(row.what);
+            ebDocument read;
+            EXPECT_FALSE(TryReadBytes(read, row.bytes));
+            ExpectRefusedOnOpening(dir, row.bytes);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// Any two neighbouring records exchanged: the file is refused, or it reads
+// as the same project (two options, two attributes of one instance, two
+// entries of one object change places); never a project with less.
+TEST(ProjectFile, NeighboursSwappedAreRefusedOrChangeNothing)
+{
+    const wxString path = wxT("/books/novel/book.ebkproj");
+    for (const Original& original : Originals()) {
+        SCOPED_TRACE(original.name);
+        ebDocument intact;
+        intact.SetFilename(path, false);
+        ASSERT_TRUE(TryReadBytes(intact, original.bytes));
+        const std::string project = ProjectWithAttributesInOrder(intact);
+        for (const projectbytes::DamagedFile& row : projectbytes::NeighboursSwapped(original.bytes)) {
+            SCOPED_TRACE(row.what);
+            ebDocument read;
+            read.SetFilename(path, false);
+            if (TryReadBytes(read, row.bytes)) {
+                EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
+            }
+        }
+    }
+}
+
+// A design holds at most cdMAX_DESIGN_OBJECTS objects: one of that many
+// opens, one that announces more is refused with a message that says how
+// many a design may hold.
+TEST(ProjectFile, ADesignOverTheBoundOnObjectsIsRefusedSayingTheBound)
+{
+    std::string objects;
+    for (int i = 0; i < cdMAX_DESIGN_OBJECTS; ++i)
+        objects += StringRecord("object-name", "o" + std::to_string(i)) + EndRecord() + EndRecord() + EndRecord()
+                   + EndRecord();
+    const std::string body = StringRecord("book-title", "Many") + EndRecord();
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    {
+        ASSERT_TRUE(testutil::WriteBytes(
+            path, Header() + body + LongRecord("design-count", cdMAX_DESIGN_OBJECTS) + EndRecord() + objects));
+        RecordingProjectHost answers;
+        ebDocument doc(answers.Host());
+        doc.SetFilename(path, false);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        ASSERT_EQ(size_t(cdMAX_DESIGN_OBJECTS), doc.m_coverDesign.m_objects.GetCount());
+        EXPECT_EQ("o9999", Utf8(doc.m_coverDesign.m_objects[cdMAX_DESIGN_OBJECTS - 1].m_name));
+    }
+    const std::string over = Header() + body + LongRecord("design-count", cdMAX_DESIGN_OBJECTS + 1) + EndRecord()
+                             + objects + StringRecord("object-name", "one more") + EndRecord() + EndRecord()
+                             + EndRecord() + EndRecord();
+    const std::string message = ExpectRefusedOnOpening(dir, over);
+    EXPECT_NE(std::string::npos,
+              message.find("The file is damaged: its cover design has more than 10000 objects, the most a cover "
+                           "design may hold."))
+        << message;
 }
 
 // Records that this version does not know, at any level, are passed over,

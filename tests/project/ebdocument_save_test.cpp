@@ -206,6 +206,13 @@ TEST(ProjectOpen, HeaderChecks)
          "Sorry, this is not a valid Pimbrel project file.", false},
         {"signature in other case", recordbytes::Counted("EBOOKPROJECT-UTF8") + Extended(1.0) + body, false, wxID_OK,
          "Sorry, this is not a valid Pimbrel project file.", false},
+        // Too short for the signature's byte count.
+        {"empty file", "", false, wxID_OK, "Sorry, this is not a valid Pimbrel project file.", false},
+        {"one byte", "\x11", false, wxID_OK, "Sorry, this is not a valid Pimbrel project file.", false},
+        {"three bytes", std::string("\x11\0\0", 3), false, wxID_OK, "Sorry, this is not a valid Pimbrel project file.",
+         false},
+        {"signature without its version", recordbytes::Counted("ebookproject-utf8"), false, wxID_OK,
+         "Sorry, this is not a valid Pimbrel project file.", false},
         {"version 1.0", Header(Extended(1.0)) + body, false, 0, "", true},
         {"older version", Header(Extended(0.5)) + body, false, 0, "", true},
         {"newer version refused", Header(Extended(1.0000001)) + body, false, wxID_NO,
@@ -227,7 +234,10 @@ TEST(ProjectOpen, HeaderChecks)
         EXPECT_EQ(r.opened, doc.OnOpenDocument(path));
         if (r.answer) {
             ASSERT_EQ(1u, answers.Messages().size());
-            EXPECT_EQ(0u, Utf8(answers.Messages()[0]).rfind(r.messageStart, 0)) << Utf8(answers.Messages()[0]);
+            const std::string message = Utf8(answers.Messages()[0]);
+            EXPECT_EQ(0u, message.rfind(r.messageStart, 0)) << message;
+            // Each names the file.
+            EXPECT_NE(std::string::npos, message.find(Utf8(path))) << message;
         }
         if (r.opened) {
             EXPECT_EQ("Loaded", Utf8(doc.m_basicInfo.GetTitle()));

@@ -178,4 +178,274 @@ std::vector<DamagedFile> DamagedFiles()
     return files;
 }
 
+namespace {
+
+// Reads the pieces of the stream; a cursor over the file's bytes.
+class PieceReader {
+public:
+    explicit PieceReader(const std::string& file) : m_file(file) {}
+
+    bool U32(uint32_t& value)
+    {
+        if (m_file.size() - m_at < 4)
+            return false;
+        value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<uint32_t>(static_cast<unsigned char>(m_file[m_at + i])) << (8 * i);
+        m_at += 4;
+        return true;
+    }
+    bool Skip(size_t count)
+    {
+        if (m_file.size() - m_at < count)
+            return false;
+        m_at += count;
+        return true;
+    }
+    bool Text(std::string& text)
+    {
+        uint32_t count = 0;
+        if (!U32(count) || m_file.size() - m_at < count)
+            return false;
+        text = m_file.substr(m_at, count);
+        m_at += count;
+        return true;
+    }
+    bool Strings()
+    {
+        if (m_file.size() - m_at < 2)
+            return false;
+        const unsigned count = static_cast<unsigned char>(m_file[m_at])
+                               | static_cast<unsigned char>(m_file[m_at + 1]) << 8;
+        m_at += 2;
+        std::string text;
+        for (unsigned i = 0; i < count; ++i) {
+            if (!Text(text))
+                return false;
+        }
+        return true;
+    }
+    // One record; its type and name.
+    bool Record(std::string& type, std::string& name)
+    {
+        std::string text;
+        if (!Text(type) || !Text(name))
+            return false;
+        if (type == "string" || type == "datetime")
+            return Text(text);
+        if (type == "long")
+            return Skip(8);
+        if (type == "double")
+            return Skip(10);
+        if (type == "bool" || type == "char")
+            return Skip(1);
+        if (type == "null" || type == "void*")
+            return true;
+        if (type == "arrstring" || type == "stringlist")
+            return Strings();
+        if (type == "list") {
+            if (m_file.size() - m_at < 2)
+                return false;
+            const unsigned count = static_cast<unsigned char>(m_file[m_at])
+                                   | static_cast<unsigned char>(m_file[m_at + 1]) << 8;
+            m_at += 2;
+            std::string elementType, elementName;
+            for (unsigned i = 0; i < count; ++i) {
+                if (!Record(elementType, elementName))
+                    return false;
+            }
+            return true;
+        }
+        return false;
+    }
+    bool ImageBlock()
+    {
+        uint32_t type = 0, count = 0;
+        return U32(type) && U32(count) && Skip(count);
+    }
+    size_t At() const { return m_at; }
+    bool AtEnd() const { return m_at == m_file.size(); }
+
+private:
+    const std::string& m_file;
+    size_t m_at = 0;
+};
+
+// The value of a "long" record piece.
+long LongValue(const std::string& file, const RecordSpan& piece)
+{
+    const size_t at = piece.end - 8;
+    uint32_t low = 0;
+    for (int i = 0; i < 4; ++i)
+        low |= static_cast<uint32_t>(static_cast<unsigned char>(file[at + i])) << (8 * i);
+    return static_cast<int32_t>(low);
+}
+
+// The file with its 4 bytes at "at" set to the value (little-endian), and
+// with 8-byte counts the upper half cleared, as a count of 2^32-1 read as -1
+// has it.
+std::string WithCount(const std::string& file, size_t at, size_t width, uint32_t value)
+{
+    std::string out = file;
+    for (size_t i = 0; i < width; ++i)
+        out[at + i] = static_cast<char>(i < 4 ? (value >> (8 * i)) & 0xFF : 0);
+    return out;
+}
+
+std::string Swapped(const std::string& file, const RecordSpan& first, const RecordSpan& second)
+{
+    return file.substr(0, first.begin) + file.substr(second.begin, second.end - second.begin)
+           + file.substr(first.begin, first.end - first.begin) + file.substr(second.end);
+}
+
+bool IsEnd(const RecordSpan& piece)
+{
+    return piece.name == "*END*" && piece.type == "string";
+}
+
+} // namespace
+
+std::vector<RecordSpan> Records(const std::string& file)
+{
+    std::vector<RecordSpan> pieces;
+    const std::string header = Header();
+    if (file.compare(0, header.size(), header) != 0)
+        return pieces;
+    PieceReader reader(file);
+    reader.Skip(header.size());
+    while (!reader.AtEnd()) {
+        RecordSpan piece{reader.At(), 0, std::string(), std::string()};
+        if (!reader.Record(piece.type, piece.name))
+            return {};
+        if ((piece.name == "background-image" || piece.name == "design-thumbnail-image") && !reader.ImageBlock())
+            return {};
+        piece.end = reader.At();
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+std::vector<DamagedFile> CountsChanged(const std::string& file)
+{
+    struct Count {
+        std::string what;
+        size_t at;
+        size_t width;
+        uint32_t value;
+    };
+    std::vector<Count> counts;
+    for (const RecordSpan& piece : Records(file)) {
+        const std::string at = " at byte " + std::to_string(piece.begin);
+        if (piece.type == "long"
+            && (piece.name == "element-instance-count" || piece.name == "instance-attribute-count"
+                || piece.name == "html-content-file-count" || piece.name == "design-count")) {
+            counts.push_back({piece.name + at, piece.end - 8, 8, static_cast<uint32_t>(LongValue(file, piece))});
+        } else if (piece.name == "background-image" || piece.name == "design-thumbnail-image") {
+            // The picture's byte count follows its entry's value and its type.
+            const size_t countAt = piece.begin + 4 + 6 + 4 + piece.name.size() + 4 + 4;
+            uint32_t value = 0;
+            for (int i = 0; i < 4; ++i)
+                value |= static_cast<uint32_t>(static_cast<unsigned char>(file[countAt + i])) << (8 * i);
+            counts.push_back({"the picture's byte count after " + piece.name + at, countAt, 4, value});
+        }
+    }
+    std::vector<DamagedFile> files;
+    for (const Count& count : counts) {
+        const struct {
+            const char* name;
+            uint32_t value;
+        } values[] = {
+            {"0", 0},
+            {"one less", count.value - 1},
+            {"2^32-1", 0xFFFFFFFFu},
+            {"2^31-1", 0x7FFFFFFFu},
+        };
+        for (const auto& value : values) {
+            // A count that is 0 or 1 already has fewer rows.
+            if (value.value == count.value || (value.value == 0 && value.name[0] != '0'))
+                continue;
+            files.push_back({count.what + " set to " + value.name,
+                             WithCount(file, count.at, count.width, value.value)});
+        }
+    }
+    return files;
+}
+
+std::vector<DamagedFile> OutOfStep(const std::string& file)
+{
+    const std::vector<RecordSpan> pieces = Records(file);
+    std::vector<DamagedFile> files;
+    auto bytesOf = [&file](const RecordSpan& piece) { return file.substr(piece.begin, piece.end - piece.begin); };
+    // The body's end record follows the content files' groups, each closed
+    // by an end record.
+    size_t bodyEnd = pieces.size();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].name != "html-content-file-count")
+            continue;
+        long groups = LongValue(file, pieces[i]);
+        size_t at = i + 1;
+        for (; at < pieces.size() && groups > 0; ++at) {
+            if (IsEnd(pieces[at]))
+                --groups;
+        }
+        bodyEnd = at;
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const RecordSpan& piece = pieces[i];
+        const std::string at = " at byte " + std::to_string(piece.begin);
+        if (IsEnd(piece)) {
+            files.push_back({(i == bodyEnd ? "the body's end record" : "the end record") + at + " doubled",
+                             file.substr(0, piece.end) + bytesOf(piece) + file.substr(piece.end)});
+        }
+        if (i + 1 == pieces.size())
+            continue;
+        if (piece.type == "long"
+            && (piece.name == "element-instance-count" || piece.name == "instance-attribute-count"
+                || piece.name == "html-content-file-count" || piece.name == "design-count")) {
+            files.push_back({piece.name + at + " swapped with the record after it",
+                             Swapped(file, piece, pieces[i + 1])});
+        }
+        // An instance's attributes follow its head's end record, counted.
+        if (piece.name == "instance-attribute-count" && piece.type == "long") {
+            size_t end = i + 1;
+            while (end < pieces.size() && !IsEnd(pieces[end]))
+                ++end;
+            const size_t last = end + static_cast<size_t>(LongValue(file, piece));
+            if (last > end && last + 1 < pieces.size()) {
+                files.push_back({"the last attribute \"" + pieces[last].name + "\" at byte "
+                                     + std::to_string(pieces[last].begin) + " swapped with the record after it",
+                                 Swapped(file, pieces[last], pieces[last + 1])});
+            }
+        }
+    }
+    // After the design record: the last object is its last four lists of
+    // entries, each closed by an end record.
+    size_t lastObject = pieces.size();
+    for (int ends = 0; lastObject > 0 && ends < 5;) {
+        --lastObject;
+        if (IsEnd(pieces[lastObject]))
+            ++ends;
+    }
+    const std::string lastObjectBytes =
+        lastObject < pieces.size() ? file.substr(pieces[lastObject + 1].begin) : std::string();
+    files.push_back({"an end record after the design record", file + EndRecord()});
+    files.push_back({"a record of another version after the design record",
+                     file + StringRecord("x-future-trailer", "after the end")});
+    files.push_back({"a copy of the last object after the design record", file + lastObjectBytes});
+    files.push_back({"a byte after the design record", file + std::string(1, '\0')});
+    return files;
+}
+
+std::vector<DamagedFile> NeighboursSwapped(const std::string& file)
+{
+    const std::vector<RecordSpan> pieces = Records(file);
+    std::vector<DamagedFile> files;
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        files.push_back({"\"" + pieces[i].name + "\" at byte " + std::to_string(pieces[i].begin)
+                             + " swapped with \"" + pieces[i + 1].name + "\"",
+                         Swapped(file, pieces[i], pieces[i + 1])});
+    }
+    return files;
+}
+
 } // namespace projectbytes
