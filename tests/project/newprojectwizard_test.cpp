@@ -1593,8 +1593,9 @@ TEST(NewProjectWizard, EveryFieldAndNoteOfAPageOfLongTextsCanBeSeenWhole)
         if (auto* scrolled = wxDynamicCast(d.wizard->FindWindow(page.fields[0])->GetParent(), wxScrolledWindow)) {
             int across = 0, down = 0;
             scrolled->GetScrollPixelsPerUnit(&across, &down);
-            if (scrolled->GetVirtualSize().x > scrolled->GetClientSize().x)
+            if (scrolled->GetVirtualSize().x > scrolled->GetClientSize().x) {
                 EXPECT_GT(across, 0) << "cut off on the right";
+            }
         } else {
             ADD_FAILURE() << "the page does not scroll";
         }
