@@ -791,13 +791,11 @@ wxString ebDescribeUnopenableProject(const wxString& projectFile)
 
 void ebApp::OpenStartupProject(const wxString& projectFile)
 {
-    // A project named on the command line that is not there is passed over
-    // (as the last project of an earlier run that has gone is); something
-    // else at its path that cannot be read (a folder, a pipe, a file the user
-    // may not read) is named, with the reason the batch build gives.
+    // A project named on the command line that cannot be read (nothing at
+    // its path, a folder, a pipe, a file the user may not read) is named,
+    // with the reason the batch build gives.  The last project of an earlier
+    // run that has gone since is passed over: the user did not ask for it.
     if (!projectFile.empty()) {
-        if (ebDescribeReadProblem(projectFile) == _("The file does not exist."))
-            return;
         const wxString problem = ebDescribeUnopenableProject(projectFile);
         if (!problem.empty())
             m_projectHost->Dialogue().Report(problem, m_settings.m_longAppName, wxOK | wxICON_EXCLAMATION);

@@ -145,11 +145,14 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     EXPECT_EQ(Utf8(project), Utf8(OpenProject()));
     Quit();
 
-    // A file named on the command line that does not exist is skipped
-    // without a message, and the history is then not consulted.
+    // A file named on the command line that does not exist is named (see
+    // AProjectPathThatIsNoFileIsNamedWithTheReason), and the history is then
+    // not consulted.
+    m_answerer.AnswerMessage(wxID_OK);
     ASSERT_TRUE(Start({m_home.File(wxT("missing.ebkproj"))}));
+    EXPECT_TRUE(testutil::PumpUntil([&] { return m_answerer.AllAnswered(); }));
     EXPECT_EQ("", Utf8(OpenProject()));
-    EXPECT_TRUE(m_answerer.Messages().empty());
+    EXPECT_EQ(1u, m_answerer.Messages().size());
     m_app.m_settings.m_loadLastDocument = false;
     Quit();
 
@@ -160,8 +163,8 @@ TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)
     Quit();
 }
 
-// Something at the path on the command line that is no project file to read
-// (a folder, a pipe, a device) is named with the reason, as the batch build
+// A path on the command line with no project file to read at it (nothing,
+// a folder, a pipe, a device) is named with the reason, as the batch build
 // names it; no project opens and the history is not consulted.
 TEST_F(ShellStartUp, AProjectPathThatIsNoFileIsNamedWithTheReason)
 {
@@ -178,6 +181,7 @@ TEST_F(ShellStartUp, AProjectPathThatIsNoFileIsNamedWithTheReason)
         wxString path;
         std::string message;
     } rows[] = {
+        {m_home.File(wxT("missing.ebkproj")), "Could not find " + Utf8(m_home.File(wxT("missing.ebkproj"))) + "."},
         {folder, "Could not open " + Utf8(folder) + ". It is a folder, not a file."},
         {pipe, "Could not open " + Utf8(pipe) + ". It is not a regular file."},
         {wxT("/dev/null"), "Could not open /dev/null. It is not a regular file."},
