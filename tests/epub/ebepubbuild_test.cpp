@@ -1405,7 +1405,7 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
 
     const std::vector<testutil::EpubcheckReport> reports = testutil::Epubcheck({warnedBook, book});
     const wxString report = wxString::FromUTF8(reports[0].Text());
-    EXPECT_FALSE(reports[0].FindsNoError());
+    EXPECT_TRUE(reports[0].FindsErrors());
     // One error for each warned link (the page has each twice), naming
     // what it misses.
     int warned = 1;   // the text chapter's link
