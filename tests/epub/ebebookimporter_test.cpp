@@ -560,8 +560,9 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
             EXPECT_NE(wxNOT_FOUND, names.Index(name)) << name << "\n" << wxJoin(names, '\n');
         rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.name);
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 namespace {
@@ -1894,8 +1895,9 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
         EXPECT_EQ(std::string::npos, built.find("&amp;")) << built;
         rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 // A page's title that holds a character XML 1.0 excludes, as a reference or
@@ -2005,8 +2007,9 @@ TEST(EbookImport, RealBooksOfOtherTools)
         if (!maker.epub3)
             rebuilt.Add(again, testutil::EpubcheckBatch::NoError, std::string(book.utf8_str()));
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 TEST(EbookImport, FilesTheBookLacksAreLeftOut)
@@ -2597,8 +2600,9 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
             EXPECT_EQ(xhtml, PageRoot(epubtest::ZipEntry(again, "OPS/" + std::string(page) + "." + row.pages))) << page;
         rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 namespace {
@@ -2772,7 +2776,7 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
         built.push_back(again);
     }
     if (!epubtest::HaveEpubcheck())
-        return;
+        GTEST_SKIP() << "epubcheck not installed";
     wxString report;
     EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
 }
@@ -2915,7 +2919,7 @@ TEST(RequiredMetadata, EveryShapeOfAMissingOneIsSuppliedOrStopsTheBuild)
         }
     }
     if (!epubtest::HaveEpubcheck())
-        return;
+        GTEST_SKIP() << "epubcheck not installed";
     wxString report;
     EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
 }
