@@ -1008,6 +1008,24 @@ wxString PaddedBook(const wxString& path, const std::string& entry, unsigned lon
     return PaddedBook(path, files, {entry, "", "<!--", "padding ", "-->"}, bytes);
 }
 
+// The reference of the guards of the import's cost: the processor time of
+// importing a small book whose page is padded to the given size.  A page is
+// copied as it is, never read as XML, so this is what the book's bytes cost
+// the import to unpack and write.  Reading as many bytes of a package or a
+// table of contents costs a few times as much, idle or on a busy machine;
+// the faults these guards are for cost hundreds of times as much.
+const double kMostOverPaddedPage = 40.0;
+double PaddedPageImportSeconds(unsigned long long bytes)
+{
+    Project p;
+    const wxString book = PaddedBook(p.dir.File("book.epub"), "OEBPS/Text/page.xhtml", bytes);
+    wxArrayString errors;
+    bool imported = false;
+    const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+    EXPECT_TRUE(imported) << wxJoin(errors, '\n');
+    return took;
+}
+
 // An EPUB 3 book without an NCX: a package, its navigation document naming
 // the page "The Page", and the page.
 Entries Epub3Book()
@@ -1195,16 +1213,19 @@ TEST(EbookImport, LongTextsImportInSeconds)
          {"OEBPS/content.opf", "</metadata>", "<meta name=\"long\" content=\"", "a value ", "\"/>"}, chapterTitle,
          "The Page", 8},
     };
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(bytes);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
         wxArrayString errors;
         bool imported = false;
-        const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+        costs.work = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-        // Well under a second here; the toolkit's loader took minutes.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        // A few times a page of as many bytes; the toolkit's loader took
+        // minutes.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         const wxString text = row.read(p.gen);
         EXPECT_TRUE(text.StartsWith(wxString::FromUTF8(row.starts))) << text.Left(80);
         EXPECT_EQ(row.length, text.length());
@@ -1266,6 +1287,8 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
                                        "pass an EPUB 2 check.";
          }},
     };
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(16 * mb);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1278,12 +1301,12 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const double took =
-            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-        // Under a second and 250 MB here (most of both the XML reader's);
-        // the title of 16 MB took 6.9 s and 262 MB, and the project held it.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        // A few times a page of the expanded text's size, and 250 MB here
+        // (most of both the XML reader's); the title of 16 MB took 6.9 s and
+        // 262 MB, and the project held it.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         const wxString text = row.read(p.gen);
         std::string expected;
@@ -1520,6 +1543,9 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         {"an item 100,000 folders deep that climbs out of the book", withItems(Item("x", climbing + "x.png", "image/png")),
          {}, {"Sorry, the e-book refers to \"" + Excerpt(climbing) + "\", which lies outside its own folder."}},
     };
+    // The largest package here, the guide's, holds 16 MB.
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(16 << 20);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1527,10 +1553,10 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const double took =
-            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
-        // Well under a second; the step-by-step checks took a minute.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        // A few times a page as large as the book's package; the
+        // step-by-step checks took a minute.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         // A few copies of the longest path at most: a folder-by-folder copy
         // of a path took gigabytes.
         EXPECT_LT(growth, (200ULL << 20) + kSanitizerHeld) << "the peak grew by " << (growth >> 20) << " MB";
@@ -1805,6 +1831,8 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         {"a document type name of 60 MB in a page", SmallBook(), {"OEBPS/Text/page.xhtml", "html PUBLIC", "", "n", ""},
          holding(SmallBook(), 2, 60 * mb, "n"), {}, "The Page"},
     };
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(60 * mb);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1812,10 +1840,10 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const double took =
-            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
-        // Seconds at most here; a name of 16 MB took up to 45.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        // A few times a page of the padded document's size; a name of 16 MB
+        // took up to 45 s.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         // Well within 600 MB for the whole program.
         EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
@@ -2276,9 +2304,12 @@ TEST(EbookImport, TheContainerNamesThePackage)
     wxArrayString errors;
     const wxString book = p.Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));
     bool imported = false;
-    const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+    // A few times a page as large as the container.
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(many.size());
+    costs.work = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
     ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-    EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+    EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
     EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
 }
 
