@@ -223,7 +223,12 @@ function(_pimbrel_check_includes)
 endfunction()
 
 # Every library, test and test support target that TARGET links, directly or
-# through another target.
+# through another target.  With a third argument, that variable receives the
+# names linked on the way that are neither a target, a file nor a flag: the
+# linker would look for a system library of that name, while every library
+# we link by name is a target, so such a name is one of ours that this
+# configuration does not define (the fuzz build, without the tests, defines
+# none of the tests' support).
 function(_pimbrel_link_closure target out)
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL "INTERFACE_LIBRARY")
@@ -235,11 +240,15 @@ function(_pimbrel_link_closure target out)
     set(_queue)
   endif()
   set(_seen)
+  set(_unknown)
   while(_queue)
     list(POP_FRONT _queue _dep)
     # A static library's private links reach its users as link-only ones.
     if(_dep MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
       set(_dep ${CMAKE_MATCH_1})
+    endif()
+    if(NOT TARGET ${_dep} AND NOT _dep MATCHES "^(-|\\$<)|/|::" AND NOT _dep MATCHES "^(debug|optimized|general)$")
+      list(APPEND _unknown ${_dep})
     endif()
     if(_dep IN_LIST _seen OR NOT TARGET ${_dep})
       continue()
@@ -251,10 +260,18 @@ function(_pimbrel_link_closure target out)
     endif()
   endwhile()
   set(${out} ${_seen} PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    list(REMOVE_DUPLICATES _unknown)
+    set(${ARGV2} ${_unknown} PARENT_SCOPE)
+  endif()
 endfunction()
 
 function(_pimbrel_check_links target who allowed display_free)
-  _pimbrel_link_closure(${target} _deps)
+  _pimbrel_link_closure(${target} _deps _unknown)
+  foreach(_name ${_unknown})
+    _pimbrel_layering_error("${target} links ${_name} (itself or through a library it links), which is not a target of this configuration (PIMBREL_BUILD_TESTS=${PIMBREL_BUILD_TESTS}, PIMBREL_FUZZ=${PIMBREL_FUZZ}): the linker would look for a system library of that name"
+                            ONCE "${_name}")
+  endforeach()
   string(REPLACE ";" ", " _may "${allowed}")
   foreach(_dep ${_deps})
     if(_dep IN_LIST PIMBREL_LIBRARY_ORDER AND NOT _dep IN_LIST allowed)
@@ -478,7 +495,9 @@ function(pimbrel_check_test_layering)
     set(_free_${_support} ${_free})
     string(REPLACE ";" ", " _users "${_users}")
     set(_who_${_support} "${_support}, which ${_users} link,")
-    list(APPEND _checks ${_support})
+    # Before the tests: a fault of a support target is reported as its own,
+    # not as that of the first test that links it.
+    list(PREPEND _checks ${_support})
   endforeach()
 
   foreach(_target ${_checks})

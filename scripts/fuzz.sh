@@ -30,9 +30,20 @@ cmake -S "$PIMBREL_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
       -DPIMBREL_BUILD_TESTS=OFF -DPIMBREL_FUZZ=ON >/dev/null
 cmake --build "$build" --target pimbrel_fuzzers --parallel "$jobs"
 
-gui_drivers=" projectfile covertemplate settings "
-drivers=(projectfile covertemplate records commands strings opf unzip untar import
-         cacheindex cachefolder pronunciation settings jpeg picture)
+# Every driver the build defines (tests/fuzz/CMakeLists.txt lists them with
+# their kind); those that draw open the display.
+drivers=()
+gui_drivers=" "
+while read -r name kind; do
+    drivers+=("$name")
+    if [ "$kind" = gui ]; then
+        gui_drivers+="$name "
+    fi
+done <"$build/tests/fuzz/drivers.txt"
+if [ "${#drivers[@]}" -eq 0 ]; then
+    echo "no fuzz drivers listed in $build/tests/fuzz/drivers.txt" >&2
+    exit 1
+fi
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
 ASAN_OPTIONS+=":suppressions=$PIMBREL_ROOT/tests/fuzz/asan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -124,28 +124,30 @@ TEST_F(LongTexts, OpenWithinADeadlineAndEveryWindowShowsAnExcerptAndKeepsTheWhol
         {"chapter title", [](ebDocument& d, const wxString& t) { d.m_fileLocations.m_htmlFiles[0].m_tocTitle = t; },
          [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_tocTitle; }, nullptr, 0, 0},
     };
-    // The sample opens in well under a second of processor time; the freeze
-    // this guards against took minutes.
-    const double limit = 15.0 * testutil::kSanitizerSlowdown;
-
     ASSERT_TRUE(Start({}));
     const wxString text = LongText(wxT("Longer than any book \u00e9\u4e2d "));
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        WriteProject(kind, text);
+        // Writing the project (opening the sample, putting the text in and
+        // saving) is the reference: opening and showing it costs about as
+        // much; the freeze this guards against took minutes, hundreds of
+        // times as much.
+        testutil::Costs costs;
+        costs.reference = testutil::CpuSeconds([&] { WriteProject(kind, text); });
+        ASSERT_FALSE(HasFatalFailure());
 
         // Opened as File > Open and the list of recent files open it, and
         // drawn.
         ebDocument* doc = nullptr;
         bool drawn = false;
-        const double took = testutil::CpuSeconds([&] {
+        costs.work = testutil::CpuSeconds([&] {
             doc = wxDynamicCast(m_app.m_docManager->CreateDocument(ProjectFile(), wxDOC_SILENT), ebDocument);
             drawn = doc && testutil::PumpUntilDrawn(Frame());
             testutil::Pump();
         });
         ASSERT_NE(nullptr, doc);
         EXPECT_TRUE(drawn);
-        EXPECT_LT(took, limit) << "seconds of processor time to open and show";
+        EXPECT_LT(costs.Ratio(), 10.0) << costs.Text();
         ASSERT_EQ(doc, Frame()->GetCurrentDocument());
         ASSERT_TRUE(kind.get(*doc) == text) << "the project holds the whole text";
 

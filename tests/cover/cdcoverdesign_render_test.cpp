@@ -349,15 +349,20 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
     cdKeywordProvider provider;
     provider.AddKeyword(wxT("%TITLE%"), &title);
 
+    // The start overflows the rectangle too, so the same lines show.
+    wxString start = title.Left(1000);
+    cdKeywordProvider startProvider;
+    startProvider.AddKeyword(wxT("%TITLE%"), &start);
+
     cdCoverDesign design = TitleDesign();
 
-    wxImage whole;
-    const double took = testutil::CpuSeconds([&] { whole = Render(design, &provider); });
-    EXPECT_LT(took, 5.0 * testutil::kSanitizerSlowdown) << "seconds of processor time to draw";
-
-    // The start overflows the rectangle too, so the same lines show.
-    title = title.Left(1000);
-    const wxImage start1000 = Render(design, &provider);
+    // The whole costs what the start does and a few copies of the title,
+    // some ten times the start; measuring every word took 70 s, thousands of
+    // times.
+    wxImage whole, start1000;
+    const testutil::Costs costs = testutil::CompareCosts([&] { whole = Render(design, &provider); },
+                                                         [&] { start1000 = Render(design, &startProvider); });
+    EXPECT_LT(costs.Ratio(), 60.0) << costs.Text();
     ASSERT_TRUE(whole.IsOk() && start1000.IsOk());
     EXPECT_EQ(0, memcmp(whole.GetData(), start1000.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3));
 }
@@ -470,32 +475,45 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
         {0, 0, -50, -50, cdBACKGROUND_COLOUR, 100},
         {0, 0, 200, 200, cdBACKGROUND_TRANSPARENT, 100},
     };
+    // The same objects at sizes the canvas holds, drawn whole, are what the
+    // odd ones cost at most a few times over.
+    cdCoverDesign ordinary = MakeCanvas(200, 200);
     for (const Odd& o : odd) {
-        cdGraphicObject object = MakeObject(wxT("Odd"), o.x, o.y, o.width, o.height);
-        object.m_style.m_backgroundStyle = o.style;
-        object.m_style.m_backgroundColour = *wxRED;
-        object.m_style.m_image = MakePictureBlock(4, 4, *wxRED);
-        object.m_style.m_borderMode = cdBORDER_DOUBLE;
-        object.m_style.m_firstBorder.m_width = INT_MAX;
-        object.m_scale = o.scale;
-        object.m_text = wxT("text");
-        object.m_style.m_font = wxFont(wxFontInfo(cdMAX_FONT_POINT_SIZE));
-        objects.m_objects.Add(object);
+        for (const bool isOdd : {true, false}) {
+            cdGraphicObject object =
+                isOdd ? MakeObject(wxT("Odd"), o.x, o.y, o.width, o.height) : MakeObject(wxT("Ordinary"), 0, 0, 50, 50);
+            object.m_style.m_backgroundStyle = o.style;
+            object.m_style.m_backgroundColour = *wxRED;
+            object.m_style.m_image = MakePictureBlock(4, 4, *wxRED);
+            object.m_style.m_borderMode = cdBORDER_DOUBLE;
+            object.m_style.m_firstBorder.m_width = isOdd ? INT_MAX : 4;
+            object.m_scale = isOdd ? o.scale : 100;
+            object.m_text = wxT("text");
+            object.m_style.m_font = wxFont(wxFontInfo(cdMAX_FONT_POINT_SIZE));
+            (isOdd ? objects : ordinary).m_objects.Add(object);
+        }
     }
-    cdGraphicObject last = MakeObject(wxT("Last"), 150, 150, 50, 50);
-    last.m_style.m_backgroundColour = wxColour(0, 0, 255);
-    objects.m_objects.Add(last);
-    objects.m_showOutlines = true;
+    for (cdCoverDesign* each : {&objects, &ordinary}) {
+        cdGraphicObject last = MakeObject(wxT("Last"), 150, 150, 50, 50);
+        last.m_style.m_backgroundColour = wxColour(0, 0, 255);
+        each->m_objects.Add(last);
+        each->m_showOutlines = true;
+    }
     wxImage image;
     wxSize shrunk;
-    const double took = testutil::CpuSeconds([&] {
-        image = objects.CreateDesign(nullptr, wxDefaultSize).ConvertToImage();
-        shrunk = objects.CreateDesign(nullptr, wxSize(100, 100)).GetSize();
-    });
+    const testutil::Costs costs = testutil::CompareCosts(
+        [&] {
+            image = objects.CreateDesign(nullptr, wxDefaultSize).ConvertToImage();
+            shrunk = objects.CreateDesign(nullptr, wxSize(100, 100)).GetSize();
+        },
+        [&] {
+            ordinary.CreateDesign(nullptr, wxDefaultSize).ConvertToImage();
+            ordinary.CreateDesign(nullptr, wxSize(100, 100));
+        });
     ASSERT_EQ(wxSize(200, 200), image.GetSize());
     EXPECT_EQ(wxColour(0, 0, 255), PixelAt(image, 175, 175));
     EXPECT_EQ(wxSize(100, 100), shrunk) << "shrunk too";
-    EXPECT_LT(took, 20.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+    EXPECT_LT(costs.Ratio(), 15.0) << costs.Text();
 
     // A stored scale that would make a picture larger than any bitmap leaves
     // the object's size within int.

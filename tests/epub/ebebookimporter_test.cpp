@@ -561,8 +561,9 @@ TEST(EbookImport, BooksOfOtherToolsRebuildIntoValidBooks)
             EXPECT_NE(wxNOT_FOUND, names.Index(name)) << name << "\n" << wxJoin(names, '\n');
         rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.name);
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 namespace {
@@ -1008,6 +1009,24 @@ wxString PaddedBook(const wxString& path, const std::string& entry, unsigned lon
     return PaddedBook(path, files, {entry, "", "<!--", "padding ", "-->"}, bytes);
 }
 
+// The reference of the guards of the import's cost: the processor time of
+// importing a small book whose page is padded to the given size.  A page is
+// copied as it is, never read as XML, so this is what the book's bytes cost
+// the import to unpack and write.  Reading as many bytes of a package or a
+// table of contents costs a few times as much, idle or on a busy machine;
+// the faults these guards are for cost hundreds of times as much.
+const double kMostOverPaddedPage = 40.0;
+double PaddedPageImportSeconds(unsigned long long bytes)
+{
+    Project p;
+    const wxString book = PaddedBook(p.dir.File("book.epub"), "OEBPS/Text/page.xhtml", bytes);
+    wxArrayString errors;
+    bool imported = false;
+    const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+    EXPECT_TRUE(imported) << wxJoin(errors, '\n');
+    return took;
+}
+
 // An EPUB 3 book without an NCX: a package, its navigation document naming
 // the page "The Page", and the page.
 Entries Epub3Book()
@@ -1195,16 +1214,19 @@ TEST(EbookImport, LongTextsImportInSeconds)
          {"OEBPS/content.opf", "</metadata>", "<meta name=\"long\" content=\"", "a value ", "\"/>"}, chapterTitle,
          "The Page", 8},
     };
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(bytes);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
         const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
         wxArrayString errors;
         bool imported = false;
-        const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+        costs.work = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-        // Well under a second here; the toolkit's loader took minutes.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        // A few times a page of as many bytes; the toolkit's loader took
+        // minutes.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         const wxString text = row.read(p.gen);
         EXPECT_TRUE(text.StartsWith(wxString::FromUTF8(row.starts))) << text.Left(80);
         EXPECT_EQ(row.length, text.length());
@@ -1266,6 +1288,8 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
                                        "pass an EPUB 2 check.";
          }},
     };
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(16 * mb);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1278,12 +1302,12 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const double took =
-            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-        // Under a second and 250 MB here (most of both the XML reader's);
-        // the title of 16 MB took 6.9 s and 262 MB, and the project held it.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        // A few times a page of the expanded text's size, and 250 MB here
+        // (most of both the XML reader's); the title of 16 MB took 6.9 s and
+        // 262 MB, and the project held it.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         EXPECT_LT(growth, 300 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         const wxString text = row.read(p.gen);
         std::string expected;
@@ -1520,6 +1544,9 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         {"an item 100,000 folders deep that climbs out of the book", withItems(Item("x", climbing + "x.png", "image/png")),
          {}, {"Sorry, the e-book refers to \"" + Excerpt(climbing) + "\", which lies outside its own folder."}},
     };
+    // The largest package here, the guide's, holds 16 MB.
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(16 << 20);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1527,10 +1554,10 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const double took =
-            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
-        // Well under a second; the step-by-step checks took a minute.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        // A few times a page as large as the book's package; the
+        // step-by-step checks took a minute.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         // A few copies of the longest path at most: a folder-by-folder copy
         // of a path took gigabytes.
         EXPECT_LT(growth, (200ULL << 20) + kSanitizerHeld) << "the peak grew by " << (growth >> 20) << " MB";
@@ -1805,6 +1832,8 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         {"a document type name of 60 MB in a page", SmallBook(), {"OEBPS/Text/page.xhtml", "html PUBLIC", "", "n", ""},
          holding(SmallBook(), 2, 60 * mb, "n"), {}, "The Page"},
     };
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(60 * mb);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Project p;
@@ -1812,10 +1841,10 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const double took =
-            testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
-        // Seconds at most here; a name of 16 MB took up to 45.
-        EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        // A few times a page of the padded document's size; a name of 16 MB
+        // took up to 45 s.
+        EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
         // Well within 600 MB for the whole program.
         EXPECT_LT(growth, 450 * mb + kSanitizerHeld) << "the peak grew by " << growth / mb << " MB";
         EXPECT_FALSE(wxDirExists(p.ProjectFile("tempoeb")));
@@ -1895,8 +1924,9 @@ TEST(EbookImport, EntitiesInTheBooksXmlGiveTheirCharacters)
         EXPECT_EQ(std::string::npos, built.find("&amp;")) << built;
         rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 // A page's title that holds a character XML 1.0 excludes, as a reference or
@@ -2006,8 +2036,9 @@ TEST(EbookImport, RealBooksOfOtherTools)
         if (!maker.epub3)
             rebuilt.Add(again, testutil::EpubcheckBatch::NoError, std::string(book.utf8_str()));
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 TEST(EbookImport, FilesTheBookLacksAreLeftOut)
@@ -2274,9 +2305,12 @@ TEST(EbookImport, TheContainerNamesThePackage)
     wxArrayString errors;
     const wxString book = p.Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));
     bool imported = false;
-    const double took = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+    // A few times a page as large as the container.
+    testutil::Costs costs;
+    costs.reference = PaddedPageImportSeconds(many.size());
+    costs.work = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
     ASSERT_TRUE(imported) << wxJoin(errors, '\n');
-    EXPECT_LT(took, 15.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+    EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
     EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
 }
 
@@ -2598,8 +2632,9 @@ TEST(EbookImport, OpenEbookBooksBuildIntoValidBooks)
             EXPECT_EQ(xhtml, PageRoot(epubtest::ZipEntry(again, "OPS/" + std::string(page) + "." + row.pages))) << page;
         rebuilt.Add(again, testutil::EpubcheckBatch::NoError, row.what);
     }
-    if (epubtest::HaveEpubcheck())
-        rebuilt.Check();
+    if (!epubtest::HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    rebuilt.Check();
 }
 
 namespace {
@@ -2795,7 +2830,7 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
         built.push_back(again);
     }
     if (!epubtest::HaveEpubcheck())
-        return;
+        GTEST_SKIP() << "epubcheck not installed";
     wxString report;
     EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
 }
@@ -3228,7 +3263,7 @@ TEST(RequiredMetadata, EveryShapeOfAMissingOneIsSuppliedOrStopsTheBuild)
         }
     }
     if (!epubtest::HaveEpubcheck())
-        return;
+        GTEST_SKIP() << "epubcheck not installed";
     wxString report;
     EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
 }

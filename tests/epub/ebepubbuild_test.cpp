@@ -543,6 +543,8 @@ TEST(EpubBuild, CharactersXmlCannotHoldAreNeverWritten)
             EXPECT_TRUE(epubtest::EpubcheckFindsNoError(book, report)) << report;
         }
     }
+    if (!checked)
+        GTEST_SKIP() << "epubcheck not installed";
 }
 
 // Thousands of attributes a package refuses are named no more than the
@@ -855,8 +857,9 @@ TEST(EpubBuild, RebuildsWriteOnlyWhatChanged)
         if (r.epubcheck)
             checked.Add(book, testutil::EpubcheckBatch::Clean, r.what);
     }
-    if (HaveEpubcheck())
-        checked.Check();
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    checked.Check();
 }
 
 TEST(EpubBuild, InitialChecks)
@@ -1411,7 +1414,7 @@ TEST(EpubBuild, LinksToFilesTheBookDoesNotHoldAreWarnedOf)
 
     const std::vector<testutil::EpubcheckReport> reports = testutil::Epubcheck({warnedBook, book});
     const wxString report = wxString::FromUTF8(reports[0].Text());
-    EXPECT_FALSE(reports[0].FindsNoError());
+    EXPECT_TRUE(reports[0].FindsErrors());
     // One error for each warned link (the page has each twice), naming
     // what it misses.
     int warned = 1;   // the text chapter's link
@@ -1562,10 +1565,10 @@ TEST(EpubBuild, ClimbingLocationsStayInsideTheBook)
     EXPECT_EQ(mine, testutil::ReadBytes(project + "/chapter1.html"));
     EXPECT_FALSE(wxFileExists(project + "/outside.html"));
     EXPECT_FALSE(wxFileExists(dir.File("a/outside.html")));
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
     wxString check;
-    if (HaveEpubcheck()) {
-        EXPECT_TRUE(EpubcheckClean(project + "/book.epub", check)) << check;
-    }
+    EXPECT_TRUE(EpubcheckClean(project + "/book.epub", check)) << check;
 }
 
 TEST(EpubBuild, EpubOffWritesNoBook)

@@ -181,12 +181,17 @@ TEST(EpubWriters, PlainTitles)
 
     // A reference is looked for no further than the longest one reaches: a
     // title of 400,000 bare "&" took 3 s, its time growing with its square.
+    // It costs a few times as much as a title of as many references, each
+    // read whole, where 4 Mi bare "&" took minutes.
     const wxString ampersands(wxT('&'), 1 << 22);
+    wxString references;
+    while (references.length() < ampersands.length())
+        references += wxT("&amp;&#233;");
     wxString plain;
-    const double took = testutil::CpuSeconds([&] { plain = ebPlainTitle(ampersands); });
+    const testutil::Costs costs =
+        testutil::CompareCosts([&] { plain = ebPlainTitle(ampersands); }, [&] { ebPlainTitle(references); });
     EXPECT_EQ(ampersands, plain);
-    // 0.1 s here, 3 s under the sanitizers.
-    EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+    EXPECT_LT(costs.Ratio(), 20.0) << costs.Text();
 }
 
 TEST(EpubWriters, WebAddressesAsLinks)

@@ -170,11 +170,16 @@ TEST(XmlNames, ResolvingTakesTimeLinearInTheDocument)
         xml += "<p0:x/>";
     for (int depth = 0; depth < 250; ++depth)
         xml += "</e>";
+    // Resolving costs less than loading the document; the walk through the
+    // ancestors took minutes, thousands of times as much.
     wxXmlDocument doc;
-    ASSERT_TRUE(Load(doc, xml));
+    testutil::Costs costs;
+    bool loaded = false;
+    costs.reference = testutil::CpuSeconds([&] { loaded = Load(doc, xml); });
+    ASSERT_TRUE(loaded);
     std::unique_ptr<pnXmlNames> resolved;
-    const double took = testutil::CpuSeconds([&] { resolved = std::make_unique<pnXmlNames>(doc.GetRoot()); });
-    EXPECT_LT(took, 20.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+    costs.work = testutil::CpuSeconds([&] { resolved = std::make_unique<pnXmlNames>(doc.GetRoot()); });
+    EXPECT_LT(costs.Ratio(), 5.0) << costs.Text();
     const pnXmlNames& names = *resolved;
     const wxXmlNode* inner = doc.GetRoot();
     while (inner->GetChildren() && inner->GetChildren()->GetName() == wxT("e"))

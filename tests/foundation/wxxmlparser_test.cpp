@@ -4,6 +4,7 @@
 #include "foundation/pntextutilities.h"
 #include "testutil.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -46,6 +47,33 @@ bool Load(wxXmlDocument& doc, const std::string& xml, wxString* error = nullptr,
     wxMemoryInputStream in(xml.data(), xml.size());
     return wxXMLParser::LoadDocument(doc, in, error, fault);
 }
+
+// The least any reader of a document does, the reference of the guards of
+// the readers' cost: expat's own pass over it, handed whole and building
+// nothing.  Expat reads every document below in time that grows with its
+// length (those it would take longer over are guarded otherwise).
+void ExpatPass(const std::string& xml)
+{
+    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
+    ASSERT_TRUE(parser);
+    XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), 1);
+}
+
+// What a road of the loader or the check cost against expat's pass over the
+// same document.  A road builds more (the loader a tree of the toolkit's,
+// its texts converted, both their counts): the cheapest costs less than
+// expat's pass, the dearest (a comment of 16 MB kept whole, a million parts)
+// some 30 times as much, idle or on a machine loaded twice over its cores.
+// A fault these guards are for (a quadratic loop, a name copied again and
+// again) costs thousands of times as much; the bound lies between, where
+// the readers' old bound of 10 s of processor time lay for documents of
+// 16 MB.  Expat is the system's and runs at full speed under the
+// sanitizers, which slow the readers.
+testutil::Costs AgainstExpat(const std::string& xml, const std::function<void()>& road)
+{
+    return testutil::CompareCosts(road, [&xml] { ExpatPass(xml); });
+}
+const double kMostOverExpat = 300.0 * testutil::kSanitizerSlowdown;
 
 const char* const kPackage =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -502,10 +530,10 @@ TEST(XmlLoading, LongTextsLoadInTimeLinearInTheirLength)
         wxXmlDocument doc;
         wxMemoryInputStream in(row.xml.data(), row.xml.size());
         bool loaded = false;
-        const double took = testutil::CpuSeconds([&] { loaded = wxXMLParser::LoadDocument(doc, in); });
+        const testutil::Costs costs = AgainstExpat(row.xml, [&] { loaded = wxXMLParser::LoadDocument(doc, in); });
         ASSERT_TRUE(loaded);
-        // A fraction of a second; minutes the old way.
-        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        // Tens of times expat's pass at most; minutes the old way.
+        EXPECT_LT(costs.Ratio(), kMostOverExpat) << costs.Text();
         const wxXmlNode* first = doc.GetRoot()->GetChildren();
         ASSERT_NE(nullptr, first);
         EXPECT_EQ(row.type, first->GetType());
@@ -614,20 +642,22 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
         pnXmlFault fault = pnXmlFault::NotWellFormed;
         const bool loads = row.fault == none;
         bool loaded = !loads;
-        double took = testutil::CpuSeconds([&] { loaded = wxXMLParser::LoadDocument(doc, in, &error, &fault); });
+        testutil::Costs costs =
+            AgainstExpat(row.xml, [&] { loaded = wxXMLParser::LoadDocument(doc, in, &error, &fault); });
         EXPECT_EQ(loads, loaded);
-        // A second at most; the name of 16 MB took several.
-        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        // Tens of times expat's pass at most; the name of 16 MB took
+        // several seconds.
+        EXPECT_LT(costs.Ratio(), kMostOverExpat) << costs.Text();
         EXPECT_EQ(loads, doc.GetRoot() != nullptr);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(wxString::FromUTF8(row.error.c_str()), error);
         doc.SetDocumentNode(nullptr);
 
         bool checked = row.checkFault != none;
-        took = testutil::CpuSeconds(
-            [&] { checked = wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault); });
+        costs = AgainstExpat(
+            row.xml, [&] { checked = wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault); });
         EXPECT_EQ(row.checkFault == none, checked);
-        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        EXPECT_LT(costs.Ratio(), kMostOverExpat) << costs.Text();
         EXPECT_EQ(row.checkFault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));
     }
@@ -794,27 +824,31 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
          "The XML's element names, attribute names and attribute values hold more than 16.0 MB."},
         {"a default of 1 KB on 2,000 elements", defaulting(1 << 10, 2000), pnXmlFault::None, "", ""},
     };
+    // Expat alone takes minutes over most of these, comparing declarations:
+    // each road is weighed against its pass over as many as the limit
+    // allows, which is all either road should let it read.
+    const std::string& atTheLimit = rows[0].xml;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         wxXmlDocument doc;
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
         bool loaded = row.fault != pnXmlFault::None;
-        double took = testutil::CpuSeconds([&] { loaded = Load(doc, row.xml, &error, &fault); });
+        testutil::Costs costs = AgainstExpat(atTheLimit, [&] { loaded = Load(doc, row.xml, &error, &fault); });
         EXPECT_EQ(row.fault == pnXmlFault::None, loaded);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(row.error, std::string(error.utf8_str()));
-        // A second at most; the quadratic comparison took minutes.
-        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        // A few times expat's pass; the quadratic comparison took minutes.
+        EXPECT_LT(costs.Ratio(), kMostOverExpat) << costs.Text();
         doc.SetDocumentNode(nullptr);
 
         bool checked = !row.check.empty();
-        took = testutil::CpuSeconds(
-            [&] { checked = wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault); });
+        costs = AgainstExpat(
+            atTheLimit, [&] { checked = wxXMLParser::CheckLimits(row.xml.data(), row.xml.size(), &error, &fault); });
         EXPECT_EQ(row.check.empty(), checked);
         EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));
-        EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
+        EXPECT_LT(costs.Ratio(), kMostOverExpat) << costs.Text();
     }
 }
 
@@ -823,12 +857,16 @@ TEST(XmlLoading, DeclaredAttributesAreCountedOnBothRoads)
 // at once, however long it is, by the loader and by the check alike.
 // A name of an encoding, a version or a document type passes no bound and is
 // refused quoting its first characters, before a converter is made for it;
-// what is read counts as text where the tree keeps it.  An encoding name of
-// 60 MB took 73 s and 1.45 GB, a document type name 12 s and 1 GB.  Each
-// size runs as a test of its own.
-class XmlDeclarationsOfMegabytes : public ::testing::TestWithParam<unsigned long long> {};
+// what is read counts as text where the tree keeps it.  Each name here is of
+// 16 MB, the text limit.  Either road costs at most a few times expat's own
+// pass over the document, which is slow over names this long (handing expat
+// the document in small pieces, which it parses a long name again with,
+// cost up to 145 times), and its memory grows with the document: an encoding
+// name of 60 MB took 73 s and 1.45 GB, a document type name 12 s and 1 GB,
+// which at 16 MB would pass the bound of memory three and two times over.
+const double kMostOverExpatAtTheHead = 25.0 * testutil::kSanitizerSlowdown;
 
-TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
+TEST(XmlLoading, DeclarationsOfMegabytesAreReadOrRefusedAtOnce)
 {
     const std::string head = "<?xml version=\"1.0\"?>\n";
     const auto subset = [&head](const std::string& declarations, const std::string& root = "<a/>") {
@@ -900,53 +938,49 @@ TEST_P(XmlDeclarationsOfMegabytes, AreReadOrRefusedAtOnce)
          pnXmlFault::TooMuchText, inRoot, ""},
     };
     const unsigned long long mb = 1 << 20;
-    {
-        const unsigned long long size = GetParam() * mb;
-        const std::string name(size, 'n');
-        for (const auto& row : rows) {
-            SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(size / mb) + " MB");
-            const std::string xml = row.xml(name);
-            const bool loads = row.fault == pnXmlFault::None;
-            wxXmlDocument doc;
-            wxString error;
-            pnXmlFault fault = pnXmlFault::NotWellFormed;
-            bool loaded = false;
-            unsigned long long growth = 0;
-            double took = testutil::CpuSeconds(
-                [&] { growth = testutil::PeakGrowth([&] { loaded = Load(doc, xml, &error, &fault); }); });
-            EXPECT_EQ(loads, loaded);
-            EXPECT_EQ(row.fault, fault);
-            EXPECT_EQ(row.error, std::string(error.utf8_str()));
-            // Well under a second here.
-            EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
-            // The document's bytes, read whole by the loader, expat's copies
-            // of what it keeps (its pools grow by doubling), and the
-            // conversions of what the tree keeps: 3.4 times the document at
-            // most; an encoding name of 60 MB took 1.45 GB.
-            EXPECT_LT(growth, 4 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
-                << "the peak grew by " << growth / mb << " MB";
-            doc.SetDocumentNode(nullptr);
+    const std::string name(16 * mb, 'n');
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string xml = row.xml(name);
+        const bool loads = row.fault == pnXmlFault::None;
+        wxXmlDocument doc;
+        wxString error;
+        pnXmlFault fault = pnXmlFault::NotWellFormed;
+        bool loaded = false;
+        // Expat's pass over the document, between the roads, weighs both.
+        testutil::Costs load, check;
+        unsigned long long growth =
+            testutil::PeakGrowth([&] { load.work = testutil::CpuSeconds([&] { loaded = Load(doc, xml, &error, &fault); }); });
+        EXPECT_EQ(loads, loaded);
+        EXPECT_EQ(row.fault, fault);
+        EXPECT_EQ(row.error, std::string(error.utf8_str()));
+        // The document's bytes, read whole by the loader, expat's copies of
+        // what it keeps (its pools grow by doubling), and the conversions of
+        // what the tree keeps: 3.4 times the document at most; an encoding
+        // name of 60 MB took 1.45 GB.
+        EXPECT_LT(growth, 4 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
+            << "the peak grew by " << growth / mb << " MB";
+        doc.SetDocumentNode(nullptr);
+        // From where the roads start: what earlier work freed given back,
+        // so that expat pays for fresh memory as they do.
+        testutil::PeakGrowth(
+            [&] { load.reference = check.reference = testutil::CpuSeconds([&] { ExpatPass(xml); }); });
+        EXPECT_LT(load.Ratio(), kMostOverExpatAtTheHead) << load.Text();
 
-            bool checked = false;
-            error.clear();
-            took = testutil::CpuSeconds([&] {
-                growth = testutil::PeakGrowth(
-                    [&] { checked = wxXMLParser::CheckLimits(xml.data(), xml.size(), &error, &fault); });
-            });
-            EXPECT_EQ(row.check.empty(), checked);
-            EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
-            EXPECT_EQ(row.check, std::string(error.utf8_str()));
-            EXPECT_LT(took, 10.0 * testutil::kSanitizerSlowdown) << "seconds of processor time";
-            EXPECT_LT(growth, 3 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
-                << "the peak grew by " << growth / mb << " MB";
-        }
+        bool checked = false;
+        error.clear();
+        growth = testutil::PeakGrowth([&] {
+            check.work = testutil::CpuSeconds(
+                [&] { checked = wxXMLParser::CheckLimits(xml.data(), xml.size(), &error, &fault); });
+        });
+        EXPECT_EQ(row.check.empty(), checked);
+        EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
+        EXPECT_EQ(row.check, std::string(error.utf8_str()));
+        EXPECT_LT(check.Ratio(), kMostOverExpatAtTheHead) << check.Text();
+        EXPECT_LT(growth, 3 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
+            << "the peak grew by " << growth / mb << " MB";
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, XmlDeclarationsOfMegabytes, ::testing::Values(16ull, 60ull),
-                         [](const ::testing::TestParamInfo<unsigned long long>& size) {
-                             return "Of" + std::to_string(size.param) + "MB";
-                         });
 
 // The names of the XML and document type declarations are read up to their
 // bound, and refused one byte past it, on both roads.

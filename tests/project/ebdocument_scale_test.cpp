@@ -2,9 +2,13 @@
 // records, content files, design objects, records this version does not
 // know) is saved, opened, copied and turned into package lines, and its
 // attributes shown in the element editor, in time that grows with the items
-// and no faster.  Measured as processor time against ten projects a tenth
-// the size, in the same run: a walk from the start of a list for each of its
-// items costs ten times as much per item at ten times the size.
+// and no faster.  Measured as processor time against a hundred projects a
+// hundredth the size, in the same run: a walk from the start of a list for
+// each of its items costs a hundred times as much per item at a hundred times
+// the size, while time that grows with the items costs the same per item,
+// give or take what a large project's caches cost, which a busy machine
+// multiplies several times.  The two lie so far apart that a bound between
+// them holds on a busy machine and still catches a walk.
 #include "documenttestutil.h"
 
 #include "project/ebelementeditordialog.h"
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace doctest;
 
@@ -21,23 +26,29 @@ namespace {
 
 using testutil::Utf8;
 
-// The time of one project of ten times the items against ten projects of
-// the items, as a ratio: about 1 when the time grows with the items, about
-// 10 when each item walks the ones before it.  The smaller projects run
+// How many times the items of a small project the large one holds.
+const size_t kFactor = 100;
+
+// The time of one project of kFactor times the items against kFactor projects
+// of the items, as a ratio: about 1 when the time grows with the items, about
+// kFactor when each item walks the ones before it.  The smaller projects run
 // first, so that the larger does not pay for the first use of anything.
-double GrowthOfTenfold(size_t items, const std::function<void(size_t)>& work)
+testutil::Costs GrowthOf(size_t items, const std::function<void(size_t)>& work)
 {
-    const double small = testutil::CpuSeconds([&] {
-        for (int i = 0; i < 10; ++i)
+    testutil::Costs costs;
+    costs.reference = testutil::CpuSeconds([&] {
+        for (size_t i = 0; i < kFactor; ++i)
             work(items);
     });
-    const double large = testutil::CpuSeconds([&] { work(10 * items); });
-    return large / small;
+    costs.work = testutil::CpuSeconds([&] { work(kFactor * items); });
+    return costs;
 }
 
-// Linear growth is about 1; the room above it is for a busy machine's
-// caches, not for a walk per item, which gives 10.
-const double kMostGrowth = 4.0;
+// Growth with the items gives 0.4 to 2 (less than 1 where the small
+// projects' own cost counts), idle or on a machine loaded twice over its
+// cores; a walk from the start of a list for each item gives 18 (the element
+// editor, whose dialog costs as much as 300 rows) to 90.
+const double kMostGrowth = 6.0;
 
 struct Kind {
     const char* name;
@@ -56,14 +67,14 @@ ebElementInstance& Author(ebDocument& doc)
 }
 
 const Kind kKinds[] = {
-    {"attributes of one instance", 2000,
+    {"attributes of one instance", 200,
      [](ebDocument& doc, size_t n) {
          for (size_t i = 0; i < n; ++i)
              Author(doc).SetAttributeValue(wxString::Format(wxT("a%zu"), i), wxString::Format(wxT("value %zu"), i));
      },
      nullptr,
      [](const ebDocument& doc) { return doc.m_basicInfo.m_author.m_instances[0].m_attributes.GetCount() - 1; }},
-    {"instances of one element", 1000,
+    {"instances of one element", 100,
      [](ebDocument& doc, size_t n) {
          for (size_t i = 0; i < n; ++i) {
              ebElementInstance instance;
@@ -72,13 +83,13 @@ const Kind kKinds[] = {
          }
      },
      nullptr, [](const ebDocument& doc) { return doc.m_basicInfo.m_subject.m_instances.GetCount() - 1; }},
-    {"content files", 1000,
+    {"content files", 100,
      [](ebDocument& doc, size_t n) {
          for (size_t i = 0; i < n; ++i)
              doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(wxString::Format(wxT("c%zu.html"), i)));
      },
      nullptr, [](const ebDocument& doc) { return doc.m_fileLocations.m_htmlFiles.GetCount(); }},
-    {"design objects", 300,
+    {"design objects", 30,
      [](ebDocument& doc, size_t n) {
          for (size_t i = 0; i < n; ++i) {
              cdGraphicObject object;
@@ -88,7 +99,7 @@ const Kind kKinds[] = {
          }
      },
      nullptr, [](const ebDocument& doc) { return doc.m_coverDesign.m_objects.GetCount(); }},
-    {"element records", 1000, nullptr,
+    {"element records", 100, nullptr,
      [](size_t n) {
          std::string body;
          for (size_t i = 0; i < n; ++i)
@@ -99,16 +110,21 @@ const Kind kKinds[] = {
      },
      [](const ebDocument& doc) {
          // Each group replaces the one before: one instance, the last.
-         return doc.m_basicInfo.m_subject.GetDefaultValue() == wxT("Subject 9999") ? 10000 : 0;
+         unsigned long last = 0;
+         return doc.m_basicInfo.m_subject.GetDefaultValue().AfterFirst(wxT(' ')).ToULong(&last) ? last + 1 : 0;
      }},
-    {"records this version does not know", 1000, nullptr,
+    {"records this version does not know", 100, nullptr,
      [](size_t n) {
          std::string body;
          for (size_t i = 0; i < n; ++i)
              body += StringRecord("x-future-" + std::to_string(i), "passed over");
-         return Header() + body + StringRecord("book-title", "After them") + EndRecord() + EndRecord();
+         return Header() + body + StringRecord("book-title", "After " + std::to_string(n)) + EndRecord()
+             + EndRecord();
      },
-     [](const ebDocument& doc) { return doc.m_basicInfo.GetTitle() == wxT("After them") ? 10000 : 0; }},
+     [](const ebDocument& doc) {
+         unsigned long passed = 0;
+         return doc.m_basicInfo.GetTitle().AfterFirst(wxT(' ')).ToULong(&passed) ? passed : 0;
+     }},
 };
 
 } // namespace
@@ -118,7 +134,7 @@ TEST(ProjectScale, EveryRoadOfTheFileGrowsWithTheItems)
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         size_t read = 0;
-        const double growth = GrowthOfTenfold(kind.items, [&](size_t n) {
+        const testutil::Costs growth = GrowthOf(kind.items, [&](size_t n) {
             std::string bytes;
             if (kind.fill) {
                 ebDocument doc;
@@ -139,15 +155,18 @@ TEST(ProjectScale, EveryRoadOfTheFileGrowsWithTheItems)
                 package += copy.m_basicInfo.GetElement(e)->GenerateXML(wxT("  "), wxT("Default"));
             EXPECT_FALSE(package.empty());
         });
-        EXPECT_EQ(10 * kind.items, read);
-        EXPECT_LT(growth, kMostGrowth);
+        EXPECT_EQ(kFactor * kind.items, read);
+        EXPECT_LT(growth.Ratio(), kMostGrowth) << growth.Text();
     }
 }
 
 TEST(ProjectScale, TheElementEditorGrowsWithTheAttributes)
 {
     size_t rows = 0;
-    const double growth = GrowthOfTenfold(1000, [&rows](size_t n) {
+    // A dialog of its own costs as much as 300 rows: fewer, and the small
+    // dialogs' cost would hide a walk over the large one's 30,000.
+    const size_t items = 300;
+    const testutil::Costs growth = GrowthOf(items, [&rows](size_t n) {
         ebElement author = ebBasicInfo().m_author;
         for (size_t i = 0; i < n; ++i)
             author.m_instances[0].SetAttributeValue(wxString::Format(wxT("a%zu"), i), wxT("v"));
@@ -157,6 +176,6 @@ TEST(ProjectScale, TheElementEditorGrowsWithTheAttributes)
         dialog.TransferDataFromWindow();
         EXPECT_EQ(n + 1, dialog.m_element.m_instances[0].m_attributes.GetCount());
     });
-    EXPECT_EQ(10000u, rows);
-    EXPECT_LT(growth, kMostGrowth);
+    EXPECT_EQ(kFactor * items, rows);
+    EXPECT_LT(growth.Ratio(), kMostGrowth) << growth.Text();
 }

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
+#include <regex>
 
 namespace testutil {
 
@@ -33,9 +34,33 @@ bool IsStatusLine(const std::string& line, const wxString& book)
 
 } // namespace
 
+EpubcheckReport::Summary EpubcheckReport::Closing() const
+{
+    Summary summary;
+    // The last lines that are not blank: the counts, then the end.
+    std::vector<const std::string*> last;
+    for (auto line = lines.rbegin(); line != lines.rend() && last.size() < 2; ++line) {
+        if (line->find_first_not_of(" \t\r") != std::string::npos)
+            last.push_back(&*line);
+    }
+    static const std::regex counts(
+        "Messages: ([0-9]+) fatals? / ([0-9]+) errors? / ([0-9]+) warnings? / ([0-9]+) infos?[ \t\r]*");
+    static const std::regex end("EPUBCheck completed[ \t\r]*");
+    std::smatch match;
+    if (last.size() < 2 || !std::regex_match(*last[0], end) || !std::regex_match(*last[1], match, counts))
+        return summary;
+    summary.complete = true;
+    summary.fatals = std::stoul(match[1]);
+    summary.errors = std::stoul(match[2]);
+    summary.warnings = std::stoul(match[3]);
+    summary.infos = std::stoul(match[4]);
+    return summary;
+}
+
 bool EpubcheckReport::FindsNoError() const
 {
-    if (status != 0)
+    const Summary summary = Closing();
+    if (status != 0 || !summary.complete || summary.fatals > 0 || summary.errors > 0)
         return false;
     for (const std::string& line : lines) {
         if (StartsWith(line, "ERROR") || StartsWith(line, "FATAL"))
@@ -46,13 +71,19 @@ bool EpubcheckReport::FindsNoError() const
 
 bool EpubcheckReport::Clean() const
 {
-    if (status != 0)
+    if (!FindsNoError() || Closing().warnings > 0)
         return false;
     for (const std::string& line : lines) {
         if (line.find("No errors or warnings detected") != std::string::npos)
             return true;
     }
     return false;
+}
+
+bool EpubcheckReport::FindsErrors() const
+{
+    const Summary summary = Closing();
+    return status > 0 && summary.complete && summary.fatals + summary.errors > 0;
 }
 
 std::string EpubcheckReport::Text() const
@@ -141,7 +172,7 @@ std::vector<EpubcheckReport> EpubcheckBatch::Check() const
         const EpubcheckReport& report = reports[i];
         const bool expected = book.expect == Clean     ? report.Clean()
                               : book.expect == NoError ? report.FindsNoError()
-                                                       : report.status > 0 && !report.FindsNoError();
+                                                       : report.FindsErrors();
         const char* const wanted[] = {"no error or warning", "no error", "errors"};
         EXPECT_TRUE(expected) << book.row << ": epubcheck should find " << wanted[book.expect] << "\n"
                               << report.Text();

@@ -11,15 +11,31 @@
 
 namespace testutil {
 
-// What epubcheck reported on one book.
+// What epubcheck reported on one book.  Every verdict needs the report's
+// closing lines, which epubcheck (4.2) writes once it has checked the book:
+//   Messages: 0 fatals / 1 error / 2 warnings / 0 infos
+//   EPUBCheck completed
+// so that a run cut short, or one that wrote nothing, is no verdict at all.
 struct EpubcheckReport {
     int status = -1;                  // its status; 0 when it found no error
     std::vector<std::string> lines;   // what it wrote, line by line
 
-    // No error (warnings allowed): status 0 and no "ERROR" or "FATAL" line.
+    // The closing lines were read; the counts they give.
+    struct Summary {
+        bool complete = false;
+        unsigned long fatals = 0, errors = 0, warnings = 0, infos = 0;
+    };
+    Summary Closing() const;
+    // No error (warnings allowed): status 0, a closing count of no fatal
+    // error and no error, and no "ERROR" or "FATAL" line.
     bool FindsNoError() const;
-    // Neither errors nor warnings.
+    // Neither errors nor warnings: no error, no warning counted, and
+    // epubcheck's "No errors or warnings detected."
     bool Clean() const;
+    // Errors found in the book: a status other than 0 and a closing count
+    // of at least one error or fatal error (a book that could not be found
+    // counts none).
+    bool FindsErrors() const;
     // The whole report, one line after another, for a failure message.
     std::string Text() const;
 };

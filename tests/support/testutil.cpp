@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -21,6 +22,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -519,6 +521,28 @@ double CpuSeconds(const std::function<void()>& work)
     const double before = ProcessorTime();
     work();
     return ProcessorTime() - before;
+}
+
+double Costs::Ratio() const
+{
+    return reference > 0 ? work / reference : std::numeric_limits<double>::infinity();
+}
+
+std::string Costs::Text() const
+{
+    char text[160];
+    snprintf(text, sizeof text, "%.3f s of processor time against %.3f s for the reference: %.2f times", work,
+             reference, Ratio());
+    return text;
+}
+
+Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference)
+{
+    Costs costs;
+    const double before = CpuSeconds(reference);
+    costs.work = CpuSeconds(work);
+    costs.reference = std::max(before, CpuSeconds(reference));
+    return costs;
 }
 
 std::vector<std::pair<std::string, unsigned long>> Html4Entities()

@@ -163,11 +163,9 @@ const unsigned long long kSanitizerHeld = 256ULL << 20;
 const unsigned long long kSanitizerHeld = 0;
 #endif
 
-// How many times the time of a deadline stretches in the sanitized build (a
-// Debug build under AddressSanitizer and UBSan, where the work of a test
-// takes some six to seven times as long as in the release build): a deadline
-// that a freeze or a quadratic loop fails, with room for a busy machine, is
-// its release figure times this.
+// How many times as long the work of a test takes in the sanitized build (a
+// Debug build under AddressSanitizer and UBSan: some six to seven times as
+// long as in the release build), for a test that does less there.
 #if defined(__SANITIZE_ADDRESS__)
 const double kSanitizerSlowdown = 10.0;
 #else
@@ -188,12 +186,33 @@ unsigned long long PeakGrowth(const std::function<void()>& work);
 
 // The processor time, in seconds, that the work took: this process's (all
 // its threads, user and system) and that of the child programs it started
-// and waited for meanwhile.  A test that guards a cost (a freeze, a quadratic
-// loop, a runaway expansion) compares this with its limit, not the wall
-// clock: the wall clock stretches with whatever else runs on the machine,
-// the processor time of the work hardly does, so the limit needs room for the
-// sanitized build (kSanitizerSlowdown) but none for a busy machine.
+// and waited for meanwhile.
 double CpuSeconds(const std::function<void()>& work);
+
+// What a work cost against a reference: a smaller or cheaper case of the same
+// kind, run in the same test.  A test that guards a cost (a freeze, a
+// quadratic loop, a runaway expansion) compares the two, never the work with
+// a number of seconds.  Not even seconds of processor time hold on a busy
+// machine: work that streams memory takes more of it while other programs
+// share the caches and the memory bus (fresh memory, which the system fills
+// in page by page, most of all), but the reference takes more alike.  A
+// fault the guard is for costs the work tens of times its reference, so a
+// limit of a few times what the work costs idle leaves room on both sides.
+struct Costs {
+    double work = 0;        // seconds of processor time
+    double reference = 0;   // the reference's, in the same measure
+    // How many times its reference the work cost (infinite when the
+    // reference took no measurable time).
+    double Ratio() const;
+    // Both figures and the ratio, for a failure message.
+    std::string Text() const;
+};
+
+// Runs the reference, the work, and the reference once more, and gives the
+// processor time of the work and the larger of the reference's: a burst of
+// load over the work is as likely over one of the reference's runs, which
+// also pays whatever a first use costs.
+Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference);
 
 // The named characters of HTML 4 as its DTDs declare them (Debian's
 // sgml-data package): name and character, in the files' order.  Fails the
