@@ -130,6 +130,16 @@ public:
     // cannot be written (a full disk, a missing folder).
     static bool CopyFileWithDirCreation(const wxString& from, const wxString& to, wxString* problem = nullptr);
 
+    // The metadata elements the package holds, in the order it writes them.
+    // The project keeps the others (the coverage, type, format and source,
+    // and the publisher's web site) for its own use, such as the cover
+    // design's keywords.
+    static const std::vector<ebElement ebBasicInfo::*>& PackageElements();
+    // Whether the package holds an element of that kind, told by its XML
+    // name as a new project names the elements: false for one without a
+    // name or of a kind the package leaves out.
+    static bool IsPackageElement(const ebElement& element);
+
     // The manifest id of a path: extension dropped, "/" and "\" made "_".
     static wxString MakeIdFromFilename(const wxString& path);
     // An id that is a valid XML name: the id itself when it already is one.
@@ -185,6 +195,9 @@ private:
     // The book's language, "en" when it has none the package would write
     // (no language element, no instance, or a blank one).
     wxString GetBookLanguage() const;
+    // The text the package writes for an instance of that element without
+    // a text of its own (empty: such an instance is not written).
+    wxString PackageDefaultText(ebElement ebBasicInfo::*element) const;
     // The link to the style sheet from a page at this path inside the content folder.
     wxString GetStyleSheetHref(const wxString& pagePath) const;
     wxString MakeRelativeToProject(const wxString& path) const;

@@ -378,14 +378,61 @@ wxString ebEpubGenerator::GetPackageId()
     return packageId;
 }
 
-wxString ebEpubGenerator::MakeMetadataElements(const wxString& packageId, std::set<wxString>& ids)
+const std::vector<ebElement ebBasicInfo::*>& ebEpubGenerator::PackageElements()
+{
+    // The element editor asks this list whether the book holds an element,
+    // so that it shows no line the package never writes.
+    static const std::vector<ebElement ebBasicInfo::*> elements = {
+        &ebBasicInfo::m_title,       &ebBasicInfo::m_author,   &ebBasicInfo::m_contributors,
+        &ebBasicInfo::m_language,    &ebBasicInfo::m_identifier, &ebBasicInfo::m_subject,
+        &ebBasicInfo::m_description, &ebBasicInfo::m_relation, &ebBasicInfo::m_publisher,
+        &ebBasicInfo::m_date,        &ebBasicInfo::m_rights,
+    };
+    return elements;
+}
+
+bool ebEpubGenerator::IsPackageElement(const ebElement& element)
+{
+    if (element.m_xmlName.empty())
+        return false;
+    const ebBasicInfo named;
+    for (ebElement ebBasicInfo::*member : PackageElements()) {
+        if ((named.*member).m_xmlName == element.m_xmlName)
+            return true;
+    }
+    return false;
+}
+
+wxString ebEpubGenerator::PackageDefaultText(ebElement ebBasicInfo::*element) const
 {
     const auto orElse = [](const wxString& text, const wxString& fallback) {
         return pnIsBlankXmlText(text) ? fallback : text;
     };
-    const wxString subject = orElse(m_basicInfo.GetSubject(), wxT("General Fiction"));
-    const wxString relation = orElse(m_basicInfo.GetRelation(), m_basicInfo.GetUrl());
-    const wxString date = orElse(m_basicInfo.GetDate(), wxDateTime::Now().Format(wxT("%Y-%m-%d")));
+    if (element == &ebBasicInfo::m_title)
+        return m_basicInfo.GetTitle();
+    if (element == &ebBasicInfo::m_author)
+        return m_basicInfo.GetAuthor();
+    if (element == &ebBasicInfo::m_language)
+        return GetBookLanguage();
+    if (element == &ebBasicInfo::m_identifier)
+        return GetUniqueId();
+    if (element == &ebBasicInfo::m_subject)
+        return orElse(m_basicInfo.GetSubject(), wxT("General Fiction"));
+    if (element == &ebBasicInfo::m_description)
+        return m_basicInfo.GetDescription();
+    if (element == &ebBasicInfo::m_relation)
+        return orElse(m_basicInfo.GetRelation(), m_basicInfo.GetUrl());
+    if (element == &ebBasicInfo::m_publisher)
+        return m_basicInfo.GetPublisher();
+    if (element == &ebBasicInfo::m_date)
+        return orElse(m_basicInfo.GetDate(), wxDateTime::Now().Format(wxT("%Y-%m-%d")));
+    if (element == &ebBasicInfo::m_rights)
+        return m_basicInfo.GetRights();
+    return wxString();
+}
+
+wxString ebEpubGenerator::MakeMetadataElements(const wxString& packageId, std::set<wxString>& ids)
+{
     // A book without a language element still names one.
     m_basicInfo.m_language.InitializeInstances();
 
@@ -395,18 +442,11 @@ wxString ebEpubGenerator::MakeMetadataElements(const wxString& packageId, std::s
     writing.ids.insert(packageId);
     const wxString indent = wxT("      ");
     wxString text;
-    text << m_basicInfo.m_title.GenerateXML(indent, m_basicInfo.GetTitle(), &writing)
-         << m_basicInfo.m_author.GenerateXML(indent, m_basicInfo.GetAuthor(), &writing)
-         << m_basicInfo.m_contributors.GenerateXML(indent, wxEmptyString, &writing)
-         << m_basicInfo.m_language.GenerateXML(indent, GetBookLanguage(), &writing);
-    writing.ids.erase(packageId);
-    text << m_basicInfo.m_identifier.GenerateXML(indent, GetUniqueId(), &writing)
-         << m_basicInfo.m_subject.GenerateXML(indent, subject, &writing)
-         << m_basicInfo.m_description.GenerateXML(indent, m_basicInfo.GetDescription(), &writing)
-         << m_basicInfo.m_relation.GenerateXML(indent, relation, &writing)
-         << m_basicInfo.m_publisher.GenerateXML(indent, m_basicInfo.GetPublisher(), &writing)
-         << m_basicInfo.m_date.GenerateXML(indent, date, &writing)
-         << m_basicInfo.m_rights.GenerateXML(indent, m_basicInfo.GetRights(), &writing);
+    for (ebElement ebBasicInfo::*element : PackageElements()) {
+        if (element == &ebBasicInfo::m_identifier)
+            writing.ids.erase(packageId);
+        text << (m_basicInfo.*element).GenerateXML(indent, PackageDefaultText(element), &writing);
+    }
     ids.swap(writing.ids);
     ids.insert(packageId);
     m_omitted.insert(m_omitted.end(), writing.omitted.begin(), writing.omitted.end());

@@ -10,26 +10,28 @@ typedef wxString (ebBasicInfo::*Getter)() const;
 struct KeywordRow {
     const wxChar* keyword;
     Getter getter;
+    // The element whose text the getter gives.
+    ebElement ebBasicInfo::*element;
 };
 
 // Enumeration and substitution order.
 const KeywordRow kKeywords[] = {
-    { wxT("%TITLE%"), &ebBasicInfo::GetTitle },
-    { wxT("%ID%"), &ebBasicInfo::GetId },
-    { wxT("%LANGUAGE%"), &ebBasicInfo::GetLanguage },
-    { wxT("%AUTHOR%"), &ebBasicInfo::GetAuthor },
-    { wxT("%CONTRIBUTORS%"), &ebBasicInfo::GetContributors },
-    { wxT("%PUBLISHER%"), &ebBasicInfo::GetPublisher },
-    { wxT("%URL%"), &ebBasicInfo::GetUrl },
-    { wxT("%SUBJECT%"), &ebBasicInfo::GetSubject },
-    { wxT("%DESCRIPTION%"), &ebBasicInfo::GetDescription },
-    { wxT("%DATE%"), &ebBasicInfo::GetDate },
-    { wxT("%RIGHTS%"), &ebBasicInfo::GetRights },
-    { wxT("%COVERAGE%"), &ebBasicInfo::GetCoverage },
-    { wxT("%TYPE%"), &ebBasicInfo::GetType },
-    { wxT("%FORMAT%"), &ebBasicInfo::GetFormat },
-    { wxT("%SOURCE%"), &ebBasicInfo::GetSource },
-    { wxT("%RELATION%"), &ebBasicInfo::GetRelation },
+    { wxT("%TITLE%"), &ebBasicInfo::GetTitle, &ebBasicInfo::m_title },
+    { wxT("%ID%"), &ebBasicInfo::GetId, &ebBasicInfo::m_identifier },
+    { wxT("%LANGUAGE%"), &ebBasicInfo::GetLanguage, &ebBasicInfo::m_language },
+    { wxT("%AUTHOR%"), &ebBasicInfo::GetAuthor, &ebBasicInfo::m_author },
+    { wxT("%CONTRIBUTORS%"), &ebBasicInfo::GetContributors, &ebBasicInfo::m_contributors },
+    { wxT("%PUBLISHER%"), &ebBasicInfo::GetPublisher, &ebBasicInfo::m_publisher },
+    { wxT("%URL%"), &ebBasicInfo::GetUrl, &ebBasicInfo::m_url },
+    { wxT("%SUBJECT%"), &ebBasicInfo::GetSubject, &ebBasicInfo::m_subject },
+    { wxT("%DESCRIPTION%"), &ebBasicInfo::GetDescription, &ebBasicInfo::m_description },
+    { wxT("%DATE%"), &ebBasicInfo::GetDate, &ebBasicInfo::m_date },
+    { wxT("%RIGHTS%"), &ebBasicInfo::GetRights, &ebBasicInfo::m_rights },
+    { wxT("%COVERAGE%"), &ebBasicInfo::GetCoverage, &ebBasicInfo::m_coverage },
+    { wxT("%TYPE%"), &ebBasicInfo::GetType, &ebBasicInfo::m_type },
+    { wxT("%FORMAT%"), &ebBasicInfo::GetFormat, &ebBasicInfo::m_format },
+    { wxT("%SOURCE%"), &ebBasicInfo::GetSource, &ebBasicInfo::m_source },
+    { wxT("%RELATION%"), &ebBasicInfo::GetRelation, &ebBasicInfo::m_relation },
 };
 
 } // namespace
@@ -49,6 +51,17 @@ wxString ebEpubKeywordProvider::GetKeywordValue(const wxString& keyword) const
     for (const KeywordRow& row : kKeywords)
         if (keyword == row.keyword)
             return (m_basicInfo->*row.getter)();
+    return wxString();
+}
+
+wxString ebEpubKeywordProvider::KeywordOf(const ebElement& element)
+{
+    const ebBasicInfo named;
+    for (const KeywordRow& row : kKeywords) {
+        const ebElement& kind = named.*row.element;
+        if (kind.m_xmlName == element.m_xmlName && kind.m_displayName == element.m_displayName)
+            return row.keyword;
+    }
     return wxString();
 }
 

@@ -5,6 +5,7 @@
 #include "model/cdkeywordprovider.h"
 
 class ebBasicInfo;
+class ebElement;
 
 class ebEpubKeywordProvider : public cdKeywordProvider {
 public:
@@ -15,6 +16,11 @@ public:
     wxArrayString EnumerateKeywords() const override;
     wxString GetKeywordValue(const wxString& keyword) const override;
     bool PerformSubstitutions(wxString& text) const override;
+
+    // The keyword that gives the text of an element of that kind (told by
+    // its XML and display names as a new project names the elements), or
+    // empty.
+    static wxString KeywordOf(const ebElement& element);
 
     ebBasicInfo* m_basicInfo;
 };

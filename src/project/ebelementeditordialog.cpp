@@ -1,8 +1,10 @@
 // The element editor: instances, their attributes and the package preview.
 #include "project/ebelementeditordialog.h"
 
+#include "epub/ebepubgenerator.h"
 #include "foundation/pntextutilities.h"
 #include "model/ebattributeschemes.h"
+#include "model/ebepubkeywordprovider.h"
 #include "preferences/ebsettings.h"
 #include "project/wxpropertyeditorctrl.h"
 #include "widgets/gvhelpers.h"
@@ -180,6 +182,37 @@ wxString LeftOutLine(const ebElement& element, const ebAttributeUse& use)
         break;
     }
     return wxString();
+}
+
+// An element the book's package leaves out, though it has a name there: the
+// project keeps it for its own use.  (The publisher's web site, which has no
+// such name, reaches the book only through other elements' texts.)
+bool IsKeptOutOfTheBook(const ebElement& element)
+{
+    return !element.m_xmlName.empty() && !ebEpubGenerator::IsPackageElement(element);
+}
+
+// Says that the element is not written to the book, and where the project
+// uses it.
+wxString KeptOutWords(const ebElement& element, size_t index)
+{
+    const wxString shownElement = wxGetTranslation(element.m_displayName);
+    const wxString keyword = ebEpubKeywordProvider::KeywordOf(element);
+    wxString words = keyword.empty()
+        ? wxString::Format(_("The %s is not written to the book: it is kept in the project."), shownElement)
+        : wxString::Format(_("The %s is not written to the book: it is kept in the project, where the cover "
+                             "design's keyword %s gives its text."),
+                           shownElement, keyword);
+    if (index < element.m_instances.GetCount()) {
+        for (const rkProperty* attribute : element.m_instances[index].m_attributes) {
+            if (attribute->GetName() != kValue) {
+                words += wxT("\n");
+                words += _("None of its attributes is written to the book either.");
+                break;
+            }
+        }
+    }
+    return words;
 }
 
 // Shows a wait for a grid of that many rows while it lives.
@@ -424,6 +457,10 @@ bool ebElementEditorDialog::TransferAttributesFromGrid()
 wxString ebElementEditorDialog::GetPreview()
 {
     TransferAttributesFromGrid();
+    // The lines an element would make are no preview of a book that leaves
+    // the element out.
+    if (!ebEpubGenerator::IsPackageElement(m_element))
+        return wxString();
     return m_element.GenerateXML(wxEmptyString, wxEmptyString);
 }
 
@@ -439,14 +476,22 @@ void ebElementEditorDialog::ShowPreview()
 wxString ebElementEditorDialog::RefusalOfNewAttribute(const ebElement& element, size_t index,
                                                       const wxString& name)
 {
+    const wxString shownElement = wxGetTranslation(element.m_displayName);
+    if (!ebEpubGenerator::IsPackageElement(element)) {
+        wxString refusal = wxString::Format(_("Sorry, the book could not hold an attribute of the %s: the %s is "
+                                              "no element of the book's package, so none of its attributes is "
+                                              "written."),
+                                            shownElement, shownElement);
+        const wxString keyword = ebEpubKeywordProvider::KeywordOf(element);
+        if (!keyword.empty())
+            refusal += wxT("\n")
+                + wxString::Format(_("The project keeps the %s for the cover design's keyword %s."), shownElement,
+                                   keyword);
+        return refusal;
+    }
     if (index >= element.m_instances.GetCount())
         return wxString();
     const ebElementInstance& instance = element.m_instances[index];
-    const wxString shownElement = wxGetTranslation(element.m_displayName);
-    if (element.m_xmlName.empty())
-        return wxString::Format(_("Sorry, the book could not hold \"%s\": the %s is no element of the book's "
-                                  "package, so none of its attributes is written."),
-                                pnExcerpt(name), shownElement);
     const wxString packageName = ebAttributeSchemes::PackageAttributeName(element.m_xmlName, name, instance);
     if (packageName.empty())
         return wxString::Format(_("Sorry, the book could not hold \"%s\": an EPUB 2 package does not allow it "
@@ -466,6 +511,8 @@ wxString ebElementEditorDialog::RefusalOfNewAttribute(const ebElement& element, 
 
 wxString ebElementEditorDialog::LeftOutWords(const ebElement& element, size_t index, const wxString& selected)
 {
+    if (IsKeptOutOfTheBook(element))
+        return KeptOutWords(element, index);
     const std::vector<ebAttributeUse> uses = element.AttributeUses(index);
     std::vector<const ebAttributeUse*> leftOut;
     for (const ebAttributeUse& use : uses) {
@@ -500,11 +547,11 @@ void ebElementEditorDialog::ShowLeftOutAttributes()
 {
     if (!m_leftOutNote)
         return;
-    wxString words;
-    if (HasCurrentInstance()) {
-        const rkProperty* selected = m_attributeCtrl->FindSelectedProperty();
-        words = LeftOutWords(m_element, size_t(m_currentInstance), selected ? selected->GetName() : wxString());
-    }
+    // An element the book leaves out is named so with no item shown too.
+    const rkProperty* selected = HasCurrentInstance() ? m_attributeCtrl->FindSelectedProperty() : nullptr;
+    const wxString words =
+        LeftOutWords(m_element, HasCurrentInstance() ? size_t(m_currentInstance) : m_element.m_instances.GetCount(),
+                     selected ? selected->GetName() : wxString());
     const bool shown = m_leftOutNote->IsShown();
     if (words.empty()) {
         if (shown) {
@@ -579,6 +626,12 @@ void ebElementEditorDialog::OnElementEditorAddAttributeClick(wxCommandEvent&)
         return;
     m_attributeCtrl->SaveCurrentValue();
     wxWindow* parent = wxGetTopLevelParent(this);
+    // Where the book holds no attribute of any name, none is asked for.
+    if (!ebEpubGenerator::IsPackageElement(m_element)) {
+        wxMessageBox(RefusalOfNewAttribute(m_element, size_t(m_currentInstance), wxEmptyString), _("New Attribute"),
+                     wxOK | wxICON_INFORMATION, parent);
+        return;
+    }
     const wxString name =
         wxGetTextFromUser(_("Please enter an attribute name."), _("New Attribute"), wxEmptyString, parent);
     if (name.empty())

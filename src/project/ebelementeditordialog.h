@@ -82,7 +82,8 @@ public:
     void ShowElement(int index);
     void TransferAttributesToGrid();
     bool TransferAttributesFromGrid();
-    // The package lines of every instance with a value.
+    // The package lines of every instance with a value; none for an element
+    // the book's package does not hold.
     wxString GetPreview();
     void ShowPreview();
 
@@ -91,14 +92,19 @@ public:
     // at most one ":" between a prefix and a local name.
     static bool IsValidAttributeName(const wxString& name);
     // Why the book could not hold a new attribute of that name on the
-    // element's instance at the index (the package allows no such attribute
-    // on the element, or the instance has one the package gives the same
-    // name): the message refusing it, or empty when it could.
+    // element's instance at the index (the book's package does not hold the
+    // element, and so none of its attributes whatever the name; the package
+    // allows no such attribute on the element; or the instance has one the
+    // package gives the same name): the message refusing it, or empty when
+    // it could.
     static wxString RefusalOfNewAttribute(const ebElement& element, size_t index, const wxString& name);
     // Names the attributes of the element's instance at the index that the
     // book leaves out, and why (the attribute of the name selected first);
     // empty when it writes them all.  An empty one is not named unless the
-    // package allows no such attribute there.
+    // package allows no such attribute there.  For an element the book's
+    // package leaves out, though it has a name there (the coverage, type,
+    // format and source), says so, and where the project uses it, whatever
+    // the index.
     static wxString LeftOutWords(const ebElement& element, size_t index, const wxString& selected);
     // Shows those words for the current instance under the grid, or hides them.
     void ShowLeftOutAttributes();

@@ -459,6 +459,52 @@ TEST(EpubWriters, PackageDefaultsAndIdentifier)
     }
 }
 
+// The package holds its eleven elements in a fixed order and none of the
+// others, and says which it holds to whoever asks (the element editor): an
+// element's text is in the package exactly when the package says it holds
+// the element.
+TEST(EpubWriters, PackageHoldsTheElementsItSaysItHoldsInItsOrder)
+{
+    Generator g;
+    ebBasicInfo& info = g.gen.m_basicInfo;
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        ebElement& element = *info.GetElement(i);
+        element.SetDefaultValue(wxT("text of ") + element.m_displayName);
+    }
+    const wxString opf = g.gen.MakeContentText();
+    std::unique_ptr<wxXmlDocument> doc = Parse(opf);
+    ASSERT_TRUE(doc != nullptr) << opf;
+    wxArrayString written;
+    for (wxXmlNode* c = Child(doc->GetRoot(), "metadata")->GetChildren(); c; c = c->GetNext()) {
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName().StartsWith("dc:"))
+            written.Add(c->GetName() + "=" + c->GetNodeContent());
+    }
+    EXPECT_EQ(wxString("dc:title=text of Title,dc:creator=text of Author,dc:contributor=text of Contributors,"
+                       "dc:language=text of Language,dc:identifier=text of Identifier,dc:subject=text of Subject,"
+                       "dc:description=text of Description,dc:relation=text of Relation,"
+                       "dc:publisher=text of Publisher,dc:date=text of Date,dc:rights=text of Rights"),
+              wxJoin(written, ','));
+
+    const ebBasicInfo fresh;
+    wxArrayString held;
+    for (ebElement ebBasicInfo::*member : ebEpubGenerator::PackageElements())
+        held.Add((fresh.*member).m_xmlName);
+    EXPECT_EQ(wxString("dc:title,dc:creator,dc:contributor,dc:language,dc:identifier,dc:subject,"
+                       "dc:description,dc:relation,dc:publisher,dc:date,dc:rights"),
+              wxJoin(held, ','));
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        const ebElement& element = *fresh.GetElement(i);
+        SCOPED_TRACE(element.m_displayName.ToStdString());
+        EXPECT_EQ(opf.Contains(">text of " + element.m_displayName + "<"), ebEpubGenerator::IsPackageElement(element));
+    }
+    // An element is known by its XML name, whatever else a project file
+    // gave it.
+    ebElement renamed = fresh.m_rights;
+    renamed.m_displayName = wxT("Licence");
+    EXPECT_TRUE(ebEpubGenerator::IsPackageElement(renamed));
+    EXPECT_FALSE(ebEpubGenerator::IsPackageElement(ebElement(wxT("dc:unknown"))));
+}
+
 TEST(EpubWriters, PackageGivesOpenEbookAttributesTheirOpfNames)
 {
     // A project may hold the unprefixed attributes of an Open eBook package

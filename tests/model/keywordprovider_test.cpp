@@ -157,3 +157,32 @@ TEST(BookKeywordProvider, NullMetadataEmptiesEveryKeyword)
     const cdKeywordProvider& base = provider;
     EXPECT_EQ(base.EnumerateKeywords().GetCount(), 16u);
 }
+
+// Each element of the book has the one keyword whose text it gives; an
+// element of another kind has none.
+TEST(BookKeywordProvider, EachElementNamesTheKeywordOfItsText)
+{
+    for (size_t i = 0; i < ebBasicInfo::ElementCount; ++i) {
+        ebBasicInfo info;
+        ebElement& element = *info.GetElement(i);
+        SCOPED_TRACE(element.m_displayName.ToStdString());
+        const wxString keyword = ebEpubKeywordProvider::KeywordOf(element);
+        element.SetDefaultValue(wxT("marked"));
+        const ebEpubKeywordProvider provider(&info);
+        size_t giving = 0;
+        for (const wxString& each : provider.EnumerateKeywords()) {
+            if (provider.GetKeywordValue(each).Contains(wxT("marked"))) {
+                ++giving;
+                EXPECT_EQ(each, keyword);
+            }
+        }
+        EXPECT_EQ(1u, giving);
+    }
+    ebBasicInfo info;
+    ebElement renamed = info.m_coverage;
+    renamed.m_displayName = wxT("Spatial");
+    EXPECT_EQ(wxT(""), ebEpubKeywordProvider::KeywordOf(renamed));
+    EXPECT_EQ(wxT(""), ebEpubKeywordProvider::KeywordOf(ebElement(wxT("dc:unknown"))));
+    EXPECT_EQ(wxT("%COVERAGE%"), ebEpubKeywordProvider::KeywordOf(info.m_coverage));
+    EXPECT_EQ(wxT("%URL%"), ebEpubKeywordProvider::KeywordOf(info.m_url));
+}

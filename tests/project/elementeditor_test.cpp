@@ -299,8 +299,27 @@ TEST(ElementEditor, ANewAttributeTheBookCouldNotHoldIsRefusedWithTheAllowedNames
          "\"opf:role\"."},
         {&ebBasicInfo::m_identifier, {{wxT("Value"), wxT("x")}}, wxT("opf:scheme"), ""},
         {&ebBasicInfo::m_url, {{wxT("Value"), wxT("https://example.org/")}}, wxT("id"),
-         "Sorry, the book could not hold \"id\": the URL is no element of the book's package, so none of its "
-         "attributes is written."},
+         "Sorry, the book could not hold an attribute of the URL: the URL is no element of the book's package, so "
+         "none of its attributes is written.\nThe project keeps the URL for the cover design's keyword %URL%."},
+        // The package allows these attributes on the elements, but the book
+        // does not hold the elements themselves.
+        {&ebBasicInfo::m_coverage, {{wxT("Value"), wxT("Europe")}}, wxT("xml:lang"),
+         "Sorry, the book could not hold an attribute of the Coverage: the Coverage is no element of the book's "
+         "package, so none of its attributes is written.\nThe project keeps the Coverage for the cover design's "
+         "keyword %COVERAGE%."},
+        {&ebBasicInfo::m_type, {{wxT("Value"), wxT("Text")}}, wxT("xsi:type"),
+         "Sorry, the book could not hold an attribute of the Type: the Type is no element of the book's package, "
+         "so none of its attributes is written.\nThe project keeps the Type for the cover design's keyword "
+         "%TYPE%."},
+        {&ebBasicInfo::m_format, {{wxT("Value"), wxT("")}}, wxT("id"),
+         "Sorry, the book could not hold an attribute of the Format: the Format is no element of the book's "
+         "package, so none of its attributes is written.\nThe project keeps the Format for the cover design's "
+         "keyword %FORMAT%."},
+        {&ebBasicInfo::m_source, {{wxT("Value"), wxT("urn:isbn:0140439870")}}, wxT("id"),
+         "Sorry, the book could not hold an attribute of the Source: the Source is no element of the book's "
+         "package, so none of its attributes is written.\nThe project keeps the Source for the cover design's "
+         "keyword %SOURCE%."},
+        {&ebBasicInfo::m_rights, {{wxT("Value"), wxT("Public domain")}}, wxT("xml:lang"), ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Utf8(row.name));
@@ -355,6 +374,23 @@ TEST(ElementEditor, TheAttributesTheBookLeavesOutAreNamedWithTheirReason)
          {{{wxT("Value"), wxT("A")}, {wxT("xmlns:o"), opf}, {wxT("o:role"), wxT("aut")}}}, 0, wxT(""),
          "\"xmlns:o\" is not written to the book: it declares a namespace prefix, and the book's package declares "
          "its own."},
+        {"an element the package leaves out, with nothing but its text", &ebBasicInfo::m_coverage,
+         {{{wxT("Value"), wxT("Europe")}}}, 0, wxT(""),
+         "The Coverage is not written to the book: it is kept in the project, where the cover design's keyword "
+         "%COVERAGE% gives its text."},
+        {"an element the package leaves out, with attributes it would allow", &ebBasicInfo::m_source,
+         {{{wxT("Value"), wxT("urn:isbn:0140439870")}, {wxT("xml:lang"), wxT("en")}, {wxT("id"), wxT("src")}}}, 0,
+         wxT("id"),
+         "The Source is not written to the book: it is kept in the project, where the cover design's keyword "
+         "%SOURCE% gives its text.\nNone of its attributes is written to the book either."},
+        {"an element the package leaves out, its second item", &ebBasicInfo::m_type,
+         {{{wxT("Value"), wxT("Text")}}, {{wxT("Value"), wxT("")}, {wxT("xsi:type"), wxT("dcterms:DCMIType")}}}, 1,
+         wxT(""),
+         "The Type is not written to the book: it is kept in the project, where the cover design's keyword %TYPE% "
+         "gives its text.\nNone of its attributes is written to the book either."},
+        {"an element the package leaves out, past its items", &ebBasicInfo::m_format, {}, 0, wxT(""),
+         "The Format is not written to the book: it is kept in the project, where the cover design's keyword "
+         "%FORMAT% gives its text."},
         {"an element the package does not hold", &ebBasicInfo::m_url,
          {{{wxT("Value"), wxT("https://example.org/")}, {wxT("id"), wxT("site")}}}, 0, wxT(""),
          "\"id\" is not written to the book: the URL is no element of the book's package."},
@@ -590,6 +626,117 @@ TEST(ElementEditor, SaysWhatTheBookLeavesOutAndRefusesWhatItCouldNotHold)
     EXPECT_EQ(wxT("en"), info.m_title.m_instances[0].GetAttributeValue(wxT("xml:lang")).MakeString());
     EXPECT_EQ(wxT("aut"), info.m_author.m_instances[0].GetAttributeValue(wxT("opf:role")).MakeString());
     EXPECT_EQ(nullptr, info.m_author.m_instances[0].FindAttribute(wxT("role")));
+}
+
+// From the main window's Project Properties: the coverage, type, format and
+// source are kept in the project for the cover design's keywords, and the
+// book does not hold them.  Their editor previews no line, says so under the
+// grid, and refuses every new attribute; the project keeps what they hold.
+// The rights, which the book holds, are the control.
+TEST(ElementEditor, SaysTheBookDoesNotHoldAnElementTheProjectKeeps)
+{
+    struct Row {
+        int button;
+        ebElement ebBasicInfo::*element;
+        Attributes attributes;  // besides the text, as an import brings them
+        std::string preview;
+        std::string note;       // the words under the grid, unwrapped
+        std::string refusal;    // empty: Add asks for a name and adds "id"
+    };
+    const auto keptWords = [](const std::string& element, const std::string& keyword, bool attributes) {
+        return "The " + element + " is not written to the book: it is kept in the project, where the cover design's "
+               "keyword " + keyword + " gives its text."
+               + (attributes ? " None of its attributes is written to the book either." : "");
+    };
+    const auto refusalOf = [](const std::string& element, const std::string& keyword) {
+        return "Sorry, the book could not hold an attribute of the " + element + ": the " + element
+               + " is no element of the book's package, so none of its attributes is written.\nThe project keeps "
+                 "the " + element + " for the cover design's keyword " + keyword + ".";
+    };
+    const Row rows[] = {
+        {ID_BASICS_COVERAGE_DETAILS, &ebBasicInfo::m_coverage, {{wxT("xml:lang"), wxT("en")}}, "",
+         keptWords("Coverage", "%COVERAGE%", true), refusalOf("Coverage", "%COVERAGE%")},
+        {ID_BASICS_TYPE_DETAILS, &ebBasicInfo::m_type, {}, "", keptWords("Type", "%TYPE%", false),
+         refusalOf("Type", "%TYPE%")},
+        {ID_BASICS_FORMAT_DETAILS, &ebBasicInfo::m_format, {{wxT("xsi:type"), wxT("dcterms:IMT")}}, "",
+         keptWords("Format", "%FORMAT%", true), refusalOf("Format", "%FORMAT%")},
+        {ID_BASICS_SOURCE_DETAILS, &ebBasicInfo::m_source, {{wxT("id"), wxT("src")}}, "",
+         keptWords("Source", "%SOURCE%", true), refusalOf("Source", "%SOURCE%")},
+        {ID_BASICS_RIGHTS_DETAILS, &ebBasicInfo::m_rights, {{wxT("xml:lang"), wxT("en")}},
+         "<dc:rights xml:lang=\"en\">Text of the Rights</dc:rights>\n", "", ""},
+    };
+    OpenProject project([&rows](ebDocument& doc, const wxString&) {
+        for (const Row& row : rows) {
+            ebElement& element = doc.m_basicInfo.*row.element;
+            element.SetDefaultValue(wxT("Text of the ") + element.m_displayName);
+            for (const auto& attribute : row.attributes)
+                element.SetAttributeValue(attribute.first, attribute.second);
+        }
+    });
+    const auto noteOf = [](ebElementEditorDialog& editor) {
+        wxString words = editor.m_leftOutNote->IsShown() ? editor.m_leftOutNote->GetWords()->GetLabelText() : "";
+        words.Replace(wxT("\n"), wxT(" "));
+        return Utf8(words);
+    };
+    ModalAnswerer answers;
+    project.RunProperties(
+        [&](ProjectPreferences& dialog) {
+            for (const Row& row : rows) {
+                WhenEditorOpens(answers, [&](ebElementEditorDialog& editor) {
+                    SCOPED_TRACE(Utf8(editor.GetTitle()));
+                    EXPECT_EQ(row.preview, Utf8(editor.m_previewCtrl->GetValue()));
+                    EXPECT_EQ(row.note, noteOf(editor));
+                    if (!row.note.empty()) {
+                        testutil::PumpUntilDrawn(&editor);
+                        testutil::Pump();
+                        EXPECT_EQ(std::vector<std::string>(),
+                                  testutil::OutOfReach({editor.m_attributeCtrl, editor.m_leftOutNote,
+                                                        editor.m_previewCtrl, editor.FindWindow(wxID_OK)}));
+                    }
+                    const size_t rowsBefore = editor.m_attributeData.m_properties.GetCount();
+                    if (row.refusal.empty()) {
+                        AnswerText(answers, wxT("id"));
+                    } else {
+                        answers.AnswerMessage(wxID_OK);
+                    }
+                    const size_t messages = answers.Messages().size();
+                    testutil::Click(&editor, ID_ELEMENT_EDITOR_ADD_ATTRIBUTE);
+                    if (row.refusal.empty()) {
+                        EXPECT_EQ(messages, answers.Messages().size());
+                        EXPECT_EQ(rowsBefore + 1, editor.m_attributeData.m_properties.GetCount());
+                    } else {
+                        EXPECT_EQ(messages + 1, answers.Messages().size());
+                        if (answers.Messages().size() > messages) {
+                            EXPECT_EQ(row.refusal, Utf8(answers.Messages().back()));
+                        }
+                        EXPECT_EQ(rowsBefore, editor.m_attributeData.m_properties.GetCount());
+                    }
+                    // An edit of the text is kept as on any element, and the
+                    // preview still holds nothing the book leaves out.
+                    TypeInto(editor, wxT("Value"), wxT("Edited ") + editor.m_element.m_displayName);
+                    editor.m_attributeCtrl->SaveCurrentValue();
+                    testutil::Pump();
+                    EXPECT_EQ(row.preview.empty(), editor.m_previewCtrl->GetValue().empty());
+                    testutil::Click(&editor, wxID_OK);
+                });
+                testutil::Click(&dialog, row.button);
+            }
+            testutil::Click(&dialog, wxID_OK);
+        },
+        answers);
+    // The project keeps every element's text and attributes.
+    const ebBasicInfo& info = project.Doc().m_basicInfo;
+    for (const Row& row : rows) {
+        const ebElement& element = info.*row.element;
+        SCOPED_TRACE(Utf8(element.m_displayName));
+        ASSERT_EQ(1u, element.m_instances.GetCount());
+        EXPECT_EQ(wxT("Edited ") + element.m_displayName, element.GetDefaultValue());
+        for (const auto& attribute : row.attributes)
+            EXPECT_EQ(attribute.second, element.m_instances[0].GetAttributeValue(attribute.first).MakeString());
+        // The control's new attribute besides.
+        EXPECT_EQ(1 + row.attributes.size() + (row.refusal.empty() ? 1 : 0),
+                  element.m_instances[0].m_attributes.GetCount());
+    }
 }
 
 // Filling the grid with a hundred thousand attributes takes a while: the
