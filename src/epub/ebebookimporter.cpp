@@ -569,6 +569,16 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
     for (const ebLeftOutRefinement& refinement : package.leftOutRefinements)
         texts.NoteLeftOut(refinement);
     texts.Fit(package.info);
+    // The elements of the book that the books made here do not hold: the
+    // project keeps them (the cover's keywords give them), and says so once,
+    // here, rather than let a rebuilt book lose them without a word.
+    wxArrayString keptOnly;
+    for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
+        const ebElement& element = *package.info.GetElement(e);
+        if (!element.m_xmlName.empty() && !ebEpubGenerator::IsPackageElement(element)
+            && !element.GetValues().IsEmpty())
+            keptOnly.Add(element.m_displayName);
+    }
     KeepUnnamedMetadata(m_basicInfo, package.info);
 
     ebContentsEntries contents;
@@ -606,6 +616,11 @@ bool ebEbookImporter::ConvertFromExistingEbook(const wxString& ebookFile, const 
         texts.Fit(pages[i]);
     for (const wxString& line : texts.GetLines())
         Log(line, 1);
+    for (const wxString& element : keptOnly)
+        Log(wxString::Format(_("The e-book's %s is kept in the project, but the EPUB built from it does not hold "
+                               "it."),
+                             wxGetTranslation(element)),
+            1);
 
     m_basicInfo = package.info;
     m_locations.m_htmlFiles = std::move(pages);

@@ -1478,6 +1478,13 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
             std::string log = cut ? row.line(length, Letters(60) + "\u2026", row.limit) + "\n" : "";
             if (row.what == "a navigation document's label")
                 log += epub3 + "\n";
+            // The elements a built book does not hold are kept, and the log
+            // says so.
+            const std::map<std::string, std::string> keptOnly = {
+                {"dc:type", "Type"}, {"dc:format", "Format"}, {"dc:source", "Source"}, {"dc:coverage", "Coverage"}};
+            if (keptOnly.count(row.what))
+                log += "The e-book's " + keptOnly.at(row.what)
+                    + " is kept in the project, but the EPUB built from it does not hold it.\n";
             EXPECT_EQ(log, std::string(p.importLog.utf8_str()));
         }
     }
@@ -2732,7 +2739,8 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
         {"XML's language, and XML Schema's type under another prefix", false,
          "<dc:description xml:lang=\"en\">Described</dc:description>\n"
          "<dc:type xs:type=\"dcterms:DCMIType\">Text</dc:type>",
-         "Described", {"xml:lang=en"}, {xml + "lang=en"}, {}},
+         "Described", {"xml:lang=en"}, {xml + "lang=en"},
+         {"The e-book's Type is kept in the project, but the EPUB built from it does not hold it."}},
         {"other namespaces, declared or not", false,
          "<dc:subject x:note=\"n\" calibre:y=\"1\" dc:z=\"2\">Other</dc:subject>", "Other", {}, {},
          {carries("Subject", "x:note"), carries("Subject", "calibre:y"), carries("Subject", "dc:z")}},
