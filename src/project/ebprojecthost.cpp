@@ -67,7 +67,8 @@ const ebSettings& ebQuietProjectHost::GetSettings()
 
 bool ebQuietProjectHost::Ask(const wxString& message, const wxString&, long)
 {
-    ++m_reports;
+    // A question answered "no" is no report of why the work stopped: the
+    // caller still says so.
     WriteLine(message);
     return false;
 }

@@ -203,6 +203,11 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
     // A chapter that has gone missing breaks the build.
     ASSERT_TRUE(wxRemoveFile(book + wxT("/chapter2.html")));
     ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("junk.ebkproj")), "this is no project file"));
+    // A file of a newer version, which a build run does not take the risk of.
+    const std::string intact = projectbytes::IntactFile();
+    ASSERT_TRUE(testutil::WriteBytes(m_work.File(wxT("newer.ebkproj")),
+                                     recordbytes::Counted("ebookproject-utf8") + recordbytes::Extended(9.0)
+                                         + intact.substr(projectbytes::Header().size())));
 
     struct Row {
         const char* name;
@@ -219,6 +224,9 @@ TEST_F(ShellBatch, FailuresGoToStandardErrorWithStatusOne)
         // Its refusal names the file, and nothing repeats it.
         {"not a project", m_work.File(wxT("junk.ebkproj")),
          "Sorry, this is not a valid Pimbrel project file.\n\n" + Utf8(m_work.File(wxT("junk.ebkproj"))) + "\n"},
+        // The question is answered no: what follows says the project was not opened.
+        {"newer version", m_work.File(wxT("newer.ebkproj")),
+         "Continue anyway?\nCould not open " + Utf8(m_work.File(wxT("newer.ebkproj"))) + "."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
