@@ -3,6 +3,7 @@
 #include "project/ebdocument.h"
 
 #include "epub/ebepubgenerator.h"
+#include "epub/ebepubutils.h"
 #include "model/ebattributeschemes.h"
 #include "foundation/pnimagetype.h"
 #include "foundation/pntextutilities.h"
@@ -648,6 +649,14 @@ bool ebDocument::ConvertTextFilesToHTML(const wxString& folder, wxArrayString& f
 bool ebDocument::OnOpenDocument(const wxString& path)
 {
     const wxString caption = LongAppName(GetHost().Context());
+    // Opening a pipe would leave the program waiting for a writer, and a
+    // folder has no project in it: whatever road names the path, the reason
+    // is given before anything is read.
+    const wxString problem = ebDescribeReadProblem(path);
+    if (!problem.empty()) {
+        GetHost().Dialogue().Report(CannotOpenMessage(path, problem), caption, wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
     {
         wxLogNull quiet;
         wxFileInputStream file(path);

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace doctest;
@@ -190,41 +191,53 @@ TEST(ProjectSave, ProblemDialogChoices)
 
 TEST(ProjectOpen, HeaderChecks)
 {
+    // What the path names: a file of the row's bytes, or something else.
+    enum Made { kFile, kNothing, kFolder, kPipe };
     struct Row {
         const char* name;
-        std::string bytes;           // "" with missing = true: no file at all
-        bool missing;
+        std::string bytes;
+        Made made;
         int answer;                  // button for the message box; 0 = no message expected
         const char* messageStart;
         bool opened;
+        const char* reason = "";     // said after the file's name, when not empty
     };
     // The body, closed, and a design record without entries or objects.
     const std::string body = StringRecord("book-title", "Loaded") + EndRecord() + EndRecord();
     const Row rows[] = {
-        {"missing file", "", true, wxID_OK, "Sorry, cannot open this project file.", false},
-        {"wrong signature", recordbytes::Counted("ebookproject-utf16") + Extended(1.0) + body, false, wxID_OK,
+        {"missing file", "", kNothing, wxID_OK, "Sorry, cannot open this project file.", false,
+         "The file does not exist."},
+        {"a folder", "", kFolder, wxID_OK, "Sorry, cannot open this project file.", false,
+         "It is a folder, not a file."},
+        // Read, it would keep the program waiting for a writer.
+        {"a pipe", "", kPipe, wxID_OK, "Sorry, cannot open this project file.", false,
+         "It is not a regular file."},
+        {"wrong signature", recordbytes::Counted("ebookproject-utf16") + Extended(1.0) + body, kFile, wxID_OK,
          "Sorry, this is not a valid Pimbrel project file.", false},
-        {"signature in other case", recordbytes::Counted("EBOOKPROJECT-UTF8") + Extended(1.0) + body, false, wxID_OK,
+        {"signature in other case", recordbytes::Counted("EBOOKPROJECT-UTF8") + Extended(1.0) + body, kFile, wxID_OK,
          "Sorry, this is not a valid Pimbrel project file.", false},
         // Too short for the signature's byte count.
-        {"empty file", "", false, wxID_OK, "Sorry, this is not a valid Pimbrel project file.", false},
-        {"one byte", "\x11", false, wxID_OK, "Sorry, this is not a valid Pimbrel project file.", false},
-        {"three bytes", std::string("\x11\0\0", 3), false, wxID_OK, "Sorry, this is not a valid Pimbrel project file.",
+        {"empty file", "", kFile, wxID_OK, "Sorry, this is not a valid Pimbrel project file.", false},
+        {"one byte", "\x11", kFile, wxID_OK, "Sorry, this is not a valid Pimbrel project file.", false},
+        {"three bytes", std::string("\x11\0\0", 3), kFile, wxID_OK, "Sorry, this is not a valid Pimbrel project file.",
          false},
-        {"signature without its version", recordbytes::Counted("ebookproject-utf8"), false, wxID_OK,
+        {"signature without its version", recordbytes::Counted("ebookproject-utf8"), kFile, wxID_OK,
          "Sorry, this is not a valid Pimbrel project file.", false},
-        {"version 1.0", Header(Extended(1.0)) + body, false, 0, "", true},
-        {"older version", Header(Extended(0.5)) + body, false, 0, "", true},
-        {"newer version refused", Header(Extended(1.0000001)) + body, false, wxID_NO,
+        {"version 1.0", Header(Extended(1.0)) + body, kFile, 0, "", true},
+        {"older version", Header(Extended(0.5)) + body, kFile, 0, "", true},
+        {"newer version refused", Header(Extended(1.0000001)) + body, kFile, wxID_NO,
          "The project file ", false},
-        {"newer version accepted", Header(Extended(2.0)) + body, false, wxID_YES, "The project file ", true},
+        {"newer version accepted", Header(Extended(2.0)) + body, kFile, wxID_YES, "The project file ", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         testutil::TempDir dir;
         const wxString path = dir.File(wxT("p.ebkproj"));
-        if (!r.missing) {
-            ASSERT_TRUE(testutil::WriteBytes(path, r.bytes));
+        switch (r.made) {
+            case kFile: ASSERT_TRUE(testutil::WriteBytes(path, r.bytes)); break;
+            case kNothing: break;
+            case kFolder: ASSERT_TRUE(wxMkdir(path)); break;
+            case kPipe: ASSERT_EQ(0, mkfifo(path.fn_str(), 0600)); break;
         }
         RecordingProjectHost answers;
         if (r.answer)
@@ -238,6 +251,7 @@ TEST(ProjectOpen, HeaderChecks)
             EXPECT_EQ(0u, message.rfind(r.messageStart, 0)) << message;
             // Each names the file.
             EXPECT_NE(std::string::npos, message.find(Utf8(path))) << message;
+            EXPECT_NE(std::string::npos, message.find(r.reason)) << message;
         }
         if (r.opened) {
             EXPECT_EQ("Loaded", Utf8(doc.m_basicInfo.GetTitle()));
