@@ -166,11 +166,8 @@ cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream&
 
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
-    cdRecord::EntriesMet met(cdRecord::List::Design);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
-        if (!met.Meet(name))
-            return cdDesignRead::Damaged;
         if (name == wxT("design-name"))
             cdRecord::GetString(v, designName);
         else if (name == wxT("design-filename"))

@@ -79,14 +79,6 @@ bool IsMisplaced(const wxString& name, List list)
     return false;
 }
 
-bool EntriesMet::Meet(const wxString& name)
-{
-    if (!IsEntryOf(name, m_list))
-        return true;
-    const int allowed = m_list == List::Style && name == wxT("background-style") ? 2 : 1;
-    return ++m_met[name] <= allowed;
-}
-
 bool GetInt(const wxVariant& v, int& out)
 {
     const wxString type = v.GetType();
@@ -194,11 +186,8 @@ bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
-    cdRecord::EntriesMet met(cdRecord::List::Border);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
-        if (!met.Meet(name))
-            return false;
         if (name == wxT("border-colour"))
             cdRecord::GetColour(v, m_colour);
         else if (name == wxT("border-size"))
@@ -283,11 +272,8 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
-    cdRecord::EntriesMet met(cdRecord::List::Style);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
-        if (!met.Meet(name))
-            return false;
         if (name == wxT("background-style")) {
             wxColour styleAsColour;
             if (v.GetType() == wxT("string")) {
@@ -422,11 +408,8 @@ bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
     wxVariant v;
-    cdRecord::EntriesMet met(cdRecord::List::Object);
     while (helper.Read(v)) {
         const wxString name = v.GetName();
-        if (!met.Meet(name))
-            return false;
         if (name == wxT("object-name"))
             cdRecord::GetString(v, m_name);
         else if (name == wxT("object-horiz-position-style"))

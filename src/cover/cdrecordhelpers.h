@@ -8,8 +8,6 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
-#include <map>
-
 class wxDataStreamHelper;
 
 namespace cdRecord {
@@ -35,21 +33,6 @@ bool IsEntryOf(const wxString& name, List list);
 // all (gvIsRecordNameForm), as an element's attribute or a misread record
 // is not.  Any other name is an entry of another version, passed over.
 bool IsMisplaced(const wxString& name, List list);
-
-// The entries of its own a list has met.  The writer gives each entry once
-// (the style's "background-style" twice, in its two forms): one met again is
-// the next list's, reached because an end record went missing.
-class EntriesMet {
-public:
-    explicit EntriesMet(List list) : m_list(list) {}
-    // False for an entry of the list met more often than the writer gives it;
-    // true for any other name.
-    bool Meet(const wxString& name);
-
-private:
-    List m_list;
-    std::map<wxString, int> m_met;
-};
 
 // Writes a colour entry; an unset colour has no text form and is left out.
 void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name);

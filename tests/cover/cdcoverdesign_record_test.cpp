@@ -171,8 +171,8 @@ TEST(CoverDesignRecord, ReaderToleratesMissingUnknownAndMistypedEntries)
              + LongRecord("style-future", 1) + LongRecord("background-style", 4) + end
              + StringRecord("border-future", "z") + end + end,
          1, wxT("A"), 12, 4},
-        {"the style's two forms: the last counts, and the string form is decoded",
-         LongRecord("design-count", 1) + end + LongRecord("object-x", 2) + end
+        {"the last occurrence counts; the string form of the style is decoded",
+         LongRecord("design-count", 1) + end + LongRecord("object-x", 1) + LongRecord("object-x", 2) + end
              + LongRecord("background-style", 2) + StringRecord("background-style", "050000") + end + end + end,
          1, wxString(), 2, 5},
         {"entries of the wrong type or with impossible values leave their fields alone",
@@ -256,15 +256,6 @@ TEST(CoverDesignRecord, RecordsOutOfStepLeaveTheDesignAlone)
                                                     + LongRecord("background-style", 1) + end + border
                                                     + LongRecord("border-mode", 1) + end},
         {"the design's entry in an object's list", head + LongRecord("design-count", 1) + end + style},
-        // The writer gives each entry once: one met again is the next
-        // list's, its own end record gone.
-        {"an object's entry twice", head + LongRecord("object-x", 1) + LongRecord("object-x", 2) + end + style},
-        {"a border's entries twice", head + StringRecord("object-name", "Box") + end
-                                         + LongRecord("background-style", 1) + end
-                                         + StringRecord("border-colour", "102030") + border + border},
-        {"the style's form three times", head + StringRecord("object-name", "Box") + end
-                                             + StringRecord("background-style", "010000")
-                                             + LongRecord("background-style", 1) + style},
         {"an element's attribute among the entries", head + StringRecord("Value", "Title") + end + style},
         {"a prefixed name among the entries", head + StringRecord("opf:role", "aut") + end + style},
         {"a picture of no bytes", head + StringRecord("object-name", "Box") + end
