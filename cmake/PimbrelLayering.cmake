@@ -228,7 +228,9 @@ endfunction()
 # linker would look for a system library of that name, while every library
 # we link by name is a target, so such a name is one of ours that this
 # configuration does not define (the fuzz build, without the tests, defines
-# none of the tests' support).
+# none of the tests' support).  A system library is therefore linked through
+# an imported target (find_package, pkg_check_modules IMPORTED_TARGET) or
+# "-l" and never by its bare name, which this check would take for ours.
 function(_pimbrel_link_closure target out)
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL "INTERFACE_LIBRARY")

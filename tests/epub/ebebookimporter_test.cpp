@@ -2997,27 +2997,35 @@ TEST(EbookImport, RefinementsOfAnEpub3BookBecomeTheAttributesEpub2Holds)
 // (a quarter of them takes more than an eighth of the time).
 TEST(EbookImport, ManyRefinementsAreCountedInTimeLinearInThem)
 {
-    const auto import = [](size_t refinements, std::string& log) {
+    // Half of them refine the creator, half refine what the book does not
+    // have; the reference book has as many metas of the same size that
+    // refine nothing, so that both pay the same reading.
+    const size_t many = 80000;
+    const auto bookOf = [many](bool refining) {
         Entries book = Epub3Book();
         std::string metadata = "<dc:creator id=\"c1\">Ada Penhallow</dc:creator>\n";
-        for (size_t i = 0; i < refinements / 2; ++i)
-            metadata += "<meta refines=\"#c1\" property=\"p" + std::to_string(i) + "\">v</meta>\n"
-                        "<meta refines=\"#x" + std::to_string(i) + "\" property=\"q\">v</meta>\n";
+        const std::string attribute = refining ? "refines" : "dir=\"ltr\" class";
+        for (size_t i = 0; i < many / 2; ++i)
+            metadata += "<meta " + attribute + "=\"#c1\" property=\"p" + std::to_string(i) + "\">v</meta>\n"
+                        "<meta " + attribute + "=\"#x" + std::to_string(i) + "\" property=\"q\">v</meta>\n";
         book[0].second.insert(book[0].second.find("</metadata>"), metadata);
+        return book;
+    };
+    const auto import = [](const Entries& book, std::string& log) {
         Project p;
         const wxString path = p.Book("book.epub", book);
         wxArrayString errors;
-        bool imported = false;
-        const double took = testutil::CpuSeconds([&] { imported = p.Import(path, errors); });
-        EXPECT_TRUE(imported) << wxJoin(errors, '\n');
+        EXPECT_TRUE(p.Import(path, errors)) << wxJoin(errors, '\n');
         log = std::string(p.importLog.utf8_str());
-        return took;
     };
-    const size_t many = 80000;
-    std::string fewLog, manyLog;
-    const double few = import(many / 4, fewLog);
-    const double all = import(many, manyLog);
-    EXPECT_LT(all, 8 * few) << few << " s for a quarter, " << all << " s";
+    const Entries refining = bookOf(true);
+    const Entries plain = bookOf(false);
+    std::string manyLog, plainLog;
+    const testutil::Costs costs =
+        testutil::CompareCosts([&] { import(refining, manyLog); }, [&] { import(plain, plainLog); });
+    // Counted once each they cost about as much as the plain metas; looked
+    // up among the others, thousands of times as much.
+    EXPECT_LT(costs.Ratio(), 6) << costs.Text();
     const std::string half = std::to_string(many / 2);
     EXPECT_NE(std::string::npos,
               manyLog.find("The e-book's " + half + " refinements \"q\" of \"#x0\" and other parts that are none of "

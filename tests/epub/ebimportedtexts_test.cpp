@@ -95,7 +95,14 @@ TEST(ImportedTexts, WhatIsCountedPastTheLinesIsCountedByItsReason)
         {"only attributes a package refuses", 0, full + 3, 0, 0, {"3 " + notAllowed}},
         {"the lines taken by cuts, then every reason", full, 4, 5, 6,
          {"4 " + notAllowed, "5 " + nameKept, "6 " + refinements}},
-        {"refinements alone past the lines", 0, 0, full, 1, {"1 " + refinements}},
+        {"refinements alone past the lines", 0, 0, full, 2, {"2 " + refinements}},
+        // One is said as one.
+        {"one of each past the lines", full + 1, 1, 1, 1,
+         {"1 more text of the e-book was too long and was cut as well.",
+          "1 more attribute of the e-book's metadata was left out as well: an EPUB 2 package does not allow it there.",
+          "1 more attribute of the e-book's metadata was left out as well: another of the same name in an EPUB 2 "
+          "package was kept in its place.",
+          "1 more refinement of the e-book's metadata was left out as well: an EPUB 2 package cannot hold it."}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
