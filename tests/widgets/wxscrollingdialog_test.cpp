@@ -428,17 +428,20 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         SCOPED_TRACE("plain dialog");
         TestDialog dialog(wxSize(300, 520), Buttons::StdSizer);
         bool visible = false;
-        int scrollbar = 0;
+        int scrollbar = 0, height = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(dialog, [&] {
+            // Where the window manager places it, once it has: until then
+            // the buttons can read as off the screen.
             EXPECT_TRUE(testutil::PumpUntilDrawn(&dialog));
-            visible = onScreen(dialog.m_ok) && onScreen(dialog.m_cancel);
+            visible = testutil::PumpUntil([&] { return onScreen(dialog.m_ok) && onScreen(dialog.m_cancel); });
             scrollbar = ScrollbarRoom(dialog.Scrolled());
+            height = dialog.GetSize().y;
             testutil::Click(dialog.m_ok);
         }));
         EXPECT_TRUE(visible) << "the buttons must be on screen";
         EXPECT_GT(scrollbar, 0) << "the content scrolls with no scrollbar in sight";
         ASSERT_TRUE(dialog.Scrolled());
-        EXPECT_LE(dialog.GetSize().y, screen.height);
+        EXPECT_LE(height, screen.height);
         EXPECT_GE(dialog.Scrolled()->GetVirtualSize().y, 520);
         EXPECT_EQ(&dialog, dialog.m_ok->GetParent());
     }
@@ -447,17 +450,18 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         TestSheet sheet(520);
         wxWindow* ok = sheet.FindWindow(wxID_OK);
         bool visible = false;
-        int scrollbar = 0;
+        int scrollbar = 0, height = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(sheet, [&] {
             EXPECT_TRUE(testutil::PumpUntilDrawn(&sheet));
-            visible = onScreen(ok);
+            visible = testutil::PumpUntil([&] { return onScreen(ok); });
             scrollbar = ScrollbarRoom(wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow));
+            height = sheet.GetSize().y;
             testutil::Click(ok);
         }));
         EXPECT_TRUE(visible);
         EXPECT_GT(scrollbar, 0) << "the page scrolls with no scrollbar in sight";
         EXPECT_TRUE(wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow));
-        EXPECT_LE(sheet.GetSize().y, screen.height);
+        EXPECT_LE(height, screen.height);
     }
     {
         SCOPED_TRACE("wizard");
@@ -485,7 +489,7 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         wizard.Show();
         EXPECT_TRUE(testutil::PumpUntilDrawn(&wizard));
         wxWindow* cancel = wizard.FindWindow(wxID_CANCEL);
-        EXPECT_TRUE(onScreen(cancel));
+        EXPECT_TRUE(testutil::PumpUntil([&] { return onScreen(cancel); }));
         EXPECT_TRUE(wizard.GetScreenRect().Contains(cancel->GetScreenRect())) << "the buttons are clipped";
         EXPECT_GE(wizard.GetSize().x, wizard.GetSizer()->GetMinSize().x);
         wizard.Destroy();
