@@ -359,9 +359,9 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
     // What no renderer can spare is putting the whole title in place of its
     // keyword: copying 64 MB into fresh memory, which costs several times
     // the start's drawing, and more still while other programs share the
-    // memory bus.  The reference pays that too, so the whole costs about as
-    // much as it does; measuring every word took 70 s, hundreds of times as
-    // much.
+    // memory bus.  The reference pays that too, so the whole costs at most
+    // about as much as it does, idle or beside a busy machine's other work;
+    // measuring every word took 70 s, hundreds of times as much.
     wxImage whole, start1000;
     const testutil::Costs costs = testutil::CompareCosts([&] { whole = Render(design, &provider); },
                                                          [&] {
