@@ -140,6 +140,8 @@ TEST(DriveSelectionDialog, LayoutFitsItsContent)
     wxDriveSelectionDialog dialog(wxT("/media/ann/Stick"), nullptr);
     dialog.TransferDataToWindow();
     dialog.Show();
+    // Measured as shown: once a window manager has given it its size.
+    EXPECT_TRUE(testutil::PumpUntilDrawn(&dialog));
     testutil::Pump();
     const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
     // Every control lies inside the dialog and the buttons' row is below the drive row.

@@ -181,7 +181,9 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsShown(); }));
     EXPECT_EQ("Pimbrel User Guide", Utf8(frame->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle()));
-    // On the screen, with every tab of its navigation in reach.
+    // On the screen, with every tab of its navigation in reach: read once
+    // a window manager has placed it and given it its size.
+    EXPECT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
     EXPECT_TRUE(OnItsDisplay(*frame)) << frame->GetRect().x << "," << frame->GetRect().y << " "
                                       << frame->GetRect().width << "x" << frame->GetRect().height;
     EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), ClickableTabs(frame->GetHelpWindow()));
@@ -206,7 +208,7 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
     wxHtmlHelpFrame* frame = m_app.m_helpController->GetFrame();
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsShown(); }));
-    testutil::Pump();
+    EXPECT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
     EXPECT_TRUE(OnItsDisplay(*frame)) << frame->GetRect().width << "x" << frame->GetRect().height;
     EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), ClickableTabs(frame->GetHelpWindow()));
     frame->Close(true);

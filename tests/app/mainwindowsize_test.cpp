@@ -90,6 +90,9 @@ TEST_F(MainWindowSize, FirstStartShowsEveryToolAndAsMuchOfTheFilesPageAsTheDispl
     ASSERT_TRUE(Start({}));
     ASSERT_NE(nullptr, OpenSample());
     Panel()->ShowPage(ebFILES_PAGE);
+    // Measured once a window manager has placed the window and given it its
+    // size: before, it can read as a sliver.
+    EXPECT_TRUE(testutil::PumpUntilDrawn(Frame()));
     testutil::Pump(3);
     const wxRect area = wxDisplay(0u).GetClientArea();
     SCOPED_TRACE("display " + Describe(area));
@@ -147,6 +150,9 @@ TEST_F(MainWindowSize, AStoredSizeAndPlaceWinButStayOnTheDisplay)
         SCOPED_TRACE(row.name);
         WriteConfig(row.windows);
         ASSERT_TRUE(Start({}));
+        // Where the window manager puts it, once it has.
+        EXPECT_TRUE(testutil::PumpUntilDrawn(Frame()));
+        testutil::PumpUntil([this, &row] { return Frame()->GetRect() == row.expected; });
         EXPECT_EQ(Describe(row.expected), Describe(Frame()->GetRect()));
         Quit();
     }

@@ -356,13 +356,21 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
 
     cdCoverDesign design = TitleDesign();
 
-    // The whole costs what the start does and a few copies of the title,
-    // some ten times the start; measuring every word took 70 s, thousands of
-    // times.
+    // What no renderer can spare is putting the whole title in place of its
+    // keyword: copying 64 MB into fresh memory, which costs several times
+    // the start's drawing, and more still while other programs share the
+    // memory bus.  The reference pays that too, so the whole costs at most
+    // about as much as it does, idle or beside a busy machine's other work;
+    // measuring every word took 70 s, hundreds of times as much.
     wxImage whole, start1000;
     const testutil::Costs costs = testutil::CompareCosts([&] { whole = Render(design, &provider); },
-                                                         [&] { start1000 = Render(design, &startProvider); });
-    EXPECT_LT(costs.Ratio(), 60.0) << costs.Text();
+                                                         [&] {
+                                                             start1000 = Render(design, &startProvider);
+                                                             wxString text = design.m_objects.Last().m_text;
+                                                             provider.PerformSubstitutions(text);
+                                                             ASSERT_EQ(title.length(), text.length());
+                                                         });
+    EXPECT_LT(costs.Ratio(), 10.0) << costs.Text();
     ASSERT_TRUE(whole.IsOk() && start1000.IsOk());
     EXPECT_EQ(0, memcmp(whole.GetData(), start1000.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3));
 }
@@ -476,9 +484,15 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
         {0, 0, 200, 200, cdBACKGROUND_TRANSPARENT, 100},
     };
     // The same objects at sizes the canvas holds, drawn whole, are what the
-    // odd ones cost at most a few times over.
+    // odd ones cost at most a few times over.  The outline of a rectangle a
+    // million pixels wide, which the toolkit strokes, costs ten times all the
+    // rest: the ordinary design outlines the same rectangles, with nothing in
+    // them.
     cdCoverDesign ordinary = MakeCanvas(200, 200);
     for (const Odd& o : odd) {
+        cdGraphicObject outline = MakeObject(wxT("Outline"), o.x, o.y, o.width, o.height);
+        outline.m_style.m_backgroundStyle = cdBACKGROUND_TRANSPARENT;
+        ordinary.m_objects.Add(outline);
         for (const bool isOdd : {true, false}) {
             cdGraphicObject object =
                 isOdd ? MakeObject(wxT("Odd"), o.x, o.y, o.width, o.height) : MakeObject(wxT("Ordinary"), 0, 0, 50, 50);

@@ -536,12 +536,29 @@ std::string Costs::Text() const
     return text;
 }
 
+namespace {
+
+// The processor time of one run of the reference, over as many runs as
+// reach the least time a reference is measured over.
+double SecondsEach(const std::function<void()>& reference)
+{
+    double total = 0;
+    unsigned long runs = 0;
+    do {
+        total += CpuSeconds(reference);
+        ++runs;
+    } while (total < kLeastReferenceSeconds);
+    return total / static_cast<double>(runs);
+}
+
+} // namespace
+
 Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference)
 {
     Costs costs;
-    const double before = CpuSeconds(reference);
+    const double before = SecondsEach(reference);
     costs.work = CpuSeconds(work);
-    costs.reference = std::max(before, CpuSeconds(reference));
+    costs.reference = std::max(before, SecondsEach(reference));
     return costs;
 }
 

@@ -211,8 +211,14 @@ struct Costs {
 // Runs the reference, the work, and the reference once more, and gives the
 // processor time of the work and the larger of the reference's: a burst of
 // load over the work is as likely over one of the reference's runs, which
-// also pays whatever a first use costs.
+// also pays whatever a first use costs.  A reference of a few milliseconds
+// measures little more than the clock's grain and whatever else the
+// processor did meanwhile, so each of its measures runs it again until it
+// has taken kLeastReferenceSeconds and gives the time of one run: the
+// reference must cost the same however often it runs.  The work runs once.
 Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference);
+// The least processor time over which CompareCosts measures its reference.
+const double kLeastReferenceSeconds = 0.05;
 
 // The named characters of HTML 4 as its DTDs declare them (Debian's
 // sgml-data package): name and character, in the files' order.  Fails the

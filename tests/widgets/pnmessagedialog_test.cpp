@@ -160,6 +160,8 @@ TEST(MessageBoxes, AreWideEnoughForTheirCaption)
     for (Kind kind : {kExtended, kStandard}) {
         SCOPED_TRACE(Name(kind));
         ShowBox(kind, caption, wxYES_NO, [&](wxDialog* box) {
+            // Measured once a window manager has given it its size.
+            EXPECT_TRUE(testutil::PumpUntilDrawn(box));
             EXPECT_GE(box->GetClientSize().x, text.x + 3 * text.y);
             box->Close();
         });
@@ -201,6 +203,9 @@ TEST(MessageBoxes, LongLinesWrapToFitTheScreen)
         for (const wxString& message : messages) {
             SCOPED_TRACE(testing::Message() << Name(kind) << ": " << Utf8(message.Left(70)));
             ShowBox(kind, wxT("Import Ebook"), wxOK | wxICON_EXCLAMATION, [&](wxDialog* box) {
+                // Until a window manager has framed the box and given it its
+                // size, its client area can read as a sliver.
+                EXPECT_TRUE(testutil::PumpUntilDrawn(box));
                 int index = wxDisplay::GetFromWindow(box);
                 const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
                 EXPECT_LE(box->GetSize().x, area.width) << "on a screen " << area.width << " pixels wide";

@@ -284,15 +284,24 @@ TEST(ScrollingDialog, ShowModalAdaptsOnceAndLeavesAFittingDialogAlone)
 {
     {
         TestDialog dialog(wxSize(200, ClientArea().y + 50), Buttons::StdSizer);
-        EXPECT_EQ(wxID_OK, testutil::RunModal(dialog, [&dialog] { testutil::Click(dialog.m_ok); }));
-        wxScrolledWindow* scrolled = dialog.Scrolled();
-        ASSERT_TRUE(scrolled);
         // The room inside it: a window manager's frame, which the toolkit
         // may learn of only once the dialog shows, changes the outer size.
-        const wxSize size = dialog.GetClientSize();
-        EXPECT_EQ(wxID_CANCEL, testutil::RunModal(dialog, [&dialog] { testutil::Click(dialog.m_cancel); }));
+        // Read once the dialog is drawn, when the manager has given it its
+        // size: before, it can read as a sliver.
+        const auto closeWith = [&dialog](wxButton* button, wxSize& size) {
+            return testutil::RunModal(dialog, [&dialog, button, &size] {
+                EXPECT_TRUE(testutil::PumpUntilDrawn(&dialog));
+                size = dialog.GetClientSize();
+                testutil::Click(button);
+            });
+        };
+        wxSize first, second;
+        EXPECT_EQ(wxID_OK, closeWith(dialog.m_ok, first));
+        wxScrolledWindow* scrolled = dialog.Scrolled();
+        ASSERT_TRUE(scrolled);
+        EXPECT_EQ(wxID_CANCEL, closeWith(dialog.m_cancel, second));
         EXPECT_EQ(scrolled, dialog.Scrolled()) << "wrapped a second time";
-        EXPECT_EQ(size, dialog.GetClientSize());
+        EXPECT_EQ(first, second);
     }
     {
         TestDialog dialog(wxSize(200, 100), Buttons::StdSizer);
@@ -364,7 +373,25 @@ TEST(ScrollingPropertySheet, EachPageScrollsByItselfAndTheSheetButtonsStay)
     wxWindow* ok = sheet.FindWindow(wxID_OK);
     ASSERT_TRUE(ok);
     wxWindow* okParent = ok->GetParent();
-    EXPECT_EQ(wxID_OK, testutil::RunModal(sheet, [ok] { testutil::Click(ok); }));
+    // Shrunk to the display.  Measured inside the frame: the outer size adds
+    // the toolkit's guess of a window manager's frame until the manager has
+    // told it.  And measured once the manager has framed the sheet and given
+    // it its size: until then its client area can read as a sliver (1 pixel
+    // high), which on a busy machine lasts until after the sheet has closed.
+    const auto fitsTheDisplay = [&sheet] {
+        const int height = sheet.GetClientSize().y;
+        return height <= ClientArea().y && height > ClientArea().y - 100;
+    };
+    bool drawn = false, fits = false;
+    int height = 0;
+    EXPECT_EQ(wxID_OK, testutil::RunModal(sheet, [&] {
+        drawn = testutil::PumpUntilDrawn(&sheet);
+        fits = testutil::PumpUntil(fitsTheDisplay);
+        height = sheet.GetClientSize().y;
+        testutil::Click(ok);
+    }));
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(fits) << "inside the frame " << height << " pixels high, on a display " << ClientArea().y << " high";
     ASSERT_TRUE(sheet.GetLayoutAdaptationDone());
 
     auto* wrapper = wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow);
@@ -378,11 +405,6 @@ TEST(ScrollingPropertySheet, EachPageScrollsByItselfAndTheSheetButtonsStay)
     EXPECT_EQ(wxSize(0, 10), ScrollRate(sheet.m_scrolledPage)) << "but it is fitted";
     EXPECT_EQ(sheet.m_bare, sheet.m_bareLabel->GetParent()) << "a page without sizer is left alone";
     EXPECT_EQ(okParent, ok->GetParent());
-    // Shrunk to the display.  Measured inside the frame: the outer size adds
-    // the toolkit's guess of a window manager's frame until the manager has
-    // told it, which on a busy machine can come after the dialog has closed.
-    EXPECT_LE(sheet.GetClientSize().y, ClientArea().y);
-    EXPECT_GT(sheet.GetClientSize().y, ClientArea().y - 100);
 }
 
 // On a screen of 600 x 400 (run again under its own X server when the display is
@@ -406,17 +428,20 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         SCOPED_TRACE("plain dialog");
         TestDialog dialog(wxSize(300, 520), Buttons::StdSizer);
         bool visible = false;
-        int scrollbar = 0;
+        int scrollbar = 0, height = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(dialog, [&] {
+            // Where the window manager places it, once it has: until then
+            // the buttons can read as off the screen.
             EXPECT_TRUE(testutil::PumpUntilDrawn(&dialog));
-            visible = onScreen(dialog.m_ok) && onScreen(dialog.m_cancel);
+            visible = testutil::PumpUntil([&] { return onScreen(dialog.m_ok) && onScreen(dialog.m_cancel); });
             scrollbar = ScrollbarRoom(dialog.Scrolled());
+            height = dialog.GetSize().y;
             testutil::Click(dialog.m_ok);
         }));
         EXPECT_TRUE(visible) << "the buttons must be on screen";
         EXPECT_GT(scrollbar, 0) << "the content scrolls with no scrollbar in sight";
         ASSERT_TRUE(dialog.Scrolled());
-        EXPECT_LE(dialog.GetSize().y, screen.height);
+        EXPECT_LE(height, screen.height);
         EXPECT_GE(dialog.Scrolled()->GetVirtualSize().y, 520);
         EXPECT_EQ(&dialog, dialog.m_ok->GetParent());
     }
@@ -425,17 +450,18 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         TestSheet sheet(520);
         wxWindow* ok = sheet.FindWindow(wxID_OK);
         bool visible = false;
-        int scrollbar = 0;
+        int scrollbar = 0, height = 0;
         EXPECT_EQ(wxID_OK, testutil::RunModal(sheet, [&] {
             EXPECT_TRUE(testutil::PumpUntilDrawn(&sheet));
-            visible = onScreen(ok);
+            visible = testutil::PumpUntil([&] { return onScreen(ok); });
             scrollbar = ScrollbarRoom(wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow));
+            height = sheet.GetSize().y;
             testutil::Click(ok);
         }));
         EXPECT_TRUE(visible);
         EXPECT_GT(scrollbar, 0) << "the page scrolls with no scrollbar in sight";
         EXPECT_TRUE(wxDynamicCast(sheet.m_label->GetParent(), wxScrolledWindow));
-        EXPECT_LE(sheet.GetSize().y, screen.height);
+        EXPECT_LE(height, screen.height);
     }
     {
         SCOPED_TRACE("wizard");
@@ -463,7 +489,7 @@ TEST(SmallScreen, OversizedDialogsScrollWithButtonsFixed)
         wizard.Show();
         EXPECT_TRUE(testutil::PumpUntilDrawn(&wizard));
         wxWindow* cancel = wizard.FindWindow(wxID_CANCEL);
-        EXPECT_TRUE(onScreen(cancel));
+        EXPECT_TRUE(testutil::PumpUntil([&] { return onScreen(cancel); }));
         EXPECT_TRUE(wizard.GetScreenRect().Contains(cancel->GetScreenRect())) << "the buttons are clipped";
         EXPECT_GE(wizard.GetSize().x, wizard.GetSizer()->GetMinSize().x);
         wizard.Destroy();

@@ -263,6 +263,8 @@ TEST(ToolBarCustomisationDialog, MoreToolsThanTheListHoldsShowItsScrollbar)
     manager.Add(many);
     Dialog dialog(manager, wxT("Main Toolbar"));
     dialog.Show();
+    // Measured as shown: once a window manager has given it its size.
+    EXPECT_TRUE(testutil::PumpUntilDrawn(dialog.d));
     wxToolCheckListBox* list = dialog.d->m_toolList;
     ASSERT_GT(list->GetItemCount() * list->GetItemRect(0).height, list->GetClientSize().y) << "the tools all fit";
     // GTK's overlaid scrollbar shows only while the pointer moves over the

@@ -138,6 +138,8 @@ TEST(DesignThumbnailDialog, SelectingPreviewsTheTemplateInThePanel)
     cdDesignThumbnailDialog browser(nullptr);
     browser.ShowFolder(dir.Path());
     browser.Show();
+    // Measured as shown: once a window manager has given it its size.
+    EXPECT_TRUE(testutil::PumpUntilDrawn(&browser));
     testutil::Pump();
     const wxSize area = browser.GetPreviewPanel()->GetClientSize();
 
