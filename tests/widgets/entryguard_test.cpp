@@ -225,6 +225,26 @@ void Put(FieldFrame& f, Road road, const wxString& text, bool selected, ModalAns
     testutil::Pump();
 }
 
+// Whether value is before with put inserted whole somewhere in it: where
+// value first differs from before, or where their common ends meet.
+bool InsertedWhole(const wxString& value, const wxString& before, const wxString& put)
+{
+    if (value.length() != before.length() + put.length())
+        return false;
+    size_t head = 0;
+    while (head < before.length() && value[head] == before[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < before.length() && value[value.length() - 1 - tail] == before[before.length() - 1 - tail])
+        ++tail;
+    for (const size_t at : {head, before.length() - tail}) {
+        if (value.compare(0, at, before, 0, at) == 0 && value.compare(at, put.length(), put) == 0
+            && value.compare(at + put.length(), wxString::npos, before, at, wxString::npos) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // A guard goes on one-line entries only: a multi-line field takes any length.
@@ -251,8 +271,13 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
     const wxString title = wxT("Title \u00e9\u4e2d");
     const wxString pasted = TextOf(70000);
     // A text of exactly the entry's bytes, and one a byte short of them.
-    const wxString atLimit(wxT('a'), pnFIELD_TEXT_BYTES);
-    const wxString room = title + wxString(wxT('a'), pnFIELD_TEXT_BYTES - Bytes(title) - 1);
+    // Mostly of three-byte characters: a third as many for the toolkit to
+    // lay out as the bytes.
+    const auto bytesOf = [](size_t bytes) {
+        return wxString(wxUniChar(0x4e2d), bytes / 3) + wxString(wxT('a'), bytes % 3);
+    };
+    const wxString atLimit = bytesOf(pnFIELD_TEXT_BYTES);
+    const wxString room = title + bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) - 1);
     struct Row {
         const char* what;
         wxString before;
@@ -265,9 +290,9 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
         {"70,000 characters beside a title", title, false, pasted, true},
         {"70,000 characters over a selected title", title, true, pasted, true},
         {"a few words beside a title", title, false, wxT(" and more \u00e9"), false},
-        {"a text that fills the field to its last byte", title,
-         false, wxString(wxT('z'), pnFIELD_TEXT_BYTES - Bytes(title)), false},
-        {"a text one byte past it", title, false, wxString(wxT('z'), pnFIELD_TEXT_BYTES - Bytes(title) + 1), true},
+        {"a text that fills the field to its last byte", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title)),
+         false},
+        {"a text one byte past it", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) + 1), true},
         {"a character into a full field", atLimit, false, wxT("x"), true},
         {"a character into the last byte", room, false, wxT("x"), false},
         {"a character of three bytes into the last byte", room, false, wxT("\u4e2d"), true},
@@ -285,6 +310,10 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
                 if ((road == Road::middleClick && row.selected)
                     || (road == Road::typed && (row.put.length() != 1 || row.put[0] > 0x7F)))
                     continue;
+                // A multi-line field is shown the long texts only, which a
+                // one-line field refuses.
+                if (kind == Kind::multiLine && (!row.refused || row.put.length() == 1))
+                    continue;
                 SCOPED_TRACE(row.what);
                 f.m_entry->ChangeValue(row.before);
                 ASSERT_TRUE(f.m_entry->GetValue() == row.before);
@@ -296,15 +325,13 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
                 // Taken whole where it was put: at the end, or where a middle
                 // click put it.
                 const wxString value = f.m_entry->GetValue();
-                wxString rest = value;
-                const bool whole = rest.Replace(row.put, wxString(), false) == 1;
                 if (refused)
                     EXPECT_TRUE(value == row.before) << value.length() << " characters: the field changed";
                 else if (row.selected)
                     EXPECT_TRUE(value == row.put) << value.length() << " characters";
                 else
-                    EXPECT_TRUE(whole && rest == row.before) << value.length() << " characters, "
-                                                             << row.before.length() + row.put.length() << " expected";
+                    EXPECT_TRUE(InsertedWhole(value, row.before, row.put))
+                        << value.length() << " characters, " << row.before.length() + row.put.length() << " expected";
                 EXPECT_EQ(refused ? 1u : 0u, answers.Messages().size());
                 if (refused && answers.Messages().size() == 1) {
                     const size_t left = row.selected ? 0 : Bytes(row.before);
