@@ -899,8 +899,9 @@ TEST_F(LongTexts, ATabFromAFieldShownInPartReachesItsReplace)
     ASSERT_NE(nullptr, doc);
     doc->m_basicInfo.SetTitle(LongText(wxT("A title ")));
     doc->Modify(false);
-    wxWindow* focused = nullptr;
-    wxWindow* replace = nullptr;
+    // Read inside the dialog: its windows go with it.
+    bool reached = false;
+    std::string focused = "nothing";
     testutil::RunNext(m_answerer, [&](wxDialog* shown) {
         wxWindow* field = shown->FindWindow(ID_BASICS_TITLE);
         pnLongTextNote* note = pnExcerptedField::NoteOf(field);
@@ -909,7 +910,7 @@ TEST_F(LongTexts, ATabFromAFieldShownInPartReachesItsReplace)
             testutil::Click(shown, wxID_CANCEL);
             return;
         }
-        replace = note->GetReplaceButton();
+        wxWindow* replace = note->GetReplaceButton();
         shown->Raise();
         testutil::PumpUntil([shown] { return shown->IsActive(); });
         field->SetFocus();
@@ -917,12 +918,15 @@ TEST_F(LongTexts, ATabFromAFieldShownInPartReachesItsReplace)
         wxUIActionSimulator keys;
         keys.Char(WXK_TAB);
         testutil::PumpUntil([field] { return wxWindow::FindFocus() != field; });
-        focused = wxWindow::FindFocus();
+        wxWindow* focus = wxWindow::FindFocus();
+        reached = focus == replace;
+        if (focus)
+            focused = Utf8(focus->GetLabel());
         testutil::Click(shown, wxID_CANCEL);
     });
     Command(ID_PROJECT_PREFERENCES);
     EXPECT_TRUE(m_answerer.AllAnswered());
-    EXPECT_EQ(replace, focused) << (focused ? Utf8(focused->GetLabel()) : std::string("nothing")) << " has the keyboard";
+    EXPECT_TRUE(reached) << focused << " has the keyboard";
     doc->Modify(false);
     Quit();
 }
