@@ -423,6 +423,38 @@ void EditValueInGrid(wxPropertyEditorCtrl& control, Act act)
         Do(act, editor);
 }
 
+// What a field over the text shows before it is touched: the text whole
+// when the field holds it, else its start, read-only, with the note.  A
+// field left editable over a part would drop what is typed into it.
+void ExpectShownByTheRule(wxWindow* window, const wxString& text)
+{
+    wxTextEntry* field = pnExcerptedField::EntryOf(window);
+    ASSERT_NE(nullptr, field);
+    const wxString shown = field->GetValue();
+    if (FitsEveryField(text)) {
+        EXPECT_TRUE(shown == text) << shown.length() << " characters shown";
+        return;
+    }
+    EXPECT_TRUE(shown == pnFieldExcerpt(text)) << shown.length() << " characters shown";
+    EXPECT_FALSE(field->IsEditable()) << "a field showing part of a text takes keys";
+    pnLongTextNote* note = pnExcerptedField::NoteOf(window);
+    EXPECT_TRUE(note && note->IsShown()) << "no note under the field";
+}
+
+// The same of the element editor's "Value" row: its cell and the note under
+// the grid.
+void ExpectRowShownByTheRule(wxPropertyEditorCtrl& control, const wxString& text)
+{
+    wxPGProperty* row = control.GetGrid()->GetPropertyByName(wxT("Value"));
+    ASSERT_NE(nullptr, row);
+    const wxString shown = row->GetValueAsString();
+    const bool part = !FitsEveryField(text);
+    EXPECT_TRUE(shown == (part ? pnFieldExcerpt(text) : text)) << shown.length() << " characters in the cell";
+    EXPECT_EQ(part, row->HasFlag(wxPG_PROP_READONLY) != 0) << "read-only";
+    pnLongTextNote* note = control.GetLongTextNote();
+    EXPECT_EQ(part, note && note->IsShown()) << "the note under the grid";
+}
+
 // The grid's editor field of the element editor's "Value" row, selected.
 wxTextCtrl* ValueEditor(wxPropertyEditorCtrl& control)
 {
@@ -662,10 +694,14 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
             RunRoad(
                 field,
                 [&](wxWindow* window) {
+                    if (act == Act::none)
+                        ExpectShownByTheRule(window, t.text);
                     queueAnswers();
                     Do(act, window);
                 },
                 [&](wxPropertyEditorCtrl& grid) {
+                    if (act == Act::none)
+                        ExpectRowShownByTheRule(grid, t.text);
                     queueAnswers();
                     EditValueInGrid(grid, act);
                 },
