@@ -60,6 +60,7 @@ wxBEGIN_EVENT_TABLE(ebMainFilesPage, wxScrolledWindow)
     EVT_UPDATE_UI(ID_FILES_TOC_TITLE, ebMainFilesPage::OnFilesPageTocTitleUpdate)
     EVT_UPDATE_UI(ID_FILES_FILE_NAME, ebMainFilesPage::OnFilesPageTocFilenameUpdate)
     EVT_COMBOBOX(ID_FILES_GUIDE_TYPE, ebMainFilesPage::OnFilesPageGuideTypeSelected)
+    EVT_TEXT(ID_FILES_GUIDE_TYPE, ebMainFilesPage::OnFilesPageGuideTypeTextUpdated)
     EVT_UPDATE_UI(ID_FILES_GUIDE_TYPE, ebMainFilesPage::OnFilesPageGuideTypeUpdate)
     EVT_SPINCTRL(ID_FILES_LEVEL, ebMainFilesPage::OnFilesPageLevelUpdated)
     EVT_TEXT(ID_FILES_LEVEL, ebMainFilesPage::OnFilesPageLevelTextUpdated)
@@ -867,13 +868,21 @@ void ebMainFilesPage::OnFilesPageTocTitleTextUpdated(wxCommandEvent&)
     ebDocument* doc = GetDocument();
     if (m_updating || selection == wxNOT_FOUND || !doc)
         return;
+    ebHtmlFile* entry = GetEntry(m_currentFile);
+    wxValidator* validator = m_tocTitleCtrl->GetValidator();
+    if (!entry || !validator)
+        return;
+    // A field that refused a paste and put its selection back says so with a
+    // change that changes nothing: the project is modified only by a change.
+    const wxString before = entry->m_tocTitle;
+    validator->TransferFromWindow();
+    if (entry->m_tocTitle == before)
+        return;
     {
         UpdatingGuard guard(m_updating);
         m_fileList->SetString(static_cast<unsigned int>(selection),
-                              MakeLine(m_tocTitleCtrl->GetValue(), m_levelCtrl->GetValue()));
+                              MakeLine(entry->m_tocTitle, m_levelCtrl->GetValue()));
     }
-    if (wxValidator* validator = m_tocTitleCtrl->GetValidator())
-        validator->TransferFromWindow();
     doc->Modify(true);
 }
 
@@ -900,7 +909,27 @@ void ebMainFilesPage::OnFilesPageLevelTextUpdated(wxCommandEvent&)
 
 void ebMainFilesPage::OnFilesPageGuideTypeSelected(wxCommandEvent&)
 {
-    if (ebDocument* doc = GetDocument(); doc && !m_updating)
+    ebDocument* doc = GetDocument();
+    if (!doc || m_updating)
+        return;
+    // The pick ends a guide type shown in part, and is the entry's now.
+    if (wxValidator* validator = m_guideTypeCtrl->GetValidator(); validator && GetEntry(m_currentFile))
+        validator->TransferFromWindow();
+    doc->Modify(true);
+}
+
+void ebMainFilesPage::OnFilesPageGuideTypeTextUpdated(wxCommandEvent&)
+{
+    // A guide type typed is committed as it comes, as a title is: else the
+    // project would not know it changed, and closing would not ask to save it.
+    ebDocument* doc = GetDocument();
+    ebHtmlFile* entry = GetEntry(m_currentFile);
+    wxValidator* validator = m_guideTypeCtrl->GetValidator();
+    if (m_updating || !doc || !entry || !validator)
+        return;
+    const wxString before = entry->m_guideType;
+    validator->TransferFromWindow();
+    if (entry->m_guideType != before)
         doc->Modify(true);
 }
 

@@ -157,6 +157,7 @@ public:
     void OnFilesPageTocTitleUpdate(wxUpdateUIEvent& event);
     void OnFilesPageTocFilenameUpdate(wxUpdateUIEvent& event);
     void OnFilesPageGuideTypeSelected(wxCommandEvent& event);
+    void OnFilesPageGuideTypeTextUpdated(wxCommandEvent& event);
     void OnFilesPageGuideTypeUpdate(wxUpdateUIEvent& event);
     void OnFilesPageLevelUpdated(wxSpinEvent& event);
     void OnFilesPageLevelTextUpdated(wxCommandEvent& event);

@@ -8,6 +8,7 @@
 #include "cover/cddesignerservices.h"
 #include "foundation/pntextutilities.h"
 #include "model/cdkeywordprovider.h"
+#include "widgets/pnentryguard.h"
 #include "widgets/pnexcerptfield.h"
 #include "widgets/wximagebrowsersettings.h"
 
@@ -20,7 +21,6 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 namespace {
 
@@ -38,7 +38,7 @@ wxString cdCoverDesignerPanel::AskNewObjectName(const wxString& message, const w
                      caption, wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
         return wxString();
     }
-    const wxString name = wxGetTextFromUser(message, caption, wxString(), this);
+    const wxString name = pnGetTextFromUser(message, caption, wxString(), this);
     if (name.empty())
         return wxString();
     if (m_commands.NameInUse(name)) {
@@ -132,7 +132,7 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelRenameClick(wxCommandEvent&)
     const wxString oldName = GetObject(selection)->m_name;
     // A name too long for the entry is not offered for editing (the entry
     // would cut it): the user types a new one, and an empty answer keeps it.
-    const wxString newName = wxGetTextFromUser(_("Please enter a new graphic object name"), caption,
+    const wxString newName = pnGetTextFromUser(_("Please enter a new graphic object name"), caption,
                                                pnFitsField(oldName) ? oldName : wxString(), this);
     if (newName.empty() || newName == oldName)
         return;

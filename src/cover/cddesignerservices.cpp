@@ -30,9 +30,10 @@ wxImageBrowserSettings* cdDesignerServices::GetImageBrowserSettings()
 wxString cdPlainDesignerServices::ChooseImage(wxWindow* parent, wxImageBrowserSettings& settings,
                                               const wxString& startPath)
 {
-    wxString folder = settings.GetImageDir();
+    // A chooser is given only a path the toolkit can hold whole: else it
+    // starts in the designer's image folder, or the user's documents folder.
+    wxString folder = pnChooserStart(settings.GetImageDir(), wxString());
     wxString name;
-    // A chooser is given only a path the toolkit can hold whole.
     if (!startPath.empty() && pnFitsField(startPath)) {
         if (wxDirExists(startPath)) {
             folder = startPath;

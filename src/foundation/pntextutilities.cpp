@@ -318,6 +318,26 @@ wxString pnFieldExcerptNote(size_t shown, size_t total)
                             GroupedCount(total));
 }
 
+wxString pnFieldReplacingNote(size_t total)
+{
+    return wxString::Format(_("Type the new text; until you do, the whole text of %s characters is kept."),
+                            GroupedCount(total));
+}
+
+wxString pnFieldRefusal(size_t characters, size_t bytes)
+{
+    const wxString most = GroupedCount(pnFIELD_TEXT_BYTES);
+    if (characters == 1)
+        return wxString::Format(_("The character put in would take this field to %s bytes of text, past the %s it "
+                                  "holds (one byte for each plain Latin letter, two to four for other "
+                                  "characters). It was not put in: the field is as it was."),
+                                GroupedCount(bytes), most);
+    return wxString::Format(_("The %s characters put in would take this field to %s bytes of text, past the %s it "
+                              "holds (one byte for each plain Latin letter, two to four for other characters). "
+                              "None of them was put in: the field is as it was."),
+                            GroupedCount(characters), GroupedCount(bytes), most);
+}
+
 wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)
 {
     if (!text)

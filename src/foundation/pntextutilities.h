@@ -127,6 +127,13 @@ wxString pnFieldNote(const wxString& text);
 // The words beside a field that shows the start of a text too long for it:
 // "The first 10,000 of 2,097,152 characters; the whole text is kept."
 wxString pnFieldExcerptNote(size_t shown, size_t total);
+// The words beside a field that Replace emptied for a new text: until the
+// user puts one in, the whole text of total characters is kept.
+wxString pnFieldReplacingNote(size_t total);
+// The message of a field that refused what was put into it (a key, a paste,
+// a drop): characters were put in, and the field would then have held bytes
+// bytes of UTF-8, more than pnFIELD_TEXT_BYTES.
+wxString pnFieldRefusal(size_t characters, size_t bytes);
 // The same for UTF-8 bytes (length bytes, or up to a zero byte when length
 // is npos), reading no further into them than the excerpt needs, so a name
 // of many megabytes costs no more than a short one.  Bytes that are not

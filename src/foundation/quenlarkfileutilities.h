@@ -339,6 +339,12 @@ bool pnSafelyCopyFile(const wxString& temporary, const wxString& target, const w
 // Forwarding functions of the standard folders, volumes and commands.
 wxString wxGetTempDir();
 wxString pnGetDocumentDirectory();
+// The path a file or folder chooser starts from: path when the toolkit can be
+// handed it whole (pnFitsField: a path of megabytes would take it minutes to
+// lay out, and one with a character UTF-8 cannot hold it turns into nothing),
+// else fallback when it can, else the user's documents folder; never empty,
+// which the chooser would take for the program's working folder.
+wxString pnChooserStart(const wxString& path, const wxString& fallback);
 wxString pnGetUserAppDataDirectory(const wxString& appName = wxString());
 bool pnDirExists(const wxString& path);
 bool pnGetAvailableDrives(wxArrayString& paths, wxArrayString& names, bool skipRoot);

@@ -3,6 +3,8 @@
 // an external drive, and small command-line helpers.
 #include "foundation/quenlarkfileutilities.h"
 
+#include "foundation/pntextutilities.h"
+
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
@@ -347,6 +349,14 @@ wxString QuenlarkFileUtilities::FindInPath(const wxString& fileName)
 
 wxString wxGetTempDir() { return QuenlarkFileUtilities::GetTempDirectory(); }
 wxString pnGetDocumentDirectory() { return QuenlarkFileUtilities::GetDocumentDirectory(); }
+wxString pnChooserStart(const wxString& path, const wxString& fallback)
+{
+    for (const wxString* start : {&path, &fallback}) {
+        if (!start->empty() && pnFitsField(*start))
+            return *start;
+    }
+    return pnGetDocumentDirectory();
+}
 wxString pnGetUserAppDataDirectory(const wxString& appName)
 {
     return QuenlarkFileUtilities::GetUserAppDataDirectory(appName);

@@ -2,6 +2,7 @@
 #include "imaging/wxcachedimagebrowserdialog.h"
 
 #include "foundation/pnimagetype.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "imaging/lvjpeg.h"
 #include "widgets/wximagebrowsersettings.h"
 #include "imaging/wximagecache.h"
@@ -516,7 +517,8 @@ wxString wxCachedImageBrowserDialog::ChooseImage(wxWindow* parent, wxImageBrowse
     const wxRect rect = settings.GetImageBrowserRect();
     dialog.Create(settings.GetImageCache(), parent, wxID_ANY, _("Select Image"), rect.GetPosition(), rect.GetSize(),
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
-    dialog.SetSelection(startPath.empty() ? settings.GetImageDir() : startPath);
+    // The chooser is given only a path the toolkit can hold whole.
+    dialog.SetSelection(pnChooserStart(startPath, settings.GetImageDir()));
     const int result = dialog.ShowModal();
     settings.SetImageBrowserSashSize(dialog.GetSashSize());
     settings.SetImageDir(dialog.GetDir());

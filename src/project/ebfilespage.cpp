@@ -193,8 +193,9 @@ void ebFilesPage::ChooseFolder(wxTextCtrl* box)
     wxString start = pnExcerptedField::WholeText(box);
     if (relative)
         start = QuenlarkFileUtilities::MakeAbsolute(start, projectFolder);
-    // A chooser is given only a path the toolkit can hold whole.
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), pnFitsField(start) ? start : wxString(),
+    // A chooser is given only a path the toolkit can hold whole; else it
+    // starts in the project's folder.
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), pnChooserStart(start, projectFolder),
                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -208,9 +209,12 @@ void ebFilesPage::ChooseFile(wxTextCtrl* box, const wxString& wildcard, const wx
 {
     const wxString projectFolder = pnExcerptedField::WholeText(m_projectFolderCtrl);
     wxString current = QuenlarkFileUtilities::MakeAbsolute(pnExcerptedField::WholeText(box), projectFolder);
+    // A chooser is given only a path the toolkit can hold whole; else it
+    // starts in the project's folder.
     if (!pnFitsField(current))
         current.clear();
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a file"), QuenlarkFileUtilities::GetFolderPart(current),
+    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a file"),
+                        pnChooserStart(QuenlarkFileUtilities::GetFolderPart(current), projectFolder),
                         QuenlarkFileUtilities::GetNamePart(current), wildcard, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -1,7 +1,7 @@
 // The project location page of the new-project wizard.
 #include "project/eblocationswizardpage.h"
 
-#include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "project/ebdocument.h"
 #include "project/ebnewprojectwizard.h"
 #include "widgets/pnexcerptfield.h"
@@ -85,10 +85,11 @@ void ebLocationsWizardPage::CreateControls()
 
 void ebLocationsWizardPage::ChooseFolder(wxTextCtrl* field)
 {
-    // A chooser is given only a path the toolkit can hold whole.
-    const wxString start = pnExcerptedField::WholeText(field);
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"), pnFitsField(start) ? start : wxString(),
-                       wxDD_DEFAULT_STYLE);
+    // A chooser is given only a path the toolkit can hold whole; the field
+    // names the project's folder, so a path it cannot hold leaves the chooser
+    // in the user's documents folder, where new projects go.
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a directory"),
+                       pnChooserStart(pnExcerptedField::WholeText(field), wxString()), wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() == wxID_OK)
         pnExcerptedField::Replace(field, dialog.GetPath());
 }

@@ -5,6 +5,8 @@
 #include "project/rkpropertygridextras.h"
 #include "project/wxmultilinetexteditor.h"
 #include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnentryguard.h"
 #include "widgets/pnexcerptfield.h"
 #include "widgets/rkfontdescription.h"
 
@@ -87,23 +89,6 @@ wxString RowText(const rkProperty& property)
     return wxConvertToSingleText(property.m_value.MakeString());
 }
 
-// What a row shows of a property's value: the whole row text, or, for a value
-// longer than a field may hold, its start (the grid lays out all it is given,
-// and its editor could not hold it), in a row made read-only.
-wxString ShownText(const rkProperty& property, bool* part = nullptr)
-{
-    const wxString text = RowText(property);
-    const bool cut = !pnFitsField(text);
-    if (part)
-        *part = cut;
-    return cut ? pnFieldExcerpt(text) : text;
-}
-
-bool ShowsPart(const rkProperty& property)
-{
-    return !pnFitsField(RowText(property));
-}
-
 } // namespace
 
 wxPropertyEditorCtrl::wxPropertyEditorCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
@@ -148,6 +133,17 @@ void wxPropertyEditorCtrl::CreateControls()
     m_note = new pnLongTextNote(this);
     m_note->Hide();
     sizer->Add(m_note, 0, wxGROW | wxTOP, 3);
+    // Every editor field the grid makes for a row is guarded as it is made,
+    // however the row came to be selected: the grid sends no selection event
+    // for a selection the program makes.
+    m_grid->Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& event) {
+        wxWindow* window = event.GetWindow();
+        pnGuardEntry(window);
+        // Once the grid has set the field up: its own handlers come first.
+        if (auto* field = wxDynamicCast(window, wxTextCtrl))
+            field->CallAfter([this, field] { field->Bind(wxEVT_TEXT, &wxPropertyEditorCtrl::OnEditorText, this); });
+        event.Skip();
+    });
     m_grid->Bind(wxEVT_PG_SELECTED, [this](wxPropertyGridEvent& event) {
         UpdateLongTextNote();
         event.Skip();
@@ -239,8 +235,12 @@ bool wxPropertyEditorCtrl::DisplayProperty(int, rkProperty* property, bool refre
     wxPGProperty* row = m_grid->GetPropertyByName(label);
     const wxString& editor = property->m_editorType;
     const wxString valueType = property->m_value.GetType();
-    bool part = false;
-    const wxString text = ShownText(*property, &part);
+    // A value longer than a field holds shows its start (the grid lays out
+    // all it is given, and its editor could not hold it), in a row made
+    // read-only; a row Replace emptied shows nothing until a new text comes.
+    const pnExcerptedText state = RowState(*property);
+    const bool part = state.ShowsPart();
+    const wxString text = state.Shown();
 
     if (editor == wxT("choice")) {
         if (!row)
@@ -316,15 +316,29 @@ void wxPropertyEditorCtrl::UpdateData()
     UpdateLongTextNote();
 }
 
+pnExcerptedText wxPropertyEditorCtrl::RowState(const rkProperty& property) const
+{
+    const wxString text = RowText(property);
+    pnExcerptedText state(text);
+    // Replace holds only while the value is the one it emptied the row of.
+    if (const auto it = m_replacing.find(property.GetName()); it != m_replacing.end() && it->second == text)
+        state.Replace();
+    return state;
+}
+
 rkProperty* wxPropertyEditorCtrl::FindLongTextProperty()
 {
     if (!m_source)
         return nullptr;
-    if (rkProperty* selected = FindSelectedProperty(); selected && ShowsPart(*selected))
+    const auto noted = [this](const rkProperty& property) {
+        const pnExcerptedText state = RowState(property);
+        return state.ShowsPart() || state.IsReplacing();
+    };
+    if (rkProperty* selected = FindSelectedProperty(); selected && noted(*selected))
         return selected;
     for (int i = 0; i < m_source->GetCount(); ++i) {
         rkProperty* property = m_source->GetProperty(i);
-        if (property && ShowsPart(*property))
+        if (property && noted(*property))
             return property;
     }
     return nullptr;
@@ -343,10 +357,10 @@ void wxPropertyEditorCtrl::UpdateLongTextNote()
         }
         return;
     }
-    const wxString words = wxString::Format(
-        _("%s: %s"), RowLabel(property), pnFieldNote(RowText(*property)));
+    const pnExcerptedText state = RowState(*property);
+    const wxString words = wxString::Format(_("%s: %s"), RowLabel(property), state.NoteWords());
     std::function<void()> replace;
-    if (!m_source || m_source->CanEditProperty(property)) {
+    if (state.ShowsPart() && (!m_source || m_source->CanEditProperty(property))) {
         // Looked up by name when the button is pressed: the rows may have
         // been shown anew by then.
         const wxString name = property->GetName();
@@ -361,14 +375,16 @@ void wxPropertyEditorCtrl::UpdateLongTextNote()
 void wxPropertyEditorCtrl::ReplaceValue(const wxString& name)
 {
     rkProperty* property = m_source ? m_source->FindProperty(name) : nullptr;
-    if (!property)
+    if (!property || !RowState(*property).ShowsPart())
         return;
-    wxVariant value = wxString();
-    value.SetName(property->m_value.GetName());
-    ApplyPropertyValue(m_source, property, value);
+    // The value stays as it is until a new text is committed in the row: a
+    // Replace pressed by mistake loses nothing.
+    m_replacing[name] = RowText(*property);
+    DisplayProperty(property);
     if (wxPGProperty* row = m_grid->GetPropertyByName(RowLabel(property))) {
         m_grid->SelectProperty(row, true);
     }
+    UpdateLongTextNote();
 }
 
 void wxPropertyEditorCtrl::ApplyCellValueToProperty(rkProperty* property)
@@ -381,11 +397,18 @@ void wxPropertyEditorCtrl::ApplyCellValueToProperty(rkProperty* property)
     wxPGProperty* row = m_grid->GetPropertyByName(RowLabel(property));
     if (!row)
         return;
-    // A row that shows part of a long value never writes it back: the value
-    // stays whole until it is replaced.
-    if (ShowsPart(*property))
+    // The rule decides: a row that shows part of a long value, or that
+    // Replace emptied and that holds no new text yet, never writes back; the
+    // value stays whole.
+    pnExcerptedText state = RowState(*property);
+    const wxString value = m_grid->GetPropertyValueAsString(row);
+    wxString text = RowText(*property);
+    state.Take(value, text);
+    if (!state.IsReplacing())
+        m_replacing.erase(property->GetName());
+    if (state.ShowsPart() || state.IsReplacing())
         return;
-    ApplyTextToProperty(property, m_grid->GetPropertyValueAsString(row));
+    ApplyTextToProperty(property, value);
 }
 
 void wxPropertyEditorCtrl::ApplyTextToProperty(rkProperty* property, wxString text)
@@ -510,15 +533,22 @@ bool wxPropertyEditorCtrl::EditDetails(wxWindow* parent)
             changed = true;
         }
     } else if (editor == wxT("filename")) {
-        // A chooser is given only a path the toolkit can hold whole.
-        wxFileDialog dialog(parent, _("Choose a filename"), wxEmptyString,
-                            pnFitsField(text) ? wxFileNameFromPath(text) : wxString(), wxT("*.*"), wxFD_OPEN);
+        // A chooser is given only a path the toolkit can hold whole; else it
+        // starts in the source's folder.
+        const wxString folder = m_source ? m_source->GetFolder() : wxString();
+        const wxString path = text.empty() ? text : QuenlarkFileUtilities::MakeAbsolute(text, folder);
+        const bool fits = !path.empty() && pnFitsField(path);
+        wxFileDialog dialog(parent, _("Choose a filename"),
+                            pnChooserStart(fits ? QuenlarkFileUtilities::GetFolderPart(path) : wxString(), folder),
+                            fits ? QuenlarkFileUtilities::GetNamePart(path) : wxString(), wxT("*.*"), wxFD_OPEN);
         if (dialog.ShowModal() == wxID_OK) {
             newText = dialog.GetPath();
             changed = true;
         }
     } else if (editor == wxT("path")) {
-        wxDirDialog dialog(parent, _("Choose a path"), pnFitsField(text) ? text : wxString(),
+        const wxString folder = m_source ? m_source->GetFolder() : wxString();
+        const wxString path = text.empty() ? text : QuenlarkFileUtilities::MakeAbsolute(text, folder);
+        wxDirDialog dialog(parent, _("Choose a path"), pnChooserStart(path, folder),
                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         if (dialog.ShowModal() == wxID_OK) {
             newText = dialog.GetPath();
@@ -609,6 +639,7 @@ void wxPropertyEditorCtrl::ClearEditor()
     SaveCurrentValue();
     m_grid->Clear();
     m_source = nullptr;
+    m_replacing.clear();
     UpdateLongTextNote();
 }
 
@@ -632,6 +663,18 @@ void wxPropertyEditorCtrl::OnPropertyGridChange(wxPropertyGridEvent& event)
         ReentryGuard inEvent(m_inChangeEvent);
         ApplyCellValueToProperty(property);
     }
+}
+
+void wxPropertyEditorCtrl::OnEditorText(wxCommandEvent& event)
+{
+    // The grid takes a text typed into a combo box's field for an echo, and
+    // never commits it, when it equals the last text typed into any: an edit
+    // dropped without a word.  A text that differs from the row's is an edit.
+    auto* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    wxPGProperty* row = m_grid->GetSelection();
+    if (field && row && field->GetValue() != row->GetValueAsString())
+        m_grid->EditorsValueWasModified();
+    event.Skip();
 }
 
 void wxPropertyEditorCtrl::OnPropertyGridButtonClick(wxCommandEvent&)

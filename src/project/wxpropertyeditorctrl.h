@@ -3,12 +3,13 @@
 #pragma once
 
 #include "project/wxpropertyeditordata.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <wx/arrstr.h>
 #include <wx/panel.h>
 #include <wx/propgrid/propgrid.h>
 
-class pnLongTextNote;
+#include <map>
 
 // The control's own style bit: no category rows, rows in list order.
 #define wxPROPERTY_EDITOR_FLAT 0x20
@@ -78,6 +79,8 @@ public:
     void OnPropertyGridChange(wxPropertyGridEvent& event);
     void OnPropertyGridButtonClick(wxCommandEvent& event);
     void OnDClickProperty(wxPropertyGridEvent& event);
+    // A key in a row's editor field.
+    void OnEditorText(wxCommandEvent& event);
 
     // The label of a property's row: its display name, else its name.
     static wxString RowLabel(const rkProperty* property);
@@ -85,8 +88,9 @@ public:
     // The note under the grid about a value too long for its row (the
     // selected row's, else the first such row's); hidden when there is none.
     pnLongTextNote* GetLongTextNote() const { return m_note; }
-    // Empties the value of the named property, so that its row takes a new
-    // text: the note's Replace button.
+    // Empties the row of the named property, when it shows part of its
+    // value, so that it takes a new text: the note's Replace button.  The
+    // property keeps its value until a new text is committed in the row.
     void ReplaceValue(const wxString& name);
 
 private:
@@ -101,9 +105,17 @@ private:
     wxArrayString m_categories;
     // Rewrites the rows once the events being handled are done.
     void ScheduleUpdate();
+    // The property's value as the row shows it, by the rule every field
+    // over a project text follows (pnExcerptedText).
+    pnExcerptedText RowState(const rkProperty& property) const;
+    // The row the note speaks of: the selected one when it shows part of its
+    // value or waits for a new one, else the first such row.
     rkProperty* FindLongTextProperty();
     void UpdateLongTextNote();
     pnLongTextNote* m_note;
+    // The rows Replace emptied, by property name, with the text each keeps
+    // until a new one is committed.
+    std::map<wxString, wxString> m_replacing;
 
     wxPropertyEditorData* m_source;
     int m_nameColumnWidth;

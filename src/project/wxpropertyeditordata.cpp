@@ -30,3 +30,8 @@ wxColour wxPropertyEditorData::GetPropertyColour(const wxString&)
 {
     return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
 }
+
+wxString wxPropertyEditorData::GetFolder()
+{
+    return wxString();
+}

@@ -34,6 +34,11 @@ public:
     virtual rkProperty* FindProperty(const wxString& name);
     // The system window colour.
     virtual wxColour GetPropertyColour(const wxString& name);
+    // The folder a relative path of a "filename" or "path" row is read
+    // against, and where its chooser starts when the row's own path cannot
+    // be handed to the toolkit (the project's folder); empty for none, and
+    // the chooser then starts in the user's documents folder.
+    virtual wxString GetFolder();
 
     rkProperties m_properties;
 

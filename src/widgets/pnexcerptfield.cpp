@@ -1,6 +1,8 @@
 // Fields that show a long text in part, read-only, and keep the text whole.
 #include "widgets/pnexcerptfield.h"
 
+#include "widgets/pnentryguard.h"
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
@@ -85,6 +87,70 @@ void pnLongTextNote::Relayout()
         scrolled->FitInside();
 }
 
+void pnExcerptedText::Show(const wxString& text)
+{
+    m_whole = text;
+    m_part = !pnFitsField(text);
+    m_chosen = false;
+    m_replacing = false;
+}
+
+void pnExcerptedText::Choose(const wxString& text)
+{
+    Show(text);
+    m_chosen = m_part;
+}
+
+void pnExcerptedText::Replace()
+{
+    if (!m_part)
+        return;
+    m_part = false;
+    m_replacing = true;
+}
+
+void pnExcerptedText::Edited(const wxString& value)
+{
+    if (!m_replacing || value.empty())
+        return;
+    m_replacing = false;
+    m_chosen = false;
+    m_whole.clear();
+}
+
+wxString pnExcerptedText::Shown() const
+{
+    if (m_replacing)
+        return wxString();
+    return m_part ? pnFieldExcerpt(m_whole) : m_whole;
+}
+
+wxString pnExcerptedText::NoteWords() const
+{
+    if (m_part)
+        return pnFieldNote(m_whole);
+    if (m_replacing)
+        return pnFieldReplacingNote(m_whole.length());
+    return wxString();
+}
+
+bool pnExcerptedText::Take(const wxString& value, wxString& text)
+{
+    Edited(value);
+    if (m_part || m_replacing) {
+        // The window stands for a whole text it does not show: the part
+        // shown, or the empty field, is never written back.
+        if (!m_chosen || text == m_whole)
+            return false;
+        text = m_whole;
+        return true;
+    }
+    if (value == text)
+        return false;
+    text = value;
+    return true;
+}
+
 namespace {
 
 // The note under one field, and the state of the field it belongs to.
@@ -94,61 +160,100 @@ public:
     {
         // Choosing an entry of a combo box's list replaces the text whole.
         field->Bind(wxEVT_COMBOBOX, &FieldNote::OnChosen, this);
+        field->Bind(wxEVT_TEXT, &FieldNote::OnText, this);
     }
 
-    // Shows the start of text, read-only.
-    void Activate(const wxString& text)
+    // Shows a text of the project's, as the rule shows it.
+    void ShowText(const wxString& text)
     {
-        if (!m_active)
-            m_editable = m_entry->IsEditable();
-        m_active = true;
-        m_whole = text;
-        m_entry->SetEditable(false);
-        m_entry->ChangeValue(pnFieldExcerpt(text));
-        SetNote(pnFieldNote(text),
-                m_editable ? std::function<void()>([this] { OnReplace(); }) : std::function<void()>(),
-                std::max(m_field->GetSize().x, m_field->GetMinSize().x));
-        Show(m_field->IsShown() && m_field->GetContainingSizer());
-        Relayout();
+        m_state.Show(text);
+        Apply(true);
     }
 
-    // Gives the field back its own editing, to show a text whole.
-    void Deactivate()
+    // Shows a text the user chose (given back whole however long), and tells
+    // whoever commits the field's changes as they come.
+    void ChooseText(const wxString& text)
     {
-        if (!m_active)
+        m_state.Choose(text);
+        if (!m_state.ShowsPart()) {
+            Apply(false);
+            m_entry->SetValue(text);
             return;
-        m_active = false;
-        m_whole.clear();
-        m_entry->SetEditable(m_editable);
-        Hide();
-        Relayout();
+        }
+        Apply(true);
+        wxCommandEvent changed(wxEVT_TEXT, m_field->GetId());
+        changed.SetEventObject(m_field);
+        changed.SetString(m_entry->GetValue());
+        m_field->GetEventHandler()->ProcessEvent(changed);
     }
 
-    bool IsActive() const { return m_active; }
-    const wxString& GetWhole() const { return m_whole; }
+    pnExcerptedText& State() { return m_state; }
     wxWindow* GetField() const { return m_field; }
 
 private:
+    // Puts the state on the screen: the field's text (when value is true),
+    // the field as editable as it was made unless it shows a part, and the
+    // note while the field stands for a text it does not show.
+    void Apply(bool value)
+    {
+        const bool part = m_state.ShowsPart();
+        const bool noted = part || m_state.IsReplacing();
+        if (noted && !m_noted)
+            m_editable = m_entry->IsEditable();
+        if (value)
+            m_entry->ChangeValue(m_state.Shown());
+        if (noted || m_noted)
+            m_entry->SetEditable(part ? false : m_editable);
+        const bool was = m_noted;
+        m_noted = noted;
+        if (noted) {
+            SetNote(m_state.NoteWords(),
+                    part && m_editable ? std::function<void()>([this] { OnReplace(); }) : std::function<void()>(),
+                    std::max(m_field->GetSize().x, m_field->GetMinSize().x));
+            Show(m_field->IsShown() && m_field->GetContainingSizer());
+            Relayout();
+        } else if (was) {
+            Hide();
+            Relayout();
+        }
+    }
+
     void OnReplace()
     {
-        Deactivate();
-        // As if the user had cleared the field: a page that commits every
-        // change takes the empty text now.
-        m_entry->SetValue(wxString());
+        // The field is emptied without a text-changed event: a page that
+        // commits every change keeps the whole text until a new one is typed.
+        m_state.Replace();
+        Apply(true);
         m_field->SetFocus();
+    }
+
+    void OnText(wxCommandEvent& event)
+    {
+        if (m_state.IsReplacing()) {
+            m_state.Edited(m_entry->GetValue());
+            if (!m_state.IsReplacing())
+                Apply(false);
+        }
+        event.Skip();
     }
 
     void OnChosen(wxCommandEvent& event)
     {
-        Deactivate();
+        // The pick is in the field by now.
+        if (m_state.ShowsPart() || m_state.IsReplacing()) {
+            m_state.Show(m_entry->GetValue());
+            Apply(false);
+        }
         event.Skip();
     }
 
     wxWindow* m_field;
     wxTextEntry* m_entry;
-    bool m_active = false;
+    pnExcerptedText m_state;
+    // The note is up: the field shows part of a text or waits for a new one.
+    bool m_noted = false;
+    // Whether the field was made editable, taken when the note comes up.
     bool m_editable = true;
-    wxString m_whole;
 };
 
 FieldNote* FindNote(wxWindow* field)
@@ -260,6 +365,9 @@ FieldNote* MakeNote(wxWindow* field, wxTextEntry* entry)
 {
     auto* note = new FieldNote(field, entry);
     note->Hide();
+    // Made long after the field's neighbours, the note would otherwise come
+    // last of them all in Tab order: its Replace follows its field.
+    note->MoveAfterInTabOrder(field);
     wxSizer* sizer = field->GetContainingSizer();
     if (!sizer)
         return note;
@@ -286,6 +394,7 @@ void pnExcerptedField::Show(wxWindow* field, const wxString& text)
     wxTextEntry* entry = EntryOf(field);
     if (!entry)
         return;
+    pnGuardEntry(field);
     // Wrapping at words only: the toolkit's default also breaks a word too
     // long for a line, which for a long text without spaces takes seconds a
     // key (bench/long-fields.sh); wrapping at words takes a tenth of a second.
@@ -295,22 +404,22 @@ void pnExcerptedField::Show(wxWindow* field, const wxString& text)
             control->SetWindowStyleFlag(style | wxTE_WORDWRAP);
     }
     FieldNote* note = FindNote(field);
-    if (pnFitsField(text)) {
-        if (note)
-            note->Deactivate();
+    if (!note && pnFitsField(text)) {
         entry->ChangeValue(text);
         return;
     }
     if (!note)
         note = MakeNote(field, entry);
-    note->Activate(text);
+    note->ShowText(text);
 }
 
 bool pnExcerptedField::Take(wxWindow* field, wxString& text)
 {
     wxTextEntry* entry = EntryOf(field);
-    if (!entry || IsExcerpt(field))
+    if (!entry)
         return false;
+    if (FieldNote* note = FindNote(field))
+        return note->State().Take(entry->GetValue(), text);
     const wxString value = entry->GetValue();
     if (value == text)
         return false;
@@ -320,14 +429,20 @@ bool pnExcerptedField::Take(wxWindow* field, wxString& text)
 
 bool pnExcerptedField::IsExcerpt(wxWindow* field)
 {
-    const FieldNote* note = FindNote(field);
-    return note && note->IsActive();
+    FieldNote* note = FindNote(field);
+    return note && note->State().ShowsPart();
+}
+
+bool pnExcerptedField::IsReplacing(wxWindow* field)
+{
+    FieldNote* note = FindNote(field);
+    return note && note->State().IsReplacing();
 }
 
 wxString pnExcerptedField::WholeText(wxWindow* field)
 {
-    if (const FieldNote* note = FindNote(field); note && note->IsActive())
-        return note->GetWhole();
+    if (FieldNote* note = FindNote(field); note && (note->State().ShowsPart() || note->State().IsReplacing()))
+        return note->State().Whole();
     const wxTextEntry* entry = EntryOf(field);
     return entry ? entry->GetValue() : wxString();
 }
@@ -337,9 +452,15 @@ void pnExcerptedField::Replace(wxWindow* field, const wxString& text)
     wxTextEntry* entry = EntryOf(field);
     if (!entry)
         return;
-    if (FieldNote* note = FindNote(field))
-        note->Deactivate();
-    entry->SetValue(text);
+    pnGuardEntry(field);
+    FieldNote* note = FindNote(field);
+    if (!note && pnFitsField(text)) {
+        entry->SetValue(text);
+        return;
+    }
+    if (!note)
+        note = MakeNote(field, entry);
+    note->ChooseText(text);
 }
 
 pnLongTextNote* pnExcerptedField::NoteOf(wxWindow* field)

@@ -10,6 +10,8 @@
 #include "cover/cdcoverdesignercontrols.h"
 #include "cover/cdcoverdesignviewer.h"
 #include "cover/ebcoverdesigndialog.h"
+#include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "model/cdkeywordprovider.h"
 #include "widgets/wximagebrowsersettings.h"
 #include "widgets/wxuicustomization.h"
@@ -252,6 +254,50 @@ TEST(DesignerServices, ThePlainServicesAskWithFileDialogs)
         return int(wxID_CANCEL);
     });
     EXPECT_EQ("", Utf8(plain.ChooseImage(nullptr, settings, wxString())));
+}
+
+// The designer's image chooser starts from the path it is handed only when
+// the toolkit can hold it whole; else in the designer's image folder, and
+// when that too is past holding, in the user's documents folder: never in
+// the program's working folder.
+TEST(DesignerServices, TheImageChooserStartsFromAPathOnlyWhenTheToolkitHoldsIt)
+{
+    testutil::TempDir dir;
+    const wxString tooLong = dir.File(wxString(wxT('p'), 2u << 20));
+    const wxString surrogate = dir.File(wxString(wxUniChar(0xD800)) + wxT(".png"));
+    const struct {
+        const char* what;
+        wxString start;
+        wxString imageFolder;
+        wxString folder;  // where the chooser starts
+        wxString name;    // the file it offers
+    } rows[] = {
+        {"no path", wxString(), dir.Path(), dir.Path(), wxString()},
+        {"a short path", dir.File(wxT("cover.png")), dir.Path(), dir.Path(), wxT("cover.png")},
+        {"2 Mi characters", tooLong, dir.Path(), dir.Path(), wxString()},
+        {"a surrogate alone", surrogate, dir.Path(), dir.Path(), wxString()},
+        {"2 Mi characters in an image folder of 2 Mi", tooLong, tooLong, pnGetDocumentDirectory(), wxString()},
+    };
+    cdPlainDesignerServices plain;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxImageBrowserSettings settings;
+        settings.SetImageDir(row.imageFolder);
+        ModalAnswerer answers;
+        wxString folder, name;
+        answers.Then([&](wxDialog* dialog) {
+            if (auto* chooser = wxDynamicCast(dialog, wxFileDialog)) {
+                folder = chooser->GetDirectory();
+                name = chooser->GetFilename();
+            } else {
+                ADD_FAILURE() << "not a file chooser";
+            }
+            return int(wxID_CANCEL);
+        });
+        EXPECT_EQ("", Utf8(plain.ChooseImage(nullptr, settings, row.start)));
+        EXPECT_EQ(Utf8(row.folder), Utf8(pnExcerpt(folder)));
+        EXPECT_EQ(Utf8(row.name), Utf8(pnExcerpt(name)));
+    }
 }
 
 TEST(CoverDesignDialog, EveryLabelIsCentredOnItsRowOnEveryPage)

@@ -330,6 +330,30 @@ TEST(TextUtilities, AFieldTakesTextsUpToTheEntrysBytes)
     EXPECT_EQ(U("The first 10,000 of 2,097,152 characters; the whole text is kept."),
               pnFieldExcerptNote(10000, 2097152));
     EXPECT_EQ(U("The first 999 of 1,000 characters; the whole text is kept."), pnFieldExcerptNote(999, 1000));
+    EXPECT_EQ(U("Type the new text; until you do, the whole text of 2,097,152 characters is kept."),
+              pnFieldReplacingNote(2097152));
+}
+
+// A field that refuses what was put in says how much it holds and how much it
+// would have held, with the counts grouped, for one character as for many.
+TEST(TextUtilities, AFieldsRefusalSaysWhatItHoldsAndWhatCameIn)
+{
+    const struct {
+        size_t characters;
+        size_t bytes;
+        const char* message;
+    } rows[] = {
+        {1, 65535,
+         "The character put in would take this field to 65,535 bytes of text, past the 65,534 it holds (one byte "
+         "for each plain Latin letter, two to four for other characters). It was not put in: the field is as it "
+         "was."},
+        {70000, 70004,
+         "The 70,000 characters put in would take this field to 70,004 bytes of text, past the 65,534 it holds "
+         "(one byte for each plain Latin letter, two to four for other characters). None of them was put in: the "
+         "field is as it was."},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(U(row.message), pnFieldRefusal(row.characters, row.bytes));
 }
 
 // A character UTF-8 cannot hold (a surrogate alone, a code past U+10FFFF),

@@ -149,6 +149,42 @@ TEST(QuenlarkFolders, DocumentDirectory)
     }
 }
 
+// A chooser starts from a path only when the toolkit can be handed it whole,
+// else from the fallback when that fits, else from the documents folder:
+// never from an empty path, which the chooser takes for the program's working
+// folder.
+TEST(QuenlarkFolders, AChooserStartsFromThePathTheFallbackOrTheDocumentsFolder)
+{
+    testutil::TempDir home;
+    ScopedEnv homeEnv(wxT("HOME"), home.Path().wc_str());
+    ScopedEnv configEnv(wxT("XDG_CONFIG_HOME"), home.File(wxT(".config")).wc_str());
+    const wxString documents = home.File(wxT("Documents"));
+    const wxString project = wxT("/home/reader/My Book");
+    const wxString fitting = project + wxT("/") + wxString(wxT('p'), 65534 - project.length() - 1);
+    const wxString tooLong = fitting + wxT("p");
+    const wxString surrogate = project + wxT("/") + wxString(wxUniChar(0xD800));
+    const struct {
+        const char* what;
+        wxString path;
+        wxString fallback;
+        wxString start;
+    } rows[] = {
+        {"a short path", project + wxT("/pictures"), project, project + wxT("/pictures")},
+        {"a path of the entry's 65,534 bytes", fitting, project, fitting},
+        {"a byte more", tooLong, project, project},
+        {"2 Mi characters", wxString(wxT('p'), 2u << 20), project, project},
+        {"a surrogate alone", surrogate, project, project},
+        {"no path", wxString(), project, project},
+        {"neither path nor fallback fits", tooLong, surrogate, documents},
+        {"neither is given", wxString(), wxString(), documents},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(pnChooserStart(row.path, row.fallback) == row.start)
+            << pnChooserStart(row.path, row.fallback).length() << " characters";
+    }
+}
+
 TEST(QuenlarkFolders, UserAppDataDirectoryIsCreatedUnderXdgDataHome)
 {
     testutil::TempDir home;

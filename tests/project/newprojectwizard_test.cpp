@@ -17,6 +17,8 @@
 #include "project/ebnewprojectwizard.h"
 #include "project/ebview.h"
 #include "project/wxencodingenumerator.h"
+#include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "widgets/pnexcerptfield.h"
 
 #include "guiactions.h"
@@ -32,7 +34,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dirdlg.h>
 #include <wx/docview.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -1461,7 +1465,8 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
     // One byte more than the single-line entry holds: the toolkit's entry
     // would cut it, so only a field that keeps it whole gives it back.
     const wxString pastTheEntry = huge.Left(65535);
-    enum class Act { none, keyAtEnd, replaceAndType };
+    const wxString pasted = huge.Left(70000);
+    enum class Act { none, keyAtEnd, replaceAndType, replaceOnly, paste };
     struct Field {
         const char* name;
         int id;
@@ -1503,6 +1508,8 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
         Act act;
         wxString expected;
     };
+    const wxString none;
+    const wxString title = wxT("A title \u00e9\u4e2d");
     const Row rows[] = {
         {"12,627 characters, left alone", prose, Act::none, prose},
         {"12,627 characters, key at the end", prose, Act::keyAtEnd, prose + wxT("!")},
@@ -1510,6 +1517,11 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
         {"2 Mi characters, left alone", huge, Act::none, huge},
         {"2 Mi characters, key into the part shown", huge, Act::keyAtEnd, huge},
         {"2 Mi characters, replaced and typed", huge, Act::replaceAndType, wxT("New")},
+        // A Replace pressed by mistake loses nothing.
+        {"2 Mi characters, replaced and left empty", huge, Act::replaceOnly, huge},
+        // Refused whole, with the message; the field is as it was.
+        {"70,000 characters pasted into an empty field", none, Act::paste, none},
+        {"70,000 characters pasted into a field holding text", title, Act::paste, title},
     };
     for (const Field& field : fields) {
         SCOPED_TRACE(field.name);
@@ -1520,7 +1532,14 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
             wxWindow* window = d.wizard->FindWindow(field.id);
             wxTextEntry* entry = pnExcerptedField::EntryOf(window);
             ASSERT_NE(nullptr, entry);
+            // An empty field is one the user emptied (a page may offer a
+            // text), a step of its own before any paste.
+            if (row.text.empty()) {
+                entry->SetValue(wxString());
+                testutil::Pump();
+            }
             EXPECT_EQ(row.text.length() > 20000, pnExcerptedField::IsExcerpt(window));
+            std::vector<wxString> messages;
             switch (row.act) {
             case Act::none:
                 break;
@@ -1528,18 +1547,145 @@ TEST(NewProjectWizard, FieldsKeepLongTextsWholeOrTakeTheEditWhole)
                 entry->SetInsertionPointEnd();
                 entry->WriteText(wxT("!"));
                 break;
-            case Act::replaceAndType: {
+            case Act::replaceAndType:
+            case Act::replaceOnly: {
                 pnLongTextNote* note = pnExcerptedField::NoteOf(window);
                 ASSERT_TRUE(note && note->IsShown());
                 testutil::Click(note->GetReplaceButton());
-                entry->WriteText(wxT("New"));
+                if (row.act == Act::replaceAndType)
+                    entry->WriteText(wxT("New"));
                 break;
             }
+            case Act::paste: {
+                ASSERT_TRUE(wxTheClipboard->Open());
+                wxTheClipboard->SetData(new wxTextDataObject(pasted));
+                wxTheClipboard->Close();
+                d.answers.AnswerMessage(wxID_OK);
+                entry->SetInsertionPointEnd();
+                entry->Paste();
+                EXPECT_TRUE(testutil::PumpUntil([&d] { return !d.answers.Messages().empty(); })) << "no message";
+                EXPECT_TRUE(entry->GetValue() == row.text) << "the field changed";
+                messages.push_back(pnFieldRefusal(pasted.length(),
+                                                  row.text.utf8_str().length() + pasted.utf8_str().length()));
+                break;
+            }
+            }
+            // A wizard without its book's title says so as the page is left.
+            if (field.id == ID_INITIALPAGE_TITLE && entry->GetValue().empty()) {
+                d.answers.AnswerMessage(wxID_OK);
+                messages.push_back(_("Please fill in mandatory fields."));
             }
             field.leave(d);
             const wxString result = field.get(d.doc);
             EXPECT_TRUE(result == row.expected) << result.length() << " characters";
+            std::vector<std::string> told, expectedMessages;
+            for (const wxString& message : d.answers.Messages())
+                told.push_back(Utf8(message));
+            for (const wxString& message : messages)
+                expectedMessages.push_back(Utf8(message));
+            EXPECT_EQ(expectedMessages, told);
+            EXPECT_TRUE(d.answers.AllAnswered());
         }
+    }
+}
+
+// A pick from the list of a combo box that shows part of a long text ends the
+// part: the field takes the pick, editable again, and the page gives it back.
+// Left alone, the long text stays whole.
+TEST(NewProjectWizard, APickFromAComboBoxShowingPartOfATextIsKept)
+{
+    testutil::TempDir dir;
+    MakeScanFolder(dir.File(wxT("p")));
+    wxString huge;
+    while (huge.length() < (2u << 20))
+        huge += wxT("Longer than any book ");
+    const struct {
+        const char* name;
+        int id;
+        std::function<void(Driver&)> show;  // the combo's page, shown
+        std::function<void(Driver&)> leave;
+        wxString ebFileLocations::*text;
+    } combos[] = {
+        {"cover image", ID_COVERPAGE_EXISTINGFILE,
+         [](Driver& d) {
+             d.ToImportChoice(wxT("/nonexistent/folder"));
+             d.Choose(ID_IMPORTCHOICE_FROMSCRATCH);
+             d.Next();
+             ASSERT_EQ("Cover", d.Page());
+         },
+         [](Driver& d) { d.Back(); }, &ebFileLocations::m_coverImageFile},
+        {"style sheet", ID_CONTENTPAGE_CSS,
+         [&dir](Driver& d) {
+             d.ToImportChoice(dir.File(wxT("p")));
+             d.Next();
+             d.Next();
+             ASSERT_EQ("Content", d.Page());
+         },
+         [](Driver& d) { d.Next(); }, &ebFileLocations::m_styleSheetFile},
+    };
+    for (const auto& combo : combos) {
+        SCOPED_TRACE(combo.name);
+        for (const bool pick : {true, false}) {
+            SCOPED_TRACE(pick ? "picked" : "left alone");
+            Driver d;
+            combo.show(d);
+            // As an import sets the text: shown when the page is shown.
+            d.doc.m_fileLocations.*combo.text = huge;
+            d.wizard->GetCurrentPage()->TransferDataToWindow();
+            auto* box = d.Find<wxComboBox>(combo.id);
+            ASSERT_NE(nullptr, box);
+            ASSERT_TRUE(pnExcerptedField::IsExcerpt(box));
+            EXPECT_FALSE(box->IsEditable());
+            box->Append(wxT("picked.file"));
+            if (pick) {
+                testutil::Choose(box, int(box->GetCount()) - 1);
+                EXPECT_FALSE(pnExcerptedField::IsExcerpt(box));
+                EXPECT_TRUE(box->IsEditable());
+                EXPECT_EQ(wxT("picked.file"), box->GetValue());
+            }
+            combo.leave(d);
+            const wxString result = d.doc.m_fileLocations.*combo.text;
+            EXPECT_TRUE(result == (pick ? wxString(wxT("picked.file")) : huge)) << result.length() << " characters";
+        }
+    }
+}
+
+// The folder chooser beside the project folder starts from the folder only
+// when the toolkit can hold its path whole; else in the user's documents
+// folder, where new projects go: never in the program's working folder.
+// Cancel keeps the folder.
+TEST(NewProjectWizard, TheFolderChooserStartsFromAPathOnlyWhenTheToolkitHoldsIt)
+{
+    testutil::TempDir dir;
+    const struct {
+        const char* what;
+        wxString folder;
+        wxString start;
+    } rows[] = {
+        {"a short path", dir.Path(), dir.Path()},
+        {"2 Mi characters", dir.File(wxString(wxT('p'), 2u << 20)), pnGetDocumentDirectory()},
+        {"a surrogate alone", dir.File(wxString(wxUniChar(0xD800))), pnGetDocumentDirectory()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Driver d;
+        d.FillDetails();
+        d.doc.m_fileLocations.m_projectFolder = row.folder;
+        d.Next();
+        ASSERT_EQ("Locations", d.Page());
+        wxString start = wxT("no chooser");
+        d.answers.Then([&start](wxDialog* dialog) {
+            if (wxDynamicCast(dialog, wxDirDialog))
+                start = testutil::ChooserFolder(dialog);
+            else
+                ADD_FAILURE() << "not a folder chooser";
+            return int(wxID_CANCEL);
+        });
+        testutil::Click(d.wizard, ID_LOCATIONSPAGE_PROJECTFOLDER_CHOOSE);
+        EXPECT_TRUE(d.answers.AllAnswered());
+        EXPECT_EQ(Utf8(row.start), Utf8(pnExcerpt(start)));
+        d.Back();
+        EXPECT_TRUE(d.doc.m_fileLocations.m_projectFolder == row.folder) << "the folder was not kept";
     }
 }
 

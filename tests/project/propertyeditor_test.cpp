@@ -5,6 +5,9 @@
 #include "project/wxmultilinetexteditor.h"
 #include "project/wxpropertyeditorctrl.h"
 
+#include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/rkfontdescription.h"
 #include "guiactions.h"
 #include "guitestutil.h"
@@ -13,11 +16,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/colordlg.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/odcombo.h>
@@ -83,6 +88,7 @@ public:
         return true;
     }
     wxString GetDefaultProperty() override { return defaultProperty; }
+    wxString GetFolder() override { return folder; }
     wxColour GetPropertyColour(const wxString& name) override
     {
         return name == wxT("Tinted") ? wxColour(200, 220, 255) : wxPropertyEditorData::GetPropertyColour(name);
@@ -101,6 +107,7 @@ public:
 
     std::vector<std::string> log;
     wxString defaultProperty;
+    wxString folder;
 };
 
 class PropertyEditor : public testing::Test {
@@ -683,6 +690,222 @@ TEST_F(PropertyEditor, DetailsEditorsPerEditorType)
         dclick.SetEventObject(Grid());
         Grid()->GetEventHandler()->ProcessEvent(dclick);
         EXPECT_FALSE(m_ctrl->EditDetails(m_frame));
+    }
+}
+
+// A row follows the rule of every field over a project text: a value the
+// field can hold (up to 65,534 bytes of UTF-8) is shown whole and edited, and
+// an edit always reaches the property; a longer one (or one with a character
+// UTF-8 cannot hold) is shown by its start, read-only, with the note under
+// the grid, and its value stays whole.  Replace empties the row for a new
+// text; until one is committed the property keeps its value.
+TEST_F(PropertyEditor, ALongRowIsReadOnlyShowsItsStartAndKeepsItsValueUntilANewTextComes)
+{
+    Build(wxPROPERTY_EDITOR_FLAT);
+    const wxString word = wxT("Longer than any book \u00e9\u4e2d ");
+    const auto textOf = [&word](size_t bytes) {
+        const size_t wordBytes = word.utf8_str().length();
+        wxString text;
+        size_t have = 0;
+        for (; have + wordBytes <= bytes; have += wordBytes)
+            text += word;
+        return text + wxString(wxT('a'), bytes - have);
+    };
+    const struct {
+        const char* what;
+        wxString text;
+        bool part;
+    } rows[] = {
+        {"a short value", wxT("Moby Dick"), false},
+        {"65,534 bytes", textOf(pnFIELD_TEXT_BYTES), false},
+        {"65,535 bytes", textOf(pnFIELD_TEXT_BYTES + 1), true},
+        {"2 Mi characters", textOf(2u << 20), true},
+        {"a surrogate alone", word + wxUniChar(0xD800) + word, true},
+    };
+    for (const wxChar* editor : {wxT("string"), wxT("editablechoice")}) {
+        SCOPED_TRACE(Utf8(editor));
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            for (const bool replace : {false, true}) {
+                if (replace && !row.part)
+                    continue;
+                SCOPED_TRACE(replace ? "replaced" : "edited");
+                m_ctrl->ClearEditor();
+                m_source.m_properties.Clear();
+                rkProperty* value = m_source.Add(wxT("Value"), row.text, editor);
+                value->m_choices.Add(wxT("aut"));
+                m_ctrl->ShowData(&m_source);
+                testutil::Pump();
+                wxPGProperty* shown = Row(wxT("Value"));
+                ASSERT_NE(nullptr, shown);
+                EXPECT_EQ(row.part, shown->HasFlag(wxPG_PROP_READONLY) != 0) << "read-only";
+                const wxString cell = shown->GetValueAsString();
+                EXPECT_TRUE(cell == (row.part ? pnFieldExcerpt(row.text) : row.text))
+                    << cell.length() << " characters in the cell";
+                pnLongTextNote* note = m_ctrl->GetLongTextNote();
+                EXPECT_EQ(row.part, note->IsShown());
+                if (row.part) {
+                    wxString words = note->GetWords()->GetLabel();
+                    words.Replace(wxT("\n"), wxT(" "));
+                    EXPECT_EQ(Utf8(wxT("Value: ") + pnFieldNote(row.text)), Utf8(words));
+                    EXPECT_TRUE(note->GetReplaceButton()->IsShown());
+                }
+
+                if (replace) {
+                    testutil::Click(note->GetReplaceButton());
+                    testutil::Pump();
+                    shown = Row(wxT("Value"));
+                    EXPECT_EQ(0, shown->HasFlag(wxPG_PROP_READONLY));
+                    EXPECT_EQ(wxString(), shown->GetValueAsString());
+                    EXPECT_TRUE(note->IsShown());
+                    wxString words = note->GetWords()->GetLabel();
+                    words.Replace(wxT("\n"), wxT(" "));
+                    EXPECT_EQ(Utf8(wxT("Value: ") + pnFieldReplacingNote(row.text.length())), Utf8(words));
+                    EXPECT_FALSE(note->GetReplaceButton()->IsShown());
+                    // Left without a new text (a Replace pressed by mistake),
+                    // the row keeps the whole value.
+                    m_ctrl->SaveCurrentValue();
+                    testutil::Pump();
+                    EXPECT_TRUE(m_source.m_properties.FindPropertyValueString(wxT("Value")) == row.text);
+                    EXPECT_TRUE(m_source.log.empty());
+                }
+
+                // An edit (a key deleting the first character, or a new text
+                // after Replace) goes into the property whole, unless the row
+                // shows part of its value: its editor then takes no key.
+                ASSERT_TRUE(Grid()->SelectProperty(Row(wxT("Value")), true));
+                testutil::Pump();
+                wxWindow* control = Grid()->GetEditorControl();
+                auto* combo = wxDynamicCast(control, wxOwnerDrawnComboBox);
+                wxTextCtrl* field = combo ? combo->GetTextCtrl() : wxDynamicCast(control, wxTextCtrl);
+                const bool takesKeys = !row.part || replace;
+                // A read-only choice row may have no editor field at all.
+                if (takesKeys || field) {
+                    ASSERT_NE(nullptr, field);
+                    EXPECT_EQ(takesKeys, field->IsEditable());
+                }
+                if (replace)
+                    field->WriteText(wxT("!"));
+                else if (takesKeys)
+                    field->Remove(0, 1);
+                m_ctrl->SaveCurrentValue();
+                testutil::Pump();
+                const wxString expected = replace ? wxString(wxT("!")) : row.part ? row.text : row.text.Mid(1);
+                const wxString result = m_source.m_properties.FindPropertyValueString(wxT("Value"));
+                EXPECT_TRUE(result == expected) << result.length() << " characters, " << expected.length()
+                                                << " expected";
+                EXPECT_EQ(row.part && !replace, Row(wxT("Value"))->HasFlag(wxPG_PROP_READONLY) != 0);
+                EXPECT_EQ(row.part && !replace, note->IsShown());
+                m_source.log.clear();
+            }
+        }
+    }
+}
+
+// The editor field of a row refuses a text it cannot hold whole, as every
+// one-line field does: the row and the property are as they were, and the
+// user is told why.
+TEST_F(PropertyEditor, ARowsEditorRefusesAPasteItCannotHoldWhole)
+{
+    Build(wxPROPERTY_EDITOR_FLAT);
+    rkProperty* role = m_source.Add(wxT("opf:role"), wxT("aut"), wxT("editablechoice"));
+    role->m_choices.Add(wxT("aut"));
+    m_source.Add(wxT("Value"), wxT("Moby Dick"), wxT("string"));
+    m_ctrl->ShowData(&m_source);
+    wxString pasted;
+    while (pasted.length() < 70000)
+        pasted += wxT("Pasted \u00e9\u4e2d ");
+    for (const wxChar* label : {wxT("Value"), wxT("opf:role")}) {
+        SCOPED_TRACE(Utf8(label));
+        const wxString before = m_source.m_properties.FindPropertyValueString(label);
+        ASSERT_TRUE(Grid()->SelectProperty(Row(label), true));
+        testutil::Pump();
+        wxWindow* control = Grid()->GetEditorControl();
+        auto* combo = wxDynamicCast(control, wxOwnerDrawnComboBox);
+        wxTextCtrl* field = combo ? combo->GetTextCtrl() : wxDynamicCast(control, wxTextCtrl);
+        ASSERT_NE(nullptr, field);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(pasted));
+        wxTheClipboard->Close();
+        DialogScript script;
+        script.AnswerMessage(wxID_OK);
+        field->SetInsertionPointEnd();
+        field->Paste();
+        EXPECT_TRUE(testutil::PumpUntil([&script] { return !script.Messages().empty(); })) << "no message";
+        EXPECT_EQ(before, field->GetValue());
+        m_ctrl->SaveCurrentValue();
+        testutil::Pump();
+        EXPECT_EQ(before, m_source.m_properties.FindPropertyValueString(label));
+        EXPECT_TRUE(m_source.log.empty());
+    }
+}
+
+// A file or folder row's chooser starts from the row's path (read against the
+// source's folder) only when the toolkit can hold the path whole; else it
+// starts in the source's folder, the project's, and without one in the
+// user's documents folder: never in the program's working folder.  Cancel
+// leaves the value as it was.
+TEST_F(PropertyEditor, ARowsChooserStartsFromItsPathOnlyWhenTheToolkitHoldsIt)
+{
+    testutil::TempDir project;
+    ASSERT_TRUE(wxFileName::Mkdir(project.File(wxT("pictures"))));
+    const wxString tooLong = wxT("pictures/") + wxString(wxT('p'), 2u << 20);
+    const wxString surrogate = wxT("pictures/") + wxString(wxUniChar(0xD800));
+    const struct {
+        const char* what;
+        wxString value;       // of the file row
+        wxString pathValue;   // of the folder row
+        wxString folder;      // the source's
+        wxString start;       // where the file chooser starts
+        wxString name;        // the name it offers
+        wxString pathStart;   // where the folder chooser starts
+    } rows[] = {
+        {"a short relative path", wxT("pictures/cover.png"), wxT("pictures"), project.Path(),
+         project.File(wxT("pictures")), wxT("cover.png"), project.File(wxT("pictures"))},
+        {"a short absolute path", project.File(wxT("pictures/cover.png")), project.File(wxT("pictures")), wxString(),
+         project.File(wxT("pictures")), wxT("cover.png"), project.File(wxT("pictures"))},
+        {"2 Mi characters", tooLong, tooLong, project.Path(), project.Path(), wxString(), project.Path()},
+        {"a surrogate alone", surrogate, surrogate, project.Path(), project.Path(), wxString(), project.Path()},
+        {"2 Mi characters and no folder", tooLong, tooLong, wxString(), pnGetDocumentDirectory(), wxString(),
+         pnGetDocumentDirectory()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_ctrl->ClearEditor();
+        m_source.m_properties.Clear();
+        m_source.folder = row.folder;
+        m_source.Add(wxT("File"), row.value, wxT("filename"));
+        m_source.Add(wxT("Folder"), row.pathValue, wxT("path"));
+        m_ctrl->ShowData(&m_source);
+        DialogScript script;
+        wxString start, name, pathStart;
+        script.Then([&](wxDialog* dialog) {
+            if (auto* files = wxDynamicCast(dialog, wxFileDialog)) {
+                start = files->GetDirectory();
+                name = files->GetFilename();
+            } else {
+                ADD_FAILURE() << "not a file chooser";
+            }
+            return int(wxID_CANCEL);
+        });
+        script.Then([&](wxDialog* dialog) {
+            if (wxDynamicCast(dialog, wxDirDialog))
+                pathStart = testutil::ChooserFolder(dialog);
+            else
+                ADD_FAILURE() << "not a folder chooser";
+            return int(wxID_CANCEL);
+        });
+        for (const wxChar* label : {wxT("File"), wxT("Folder")}) {
+            ASSERT_TRUE(Grid()->SelectProperty(Row(label), false));
+            testutil::Pump();
+            EXPECT_FALSE(m_ctrl->EditDetails(m_frame));
+        }
+        EXPECT_TRUE(script.AllAnswered());
+        EXPECT_EQ(Utf8(row.start), Utf8(pnExcerpt(start)));
+        EXPECT_EQ(Utf8(row.name), Utf8(pnExcerpt(name)));
+        EXPECT_EQ(Utf8(row.pathStart), Utf8(pnExcerpt(pathStart)));
+        EXPECT_TRUE(m_source.m_properties.FindPropertyValueString(wxT("File")) == row.value) << "not kept";
+        EXPECT_TRUE(m_source.m_properties.FindPropertyValueString(wxT("Folder")) == row.pathValue) << "not kept";
     }
 }
 

@@ -141,6 +141,22 @@ void ChooseInChooser(ModalAnswerer& answers, const wxString& path, const std::fu
     });
 }
 
+wxString ChooserFolder(wxDialog* chooser)
+{
+    static auto get = Gtk<char* (*)(void*)>("gtk_file_chooser_get_current_folder");
+    static auto release = Gtk<void (*)(void*)>("g_free");
+    wxString folder;
+    PumpUntil([&] {
+        char* name = chooser && chooser->m_widget ? get(chooser->m_widget) : nullptr;
+        if (name) {
+            folder = wxString::FromUTF8(name);
+            release(name);
+        }
+        return !folder.empty();
+    });
+    return folder;
+}
+
 bool ChooserFilterShows(wxDialog* chooser, int filterIndex, const wxString& fileName)
 {
     static auto list = Gtk<GSListNode* (*)(void*)>("gtk_file_chooser_list_filters");

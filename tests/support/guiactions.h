@@ -39,6 +39,11 @@ void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& actio
 // test and is cancelled.
 void ChooseInChooser(ModalAnswerer& answers, const wxString& path,
                      const std::function<void(wxDialog*)>& seen = {});
+// The folder a GTK file or folder chooser shows, or starts in when it is not
+// shown yet (a folder chooser's GetPath is empty until it is accepted), once
+// the chooser has read it in the background; empty when it reads none
+// within the waiting limit.
+wxString ChooserFolder(wxDialog* chooser);
 // Whether the chooser's filter at the index lets a file of that name show.
 bool ChooserFilterShows(wxDialog* chooser, int filterIndex, const wxString& fileName);
 

@@ -7,6 +7,7 @@
 
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "modalanswerer.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -371,6 +372,7 @@ TEST(ExcerptValidator, ShowsWholeOrInPartAndNeverWritesThePartBack)
         bool part;  // shown in part
         std::function<void(wxTextCtrl&)> act;  // what the user does; null: nothing
         wxString expected;
+        bool refused = false;  // the field refuses the key, and says why
     };
     const auto keyAtStart = [](wxTextCtrl& field) {
         field.SetInsertionPoint(0);
@@ -393,6 +395,14 @@ TEST(ExcerptValidator, ShowsWholeOrInPartAndNeverWritesThePartBack)
     };
     const auto replaceOnly = [](wxTextCtrl& field) {
         testutil::Click(pnExcerptedField::NoteOf(&field)->GetReplaceButton());
+        EXPECT_TRUE(pnExcerptedField::IsReplacing(&field));
+        EXPECT_TRUE(field.IsEmpty());
+    };
+    const auto replaceTypeAndEmpty = [](wxTextCtrl& field) {
+        testutil::Click(pnExcerptedField::NoteOf(&field)->GetReplaceButton());
+        field.WriteText(wxT("N"));
+        EXPECT_FALSE(pnExcerptedField::IsReplacing(&field));
+        field.Remove(0, 1);
     };
     const Row rows[] = {
         {"short, left alone", shortText, false, nullptr, shortText},
@@ -400,12 +410,15 @@ TEST(ExcerptValidator, ShowsWholeOrInPartAndNeverWritesThePartBack)
         {"at the limit, left alone", atLimit, false, nullptr, atLimit},
         {"under the limit, key at the start", underLimit, false, keyAtStart, wxT("The ") + underLimit},
         {"under the limit, key typed and deleted", underLimit, false, keyTypedAndDeleted, underLimit},
-        // The entry is full: it takes no more keys.
-        {"at the limit, key at the start", atLimit, false, keyAtStart, atLimit},
+        // The entry is full: it refuses more keys, and says why.
+        {"at the limit, key at the start", atLimit, false, keyAtStart, atLimit, true},
         {"a byte over, left alone", overLimit, true, nullptr, overLimit},
         {"a byte over, part changed by the program", overLimit, true, appendToPart, overLimit},
         {"a byte over, replaced and typed", overLimit, true, replaceAndType, wxT("New")},
-        {"a byte over, replaced and left empty", overLimit, true, replaceOnly, wxString()},
+        // A Replace pressed by mistake loses nothing: the field stands for
+        // the whole text until a new one is typed.
+        {"a byte over, replaced and left empty", overLimit, true, replaceOnly, overLimit},
+        {"a byte over, replaced, typed and emptied", overLimit, true, replaceTypeAndEmpty, wxString()},
         {"ellipsis where the part ends, left alone", ellipsisInside, true, nullptr, ellipsisInside},
     };
     ControlFrame controls;
@@ -440,8 +453,15 @@ TEST(ExcerptValidator, ShowsWholeOrInPartAndNeverWritesThePartBack)
             } else {
                 EXPECT_TRUE(field->GetValue() == row.text) << field->GetValue().length() << " characters shown";
             }
-            if (row.act)
-                row.act(*field);
+            {
+                ModalAnswerer answers;
+                if (row.refused)
+                    answers.AnswerMessage(wxID_OK);
+                if (row.act)
+                    row.act(*field);
+                testutil::Pump();
+                EXPECT_EQ(row.refused ? 1u : 0u, answers.Messages().size());
+            }
             ASSERT_TRUE(field->GetValidator()->TransferFromWindow());
             const wxString result = variant ? value.GetString() : text;
             EXPECT_TRUE(result == row.expected) << result.length() << " characters";

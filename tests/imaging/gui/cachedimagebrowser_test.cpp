@@ -312,6 +312,44 @@ TEST(ImageChooser, SizesAreNeverBelowTheMinimum)
     }
 }
 
+// The chooser starts from the path it is handed only when the toolkit can
+// hold it whole: else in the settings' image folder, not in the folder the
+// path would name.
+TEST(ImageChooser, StartsFromAPathOnlyWhenTheToolkitHoldsItWhole)
+{
+    fixtures::PictureFolder folder;
+    TestCache store;
+    const struct {
+        const char* what;
+        wxString start;
+        wxString folder;
+    } rows[] = {
+        {"a picture of another folder", folder.Inner(), folder.Sub()},
+        {"2 Mi characters in another folder", folder.Sub() + wxT("/") + wxString(wxT('p'), 2u << 20), folder.Path()},
+        {"a surrogate alone in another folder", folder.Sub() + wxT("/") + wxString(wxUniChar(0xD800)),
+         folder.Path()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxImageBrowserSettings settings;
+        settings.SetImageDir(folder.Path());
+        settings.SetImageCache(store.cache.get());
+        ModalAnswerer answers;
+        answers.PassThrough();
+        wxString shown = wxT("no chooser");
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* chooser = wxDynamicCast(window, wxCachedImageBrowserDialog)) {
+                    shown = chooser->GetDir();
+                    testutil::Click(chooser, wxID_CANCEL);
+                }
+            }
+        });
+        EXPECT_EQ(wxString(), wxCachedImageBrowserDialog::ChooseImage(nullptr, settings, row.start));
+        EXPECT_EQ(testutil::Utf8(row.folder), testutil::Utf8(shown));
+    }
+}
+
 TEST(ImageChooser, ChoosingThroughTheSettingsStoresTheWindowBackEvenOnCancel)
 {
     fixtures::PictureFolder folder;

@@ -1,0 +1,231 @@
+// The guard on one-line entries: GTK's own signals, which every road a text
+// takes into an entry goes through, connected ahead of the entry's handlers.
+// The toolkit's paste event sees neither drops nor middle-click pastes.
+#include "widgets/pnentryguard.h"
+
+#include "foundation/pntextutilities.h"
+
+#include <wx/app.h>
+#include <wx/combo.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/weakref.h>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#ifdef __WXGTK3__
+
+namespace {
+
+const char kGuardKey[] = "pimbrel-entry-guard";
+
+// One guarded entry: the control it belongs to, and what its last deletion
+// took.  A paste, a drop or a key over a selection deletes the selection
+// before it inserts; when the insertion is refused, in that same step of the
+// main loop, the selection is put back.  Two things a user does are never
+// one step: each comes as an event of its own.
+struct Guard {
+    // Lives as long as the entry, whose signals stop before the control goes.
+    wxWindow* window = nullptr;
+    std::string deleted;
+    gint deletedAt = -1;
+    unsigned step = 0;
+};
+
+// The steps of the main loop, counted only while a deletion waits: the count
+// moves on before the next event is handled.
+unsigned g_step = 0;
+bool g_stepPending = false;
+
+// A selection to put back once the toolkit is done with the insertion it
+// refused, which moves the caret last.
+struct Reselect {
+    GtkEditable* editable;  // a reference of its own
+    gint from;
+    gint to;
+};
+
+gboolean OnReselect(gpointer data)
+{
+    auto* reselect = static_cast<Reselect*>(data);
+    GtkEntryBuffer* buffer = gtk_entry_get_buffer(GTK_ENTRY(reselect->editable));
+    if (gint(gtk_entry_buffer_get_length(buffer)) >= reselect->to)
+        gtk_editable_select_region(reselect->editable, reselect->from, reselect->to);
+    g_object_unref(reselect->editable);
+    delete reselect;
+    return G_SOURCE_REMOVE;
+}
+
+gboolean OnStep(gpointer)
+{
+    ++g_step;
+    g_stepPending = false;
+    return G_SOURCE_REMOVE;
+}
+
+void CountStep()
+{
+    if (g_stepPending)
+        return;
+    g_stepPending = true;
+    g_idle_add_full(G_PRIORITY_HIGH, OnStep, nullptr, nullptr);
+}
+
+// One message at a time: keys that come while it waits change nothing more.
+bool g_telling = false;
+
+void Tell(wxWindow* window, size_t characters, size_t bytes)
+{
+    if (g_telling || !wxTheApp)
+        return;
+    g_telling = true;
+    wxWeakRef<wxWindow> top(window ? wxGetTopLevelParent(window) : nullptr);
+    const wxString message = pnFieldRefusal(characters, bytes);
+    // Not from inside the toolkit's own handling of the key, paste or drop.
+    wxTheApp->CallAfter([top, message] {
+        wxMessageBox(message, _("Text Too Long"), wxOK | wxICON_INFORMATION, top.get());
+        g_telling = false;
+    });
+}
+
+size_t BytesOf(GtkEditable* editable)
+{
+    return gtk_entry_buffer_get_bytes(gtk_entry_get_buffer(GTK_ENTRY(editable)));
+}
+
+void OnDeleteText(GtkEditable* editable, gint start, gint end, gpointer data)
+{
+    auto* guard = static_cast<Guard*>(data);
+    const gint length = gint(gtk_entry_buffer_get_length(gtk_entry_get_buffer(GTK_ENTRY(editable))));
+    if (end < 0 || end > length)
+        end = length;
+    start = std::max(0, std::min(start, end));
+    guard->deleted.clear();
+    guard->deletedAt = -1;
+    if (start == end)
+        return;
+    gchar* chars = gtk_editable_get_chars(editable, start, end);
+    guard->deleted = chars ? chars : "";
+    g_free(chars);
+    guard->deletedAt = start;
+    guard->step = g_step;
+    CountStep();
+}
+
+void OnInsertText(GtkEditable* editable, const gchar* text, gint length, gint* position, gpointer data)
+{
+    auto* guard = static_cast<Guard*>(data);
+    const size_t added = length < 0 ? std::strlen(text) : size_t(length);
+    const size_t bytes = BytesOf(editable) + added;
+    const bool putBack = guard->deletedAt == *position && guard->step == g_step && !guard->deleted.empty();
+    std::string deleted;
+    deleted.swap(guard->deleted);
+    guard->deletedAt = -1;
+    if (bytes <= pnFIELD_TEXT_BYTES)
+        return;
+    g_signal_stop_emission_by_name(editable, "insert-text");
+    if (putBack) {
+        // Into the buffer itself, past this guard and the entry's handlers:
+        // the text was there a moment ago.
+        gtk_entry_buffer_insert_text(gtk_entry_get_buffer(GTK_ENTRY(editable)), guint(*position), deleted.c_str(),
+                                     -1);
+        const gint to = *position + gint(g_utf8_strlen(deleted.c_str(), -1));
+        g_object_ref(editable);
+        g_idle_add_full(G_PRIORITY_HIGH, OnReselect, new Reselect{editable, *position, to}, nullptr);
+    }
+    Tell(guard->window, size_t(g_utf8_strlen(text, gssize(added))), bytes);
+}
+
+// A drop is refused before the entry takes it, so that the entry tells the
+// drag's source the drop failed: a source that moves its text would delete it
+// after a drop the entry then refused.  The text is counted beside the
+// entry's whole text, selection included: where in it the drop lands is the
+// entry's own affair.
+void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint, gint, GtkSelectionData* selection,
+                        guint, guint time, gpointer data)
+{
+    auto* guard = static_cast<Guard*>(data);
+    if (!gtk_editable_get_editable(GTK_EDITABLE(widget)))
+        return;
+    guchar* text = gtk_selection_data_get_text(selection);
+    if (!text)
+        return;
+    const auto* chars = reinterpret_cast<const char*>(text);
+    const size_t added = std::strlen(chars);
+    const size_t bytes = BytesOf(GTK_EDITABLE(widget)) + added;
+    if (bytes > pnFIELD_TEXT_BYTES) {
+        g_signal_stop_emission_by_name(widget, "drag-data-received");
+        gtk_drag_finish(context, FALSE, FALSE, time);
+        Tell(guard->window, size_t(g_utf8_strlen(chars, gssize(added))), bytes);
+    }
+    g_free(text);
+}
+
+GtkEntry* EntryWidget(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* combo = wxDynamicCast(window, wxComboCtrl))
+        return EntryWidget(combo->GetTextCtrl());
+    if (auto* text = wxDynamicCast(window, wxTextCtrl)) {
+        if (text->IsMultiLine())
+            return nullptr;
+    } else if (!wxDynamicCast(window, wxComboBox)) {
+        return nullptr;
+    }
+    GtkWidget* widget = window->GetHandle();
+    if (widget && GTK_IS_ENTRY(widget))
+        return GTK_ENTRY(widget);
+    if (widget && GTK_IS_COMBO_BOX(widget)) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+        if (child && GTK_IS_ENTRY(child))
+            return GTK_ENTRY(child);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool pnGuardEntry(wxWindow* window)
+{
+    GtkEntry* entry = EntryWidget(window);
+    if (!entry)
+        return false;
+    if (g_object_get_data(G_OBJECT(entry), kGuardKey))
+        return true;
+    auto* guard = new Guard;
+    guard->window = window;
+    // Freed with the entry, after its signals are gone.
+    g_object_set_data_full(G_OBJECT(entry), kGuardKey, guard, [](gpointer p) { delete static_cast<Guard*>(p); });
+    g_signal_connect(entry, "delete-text", G_CALLBACK(OnDeleteText), guard);
+    g_signal_connect(entry, "insert-text", G_CALLBACK(OnInsertText), guard);
+    g_signal_connect(entry, "drag-data-received", G_CALLBACK(OnDragDataReceived), guard);
+    return true;
+}
+
+#else
+
+bool pnGuardEntry(wxWindow*)
+{
+    return false;
+}
+
+#endif
+
+wxString pnGetTextFromUser(const wxString& message, const wxString& caption, const wxString& value,
+                           wxWindow* parent)
+{
+    wxTextEntryDialog dialog(parent, message, caption, value);
+    for (wxWindow* child : dialog.GetChildren())
+        pnGuardEntry(child);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
+}
