@@ -5,6 +5,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebpreferenceshost.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnentryguard.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
@@ -228,8 +229,8 @@ void wxCommandEditorDialog::OnCommandeditordialogCommandsSelected(wxCommandEvent
 
 void wxCommandEditorDialog::OnCommandeditordialogAddClick(wxCommandEvent&)
 {
-    const wxString name = wxGetTextFromUser(_("Please enter a new command name"), _("New Command"), wxEmptyString,
-                                            this, wxDefaultCoord, wxDefaultCoord, true);
+    const wxString name =
+        pnGetTextFromUser(_("Please enter a new command name"), _("New Command"), wxEmptyString, this);
     if (name.empty())
         return;
     if (m_commandListCtrl->FindString(name, false) != wxNOT_FOUND) {
@@ -270,8 +271,8 @@ void wxCommandEditorDialog::OnCommandeditordialogRenameClick(wxCommandEvent&)
     if (index == wxNOT_FOUND || size_t(index) >= m_commands.GetCount())
         return;
     wxEditorCommand& command = m_commands[size_t(index)];
-    const wxString name = wxGetTextFromUser(_("Please enter a new command name"), _("Rename Command"),
-                                            command.m_title, this, wxDefaultCoord, wxDefaultCoord, true);
+    const wxString name =
+        pnGetTextFromUser(_("Please enter a new command name"), _("Rename Command"), command.m_title, this);
     if (name.empty())
         return;
     // The search ignores case and finds the command itself too: only the

@@ -8,6 +8,7 @@
 #include "preferences/ebsettings.h"
 #include "project/wxpropertyeditorctrl.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnentryguard.h"
 #include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
@@ -633,7 +634,7 @@ void ebElementEditorDialog::OnElementEditorAddAttributeClick(wxCommandEvent&)
         return;
     }
     const wxString name =
-        wxGetTextFromUser(_("Please enter an attribute name."), _("New Attribute"), wxEmptyString, parent);
+        pnGetTextFromUser(_("Please enter an attribute name."), _("New Attribute"), wxEmptyString, parent);
     if (name.empty())
         return;
     if (m_attributeData.m_properties.FindProperty(name)) {

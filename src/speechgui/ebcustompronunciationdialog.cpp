@@ -6,6 +6,7 @@
 #include "speech/wxespeak.h"
 #include "speech/wxttspronunciationtable.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnentryguard.h"
 #include "widgets/pnhtmlwindow.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/pnwindowhelpers.h"
@@ -197,9 +198,7 @@ void ebCustomPronunciationDialog::OnAddCustomWordClick(wxCommandEvent&)
 {
     if (!m_table)
         return;
-    const wxString word = wxGetTextFromUser(_("Enter a word"), _("New Word"), wxEmptyString, this, wxDefaultCoord,
-                                            wxDefaultCoord, true)
-                              .Lower();
+    const wxString word = pnGetTextFromUser(_("Enter a word"), _("New Word"), wxEmptyString, this).Lower();
     if (word.empty())
         return;
     const wxString refusal = CheckNewWord(*m_table, word);

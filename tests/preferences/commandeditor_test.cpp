@@ -269,11 +269,25 @@ TEST_F(CommandEditor, NamesAreUniqueIgnoringCase)
         preftest::AnswerText(m_answers, wxT("Firefox"));
         testutil::Click(&d, ID_COMMANDEDITORDIALOG_RENAME);
         EXPECT_EQ("Firefox", Utf8(d.m_nameCtrl->GetValue()));
+        // A name pasted past the most the prompt's field holds is refused
+        // whole: nothing is added or renamed to a cut of it.
+        for (const int button : {ID_COMMANDEDITORDIALOG_ADD, ID_COMMANDEDITORDIALOG_RENAME}) {
+            const size_t messages = m_answers.Messages().size();
+            testutil::AnswerPromptAsPasted(m_answers, wxString(wxT('n'), 70000));
+            m_answers.AnswerMessage(wxID_OK);
+            testutil::Click(&d, button);
+            testutil::PumpUntil([&] { return m_answers.Messages().size() > messages; });
+            EXPECT_EQ(3u, d.m_commandListCtrl->GetCount());
+            EXPECT_EQ("Firefox", Utf8(d.m_commandListCtrl->GetString(1)));
+        }
         testutil::Click(&d, wxID_OK);
     }, &result));
-    ASSERT_EQ(2u, m_answers.Messages().size());
-    for (const wxString& message : m_answers.Messages())
-        EXPECT_EQ("A command with this name already exists. Please choose another name.", Utf8(message));
+    ASSERT_EQ(4u, m_answers.Messages().size());
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ("A command with this name already exists. Please choose another name.",
+                  Utf8(m_answers.Messages()[i]));
+    for (size_t i = 2; i < 4; ++i)
+        EXPECT_NE(std::string::npos, Utf8(m_answers.Messages()[i]).find("None of them was put in"));
     EXPECT_EQ((std::vector<std::string>{"Default", "Firefox", "Reader"}), Titles(result));
     EXPECT_EQ(wxEDITOR_COMMAND_CUSTOM, result[2].m_type);
 }

@@ -233,6 +233,21 @@ TEST(ElementEditor, NewAttributeNamesMustBeUnusedXmlNamesTheBookHolds)
                     EXPECT_EQ(messages, answers.Messages().size());
                 }
             }
+            {
+                // A name pasted past the most the prompt's field holds is
+                // refused whole, not cut and then judged.
+                SCOPED_TRACE("a name of 70,000 characters");
+                const size_t before = dialog.m_attributeData.m_properties.GetCount();
+                const size_t messages = answers.Messages().size();
+                testutil::AnswerPromptAsPasted(answers, wxString(wxT('n'), 70000));
+                answers.AnswerMessage(wxID_OK);
+                testutil::Click(&dialog, ID_ELEMENT_EDITOR_ADD_ATTRIBUTE);
+                testutil::PumpUntil([&] { return answers.Messages().size() > messages; });
+                EXPECT_EQ(before, dialog.m_attributeData.m_properties.GetCount());
+                ASSERT_EQ(messages + 1, answers.Messages().size());
+                EXPECT_NE(std::string::npos, Utf8(answers.Messages().back()).find("None of them was put in"))
+                    << Utf8(answers.Messages().back()).substr(0, 200);
+            }
             // "Value" cannot be deleted; another attribute can.
             wxPropertyGrid* grid = dialog.m_attributeCtrl->GetGrid();
             grid->SelectProperty(grid->GetPropertyByName(wxT("Value")));

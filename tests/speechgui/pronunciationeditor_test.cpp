@@ -99,16 +99,21 @@ TEST_F(PronunciationEditor, RefusesADuplicateAndAWordWithAComma)
 {
     m_table.AddString(wxT("nasa"), wxT("nassa"));
     Run([this](ebCustomPronunciationDialog& d) {
-        for (const wxChar* word : {wxT("NASA"), wxT("one,two")}) {
-            preftest::AnswerText(m_answers, word);
+        // The last, pasted past the most the prompt's field holds, is
+        // refused whole rather than added cut.
+        for (const wxString& word : {wxString(wxT("NASA")), wxString(wxT("one,two")), wxString(wxT('n'), 70000)}) {
+            const size_t messages = m_answers.Messages().size();
+            testutil::AnswerPromptAsPasted(m_answers, word);
             m_answers.AnswerMessage(wxID_OK);
             testutil::Click(&d, ID_CUSTOMPRONUNCIATION_ADD);
+            testutil::PumpUntil([&] { return m_answers.Messages().size() > messages; });
             EXPECT_EQ(0, d.m_wordList->GetSelection());
         }
     });
-    ASSERT_EQ(2u, m_answers.Messages().size());
+    ASSERT_EQ(3u, m_answers.Messages().size());
     EXPECT_EQ("Sorry, this word has already been aded.", Utf8(m_answers.Messages()[0]));
     EXPECT_EQ("Sorry, a word cannot contain a comma.", Utf8(m_answers.Messages()[1]));
+    EXPECT_NE(std::string::npos, Utf8(m_answers.Messages()[2]).find("None of them was put in"));
     EXPECT_EQ((std::vector<std::string>{"nasa,nassa"}), Pairs(m_table));
 
     // What the editor lets in always loads back as it was saved.

@@ -19,6 +19,8 @@
 #include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/tglbtn.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include <dlfcn.h>
@@ -114,6 +116,27 @@ void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& actio
         limit->StartOnce(timeoutMs);
         dialog->CallAfter([dialog, action] { action(dialog); });
         return int(wxID_NONE);
+    });
+}
+
+void AnswerPromptAsPasted(ModalAnswerer& answers, const wxString& text)
+{
+    RunNext(answers, [text](wxDialog* dialog) {
+        wxTextCtrl* field = nullptr;
+        if (wxDynamicCast(dialog, wxTextEntryDialog)) {
+            for (wxWindow* child : dialog->GetChildren()) {
+                if (auto* found = wxDynamicCast(child, wxTextCtrl))
+                    field = found;
+            }
+        }
+        if (!field) {
+            ADD_FAILURE() << "expected a one-line prompt, got \"" << Utf8(dialog->GetTitle()) << "\"";
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        field->SelectAll();
+        field->WriteText(text);
+        Click(dialog, wxID_OK);
     });
 }
 

@@ -33,6 +33,12 @@ int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswere
 // and is cancelled.
 void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& action, int timeoutMs = kDialogLimitMs);
 
+// Queues the next dialog, a one-line prompt (wxTextEntryDialog), to be
+// answered as the user does: the text goes into its field as a paste puts
+// it there, and OK takes what the field then holds.  Another kind of dialog
+// fails the test and is cancelled.
+void AnswerPromptAsPasted(ModalAnswerer& answers, const wxString& text);
+
 // Queues the next dialog, a real GTK file or folder chooser, to choose the path as
 // the user would (the chooser shows, takes the path and is accepted). Before
 // accepting, seen (when given) gets the chooser. Another kind of dialog fails the
