@@ -1977,6 +1977,19 @@ TEST(EbookImport, CharactersXmlCannotHoldInAPageTitleNeverReachTheBuild)
     }
 }
 
+namespace {
+
+// The words of a command line, for the programs that make the books.
+wxArrayString Command(std::initializer_list<wxString> words)
+{
+    wxArrayString argv;
+    for (const wxString& word : words)
+        argv.Add(word);
+    return argv;
+}
+
+} // namespace
+
 TEST(EbookImport, RealBooksOfOtherTools)
 {
     // pandoc (EPUB 2 and its default EPUB 3) and, where installed, calibre:
@@ -1998,23 +2011,17 @@ TEST(EbookImport, RealBooksOfOtherTools)
         std::vector<wxString> titles;
         bool epub3;
     };
-    const auto command = [](std::initializer_list<wxString> words) {
-        wxArrayString argv;
-        for (const wxString& word : words)
-            argv.Add(word);
-        return argv;
-    };
     // pandoc's title page is named after the book.  Its EPUB 2 contents page
     // is an ordinary page outside the spine, which comes last under its title.
     const std::vector<wxString> pandocTitles = {"A Story & More", "Chapter 1: Intro", "Chapter 2: The End"};
     std::vector<wxString> pandoc2Titles = pandocTitles;
     pandoc2Titles.push_back("A Story & More");
     std::vector<Maker> makers = {
-        {command({pandoc, dir.File("story.md"), "-t", "epub2", "-o", dir.File("pandoc2.epub")}), pandoc2Titles, false},
-        {command({pandoc, dir.File("story.md"), "-o", dir.File("pandoc3.epub")}), pandocTitles, true},
+        {Command({pandoc, dir.File("story.md"), "-t", "epub2", "-o", dir.File("pandoc2.epub")}), pandoc2Titles, false},
+        {Command({pandoc, dir.File("story.md"), "-o", dir.File("pandoc3.epub")}), pandocTitles, true},
     };
     if (!calibre.empty())
-        makers.push_back({command({calibre, dir.File("story.html"), dir.File("calibre.epub")}),
+        makers.push_back({Command({calibre, dir.File("story.html"), dir.File("calibre.epub")}),
                           {"Chapter 1: Intro", "Chapter 2: The End"}, false});
     testutil::EpubcheckBatch rebuilt;
     for (const Maker& maker : makers) {
@@ -3057,12 +3064,6 @@ TEST(EbookImport, RealEpub3BooksGiveTheirPeoplesSortNamesAndRoles)
                     "# Chapter 1\n\nOnce upon a time.\n"));
     ASSERT_TRUE(Put(dir.File("story.html"), "<html><head><title>A Story</title></head><body><h1>Chapter 1</h1>"
                                             "<p>Once upon a time.</p></body></html>\n"));
-    const auto command = [](std::initializer_list<wxString> words) {
-        wxArrayString argv;
-        for (const wxString& word : words)
-            argv.Add(word);
-        return argv;
-    };
     struct Maker {
         wxArrayString argv;
         // Each person's text, then the attributes expected of it
@@ -3071,7 +3072,7 @@ TEST(EbookImport, RealEpub3BooksGiveTheirPeoplesSortNamesAndRoles)
         std::vector<std::string> logged;   // in the import's log
     };
     std::vector<Maker> makers = {
-        {command({pandoc, dir.File("story.md"), "-t", "epub3", "-o", dir.File("pandoc.epub")}),
+        {Command({pandoc, dir.File("story.md"), "-t", "epub3", "-o", dir.File("pandoc.epub")}),
          {{"Ada Penhallow", {"opf:file-as=Penhallow, Ada", "opf:role=aut"}},
           {"Bo Drawer", {"opf:role=ill"}},
           {"Ed Itor", {"opf:file-as=Itor, Ed", "opf:role=edt"}}},
@@ -3081,7 +3082,7 @@ TEST(EbookImport, RealEpub3BooksGiveTheirPeoplesSortNamesAndRoles)
           "cannot hold: it was left out."}},
     };
     if (!calibre.empty())
-        makers.push_back({command({calibre, dir.File("story.html"), dir.File("calibre.epub"), "--epub-version", "3",
+        makers.push_back({Command({calibre, dir.File("story.html"), dir.File("calibre.epub"), "--epub-version", "3",
                                    "--authors", "Ada Penhallow", "--author-sort", "Penhallow, Ada"}),
                           {{"Ada Penhallow", {"opf:role=aut", "opf:file-as=Penhallow, Ada"}}},
                           {"The e-book's Title \"A Story\" has the refinement \"title-type\" (\"main\"), which an "

@@ -88,6 +88,22 @@ std::string ExpectRefusedOnOpening(const testutil::TempDir& dir, const std::stri
     return message;
 }
 
+// Each file of the rows is refused by the reader and on opening, as
+// ExpectRefusedOnOpening says.  False at the first row that is not: one
+// fault would otherwise fail every row after it.
+bool EachIsRefused(const testutil::TempDir& dir, const std::vector<projectbytes::DamagedFile>& rows)
+{
+    for (const projectbytes::DamagedFile& row : rows) {
+        SCOPED_TRACE(row.what);
+        ebDocument read;
+        EXPECT_FALSE(TryReadBytes(read, row.bytes));
+        ExpectRefusedOnOpening(dir, row.bytes);
+        if (::testing::Test::HasFailure())
+            return false;
+    }
+    return true;
+}
+
 // The project a document holds, as its file would hold it but with each
 // instance's attributes in the order of their names: their order is no
 // part of what a reader must keep.  Empties the elements' instances.
@@ -480,14 +496,8 @@ TEST(ProjectFile, CountsThatFallShortOrCannotBeAreRefused)
         SCOPED_TRACE(original.name);
         const std::vector<projectbytes::DamagedFile> rows = projectbytes::CountsChanged(original.bytes);
         ASSERT_FALSE(rows.empty());
-        for (const projectbytes::DamagedFile& row : rows) {
-            SCOPED_TRACE(row.what);
-            ebDocument read;
-            EXPECT_FALSE(TryReadBytes(read, row.bytes));
-            ExpectRefusedOnOpening(dir, row.bytes);
-            if (::testing::Test::HasFailure())
-                return;
-        }
+        if (!EachIsRefused(dir, rows))
+            return;
     }
 }
 
@@ -499,14 +509,8 @@ TEST(ProjectFile, FilesOutOfStepAreRefused)
     testutil::TempDir dir;
     for (const Original& original : Originals()) {
         SCOPED_TRACE(original.name);
-        for (const projectbytes::DamagedFile& row : projectbytes::OutOfStep(original.bytes)) {
-            SCOPED_TRACE(row.what);
-            ebDocument read;
-            EXPECT_FALSE(TryReadBytes(read, row.bytes));
-            ExpectRefusedOnOpening(dir, row.bytes);
-            if (::testing::Test::HasFailure())
-                return;
-        }
+        if (!EachIsRefused(dir, projectbytes::OutOfStep(original.bytes)))
+            return;
     }
 }
 
