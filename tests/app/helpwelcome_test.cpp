@@ -418,7 +418,12 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
             EXPECT_TRUE(help->GetIcon().IsOk());
             // Once the user sees it, the user closes it with the close box.
             EXPECT_TRUE(testutil::PumpUntilDrawn(help));
-            testutil::PumpUntil([help, &parent] { return CentredOver(help->GetRect(), parent.GetRect()); });
+            // Under a window manager the toolkit may first size the dialog
+            // by its guess of the frame, and corrects it once the manager
+            // says what the frame is: read it once it has its size.
+            testutil::PumpUntil([help, &parent] {
+                return help->GetSize() == wxSize(700, 440) && CentredOver(help->GetRect(), parent.GetRect());
+            });
             opening.placed = help->GetRect();
             opening.tabs = ClickableTabs(help->GetHelpWindow());
             help->Close();
