@@ -262,30 +262,6 @@ wxString OpfAttributeName(const wxString& xmlName, const wxString& name)
     return name;
 }
 
-void UseOpfAttributeNames(ebElement& element)
-{
-    for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
-        rkProperties& attributes = element.m_instances[i].m_attributes;
-        std::vector<rkProperty*> unprefixed;
-        for (size_t a = 0; a < attributes.GetCount(); ++a) {
-            rkProperty* attribute = attributes.GetNth(static_cast<int>(a));
-            if (OpfAttributeName(element.m_xmlName, attribute->GetName()) != attribute->GetName())
-                unprefixed.push_back(attribute);
-        }
-        for (rkProperty* attribute : unprefixed) {
-            const wxString opfName = OpfAttributeName(element.m_xmlName, attribute->GetName());
-            rkProperty* prefixed = attributes.FindProperty(opfName);
-            if (!prefixed) {
-                attributes.RenameProperty(attribute, opfName);
-                continue;
-            }
-            if (prefixed->m_value.MakeString().empty())
-                prefixed->m_value = wxVariant(attribute->m_value.MakeString(), opfName);
-            attributes.DeleteProperty(attribute);
-        }
-    }
-}
-
 wxArrayString AllowedAttributeNames(const wxString& xmlName)
 {
     const unsigned allowed = AllowedOn(xmlName);

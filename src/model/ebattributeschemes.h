@@ -44,11 +44,6 @@ void AddPublisherAttributes(ebElement& element, bool refresh);
 // attribute of that name, in any case, on the element of that XML name:
 // "opf:role" for "role" or "Role" on "dc:creator"; any other name as it is.
 wxString OpfAttributeName(const wxString& xmlName, const wxString& name);
-// Renames those attributes of the element's instances to their "opf:" names,
-// where they stand; an instance that has the "opf:" one as well keeps that,
-// given the unprefixed one's value when its own is empty, and loses the
-// unprefixed one.  Any other attribute is left as it is.
-void UseOpfAttributeNames(ebElement& element);
 
 // The name under which an OPF 2.0 package carries the attribute of that
 // name of an instance of the Dublin Core element of that XML name, or empty

@@ -180,62 +180,6 @@ TEST(AttributeSchemes, LanguageListFollowsTheToolkitDatabase)
     EXPECT_EQ(refreshed.m_instances[0].m_attributes.GetNth(0)->m_choices, tags);
 }
 
-TEST(AttributeSchemes, OpenEbookAttributesTakeTheirOpfNames)
-{
-    // Open eBook 1.x writes without a prefix what OPF 2.0 has in the
-    // package's namespace; each is renamed where it stands, on the elements
-    // that OPF 2.0 gives it to.
-    struct Row {
-        const char* name;
-        const wxChar* element;
-        std::vector<std::pair<const wxChar*, const wxChar*>> attributes;
-        const wxChar* expected;
-    };
-    const Row rows[] = {
-        { "creator", wxT("dc:creator"),
-          { { wxT("Value"), wxT("Olga Older") }, { wxT("role"), wxT("aut") }, { wxT("file-as"), wxT("Older, Olga") } },
-          wxT("Value=Olga Older opf:role=aut opf:file-as=Older, Olga") },
-        { "contributor", wxT("dc:contributor"),
-          { { wxT("file-as"), wxT("Drawer, Dora") }, { wxT("Value"), wxT("Dora") }, { wxT("role"), wxT("ill") } },
-          wxT("opf:file-as=Drawer, Dora Value=Dora opf:role=ill") },
-        { "date", wxT("dc:date"), { { wxT("Value"), wxT("2001") }, { wxT("event"), wxT("publication") } },
-          wxT("Value=2001 opf:event=publication") },
-        { "identifier", wxT("dc:identifier"),
-          { { wxT("Value"), wxT("0-9673008-1-9") }, { wxT("id"), wxT("BookId") }, { wxT("scheme"), wxT("ISBN") } },
-          wxT("Value=0-9673008-1-9 id=BookId opf:scheme=ISBN") },
-        { "the prefixed one keeps its value", wxT("dc:identifier"),
-          { { wxT("Value"), wxT("x") }, { wxT("opf:scheme"), wxT("URI") }, { wxT("scheme"), wxT("ISBN") } },
-          wxT("Value=x opf:scheme=URI") },
-        { "an empty prefixed one takes the value", wxT("dc:creator"),
-          { { wxT("Value"), wxT("x") }, { wxT("opf:role"), wxT("") }, { wxT("role"), wxT("aut") } },
-          wxT("Value=x opf:role=aut") },
-        { "not an attribute of this element", wxT("dc:creator"),
-          { { wxT("Value"), wxT("x") }, { wxT("scheme"), wxT("ISBN") }, { wxT("event"), wxT("birth") } },
-          wxT("Value=x scheme=ISBN event=birth") },
-        { "not an element with such attributes", wxT("dc:title"),
-          { { wxT("Value"), wxT("x") }, { wxT("role"), wxT("aut") }, { wxT("file-as"), wxT("X") } },
-          wxT("Value=x role=aut file-as=X") },
-        { "names in capitals, as books write them too", wxT("dc:creator"),
-          { { wxT("Value"), wxT("x") }, { wxT("Role"), wxT("aut") }, { wxT("FILE-AS"), wxT("X") },
-            { wxT("xml:lang"), wxT("en") } },
-          wxT("Value=x opf:role=aut opf:file-as=X xml:lang=en") },
-        { "capitals on the date and the identifier", wxT("dc:identifier"),
-          { { wxT("Value"), wxT("x") }, { wxT("SCHEME"), wxT("ISBN") }, { wxT("Event"), wxT("birth") } },
-          wxT("Value=x opf:scheme=ISBN Event=birth") },
-    };
-    for (const Row& row : rows) {
-        ebElement element(row.element);
-        element.m_instances.Clear();
-        ebElementInstance instance;
-        for (const auto& attribute : row.attributes)
-            instance.SetAttributeValue(attribute.first, attribute.second);
-        element.AddInstance(instance);
-        element.AddInstance(instance);
-        ebAttributeSchemes::UseOpfAttributeNames(element);
-        EXPECT_EQ(Describe(element), wxString(row.expected) + wxT(" / ") + row.expected) << row.name;
-    }
-}
-
 // The names the element editor offers as allowed are the ones the package
 // writer writes, element by element.
 TEST(AttributeSchemes, AllowedNamesAreTheOnesThePackageWrites)
