@@ -184,7 +184,8 @@ TEST_F(UserGuide, HelpBookHasEverySectionAndHelpContentsShowsIt)
     // On the screen, with every tab of its navigation in reach: read once
     // a window manager has placed it and given it its size.
     EXPECT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
-    EXPECT_TRUE(OnItsDisplay(*frame)) << frame->GetRect().x << "," << frame->GetRect().y << " "
+    EXPECT_TRUE(testutil::PumpUntil([frame] { return OnItsDisplay(*frame); }, kSlowX))
+        << frame->GetRect().x << "," << frame->GetRect().y << " "
                                       << frame->GetRect().width << "x" << frame->GetRect().height;
     EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), ClickableTabs(frame->GetHelpWindow()));
     EXPECT_TRUE(frame->GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE).IsOk());
@@ -209,7 +210,8 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(testutil::PumpUntil([frame] { return frame->IsShown(); }));
     EXPECT_TRUE(testutil::PumpUntilDrawn(frame, kSlowX));
-    EXPECT_TRUE(OnItsDisplay(*frame)) << frame->GetRect().width << "x" << frame->GetRect().height;
+    EXPECT_TRUE(testutil::PumpUntil([frame] { return OnItsDisplay(*frame); }, kSlowX))
+        << frame->GetRect().width << "x" << frame->GetRect().height;
     EXPECT_EQ((std::vector<std::string>{"Contents", "Index", "Search"}), ClickableTabs(frame->GetHelpWindow()));
     frame->Close(true);
     testutil::Pump();
@@ -223,8 +225,8 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
     m_answerer.Then([&](wxDialog* dialog) {
         wxTheApp->CallAfter([&, dialog] {
             testutil::PumpUntil([dialog] { return dialog->IsShown(); });
-            testutil::Pump();
-            onDisplay = OnItsDisplay(*dialog);
+            testutil::PumpUntilDrawn(dialog);
+            onDisplay = testutil::PumpUntil([dialog] { return OnItsDisplay(*dialog); });
             if (auto* help = wxDynamicCast(dialog, wxHtmlHelpDialog))
                 tabs = ClickableTabs(help->GetHelpWindow());
             dialog->Close();
@@ -459,7 +461,7 @@ TEST_F(UserGuide, ModalHelpOverADialogOpensTheSectionAndKeepsItsSize)
     bool onDisplay = false;
     testutil::RunNext(m_answerer, [&onDisplay](wxDialog* dialog) {
         EXPECT_TRUE(testutil::PumpUntilDrawn(dialog));
-        onDisplay = OnItsDisplay(*dialog);
+        onDisplay = testutil::PumpUntil([dialog] { return OnItsDisplay(*dialog); });
         dialog->Close();
     });
     EXPECT_TRUE(wxUICustomization::ShowHelpTopic(1005, &parent));

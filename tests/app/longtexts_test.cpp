@@ -112,7 +112,7 @@ protected:
 
 } // namespace
 
-TEST_F(LongTexts, OpenWithinADeadlineAndEveryWindowShowsAnExcerptAndKeepsTheWholeText)
+TEST_F(LongTexts, OpenAboutAsCheaplyAsWrittenAndEveryWindowShowsAnExcerptAndKeepsTheWholeText)
 {
     const Kind kinds[] = {
         {"title", [](ebDocument& d, const wxString& t) { d.m_basicInfo.SetTitle(t); },

@@ -363,13 +363,15 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
     // about as much as it does, idle or beside a busy machine's other work;
     // measuring every word took 70 s, hundreds of times as much.
     wxImage whole, start1000;
+    size_t substituted = 0;
     const testutil::Costs costs = testutil::CompareCosts([&] { whole = Render(design, &provider); },
                                                          [&] {
                                                              start1000 = Render(design, &startProvider);
                                                              wxString text = design.m_objects.Last().m_text;
                                                              provider.PerformSubstitutions(text);
-                                                             ASSERT_EQ(title.length(), text.length());
+                                                             substituted = text.length();
                                                          });
+    EXPECT_EQ(title.length(), substituted) << "the reference put the whole title in";
     EXPECT_LT(costs.Ratio(), 10.0) << costs.Text();
     ASSERT_TRUE(whole.IsOk() && start1000.IsOk());
     EXPECT_EQ(0, memcmp(whole.GetData(), start1000.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3));
