@@ -130,10 +130,9 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelRenameClick(wxCommandEvent&)
         return;
     const wxString caption = _("Rename Graphic Object");
     const wxString oldName = GetObject(selection)->m_name;
-    // A name too long for the entry is not offered for editing (the entry
-    // would cut it): the user types a new one, and an empty answer keeps it.
-    const wxString newName = pnGetTextFromUser(_("Please enter a new graphic object name"), caption,
-                                               pnFitsField(oldName) ? oldName : wxString(), this);
+    // An empty answer keeps the name (also one too long to be offered).
+    const wxString newName =
+        pnGetTextFromUser(_("Please enter a new graphic object name"), caption, oldName, this);
     if (newName.empty() || newName == oldName)
         return;
     if (m_commands.NameInUse(newName)) {

@@ -224,7 +224,7 @@ bool pnGuardEntry(wxWindow*)
 wxString pnGetTextFromUser(const wxString& message, const wxString& caption, const wxString& value,
                            wxWindow* parent)
 {
-    wxTextEntryDialog dialog(parent, message, caption, value);
+    wxTextEntryDialog dialog(parent, message, caption, pnFitsField(value) ? value : wxString());
     for (wxWindow* child : dialog.GetChildren())
         pnGuardEntry(child);
     return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();

@@ -20,6 +20,8 @@ bool pnGuardEntry(wxWindow* window);
 
 // Asks for a one-line text in the toolkit's text entry dialog, as
 // wxGetTextFromUser does, with its entry guarded: the text typed, or empty
-// after Cancel.
+// after Cancel.  A starting value the entry cannot hold whole is not
+// offered (the entry would cut it, and OK would give the cut back): the
+// entry starts empty, and an empty answer is the caller's "keep it".
 wxString pnGetTextFromUser(const wxString& message, const wxString& caption, const wxString& value,
                            wxWindow* parent);

@@ -350,9 +350,8 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
     }
 }
 
-// A field shown a text through the excerpt mechanism is guarded, and so is
-// the entry of the text entry dialog a name is asked in.
-TEST(EntryGuard, ExcerptedFieldsAndTheNamePromptAreGuarded)
+// A field shown a text through the excerpt mechanism is guarded.
+TEST(EntryGuard, AnExcerptedFieldIsGuarded)
 {
     FieldFrame f(Kind::text);
     auto* field = new wxTextCtrl(f.m_window->GetParent(), wxID_ANY);
@@ -366,20 +365,49 @@ TEST(EntryGuard, ExcerptedFieldsAndTheNamePromptAreGuarded)
         EXPECT_EQ(wxT("Title"), field->GetValue());
         EXPECT_TRUE(answers.AllAnswered());
     }
+}
 
+// The entry of the text entry dialog a name is asked in is guarded, and is
+// offered a starting name only where it holds it whole: it would cut a
+// longer one, and OK would give the cut back as the answer.
+TEST(EntryGuard, TheNamePromptIsGuardedAndOffersOnlyANameItHoldsWhole)
+{
+    FieldFrame f(Kind::text);
+    const wxString tooLong = TextOf(70000);
+    const struct {
+        const char* what;
+        wxString start;
+        wxString offered;  // and the answer OK gives
+    } rows[] = {
+        {"a name that fits", wxT("Blurb"), wxT("Blurb")},
+        {"a name as long as the field holds", wxString(wxT('n'), 65534), wxString(wxT('n'), 65534)},
+        {"a name one byte past the field", wxString(wxT('n'), 65535), wxT("")},
+        {"a name of 70,000 characters", tooLong, wxT("")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ModalAnswerer answers;  // a message here is unexpected and fails
+        wxString offered = wxT("(not asked)");
+        answers.Then([&offered](wxDialog* dialog) {
+            auto* prompt = wxDynamicCast(dialog, wxTextEntryDialog);
+            EXPECT_TRUE(prompt);
+            if (!prompt)
+                return int(wxID_CANCEL);
+            offered = prompt->GetValue();
+            return int(wxID_OK);
+        });
+        EXPECT_EQ(row.offered, pnGetTextFromUser(wxT("Name:"), wxT("Rename"), row.start, f.m_frame));
+        EXPECT_EQ(row.offered, offered);
+        testutil::Pump();
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+
+    // A paste past the field is refused whole, and the name offered stays.
     ModalAnswerer answers;
-    answers.Then([](wxDialog* dialog) {
-        auto* prompt = wxDynamicCast(dialog, wxTextEntryDialog);
-        EXPECT_TRUE(prompt);
-        if (!prompt)
-            return int(wxID_CANCEL);
-        wxTextCtrl* entry = nullptr;
-        for (wxWindow* child : prompt->GetChildren()) {
-            if (auto* text = wxDynamicCast(child, wxTextCtrl))
-                entry = text;
-        }
-        EXPECT_TRUE(entry && pnGuardEntry(entry) && entry->GetValue() == wxT("Blurb"));
-        return int(wxID_OK);
-    });
-    EXPECT_EQ(wxT("Blurb"), pnGetTextFromUser(wxT("Name:"), wxT("New Text Object"), wxT("Blurb"), f.m_frame));
+    testutil::AnswerPromptAsPasted(answers, tooLong);
+    answers.AnswerMessage(wxID_OK);
+    EXPECT_EQ(wxT("Blurb"), pnGetTextFromUser(wxT("Name:"), wxT("Rename"), wxT("Blurb"), f.m_frame));
+    testutil::PumpUntil([&answers] { return !answers.Messages().empty(); });
+    ASSERT_EQ(1u, answers.Messages().size());
+    EXPECT_NE(std::string::npos, Utf8(answers.Messages()[0]).find("None of them was put in"));
 }
