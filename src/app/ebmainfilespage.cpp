@@ -719,7 +719,7 @@ void ebMainFilesPage::OnFilesPageHtmlFilesAddClick(wxCommandEvent&)
     if (!doc)
         return;
     wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose HTML, text or other files"),
-                        doc->m_fileLocations.m_projectFolder, wxEmptyString,
+                        pnChooserStart(doc->m_fileLocations.m_projectFolder, wxString()), wxEmptyString,
                         _("HTML files (*.html;*.htm;*.xml;*.xhtml)|*.html;*.htm;*.xml;*.xhtml|Text files "
                           "(*.txt)|*.txt|All files (*.*)|*.*"),
                         wxFD_OPEN | wxFD_MULTIPLE);
@@ -736,7 +736,7 @@ void ebMainFilesPage::OnFilesPageHtmlFilesImportClick(wxCommandEvent&)
     if (!doc)
         return;
     wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose text files to import"),
-                        doc->m_fileLocations.m_projectFolder, wxEmptyString,
+                        pnChooserStart(doc->m_fileLocations.m_projectFolder, wxString()), wxEmptyString,
                         _("Text files (*.txt)|*.txt|All files (*.*)|*.*"),
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)

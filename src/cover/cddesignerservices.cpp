@@ -30,19 +30,9 @@ wxImageBrowserSettings* cdDesignerServices::GetImageBrowserSettings()
 wxString cdPlainDesignerServices::ChooseImage(wxWindow* parent, wxImageBrowserSettings& settings,
                                               const wxString& startPath)
 {
-    // A chooser is given only a path the toolkit can hold whole: else it
-    // starts in the designer's image folder, or the user's documents folder.
-    wxString folder = pnChooserStart(settings.GetImageDir(), wxString());
-    wxString name;
-    if (!startPath.empty() && pnFitsField(startPath)) {
-        if (wxDirExists(startPath)) {
-            folder = startPath;
-        } else {
-            const wxFileName file(startPath);
-            folder = file.GetPath();
-            name = file.GetFullName();
-        }
-    }
+    // Else it starts in the designer's image folder.
+    wxString folder, name;
+    pnFileChooserStart(startPath, settings.GetImageDir(), folder, name);
     wxFileDialog dialog(parent, _("Select Image"), folder, name, kImageFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();

@@ -345,6 +345,11 @@ wxString pnGetDocumentDirectory();
 // else fallback when it can, else the user's documents folder; never empty,
 // which the chooser would take for the program's working folder.
 wxString pnChooserStart(const wxString& path, const wxString& fallback);
+// The folder and the file name a file chooser starts from for the file at
+// path: its folder and name when the toolkit can hold the path whole, the
+// folder itself when path names one; else pnChooserStart's fallback and no
+// name.
+void pnFileChooserStart(const wxString& path, const wxString& fallback, wxString& folder, wxString& name);
 wxString pnGetUserAppDataDirectory(const wxString& appName = wxString());
 bool pnDirExists(const wxString& path);
 bool pnGetAvailableDrives(wxArrayString& paths, wxArrayString& names, bool skipRoot);

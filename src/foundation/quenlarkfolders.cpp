@@ -357,6 +357,18 @@ wxString pnChooserStart(const wxString& path, const wxString& fallback)
     }
     return pnGetDocumentDirectory();
 }
+void pnFileChooserStart(const wxString& path, const wxString& fallback, wxString& folder, wxString& name)
+{
+    name.clear();
+    if (path.empty() || !pnFitsField(path)) {
+        folder = pnChooserStart(wxString(), fallback);
+    } else if (wxDirExists(path)) {
+        folder = path;
+    } else {
+        folder = pnChooserStart(QuenlarkFileUtilities::GetFolderPart(path), fallback);
+        name = QuenlarkFileUtilities::GetNamePart(path);
+    }
+}
 wxString pnGetUserAppDataDirectory(const wxString& appName)
 {
     return QuenlarkFileUtilities::GetUserAppDataDirectory(appName);

@@ -208,14 +208,10 @@ void ebFilesPage::ChooseFolder(wxTextCtrl* box)
 void ebFilesPage::ChooseFile(wxTextCtrl* box, const wxString& wildcard, const wxString& extension)
 {
     const wxString projectFolder = pnExcerptedField::WholeText(m_projectFolderCtrl);
-    wxString current = QuenlarkFileUtilities::MakeAbsolute(pnExcerptedField::WholeText(box), projectFolder);
-    // A chooser is given only a path the toolkit can hold whole; else it
-    // starts in the project's folder.
-    if (!pnFitsField(current))
-        current.clear();
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a file"),
-                        pnChooserStart(QuenlarkFileUtilities::GetFolderPart(current), projectFolder),
-                        QuenlarkFileUtilities::GetNamePart(current), wildcard, wxFD_OPEN);
+    const wxString current = QuenlarkFileUtilities::MakeAbsolute(pnExcerptedField::WholeText(box), projectFolder);
+    wxString folder, name;
+    pnFileChooserStart(current, projectFolder, folder, name);
+    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose a file"), folder, name, wildcard, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxString chosen = dialog.GetPath();

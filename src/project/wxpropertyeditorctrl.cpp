@@ -533,14 +533,12 @@ bool wxPropertyEditorCtrl::EditDetails(wxWindow* parent)
             changed = true;
         }
     } else if (editor == wxT("filename")) {
-        // A chooser is given only a path the toolkit can hold whole; else it
-        // starts in the source's folder.
-        const wxString folder = m_source ? m_source->GetFolder() : wxString();
-        const wxString path = text.empty() ? text : QuenlarkFileUtilities::MakeAbsolute(text, folder);
-        const bool fits = !path.empty() && pnFitsField(path);
-        wxFileDialog dialog(parent, _("Choose a filename"),
-                            pnChooserStart(fits ? QuenlarkFileUtilities::GetFolderPart(path) : wxString(), folder),
-                            fits ? QuenlarkFileUtilities::GetNamePart(path) : wxString(), wxT("*.*"), wxFD_OPEN);
+        // Else it starts in the source's folder.
+        const wxString sourceFolder = m_source ? m_source->GetFolder() : wxString();
+        const wxString path = text.empty() ? text : QuenlarkFileUtilities::MakeAbsolute(text, sourceFolder);
+        wxString folder, name;
+        pnFileChooserStart(path, sourceFolder, folder, name);
+        wxFileDialog dialog(parent, _("Choose a filename"), folder, name, wxT("*.*"), wxFD_OPEN);
         if (dialog.ShowModal() == wxID_OK) {
             newText = dialog.GetPath();
             changed = true;

@@ -11,6 +11,7 @@
 #include "cover/cdcoverdesignerpanel.h"
 #include "cover/ebcoverdesigndialog.h"
 #include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "project/ebbasicinfopage.h"
 #include "project/ebdocument.h"
@@ -824,6 +825,29 @@ TEST_F(LongTexts, AChooserStartsFromAPathOnlyWhenTheToolkitHoldsItWhole)
             doc->m_fileLocations.*chooser.text = before;
         }
     }
+
+    // The main Files page's Add and Import start in the project's folder,
+    // or in the documents folder when the toolkit cannot hold it.
+    const wxString projectFolder = doc->m_fileLocations.m_projectFolder;
+    for (const int button : {ID_FILES_ADD, ID_FILES_IMPORT}) {
+        SCOPED_TRACE(button == ID_FILES_ADD ? "add" : "import");
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            doc->m_fileLocations.m_projectFolder = m_book + wxT("/") + row.folderPath;
+            wxString start = wxT("no chooser");
+            testutil::RunNext(m_answerer, [&start](wxDialog* dialog) {
+                if (auto* files = wxDynamicCast(dialog, wxFileDialog))
+                    start = files->GetDirectory();
+                else
+                    ADD_FAILURE() << "not a file chooser";
+                dialog->EndModal(wxID_CANCEL);
+            });
+            testutil::Click(Page(), button);
+            EXPECT_TRUE(m_answerer.AllAnswered());
+            EXPECT_EQ(Utf8(row.start == folder ? folder : pnGetDocumentDirectory()), Utf8(pnExcerpt(start)));
+        }
+    }
+    doc->m_fileLocations.m_projectFolder = projectFolder;
     doc->Modify(false);
     Quit();
 }

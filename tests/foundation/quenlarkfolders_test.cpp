@@ -183,6 +183,28 @@ TEST(QuenlarkFolders, AChooserStartsFromThePathTheFallbackOrTheDocumentsFolder)
         EXPECT_TRUE(pnChooserStart(row.path, row.fallback) == row.start)
             << pnChooserStart(row.path, row.fallback).length() << " characters";
     }
+
+    // A file chooser starts in the file's folder, with its name; in a folder
+    // the path names; else as above, with no name.
+    const struct {
+        const char* what;
+        wxString path;
+        wxString folder;
+        wxString name;
+    } files[] = {
+        {"a file", project + wxT("/pictures/cover.png"), project + wxT("/pictures"), wxT("cover.png")},
+        {"a folder", home.Path(), home.Path(), wxT("")},
+        {"a file too long for the chooser", tooLong + wxT("/cover.png"), project, wxT("")},
+        {"a surrogate alone", surrogate + wxT("/cover.png"), project, wxT("")},
+        {"no path", wxString(), project, wxT("")},
+    };
+    for (const auto& row : files) {
+        SCOPED_TRACE(row.what);
+        wxString folder = wxT("(unset)"), name = wxT("(unset)");
+        pnFileChooserStart(row.path, project, folder, name);
+        EXPECT_TRUE(folder == row.folder) << folder.length() << " characters";
+        EXPECT_EQ(row.name, name);
+    }
 }
 
 TEST(QuenlarkFolders, UserAppDataDirectoryIsCreatedUnderXdgDataHome)
