@@ -6,13 +6,13 @@
 #include "preferences/ebpreferenceshost.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnentryguard.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -165,8 +165,10 @@ void wxCommandEditorDialog::ShowCommand(int index)
         return;
     }
     wxEditorCommand& command = m_commands[size_t(index)];
-    m_nameCtrl->SetValidator(wxGenericValidator(&command.m_title));
-    m_commandCtrl->SetValidator(wxGenericValidator(&command.m_command));
+    // A title or command line longer than a field holds (a preferences file
+    // from elsewhere) shows by its start and stays whole.
+    m_nameCtrl->SetValidator(pnExcerptValidator(&command.m_title));
+    m_commandCtrl->SetValidator(pnExcerptValidator(&command.m_command));
     m_showCommandCtrl->SetValidator(wxGenericValidator(&command.m_enabled));
     for (wxWindow* field : fields)
         field->GetValidator()->TransferToWindow();
@@ -279,7 +281,7 @@ void wxCommandEditorDialog::OnCommandeditordialogRenameClick(wxCommandEvent&)
     // very same title may stand for it again.
     if (name == command.m_title || m_commandListCtrl->FindString(name, false) == wxNOT_FOUND) {
         m_commandListCtrl->SetString(unsigned(index), name);
-        m_nameCtrl->ChangeValue(name);
+        pnExcerptedField::Show(m_nameCtrl, name);
         command.m_title = name;
         return;
     }
@@ -290,16 +292,14 @@ void wxCommandEditorDialog::OnCommandeditordialogRenameClick(wxCommandEvent&)
 void wxCommandEditorDialog::OnCommandeditordialogBrowseClick(wxCommandEvent&)
 {
     // The program is the command text's first argument (it may be quoted).
-    const wxArrayString arguments = QuenlarkFileUtilities::SplitCommand(m_commandCtrl->GetValue());
-    const wxString current = arguments.empty() ? m_commandCtrl->GetValue() : arguments[0];
-    wxString folder, name, extension;
-    wxFileName::SplitPath(current, &folder, &name, &extension);
-    if (!extension.empty())
-        name += wxT(".") + extension;
+    const wxString line = pnExcerptedField::WholeText(m_commandCtrl);
+    const wxArrayString arguments = QuenlarkFileUtilities::SplitCommand(line);
+    wxString folder, name;
+    pnFileChooserStart(arguments.empty() ? line : arguments[0], wxString(), folder, name);
     wxFileDialog dialog(this, _("Choose an image"), folder, name, GetProgramWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
-        m_commandCtrl->SetValue(QuoteProgramPath(dialog.GetPath()));
+        pnExcerptedField::Replace(m_commandCtrl, QuoteProgramPath(dialog.GetPath()));
 }
 
 void wxCommandEditorDialog::OnCommandeditordialogDeleteUpdate(wxUpdateUIEvent& event)

@@ -8,6 +8,7 @@
 #include "preferences/wxcommandeditortypedialog.h"
 #include "preferencestestsupport.h"
 #include "testutil.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -18,6 +19,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include <sys/stat.h>
 
@@ -290,6 +292,43 @@ TEST_F(CommandEditor, NamesAreUniqueIgnoringCase)
         EXPECT_NE(std::string::npos, Utf8(m_answers.Messages()[i]).find("None of them was put in"));
     EXPECT_EQ((std::vector<std::string>{"Default", "Firefox", "Reader"}), Titles(result));
     EXPECT_EQ(wxEDITOR_COMMAND_CUSTOM, result[2].m_type);
+}
+
+// A title or command line longer than a field holds (a preferences file
+// written elsewhere) shows by its start and stays whole, and the rename
+// prompt does not offer a title it would cut: OK on the empty prompt keeps
+// it whole.
+TEST_F(CommandEditor, TextsLongerThanAFieldHoldsAreKeptWhole)
+{
+    const wxString title(wxT('t'), 70000);
+    const wxString line = wxT("viewer ") + wxString(wxT('a'), 70000);
+    wxEditorCommandArray commands;
+    commands.Add(Command(wxT("Default"), 0));
+    commands.Add(Command(title, 2, line));
+    wxEditorCommandArray result;
+    wxString offered = wxT("(not asked)");
+    EXPECT_EQ(wxID_OK, RunList(commands, [this, &offered](wxCommandEditorDialog& d) {
+        testutil::Choose(d.m_commandListCtrl, 1);
+        EXPECT_TRUE(pnExcerptedField::IsExcerpt(d.m_nameCtrl));
+        EXPECT_TRUE(pnExcerptedField::IsExcerpt(d.m_commandCtrl));
+        m_answers.Then([&offered](wxDialog* dialog) {
+            auto* prompt = wxDynamicCast(dialog, wxTextEntryDialog);
+            EXPECT_TRUE(prompt);
+            if (prompt)
+                offered = prompt->GetValue();
+            return int(wxID_OK);
+        });
+        testutil::Click(&d, ID_COMMANDEDITORDIALOG_RENAME);
+        // Another command shown and back: the fields are read again.
+        testutil::Choose(d.m_commandListCtrl, 0);
+        testutil::Choose(d.m_commandListCtrl, 1);
+        testutil::Click(&d, wxID_OK);
+    }, &result));
+    EXPECT_EQ(wxT(""), offered);
+    ASSERT_EQ(2u, result.GetCount());
+    EXPECT_TRUE(result[1].m_title == title) << result[1].m_title.length() << " characters";
+    EXPECT_TRUE(result[1].m_command == line) << result[1].m_command.length() << " characters";
+    EXPECT_TRUE(m_answers.Messages().empty());
 }
 
 TEST_F(CommandEditor, TypedCommandLinesFollowTheirCommandAndCancelDropsEverything)
