@@ -17,6 +17,7 @@
 #include "imaging/wximagecache.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsafefileconfig.h"
+#include "project/ebdocmanager.h"
 #include "project/ebdoctemplate.h"
 #include "project/ebdocument.h"
 #include "project/ebprojecthost.h"
@@ -490,7 +491,7 @@ bool ebApp::StartUp(const wxArrayString& args)
 
     // The toolkit ignores the single-document flag: at most one project stays
     // open through SetMaxDocsOpen(1) in RegisterDocumentTemplate.
-    m_docManager = new wxDocManager(0, true);
+    m_docManager = new ebDocManager;
     LoadSettings();
     if (windows)
         InitializeToolbars();

@@ -13,7 +13,11 @@
 #include "project/ebview.h"
 
 #include <gtest/gtest.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +74,41 @@ TEST_F(DamagedProject, IsRefusedFromTheFileMenuAndLeftAsItWas)
     auto* doc = wxDynamicCast(Frame()->GetCurrentDocument(), ebDocument);
     ASSERT_NE(nullptr, doc);
     EXPECT_EQ(projectbytes::kIntactTitle, Utf8(doc->m_basicInfo.GetTitle()));
+    Quit();
+}
+
+// A recent file that is still there but is no file is refused with the
+// reason, not called gone, and keeps its entry.
+TEST_F(DamagedProject, ARecentFileThatIsNoFileIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(Start({}));
+    const wxString folder = m_book + wxT("/folder.ebkproj");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString pipe = m_book + wxT("/pipe.ebkproj");
+    ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0600));
+    const struct {
+        const char* what;
+        wxString path;
+        const char* reason;
+    } rows[] = {
+        {"a folder", folder, "It is a folder, not a file."},
+        {"a pipe", pipe, "It is not a regular file."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const size_t messages = m_answerer.Messages().size();
+        m_answerer.AnswerMessage(wxID_OK);
+        OpenFromTheFileMenu(row.path);
+        testutil::Pump();
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
+        ASSERT_EQ(messages + 1, m_answerer.Messages().size());
+        const std::string message = Utf8(m_answerer.Messages().back());
+        EXPECT_NE(std::string::npos, message.find("Sorry, cannot open this project file.")) << message;
+        EXPECT_NE(std::string::npos, message.find(Utf8(row.path))) << message;
+        EXPECT_NE(std::string::npos, message.find(row.reason)) << message;
+        EXPECT_EQ(Utf8(row.path), Utf8(m_app.m_docManager->GetFileHistory()->GetHistoryFile(0)));
+    }
     Quit();
 }
 
