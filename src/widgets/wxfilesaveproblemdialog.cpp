@@ -1,11 +1,13 @@
 // The dialog shown after a file could not be written.
 #include "widgets/wxfilesaveproblemdialog.h"
 
+#include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnentryguard.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
@@ -159,7 +161,10 @@ void wxFileSaveProblemDialog::CreateControls()
 
     m_newFileNameCtrl->SetValidator(wxGenericValidator(&m_newFileName));
     m_titleCtrl->SetLabel(m_title);
-    m_filePathCtrl->SetValue(m_filePath);
+    // A path too long to write is what may bring this up: it shows by its
+    // excerpt, and nothing pasted for the new one is cut.
+    m_filePathCtrl->SetValue(pnPathExcerpt(m_filePath));
+    pnGuardEntry(m_newFileNameCtrl);
 }
 
 int wxFileSaveProblemDialog::GetOption() const
@@ -184,12 +189,12 @@ void wxFileSaveProblemDialog::DisableAlternateLocation()
 void wxFileSaveProblemDialog::GetBrowseStart(const wxString& typed, const wxString& filePath,
                                              wxString* folder, wxString* name)
 {
-    const wxString path = typed.empty() ? filePath : typed;
-    wxFileName fn(path);
+    wxString start, file;
+    pnFileChooserStart(typed.empty() ? filePath : typed, wxString(), start, file);
     if (folder)
-        *folder = fn.GetPath();
+        *folder = start;
     if (name)
-        *name = fn.GetFullName();
+        *name = file;
 }
 
 bool wxFileSaveProblemDialog::ShowToolTips()

@@ -70,7 +70,7 @@ public:
     void DisableAlternateLocation();
 
     // Where the browse dialog opens: the folder and file name of the typed path,
-    // or of the file that failed when nothing is typed.
+    // or of the file that failed when nothing is typed (pnFileChooserStart).
     static void GetBrowseStart(const wxString& typed, const wxString& filePath,
                                wxString* folder, wxString* name);
 

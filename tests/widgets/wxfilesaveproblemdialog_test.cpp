@@ -3,6 +3,7 @@
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include "foundation/pnscopedinstall.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/pnfilequestions.h"
 #include "widgets/pnwindowvariant.h"
@@ -98,6 +99,11 @@ TEST(FileSaveProblemDialog, OpensWithTheFileAndTryAgainSelected)
     EXPECT_FALSE(dialog.FindWindow(wxID_CANCEL));
     EXPECT_EQ(pnGetWindowVariant(), dialog.GetWindowVariant());
     EXPECT_TRUE(wxFileSaveProblemDialog::ShowToolTips());
+
+    // A path too long to write shows by its excerpt.
+    const wxString longPath = wxT("/b/") + wxString(wxT('p'), 2u << 20) + wxT("/novel.ebkproj");
+    wxFileSaveProblemDialog tooLong(wxT("Pimbrel"), kWildcard, longPath, nullptr);
+    EXPECT_EQ(pnPathExcerpt(longPath), tooLong.m_filePathCtrl->GetValue());
     EXPECT_FALSE(dialog.GetBitmapResource(wxT("x")).IsOk());
 
     wxObject* made = wxCreateDynamicObject(wxT("wxFileSaveProblemDialog"));
@@ -213,6 +219,15 @@ TEST(FileSaveProblemDialog, BrowseStartsAtTheTypedPathOrTheFailedFile)
         wxFileSaveProblemDialog::GetBrowseStart(wxString::FromUTF8(r.typed), kFile, &folder, &name);
         EXPECT_EQ(wxString::FromUTF8(r.folder), folder) << r.typed;
         EXPECT_EQ(wxString::FromUTF8(r.name), name) << r.typed;
+    }
+    // A failed path the toolkit cannot hold whole (too long to write is one
+    // reason a save fails): the chooser starts in the documents folder.
+    for (const wxString& failed : {wxT("/b/") + wxString(wxT('p'), 2u << 20) + wxT("/novel.ebkproj"),
+                                   wxT("/b/") + wxString(wxUniChar(0xD800)) + wxT("/novel.ebkproj")}) {
+        wxString folder, name;
+        wxFileSaveProblemDialog::GetBrowseStart(wxString(), failed, &folder, &name);
+        EXPECT_EQ(pnGetDocumentDirectory(), folder);
+        EXPECT_EQ(wxT(""), name);
     }
 
     // The real button: the chooser gets those defaults and the filter; a
