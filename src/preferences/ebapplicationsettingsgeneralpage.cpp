@@ -5,6 +5,7 @@
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnfontselectorcontrol.h"
 #include "widgets/wxuicustomization.h"
 
@@ -115,7 +116,7 @@ void ebApplicationSettingsGeneralPage::CreateControls()
     welcome->SetValidator(wxGenericValidator(&settings.m_showWelcomeDialog));
     portable->SetValidator(wxGenericValidator(&m_portableModeRequest));
     verbosity->SetValidator(wxGenericValidator(&settings.m_verbosity));
-    templates->SetValidator(wxGenericValidator(&settings.m_templateDir));
+    templates->SetValidator(pnExcerptValidator(&settings.m_templateDir));
     m_editorFontCtrl->SetValidator(pnFontSelectorValidator(&settings.m_editorFont));
     m_languageChoice->SetValidator(wxGenericValidator(&settings.m_displayLanguage));
 

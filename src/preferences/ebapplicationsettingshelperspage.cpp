@@ -1,10 +1,12 @@
 // The Helpers page of the Preferences dialog.
 #include "preferences/ebapplicationsettingshelperspage.h"
 
+#include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebpreferencelinks.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -98,19 +100,20 @@ void ebApplicationSettingsHelpersPage::CreateControls()
     box->Add(new wxHyperlinkCtrl(this, ID_HELPERSPAGE_CALIBRE_LINK, _("Get Calibre"), ebLINK_CALIBRE), 0,
              wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
-    check->SetValidator(wxGenericValidator(&settings.m_epubCheckCommand));
-    preflight->SetValidator(wxGenericValidator(&settings.m_epubPreflightCheckCommand));
+    check->SetValidator(pnExcerptValidator(&settings.m_epubCheckCommand));
+    preflight->SetValidator(pnExcerptValidator(&settings.m_epubPreflightCheckCommand));
     usePreflight->SetValidator(wxGenericValidator(&settings.m_useEpubPreflightCheck));
-    mobigen->SetValidator(wxGenericValidator(&settings.m_mobigenCommand));
-    m_calibreFolderCtrl->SetValidator(wxGenericValidator(&settings.m_calibreDir));
+    mobigen->SetValidator(pnExcerptValidator(&settings.m_mobigenCommand));
+    m_calibreFolderCtrl->SetValidator(pnExcerptValidator(&settings.m_calibreDir));
 }
 
 void ebApplicationSettingsHelpersPage::OnApplicationPreferencesCalibreFolderBrowseClick(wxCommandEvent&)
 {
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the Calibre directory"), m_calibreFolderCtrl->GetValue(),
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the Calibre directory"),
+                       pnChooserStart(pnExcerptedField::WholeText(m_calibreFolderCtrl), wxString()),
                        wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() == wxID_OK)
-        m_calibreFolderCtrl->SetValue(dialog.GetPath());
+        pnExcerptedField::Replace(m_calibreFolderCtrl, dialog.GetPath());
 }
 
 bool ebApplicationSettingsHelpersPage::ShowToolTips()

@@ -1,6 +1,7 @@
 // The file type dialog.
 #include "preferences/wxcommandeditortypedialog.h"
 
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -85,9 +86,9 @@ void wxCommandEditorTypeDialog::CreateControls()
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Cancel")));
     buttons->Realize();
 
-    name->SetValidator(wxGenericValidator(&m_fileType.m_name));
+    name->SetValidator(pnExcerptValidator(&m_fileType.m_name));
     m_mediaTypeCtrl->SetValidator(wxGenericValidator(&m_fileType.m_mediaType));
-    extensions->SetValidator(wxGenericValidator(&m_fileType.m_extensions));
-    view->SetValidator(wxGenericValidator(&m_fileType.m_defaultViewingExtension));
-    edit->SetValidator(wxGenericValidator(&m_fileType.m_defaultEditingExtension));
+    extensions->SetValidator(pnExcerptValidator(&m_fileType.m_extensions));
+    view->SetValidator(pnExcerptValidator(&m_fileType.m_defaultViewingExtension));
+    edit->SetValidator(pnExcerptValidator(&m_fileType.m_defaultEditingExtension));
 }

@@ -14,13 +14,13 @@
 #include "project/ebimportwizardpage.h"
 #include "project/ebnewprojectwizard.h"
 #include "project/ebprojecthost.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -138,7 +138,7 @@ void ebImportChoiceWizardPage::CreateControls()
         m_existingFilesRadio->SetValidator(wxGenericValidator(&wizard->m_importTextAndHtml));
         m_fromScratchRadio->SetValidator(wxGenericValidator(&wizard->m_fromScratch));
         m_existingEbookRadio->SetValidator(wxGenericValidator(&wizard->m_importExistingEbook));
-        m_ebookFileCtrl->SetValidator(wxGenericValidator(&wizard->m_existingEbookFile));
+        m_ebookFileCtrl->SetValidator(pnExcerptValidator(&wizard->m_existingEbookFile));
     }
 }
 
@@ -171,15 +171,13 @@ void ebImportChoiceWizardPage::OnImportChoiceEbookLocationBrowseUpdate(wxUpdateU
 
 void ebImportChoiceWizardPage::OnImportChoiceEbookLocationBrowseClick(wxCommandEvent&)
 {
-    wxString folder, name, extension;
-    wxFileName::SplitPath(m_ebookFileCtrl->GetValue(), &folder, &name, &extension);
-    if (!extension.empty())
-        name << wxT(".") << extension;
+    wxString folder, name;
+    pnFileChooserStart(pnExcerptedField::WholeText(m_ebookFileCtrl), wxString(), folder, name);
     wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose an ebook"), folder, name,
                         _("Epub files (*.epub)|*.epub|Microsoft Reader files (*.lit)|*.lit|MobiPocket files (*.prc;*.mobi)|*.prc;*.mobi|All files (*.*)|*.*"),
                         wxFD_OPEN);
     if (dialog.ShowModal() == wxID_OK)
-        m_ebookFileCtrl->SetValue(dialog.GetPath());
+        pnExcerptedField::Replace(m_ebookFileCtrl, dialog.GetPath());
 }
 
 bool ebImportChoiceWizardPage::IsCalibreInstalled()

@@ -6,6 +6,7 @@
 #include "preferences/ebsettings.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -100,7 +101,7 @@ void ebApplicationSettingsMP3Page::CreateControls()
     hintRow->Add(hint, 0, wxALIGN_CENTER_VERTICAL);
 
     generate->SetValidator(wxGenericValidator(&settings.m_generateMP3));
-    m_lameProgramCtrl->SetValidator(wxGenericValidator(&settings.m_lameCommandLocation));
+    m_lameProgramCtrl->SetValidator(pnExcerptValidator(&settings.m_lameCommandLocation));
 }
 
 bool ebApplicationSettingsMP3Page::TransferDataToWindow()
@@ -133,9 +134,10 @@ bool ebApplicationSettingsMP3Page::TransferDataFromWindow()
 void ebApplicationSettingsMP3Page::OnApplicationPreferencesBrowseLameProgramLocationClick(wxCommandEvent&)
 {
     const wxString program =
-        ebApplicationSettingsSpeechPage::ChooseProgram(wxGetTopLevelParent(this), m_lameProgramCtrl->GetValue());
+        ebApplicationSettingsSpeechPage::ChooseProgram(wxGetTopLevelParent(this),
+                                                       pnExcerptedField::WholeText(m_lameProgramCtrl));
     if (!program.empty())
-        m_lameProgramCtrl->SetValue(program);
+        pnExcerptedField::Replace(m_lameProgramCtrl, program);
 }
 
 bool ebApplicationSettingsMP3Page::ShowToolTips()

@@ -1,6 +1,7 @@
 // The Speech page of the Preferences dialog.
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 
+#include "foundation/quenlarkfileutilities.h"
 #include "preferences/ebpreferencelinks.h"
 #include "preferences/ebpreferenceshost.h"
 #include "preferences/ebsettings.h"
@@ -8,6 +9,7 @@
 #include "speechgui/ebspeechhost.h"
 #include "speech/wxespeak.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -193,8 +195,8 @@ void ebApplicationSettingsSpeechPage::CreateControls()
     ebSetHelpAndToolTip(reset, _("Click to reset eSpeak settings to the defaults."), tips);
     buttons->Add(reset, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
-    m_espeakProgramCtrl->SetValidator(wxGenericValidator(&settings.m_speechCommandLocation));
-    m_voicesFolderCtrl->SetValidator(wxGenericValidator(&settings.m_speechDataLocation));
+    m_espeakProgramCtrl->SetValidator(pnExcerptValidator(&settings.m_speechCommandLocation));
+    m_voicesFolderCtrl->SetValidator(pnExcerptValidator(&settings.m_speechDataLocation));
     m_voiceCtrl->SetValidator(wxGenericValidator(&settings.m_speechVoice));
     m_speedCtrl->SetValidator(wxGenericValidator(&settings.m_speechSpeed));
     m_volumeCtrl->SetValidator(wxGenericValidator(&settings.m_speechVolume));
@@ -240,10 +242,8 @@ wxString ebApplicationSettingsSpeechPage::GetProgramWildcard()
 
 wxString ebApplicationSettingsSpeechPage::ChooseProgram(wxWindow* parent, const wxString& current)
 {
-    wxString folder, name, extension;
-    wxFileName::SplitPath(current, &folder, &name, &extension);
-    if (!extension.empty())
-        name += wxT(".") + extension;
+    wxString folder, name;
+    pnFileChooserStart(current, wxString(), folder, name);
     wxFileDialog dialog(parent, _("Choose a command"), folder, name, GetProgramWildcard(), wxFD_OPEN);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
@@ -292,27 +292,29 @@ void ebApplicationSettingsSpeechPage::ApplySettings(const ebSettings& settings, 
 
 void ebApplicationSettingsSpeechPage::OnApplicationPreferencesBrowseEspeakProgramLocationClick(wxCommandEvent&)
 {
-    const wxString program = ChooseProgram(wxGetTopLevelParent(this), m_espeakProgramCtrl->GetValue());
+    const wxString program =
+        ChooseProgram(wxGetTopLevelParent(this), pnExcerptedField::WholeText(m_espeakProgramCtrl));
     if (program.empty())
         return;
-    m_espeakProgramCtrl->SetValue(program);
-    if (!m_voicesFolderCtrl->GetValue().empty())
+    pnExcerptedField::Replace(m_espeakProgramCtrl, program);
+    if (!pnExcerptedField::WholeText(m_voicesFolderCtrl).empty())
         return;
     const wxString voices = FindVoicesFolder(program);
     if (!voices.empty()) {
-        m_voicesFolderCtrl->SetValue(voices);
+        pnExcerptedField::Replace(m_voicesFolderCtrl, voices);
         FillVoices(voices, true);
     }
 }
 
 void ebApplicationSettingsSpeechPage::OnApplicationPreferencesBrowseEspeakDataFolderClick(wxCommandEvent&)
 {
-    wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the eSpeak voices folder"), m_voicesFolderCtrl->GetValue(),
+    wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the eSpeak voices folder"),
+                       pnChooserStart(pnExcerptedField::WholeText(m_voicesFolderCtrl), wxString()),
                        wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString folder = dialog.GetPath();
-    m_voicesFolderCtrl->SetValue(folder);
+    pnExcerptedField::Replace(m_voicesFolderCtrl, folder);
     if (IsVoicesFolder(folder))
         FillVoices(folder, true);
 }

@@ -1,5 +1,6 @@
 #include "widgets/wxstringtablepanel.h"
 
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/sizer.h>
@@ -61,7 +62,7 @@ void wxStringTablePanel::RebuildTable(wxStringTable* table)
         auto* label = new wxStaticText(this, wxID_STATIC, m_table->GetName(i));
         sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 5);
         auto* field = new wxTextCtrl(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                     wxGenericValidator(m_table->GetStringPtr(i)));
+                                     pnExcerptValidator(m_table->GetStringPtr(i)));
         sizer->Add(field, 0, wxEXPAND | wxALL, 5);
     }
     // Let the scrolled area follow the new rows.

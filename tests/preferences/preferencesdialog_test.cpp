@@ -11,6 +11,7 @@
 #include "preferences/ebapplicationsettingsstringpage.h"
 #include "preferences/ebsettings.h"
 #include "preferences/wxcommandeditorpanel.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnfontselectorcontrol.h"
 #include "preferencestestsupport.h"
 #include "testutil.h"
@@ -25,6 +26,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
+
+#include <functional>
 
 using testutil::Utf8;
 
@@ -118,6 +121,41 @@ TEST_F(PreferencesDialog, ValuesGoThroughOkUntouched)
     EXPECT_EQ(1, m_pages.m_calls);
     EXPECT_EQ(1, m_host.m_editorApplied);
     EXPECT_TRUE(m_answers.Messages().empty());
+}
+
+// Settings longer than a field holds (a settings file written elsewhere)
+// show by their start, read-only, and go through OK whole, as do the texts
+// of the string table.
+TEST_F(PreferencesDialog, TextsLongerThanAFieldHoldsGoThroughOkWhole)
+{
+    ebSettings& settings = m_host.GetSettings();
+    const wxString tail(wxT('x'), 70000);
+    for (wxString* text : {&settings.m_templateDir, &settings.m_epubCheckCommand,
+                           &settings.m_epubPreflightCheckCommand, &settings.m_mobigenCommand, &settings.m_calibreDir})
+        *text += tail;
+    m_host.GetStringTable().AddString(wxT("Long"), tail);
+    const std::string settingsBefore = preftest::SettingsText(settings);
+    const wxStringTable stringsBefore = m_host.GetStringTable();
+
+    int excerpts = 0;
+    EXPECT_EQ(wxID_OK, Run([&excerpts](ebApplicationPreferencesDialog& d) {
+        const std::function<void(wxWindow*)> count = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (wxDynamicCast(child, wxTextCtrl) && pnExcerptedField::IsExcerpt(child)) {
+                    ++excerpts;
+                    EXPECT_FALSE(static_cast<wxTextCtrl*>(child)->IsEditable());
+                }
+                count(child);
+            }
+        };
+        count(&d);
+        Click(&d, wxID_OK);
+    }));
+    EXPECT_EQ(6, excerpts);
+    EXPECT_TRUE(settingsBefore == preftest::SettingsText(settings)) << "a setting was cut";
+    ASSERT_EQ(stringsBefore.GetCount(), m_host.GetStringTable().GetCount());
+    for (size_t i = 0; i < stringsBefore.GetCount(); ++i)
+        EXPECT_TRUE(stringsBefore.GetStringRaw(i) == m_host.GetStringTable().GetStringRaw(i)) << i;
 }
 
 TEST_F(PreferencesDialog, OkStoresWhatThePagesShow)

@@ -13,6 +13,7 @@
 #include "speech/wxttspronunciationtable.h"
 #include "speechguitestsupport.h"
 #include "testutil.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnhtmlwindow.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +352,29 @@ TEST_F(SpeechPages, TheMp3PageGivesBitRatesInKbps)
     EXPECT_TRUE(has("kbps"));
     EXPECT_TRUE(has("128kbps is the default bit rate, but you can reduce it to 48kbps without significant loss of "
                     "quality and your files will be smaller."));
+}
+
+// A program or folder longer than a field holds (a settings file written
+// elsewhere) shows by its start and is taken back whole.
+TEST_F(SpeechPages, PathsLongerThanAFieldHoldsAreKeptWhole)
+{
+    const wxString tail(wxT('x'), 70000);
+    Settings().m_speechCommandLocation = wxT("/opt/") + tail;
+    Settings().m_speechDataLocation = wxT("/srv/") + tail;
+    Settings().m_lameCommandLocation = wxT("/usr/") + tail;
+    const ebSettings before = Settings();
+    auto* speech = MakeSpeechPage();
+    auto* mp3 = MakeMP3Page();
+    for (wxWindow* field : {static_cast<wxWindow*>(speech->m_espeakProgramCtrl),
+                            static_cast<wxWindow*>(speech->m_voicesFolderCtrl),
+                            static_cast<wxWindow*>(mp3->m_lameProgramCtrl)})
+        EXPECT_TRUE(pnExcerptedField::IsExcerpt(field)) << field->GetName();
+    ASSERT_TRUE(speech->TransferDataFromWindow());
+    ASSERT_TRUE(mp3->TransferDataFromWindow());
+    EXPECT_TRUE(Settings().m_speechCommandLocation == before.m_speechCommandLocation);
+    EXPECT_TRUE(Settings().m_speechDataLocation == before.m_speechDataLocation);
+    EXPECT_TRUE(Settings().m_lameCommandLocation == before.m_lameCommandLocation);
+    EXPECT_TRUE(m_speech.GetSpeech().m_program == before.m_speechCommandLocation);
 }
 
 TEST_F(SpeechPages, MP3PageStoresItsValuesAndChoosesPrograms)
