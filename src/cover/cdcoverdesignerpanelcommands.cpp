@@ -7,6 +7,7 @@
 #include "cover/cdcoverdesignviewer.h"
 #include "cover/cddesignerservices.h"
 #include "foundation/pntextutilities.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "model/cdkeywordprovider.h"
 #include "widgets/pnentryguard.h"
 #include "widgets/pnexcerptfield.h"
@@ -240,7 +241,7 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelSaveClick(wxCommandEvent&)
 {
     const wxString caption = _("Save Design Template");
     wxWindow* parent = wxGetTopLevelParent(this);
-    wxFileDialog dialog(parent, caption, m_templateFolder, wxString(), kSaveFilter,
+    wxFileDialog dialog(parent, caption, pnChooserStart(m_templateFolder, wxString()), wxString(), kSaveFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;

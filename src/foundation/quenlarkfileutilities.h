@@ -346,9 +346,9 @@ wxString pnGetDocumentDirectory();
 // which the chooser would take for the program's working folder.
 wxString pnChooserStart(const wxString& path, const wxString& fallback);
 // The folder and the file name a file chooser starts from for the file at
-// path: its folder and name when the toolkit can hold the path whole, the
-// folder itself when path names one; else pnChooserStart's fallback and no
-// name.
+// path (a path of this system: "/" alone separates): its folder and name
+// when the toolkit can hold the path whole, the folder itself when path
+// names one; else pnChooserStart's fallback and no name.
 void pnFileChooserStart(const wxString& path, const wxString& fallback, wxString& folder, wxString& name);
 wxString pnGetUserAppDataDirectory(const wxString& appName = wxString());
 bool pnDirExists(const wxString& path);

@@ -365,8 +365,13 @@ void pnFileChooserStart(const wxString& path, const wxString& fallback, wxString
     } else if (wxDirExists(path)) {
         folder = path;
     } else {
-        folder = pnChooserStart(QuenlarkFileUtilities::GetFolderPart(path), fallback);
-        name = QuenlarkFileUtilities::GetNamePart(path);
+        // Split at the last "/" only: a backslash is a legal character of a
+        // name here, and a file right under the root is in "/".
+        const size_t slash = path.rfind(wxT('/'));
+        const wxString parent =
+            slash == wxString::npos ? wxString() : slash == 0 ? wxString(wxT("/")) : path.Left(slash);
+        folder = pnChooserStart(parent, fallback);
+        name = slash == wxString::npos ? path : path.Mid(slash + 1);
     }
 }
 wxString pnGetUserAppDataDirectory(const wxString& appName)

@@ -2,6 +2,7 @@
 #include "imaging/cddesignthumbnaildialog.h"
 
 #include "cover/cdcoverdesign.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/pnwindowhelpers.h"
 #include "widgets/pnwindowvariant.h"
@@ -164,7 +165,7 @@ void cdDesignThumbnailDialog::ShowFolder(const wxString& folder)
     if (!folder.empty() && !wxDirExists(folder))
         QuenlarkFileUtilities::MkDirRecursively(folder);
     if (m_folderCtrl)
-        m_folderCtrl->ChangeValue(folder);
+        m_folderCtrl->ChangeValue(pnPathExcerpt(folder));
     m_currentFolder = folder;
     if (!m_thumbnailCtrl)
         return;
@@ -209,11 +210,11 @@ void cdDesignThumbnailDialog::SetSelection(const wxString& path)
         return;
     if (wxDirExists(path)) {
         m_currentFolder = path;
-        m_folderCtrl->ChangeValue(path);
+        m_folderCtrl->ChangeValue(pnPathExcerpt(path));
         return;
     }
     m_currentFolder = wxPathOnly(path);
-    m_folderCtrl->ChangeValue(m_currentFolder);
+    m_folderCtrl->ChangeValue(pnPathExcerpt(m_currentFolder));
     const int index = m_thumbnailCtrl->FindItemForFilename(path);
     if (index != -1) {
         m_thumbnailCtrl->Select(index);
@@ -253,7 +254,8 @@ void cdDesignThumbnailDialog::OnLeftDClick(wxThumbnailEvent&)
 
 void cdDesignThumbnailDialog::OnDesignThumbnailFolderClick(wxCommandEvent&)
 {
-    wxDirDialog dialog(this, _("Choose a directory"), m_currentFolder, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxDirDialog dialog(this, _("Choose a directory"), pnChooserStart(m_currentFolder, wxString()),
+                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (dialog.ShowModal() == wxID_OK)
         ShowFolder(dialog.GetPath());
 }

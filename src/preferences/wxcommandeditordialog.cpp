@@ -159,8 +159,8 @@ void wxCommandEditorDialog::ShowCommand(int index)
     if (index == -1 || size_t(index) >= m_commands.GetCount()) {
         for (wxWindow* field : fields)
             field->SetValidator(wxDefaultValidator);
-        m_nameCtrl->ChangeValue(wxEmptyString);
-        m_commandCtrl->ChangeValue(wxEmptyString);
+        pnExcerptedField::Show(m_nameCtrl, wxString());
+        pnExcerptedField::Show(m_commandCtrl, wxString());
         m_showCommandCtrl->SetValue(false);
         return;
     }

@@ -222,8 +222,8 @@ bool ebImportChoiceWizardPage::ImportEbook()
     ebSettings& settings = doc.GetHost().Context().GetEditableSettings();
     if (QuenlarkFileUtilities::GetExtension(path).Lower() != wxT("epub")) {
         if (settings.m_calibreDir.empty() || !wxDirExists(settings.m_calibreDir)) {
-            wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the Calibre directory"), settings.m_calibreDir,
-                               wxDD_DEFAULT_STYLE);
+            wxDirDialog dialog(wxGetTopLevelParent(this), _("Select the Calibre directory"),
+                               pnChooserStart(settings.m_calibreDir, wxString()), wxDD_DEFAULT_STYLE);
             if (dialog.ShowModal() != wxID_OK)
                 return false;
             settings.m_calibreDir = dialog.GetPath();

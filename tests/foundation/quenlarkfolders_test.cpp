@@ -194,6 +194,9 @@ TEST(QuenlarkFolders, AChooserStartsFromThePathTheFallbackOrTheDocumentsFolder)
     } files[] = {
         {"a file", project + wxT("/pictures/cover.png"), project + wxT("/pictures"), wxT("cover.png")},
         {"a folder", home.Path(), home.Path(), wxT("")},
+        {"a file right under the root", wxT("/cover.png"), wxT("/"), wxT("cover.png")},
+        {"a backslash in a name", project + wxT("/a\\b.png"), project, wxT("a\\b.png")},
+        {"a name alone", wxT("cover.png"), project, wxT("cover.png")},
         {"a file too long for the chooser", tooLong + wxT("/cover.png"), project, wxT("")},
         {"a surrogate alone", surrogate + wxT("/cover.png"), project, wxT("")},
         {"no path", wxString(), project, wxT("")},
