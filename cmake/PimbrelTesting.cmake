@@ -41,6 +41,12 @@ set(PIMBREL_TEST_ENV
 # kill it, which would leave its temporary files behind.
 set(PIMBREL_TEST_TIMEOUT 600)
 set(PIMBREL_WHOLE_PROGRAM_TIMEOUT 1800)
+# Under the sanitizers the application's tests in one process take some
+# 1,700 s on an idle machine and ran out of the limit above beside other
+# work: their limit keeps the same room over that time.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(PIMBREL_WHOLE_PROGRAM_TIMEOUT 7200)
+endif()
 
 function(pimbrel_tests name)
   cmake_parse_arguments(T "GUI;OWN_OPERATOR_NEW" "" "LIBS" ${ARGN})
