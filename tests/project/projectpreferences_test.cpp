@@ -368,6 +368,9 @@ TEST(ProjectProperties, EveryFieldAndNoteOfLongTextsCanBeSeenWhole)
         }
         for (int id : {wxID_OK, wxID_CANCEL})
             shown.push_back(dialog->FindWindow(id));
+        // The notes' layout can still be settling on a busy machine: read it
+        // once it holds, or fail with what never came into reach.
+        testutil::PumpUntil([&shown] { return testutil::OutOfReach(shown).empty(); });
         EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(shown));
         EXPECT_EQ(std::vector<std::string>(), testutil::SquashedButtons(dialog));
         // Each label beside its field, not beside the field and its note; a

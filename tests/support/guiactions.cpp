@@ -86,8 +86,25 @@ int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswere
         }
     });
     limit.StartOnce(timeoutMs);
-    wxTheApp->CallAfter(action);
+    // The action runs inside the dialog's modal loop: an event handled
+    // before the loop begins (while the toolkit shows the dialog) would
+    // otherwise run it on a dialog not yet shown or modal.
+    auto act = std::make_shared<std::function<void()>>();
+    const auto post = [act] {
+        wxTheApp->CallAfter([act] {
+            if (*act)
+                (*act)();
+        });
+    };
+    *act = [&dialog, action, post] {
+        if (dialog.IsModal())
+            action();
+        else
+            post();
+    };
+    post();
     const int result = dialog.ShowModal();
+    *act = nullptr;  // also ends the loop of the function holding itself
     limit.Stop();
     answers->Disallow(&dialog);
     return result;
