@@ -19,7 +19,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
-#include <wx/valgen.h>
 
 #include <algorithm>
 #include <vector>
@@ -153,7 +152,6 @@ void cdDesignThumbnailDialog::CreateControls()
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Cancel")));
     buttons->Realize();
 
-    m_folderCtrl->SetValidator(wxGenericValidator(&m_currentFolder));
     m_thumbnailCtrl->SetItemFrameStyle(1);
     // Template names are what the user chooses by: they wrap rather than end
     // in an ellipsis.

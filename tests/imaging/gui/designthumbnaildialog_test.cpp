@@ -199,6 +199,18 @@ TEST(DesignThumbnailDialog, ChooseTemplateGivesBackTheChoiceAfterOkOnly)
         EXPECT_EQ(row.accepted ? Utf8(dir.File(wxT("b.dtempl"))) : "untouched", Utf8(selection));
         EXPECT_EQ(Utf8(dir.Path()), Utf8(folder));
     }
+
+    // OK in a folder whose path the field shows in part gives the folder
+    // back whole.
+    const wxString whole = dir.Path() + wxT("/") + wxString(wxT('f'), 70000);
+    wxString folder = whole, selection;
+    ModalAnswerer answers;
+    answers.Then([](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog] { testutil::Click(dialog, wxID_OK); });
+        return int(wxID_NONE);
+    });
+    services.ChooseTemplate(nullptr, &provider, folder, selection);
+    EXPECT_TRUE(folder == whole) << folder.length() << " characters";
 }
 
 // The templates the program ships are chosen by their names: each shows whole
