@@ -41,10 +41,11 @@ set(PIMBREL_TEST_ENV
 # kill it, which would leave its temporary files behind.
 set(PIMBREL_TEST_TIMEOUT 600)
 set(PIMBREL_WHOLE_PROGRAM_TIMEOUT 1800)
-# Under the sanitizers the application's tests in one process take some
-# 1,700 s on an idle machine and ran out of the limit above beside other
-# work: their limit keeps the same room over that time.
+# Under the sanitizers every test runs several times slower (the
+# application's tests in one process take some 1,700 s on an idle machine):
+# the limits keep the same room over those times.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(PIMBREL_TEST_TIMEOUT 1800)
   set(PIMBREL_WHOLE_PROGRAM_TIMEOUT 7200)
 endif()
 
