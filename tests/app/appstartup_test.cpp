@@ -397,15 +397,22 @@ TEST_F(ShellStartUp, TheThumbnailCacheAndTheImageChoosersSettingsAreReady)
 
     // A chooser opened on the application's settings fills the cache and
     // leaves its folder in the settings.
-    wxTheApp->CallAfter([] {
+    const auto runningChooser = []() -> wxCachedImageBrowserDialog* {
         for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* chooser = wxDynamicCast(window, wxCachedImageBrowserDialog)) {
-                EXPECT_NE(nullptr, chooser->FindWindow(wxCachedImageBrowserDialog::ID_IMAGE_BROWSER_HOME));
-                testutil::PumpUntil([chooser] { return !chooser->IsPopulating(); });
-                testutil::Click(chooser, wxID_CANCEL);
-            }
+            auto* chooser = wxDynamicCast(window, wxCachedImageBrowserDialog);
+            if (chooser && chooser->IsModal())
+                return chooser;
         }
-    });
+        return nullptr;
+    };
+    const auto cancel = [runningChooser] {
+        wxCachedImageBrowserDialog* chooser = runningChooser();
+        ASSERT_NE(nullptr, chooser);
+        EXPECT_NE(nullptr, chooser->FindWindow(wxCachedImageBrowserDialog::ID_IMAGE_BROWSER_HOME));
+        testutil::PumpUntil([chooser] { return !chooser->IsPopulating(); });
+        testutil::Click(chooser, wxID_CANCEL);
+    };
+    const testutil::WhenReady chooserShown([runningChooser] { return runningChooser() != nullptr; }, cancel);
     m_answerer.PassThrough();
     EXPECT_EQ("", Utf8(wxCachedImageBrowserDialog::ChooseImage(GetMainFrame(), settings, pictures)));
     EXPECT_EQ(Utf8(pictures), Utf8(m_app.m_settings.m_imageBrowserPath));

@@ -101,7 +101,7 @@ protected:
                 ADD_FAILURE() << "expected the generate-audio dialog";
                 return int(wxID_CANCEL);
             }
-            generate->CallAfter([generate, titles, clear, ok] {
+            testutil::WhenModal(generate, [generate, titles, clear, ok] {
                 EXPECT_EQ("Generate Audio Files", Utf8(generate->GetTitle()));
                 if (titles) {
                     for (unsigned i = 0; i < generate->m_fileList->GetCount(); ++i)

@@ -66,7 +66,7 @@ TEST(DriveSelectionDialog, OkRefusesAMissingDriveAndAcceptsAnyFolder)
     size_t listAfterRefusal = 99;
     const wxString existing = folder.Path();
     const wxString missing = folder.File(wxT("unplugged"));
-    WhenDriveDialogShown([&](wxDriveSelectionDialog* dialog) {
+    const auto dialogWatch = WhenDriveDialogShown([&](wxDriveSelectionDialog* dialog) {
         dialog->m_driveCtrl->SetValue(wxString());
         Click(dialog, wxID_OK);
         dialog->m_driveCtrl->SetValue(missing);
@@ -104,7 +104,7 @@ TEST(DriveSelectionDialog, EndCodes)
     for (const Row& row : rows) {
         ModalAnswerer answers;
         answers.PassThrough();
-        WhenDriveDialogShown([button = row.button](wxDriveSelectionDialog* dialog) {
+        const auto dialogWatch = WhenDriveDialogShown([button = row.button](wxDriveSelectionDialog* dialog) {
             if (button)
                 Click(dialog, button);
             else
@@ -123,7 +123,7 @@ TEST(DriveSelectionDialog, BrowseCancelledKeepsTheText)
     answers.PassThrough();
     answers.CancelChooser();
     wxString after;
-    WhenDriveDialogShown([&](wxDriveSelectionDialog* dialog) {
+    const auto dialogWatch = WhenDriveDialogShown([&](wxDriveSelectionDialog* dialog) {
         dialog->m_driveCtrl->SetValue(wxT("/media/typed"));
         Click(dialog, ID_DRIVESELECTIONDIALOG_BROWSE);
         after = dialog->m_driveCtrl->GetValue();

@@ -1088,7 +1088,7 @@ TEST_F(FilesPage, NewEditorFontAndProjectPropertiesKeepTheChapterAsItWas)
     // and the editor in use.
     m_answerer.Then([](wxDialog* dialog) {
         EXPECT_TRUE(wxDynamicCast(dialog, ProjectPreferences)) << dialog->GetClassInfo()->GetClassName();
-        wxTheApp->CallAfter([dialog] { testutil::Click(dialog, wxID_OK); });
+        testutil::WhenModal(dialog, [dialog] { testutil::Click(dialog, wxID_OK); });
         return static_cast<int>(wxID_NONE);
     });
     Command(ID_PROJECT_PREFERENCES);

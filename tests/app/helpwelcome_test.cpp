@@ -223,7 +223,7 @@ TEST_F(UserGuide, HelpWindowsFitASmallScreen)
     bool onDisplay = false;
     std::vector<std::string> tabs;
     m_answerer.Then([&](wxDialog* dialog) {
-        wxTheApp->CallAfter([&, dialog] {
+        testutil::WhenModal(dialog, [&, dialog] {
             testutil::PumpUntil([dialog] { return dialog->IsShown(); });
             testutil::PumpUntilDrawn(dialog);
             onDisplay = testutil::PumpUntil([dialog] { return OnItsDisplay(*dialog); });
@@ -890,7 +890,7 @@ TEST_P(HelpOverTheProgram, StaysAboveTheAskerAndTakesTheInput)
         // then takes a key and a click on its Cancel (or Close) button.
         std::function<void(size_t)> expect = [&](size_t depth) {
             m_answerer.Then([&, depth](wxDialog* dialog) {
-                dialog->CallAfter([&, depth, dialog] {
+                testutil::WhenModal(dialog, [&, depth, dialog] {
                     EXPECT_TRUE(testutil::PumpUntilDrawn(dialog, kSlowX));
                     if (depth < road.through.size()) {
                         expect(depth + 1);
@@ -1694,7 +1694,7 @@ protected:
             EXPECT_TRUE(welcome);
             if (!welcome)
                 return static_cast<int>(wxID_CANCEL);
-            wxTheApp->CallAfter([this, welcome, showOnStartup, button] {
+            testutil::WhenModal(welcome, [this, welcome, showOnStartup, button] {
                 m_pageTitle = welcome->m_pageWindow->GetOpenedPageTitle();
                 auto* check = wxDynamicCast(welcome->FindWindow(ID_WELCOMEDIALOG_SHOW_ON_STARTUP), wxCheckBox);
                 m_shownChecked = check->GetValue();

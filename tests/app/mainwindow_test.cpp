@@ -476,7 +476,7 @@ TEST_F(MainWindow, ProjectPropertiesSayOverThemselvesWhenAFolderCannotBeShown)
         EXPECT_TRUE(properties);
         if (!properties)
             return int(wxID_CANCEL);
-        wxTheApp->CallAfter([&, properties] {
+        testutil::WhenModal(properties, [&, properties] {
             testutil::Click(properties, ID_FILES_PROJECT_FOLDER_SHOW);
             testutil::PumpUntil([&] { return !message.empty(); });
             testutil::Click(properties, wxID_CANCEL);
@@ -584,7 +584,7 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
             // The application's designer services: its choosers remember
             // their place in the application's image browser settings.
             EXPECT_EQ(&m_app.m_imageBrowserSettings, designer->GetDesignerPanel()->GetImageBrowserSettings());
-            wxTheApp->CallAfter([designer, ok, elsewhere] {
+            testutil::WhenModal(designer, [designer, ok, elsewhere] {
                 cdCoverDesignerPanel* panel = designer->GetDesignerPanel();
                 ASSERT_EQ(4u, panel->GetObjectList()->GetCount());
                 testutil::Choose(panel->GetObjectList(), 1);
@@ -621,7 +621,7 @@ TEST_F(MainWindow, DesignCoverEditsTheProjectsDesignAndRendersItsCoverAfterOkOnl
     const wxString cover = doc->m_fileLocations.GetAbsoluteLocation(doc->m_fileLocations.m_coverImageFile);
     ASSERT_TRUE(wxRemoveFile(cover));
     m_answerer.Then([](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog] { testutil::Click(dialog, wxID_OK); });
+        testutil::WhenModal(dialog, [dialog] { testutil::Click(dialog, wxID_OK); });
         return int(wxID_NONE);
     });
     Command(ID_DESIGN_COVER);
@@ -648,7 +648,7 @@ TEST_F(MainWindow, TheCoverDesignerHasTheKeyboardSoEscapeCancelsItAtOnce)
     int result = wxID_NONE;
     m_answerer.Then([&](wxDialog* dialog) {
         EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
-        wxTheApp->CallAfter([dialog, &focused, &result] {
+        testutil::WhenModal(dialog, [dialog, &focused, &result] {
             const auto inDialog = [dialog] {
                 wxWindow* window = wxWindow::FindFocus();
                 return window && wxGetTopLevelParent(window) == dialog;
@@ -696,7 +696,7 @@ TEST_F(MainWindow, HiddenToolStaysHiddenAfterARestart)
         if (!customise)
             return static_cast<int>(wxID_CANCEL);
         // Once the dialog shows, as the user would.
-        wxTheApp->CallAfter([customise] {
+        testutil::WhenModal(customise, [customise] {
             EXPECT_EQ("Main Toolbar", Utf8(customise->m_toolbarChoice->GetStringSelection()));
             wxToolBarCustomisationInfo* info = customise->m_manager->Find(wxT("Main Toolbar"));
             int row = 0;

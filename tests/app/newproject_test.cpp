@@ -73,7 +73,7 @@ protected:
             auto* wizard = wxDynamicCast(dialog, ebNewProjectWizard);
             EXPECT_TRUE(wizard) << "not the wizard";
             if (wizard)
-                wxTheApp->CallAfter([wizard, script] { script(wizard); });
+                testutil::WhenModal(wizard, [wizard, script] { script(wizard); });
             return wizard ? wxID_NONE : wxID_CANCEL;
         });
         for (int i = 0; i < messages; ++i)

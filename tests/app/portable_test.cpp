@@ -156,7 +156,7 @@ TEST(PortableMode, ExternalDataAsksAtEveryStart)
         wxString offered;
         bool notRequiredEnabled = false;
         const wxString chosen = drive.Path();
-        WhenDriveDialogShown([&, answer = row.answer](wxDriveSelectionDialog* dialog) {
+        const auto dialogWatch = WhenDriveDialogShown([&, answer = row.answer](wxDriveSelectionDialog* dialog) {
             offered = dialog->m_driveCtrl->GetValue();
             dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
             notRequiredEnabled = dialog->FindWindow(ID_DRIVESELECTIONDIALOG_NOTREQUIRED)->IsEnabled();
@@ -205,7 +205,7 @@ TEST(PortableMode, DriveNotFoundAsksWithoutNotRequired)
     answers.PassThrough();
     bool notRequiredEnabled = true;
     const wxString chosen = drive.Path();
-    WhenDriveDialogShown([&](wxDriveSelectionDialog* dialog) {
+    const auto dialogWatch = WhenDriveDialogShown([&](wxDriveSelectionDialog* dialog) {
         dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         notRequiredEnabled = dialog->FindWindow(ID_DRIVESELECTIONDIALOG_NOTREQUIRED)->IsEnabled();
         dialog->m_driveCtrl->SetValue(chosen);

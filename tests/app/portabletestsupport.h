@@ -8,11 +8,13 @@
 #include "guiactions.h"
 #include "testutil.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/toplevel.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace portabletest {
@@ -52,18 +54,18 @@ inline wxDriveSelectionDialog* FindDriveDialog()
 
 using testutil::Click;
 
-// Once the drive selection dialog runs modally, hands it to the action.
-// Looks again on later event rounds while the dialog is not there yet, and
-// gives up after a while so a dialog that never comes leaves nothing behind.
-inline void WhenDriveDialogShown(const std::function<void(wxDriveSelectionDialog*)>& action,
-                                 int triesLeft = 200)
+// Once the drive selection dialog runs modally, hands it to the action; the
+// dialog is looked for while the result lives.
+[[nodiscard]] inline std::unique_ptr<testutil::WhenReady>
+WhenDriveDialogShown(const std::function<void(wxDriveSelectionDialog*)>& action)
 {
-    wxTheApp->CallAfter([action, triesLeft] {
-        if (wxDriveSelectionDialog* dialog = FindDriveDialog())
-            action(dialog);
-        else if (triesLeft > 0)
-            WhenDriveDialogShown(action, triesLeft - 1);
-    });
+    return std::make_unique<testutil::WhenReady>([] { return FindDriveDialog() != nullptr; },
+                                                 [action] {
+                                                     if (wxDriveSelectionDialog* dialog = FindDriveDialog())
+                                                         action(dialog);
+                                                     else
+                                                         ADD_FAILURE() << "the drive dialog went";
+                                                 });
 }
 
 } // namespace portabletest

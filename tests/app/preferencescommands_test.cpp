@@ -202,7 +202,7 @@ TEST_F(PreferencesCommands, ManagePronunciationsSavesTheTableAfterwards)
             return int(wxID_CANCEL);
         }
         shown = true;
-        editor->CallAfter([this, editor] {
+        testutil::WhenModal(editor, [this, editor] {
             EXPECT_EQ(&m_app.m_pronunciationTable, editor->m_table);
             EXPECT_EQ(Frame(), editor->GetParent());
             // The phoneme explanation comes from the resource archive.

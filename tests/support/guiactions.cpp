@@ -67,6 +67,38 @@ wxString ChooserPath(void* chooser)
 
 } // namespace
 
+WhenReady::WhenReady(std::function<bool()> ready, std::function<void()> action)
+    : m_timer(std::make_unique<wxTimer>()), m_action(std::make_shared<std::function<void()>>(std::move(action)))
+{
+    m_timer->Bind(wxEVT_TIMER, [this, ready = std::move(ready)](wxTimerEvent&) {
+        if (!ready())
+            return;
+        m_timer->Stop();
+        wxTheApp->CallAfter([action = m_action] {
+            // A copy: the action may end what holds it.
+            if (const std::function<void()> run = *action)
+                run();
+        });
+    });
+    m_timer->Start(10);
+}
+
+WhenReady::~WhenReady()
+{
+    m_timer->Stop();
+    *m_action = nullptr;
+}
+
+void WhenModal(wxDialog* dialog, const std::function<void()>& action)
+{
+    auto* modal = new WhenReady([dialog] { return dialog->IsModal(); }, action);
+    dialog->Bind(wxEVT_DESTROY, [modal, dialog](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == dialog)
+            delete modal;
+        event.Skip();
+    });
+}
+
 int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswerer* answers,
              int timeoutMs)
 {
@@ -86,25 +118,11 @@ int RunModal(wxDialog& dialog, const std::function<void()>& action, ModalAnswere
         }
     });
     limit.StartOnce(timeoutMs);
-    // The action runs inside the dialog's modal loop: an event handled
-    // before the loop begins (while the toolkit shows the dialog) would
-    // otherwise run it on a dialog not yet shown or modal.
-    auto act = std::make_shared<std::function<void()>>();
-    const auto post = [act] {
-        wxTheApp->CallAfter([act] {
-            if (*act)
-                (*act)();
-        });
-    };
-    *act = [&dialog, action, post] {
-        if (dialog.IsModal())
-            action();
-        else
-            post();
-    };
-    post();
-    const int result = dialog.ShowModal();
-    *act = nullptr;  // also ends the loop of the function holding itself
+    int result = wxID_NONE;
+    {
+        const WhenReady modal([&dialog] { return dialog.IsModal(); }, action);
+        result = dialog.ShowModal();
+    }
     limit.Stop();
     answers->Disallow(&dialog);
     return result;
@@ -131,7 +149,7 @@ void RunNext(ModalAnswerer& answers, const std::function<void(wxDialog*)>& actio
             event.Skip();
         });
         limit->StartOnce(timeoutMs);
-        dialog->CallAfter([dialog, action] { action(dialog); });
+        WhenModal(dialog, [dialog, action] { action(dialog); });
         return int(wxID_NONE);
     });
 }

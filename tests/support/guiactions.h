@@ -9,9 +9,11 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 
 class ModalAnswerer;
 class wxDialog;
+class wxTimer;
 class wxWindow;
 
 namespace testutil {
@@ -19,6 +21,29 @@ namespace testutil {
 // The time limit of a dialog run for real: its action may wait for the X
 // server more than once.
 const int kDialogLimitMs = 2 * kWaitLimitMs;
+
+// Calls action from the event loop once ready() holds, looking again every
+// few milliseconds while this lives.  It looks on a timer: a call that posted
+// itself again instead would keep the toolkit's queue of pending calls from
+// ever emptying, so that a loop run meanwhile could never end.
+class WhenReady {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> action);
+    ~WhenReady();
+    WhenReady(const WhenReady&) = delete;
+    WhenReady& operator=(const WhenReady&) = delete;
+
+private:
+    std::unique_ptr<wxTimer> m_timer;
+    std::shared_ptr<std::function<void()>> m_action;
+};
+
+// Calls action from the event loop once the dialog runs modally, for a step
+// queued on a ModalAnswerer (it runs as the dialog comes up, before its
+// modal loop).  A call posted then would run in any loop the program runs
+// before the dialog turns modal, as it does for a dialog at start-up until
+// the main window is placed.  Looking ends with the dialog.
+void WhenModal(wxDialog* dialog, const std::function<void()>& action);
 
 // Runs dialog.ShowModal() and calls action from inside its modal loop; the action
 // ends the dialog (EndModal, a click on a closing button, Close()...). When the

@@ -1,12 +1,17 @@
 // The GUI harness itself: queued answers reach message boxes and choosers.
 #include "foundation/pnlauncher.h"
+#include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <string>
 
@@ -29,6 +34,65 @@ TEST(GuiHarness, ShowsARealFrame)
     EXPECT_TRUE(testutil::PumpUntil([&] { return frame->IsShownOnScreen(); }));
     frame->Destroy();
     testutil::Pump();
+}
+
+// A step meant for a dialog runs inside its modal loop, also when the
+// program runs a loop of its own before the dialog turns modal (as a dialog
+// at start-up waits there for the main window to be placed).  That loop
+// must end: a step that looked for the modal loop by posting itself again
+// kept the loop from ever ending.
+TEST(GuiHarness, AStepRunsInsideTheModalLoopWhenALoopRunsBeforeIt)
+{
+    class LoopBeforeModal : public wxModalDialogHook {
+    public:
+        LoopBeforeModal() { Register(); }
+        ~LoopBeforeModal() override { Unregister(); }
+        bool m_ended = false;
+
+    protected:
+        int Enter(wxDialog*) override
+        {
+            wxGUIEventLoop loop;
+            wxTimer end;
+            end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.ScheduleExit(); });
+            end.StartOnce(200);
+            loop.Run();
+            m_ended = true;
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+    };
+    enum Road { RunModal, RunNext, WhenModal };
+    for (const Road road : {RunModal, RunNext, WhenModal}) {
+        LoopBeforeModal loopFirst;
+        ModalAnswerer answers;
+        wxDialog dialog(nullptr, wxID_ANY, wxT("Step probe"));
+        std::string seen = "no step";
+        const auto step = [&] {
+            seen = std::string(loopFirst.m_ended ? "after the loop" : "inside the loop")
+                   + (dialog.IsModal() ? ", modal" : ", not modal");
+            dialog.EndModal(wxID_OK);
+        };
+        int result = wxID_NONE;
+        switch (road) {
+        case RunModal:
+            result = testutil::RunModal(dialog, step, &answers);
+            break;
+        case RunNext:
+            testutil::RunNext(answers, [&step](wxDialog*) { step(); });
+            result = dialog.ShowModal();
+            break;
+        case WhenModal:
+            answers.Then([&step](wxDialog* shown) {
+                testutil::WhenModal(shown, step);
+                return int(wxID_NONE);
+            });
+            result = dialog.ShowModal();
+            break;
+        }
+        EXPECT_EQ(wxID_OK, result) << "road " << road;
+        EXPECT_EQ("after the loop, modal", seen) << "road " << road;
+    }
 }
 
 // A dialog that no test answers must fail that test at once, not wait for the
