@@ -3,9 +3,11 @@
 
 #include "cover/cdrecordhelpers.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxdatainputstreamex.h"
 #include "foundation/wxdatastreamhelper.h"
+#include "model/ebprojectrecords.h"
 
 #include <wx/datstrm.h>
 #include <wx/filefn.h>
@@ -119,14 +121,14 @@ bool cdCoverDesign::IsValidCanvasSize(const wxSize& size)
 bool cdCoverDesign::Write(wxOutputStream& stream, wxDataOutputStream& data, bool thumbnail)
 {
     wxDataStreamHelper helper(stream, data);
-    helper.Write(m_designName, wxT("design-name"));
-    helper.Write(m_designFileName, wxT("design-filename"));
-    cdRecord::WriteFont(helper, m_defaultFont, wxT("design-default-font"));
-    cdRecord::WriteColour(helper, m_defaultTextColour, wxT("design-default-text-colour"));
-    cdRecord::WriteColour(helper, m_defaultBackgroundColour, wxT("design-default-background-colour"));
-    helper.Write(static_cast<int>(m_objects.GetCount()), wxT("design-count"));
+    helper.Write(m_designName, ebRecordName(ebRecord::DesignName));
+    helper.Write(m_designFileName, ebRecordName(ebRecord::DesignFileName));
+    cdRecord::WriteFont(helper, m_defaultFont, ebRecordName(ebRecord::DesignDefaultFont));
+    cdRecord::WriteColour(helper, m_defaultTextColour, ebRecordName(ebRecord::DesignDefaultTextColour));
+    cdRecord::WriteColour(helper, m_defaultBackgroundColour, ebRecordName(ebRecord::DesignDefaultBackgroundColour));
+    helper.Write(static_cast<int>(m_objects.GetCount()), ebRecordName(ebRecord::DesignCount));
     if (thumbnail && m_thumbnailImage.m_size != 0) {
-        helper.Write(wxString(), wxT("design-thumbnail-image"));
+        helper.Write(wxString(), ebRecordName(ebRecord::DesignThumbnailImage));
         m_thumbnailImage.Write(stream, data);
     }
     helper.WriteEnd();
@@ -138,20 +140,11 @@ bool cdCoverDesign::Write(wxOutputStream& stream, wxDataOutputStream& data, bool
 
 wxString cdTooManyObjectsMessage()
 {
-    return wxString::Format(_("A cover design holds at most %d objects."), cdMAX_DESIGN_OBJECTS);
+    return wxString::Format(_("A cover design holds at most %s objects."), pnGroupedCount(cdMAX_DESIGN_OBJECTS));
 }
 
-bool cdIsDesignEntryName(const wxString& name)
-{
-    for (cdRecord::List list :
-         {cdRecord::List::Design, cdRecord::List::Object, cdRecord::List::Style, cdRecord::List::Border}) {
-        if (cdRecord::IsEntryOf(name, list))
-            return true;
-    }
-    return false;
-}
-
-cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream& data)
+cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream& data,
+                                       ebRecordTally* tally)
 {
     // The design entries are gathered first and applied only once the record
     // has been accepted, so a rejected record leaves the design as it was.
@@ -162,36 +155,49 @@ cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream&
     wxColour defaultBackgroundColour = m_defaultBackgroundColour;
     wxImageBlock thumbnailImage;
     bool haveThumbnail = false;
-    int count = 0;
+    long count = 0;
 
     wxDataStreamHelper helper(stream, data);
+    ebRecordList entries(ebRecordPlace::DesignHead, tally);
     wxVariant v;
     while (helper.Read(v)) {
-        const wxString name = v.GetName();
-        if (name == wxT("design-name"))
+        const ebRecordRule* rule = nullptr;
+        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
+        if (verdict == ebRecordVerdict::Damaged)
+            return cdDesignRead::Damaged;
+        if (verdict == ebRecordVerdict::PassOver) {
+            v.MakeNull();
+            continue;
+        }
+        switch (rule->record) {
+        case ebRecord::DesignName:
             cdRecord::GetString(v, designName);
-        else if (name == wxT("design-filename"))
+            break;
+        case ebRecord::DesignFileName:
             cdRecord::GetString(v, designFileName);
-        else if (name == wxT("design-default-font"))
+            break;
+        case ebRecord::DesignDefaultFont:
             cdRecord::GetFont(v, defaultFont);
-        else if (name == wxT("design-default-text-colour"))
+            break;
+        case ebRecord::DesignDefaultTextColour:
             cdRecord::GetColour(v, defaultTextColour);
-        else if (name == wxT("design-default-background-colour"))
+            break;
+        case ebRecord::DesignDefaultBackgroundColour:
             cdRecord::GetColour(v, defaultBackgroundColour);
-        else if (name == wxT("design-count")) {
+            break;
+        case ebRecord::DesignCount:
             // The objects follow the list, counted: a count that cannot be
             // one leaves no way to tell where they end.
-            if (!cdRecord::GetInt(v, count) || count < 0)
+            if (!ebRecordCount(v, count))
                 return cdDesignRead::Damaged;
-        }
-        else if (name == wxT("design-thumbnail-image")) {
-            // Written only when it holds bytes.
+            break;
+        default:
+            // The thumbnail, written only when it holds bytes.
             if (!thumbnailImage.Read(stream, data))
                 return cdDesignRead::Damaged;
             haveThumbnail = true;
+            break;
         }
-        else if (cdRecord::IsMisplaced(name, cdRecord::List::Design))
-            return cdDesignRead::Damaged;
         v.MakeNull();
     }
 
@@ -204,10 +210,10 @@ cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream&
         return cdDesignRead::TooManyObjects;
 
     cdGraphicObjectArray objects;
-    for (int i = 0; i < count; ++i) {
+    for (long i = 0; i < count; ++i) {
         cdGraphicObject object;
         object.Init();
-        if (!object.Read(stream, data))
+        if (!object.Read(stream, data, tally))
             return cdDesignRead::Damaged;
         objects.Add(object);
     }

@@ -26,9 +26,9 @@ const int cdMAX_DESIGN_OBJECTS = 10000;
 // What reading a design record gave.
 enum class cdDesignRead {
     Read,
-    // Cut short, or out of step: an entry of another list or met twice (the
-    // writer gives each once), a name no entry has, a count below zero or
-    // no number, a picture that cannot be read.
+    // Cut short, or out of step: an entry the grammar of the project file
+    // does not place in its list (ebRecordList), a count that is no count
+    // (ebRecordCount), a picture that cannot be read.
     Damaged,
     // More objects announced than cdMAX_DESIGN_OBJECTS.
     TooManyObjects
@@ -37,10 +37,6 @@ enum class cdDesignRead {
 // The sentence that says how many objects a design may hold, for the
 // messages that refuse a design with more.
 wxString cdTooManyObjectsMessage();
-
-// Whether the name is that of an entry of a design record (of the design, an
-// object, a style or a border).
-bool cdIsDesignEntryName(const wxString& name);
 
 class cdCoverDesign : public wxObject {
 public:
@@ -108,7 +104,10 @@ public:
     // incomplete (a list of entries without its end record, or fewer objects
     // than it announces), out of step or over the bound (cdDesignRead).  What
     // follows the record in the stream is the caller's.
-    cdDesignRead ReadRecord(wxInputStream& stream, wxDataInputStream& data);
+    // Entries of other versions are passed over; each entry met is counted
+    // in the tally, and each passed over named there, when one is given.
+    cdDesignRead ReadRecord(wxInputStream& stream, wxDataInputStream& data,
+                            ebRecordTally* tally = nullptr);
     bool Read(wxInputStream& stream, wxDataInputStream& data)
     {
         return ReadRecord(stream, data) == cdDesignRead::Read;

@@ -4,6 +4,8 @@
 
 #include "cover/cdrecordhelpers.h"
 
+#include "model/ebprojectrecords.h"
+
 #include "foundation/wxdatastreamhelper.h"
 #include "widgets/pncolourfonttext.h"
 
@@ -21,63 +23,6 @@ const wxChar cdRELATIVE_TO_NONE[] = wxT("<none>");
 // Record helpers
 
 namespace cdRecord {
-
-namespace {
-
-const wxChar* const kDesignEntries[] = {
-    wxT("design-name"), wxT("design-filename"), wxT("design-default-font"), wxT("design-default-text-colour"),
-    wxT("design-default-background-colour"), wxT("design-count"), wxT("design-thumbnail-image"),
-};
-const wxChar* const kObjectEntries[] = {
-    wxT("object-name"), wxT("object-horiz-position-style"), wxT("object-vert-position-style"),
-    wxT("object-horiz-size-style"), wxT("object-vert-size-style"), wxT("object-x"), wxT("object-y"),
-    wxT("object-width"), wxT("object-height"), wxT("object-relative-to"), wxT("object-locked"),
-    wxT("object-enabled"), wxT("object-type"), wxT("object-text"), wxT("object-scale"),
-};
-const wxChar* const kStyleEntries[] = {
-    wxT("background-style"), wxT("background-image"), wxT("background-size-x"), wxT("background-size-y"),
-    wxT("background-image-filename"), wxT("background-colour"), wxT("foreground-colour"), wxT("object-font"),
-    wxT("border-mode"),
-};
-const wxChar* const kBorderEntries[] = {wxT("border-colour"), wxT("border-size")};
-
-template <size_t N>
-bool IsIn(const wxString& name, const wxChar* const (&names)[N])
-{
-    for (const wxChar* known : names) {
-        if (name == known)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-bool IsEntryOf(const wxString& name, List list)
-{
-    switch (list) {
-    case List::Design:
-        return IsIn(name, kDesignEntries);
-    case List::Object:
-        return IsIn(name, kObjectEntries);
-    case List::Style:
-        return IsIn(name, kStyleEntries);
-    case List::Border:
-        return IsIn(name, kBorderEntries);
-    }
-    return false;
-}
-
-bool IsMisplaced(const wxString& name, List list)
-{
-    if (!gvIsRecordNameForm(name))
-        return true;
-    for (List other : {List::Design, List::Object, List::Style, List::Border}) {
-        if (other != list && IsEntryOf(name, other))
-            return true;
-    }
-    return false;
-}
 
 bool GetInt(const wxVariant& v, int& out)
 {
@@ -176,24 +121,28 @@ void cdGraphicBorderStyle::Init()
 bool cdGraphicBorderStyle::Write(wxOutputStream& stream, wxDataOutputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
-    cdRecord::WriteColour(helper, m_colour, wxT("border-colour"));
-    helper.Write(m_width, wxT("border-size"));
+    cdRecord::WriteColour(helper, m_colour, ebRecordName(ebRecord::BorderColour));
+    helper.Write(m_width, ebRecordName(ebRecord::BorderSize));
     helper.WriteEnd();
     return true;
 }
 
-bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data)
+bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally)
 {
     wxDataStreamHelper helper(stream, data);
+    ebRecordList entries(ebRecordPlace::DesignBorder, tally);
     wxVariant v;
     while (helper.Read(v)) {
-        const wxString name = v.GetName();
-        if (name == wxT("border-colour"))
-            cdRecord::GetColour(v, m_colour);
-        else if (name == wxT("border-size"))
-            cdRecord::GetInt(v, m_width);
-        else if (cdRecord::IsMisplaced(name, cdRecord::List::Border))
+        const ebRecordRule* rule = nullptr;
+        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
+        if (verdict == ebRecordVerdict::Damaged)
             return false;
+        if (verdict == ebRecordVerdict::Read) {
+            if (rule->record == ebRecord::BorderColour)
+                cdRecord::GetColour(v, m_colour);
+            else
+                cdRecord::GetInt(v, m_width);
+        }
         v.MakeNull();
     }
     return helper.EndReached();
@@ -248,19 +197,19 @@ bool cdGraphicObjectStyle::Write(wxOutputStream& stream, wxDataOutputStream& dat
     // is the one that counts when reading.
     const wxColour styleAsColour(m_backgroundStyle & 0xFF, (m_backgroundStyle >> 8) & 0xFF,
                                  (m_backgroundStyle >> 16) & 0xFF);
-    helper.Write(pnColourToHexString(styleAsColour), wxT("background-style"));
+    helper.Write(pnColourToHexString(styleAsColour), ebRecordName(ebRecord::BackgroundStyle));
     if (m_image.m_size != 0) {
-        helper.Write(wxString(), wxT("background-image"));
+        helper.Write(wxString(), ebRecordName(ebRecord::BackgroundImage));
         m_image.Write(stream, data);
     }
-    helper.Write(m_naturalImageWidth, wxT("background-size-x"));
-    helper.Write(m_naturalImageHeight, wxT("background-size-y"));
-    helper.Write(m_backgroundStyle, wxT("background-style"));
-    helper.Write(m_imageFileName, wxT("background-image-filename"));
-    cdRecord::WriteColour(helper, m_backgroundColour, wxT("background-colour"));
-    cdRecord::WriteColour(helper, m_foregroundColour, wxT("foreground-colour"));
-    cdRecord::WriteFont(helper, m_font, wxT("object-font"));
-    helper.Write(m_borderMode, wxT("border-mode"));
+    helper.Write(m_naturalImageWidth, ebRecordName(ebRecord::BackgroundSizeX));
+    helper.Write(m_naturalImageHeight, ebRecordName(ebRecord::BackgroundSizeY));
+    helper.Write(m_backgroundStyle, ebRecordName(ebRecord::BackgroundStyle));
+    helper.Write(m_imageFileName, ebRecordName(ebRecord::BackgroundImageFileName));
+    cdRecord::WriteColour(helper, m_backgroundColour, ebRecordName(ebRecord::BackgroundColour));
+    cdRecord::WriteColour(helper, m_foregroundColour, ebRecordName(ebRecord::ForegroundColour));
+    cdRecord::WriteFont(helper, m_font, ebRecordName(ebRecord::ObjectFont));
+    helper.Write(m_borderMode, ebRecordName(ebRecord::BorderMode));
     helper.WriteEnd();
 
     m_firstBorder.Write(stream, data);
@@ -268,47 +217,63 @@ bool cdGraphicObjectStyle::Write(wxOutputStream& stream, wxDataOutputStream& dat
     return true;
 }
 
-bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data)
+bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally)
 {
     wxDataStreamHelper helper(stream, data);
+    ebRecordList entries(ebRecordPlace::DesignStyle, tally);
     wxVariant v;
     while (helper.Read(v)) {
-        const wxString name = v.GetName();
-        if (name == wxT("background-style")) {
-            wxColour styleAsColour;
+        const ebRecordRule* rule = nullptr;
+        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
+        if (verdict == ebRecordVerdict::Damaged)
+            return false;
+        if (verdict == ebRecordVerdict::PassOver) {
+            v.MakeNull();
+            continue;
+        }
+        switch (rule->record) {
+        case ebRecord::BackgroundStyle:
             if (v.GetType() == wxT("string")) {
+                wxColour styleAsColour;
                 if (cdRecord::GetColour(v, styleAsColour))
                     m_backgroundStyle = styleAsColour.Red() | (styleAsColour.Green() << 8)
                                         | (styleAsColour.Blue() << 16);
             }
             else
                 cdRecord::GetInt(v, m_backgroundStyle);
-        }
-        else if (name == wxT("background-image")) {
+            break;
+        case ebRecord::BackgroundImage:
             // The picture is written only when it holds bytes: one that
             // cannot be read leaves the stream out of step.
             if (!m_image.Read(stream, data))
                 return false;
-        }
-        else if (name == wxT("background-size-x"))
+            break;
+        case ebRecord::BackgroundSizeX:
             cdRecord::GetInt(v, m_naturalImageWidth);
-        else if (name == wxT("background-size-y"))
+            break;
+        case ebRecord::BackgroundSizeY:
             cdRecord::GetInt(v, m_naturalImageHeight);
-        else if (name == wxT("background-image-filename"))
+            break;
+        case ebRecord::BackgroundImageFileName:
             cdRecord::GetString(v, m_imageFileName);
-        else if (name == wxT("background-colour"))
+            break;
+        case ebRecord::BackgroundColour:
             cdRecord::GetColour(v, m_backgroundColour);
-        else if (name == wxT("foreground-colour"))
+            break;
+        case ebRecord::ForegroundColour:
             cdRecord::GetColour(v, m_foregroundColour);
-        else if (name == wxT("object-font"))
+            break;
+        case ebRecord::ObjectFont:
             cdRecord::GetFont(v, m_font);
-        else if (name == wxT("border-mode"))
+            break;
+        default:
             cdRecord::GetInt(v, m_borderMode);
-        else if (cdRecord::IsMisplaced(name, cdRecord::List::Style))
-            return false;
+            break;
+        }
         v.MakeNull();
     }
-    return helper.EndReached() && m_firstBorder.Read(stream, data) && m_secondBorder.Read(stream, data);
+    return helper.EndReached() && m_firstBorder.Read(stream, data, tally)
+           && m_secondBorder.Read(stream, data, tally);
 }
 
 // ---------------------------------------------------------------------------
@@ -385,64 +350,87 @@ void cdGraphicObject::ApplySizeFromImage()
 bool cdGraphicObject::Write(wxOutputStream& stream, wxDataOutputStream& data)
 {
     wxDataStreamHelper helper(stream, data);
-    helper.Write(m_name, wxT("object-name"));
-    helper.Write(m_horizPositionMode, wxT("object-horiz-position-style"));
-    helper.Write(m_vertPositionMode, wxT("object-vert-position-style"));
-    helper.Write(m_horizSizeMode, wxT("object-horiz-size-style"));
-    helper.Write(m_vertSizeMode, wxT("object-vert-size-style"));
-    helper.Write(m_x, wxT("object-x"));
-    helper.Write(m_y, wxT("object-y"));
-    helper.Write(m_width, wxT("object-width"));
-    helper.Write(m_height, wxT("object-height"));
-    helper.Write(m_relativeTo, wxT("object-relative-to"));
-    helper.Write(m_locked, wxT("object-locked"));
-    helper.Write(m_enabled, wxT("object-enabled"));
-    helper.Write(m_type, wxT("object-type"));
-    helper.Write(m_text, wxT("object-text"));
-    helper.Write(m_scale, wxT("object-scale"));
+    helper.Write(m_name, ebRecordName(ebRecord::ObjectName));
+    helper.Write(m_horizPositionMode, ebRecordName(ebRecord::ObjectHorizPositionStyle));
+    helper.Write(m_vertPositionMode, ebRecordName(ebRecord::ObjectVertPositionStyle));
+    helper.Write(m_horizSizeMode, ebRecordName(ebRecord::ObjectHorizSizeStyle));
+    helper.Write(m_vertSizeMode, ebRecordName(ebRecord::ObjectVertSizeStyle));
+    helper.Write(m_x, ebRecordName(ebRecord::ObjectX));
+    helper.Write(m_y, ebRecordName(ebRecord::ObjectY));
+    helper.Write(m_width, ebRecordName(ebRecord::ObjectWidth));
+    helper.Write(m_height, ebRecordName(ebRecord::ObjectHeight));
+    helper.Write(m_relativeTo, ebRecordName(ebRecord::ObjectRelativeTo));
+    helper.Write(m_locked, ebRecordName(ebRecord::ObjectLocked));
+    helper.Write(m_enabled, ebRecordName(ebRecord::ObjectEnabled));
+    helper.Write(m_type, ebRecordName(ebRecord::ObjectType));
+    helper.Write(m_text, ebRecordName(ebRecord::ObjectText));
+    helper.Write(m_scale, ebRecordName(ebRecord::ObjectScale));
     helper.WriteEnd();
     return m_style.Write(stream, data);
 }
 
-bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data)
+bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally)
 {
     wxDataStreamHelper helper(stream, data);
+    ebRecordList entries(ebRecordPlace::DesignObject, tally);
     wxVariant v;
     while (helper.Read(v)) {
-        const wxString name = v.GetName();
-        if (name == wxT("object-name"))
-            cdRecord::GetString(v, m_name);
-        else if (name == wxT("object-horiz-position-style"))
-            cdRecord::GetInt(v, m_horizPositionMode);
-        else if (name == wxT("object-vert-position-style"))
-            cdRecord::GetInt(v, m_vertPositionMode);
-        else if (name == wxT("object-horiz-size-style"))
-            cdRecord::GetInt(v, m_horizSizeMode);
-        else if (name == wxT("object-vert-size-style"))
-            cdRecord::GetInt(v, m_vertSizeMode);
-        else if (name == wxT("object-x"))
-            cdRecord::GetInt(v, m_x);
-        else if (name == wxT("object-y"))
-            cdRecord::GetInt(v, m_y);
-        else if (name == wxT("object-width"))
-            cdRecord::GetInt(v, m_width);
-        else if (name == wxT("object-height"))
-            cdRecord::GetInt(v, m_height);
-        else if (name == wxT("object-relative-to"))
-            cdRecord::GetString(v, m_relativeTo);
-        else if (name == wxT("object-locked"))
-            cdRecord::GetBool(v, m_locked);
-        else if (name == wxT("object-enabled"))
-            cdRecord::GetBool(v, m_enabled);
-        else if (name == wxT("object-type"))
-            cdRecord::GetInt(v, m_type);
-        else if (name == wxT("object-text"))
-            cdRecord::GetString(v, m_text);
-        else if (name == wxT("object-scale"))
-            cdRecord::GetInt(v, m_scale);
-        else if (cdRecord::IsMisplaced(name, cdRecord::List::Object))
+        const ebRecordRule* rule = nullptr;
+        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
+        if (verdict == ebRecordVerdict::Damaged)
             return false;
+        if (verdict == ebRecordVerdict::PassOver) {
+            v.MakeNull();
+            continue;
+        }
+        switch (rule->record) {
+        case ebRecord::ObjectName:
+            cdRecord::GetString(v, m_name);
+            break;
+        case ebRecord::ObjectHorizPositionStyle:
+            cdRecord::GetInt(v, m_horizPositionMode);
+            break;
+        case ebRecord::ObjectVertPositionStyle:
+            cdRecord::GetInt(v, m_vertPositionMode);
+            break;
+        case ebRecord::ObjectHorizSizeStyle:
+            cdRecord::GetInt(v, m_horizSizeMode);
+            break;
+        case ebRecord::ObjectVertSizeStyle:
+            cdRecord::GetInt(v, m_vertSizeMode);
+            break;
+        case ebRecord::ObjectX:
+            cdRecord::GetInt(v, m_x);
+            break;
+        case ebRecord::ObjectY:
+            cdRecord::GetInt(v, m_y);
+            break;
+        case ebRecord::ObjectWidth:
+            cdRecord::GetInt(v, m_width);
+            break;
+        case ebRecord::ObjectHeight:
+            cdRecord::GetInt(v, m_height);
+            break;
+        case ebRecord::ObjectRelativeTo:
+            cdRecord::GetString(v, m_relativeTo);
+            break;
+        case ebRecord::ObjectLocked:
+            cdRecord::GetBool(v, m_locked);
+            break;
+        case ebRecord::ObjectEnabled:
+            cdRecord::GetBool(v, m_enabled);
+            break;
+        case ebRecord::ObjectType:
+            cdRecord::GetInt(v, m_type);
+            break;
+        case ebRecord::ObjectText:
+            cdRecord::GetString(v, m_text);
+            break;
+        default:
+            cdRecord::GetInt(v, m_scale);
+            break;
+        }
         v.MakeNull();
     }
-    return helper.EndReached() && m_style.Read(stream, data);
+    return helper.EndReached() && m_style.Read(stream, data, tally);
 }

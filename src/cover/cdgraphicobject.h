@@ -17,6 +17,7 @@ class wxInputStream;
 class wxOutputStream;
 class wxDataInputStream;
 class wxDataOutputStream;
+class ebRecordTally;
 
 // How x and y are read (stored in files: the numbers must stay).
 enum cdPositionMode {
@@ -69,11 +70,12 @@ public:
 
     // "border-colour", "border-size" and the end record.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
-    // Entries until the end record; names of other versions are skipped.
-    // False when the data ends or breaks before the end record, or an entry
-    // shows the record out of step (cdRecord::IsMisplaced, or an entry met
-    // twice); the fields read so far are then set.
-    bool Read(wxInputStream& stream, wxDataInputStream& data);
+    // Entries until the end record, each judged by the project file's
+    // grammar (ebRecordList): entries of other versions are passed over
+    // (named in the tally, when one is given).  False when the data ends or breaks
+    // before the end record, or an entry shows the record out of step; the
+    // fields read so far are then set.
+    bool Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally = nullptr);
 
     wxColour m_colour;
     int m_width;
@@ -104,8 +106,9 @@ public:
     // the end record, then both borders.
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
     // False when any of the three lists of entries is cut short or out of
-    // step, or its picture cannot be read.
-    bool Read(wxInputStream& stream, wxDataInputStream& data);
+    // step, or its picture cannot be read.  Entries of other versions: as
+    // the border's.
+    bool Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally = nullptr);
 
     int m_backgroundStyle;
     wxBitmap m_cachedImage;
@@ -145,7 +148,7 @@ public:
     bool Write(wxOutputStream& stream, wxDataOutputStream& data);
     // False when the object's record or its style's is cut short or out of
     // step.
-    bool Read(wxInputStream& stream, wxDataInputStream& data);
+    bool Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally = nullptr);
 
     wxString m_name;
     int m_horizPositionMode;

@@ -23,17 +23,6 @@ bool GetColour(const wxVariant& v, wxColour& out);
 // A font entry that gives a usable font.
 bool GetFont(const wxVariant& v, wxFont& out);
 
-// The lists of entries a design record is made of.
-enum class List { Design, Object, Style, Border };
-// Whether the list knows an entry of that name.
-bool IsEntryOf(const wxString& name, List list);
-// Whether an entry the list does not know shows that the record is out of
-// step, so that the entries read from here on are not the list's: the name
-// belongs to another list of the design record, or is not a record name at
-// all (gvIsRecordNameForm), as an element's attribute or a misread record
-// is not.  Any other name is an entry of another version, passed over.
-bool IsMisplaced(const wxString& name, List list);
-
 // Writes a colour entry; an unset colour has no text form and is left out.
 void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name);
 // Writes a font entry; an unset font is left out.

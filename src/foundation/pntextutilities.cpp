@@ -295,11 +295,7 @@ wxString pnFieldNote(const wxString& text)
                             wxString(wxUniChar(0xFFFD)));
 }
 
-namespace {
-
-// A count with its thousands grouped as the locale groups them, or with
-// commas where it groups none (the C locale), so that a large count reads.
-wxString GroupedCount(size_t count)
+wxString pnGroupedCount(size_t count)
 {
     wxChar separator = 0;
     if (wxNumberFormatter::GetThousandsSeparatorIfUsed(&separator))
@@ -310,32 +306,30 @@ wxString GroupedCount(size_t count)
     return digits;
 }
 
-} // namespace
-
 wxString pnFieldExcerptNote(size_t shown, size_t total)
 {
-    return wxString::Format(_("The first %s of %s characters; the whole text is kept."), GroupedCount(shown),
-                            GroupedCount(total));
+    return wxString::Format(_("The first %s of %s characters; the whole text is kept."), pnGroupedCount(shown),
+                            pnGroupedCount(total));
 }
 
 wxString pnFieldReplacingNote(size_t total)
 {
     return wxString::Format(_("Type the new text; until you do, the whole text of %s characters is kept."),
-                            GroupedCount(total));
+                            pnGroupedCount(total));
 }
 
 wxString pnFieldRefusal(size_t characters, size_t bytes)
 {
-    const wxString most = GroupedCount(pnFIELD_TEXT_BYTES);
+    const wxString most = pnGroupedCount(pnFIELD_TEXT_BYTES);
     if (characters == 1)
         return wxString::Format(_("The character put in would take this field to %s bytes of text, past the %s it "
                                   "holds (one byte for each plain Latin letter, two to four for other "
                                   "characters). It was not put in: the field is as it was."),
-                                GroupedCount(bytes), most);
+                                pnGroupedCount(bytes), most);
     return wxString::Format(_("The %s characters put in would take this field to %s bytes of text, past the %s it "
                               "holds (one byte for each plain Latin letter, two to four for other characters). "
                               "None of them was put in: the field is as it was."),
-                            GroupedCount(characters), GroupedCount(bytes), most);
+                            pnGroupedCount(characters), pnGroupedCount(bytes), most);
 }
 
 wxString pnExcerptUtf8(const char* text, size_t length, size_t limit)

@@ -124,6 +124,11 @@ bool pnFitsField(const wxString& text);
 wxString pnFieldExcerpt(const wxString& text);
 wxString pnFieldNote(const wxString& text);
 
+// A count with its thousands grouped as the locale groups them, or with
+// commas where it groups none (the C locale), so that a large count reads:
+// every message that gives a number writes it so.
+wxString pnGroupedCount(size_t count);
+
 // The words beside a field that shows the start of a text too long for it:
 // "The first 10,000 of 2,097,152 characters; the whole text is kept."
 wxString pnFieldExcerptNote(size_t shown, size_t total);

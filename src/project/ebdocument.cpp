@@ -53,175 +53,40 @@ namespace {
 // The buffer a project file is read through.
 const size_t kReadBufferSize = 64 * 1024;
 
-// Record names of the project file.
-const wxChar kApplicationVersion[] = wxT("application-version");
-const wxChar kElementName[] = wxT("element-name");
-const wxChar kElementDisplayName[] = wxT("element-display-name");
-const wxChar kElementInstanceCount[] = wxT("element-instance-count");
-const wxChar kInstanceAttributeCount[] = wxT("instance-attribute-count");
-const wxChar kGenerateTitlePage[] = wxT("epub-option-generate-title-page");
-const wxChar kGenerateGuide[] = wxT("epub-option-generate-guide");
-const wxChar kGenerateToc[] = wxT("epub-option-generate-toc");
-const wxChar kGenerateCoverPage[] = wxT("epub-option-generate-cover-page");
-const wxChar kGenerateCss[] = wxT("epub-option-generate-css");
-const wxChar kExpandCoverImage[] = wxT("epub-option-expand-cover-image");
-const wxChar kAllowHtmlInText[] = wxT("epub-option-allow-html-in-text");
-const wxChar kTitleFromFirstLine[] = wxT("epub-option-take-title-from-first-line");
-const wxChar kImportEncoding[] = wxT("epub-option-import-encoding");
-const wxChar kGenerateEpub[] = wxT("epub-option-generate-epub");
-const wxChar kGenerateMobipocket[] = wxT("epub-option-generate-mobipocket");
-const wxChar kFirstLineIndent[] = wxT("epub-option-first-line-indent");
-const wxChar kParagraphSpacing[] = wxT("epub-option-paragraph-spacing");
-const wxChar kProjectFolder[] = wxT("project-folder");
-const wxChar kWorkingFolder[] = wxT("working-folder");
-const wxChar kDestinationFile[] = wxT("destination-file");
-const wxChar kCssFile[] = wxT("css-file");
-const wxChar kCoverImageFile[] = wxT("cover-image-file");
-const wxChar kAutoGenerateCover[] = wxT("doc-autogenerate-cover");
-const wxChar kContentFileCount[] = wxT("html-content-file-count");
-const wxChar kContentLocation[] = wxT("html-content-file-location");
-const wxChar kContentGuideType[] = wxT("html-content-file-guide-type");
-const wxChar kContentTocTitle[] = wxT("html-content-file-toc-title");
-const wxChar kContentShowInToc[] = wxT("html-content-file-show-in-toc");
-const wxChar kContentLevel[] = wxT("html-content-file-level");
-const wxChar kElementSuffix[] = wxT("-element");
-
-// The records of the body's top level besides the application version and
-// the elements.
-const wxChar* const kBodyRecords[] = {
-    kGenerateTitlePage, kGenerateGuide, kGenerateToc, kGenerateCoverPage, kGenerateCss, kExpandCoverImage,
-    kAllowHtmlInText, kTitleFromFirstLine, kImportEncoding, kGenerateEpub, kGenerateMobipocket,
-    kFirstLineIndent, kParagraphSpacing, kProjectFolder, kWorkingFolder, kDestinationFile, kCssFile,
-    kCoverImageFile, kAutoGenerateCover, kContentFileCount,
-};
-const wxChar* const kContentFileRecords[] = {
-    kContentLocation, kContentGuideType, kContentTocTitle, kContentShowInToc, kContentLevel,
-};
-// Names a package gives an element's attributes without a prefix: the "id"
-// of every element, the Open eBook forms of the package's own attributes and
-// a namespace declaration.  They have the form of record names, but no
-// record of the body is called so.
-const wxChar* const kPlainAttributeNames[] = {
-    wxT("id"), wxT("role"), wxT("file-as"), wxT("event"), wxT("scheme"), wxT("xmlns"),
-};
-
-template <size_t N>
-bool IsOneOf(const wxString& name, const wxChar* const (&names)[N])
+// The record names the writer gives, from the file's grammar.
+const wxString& Name(ebRecord record)
 {
-    for (const wxChar* known : names) {
-        if (name == known)
-            return true;
-    }
-    return false;
+    return ebRecordName(record);
 }
 
 // The attribute scheme an element gets when it is read.
 typedef void (*SchemeFunction)(ebElement&, bool);
 
 struct ElementEntry {
-    const wxChar* flatName;
     ebElement ebBasicInfo::*member;
     SchemeFunction scheme;   // null: the element has none
 };
 
 // The elements in the order the project file holds them (the publisher's web
-// site comes last here, unlike in memory).
-const ElementEntry kElements[] = {
-    {wxT("book-title"), &ebBasicInfo::m_title, nullptr},
-    {wxT("book-id"), &ebBasicInfo::m_identifier, &ebAttributeSchemes::AddIdentifierAttributes},
-    {wxT("book-language"), &ebBasicInfo::m_language, &ebAttributeSchemes::AddLanguageAttributes},
-    {wxT("book-author"), &ebBasicInfo::m_author, &ebAttributeSchemes::AddCreatorAttributes},
-    {wxT("book-contributors"), &ebBasicInfo::m_contributors,
-     &ebAttributeSchemes::AddContributorAttributes},
-    {wxT("book-publisher"), &ebBasicInfo::m_publisher, nullptr},
-    {wxT("book-subject"), &ebBasicInfo::m_subject, nullptr},
-    {wxT("book-description"), &ebBasicInfo::m_description, nullptr},
-    {wxT("book-date"), &ebBasicInfo::m_date, &ebAttributeSchemes::AddDateAttributes},
-    {wxT("book-rights"), &ebBasicInfo::m_rights, nullptr},
-    {wxT("book-coverage"), &ebBasicInfo::m_coverage, nullptr},
-    {wxT("book-type"), &ebBasicInfo::m_type, nullptr},
-    {wxT("book-format"), &ebBasicInfo::m_format, nullptr},
-    {wxT("book-source"), &ebBasicInfo::m_source, nullptr},
-    {wxT("book-relation"), &ebBasicInfo::m_relation, nullptr},
-    {wxT("book-url"), &ebBasicInfo::m_url, nullptr},
+// site comes last here, unlike in memory), as the grammar numbers them.
+const ElementEntry kElements[ebPROJECT_FILE_ELEMENTS] = {
+    {&ebBasicInfo::m_title, nullptr},
+    {&ebBasicInfo::m_identifier, &ebAttributeSchemes::AddIdentifierAttributes},
+    {&ebBasicInfo::m_language, &ebAttributeSchemes::AddLanguageAttributes},
+    {&ebBasicInfo::m_author, &ebAttributeSchemes::AddCreatorAttributes},
+    {&ebBasicInfo::m_contributors, &ebAttributeSchemes::AddContributorAttributes},
+    {&ebBasicInfo::m_publisher, nullptr},
+    {&ebBasicInfo::m_subject, nullptr},
+    {&ebBasicInfo::m_description, nullptr},
+    {&ebBasicInfo::m_date, &ebAttributeSchemes::AddDateAttributes},
+    {&ebBasicInfo::m_rights, nullptr},
+    {&ebBasicInfo::m_coverage, nullptr},
+    {&ebBasicInfo::m_type, nullptr},
+    {&ebBasicInfo::m_format, nullptr},
+    {&ebBasicInfo::m_source, nullptr},
+    {&ebBasicInfo::m_relation, nullptr},
+    {&ebBasicInfo::m_url, nullptr},
 };
-
-// The entry whose flat or group name is the record name, or null.
-const ElementEntry* FindElementEntry(const wxString& name)
-{
-    for (const ElementEntry& entry : kElements) {
-        const wxString flat(entry.flatName);
-        if (name == flat || name == flat + kElementSuffix)
-            return &entry;
-    }
-    return nullptr;
-}
-
-// Where in the project file a record of that name belongs.  The body's
-// levels are fixed: a record of one level met at another shows that a count
-// or an end record has put the reader out of step, and what it reads from
-// there on is not the project.
-enum class Place {
-    Body,           // the top level: elements, options, paths, the content files' count
-    ElementHead,    // an element group's head, closed by an end record
-    InstanceHead,   // an instance's head, closed by an end record
-    ContentFile,    // a content file's group, closed by an end record
-    Elsewhere,      // the design record, or an element's attribute
-    Unknown         // a record of another version: passed over at any level
-};
-
-Place PlaceOf(const wxString& name)
-{
-    if (name == kApplicationVersion || FindElementEntry(name) || IsOneOf(name, kBodyRecords))
-        return Place::Body;
-    if (name == kElementName || name == kElementDisplayName || name == kElementInstanceCount)
-        return Place::ElementHead;
-    if (name == kInstanceAttributeCount)
-        return Place::InstanceHead;
-    if (IsOneOf(name, kContentFileRecords))
-        return Place::ContentFile;
-    if (cdIsDesignEntryName(name) || !gvIsRecordNameForm(name) || IsOneOf(name, kPlainAttributeNames))
-        return Place::Elsewhere;
-    return Place::Unknown;
-}
-
-// Whether a record the level does not read belongs to another level.
-bool IsOutOfPlace(const wxString& name, Place level)
-{
-    const Place place = PlaceOf(name);
-    return place != Place::Unknown && place != level;
-}
-
-// The records a group (an element's head, an instance's head, a content
-// file) has met.  The writer gives each once: one met again belongs to the
-// next group, reached because the group's end record went missing.
-class RecordsMet {
-public:
-    // False for a record of the group's own met before.
-    bool Meet(const wxString& name) { return m_met.insert(name).second; }
-
-private:
-    std::set<wxString> m_met;
-};
-
-// A count record's number.  False for a count below zero or one that is no
-// number: where the counted records end can then not be told.
-bool ToCount(const wxVariant& value, long& count)
-{
-    long result = 0;
-    if (value.GetType() == wxT("double")) {
-        const double number = value.GetDouble();
-        if (!(number >= 0 && number <= 2147483647.0))
-            return false;
-        result = static_cast<long>(number);
-    } else if (!value.Convert(&result)) {
-        return false;
-    }
-    if (result < 0)
-        return false;
-    count = result;
-    return true;
-}
 
 // Values of records whose type is not the expected one go through the
 // variant's own conversion; a value that does not convert leaves the field.
@@ -694,9 +559,9 @@ bool ebDocument::OnOpenDocument(const wxString& path)
             // later, it would take the place of the whole one.
             const wxString reason =
                 m_designOverBound
-                    ? wxString::Format(_("The file is damaged: its cover design has more than %d objects, the most "
+                    ? wxString::Format(_("The file is damaged: its cover design has more than %s objects, the most "
                                          "a cover design may hold."),
-                                       cdMAX_DESIGN_OBJECTS)
+                                       pnGroupedCount(cdMAX_DESIGN_OBJECTS))
                     : _("The file is damaged: part of it is missing or cannot be read.");
             GetHost().Dialogue().Report(CannotOpenMessage(path, reason), caption, wxOK | wxICON_EXCLAMATION);
             return false;
@@ -707,6 +572,11 @@ bool ebDocument::OnOpenDocument(const wxString& path)
             _("Mended %s in the project file %s: each byte that is not UTF-8 now reads as the replacement "
               "character (U+FFFD)."),
             place, pnPathExcerpt(path)));
+    for (const wxString& name : m_tally.PassedOver())
+        GetWindow().AppendToLog(wxString::Format(
+            _("Passed over the record \"%s\" in the project file %s: this version of the program does not "
+              "know it, and saving the project will not keep it."),
+            pnExcerpt(name), pnPathExcerpt(path)));
 
     m_fileLocations.m_projectFolder = FolderOf(path);
     SetDocumentSaved(true);
@@ -817,20 +687,23 @@ bool ebDocument::ReadAttributeValue(wxVariant& variant, wxInputStream& stream, w
 bool ebDocument::DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
                                 wxDataOutputStream& data)
 {
-    gvWriteAttributeValue(wxString(), flatName + kElementSuffix, stream, data);
+    const ebRecordRule* rule = ebFindRecordRule(flatName);
+    if (!rule || rule->record != ebRecord::ElementFlat)
+        return false;
+    gvWriteAttributeValue(wxString(), ebElementRecordName(rule->element, true), stream, data);
     return WriteElement(element, stream, data);
 }
 
 bool ebDocument::WriteElement(ebElement& element, wxOutputStream& stream, wxDataOutputStream& data)
 {
-    gvWriteAttributeValue(element.m_xmlName, kElementName, stream, data);
-    gvWriteAttributeValue(element.m_displayName, kElementDisplayName, stream, data);
-    gvWriteAttributeValue(static_cast<long>(element.m_instances.GetCount()), kElementInstanceCount, stream, data);
+    gvWriteAttributeValue(element.m_xmlName, Name(ebRecord::ElementName), stream, data);
+    gvWriteAttributeValue(element.m_displayName, Name(ebRecord::ElementDisplayName), stream, data);
+    gvWriteAttributeValue(static_cast<long>(element.m_instances.GetCount()), Name(ebRecord::ElementInstanceCount), stream, data);
     WriteAttributeEnd(stream, data);
 
     for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
         const rkProperties& attributes = element.m_instances[i].m_attributes;
-        gvWriteAttributeValue(static_cast<long>(attributes.GetCount()), kInstanceAttributeCount, stream, data);
+        gvWriteAttributeValue(static_cast<long>(attributes.GetCount()), Name(ebRecord::InstanceAttributeCount), stream, data);
         WriteAttributeEnd(stream, data);
         for (const rkProperty* attribute : attributes) {
             // The count above promises one record per attribute: a value of a
@@ -849,48 +722,48 @@ bool ebDocument::Write(wxOutputStream& stream)
     pnWriteString(data, ebPROJECT_FILE_SIGNATURE);
     pnWriteExtended(data, ebPROJECT_FILE_VERSION);
 
-    gvWriteAttributeValue(ebPROJECT_APPLICATION_VERSION, kApplicationVersion, stream, data);
-    for (const ElementEntry& entry : kElements)
-        DoWriteElement(m_basicInfo.*entry.member, entry.flatName, stream, data);
+    gvWriteAttributeValue(ebPROJECT_APPLICATION_VERSION, Name(ebRecord::ApplicationVersion), stream, data);
+    for (int i = 0; i < ebPROJECT_FILE_ELEMENTS; ++i)
+        DoWriteElement(m_basicInfo.*kElements[i].member, ebElementRecordName(i, false), stream, data);
 
     const ebEpubOptions& o = m_epubOptions;
-    gvWriteAttributeValue(o.m_generateTitlePage, kGenerateTitlePage, stream, data);
-    gvWriteAttributeValue(o.m_generateGuide, kGenerateGuide, stream, data);
-    gvWriteAttributeValue(o.m_generateContentsPage, kGenerateToc, stream, data);
-    gvWriteAttributeValue(o.m_generateCoverPage, kGenerateCoverPage, stream, data);
-    gvWriteAttributeValue(o.m_generateStyleSheet, kGenerateCss, stream, data);
-    gvWriteAttributeValue(o.m_expandCoverImage, kExpandCoverImage, stream, data);
-    gvWriteAttributeValue(o.m_allowHtmlInText, kAllowHtmlInText, stream, data);
-    gvWriteAttributeValue(o.m_titleFromFirstLine, kTitleFromFirstLine, stream, data);
-    gvWriteAttributeValue(o.m_importEncoding, kImportEncoding, stream, data);
-    gvWriteAttributeValue(o.m_generateEpub, kGenerateEpub, stream, data);
-    gvWriteAttributeValue(o.m_generateMobipocket, kGenerateMobipocket, stream, data);
-    gvWriteAttributeValue(static_cast<long>(o.m_firstLineIndent), kFirstLineIndent, stream, data);
-    gvWriteAttributeValue(static_cast<long>(o.m_paragraphSpacing), kParagraphSpacing, stream, data);
+    gvWriteAttributeValue(o.m_generateTitlePage, Name(ebRecord::GenerateTitlePage), stream, data);
+    gvWriteAttributeValue(o.m_generateGuide, Name(ebRecord::GenerateGuide), stream, data);
+    gvWriteAttributeValue(o.m_generateContentsPage, Name(ebRecord::GenerateToc), stream, data);
+    gvWriteAttributeValue(o.m_generateCoverPage, Name(ebRecord::GenerateCoverPage), stream, data);
+    gvWriteAttributeValue(o.m_generateStyleSheet, Name(ebRecord::GenerateCss), stream, data);
+    gvWriteAttributeValue(o.m_expandCoverImage, Name(ebRecord::ExpandCoverImage), stream, data);
+    gvWriteAttributeValue(o.m_allowHtmlInText, Name(ebRecord::AllowHtmlInText), stream, data);
+    gvWriteAttributeValue(o.m_titleFromFirstLine, Name(ebRecord::TitleFromFirstLine), stream, data);
+    gvWriteAttributeValue(o.m_importEncoding, Name(ebRecord::ImportEncoding), stream, data);
+    gvWriteAttributeValue(o.m_generateEpub, Name(ebRecord::GenerateEpub), stream, data);
+    gvWriteAttributeValue(o.m_generateMobipocket, Name(ebRecord::GenerateMobipocket), stream, data);
+    gvWriteAttributeValue(static_cast<long>(o.m_firstLineIndent), Name(ebRecord::FirstLineIndent), stream, data);
+    gvWriteAttributeValue(static_cast<long>(o.m_paragraphSpacing), Name(ebRecord::ParagraphSpacing), stream, data);
 
     const ebFileLocations& loc = m_fileLocations;
     const wxString fileFolder = FolderOf(GetFilename());
-    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_projectFolder, fileFolder), kProjectFolder,
+    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_projectFolder, fileFolder), Name(ebRecord::ProjectFolder),
                           stream, data);
     gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_workingFolder, loc.m_projectFolder),
-                          kWorkingFolder, stream, data);
+                          Name(ebRecord::WorkingFolder), stream, data);
     gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder),
-                          kDestinationFile, stream, data);
-    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder), kCssFile,
+                          Name(ebRecord::DestinationFile), stream, data);
+    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder), Name(ebRecord::CssFile),
                           stream, data);
     gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_coverImageFile, loc.m_projectFolder),
-                          kCoverImageFile, stream, data);
-    gvWriteAttributeValue(m_autoGenerateCover, kAutoGenerateCover, stream, data);
+                          Name(ebRecord::CoverImageFile), stream, data);
+    gvWriteAttributeValue(m_autoGenerateCover, Name(ebRecord::AutoGenerateCover), stream, data);
 
-    gvWriteAttributeValue(static_cast<long>(loc.m_htmlFiles.GetCount()), kContentFileCount, stream, data);
+    gvWriteAttributeValue(static_cast<long>(loc.m_htmlFiles.GetCount()), Name(ebRecord::ContentFileCount), stream, data);
     for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i) {
         const ebHtmlFile& file = loc.m_htmlFiles[i];
-        gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(file.m_location, fileFolder), kContentLocation,
+        gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(file.m_location, fileFolder), Name(ebRecord::ContentLocation),
                               stream, data);
-        gvWriteAttributeValue(file.m_guideType, kContentGuideType, stream, data);
-        gvWriteAttributeValue(file.m_tocTitle, kContentTocTitle, stream, data);
-        gvWriteAttributeValue(file.m_showInToc, kContentShowInToc, stream, data);
-        gvWriteAttributeValue(static_cast<long>(file.m_level), kContentLevel, stream, data);
+        gvWriteAttributeValue(file.m_guideType, Name(ebRecord::ContentGuideType), stream, data);
+        gvWriteAttributeValue(file.m_tocTitle, Name(ebRecord::ContentTocTitle), stream, data);
+        gvWriteAttributeValue(file.m_showInToc, Name(ebRecord::ContentShowInToc), stream, data);
+        gvWriteAttributeValue(static_cast<long>(file.m_level), Name(ebRecord::ContentLevel), stream, data);
         WriteAttributeEnd(stream, data);
     }
 
@@ -906,6 +779,7 @@ bool ebDocument::Read(wxInputStream& stream)
     m_readFailed = false;
     m_designOverBound = false;
     m_mendedTexts.Clear();
+    m_tally.Clear();
     wxString signature;
     double version = 0;
     if (!pnReadString(data, signature) || !pnReadExtended(data, version))
@@ -921,99 +795,99 @@ bool ebDocument::Read(wxInputStream& stream)
     };
     const wxString settings = _("the project's settings");
 
+    ebRecordList body(ebRecordPlace::Body, &m_tally);
     wxVariant record;
     // Until the end record, or until a record inside a group failed.
     for (size_t mended = pnMendedBytes(data); !m_readFailed && ReadAttributeValue(record, stream, data);
          mended = pnMendedBytes(data)) {
-        const wxString name = record.GetName();
-        if (name == kApplicationVersion) {
-            // Any version is accepted.
-        } else if (const ElementEntry* entry = FindElementEntry(name)) {
-            ebElement& element = m_basicInfo.*entry->member;
-            DoReadElement(element, name, record, stream, data);
-            noteMended(mended, wxString::Format(_("the %s element"), ElementDisplayName(*entry)));
-        } else if (name == kGenerateTitlePage) {
+        const ebRecordRule* rule = nullptr;
+        if (!Meet(body, record, rule))
+            continue;
+        switch (rule->record) {
+        case ebRecord::ElementGroup:
+        case ebRecord::ElementFlat: {
+            const ElementEntry& entry = kElements[rule->element];
+            ebElement& element = m_basicInfo.*entry.member;
+            if (!DoReadElement(element, *rule, record, stream, data))
+                return false;
+            // The group ends in its last instance's attributes, counted.
+            if (rule->record == ebRecord::ElementGroup && !element.m_instances.IsEmpty())
+                body.AfterAttributes();
+            noteMended(mended, wxString::Format(_("the %s element"), ElementDisplayName(entry)));
+            break;
+        }
+        case ebRecord::GenerateTitlePage:
             o.m_generateTitlePage = ToBool(record, o.m_generateTitlePage);
-        } else if (name == kGenerateGuide) {
+            break;
+        case ebRecord::GenerateGuide:
             o.m_generateGuide = ToBool(record, o.m_generateGuide);
-        } else if (name == kGenerateToc) {
+            break;
+        case ebRecord::GenerateToc:
             o.m_generateContentsPage = ToBool(record, o.m_generateContentsPage);
-        } else if (name == kGenerateCoverPage) {
+            break;
+        case ebRecord::GenerateCoverPage:
             o.m_generateCoverPage = ToBool(record, o.m_generateCoverPage);
-        } else if (name == kGenerateCss) {
+            break;
+        case ebRecord::GenerateCss:
             o.m_generateStyleSheet = ToBool(record, o.m_generateStyleSheet);
-        } else if (name == kExpandCoverImage) {
+            break;
+        case ebRecord::ExpandCoverImage:
             o.m_expandCoverImage = ToBool(record, o.m_expandCoverImage);
-        } else if (name == kAllowHtmlInText) {
+            break;
+        case ebRecord::AllowHtmlInText:
             o.m_allowHtmlInText = ToBool(record, o.m_allowHtmlInText);
-        } else if (name == kTitleFromFirstLine) {
+            break;
+        case ebRecord::TitleFromFirstLine:
             o.m_titleFromFirstLine = ToBool(record, o.m_titleFromFirstLine);
-        } else if (name == kImportEncoding) {
+            break;
+        case ebRecord::ImportEncoding:
             SetText(o.m_importEncoding, record);
             noteMended(mended, settings);
-        } else if (name == kGenerateEpub) {
+            break;
+        case ebRecord::GenerateEpub:
             o.m_generateEpub = ToBool(record, o.m_generateEpub);
-        } else if (name == kGenerateMobipocket) {
+            break;
+        case ebRecord::GenerateMobipocket:
             o.m_generateMobipocket = ToBool(record, o.m_generateMobipocket);
-        } else if (name == kFirstLineIndent) {
+            break;
+        case ebRecord::FirstLineIndent:
             o.m_firstLineIndent = static_cast<int>(ToLong(record, o.m_firstLineIndent));
-        } else if (name == kParagraphSpacing) {
+            break;
+        case ebRecord::ParagraphSpacing:
             o.m_paragraphSpacing = static_cast<int>(ToLong(record, o.m_paragraphSpacing));
-        } else if (name == kProjectFolder) {
+            break;
+        case ebRecord::ProjectFolder:
             loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
             noteMended(mended, settings);
-        } else if (name == kWorkingFolder) {
+            break;
+        case ebRecord::WorkingFolder:
             SetText(loc.m_workingFolder, record);
             noteMended(mended, settings);
-        } else if (name == kDestinationFile) {
+            break;
+        case ebRecord::DestinationFile:
             SetText(loc.m_destinationFile, record);
             noteMended(mended, settings);
-        } else if (name == kCssFile) {
+            break;
+        case ebRecord::CssFile:
             SetText(loc.m_styleSheetFile, record);
             noteMended(mended, settings);
-        } else if (name == kCoverImageFile) {
+            break;
+        case ebRecord::CoverImageFile:
             SetText(loc.m_coverImageFile, record);
             noteMended(mended, settings);
-        } else if (name == kAutoGenerateCover) {
+            break;
+        case ebRecord::AutoGenerateCover:
             m_autoGenerateCover = ToBool(record, m_autoGenerateCover);
-        } else if (name == kContentFileCount) {
-            loc.m_htmlFiles.Clear();
-            long count = 0;
-            if (!ToCount(record, count))
-                return Refuse();
-            // Each file takes at least its end record, so a count beyond the
-            // data fails where the data ends.
-            for (long i = 0; i < count && !m_readFailed; ++i) {
-                // Read into its place in the list, not copied there.
-                auto file = std::make_unique<ebHtmlFile>();
-                file->Init();
-                wxVariant field;
-                RecordsMet met;
-                while (ReadAttributeValue(field, stream, data)) {
-                    const wxString fieldName = field.GetName();
-                    if (IsOneOf(fieldName, kContentFileRecords) && !met.Meet(fieldName))
-                        return Refuse();
-                    if (fieldName == kContentLocation)
-                        SetText(file->m_location, field);
-                    else if (fieldName == kContentGuideType)
-                        SetText(file->m_guideType, field);
-                    else if (fieldName == kContentTocTitle)
-                        SetText(file->m_tocTitle, field);
-                    else if (fieldName == kContentShowInToc)
-                        file->m_showInToc = ToBool(field, file->m_showInToc);
-                    else if (fieldName == kContentLevel)
-                        file->m_level = static_cast<int>(ToLong(field, file->m_level));
-                    else if (IsOutOfPlace(fieldName, Place::ContentFile))
-                        return Refuse();
-                }
-                loc.m_htmlFiles.Add(std::move(file));
-            }
+            break;
+        case ebRecord::ContentFileCount:
+            if (!ReadContentFiles(record, stream, data))
+                return false;
             noteMended(mended, _("the list of content files"));
-        } else if (IsOutOfPlace(name, Place::Body)) {
-            // The records of a group its count or end record let through.
-            return Refuse();
+            break;
+        default:
+            // The application version: any version is accepted.
+            break;
         }
-        // Any other record has been consumed whole and means nothing here.
     }
     if (m_readFailed)
         return false;
@@ -1021,12 +895,70 @@ bool ebDocument::Read(wxInputStream& stream)
     // The body's end record has been met: the design record follows, whole,
     // and ends the file.  Objects after it are ones its count left out.
     const size_t mended = pnMendedBytes(data);
-    const cdDesignRead design = m_coverDesign.ReadRecord(stream, data);
+    const cdDesignRead design = m_coverDesign.ReadRecord(stream, data, &m_tally);
     m_designOverBound = design == cdDesignRead::TooManyObjects;
     if (design != cdDesignRead::Read || !gvIsStreamAtEnd(stream))
         return Refuse();
     noteMended(mended, _("the cover design"));
     return true;
+}
+
+bool ebDocument::Meet(ebRecordList& list, const wxVariant& record, const ebRecordRule*& rule)
+{
+    switch (list.Meet(record.GetName(), rule)) {
+    case ebRecordVerdict::Read:
+        return true;
+    case ebRecordVerdict::PassOver:
+        return false;
+    case ebRecordVerdict::Damaged:
+        break;
+    }
+    return Refuse();
+}
+
+bool ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data)
+{
+    ebFileLocations& loc = m_fileLocations;
+    loc.m_htmlFiles.Clear();
+    long count = 0;
+    if (!ebRecordCount(countRecord, count))
+        return Refuse();
+    // Each file takes at least its end record, so a count beyond the data
+    // fails where the data ends.
+    for (long i = 0; i < count && !m_readFailed; ++i) {
+        // Read into its place in the list, not copied there.
+        auto file = std::make_unique<ebHtmlFile>();
+        file->Init();
+        ebRecordList group(ebRecordPlace::ContentFile, &m_tally);
+        wxVariant field;
+        while (ReadAttributeValue(field, stream, data)) {
+            const ebRecordRule* rule = nullptr;
+            if (!Meet(group, field, rule)) {
+                if (m_readFailed)
+                    return false;
+                continue;
+            }
+            switch (rule->record) {
+            case ebRecord::ContentLocation:
+                SetText(file->m_location, field);
+                break;
+            case ebRecord::ContentGuideType:
+                SetText(file->m_guideType, field);
+                break;
+            case ebRecord::ContentTocTitle:
+                SetText(file->m_tocTitle, field);
+                break;
+            case ebRecord::ContentShowInToc:
+                file->m_showInToc = ToBool(field, file->m_showInToc);
+                break;
+            default:
+                file->m_level = static_cast<int>(ToLong(field, file->m_level));
+                break;
+            }
+        }
+        loc.m_htmlFiles.Add(std::move(file));
+    }
+    return !m_readFailed;
 }
 
 bool ebDocument::Refuse()
@@ -1035,14 +967,14 @@ bool ebDocument::Refuse()
     return false;
 }
 
-bool ebDocument::DoReadElement(ebElement& element, const wxString& name, const wxVariant& value,
+bool ebDocument::DoReadElement(ebElement& element, const ebRecordRule& rule, const wxVariant& value,
                                wxInputStream& stream, wxDataInputStreamEx& data)
 {
     element.InitializeInstances();
-    const ElementEntry* entry = FindElementEntry(name);
-    if (!name.Contains(kElementSuffix)) {
-        if (entry && entry->scheme)
-            entry->scheme(element, false);
+    const ElementEntry& entry = kElements[rule.element];
+    if (rule.record == ebRecord::ElementFlat) {
+        if (entry.scheme)
+            entry.scheme(element, false);
         if (value.GetType() == wxT("string")) {
             // Shared, not copied, as an instance's attributes are.
             wxVariant* slot = element.GetDefaultValueVariant();
@@ -1052,11 +984,12 @@ bool ebDocument::DoReadElement(ebElement& element, const wxString& name, const w
         } else {
             element.SetDefaultValue(ToText(value));
         }
-    } else {
-        ReadElement(element, stream, data);
-        if (entry && entry->scheme)
-            entry->scheme(element, true);
+        return true;
     }
+    if (!ReadElement(element, stream, data))
+        return false;
+    if (entry.scheme)
+        entry.scheme(element, true);
     return true;
 }
 
@@ -1066,37 +999,40 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
 
     long instanceCount = 0;
     wxVariant record;
-    RecordsMet met;
+    ebRecordList head(ebRecordPlace::ElementHead, &m_tally);
     while (ReadAttributeValue(record, stream, data)) {
-        const wxString name = record.GetName();
-        if (PlaceOf(name) == Place::ElementHead && !met.Meet(name))
-            return Refuse();
-        if (name == kElementName)
+        const ebRecordRule* rule = nullptr;
+        if (!Meet(head, record, rule)) {
+            if (m_readFailed)
+                return false;
+            continue;
+        }
+        if (rule->record == ebRecord::ElementName)
             SetText(element.m_xmlName, record);
-        else if (name == kElementDisplayName)
+        else if (rule->record == ebRecord::ElementDisplayName)
             SetText(element.m_displayName, record);
-        else if (name == kElementInstanceCount) {
-            if (!ToCount(record, instanceCount))
-                return Refuse();
-        } else if (IsOutOfPlace(name, Place::ElementHead))
+        else if (!ebRecordCount(record, instanceCount))
             return Refuse();
     }
 
     // Every instance and attribute takes at least one record, so counts
     // beyond the data fail where the data ends.
+    ebRecordList attributes(ebRecordPlace::Attributes, &m_tally);
     for (long i = 0; i < instanceCount && !m_readFailed; ++i) {
         // Read into its place in the element, not copied there.
         auto instance = std::make_unique<ebElementInstance>();
         long attributeCount = 0;
-        RecordsMet headMet;
+        ebRecordList instanceHead(ebRecordPlace::InstanceHead, &m_tally);
+        if (i > 0)
+            instanceHead.AfterAttributes();
         while (ReadAttributeValue(record, stream, data)) {
-            const wxString name = record.GetName();
-            if (PlaceOf(name) == Place::InstanceHead && !headMet.Meet(name))
-                return Refuse();
-            if (name == kInstanceAttributeCount) {
-                if (!ToCount(record, attributeCount))
-                    return Refuse();
-            } else if (IsOutOfPlace(name, Place::InstanceHead))
+            const ebRecordRule* rule = nullptr;
+            if (!Meet(instanceHead, record, rule)) {
+                if (m_readFailed)
+                    return false;
+                continue;
+            }
+            if (!ebRecordCount(record, attributeCount))
                 return Refuse();
         }
         for (long a = 0; a < attributeCount && !m_readFailed; ++a) {
@@ -1104,13 +1040,21 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
             // past the instance's attributes.
             if (!ReadAttributeValue(record, stream, data))
                 return Refuse();
+            const ebRecordRule* rule = nullptr;
+            if (!Meet(attributes, record, rule))
+                return false;
+            // A name met twice in one instance: the writer gives each once.
+            const size_t before = instance->m_attributes.GetCount();
             // A text keeps the record's value, which it shares rather than
             // copies (a title may run to megabytes); another value is
             // stored as its text.
+            wxVariant* attribute = instance->FindOrCreateAttribute(record.GetName());
+            if (instance->m_attributes.GetCount() == before)
+                return Refuse();
             if (record.GetType() == wxT("string"))
-                *instance->FindOrCreateAttribute(record.GetName()) = record;
+                *attribute = record;
             else
-                instance->SetAttributeValue(record.GetName(), ToText(record), wxArrayString());
+                *attribute = wxVariant(ToText(record), record.GetName());
         }
         element.m_instances.Add(std::move(instance));
     }

@@ -8,6 +8,7 @@
 #include "model/ebepubkeywordprovider.h"
 #include "model/ebepuboptions.h"
 #include "model/ebfilelocations.h"
+#include "model/ebprojectrecords.h"
 
 #include <wx/arrstr.h>
 #include <wx/docview.h>
@@ -116,23 +117,28 @@ public:
     // Header, body, end record and cover design record.  Always true: the
     // caller checks the stream's state.
     bool Write(wxOutputStream& stream);
-    // Reads a whole file (header included, not checked).  False when the
-    // file is damaged: it ends inside a record or before a list of records
-    // is closed (a count that runs past its end included), it holds a record
-    // of a type no handler knows, a count is below zero or no number, a
-    // record stands where its kind has no place (what a count that falls
-    // short, or an end record too many, leaves for the next level to read),
-    // or anything follows the design record; the project then holds part of
-    // the file, for the caller to drop.  Records of other versions (named as
-    // records are: gvIsRecordNameForm) are passed over at any level and
-    // missing ones leave their defaults.  Texts that are not UTF-8 keep
-    // their readable characters, each other byte read as U+FFFD
-    // (OnOpenDocument says in the Log where).
+    // Reads a whole file (header included, not checked).  Every record is
+    // judged by the file's grammar (ebRecordList): read into the project
+    // once, passed over (a record of another version, named in
+    // RecordTally), or taken as damage.  False when the file is
+    // damaged: it ends inside a record or before a list of records is
+    // closed (a count that runs past its end included), it holds a record of
+    // a type no handler knows, a count is no count (ebRecordCount), a record
+    // stands where the grammar gives it no place or more often than it
+    // allows, an instance names an attribute twice, or anything follows the
+    // design record; the project then holds part of the file, for the
+    // caller to drop.  Missing records leave their defaults.  Texts that are
+    // not UTF-8 keep their readable characters, each other byte read as
+    // U+FFFD (OnOpenDocument says in the Log where, and names the records
+    // passed over).
     bool Read(wxInputStream& stream);
+    // The records the last Read judged, and those it passed over.
+    const ebRecordTally& RecordTally() const { return m_tally; }
     bool DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
                         wxDataOutputStream& data);
     bool WriteElement(ebElement& element, wxOutputStream& stream, wxDataOutputStream& data);
-    bool DoReadElement(ebElement& element, const wxString& name, const wxVariant& value,
+    // An element's flat record or its marker, with the group that follows it.
+    bool DoReadElement(ebElement& element, const ebRecordRule& rule, const wxVariant& value,
                        wxInputStream& stream, wxDataInputStreamEx& data);
     bool ReadElement(ebElement& element, wxInputStream& stream, wxDataInputStreamEx& data);
     // One record; false at the end record or when no record can be read (the
@@ -169,6 +175,12 @@ private:
     bool m_readFailed = false;
     bool m_designOverBound = false;
     wxArrayString m_mendedTexts;
+    ebRecordTally m_tally;
+    // The grammar's verdict on a record of the list: true to read it; false
+    // for one passed over (noted) or for damage (refused: m_readFailed).
+    bool Meet(ebRecordList& list, const wxVariant& record, const ebRecordRule*& rule);
+    // The content files' groups the count record announces.
+    bool ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
 
     wxDECLARE_DYNAMIC_CLASS(ebDocument);
     wxDECLARE_NO_COPY_CLASS(ebDocument);

@@ -370,7 +370,7 @@ TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)
         ASSERT_EQ(1u, errors.size()) << c.what;
         // One over the bound on objects says the bound.
         const std::string bound = std::string(c.what) == "an impossible object count"
-                                      ? " A cover design holds at most 10000 objects."
+                                      ? " A cover design holds at most 10,000 objects."
                                       : "";
         EXPECT_EQ("Sorry, this is not a valid cover design template." + bound, testutil::Utf8(errors[0])) << c.what;
         ExpectStoredFieldsEqual(MakeRichDesign(), design);

@@ -68,7 +68,7 @@ TEST(DesignCommands, NoObjectIsAddedBeyondTheBound)
     EXPECT_EQ(-1, commands.AddText(wxT("Text")));
     EXPECT_EQ(-1, commands.AddBox(wxT("Box")));
     EXPECT_EQ(-1, commands.AddImage(wxT("Image"), picture, problem));
-    EXPECT_EQ("A cover design holds at most 10000 objects.", Utf8(problem));
+    EXPECT_EQ("A cover design holds at most 10,000 objects.", Utf8(problem));
     ASSERT_EQ(size_t(cdMAX_DESIGN_OBJECTS), design.m_objects.GetCount());
     EXPECT_EQ("Last", Utf8(design.m_objects.Last().m_name));
 }

@@ -153,7 +153,7 @@ TEST(DesignerPanel, AddCommandsStopAtTheBoundOnObjects)
         });
         host.Command(row.command);
         EXPECT_TRUE(answers.AllAnswered());
-        EXPECT_EQ("Sorry, this design has no room for another object.\n\nA cover design holds at most 10000 objects.",
+        EXPECT_EQ("Sorry, this design has no room for another object.\n\nA cover design holds at most 10,000 objects.",
                   message);
         EXPECT_EQ(row.caption, caption);
         EXPECT_EQ(cdMAX_DESIGN_OBJECTS, host.Count());

@@ -127,6 +127,16 @@ std::string ProjectWithAttributesInOrder(ebDocument& doc)
     return described + WriteBytes(doc);
 }
 
+// The Log lines that name the records passed over in the file, in order.
+std::string PassedOverLog(std::initializer_list<const char*> names, const wxString& path)
+{
+    std::string log;
+    for (const char* name : names)
+        log += std::string("Passed over the record \"") + name + "\" in the project file " + Utf8(path)
+               + ": this version of the program does not know it, and saving the project will not keep it.\n";
+    return log;
+}
+
 // This process's data (heap and private writable mappings) in bytes, as the
 // data limit counts it.
 unsigned long long DataBytes()
@@ -332,35 +342,35 @@ TEST(ProjectFile, FlatRecordsFillTheFirstInstanceWithSchemes)
     }
 }
 
-TEST(ProjectFile, LaterRecordsOfTheSameElementReplaceEarlierOnes)
+// An element is held once, in either form: a second one (another project's
+// group pasted in, an end record lost before it) would replace the first,
+// and the file is refused instead.
+TEST(ProjectFile, AnElementMetTwiceIsRefused)
 {
     const std::string group = StringRecord("book-subject-element", "") + StringRecord("element-name", "dc:subject")
-        + LongRecord("element-instance-count", 2) + EndRecord()
-        + LongRecord("instance-attribute-count", 1) + EndRecord() + StringRecord("Value", "G1")
-        + LongRecord("instance-attribute-count", 1) + EndRecord() + StringRecord("Value", "G2");
+        + LongRecord("element-instance-count", 1) + EndRecord()
+        + LongRecord("instance-attribute-count", 1) + EndRecord() + StringRecord("Value", "G1");
     const std::string flat = StringRecord("book-subject", "F");
+    const std::string option = BoolRecord("epub-option-generate-toc", true);
 
     struct Row {
         const char* name;
         std::string body;
-        std::vector<std::string> values;
+        bool read;
     };
     const Row rows[] = {
-        {"flat then group", flat + group, {"G1", "G2"}},
-        {"group then flat", group + flat, {"F", "G2"}},
-        {"group twice", group + StringRecord("book-subject-element", "") + LongRecord("element-instance-count", 1)
-                            + EndRecord() + LongRecord("instance-attribute-count", 1) + EndRecord()
-                            + StringRecord("Value", "H"),
-         {"H"}},
+        {"the group", group + option, true},
+        {"the flat record", flat, true},
+        {"flat then group", flat + group + option, false},
+        {"group then flat", group + option + flat, false},
+        {"the group twice", group + option + group + option, false},
+        {"the flat record twice", flat + flat, false},
+        {"another element's group after it", group + option + StringRecord("book-type", "T"), true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         ebDocument doc;
-        ReadBytes(doc, FileWithBody(r.body));
-        const ebElement& subject = doc.m_basicInfo.m_subject;
-        ASSERT_EQ(r.values.size(), subject.m_instances.GetCount());
-        for (size_t i = 0; i < r.values.size(); ++i)
-            EXPECT_EQ(r.values[i], Utf8(subject.m_instances[i].GetAttributeValue(wxT("Value")).MakeString()));
+        EXPECT_EQ(r.read, TryReadBytes(doc, FileWithBody(r.body)));
     }
 }
 
@@ -401,7 +411,7 @@ TEST(ProjectFile, DamagedFilesAreRefusedAndLeftAsTheyWere)
         EXPECT_EQ(projectbytes::kIntactChapterTitle, Utf8(doc.m_fileLocations.m_htmlFiles[0].m_tocTitle));
         ASSERT_EQ(1u, doc.m_coverDesign.m_objects.GetCount());
         EXPECT_NE(0u, doc.m_coverDesign.m_objects[0].m_style.m_image.m_size);
-        EXPECT_EQ("", Utf8(answers.m_log));
+        EXPECT_EQ(PassedOverLog({"x-future-head", "x-future-list", "x-future-strings"}, path), Utf8(answers.m_log));
     }
 
     for (const projectbytes::DamagedFile& damaged : projectbytes::DamagedFiles()) {
@@ -564,28 +574,36 @@ TEST(ProjectFile, ADesignOverTheBoundOnObjectsIsRefusedSayingTheBound)
                              + EndRecord() + EndRecord();
     const std::string message = ExpectRefusedOnOpening(dir, over);
     EXPECT_NE(std::string::npos,
-              message.find("The file is damaged: its cover design has more than 10000 objects, the most a cover "
+              message.find("The file is damaged: its cover design has more than 10,000 objects, the most a cover "
                            "design may hold."))
         << message;
 }
 
-// Records that this version does not know, at any level, are passed over,
-// and records that are missing leave their defaults: files of older and
-// newer versions rely on both.
-TEST(ProjectFile, RecordsNotKnownArePassedOverAndMissingOnesKeepTheirDefaults)
+// Records that this version does not know are passed over wherever they can
+// be told from an attribute, each named once in the Log, and records that
+// are missing leave their defaults: files of older and newer versions rely
+// on both.
+TEST(ProjectFile, RecordsNotKnownArePassedOverAndNamedAndMissingOnesKeepTheirDefaults)
 {
     const std::string unknown = StringRecord("x-future", "passed over") + LongRecord("x-future-number", 7);
     const std::string design = LongRecord("design-count", 1) + unknown + EndRecord()
         + StringRecord("object-name", "Background") + unknown + EndRecord() + unknown + EndRecord() + unknown
         + EndRecord() + unknown + EndRecord();
-    const std::string file = Header() + unknown + StringRecord("book-title-element", "")
+    const std::string file = Header() + unknown + StringRecord("book-title-element", "") + unknown
         + StringRecord("element-name", "dc:title") + unknown + LongRecord("element-instance-count", 1) + EndRecord()
         + unknown + LongRecord("instance-attribute-count", 1) + EndRecord() + StringRecord("Value", "Known")
-        + unknown + LongRecord("html-content-file-count", 1) + StringRecord("html-content-file-location", "a.html")
-        + unknown + EndRecord() + unknown + EndRecord() + design;
+        + BoolRecord("epub-option-generate-toc", true) + unknown + LongRecord("html-content-file-count", 1)
+        + unknown + StringRecord("html-content-file-location", "a.html") + unknown + EndRecord() + unknown
+        + EndRecord() + design;
 
-    ebDocument doc;
-    ASSERT_TRUE(TryReadBytes(doc, file));
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    ASSERT_TRUE(testutil::WriteBytes(path, file));
+    RecordingProjectHost host;
+    ebDocument doc(host.Host());
+    doc.SetFilename(path, false);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(PassedOverLog({"x-future", "x-future-number"}, path), Utf8(host.m_log));
     EXPECT_EQ("Known", Utf8(doc.m_basicInfo.GetTitle()));
     EXPECT_EQ("Title", Utf8(doc.m_basicInfo.m_title.m_displayName)) << "missing: the display name stays";
     ASSERT_EQ(1u, doc.m_fileLocations.m_htmlFiles.GetCount());
@@ -670,5 +688,352 @@ TEST(ProjectFile, TextsThatAreNotUtf8KeepTheirReadableCharacters)
         } else {
             EXPECT_EQ("", log);
         }
+    }
+}
+
+namespace {
+
+using projectbytes::FileWalk;
+using projectbytes::Place;
+
+// The program's place of a record for the walk's.
+Place PlaceOf(ebRecordPlace place)
+{
+    switch (place) {
+    case ebRecordPlace::Body:
+        return Place::Body;
+    case ebRecordPlace::ElementHead:
+        return Place::ElementHead;
+    case ebRecordPlace::InstanceHead:
+        return Place::InstanceHead;
+    case ebRecordPlace::Attributes:
+        return Place::Attributes;
+    case ebRecordPlace::ContentFile:
+        return Place::ContentFile;
+    case ebRecordPlace::DesignHead:
+        return Place::DesignHead;
+    case ebRecordPlace::DesignObject:
+        return Place::DesignObject;
+    case ebRecordPlace::DesignStyle:
+        return Place::DesignStyle;
+    case ebRecordPlace::DesignBorder:
+        break;
+    }
+    return Place::DesignBorder;
+}
+
+// A record of the name as it could stand in a file: a text, with the picture
+// that follows the two entries that carry one.
+std::string RecordNamed(const wxString& name)
+{
+    std::string bytes = StringRecord(Utf8(name), "");
+    if (name == wxT("background-image") || name == wxT("design-thumbnail-image"))
+        bytes += std::string("\x0F\0\0\0\x03\0\0\0abc", 11);
+    return bytes;
+}
+
+// The file with the bytes put at the start of the list, and counted there
+// when the list is an instance's attributes.
+std::string InsertedInList(const std::string& file, const FileWalk& walk, size_t list, const std::string& bytes)
+{
+    const std::string counted = projectbytes::WithCountChanged(file, walk, list, 1);
+    return projectbytes::InsertedAt(counted, walk, walk.lists[list].first, bytes);
+}
+
+// The file without the record at that index, its list's count lowered when
+// the list is an instance's attributes.
+std::string WithoutRecord(const std::string& file, const FileWalk& walk, size_t record)
+{
+    const projectbytes::RecordSpan& span = walk.records[record];
+    const std::string counted = projectbytes::WithCountChanged(file, walk, walk.listOf[record], -1);
+    return counted.substr(0, span.begin) + counted.substr(span.end);
+}
+
+// What reading the rows gives against the original: each is refused, or
+// reads as the same project; "refusedOnly" rows must be refused.  False at
+// the first row that is neither: one fault would otherwise fail them all.
+bool EachIsRefusedOrTheSame(const std::string& original, const std::vector<projectbytes::DamagedFile>& rows,
+                            bool refusedOnly)
+{
+    const wxString path = wxT("/books/novel/book.ebkproj");
+    ebDocument intact;
+    intact.SetFilename(path, false);
+    EXPECT_TRUE(TryReadBytes(intact, original));
+    const std::string project = ProjectWithAttributesInOrder(intact);
+    for (const projectbytes::DamagedFile& row : rows) {
+        SCOPED_TRACE(row.what);
+        ebDocument read;
+        read.SetFilename(path, false);
+        if (TryReadBytes(read, row.bytes)) {
+            EXPECT_FALSE(refusedOnly) << "read";
+            EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
+        }
+        if (::testing::Test::HasFailure())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Every count of the file one or two too large, or with any one of its bits
+// flipped (the most ordinary damage a file meets): the file is refused and
+// left byte for byte as it was, or it reads as the same project.
+TEST(ProjectFile, CountsSteppedOrWithABitFlippedAreRefusedOrChangeNothing)
+{
+    testutil::TempDir dir;
+    const wxString path = wxT("/books/novel/book.ebkproj");
+    for (const Original& original : Originals()) {
+        SCOPED_TRACE(original.name);
+        ebDocument intact;
+        intact.SetFilename(path, false);
+        ASSERT_TRUE(TryReadBytes(intact, original.bytes));
+        const std::string project = ProjectWithAttributesInOrder(intact);
+        const std::vector<projectbytes::DamagedFile> rows = projectbytes::CountsStepped(original.bytes);
+        ASSERT_FALSE(rows.empty());
+        for (const projectbytes::DamagedFile& row : rows) {
+            SCOPED_TRACE(row.what);
+            ebDocument read;
+            read.SetFilename(path, false);
+            if (TryReadBytes(read, row.bytes))
+                EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
+            else
+                ExpectRefusedOnOpening(dir, row.bytes);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// Every record this version writes, put at the start of every list where it
+// has no place (each other list of the file, an instance's attributes with
+// their count raised to take it in), is refused.
+TEST(ProjectFile, RecordsOfThisVersionOutOfTheirPlaceAreRefused)
+{
+    const std::string file = projectbytes::IntactFile();
+    const FileWalk walk = projectbytes::Walk(file);
+    ASSERT_FALSE(walk.lists.empty());
+    std::vector<projectbytes::DamagedFile> rows;
+    for (const ebRecordRule& rule : ebRecordRules()) {
+        for (size_t list = 0; list < walk.lists.size(); ++list) {
+            const Place place = walk.lists[list].place;
+            if (place == PlaceOf(rule.place))
+                continue;
+            rows.push_back({Utf8(rule.name) + " in " + projectbytes::PlaceName(place) + " at record "
+                                + std::to_string(walk.lists[list].first),
+                            InsertedInList(file, walk, list, RecordNamed(rule.name))});
+        }
+    }
+    EachIsRefusedOrTheSame(file, rows, true);
+}
+
+// Each record of the file moved to the start of every other list: refused,
+// or read as the same project.  A name that no record of this version has
+// (another version's record, an attribute's name of record form) is read as
+// what it is where it now stands: an attribute among the attributes, else a
+// record passed over and named.
+TEST(ProjectFile, RecordsMovedToAnotherPlaceAreRefusedOrChangeNothingUnnamed)
+{
+    const std::string file = projectbytes::IntactFile();
+    const FileWalk walk = projectbytes::Walk(file);
+    ASSERT_FALSE(walk.lists.empty());
+    const wxString path = wxT("/books/novel/book.ebkproj");
+    ebDocument intact;
+    intact.SetFilename(path, false);
+    ASSERT_TRUE(TryReadBytes(intact, file));
+    const std::string project = ProjectWithAttributesInOrder(intact);
+    size_t rows = 0;
+    for (size_t record = 0; record < walk.records.size(); ++record) {
+        const size_t from = walk.listOf[record];
+        if (from == std::string::npos)
+            continue;   // an end record
+        const projectbytes::RecordSpan& span = walk.records[record];
+        const wxString name = wxString::FromUTF8(span.name);
+        const bool ofThisVersion = ebFindRecordRule(name) != nullptr;
+        const std::string bytes = file.substr(span.begin, span.end - span.begin);
+        const std::string without = WithoutRecord(file, walk, record);
+        const FileWalk shorter = projectbytes::Walk(without);
+        for (size_t list = 0; list < shorter.lists.size(); ++list) {
+            const Place to = shorter.lists[list].place;
+            if (to == walk.lists[from].place)
+                continue;
+            SCOPED_TRACE("\"" + span.name + "\" of " + projectbytes::PlaceName(walk.lists[from].place) + " to "
+                         + projectbytes::PlaceName(to) + " at record " + std::to_string(shorter.lists[list].first));
+            ++rows;
+            ebDocument read;
+            read.SetFilename(path, false);
+            if (!TryReadBytes(read, InsertedInList(without, shorter, list, bytes)))
+                continue;
+            const bool named = read.RecordTally().PassedOver().Index(name) != wxNOT_FOUND;
+            if (ofThisVersion || (to != Place::Attributes && !named)) {
+                EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
+            }
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+    EXPECT_LT(0u, rows);
+}
+
+// Each record given again right after itself (counted among an instance's
+// attributes), and each group given again (an element whole, an instance,
+// a content file, an object, their counts as they were): refused, but for
+// the design record's entries, where the last occurrence counts, and
+// another version's records, passed over each time.
+TEST(ProjectFile, RecordsAndGroupsGivenTwiceAreRefusedButTheDesignsEntries)
+{
+    const std::string file = projectbytes::IntactFile();
+    const FileWalk walk = projectbytes::Walk(file);
+    ASSERT_FALSE(walk.lists.empty());
+    auto bytesOf = [&file, &walk](size_t first, size_t last) {
+        return file.substr(walk.records[first].begin, walk.records[last].end - walk.records[first].begin);
+    };
+    std::vector<projectbytes::DamagedFile> refused, same;
+    for (size_t record = 0; record < walk.records.size(); ++record) {
+        const size_t list = walk.listOf[record];
+        if (list == std::string::npos)
+            continue;
+        const projectbytes::RecordSpan& span = walk.records[record];
+        const Place place = walk.lists[list].place;
+        const std::string what = "\"" + span.name + "\" at record " + std::to_string(record) + " twice";
+        const std::string counted = projectbytes::WithCountChanged(file, walk, list, 1);
+        const std::string twice = projectbytes::InsertedAt(counted, walk, record + 1, bytesOf(record, record));
+        // Another version's records are passed over as often as they come.
+        const bool passedOver = place != Place::Attributes && !ebFindRecordRule(wxString::FromUTF8(span.name));
+        (place == Place::DesignHead || place == Place::DesignObject || place == Place::DesignStyle
+                 || place == Place::DesignBorder || passedOver
+             ? same
+             : refused)
+            .push_back({what, twice});
+    }
+    // The groups: an element (its marker to its last attribute), an
+    // instance, a content file, an object.
+    for (size_t list = 0; list < walk.lists.size(); ++list) {
+        const projectbytes::RecordList& group = walk.lists[list];
+        size_t first = group.first, last = group.end;
+        switch (group.place) {
+        case Place::ElementHead:
+            // From the marker to the last instance's last attribute.
+            first = group.first - 1;
+            last = group.end;
+            for (size_t next = list + 1; next < walk.lists.size() && (walk.lists[next].place == Place::InstanceHead
+                                                                      || walk.lists[next].place == Place::Attributes);
+                 ++next)
+                last = walk.lists[next].place == Place::Attributes ? walk.lists[next].end - 1 : walk.lists[next].end;
+            break;
+        case Place::InstanceHead:
+            last = walk.lists[list + 1].end - 1;
+            if (last < group.end)
+                last = group.end;
+            break;
+        case Place::ContentFile:
+            break;
+        case Place::DesignObject:
+            last = walk.lists[list + 3].end;   // its style and two borders
+            break;
+        default:
+            continue;
+        }
+        refused.push_back({std::string(projectbytes::PlaceName(group.place)) + " at record "
+                               + std::to_string(first) + " given twice",
+                           projectbytes::InsertedAt(file, walk, last + 1, bytesOf(first, last))});
+    }
+    EachIsRefusedOrTheSame(file, refused, true);
+    EachIsRefusedOrTheSame(file, same, false);
+    for (const projectbytes::DamagedFile& row : same) {
+        ebDocument read;
+        EXPECT_TRUE(TryReadBytes(read, row.bytes)) << row.what;
+    }
+}
+
+// Each rule of the file's grammar refuses a file that only it catches, made
+// from the fixture whose subject instances each hold one attribute of record
+// form that no record has ("dir"): what such an attribute becomes when a
+// count spills it is not caught by a neighbour.
+TEST(ProjectFile, EachRuleOfTheGrammarRefusesAFileOnlyItCatches)
+{
+    const std::string file = projectbytes::IntactFile();
+    const FileWalk walk = projectbytes::Walk(file);
+    ASSERT_FALSE(walk.lists.empty());
+    // The lists of the fixture, by place, in file order.
+    std::vector<size_t> lists[9];
+    for (size_t list = 0; list < walk.lists.size(); ++list)
+        lists[static_cast<int>(walk.lists[list].place)].push_back(list);
+    auto listAt = [&lists](Place place, size_t nth) { return lists[static_cast<int>(place)].at(nth); };
+    auto at = [&](Place place, size_t nth) { return walk.lists[listAt(place, nth)].first; };
+    auto endOf = [&](Place place, size_t nth) { return walk.lists[listAt(place, nth)].end; };
+    auto insert = [&](size_t record, const std::string& bytes) {
+        return projectbytes::InsertedAt(file, walk, record, bytes);
+    };
+    // The subject's instances: the second and third attribute runs.
+    const size_t firstDir = listAt(Place::Attributes, 1), lastDir = listAt(Place::Attributes, 2);
+    // A file whose counted list of attributes is one longer, taking in the
+    // record that follows it, and one with a record of the body's own after
+    // that, so that nothing but the attributes' rule sees it.
+    const std::string guide = BoolRecord("epub-option-generate-guide", true);
+    const std::string runTakesAnOption = projectbytes::InsertedAt(
+        projectbytes::WithCountChanged(file, walk, lastDir, 1), walk, walk.lists[lastDir].end + 1, guide);
+
+    const struct {
+        const char* rule;
+        std::string bytes;
+    } rows[] = {
+        {"a record of the body in an element's head", insert(at(Place::ElementHead, 0), StringRecord("css-file", "a"))},
+        {"a record of the body in a content file", insert(at(Place::ContentFile, 0), StringRecord("css-file", "a"))},
+        {"a record of the body in the design's head", insert(at(Place::DesignHead, 0), StringRecord("css-file", "a"))},
+        {"a record of the body in an object", insert(at(Place::DesignObject, 0), StringRecord("css-file", "a"))},
+        {"a content file's record in the body",
+         insert(at(Place::ContentFile, 0) - 1, StringRecord("html-content-file-location", "b.html"))},
+        {"a record of the body given twice", insert(at(Place::ContentFile, 0) - 1, BoolRecord("epub-option-generate-toc", true))},
+        {"an element's head record given twice",
+         insert(at(Place::ElementHead, 0), StringRecord("element-display-name", "Other"))},
+        {"an instance's count given twice",
+         insert(at(Place::InstanceHead, 0), LongRecord("instance-attribute-count", 2))},
+        {"a content file's record given twice",
+         insert(at(Place::ContentFile, 0), StringRecord("html-content-file-toc-title", "Other"))},
+        {"a second element of one kind",
+         insert(at(Place::ContentFile, 0) - 1,
+                StringRecord("book-subject-element", "") + LongRecord("element-instance-count", 0) + EndRecord()
+                    + BoolRecord("epub-option-generate-guide", true))},
+        {"an attribute count one too large, taking an option in", runTakesAnOption},
+        {"an instance's count among its attributes",
+         projectbytes::InsertedAt(projectbytes::WithCountChanged(file, walk, firstDir, 1), walk,
+                                  walk.lists[firstDir].end, LongRecord("instance-attribute-count", 1))},
+        {"an attribute's name in a content file", insert(at(Place::ContentFile, 0), StringRecord("Value", "v"))},
+        {"an attribute's name in an object", insert(at(Place::DesignObject, 0), StringRecord("opf:role", "aut"))},
+        {"an attribute left in the body by a count one short",
+         projectbytes::WithCountChanged(file, walk, lastDir, -1)},
+        {"an attribute left in the next instance's head by a count one short",
+         projectbytes::WithCountChanged(file, walk, firstDir, -1)},
+        {"an attribute named as the end record",
+         projectbytes::InsertedAt(projectbytes::WithCountChanged(file, walk, firstDir, 1), walk,
+                                  walk.lists[firstDir].end, StringRecord("*END*", "not the end"))},
+        {"an attribute named twice in one instance",
+         projectbytes::InsertedAt(projectbytes::WithCountChanged(file, walk, firstDir, 1), walk,
+                                  walk.lists[firstDir].end, StringRecord(projectbytes::kIntactUnknownAttribute, "x"))},
+        {"an element's count that is no number, nothing after it",
+         insert(at(Place::ContentFile, 0) - 1, StringRecord("book-type-element", "")
+                                                   + StringRecord("element-instance-count", "none") + EndRecord()
+                                                   + guide)},
+        {"an instance's count that is no number, nothing after it",
+         insert(at(Place::ContentFile, 0) - 1,
+                StringRecord("book-type-element", "") + LongRecord("element-instance-count", 1) + EndRecord()
+                    + StringRecord("instance-attribute-count", "none") + EndRecord() + guide)},
+        {"the content files' count that is no number, nothing after it",
+         file.substr(0, walk.records[at(Place::ContentFile, 0) - 1].begin)
+             + StringRecord("html-content-file-count", "none")
+             + file.substr(walk.records[endOf(Place::ContentFile, 0)].end)},
+        {"the design's count that is no number, no objects after it",
+         file.substr(0, walk.records[at(Place::DesignHead, 0)].begin) + StringRecord("design-count", "none")
+             + EndRecord()},
+        {"an end record among an instance's attributes",
+         projectbytes::WithCountChanged(file, walk, listAt(Place::Attributes, 0), 1)
+             .insert(walk.records[walk.lists[listAt(Place::Attributes, 0)].end].begin, EndRecord())},
+        {"a record after the design record", file + StringRecord("x-future", "after")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rule);
+        ebDocument read;
+        EXPECT_FALSE(TryReadBytes(read, row.bytes));
     }
 }

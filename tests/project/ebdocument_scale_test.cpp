@@ -1,14 +1,14 @@
-// A project holding many items of one kind (attributes, instances, element
-// records, content files, design objects, records this version does not
-// know) is saved, opened, copied and turned into package lines, and its
-// attributes shown in the element editor, in time that grows with the items
-// and no faster.  Measured as processor time against a hundred projects a
-// hundredth the size, in the same run: a walk from the start of a list for
-// each of its items costs a hundred times as much per item at a hundred times
-// the size, while time that grows with the items costs the same per item,
-// give or take what a large project's caches cost, which a busy machine
-// multiplies several times.  The two lie so far apart that a bound between
-// them holds on a busy machine and still catches a walk.
+// A project holding many items of one kind (attributes, instances, content
+// files, design objects, records this version does not know) is saved, opened,
+// copied and turned into package lines, and its attributes shown in the
+// element editor, in time that grows with the items and no faster.  Measured
+// as processor time against a hundred projects a hundredth the size, in the
+// same run: a walk from the start of a list for each of its items costs a
+// hundred times as much per item at a hundred times the size, while time that
+// grows with the items costs the same per item, give or take what a large
+// project's caches cost, which a busy machine multiplies several times.  The
+// two lie so far apart that a bound between them holds on a busy machine and
+// still catches a walk.
 #include "documenttestutil.h"
 
 #include "project/ebelementeditordialog.h"
@@ -99,20 +99,6 @@ const Kind kKinds[] = {
          }
      },
      nullptr, [](const ebDocument& doc) { return doc.m_coverDesign.m_objects.GetCount(); }},
-    {"element records", 100, nullptr,
-     [](size_t n) {
-         std::string body;
-         for (size_t i = 0; i < n; ++i)
-             body += StringRecord("book-subject-element", "") + LongRecord("element-instance-count", 1) + EndRecord()
-                 + LongRecord("instance-attribute-count", 1) + EndRecord()
-                 + StringRecord("Value", "Subject " + std::to_string(i));
-         return Header() + body + EndRecord() + EndRecord();
-     },
-     [](const ebDocument& doc) {
-         // Each group replaces the one before: one instance, the last.
-         unsigned long last = 0;
-         return doc.m_basicInfo.m_subject.GetDefaultValue().AfterFirst(wxT(' ')).ToULong(&last) ? last + 1 : 0;
-     }},
     {"records this version does not know", 100, nullptr,
      [](size_t n) {
          std::string body;

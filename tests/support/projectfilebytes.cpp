@@ -3,10 +3,12 @@
 
 #include "recordbytes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace projectbytes {
 
+using recordbytes::BoolRecord;
 using recordbytes::Counted;
 using recordbytes::EndRecord;
 using recordbytes::LongRecord;
@@ -14,6 +16,7 @@ using recordbytes::StringRecord;
 
 const char kIntactTitle[] = "Intact caf\xC3\xA9";
 const char kIntactChapterTitle[] = "Chapter One";
+const char kIntactUnknownAttribute[] = "dir";
 
 namespace {
 
@@ -86,12 +89,13 @@ enum Piece : size_t {
     kTitleInstanceCount = 5,
     kTitleAttributeCount = 7,
     kTitleValue = 9,
-    kFutureList = 11,
-    kFutureStrings = 12,
-    kContentCount = 13,
-    kBodyEnd = 17,
-    kDesignCount = 18,
-    kImageBlock = 23,
+    kTitleEnd = 11,   // the first piece after the title's group
+    kFutureList = 21,
+    kFutureStrings = 22,
+    kContentCount = 23,
+    kBodyEnd = 27,
+    kDesignCount = 28,
+    kImageBlock = 33,
 };
 
 Pieces IntactPieces()
@@ -108,23 +112,36 @@ Pieces IntactPieces()
     p.Add(EndRecord());                                                    // 8
     p.Add(StringRecord("Value", kIntactTitle));                            // 9
     p.Add(StringRecord("xml:lang", "fr"));                                 // 10
-    p.Add(ListRecord("x-future-list", 2, StringRecord("a", "1") + LongRecord("b", 2)));   // 11
-    p.Add(StringsRecord("x-future-strings", 2, Counted("one") + Counted("two")));         // 12
-    p.Add(LongRecord("html-content-file-count", 1));                       // 13
-    p.Add(StringRecord("html-content-file-location", "chapter1.html"));   // 14
-    p.Add(StringRecord("html-content-file-toc-title", kIntactChapterTitle));  // 15
-    p.Add(EndRecord());                                                    // 16
-    p.Add(EndRecord());                                                    // 17 the body's end
-    p.Add(LongRecord("design-count", 1));                                  // 18
-    p.Add(EndRecord());                                                    // 19
-    p.Add(StringRecord("object-name", "Background"));                      // 20
-    p.Add(EndRecord());                                                    // 21
-    p.Add(StringRecord("background-image", ""));                           // 22
-    p.Add(ImageBlock(static_cast<uint32_t>(kPicture.size()), kPicture));  // 23
-    p.Add(LongRecord("background-style", 1));                              // 24
-    p.Add(EndRecord());                                                    // 25
-    p.Add(EndRecord());                                                    // 26 first border
-    p.Add(EndRecord());                                                    // 27 second border
+    // Two instances whose one attribute each has a name of record form that
+    // no record has: left over by a count that falls short, it could pass
+    // for another version's record but for where it stands.
+    p.Add(StringRecord("book-subject-element", ""));                       // 11
+    p.Add(LongRecord("element-instance-count", 2));                        // 12
+    p.Add(EndRecord());                                                    // 13
+    p.Add(LongRecord("instance-attribute-count", 1));                      // 14
+    p.Add(EndRecord());                                                    // 15
+    p.Add(StringRecord(kIntactUnknownAttribute, "rtl"));                   // 16
+    p.Add(LongRecord("instance-attribute-count", 1));                      // 17
+    p.Add(EndRecord());                                                    // 18
+    p.Add(StringRecord(kIntactUnknownAttribute, "ltr"));                   // 19
+    p.Add(BoolRecord("epub-option-generate-toc", false));                  // 20
+    p.Add(ListRecord("x-future-list", 2, StringRecord("a", "1") + LongRecord("b", 2)));   // 21
+    p.Add(StringsRecord("x-future-strings", 2, Counted("one") + Counted("two")));         // 22
+    p.Add(LongRecord("html-content-file-count", 1));                       // 23
+    p.Add(StringRecord("html-content-file-location", "chapter1.html"));   // 24
+    p.Add(StringRecord("html-content-file-toc-title", kIntactChapterTitle));  // 25
+    p.Add(EndRecord());                                                    // 26
+    p.Add(EndRecord());                                                    // 27 the body's end
+    p.Add(LongRecord("design-count", 1));                                  // 28
+    p.Add(EndRecord());                                                    // 29
+    p.Add(StringRecord("object-name", "Background"));                      // 30
+    p.Add(EndRecord());                                                    // 31
+    p.Add(StringRecord("background-image", ""));                           // 32
+    p.Add(ImageBlock(static_cast<uint32_t>(kPicture.size()), kPicture));  // 33
+    p.Add(LongRecord("background-style", 1));                              // 34
+    p.Add(EndRecord());                                                    // 35
+    p.Add(EndRecord());                                                    // 36 first border
+    p.Add(EndRecord());                                                    // 37 second border
     return p;
 }
 
@@ -158,10 +175,10 @@ std::vector<DamagedFile> DamagedFiles()
          endingIn(kFutureStrings, StringsRecord("x-future-strings", 3, Counted("one") + Counted("two")))},
         {"an element's instance count runs past the end",
          endingIn(kTitleInstanceCount,
-                  LongRecord("element-instance-count", 2) + p.Range(kTitleInstanceCount + 1, kFutureList))},
+                  LongRecord("element-instance-count", 2) + p.Range(kTitleInstanceCount + 1, kTitleEnd))},
         {"an instance's attribute count runs past the end",
          endingIn(kTitleAttributeCount,
-                  LongRecord("instance-attribute-count", 3) + p.Range(kTitleAttributeCount + 1, kFutureList))},
+                  LongRecord("instance-attribute-count", 3) + p.Range(kTitleAttributeCount + 1, kTitleEnd))},
         {"the content files' count runs past the end",
          endingIn(kContentCount, LongRecord("html-content-file-count", 2) + p.Range(kContentCount + 1, kBodyEnd))},
         {"the design's object count runs past the end",
@@ -369,6 +386,253 @@ std::vector<DamagedFile> CountsChanged(const std::string& file)
         }
     }
     return files;
+}
+
+namespace {
+
+// Where each count of the file lies: its first byte and its width.
+struct CountField {
+    std::string what;
+    size_t at;
+    size_t width;
+};
+
+std::vector<CountField> CountFields(const std::string& file)
+{
+    std::vector<CountField> fields;
+    for (const RecordSpan& piece : Records(file)) {
+        const std::string at = " at byte " + std::to_string(piece.begin);
+        // The value follows the type's and the name's counted bytes.
+        const size_t valueAt = piece.begin + 4 + piece.type.size() + 4 + piece.name.size();
+        if (piece.type == "long"
+            && (piece.name == "element-instance-count" || piece.name == "instance-attribute-count"
+                || piece.name == "html-content-file-count" || piece.name == "design-count")) {
+            fields.push_back({piece.name + at, valueAt, 8});
+        } else if (piece.type == "list" || piece.type == "arrstring" || piece.type == "stringlist") {
+            fields.push_back({"the count of the " + piece.type + " \"" + piece.name + "\"" + at, valueAt, 2});
+        }
+        if (piece.name == "background-image" || piece.name == "design-thumbnail-image") {
+            // After the entry's empty text, the picture's type and its byte count.
+            fields.push_back({"the picture's byte count after " + piece.name + at, valueAt + 4 + 4, 4});
+        }
+    }
+    return fields;
+}
+
+uint64_t FieldValue(const std::string& file, const CountField& field)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < field.width; ++i)
+        value |= static_cast<uint64_t>(static_cast<unsigned char>(file[field.at + i])) << (8 * i);
+    return value;
+}
+
+std::string WithFieldValue(const std::string& file, const CountField& field, uint64_t value)
+{
+    std::string out = file;
+    for (size_t i = 0; i < field.width; ++i)
+        out[field.at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+} // namespace
+
+std::vector<DamagedFile> CountsStepped(const std::string& file)
+{
+    std::vector<DamagedFile> files;
+    for (const CountField& field : CountFields(file)) {
+        const uint64_t value = FieldValue(file, field);
+        // A record's count is a 32-bit value sign-extended to 64 bits.
+        const uint64_t low = field.width == 8 ? static_cast<uint32_t>(value) : value;
+        for (uint64_t step : {1, 2}) {
+            uint64_t raised = low + step;
+            if (field.width == 8)
+                raised = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(raised)));
+            files.push_back({field.what + " raised by " + std::to_string(step), WithFieldValue(file, field, raised)});
+        }
+        for (size_t bit = 0; bit < 8 * field.width; ++bit) {
+            files.push_back({field.what + " with bit " + std::to_string(bit) + " flipped",
+                             WithFieldValue(file, field, value ^ (uint64_t(1) << bit))});
+        }
+    }
+    return files;
+}
+
+const char* PlaceName(Place place)
+{
+    switch (place) {
+    case Place::Body:
+        return "the body";
+    case Place::ElementHead:
+        return "an element's head";
+    case Place::InstanceHead:
+        return "an instance's head";
+    case Place::Attributes:
+        return "an instance's attributes";
+    case Place::ContentFile:
+        return "a content file";
+    case Place::DesignHead:
+        return "the design's head";
+    case Place::DesignObject:
+        return "an object";
+    case Place::DesignStyle:
+        return "a style";
+    case Place::DesignBorder:
+        return "a border";
+    }
+    return "";
+}
+
+namespace {
+
+// Walks the records by the grammar: each list its records, then its end.
+class Walker {
+public:
+    Walker(const std::string& file, FileWalk& walk) : m_file(file), m_walk(walk) {}
+
+    bool Body()
+    {
+        const size_t list = Open(Place::Body);
+        while (More() && !AtEnd()) {
+            const RecordSpan& record = Take(list);
+            const std::string& name = record.name;
+            if (name.compare(0, 5, "book-") == 0 && name.size() > 8
+                && name.compare(name.size() - 8, 8, "-element") == 0) {
+                if (!Element())
+                    return false;
+            } else if (name == "html-content-file-count") {
+                const long count = Count(record);
+                for (long i = 0; i < count; ++i) {
+                    if (!Closed(Place::ContentFile))
+                        return false;
+                }
+            }
+        }
+        return Close(list);
+    }
+
+    bool Design()
+    {
+        long objects = 0;
+        const size_t list = Open(Place::DesignHead);
+        while (More() && !AtEnd()) {
+            const RecordSpan& record = Take(list);
+            if (record.name == "design-count")
+                objects = Count(record);
+        }
+        if (!Close(list))
+            return false;
+        for (long i = 0; i < objects; ++i) {
+            if (!Closed(Place::DesignObject) || !Closed(Place::DesignStyle) || !Closed(Place::DesignBorder)
+                || !Closed(Place::DesignBorder))
+                return false;
+        }
+        return !More();
+    }
+
+private:
+    bool Element()
+    {
+        long instances = 0;
+        const size_t head = Open(Place::ElementHead);
+        while (More() && !AtEnd()) {
+            const RecordSpan& record = Take(head);
+            if (record.name == "element-instance-count")
+                instances = Count(record);
+        }
+        if (!Close(head))
+            return false;
+        for (long i = 0; i < instances; ++i) {
+            long attributes = 0;
+            size_t countAt = std::string::npos;
+            const size_t instanceHead = Open(Place::InstanceHead);
+            while (More() && !AtEnd()) {
+                const size_t at = m_at;
+                const RecordSpan& record = Take(instanceHead);
+                if (record.name == "instance-attribute-count") {
+                    attributes = Count(record);
+                    countAt = at;
+                }
+            }
+            if (!Close(instanceHead))
+                return false;
+            const size_t run = Open(Place::Attributes);
+            m_walk.lists[run].count = countAt;
+            for (long a = 0; a < attributes; ++a) {
+                if (!More())
+                    return false;
+                Take(run);
+            }
+            m_walk.lists[run].end = m_at;
+        }
+        return true;
+    }
+
+    // A list with nothing inside it but records of its own.
+    bool Closed(Place place)
+    {
+        const size_t list = Open(place);
+        while (More() && !AtEnd())
+            Take(list);
+        return Close(list);
+    }
+
+    size_t Open(Place place)
+    {
+        m_walk.lists.push_back({place, m_at, m_at, std::string::npos});
+        return m_walk.lists.size() - 1;
+    }
+    bool Close(size_t list)
+    {
+        if (!More())
+            return false;
+        m_walk.lists[list].end = m_at;
+        m_walk.listOf[m_at++] = std::string::npos;
+        return true;
+    }
+    const RecordSpan& Take(size_t list)
+    {
+        m_walk.listOf[m_at] = list;
+        return m_walk.records[m_at++];
+    }
+    bool More() const { return m_at < m_walk.records.size(); }
+    bool AtEnd() const { return IsEnd(m_walk.records[m_at]); }
+    long Count(const RecordSpan& record) const
+    {
+        return record.type == "long" ? std::max(0L, LongValue(m_file, record)) : 0;
+    }
+
+    const std::string& m_file;
+    FileWalk& m_walk;
+    size_t m_at = 0;
+};
+
+} // namespace
+
+FileWalk Walk(const std::string& file)
+{
+    FileWalk walk;
+    walk.records = Records(file);
+    walk.listOf.assign(walk.records.size(), std::string::npos);
+    Walker walker(file, walk);
+    if (walk.records.empty() || !walker.Body() || !walker.Design())
+        return FileWalk();
+    return walk;
+}
+
+std::string InsertedAt(const std::string& file, const FileWalk& walk, size_t record, const std::string& bytes)
+{
+    const size_t at = record < walk.records.size() ? walk.records[record].begin : file.size();
+    return file.substr(0, at) + bytes + file.substr(at);
+}
+
+std::string WithCountChanged(const std::string& file, const FileWalk& walk, size_t list, int by)
+{
+    const size_t countAt = walk.lists[list].count;
+    if (countAt == std::string::npos)
+        return file;
+    const RecordSpan& count = walk.records[countAt];
+    return WithCount(file, count.end - 8, 8, static_cast<uint32_t>(LongValue(file, count) + by));
 }
 
 std::vector<DamagedFile> OutOfStep(const std::string& file)

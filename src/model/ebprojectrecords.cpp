@@ -1,0 +1,242 @@
+// The project file's grammar: the table of its records and the judgement of
+// each record met.
+#include "model/ebprojectrecords.h"
+
+#include "foundation/wxvarianthandler.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    const wxChar* name;
+    ebRecord record;
+    ebRecordPlace place;
+};
+
+// Every record but the elements', by place, in the order the writers give them.
+const Entry kEntries[] = {
+    {wxT("application-version"), ebRecord::ApplicationVersion, ebRecordPlace::Body},
+    {wxT("epub-option-generate-title-page"), ebRecord::GenerateTitlePage, ebRecordPlace::Body},
+    {wxT("epub-option-generate-guide"), ebRecord::GenerateGuide, ebRecordPlace::Body},
+    {wxT("epub-option-generate-toc"), ebRecord::GenerateToc, ebRecordPlace::Body},
+    {wxT("epub-option-generate-cover-page"), ebRecord::GenerateCoverPage, ebRecordPlace::Body},
+    {wxT("epub-option-generate-css"), ebRecord::GenerateCss, ebRecordPlace::Body},
+    {wxT("epub-option-expand-cover-image"), ebRecord::ExpandCoverImage, ebRecordPlace::Body},
+    {wxT("epub-option-allow-html-in-text"), ebRecord::AllowHtmlInText, ebRecordPlace::Body},
+    {wxT("epub-option-take-title-from-first-line"), ebRecord::TitleFromFirstLine, ebRecordPlace::Body},
+    {wxT("epub-option-import-encoding"), ebRecord::ImportEncoding, ebRecordPlace::Body},
+    {wxT("epub-option-generate-epub"), ebRecord::GenerateEpub, ebRecordPlace::Body},
+    {wxT("epub-option-generate-mobipocket"), ebRecord::GenerateMobipocket, ebRecordPlace::Body},
+    {wxT("epub-option-first-line-indent"), ebRecord::FirstLineIndent, ebRecordPlace::Body},
+    {wxT("epub-option-paragraph-spacing"), ebRecord::ParagraphSpacing, ebRecordPlace::Body},
+    {wxT("project-folder"), ebRecord::ProjectFolder, ebRecordPlace::Body},
+    {wxT("working-folder"), ebRecord::WorkingFolder, ebRecordPlace::Body},
+    {wxT("destination-file"), ebRecord::DestinationFile, ebRecordPlace::Body},
+    {wxT("css-file"), ebRecord::CssFile, ebRecordPlace::Body},
+    {wxT("cover-image-file"), ebRecord::CoverImageFile, ebRecordPlace::Body},
+    {wxT("doc-autogenerate-cover"), ebRecord::AutoGenerateCover, ebRecordPlace::Body},
+    {wxT("html-content-file-count"), ebRecord::ContentFileCount, ebRecordPlace::Body},
+
+    {wxT("element-name"), ebRecord::ElementName, ebRecordPlace::ElementHead},
+    {wxT("element-display-name"), ebRecord::ElementDisplayName, ebRecordPlace::ElementHead},
+    {wxT("element-instance-count"), ebRecord::ElementInstanceCount, ebRecordPlace::ElementHead},
+
+    {wxT("instance-attribute-count"), ebRecord::InstanceAttributeCount, ebRecordPlace::InstanceHead},
+
+    {wxT("html-content-file-location"), ebRecord::ContentLocation, ebRecordPlace::ContentFile},
+    {wxT("html-content-file-guide-type"), ebRecord::ContentGuideType, ebRecordPlace::ContentFile},
+    {wxT("html-content-file-toc-title"), ebRecord::ContentTocTitle, ebRecordPlace::ContentFile},
+    {wxT("html-content-file-show-in-toc"), ebRecord::ContentShowInToc, ebRecordPlace::ContentFile},
+    {wxT("html-content-file-level"), ebRecord::ContentLevel, ebRecordPlace::ContentFile},
+
+    {wxT("design-name"), ebRecord::DesignName, ebRecordPlace::DesignHead},
+    {wxT("design-filename"), ebRecord::DesignFileName, ebRecordPlace::DesignHead},
+    {wxT("design-default-font"), ebRecord::DesignDefaultFont, ebRecordPlace::DesignHead},
+    {wxT("design-default-text-colour"), ebRecord::DesignDefaultTextColour, ebRecordPlace::DesignHead},
+    {wxT("design-default-background-colour"), ebRecord::DesignDefaultBackgroundColour, ebRecordPlace::DesignHead},
+    {wxT("design-count"), ebRecord::DesignCount, ebRecordPlace::DesignHead},
+    {wxT("design-thumbnail-image"), ebRecord::DesignThumbnailImage, ebRecordPlace::DesignHead},
+
+    {wxT("object-name"), ebRecord::ObjectName, ebRecordPlace::DesignObject},
+    {wxT("object-horiz-position-style"), ebRecord::ObjectHorizPositionStyle, ebRecordPlace::DesignObject},
+    {wxT("object-vert-position-style"), ebRecord::ObjectVertPositionStyle, ebRecordPlace::DesignObject},
+    {wxT("object-horiz-size-style"), ebRecord::ObjectHorizSizeStyle, ebRecordPlace::DesignObject},
+    {wxT("object-vert-size-style"), ebRecord::ObjectVertSizeStyle, ebRecordPlace::DesignObject},
+    {wxT("object-x"), ebRecord::ObjectX, ebRecordPlace::DesignObject},
+    {wxT("object-y"), ebRecord::ObjectY, ebRecordPlace::DesignObject},
+    {wxT("object-width"), ebRecord::ObjectWidth, ebRecordPlace::DesignObject},
+    {wxT("object-height"), ebRecord::ObjectHeight, ebRecordPlace::DesignObject},
+    {wxT("object-relative-to"), ebRecord::ObjectRelativeTo, ebRecordPlace::DesignObject},
+    {wxT("object-locked"), ebRecord::ObjectLocked, ebRecordPlace::DesignObject},
+    {wxT("object-enabled"), ebRecord::ObjectEnabled, ebRecordPlace::DesignObject},
+    {wxT("object-type"), ebRecord::ObjectType, ebRecordPlace::DesignObject},
+    {wxT("object-text"), ebRecord::ObjectText, ebRecordPlace::DesignObject},
+    {wxT("object-scale"), ebRecord::ObjectScale, ebRecordPlace::DesignObject},
+
+    {wxT("background-style"), ebRecord::BackgroundStyle, ebRecordPlace::DesignStyle},
+    {wxT("background-image"), ebRecord::BackgroundImage, ebRecordPlace::DesignStyle},
+    {wxT("background-size-x"), ebRecord::BackgroundSizeX, ebRecordPlace::DesignStyle},
+    {wxT("background-size-y"), ebRecord::BackgroundSizeY, ebRecordPlace::DesignStyle},
+    {wxT("background-image-filename"), ebRecord::BackgroundImageFileName, ebRecordPlace::DesignStyle},
+    {wxT("background-colour"), ebRecord::BackgroundColour, ebRecordPlace::DesignStyle},
+    {wxT("foreground-colour"), ebRecord::ForegroundColour, ebRecordPlace::DesignStyle},
+    {wxT("object-font"), ebRecord::ObjectFont, ebRecordPlace::DesignStyle},
+    {wxT("border-mode"), ebRecord::BorderMode, ebRecordPlace::DesignStyle},
+
+    {wxT("border-colour"), ebRecord::BorderColour, ebRecordPlace::DesignBorder},
+    {wxT("border-size"), ebRecord::BorderSize, ebRecordPlace::DesignBorder},
+};
+
+// The elements' flat names in file order; the markers add the suffix.
+const wxChar* const kElementNames[ebPROJECT_FILE_ELEMENTS] = {
+    wxT("book-title"),    wxT("book-id"),     wxT("book-language"), wxT("book-author"),
+    wxT("book-contributors"), wxT("book-publisher"), wxT("book-subject"), wxT("book-description"),
+    wxT("book-date"),     wxT("book-rights"), wxT("book-coverage"), wxT("book-type"),
+    wxT("book-format"),   wxT("book-source"), wxT("book-relation"), wxT("book-url"),
+};
+const wxChar kElementSuffix[] = wxT("-element");
+
+bool IsDesignPlace(ebRecordPlace place)
+{
+    return place == ebRecordPlace::DesignHead || place == ebRecordPlace::DesignObject
+           || place == ebRecordPlace::DesignStyle || place == ebRecordPlace::DesignBorder;
+}
+
+// The whole grammar, built once: the rules, the names they are found by and
+// the names of the records for the writers.
+class Grammar {
+public:
+    Grammar()
+    {
+        // The texts the rules and the lookup point into, built before them
+        // so that no later addition moves them.
+        for (int i = 0; i < ebPROJECT_FILE_ELEMENTS; ++i) {
+            m_elementNames[i][0] = kElementNames[i];
+            m_elementNames[i][1] = wxString(kElementNames[i]) + kElementSuffix;
+        }
+        for (const Entry& entry : kEntries)
+            m_names[static_cast<size_t>(entry.record)] = entry.name;
+
+        m_rules.reserve(2 * ebPROJECT_FILE_ELEMENTS + sizeof(kEntries) / sizeof(kEntries[0]));
+        for (int i = 0; i < ebPROJECT_FILE_ELEMENTS; ++i) {
+            const unsigned slot = static_cast<unsigned>(m_rules.size());
+            m_rules.push_back({m_elementNames[i][1].wx_str(), ebRecord::ElementGroup, ebRecordPlace::Body, i, false,
+                               slot});
+            m_rules.push_back({m_elementNames[i][0].wx_str(), ebRecord::ElementFlat, ebRecordPlace::Body, i, false,
+                               slot});
+        }
+        for (const Entry& entry : kEntries) {
+            const unsigned slot = static_cast<unsigned>(m_rules.size());
+            m_rules.push_back({entry.name, entry.record, entry.place, -1, IsDesignPlace(entry.place), slot});
+        }
+        wxASSERT(m_rules.size() <= 128);
+        for (const ebRecordRule& rule : m_rules)
+            m_byName.emplace(std::wstring_view(rule.name), &rule);
+    }
+
+    const ebRecordRule* Find(const wxString& name) const
+    {
+        const auto found = m_byName.find(std::wstring_view(name.wx_str(), name.length()));
+        return found == m_byName.end() ? nullptr : found->second;
+    }
+    const std::vector<ebRecordRule>& Rules() const { return m_rules; }
+    const wxString& Name(ebRecord record) const { return m_names[static_cast<size_t>(record)]; }
+    const wxString& ElementName(int element, bool group) const { return m_elementNames[element][group ? 1 : 0]; }
+
+private:
+    wxString m_elementNames[ebPROJECT_FILE_ELEMENTS][2];
+    wxString m_names[static_cast<size_t>(ebRecord::BorderSize) + 1];
+    std::vector<ebRecordRule> m_rules;
+    std::unordered_map<std::wstring_view, const ebRecordRule*> m_byName;
+};
+
+const Grammar& TheGrammar()
+{
+    static const Grammar grammar;
+    return grammar;
+}
+
+} // namespace
+
+const ebRecordRule* ebFindRecordRule(const wxString& name)
+{
+    return TheGrammar().Find(name);
+}
+
+const std::vector<ebRecordRule>& ebRecordRules()
+{
+    return TheGrammar().Rules();
+}
+
+const wxString& ebRecordName(ebRecord record)
+{
+    return TheGrammar().Name(record);
+}
+
+const wxString& ebElementRecordName(int element, bool group)
+{
+    return TheGrammar().ElementName(element, group);
+}
+
+bool ebRecordCount(const wxVariant& value, long& count)
+{
+    long result = 0;
+    const wxString type = value.GetType();
+    if (type == wxT("double")) {
+        const double number = value.GetDouble();
+        if (!(number >= 0 && number <= 2147483647.0))
+            return false;
+        result = static_cast<long>(number);
+    } else if (type == wxT("string")) {
+        // The variant's own conversion takes any text, as 0 when it is no
+        // number.
+        if (!value.GetString().ToLong(&result))
+            return false;
+    } else if (!value.Convert(&result)) {
+        return false;
+    }
+    if (result < 0 || result > 2147483647L)
+        return false;
+    count = result;
+    return true;
+}
+
+ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& rule)
+{
+    rule = ebFindRecordRule(name);
+    if (m_tally)
+        ++m_tally->m_judged;
+    if (m_place == ebRecordPlace::Attributes) {
+        // An attribute of the end record's name would be written as an end
+        // record whenever its text is the end record's.
+        return rule || name == gvEND_RECORD ? ebRecordVerdict::Damaged : ebRecordVerdict::Read;
+    }
+    if (rule) {
+        if (rule->place != m_place || (m_met.test(rule->slot) && !rule->repeats))
+            return ebRecordVerdict::Damaged;
+        m_met.set(rule->slot);
+        m_afterAttributes = false;
+        return ebRecordVerdict::Read;
+    }
+    if (!gvIsRecordNameForm(name) || m_afterAttributes)
+        return ebRecordVerdict::Damaged;
+    if (m_tally)
+        m_tally->PassOver(name);
+    return ebRecordVerdict::PassOver;
+}
+
+void ebRecordTally::PassOver(const wxString& name)
+{
+    if (m_seen.insert(name.ToStdWstring()).second)
+        m_passedOver.Add(name);
+}
+
+void ebRecordTally::Clear()
+{
+    m_judged = 0;
+    m_seen.clear();
+    m_passedOver.Clear();
+}

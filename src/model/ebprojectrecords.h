@@ -1,0 +1,200 @@
+// The grammar of the project file in one place: every record name this
+// version writes, where in the file it belongs and how often that place may
+// hold it, and the one judgement every reader of the file (the project's
+// body, the cover design record) makes of each record it meets.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/variant.h>
+
+#include <bitset>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// The places of the file.  Each list but the attributes is closed by an end
+// record; an instance's attributes are counted.
+enum class ebRecordPlace : unsigned char {
+    Body,           // the top level: elements, options, paths, the content files' count
+    ElementHead,    // an element group's head
+    InstanceHead,   // an instance's head
+    Attributes,     // an instance's attributes: data, named as the attributes are
+    ContentFile,    // a content file's group
+    DesignHead,     // the cover design record's own entries
+    DesignObject,   // an object's entries
+    DesignStyle,    // an object's style entries
+    DesignBorder,   // a border's entries
+};
+
+// The records this version writes (and the flat element records older ones
+// wrote), by what they hold.
+enum class ebRecord : unsigned char {
+    // The body.
+    ApplicationVersion,
+    ElementGroup,   // an element's marker, its group following ("book-title-element")
+    ElementFlat,    // an element's text in one record ("book-title")
+    GenerateTitlePage,
+    GenerateGuide,
+    GenerateToc,
+    GenerateCoverPage,
+    GenerateCss,
+    ExpandCoverImage,
+    AllowHtmlInText,
+    TitleFromFirstLine,
+    ImportEncoding,
+    GenerateEpub,
+    GenerateMobipocket,
+    FirstLineIndent,
+    ParagraphSpacing,
+    ProjectFolder,
+    WorkingFolder,
+    DestinationFile,
+    CssFile,
+    CoverImageFile,
+    AutoGenerateCover,
+    ContentFileCount,
+    // An element group's head.
+    ElementName,
+    ElementDisplayName,
+    ElementInstanceCount,
+    // An instance's head.
+    InstanceAttributeCount,
+    // A content file's group.
+    ContentLocation,
+    ContentGuideType,
+    ContentTocTitle,
+    ContentShowInToc,
+    ContentLevel,
+    // The cover design record's own entries.
+    DesignName,
+    DesignFileName,
+    DesignDefaultFont,
+    DesignDefaultTextColour,
+    DesignDefaultBackgroundColour,
+    DesignCount,
+    DesignThumbnailImage,   // an image record follows
+    // An object's entries.
+    ObjectName,
+    ObjectHorizPositionStyle,
+    ObjectVertPositionStyle,
+    ObjectHorizSizeStyle,
+    ObjectVertSizeStyle,
+    ObjectX,
+    ObjectY,
+    ObjectWidth,
+    ObjectHeight,
+    ObjectRelativeTo,
+    ObjectLocked,
+    ObjectEnabled,
+    ObjectType,
+    ObjectText,
+    ObjectScale,
+    // An object's style entries.
+    BackgroundStyle,
+    BackgroundImage,   // an image record follows
+    BackgroundSizeX,
+    BackgroundSizeY,
+    BackgroundImageFileName,
+    BackgroundColour,
+    ForegroundColour,
+    ObjectFont,
+    BorderMode,
+    // A border's entries.
+    BorderColour,
+    BorderSize,
+};
+
+// The sixteen elements in the order the file holds them (the web site comes
+// last, unlike in memory): the index of an element record.
+const int ebPROJECT_FILE_ELEMENTS = 16;
+
+struct ebRecordRule {
+    const wxChar* name;
+    ebRecord record;
+    ebRecordPlace place;
+    // The element's index in file order, for the element records; else -1.
+    int element;
+    // Whether the place may hold the record again: only the design record's
+    // entries, where the last occurrence counts (the writer itself gives
+    // "background-style" twice).
+    bool repeats;
+    // Records of one slot count as one occurrence: an element's marker and
+    // its flat record share one, so the body holds an element once.
+    unsigned slot;
+};
+
+// The rule of a record name this version writes or reads, or null: one
+// lookup, whatever the number of rules.
+const ebRecordRule* ebFindRecordRule(const wxString& name);
+// Every rule, the elements' first.
+const std::vector<ebRecordRule>& ebRecordRules();
+// The name of a record of this version.  The element records: use
+// ebElementRecordName.
+const wxString& ebRecordName(ebRecord record);
+// The flat name ("book-title") or the marker's ("book-title-element") of the
+// element at that index in file order.
+const wxString& ebElementRecordName(int element, bool group);
+
+// A record's count (of instances, attributes, content files, objects): a
+// number from 0 to 2^31-1, of whatever type the record holds ("long", as
+// written, or a "double", a "bool" or a text that converts to one).  False
+// for anything else: where the counted records end cannot then be told.
+bool ebRecordCount(const wxVariant& value, long& count);
+
+// What the file's grammar says of one record met in a list.
+enum class ebRecordVerdict {
+    Read,       // a record of this place: read it
+    PassOver,   // a record of another version: pass it over, and say so
+    Damaged     // the file is out of step or damaged: refuse it whole
+};
+
+// What a reader made of the records it met: how many the grammar judged
+// (every record of the lists, an end record is none), and the names of those
+// it passed over, each once, in the order first met, for the Log.
+class ebRecordTally {
+public:
+    size_t Judged() const { return m_judged; }
+    const wxArrayString& PassedOver() const { return m_passedOver; }
+    void Clear();
+
+private:
+    friend class ebRecordList;
+    void PassOver(const wxString& name);
+
+    size_t m_judged = 0;
+    std::unordered_set<std::wstring> m_seen;
+    wxArrayString m_passedOver;
+};
+
+// The records one list of the file has met, each judged against the
+// grammar as it is met:
+// - a record this version writes is read only at its own place, and only
+//   once there unless its rule repeats; met anywhere else (another list, an
+//   instance's attributes) or again, the file is damaged;
+// - a name not of the form of record names (gvIsRecordNameForm) is an
+//   attribute's, and outside the attributes shows the file damaged; the end
+//   record's name is no attribute's either;
+// - any other record is of another version, passed over, except where an
+//   attribute left by a count that falls short could stand (after an
+//   instance's attributes, until the list meets a record of its own), for
+//   there the two cannot be told apart.
+class ebRecordList {
+public:
+    // Each record met is counted in the tally, when one is given.
+    explicit ebRecordList(ebRecordPlace place, ebRecordTally* tally = nullptr) : m_place(place), m_tally(tally) {}
+
+    // The verdict on the next record of the list; rule is the record's own
+    // (null for an attribute and a record of another version).
+    ebRecordVerdict Meet(const wxString& name, const ebRecordRule*& rule);
+    // Instance attributes have just been read into this list's place: until
+    // a record of its own comes, another version's record cannot be told
+    // from one of them.
+    void AfterAttributes() { m_afterAttributes = true; }
+
+private:
+    ebRecordPlace m_place;
+    ebRecordTally* m_tally;
+    bool m_afterAttributes = false;
+    std::bitset<128> m_met;
+};

@@ -1,0 +1,203 @@
+// The project file's grammar: where each record may stand and how often,
+// what a name of another version or an attribute's means at each place, and
+// what a count may be.
+#include "model/ebprojectrecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+
+namespace {
+
+const ebRecordPlace kPlaces[] = {
+    ebRecordPlace::Body,        ebRecordPlace::ElementHead,  ebRecordPlace::InstanceHead,
+    ebRecordPlace::Attributes,  ebRecordPlace::ContentFile,  ebRecordPlace::DesignHead,
+    ebRecordPlace::DesignObject, ebRecordPlace::DesignStyle, ebRecordPlace::DesignBorder,
+};
+
+std::string PlaceName(ebRecordPlace place)
+{
+    const char* const names[] = {"body",        "element head", "instance head", "attributes", "content file",
+                                 "design head", "object",       "style",         "border"};
+    return names[static_cast<int>(place)];
+}
+
+bool IsDesign(ebRecordPlace place)
+{
+    return place == ebRecordPlace::DesignHead || place == ebRecordPlace::DesignObject
+           || place == ebRecordPlace::DesignStyle || place == ebRecordPlace::DesignBorder;
+}
+
+// The name of a record of the place (the first the table gives).
+wxString OwnRecordName(ebRecordPlace place)
+{
+    for (const ebRecordRule& rule : ebRecordRules()) {
+        if (rule.place == place)
+            return rule.name;
+    }
+    return wxString();
+}
+
+ebRecordVerdict Meet(ebRecordList& list, const wxString& name)
+{
+    const ebRecordRule* rule = nullptr;
+    return list.Meet(name, rule);
+}
+
+} // namespace
+
+// Each name of the table is found as itself, once, and the writers' names
+// are the table's.
+TEST(ProjectRecords, EveryNameHasOneRuleAndTheWritersNamesAreItsOwn)
+{
+    std::set<wxString> names;
+    for (const ebRecordRule& rule : ebRecordRules()) {
+        SCOPED_TRACE(wxString(rule.name).utf8_string());
+        EXPECT_TRUE(names.insert(rule.name).second) << "two rules of one name";
+        EXPECT_EQ(&rule, ebFindRecordRule(rule.name));
+        if (rule.element >= 0)
+            EXPECT_EQ(rule.name, ebElementRecordName(rule.element, rule.record == ebRecord::ElementGroup));
+        else
+            EXPECT_EQ(rule.name, ebRecordName(rule.record));
+    }
+    EXPECT_EQ(nullptr, ebFindRecordRule(wxT("book-title-elemen")));
+    EXPECT_EQ(nullptr, ebFindRecordRule(wxT("Value")));
+}
+
+// A record this version writes is read at its own place and nowhere else: at
+// any other (another list, an instance's attributes) it shows the file out of
+// step.
+TEST(ProjectRecords, EachRecordIsReadAtItsOwnPlaceAndIsDamageAtEveryOther)
+{
+    for (const ebRecordRule& rule : ebRecordRules()) {
+        for (ebRecordPlace place : kPlaces) {
+            SCOPED_TRACE(wxString(rule.name).utf8_string() + " in the " + PlaceName(place));
+            ebRecordList list(place);
+            const ebRecordRule* found = nullptr;
+            const ebRecordVerdict verdict = list.Meet(rule.name, found);
+            if (place == rule.place) {
+                EXPECT_EQ(ebRecordVerdict::Read, verdict);
+                EXPECT_EQ(&rule, found);
+            } else {
+                EXPECT_EQ(ebRecordVerdict::Damaged, verdict);
+            }
+        }
+    }
+}
+
+// Each record once at its place; the design record's entries may come again
+// (the last counts), and an element's marker and flat record are one element.
+TEST(ProjectRecords, EachRecordOnceAtItsPlaceButTheDesignsEntries)
+{
+    for (const ebRecordRule& rule : ebRecordRules()) {
+        SCOPED_TRACE(wxString(rule.name).utf8_string());
+        ebRecordList list(rule.place);
+        EXPECT_EQ(ebRecordVerdict::Read, Meet(list, rule.name));
+        EXPECT_EQ(IsDesign(rule.place) ? ebRecordVerdict::Read : ebRecordVerdict::Damaged, Meet(list, rule.name));
+        EXPECT_EQ(IsDesign(rule.place), rule.repeats);
+    }
+    for (int element = 0; element < ebPROJECT_FILE_ELEMENTS; ++element) {
+        for (bool groupFirst : {false, true}) {
+            SCOPED_TRACE(ebElementRecordName(element, groupFirst).utf8_string());
+            ebRecordList body(ebRecordPlace::Body);
+            EXPECT_EQ(ebRecordVerdict::Read, Meet(body, ebElementRecordName(element, groupFirst)));
+            EXPECT_EQ(ebRecordVerdict::Damaged, Meet(body, ebElementRecordName(element, !groupFirst)));
+            // Another element is another record.
+            const int other = (element + 1) % ebPROJECT_FILE_ELEMENTS;
+            EXPECT_EQ(ebRecordVerdict::Read, Meet(body, ebElementRecordName(other, !groupFirst)));
+        }
+    }
+}
+
+// A name without the form of record names is an attribute's: read among the
+// attributes (but the end record's, which an attribute cannot keep), it
+// shows the file out of step anywhere else.  A name of record
+// form that no record has is another version's record: passed over, and
+// named once, except where an attribute a short count left could stand
+// (after an instance's attributes, until the list meets a record of its
+// own), for there the two cannot be told apart.
+TEST(ProjectRecords, NamesNoRecordHasArePassedOverOnlyWhereNoAttributeCanStand)
+{
+    struct Row {
+        const char* name;
+        bool recordForm;
+    };
+    const Row rows[] = {
+        {"Value", false},   {"opf:role", false}, {"xml:lang", false}, {"Dir", false},  {"", false},
+        {"*END*", false},   {"1up", false},      {"a b", false},      {"x_y", false},  {"dir", true},
+        {"file-as", true},  {"x-future", true},  {"design", true},    {"a1-", true},
+    };
+    const ebRecordRule& ownRecord = ebRecordRules().front();   // the title's marker, of the body
+    for (ebRecordPlace place : kPlaces) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " in the " + PlaceName(place));
+            const wxString name = wxString::FromUTF8(row.name);
+            ebRecordTally tally;
+            ebRecordList list(place, &tally);
+            if (place == ebRecordPlace::Attributes) {
+                // The end record's name, given to an attribute, would write
+                // an end record.
+                const ebRecordRule* rule = &ownRecord;
+                EXPECT_EQ(name == wxT("*END*") ? ebRecordVerdict::Damaged : ebRecordVerdict::Read,
+                          list.Meet(name, rule));
+                EXPECT_EQ(nullptr, rule);
+                continue;
+            }
+            const ebRecordVerdict expected = row.recordForm ? ebRecordVerdict::PassOver : ebRecordVerdict::Damaged;
+            EXPECT_EQ(expected, Meet(list, name));
+            EXPECT_EQ(expected, Meet(list, name));
+            EXPECT_EQ(row.recordForm ? 1u : 0u, tally.PassedOver().size());
+
+            list.AfterAttributes();
+            EXPECT_EQ(ebRecordVerdict::Damaged, Meet(list, name)) << "just after attributes";
+            // A record of the list's own ends the place where an attribute
+            // could stand.
+            EXPECT_EQ(ebRecordVerdict::Read, Meet(list, OwnRecordName(place)));
+            EXPECT_EQ(expected, Meet(list, name)) << "after a record of the list's own";
+            EXPECT_EQ(5u, tally.Judged()) << "every record met is counted";
+        }
+    }
+}
+
+// A count is a number from 0 to 2^31-1, whatever the record's type holds it
+// as; anything else leaves no way to tell where the counted records end.
+TEST(ProjectRecords, ACountIsANumberFromZeroTo2Pow31Less1)
+{
+    wxArrayString strings;
+    strings.Add(wxT("1"));
+    struct Row {
+        const char* what;
+        wxVariant value;
+        bool isCount;
+        long count;
+    };
+    const Row rows[] = {
+        {"long 0", wxVariant(0L), true, 0},
+        {"long 7", wxVariant(7L), true, 7},
+        {"long 2^31-1", wxVariant(2147483647L), true, 2147483647L},
+        {"long -1", wxVariant(-1L), false, 0},
+        {"long 2^31", wxVariant(2147483648L), false, 0},
+        {"double 3", wxVariant(3.0), true, 3},
+        {"double 2^31-1", wxVariant(2147483647.0), true, 2147483647L},
+        {"double -1", wxVariant(-1.0), false, 0},
+        {"double 2^31", wxVariant(2147483648.0), false, 0},
+        {"double NaN", wxVariant(std::numeric_limits<double>::quiet_NaN()), false, 0},
+        {"text 12", wxVariant(wxT("12")), true, 12},
+        {"text -3", wxVariant(wxT("-3")), false, 0},
+        {"text 99999999999", wxVariant(wxT("99999999999")), false, 0},
+        {"text twelve", wxVariant(wxT("twelve")), false, 0},
+        {"text empty", wxVariant(wxString()), false, 0},
+        {"bool true", wxVariant(true), true, 1},
+        {"a string array", wxVariant(strings), false, 0},
+        {"null", wxVariant(), false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        long count = -5;
+        EXPECT_EQ(row.isCount, ebRecordCount(row.value, count));
+        EXPECT_EQ(row.isCount ? row.count : -5, count);
+    }
+}
