@@ -157,19 +157,12 @@ cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream&
     bool haveThumbnail = false;
     long count = 0;
 
-    wxDataStreamHelper helper(stream, data);
-    ebRecordList entries(ebRecordPlace::DesignHead, tally);
-    wxVariant v;
-    while (helper.Read(v)) {
-        const ebRecordRule* rule = nullptr;
-        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
-        if (verdict == ebRecordVerdict::Damaged)
-            return cdDesignRead::Damaged;
-        if (verdict == ebRecordVerdict::PassOver) {
-            v.MakeNull();
-            continue;
-        }
-        switch (rule->record) {
+    // A list cut short (a damaged template, a project file that ends early)
+    // would otherwise replace a good design with a fragment of one, or with
+    // nothing at all.
+    const bool read = cdRecord::ReadList(stream, data, ebRecordPlace::DesignHead, tally, [&](ebRecord record,
+                                                                                            const wxVariant& v) {
+        switch (record) {
         case ebRecord::DesignName:
             cdRecord::GetString(v, designName);
             break;
@@ -188,23 +181,15 @@ cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream&
         case ebRecord::DesignCount:
             // The objects follow the list, counted: a count that cannot be
             // one leaves no way to tell where they end.
-            if (!ebRecordCount(v, count))
-                return cdDesignRead::Damaged;
-            break;
+            return ebRecordCount(v, count);
         default:
             // The thumbnail, written only when it holds bytes.
-            if (!thumbnailImage.Read(stream, data))
-                return cdDesignRead::Damaged;
             haveThumbnail = true;
-            break;
+            return thumbnailImage.Read(stream, data);
         }
-        v.MakeNull();
-    }
-
-    // A record cut short (a damaged template, a project file that ends early)
-    // would otherwise replace a good design with a fragment of one, or with
-    // nothing at all.
-    if (!helper.EndReached())
+        return true;
+    });
+    if (!read)
         return cdDesignRead::Damaged;
     if (count > cdMAX_DESIGN_OBJECTS)
         return cdDesignRead::TooManyObjects;

@@ -95,6 +95,29 @@ bool GetFont(const wxVariant& v, wxFont& out)
     return true;
 }
 
+bool ReadList(wxInputStream& stream, wxDataInputStream& data, ebRecordPlace place, ebRecordTally* tally,
+              const std::function<bool(ebRecord, const wxVariant&)>& take)
+{
+    wxDataStreamHelper helper(stream, data);
+    ebRecordList entries(place, tally);
+    wxVariant v;
+    while (helper.Read(v)) {
+        const ebRecordRule* rule = nullptr;
+        switch (entries.Meet(v.GetName(), rule)) {
+        case ebRecordVerdict::Damaged:
+            return false;
+        case ebRecordVerdict::Read:
+            if (!take(rule->record, v))
+                return false;
+            break;
+        case ebRecordVerdict::PassOver:
+            break;
+        }
+        v.MakeNull();
+    }
+    return helper.EndReached();
+}
+
 void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name)
 {
     if (colour.IsOk())
@@ -129,23 +152,14 @@ bool cdGraphicBorderStyle::Write(wxOutputStream& stream, wxDataOutputStream& dat
 
 bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally)
 {
-    wxDataStreamHelper helper(stream, data);
-    ebRecordList entries(ebRecordPlace::DesignBorder, tally);
-    wxVariant v;
-    while (helper.Read(v)) {
-        const ebRecordRule* rule = nullptr;
-        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
-        if (verdict == ebRecordVerdict::Damaged)
-            return false;
-        if (verdict == ebRecordVerdict::Read) {
-            if (rule->record == ebRecord::BorderColour)
-                cdRecord::GetColour(v, m_colour);
-            else
-                cdRecord::GetInt(v, m_width);
-        }
-        v.MakeNull();
-    }
-    return helper.EndReached();
+    return cdRecord::ReadList(stream, data, ebRecordPlace::DesignBorder, tally,
+                              [this](ebRecord record, const wxVariant& v) {
+                                  if (record == ebRecord::BorderColour)
+                                      cdRecord::GetColour(v, m_colour);
+                                  else
+                                      cdRecord::GetInt(v, m_width);
+                                  return true;
+                              });
 }
 
 // ---------------------------------------------------------------------------
@@ -219,19 +233,9 @@ bool cdGraphicObjectStyle::Write(wxOutputStream& stream, wxDataOutputStream& dat
 
 bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally)
 {
-    wxDataStreamHelper helper(stream, data);
-    ebRecordList entries(ebRecordPlace::DesignStyle, tally);
-    wxVariant v;
-    while (helper.Read(v)) {
-        const ebRecordRule* rule = nullptr;
-        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
-        if (verdict == ebRecordVerdict::Damaged)
-            return false;
-        if (verdict == ebRecordVerdict::PassOver) {
-            v.MakeNull();
-            continue;
-        }
-        switch (rule->record) {
+    const bool read = cdRecord::ReadList(stream, data, ebRecordPlace::DesignStyle, tally, [&](ebRecord record,
+                                                                                            const wxVariant& v) {
+        switch (record) {
         case ebRecord::BackgroundStyle:
             if (v.GetType() == wxT("string")) {
                 wxColour styleAsColour;
@@ -245,9 +249,7 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data, 
         case ebRecord::BackgroundImage:
             // The picture is written only when it holds bytes: one that
             // cannot be read leaves the stream out of step.
-            if (!m_image.Read(stream, data))
-                return false;
-            break;
+            return m_image.Read(stream, data);
         case ebRecord::BackgroundSizeX:
             cdRecord::GetInt(v, m_naturalImageWidth);
             break;
@@ -270,10 +272,9 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data, 
             cdRecord::GetInt(v, m_borderMode);
             break;
         }
-        v.MakeNull();
-    }
-    return helper.EndReached() && m_firstBorder.Read(stream, data, tally)
-           && m_secondBorder.Read(stream, data, tally);
+        return true;
+    });
+    return read && m_firstBorder.Read(stream, data, tally) && m_secondBorder.Read(stream, data, tally);
 }
 
 // ---------------------------------------------------------------------------
@@ -371,19 +372,9 @@ bool cdGraphicObject::Write(wxOutputStream& stream, wxDataOutputStream& data)
 
 bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data, ebRecordTally* tally)
 {
-    wxDataStreamHelper helper(stream, data);
-    ebRecordList entries(ebRecordPlace::DesignObject, tally);
-    wxVariant v;
-    while (helper.Read(v)) {
-        const ebRecordRule* rule = nullptr;
-        const ebRecordVerdict verdict = entries.Meet(v.GetName(), rule);
-        if (verdict == ebRecordVerdict::Damaged)
-            return false;
-        if (verdict == ebRecordVerdict::PassOver) {
-            v.MakeNull();
-            continue;
-        }
-        switch (rule->record) {
+    const bool read = cdRecord::ReadList(stream, data, ebRecordPlace::DesignObject, tally, [this](ebRecord record,
+                                                                                               const wxVariant& v) {
+        switch (record) {
         case ebRecord::ObjectName:
             cdRecord::GetString(v, m_name);
             break;
@@ -430,7 +421,7 @@ bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data, ebRec
             cdRecord::GetInt(v, m_scale);
             break;
         }
-        v.MakeNull();
-    }
-    return helper.EndReached() && m_style.Read(stream, data, tally);
+        return true;
+    });
+    return read && m_style.Read(stream, data, tally);
 }

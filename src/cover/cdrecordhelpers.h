@@ -8,7 +8,13 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+#include "model/ebprojectrecords.h"
+
+#include <functional>
+
 class wxDataStreamHelper;
+class wxDataInputStream;
+class wxInputStream;
 
 namespace cdRecord {
 
@@ -22,6 +28,15 @@ bool GetString(const wxVariant& v, wxString& out);
 bool GetColour(const wxVariant& v, wxColour& out);
 // A font entry that gives a usable font.
 bool GetFont(const wxVariant& v, wxFont& out);
+
+// Reads the entries of one list of the design record (of the design, an
+// object, its style or a border) up to its end record, each judged by the
+// project file's grammar (ebRecordList, counted in the tally when one is
+// given), handing each entry of the list to take.  False when the list is
+// cut short or out of step, or take says the entry breaks the record (a
+// picture that cannot be read, a count that is none).
+bool ReadList(wxInputStream& stream, wxDataInputStream& data, ebRecordPlace place, ebRecordTally* tally,
+              const std::function<bool(ebRecord, const wxVariant&)>& take);
 
 // Writes a colour entry; an unset colour has no text form and is left out.
 void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name);

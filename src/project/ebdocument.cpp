@@ -32,6 +32,7 @@
 #include <wx/wfstream.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -916,6 +917,20 @@ bool ebDocument::Meet(ebRecordList& list, const wxVariant& record, const ebRecor
     return Refuse();
 }
 
+bool ebDocument::ReadList(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
+                          const std::function<bool(const ebRecordRule&, const wxVariant&)>& take)
+{
+    wxVariant record;
+    while (ReadAttributeValue(record, stream, data)) {
+        const ebRecordRule* rule = nullptr;
+        if (Meet(list, record, rule) && !take(*rule, record))
+            return Refuse();
+        if (m_readFailed)
+            return false;
+    }
+    return !m_readFailed;
+}
+
 bool ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data)
 {
     ebFileLocations& loc = m_fileLocations;
@@ -930,15 +945,8 @@ bool ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputStream& s
         auto file = std::make_unique<ebHtmlFile>();
         file->Init();
         ebRecordList group(ebRecordPlace::ContentFile, &m_tally);
-        wxVariant field;
-        while (ReadAttributeValue(field, stream, data)) {
-            const ebRecordRule* rule = nullptr;
-            if (!Meet(group, field, rule)) {
-                if (m_readFailed)
-                    return false;
-                continue;
-            }
-            switch (rule->record) {
+        ReadList(group, stream, data, [&file](const ebRecordRule& rule, const wxVariant& field) {
+            switch (rule.record) {
             case ebRecord::ContentLocation:
                 SetText(file->m_location, field);
                 break;
@@ -955,7 +963,8 @@ bool ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputStream& s
                 file->m_level = static_cast<int>(ToLong(field, file->m_level));
                 break;
             }
-        }
+            return true;
+        });
         loc.m_htmlFiles.Add(std::move(file));
     }
     return !m_readFailed;
@@ -998,26 +1007,22 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
     element.m_instances.Clear();
 
     long instanceCount = 0;
-    wxVariant record;
     ebRecordList head(ebRecordPlace::ElementHead, &m_tally);
-    while (ReadAttributeValue(record, stream, data)) {
-        const ebRecordRule* rule = nullptr;
-        if (!Meet(head, record, rule)) {
-            if (m_readFailed)
-                return false;
-            continue;
-        }
-        if (rule->record == ebRecord::ElementName)
-            SetText(element.m_xmlName, record);
-        else if (rule->record == ebRecord::ElementDisplayName)
-            SetText(element.m_displayName, record);
-        else if (!ebRecordCount(record, instanceCount))
-            return Refuse();
-    }
+    if (!ReadList(head, stream, data, [&element, &instanceCount](const ebRecordRule& rule, const wxVariant& field) {
+            if (rule.record == ebRecord::ElementName)
+                SetText(element.m_xmlName, field);
+            else if (rule.record == ebRecord::ElementDisplayName)
+                SetText(element.m_displayName, field);
+            else
+                return ebRecordCount(field, instanceCount);
+            return true;
+        }))
+        return false;
 
     // Every instance and attribute takes at least one record, so counts
     // beyond the data fail where the data ends.
     ebRecordList attributes(ebRecordPlace::Attributes, &m_tally);
+    wxVariant record;
     for (long i = 0; i < instanceCount && !m_readFailed; ++i) {
         // Read into its place in the element, not copied there.
         auto instance = std::make_unique<ebElementInstance>();
@@ -1025,16 +1030,10 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
         ebRecordList instanceHead(ebRecordPlace::InstanceHead, &m_tally);
         if (i > 0)
             instanceHead.AfterAttributes();
-        while (ReadAttributeValue(record, stream, data)) {
-            const ebRecordRule* rule = nullptr;
-            if (!Meet(instanceHead, record, rule)) {
-                if (m_readFailed)
-                    return false;
-                continue;
-            }
-            if (!ebRecordCount(record, attributeCount))
-                return Refuse();
-        }
+        if (!ReadList(instanceHead, stream, data, [&attributeCount](const ebRecordRule&, const wxVariant& count) {
+                return ebRecordCount(count, attributeCount);
+            }))
+            return false;
         for (long a = 0; a < attributeCount && !m_readFailed; ++a) {
             // Counted, not closed: an end record here means the count runs on
             // past the instance's attributes.

@@ -15,6 +15,8 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+#include <functional>
+
 class ebProjectHost;
 class ebProjectWindow;
 class wxDataInputStreamEx;
@@ -179,6 +181,11 @@ private:
     // The grammar's verdict on a record of the list: true to read it; false
     // for one passed over (noted) or for damage (refused: m_readFailed).
     bool Meet(ebRecordList& list, const wxVariant& record, const ebRecordRule*& rule);
+    // Reads the records of a list up to its end record, handing each the
+    // grammar reads to take, whose false shows the file damaged (a count
+    // that is none).  False once the file is found damaged.
+    bool ReadList(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
+                  const std::function<bool(const ebRecordRule&, const wxVariant&)>& take);
     // The content files' groups the count record announces.
     bool ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
 

@@ -696,30 +696,11 @@ namespace {
 using projectbytes::FileWalk;
 using projectbytes::Place;
 
-// The program's place of a record for the walk's.
+// The program's place of a record for the walk's, which lists the places in
+// the same order.
 Place PlaceOf(ebRecordPlace place)
 {
-    switch (place) {
-    case ebRecordPlace::Body:
-        return Place::Body;
-    case ebRecordPlace::ElementHead:
-        return Place::ElementHead;
-    case ebRecordPlace::InstanceHead:
-        return Place::InstanceHead;
-    case ebRecordPlace::Attributes:
-        return Place::Attributes;
-    case ebRecordPlace::ContentFile:
-        return Place::ContentFile;
-    case ebRecordPlace::DesignHead:
-        return Place::DesignHead;
-    case ebRecordPlace::DesignObject:
-        return Place::DesignObject;
-    case ebRecordPlace::DesignStyle:
-        return Place::DesignStyle;
-    case ebRecordPlace::DesignBorder:
-        break;
-    }
-    return Place::DesignBorder;
+    return static_cast<Place>(static_cast<int>(place));
 }
 
 // A record of the name as it could stand in a file: a text, with the picture
