@@ -137,6 +137,36 @@ std::string PassedOverLog(std::initializer_list<const char*> names, const wxStri
     return log;
 }
 
+// What reading the rows gives against the original: each is refused, or
+// reads as the same project (unless only a refusal will do); with a folder
+// given, each refused row is opened there too and must leave its file as it
+// was (ExpectRefusedOnOpening).  False at the first row that fails: one
+// fault would otherwise fail them all.
+enum class Outcome { RefusedOrTheSame, Refused };
+bool EachIsRefusedOrTheSame(const std::string& original, const std::vector<projectbytes::DamagedFile>& rows,
+                            Outcome outcome, const testutil::TempDir* dir = nullptr)
+{
+    const wxString path = wxT("/books/novel/book.ebkproj");
+    ebDocument intact;
+    intact.SetFilename(path, false);
+    EXPECT_TRUE(TryReadBytes(intact, original));
+    const std::string project = ProjectWithAttributesInOrder(intact);
+    for (const projectbytes::DamagedFile& row : rows) {
+        SCOPED_TRACE(row.what);
+        ebDocument read;
+        read.SetFilename(path, false);
+        if (TryReadBytes(read, row.bytes)) {
+            EXPECT_EQ(Outcome::RefusedOrTheSame, outcome) << "read";
+            EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
+        } else if (dir) {
+            ExpectRefusedOnOpening(*dir, row.bytes);
+        }
+        if (::testing::Test::HasFailure())
+            return false;
+    }
+    return true;
+}
+
 // This process's data (heap and private writable mappings) in bytes, as the
 // data limit counts it.
 unsigned long long DataBytes()
@@ -529,21 +559,11 @@ TEST(ProjectFile, FilesOutOfStepAreRefused)
 // entries of one object change places); never a project with less.
 TEST(ProjectFile, NeighboursSwappedAreRefusedOrChangeNothing)
 {
-    const wxString path = wxT("/books/novel/book.ebkproj");
     for (const Original& original : Originals()) {
         SCOPED_TRACE(original.name);
-        ebDocument intact;
-        intact.SetFilename(path, false);
-        ASSERT_TRUE(TryReadBytes(intact, original.bytes));
-        const std::string project = ProjectWithAttributesInOrder(intact);
-        for (const projectbytes::DamagedFile& row : projectbytes::NeighboursSwapped(original.bytes)) {
-            SCOPED_TRACE(row.what);
-            ebDocument read;
-            read.SetFilename(path, false);
-            if (TryReadBytes(read, row.bytes)) {
-                EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
-            }
-        }
+        if (!EachIsRefusedOrTheSame(original.bytes, projectbytes::NeighboursSwapped(original.bytes),
+                                    Outcome::RefusedOrTheSame))
+            return;
     }
 }
 
@@ -730,31 +750,6 @@ std::string WithoutRecord(const std::string& file, const FileWalk& walk, size_t 
     return counted.substr(0, span.begin) + counted.substr(span.end);
 }
 
-// What reading the rows gives against the original: each is refused, or
-// reads as the same project; "refusedOnly" rows must be refused.  False at
-// the first row that is neither: one fault would otherwise fail them all.
-bool EachIsRefusedOrTheSame(const std::string& original, const std::vector<projectbytes::DamagedFile>& rows,
-                            bool refusedOnly)
-{
-    const wxString path = wxT("/books/novel/book.ebkproj");
-    ebDocument intact;
-    intact.SetFilename(path, false);
-    EXPECT_TRUE(TryReadBytes(intact, original));
-    const std::string project = ProjectWithAttributesInOrder(intact);
-    for (const projectbytes::DamagedFile& row : rows) {
-        SCOPED_TRACE(row.what);
-        ebDocument read;
-        read.SetFilename(path, false);
-        if (TryReadBytes(read, row.bytes)) {
-            EXPECT_FALSE(refusedOnly) << "read";
-            EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
-        }
-        if (::testing::Test::HasFailure())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // Every count of the file one or two too large, or with any one of its bits
@@ -763,26 +758,12 @@ bool EachIsRefusedOrTheSame(const std::string& original, const std::vector<proje
 TEST(ProjectFile, CountsSteppedOrWithABitFlippedAreRefusedOrChangeNothing)
 {
     testutil::TempDir dir;
-    const wxString path = wxT("/books/novel/book.ebkproj");
     for (const Original& original : Originals()) {
         SCOPED_TRACE(original.name);
-        ebDocument intact;
-        intact.SetFilename(path, false);
-        ASSERT_TRUE(TryReadBytes(intact, original.bytes));
-        const std::string project = ProjectWithAttributesInOrder(intact);
         const std::vector<projectbytes::DamagedFile> rows = projectbytes::CountsStepped(original.bytes);
         ASSERT_FALSE(rows.empty());
-        for (const projectbytes::DamagedFile& row : rows) {
-            SCOPED_TRACE(row.what);
-            ebDocument read;
-            read.SetFilename(path, false);
-            if (TryReadBytes(read, row.bytes))
-                EXPECT_TRUE(ProjectWithAttributesInOrder(read) == project) << "read as another project";
-            else
-                ExpectRefusedOnOpening(dir, row.bytes);
-            if (::testing::Test::HasFailure())
-                return;
-        }
+        if (!EachIsRefusedOrTheSame(original.bytes, rows, Outcome::RefusedOrTheSame, &dir))
+            return;
     }
 }
 
@@ -805,7 +786,7 @@ TEST(ProjectFile, RecordsOfThisVersionOutOfTheirPlaceAreRefused)
                             InsertedInList(file, walk, list, RecordNamed(rule.name))});
         }
     }
-    EachIsRefusedOrTheSame(file, rows, true);
+    EachIsRefusedOrTheSame(file, rows, Outcome::Refused);
 }
 
 // Each record of the file moved to the start of every other list: refused,
@@ -919,8 +900,8 @@ TEST(ProjectFile, RecordsAndGroupsGivenTwiceAreRefusedButTheDesignsEntries)
                                + std::to_string(first) + " given twice",
                            projectbytes::InsertedAt(file, walk, last + 1, bytesOf(first, last))});
     }
-    EachIsRefusedOrTheSame(file, refused, true);
-    EachIsRefusedOrTheSame(file, same, false);
+    EachIsRefusedOrTheSame(file, refused, Outcome::Refused);
+    EachIsRefusedOrTheSame(file, same, Outcome::RefusedOrTheSame);
     for (const projectbytes::DamagedFile& row : same) {
         ebDocument read;
         EXPECT_TRUE(TryReadBytes(read, row.bytes)) << row.what;
