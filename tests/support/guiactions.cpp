@@ -65,7 +65,115 @@ wxString ChooserPath(void* chooser)
     return path;
 }
 
+// Whether the chooser's current folder is the one that holds the path.
+bool ChooserInFolderOf(void* chooser, const wxString& path)
+{
+    static auto getFolder = Gtk<void* (*)(void*)>("gtk_file_chooser_get_current_folder_file");
+    static auto forPath = Gtk<void* (*)(const char*)>("g_file_new_for_path");
+    static auto parentOf = Gtk<void* (*)(void*)>("g_file_get_parent");
+    static auto equal = Gtk<int (*)(void*, void*)>("g_file_equal");
+    static auto unref = Gtk<void (*)(void*)>("g_object_unref");
+    void* current = getFolder(chooser);
+    if (!current)
+        return false;
+    void* file = forPath(path.utf8_str());
+    void* parent = parentOf(file);
+    const bool same = parent && equal(current, parent);
+    if (parent)
+        unref(parent);
+    unref(file);
+    unref(current);
+    return same;
+}
+
+ChooserSettingTiming::Timing& SettingTiming()
+{
+    static ChooserSettingTiming::Timing timing;
+    return timing;
+}
+
+// Calls set now, or when the timing a test gave says.
+void SetTimed(wxDialog* dialog, const std::function<void()>& set)
+{
+    if (SettingTiming())
+        SettingTiming()(dialog, set);
+    else
+        set();
+}
+
+// Sets the file a GTK file chooser holds, and waits until it holds it.  The
+// chooser reads its folder in the background and shows the list once the read
+// ends (or has taken long).  A file set before the list shows makes the chooser
+// read the folder again; when the first read ends in between, the file is
+// selected in that read's list, the second read replaces it and selects its
+// first row instead.  So the file is set again whenever the chooser shows a
+// list of the file's folder without holding the file: that starts no other
+// read, and selects the file at once in a list read whole, or when the read
+// of the list shown ends.
+bool SetChooserFile(wxDialog* dialog, const wxString& path)
+{
+    static auto setFile = Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_filename");
+    static auto shownModel = Gtk<void* (*)(void*)>("gtk_tree_view_get_model");
+    void* chooser = dialog->m_widget;
+    void* list = ChooserFileList(dialog);
+    EXPECT_NE(nullptr, list) << "the chooser has no file list";
+    const auto set = [chooser, path] { setFile(chooser, path.utf8_str()); };
+    SetTimed(dialog, set);
+    return PumpUntil([&] {
+        if (ChooserPath(chooser) == path)
+            return true;
+        if (list && shownModel(list) && ChooserInFolderOf(chooser, path))
+            set();
+        return ChooserPath(chooser) == path;
+    });
+}
+
+// Sets the folder a GTK folder chooser holds, and waits until it holds it.
+// The chooser holds its current folder, which it takes once it has looked the
+// folder up in the background, whatever read of another folder ends
+// meanwhile: it selects nothing in its list by itself.
+bool SetChooserFolder(wxDialog* dialog, const wxString& path)
+{
+    static auto setFolder = Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder");
+    void* chooser = dialog->m_widget;
+    SetTimed(dialog, [chooser, path] { setFolder(chooser, path.utf8_str()); });
+    return PumpUntil([&] { return ChooserPath(chooser) == path; });
+}
+
 } // namespace
+
+ChooserSettingTiming::ChooserSettingTiming(Timing timing)
+{
+    SettingTiming() = std::move(timing);
+}
+
+ChooserSettingTiming::~ChooserSettingTiming()
+{
+    SettingTiming() = nullptr;
+}
+
+void* ChooserFileList(wxDialog* chooser)
+{
+    static auto forall = Gtk<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall");
+    static auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    static auto containerType = Gtk<unsigned long (*)()>("gtk_container_get_type");
+    static auto nameOf = Gtk<const char* (*)(void*)>("gtk_buildable_get_name");
+    struct Search {
+        void* found = nullptr;
+        static void Look(void* widget, void* data)
+        {
+            auto* search = static_cast<Search*>(data);
+            const char* name = nameOf(widget);
+            if (name && std::string(name) == "browse_files_tree_view")
+                search->found = widget;
+            else if (!search->found && isA(widget, containerType()))
+                forall(widget, &Search::Look, data);
+        }
+    } search;
+    if (chooser && chooser->m_widget)
+        forall(chooser->m_widget, &Search::Look, &search);
+    return search.found;
+}
 
 WhenReady::WhenReady(std::function<bool()> ready, std::function<void()> action)
     : m_timer(std::make_unique<wxTimer>()), m_action(std::make_shared<std::function<void()>>(std::move(action)))
@@ -184,18 +292,13 @@ void ChooseInChooser(ModalAnswerer& answers, const wxString& path, const std::fu
             dialog->EndModal(wxID_CANCEL);
             return;
         }
-        static auto setFile = Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_filename");
-        static auto setFolder = Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder");
         static auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
-        void* chooser = dialog->m_widget;
-        (folder ? setFolder : setFile)(chooser, path.utf8_str());
-        // The chooser reads the folder in the background.
-        EXPECT_TRUE(PumpUntil([&] { return ChooserPath(chooser) == path; }))
-            << "the chooser did not take " << Utf8(path);
+        const bool taken = folder ? SetChooserFolder(dialog, path) : SetChooserFile(dialog, path);
+        EXPECT_TRUE(taken) << "the chooser did not take " << Utf8(path);
         if (seen)
             seen(dialog);
         const int accept = -3;  // GTK_RESPONSE_ACCEPT
-        respond(chooser, accept);
+        respond(dialog->m_widget, accept);
     });
 }
 

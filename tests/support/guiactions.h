@@ -70,6 +70,23 @@ void AnswerPromptAsPasted(ModalAnswerer& answers, const wxString& text);
 // test and is cancelled.
 void ChooseInChooser(ModalAnswerer& answers, const wxString& path,
                      const std::function<void(wxDialog*)>& seen = {});
+// For the harness's own tests: while one lives, ChooseInChooser hands its first
+// setting of the path to it (the chooser, and the call that sets the path)
+// instead of setting the path at once, and goes on when it returns.  A test can
+// so make the setting meet the chooser's background work in an order that a
+// busy machine brings about only by chance.
+class ChooserSettingTiming {
+public:
+    using Timing = std::function<void(wxDialog* chooser, const std::function<void()>& set)>;
+    explicit ChooserSettingTiming(Timing timing);
+    ~ChooserSettingTiming();
+    ChooserSettingTiming(const ChooserSettingTiming&) = delete;
+    ChooserSettingTiming& operator=(const ChooserSettingTiming&) = delete;
+};
+// The GtkTreeView that lists a GTK file or folder chooser's folder; null when
+// the chooser has none.  It holds no model while the chooser reads a folder it
+// does not show yet.
+void* ChooserFileList(wxDialog* chooser);
 // The folder a GTK file or folder chooser shows, or starts in when it is not
 // shown yet (a folder chooser's GetPath is empty until it is accepted), once
 // the chooser has read it in the background; empty when it reads none

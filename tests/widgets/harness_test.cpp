@@ -3,17 +3,81 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <string>
+
+namespace {
+
+using testutil::Utf8;
+
+// Sets the path (through set) just as the chooser ends a read of its folder
+// begun anew, before it shows the list, as a busy machine can have it; then
+// holds the step until the chooser, which that setting sends to the folder
+// again, has read it and shows it.  Returns whether it met that moment.
+bool SetAsTheFolderReadEnds(wxDialog* dialog, const wxString& folder, const std::function<void()>& set)
+{
+    auto* chooser = GTK_FILE_CHOOSER(dialog->m_widget);
+    auto* list = static_cast<GtkTreeView*>(testutil::ChooserFileList(dialog));
+    // Once the chooser showed a list, the type of its lists is known.
+    if (!list || !testutil::PumpUntil([list] { return gtk_tree_view_get_model(list) != nullptr; })) {
+        ADD_FAILURE() << "the chooser showed no list";
+        set();
+        return false;
+    }
+    // A list tells that its read ended with this signal.
+    const guint finished = g_signal_lookup("finished-loading", g_type_from_name("GtkFileSystemModel"));
+    struct Moment {
+        GtkTreeView* list;
+        const std::function<void()>& set;
+        bool met = false;
+        int otherReads = 0;   // the reads that ended otherwise
+        int readsBefore = 0;  // those that had ended when it was met
+    } moment{list, set};
+    // Runs as a read ends, before the chooser hears of it.
+    const auto atReadEnd = [](GSignalInvocationHint*, guint, const GValue*, gpointer data) -> gboolean {
+        auto* at = static_cast<Moment*>(data);
+        if (!at->met && !gtk_tree_view_get_model(at->list)) {
+            at->set();
+            at->met = true;
+            at->readsBefore = at->otherReads;
+        } else {
+            ++at->otherReads;
+        }
+        return TRUE;
+    };
+    const gulong hook = finished ? g_signal_add_emission_hook(finished, 0, atReadEnd, &moment, nullptr) : 0;
+    EXPECT_NE(0u, hook) << "no read of the chooser can be told";
+    // A read that takes so long that the chooser shows the list before it
+    // ends is begun once more.
+    for (int attempt = 0; hook && !moment.met && attempt < 20; ++attempt) {
+        const int before = moment.otherReads;
+        gtk_file_chooser_set_current_folder(chooser, folder.utf8_str());
+        testutil::PumpUntil([&] { return moment.met || moment.otherReads > before; });
+    }
+    if (moment.met)
+        testutil::PumpUntil([&] { return moment.otherReads > moment.readsBefore && gtk_tree_view_get_model(list); });
+    else
+        set();
+    if (hook)
+        g_signal_remove_emission_hook(finished, hook);
+    return moment.met;
+}
+
+} // namespace
 
 TEST(GuiHarness, AnswersMessageBoxesAndChoosersFromTheQueue)
 {
@@ -92,6 +156,57 @@ TEST(GuiHarness, AStepRunsInsideTheModalLoopWhenALoopRunsBeforeIt)
         }
         EXPECT_EQ(wxID_OK, result) << "road " << road;
         EXPECT_EQ("after the loop, modal", seen) << "road " << road;
+    }
+}
+
+// The chooser step reaches its end in whatever order the chooser's reading of
+// its folder in the background meets the step's setting of the path.  Here the
+// path is set just as a read of the folder ends, before the chooser shows its
+// list (the order a busy machine brings about by chance): the chooser then
+// reads the folder again, and a file chooser selects that read's first row.
+TEST(GuiHarness, ChooserStepTakesAPathSetAsTheChoosersFolderReadEnds)
+{
+    testutil::TempDir folder;
+    // The first rows, shown by either filter, are not the file picked.
+    ASSERT_TRUE(testutil::WriteBytes(folder.File(wxT("aaa.txt")), "x"));
+    ASSERT_TRUE(testutil::WriteBytes(folder.File(wxT("base.css")), "x"));
+    ASSERT_TRUE(testutil::WriteBytes(folder.File(wxT("main.css")), "x"));
+    ASSERT_TRUE(wxMkdir(folder.File(wxT("pictures"))));
+    struct Case {
+        const char* what;
+        bool folder;
+        wxString wildcard;
+        wxString picked;
+    };
+    const Case cases[] = {
+        {"a file the first filter hides", false, wxT("Books (*.epub)|*.epub|All files (*)|*"),
+         folder.File(wxT("main.css"))},
+        {"a file the first filter shows", false, wxT("Style sheets (*.css)|*.css|All files (*)|*"),
+         folder.File(wxT("main.css"))},
+        {"a folder", true, wxString(), folder.File(wxT("pictures"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool met = false;
+        const testutil::ChooserSettingTiming timing([&](wxDialog* chooser, const std::function<void()>& set) {
+            met = SetAsTheFolderReadEnds(chooser, folder.Path(), set);
+        });
+        ModalAnswerer answers;
+        testutil::ChooseInChooser(answers, c.picked);
+        int result = wxID_NONE;
+        wxString chosen;
+        if (c.folder) {
+            wxDirDialog chooser(nullptr, wxT("Choose a folder"), folder.Path());
+            result = chooser.ShowModal();
+            chosen = chooser.GetPath();
+        } else {
+            wxFileDialog chooser(nullptr, wxT("Choose a file"), folder.Path(), wxString(), c.wildcard, wxFD_OPEN);
+            result = chooser.ShowModal();
+            chosen = chooser.GetPath();
+        }
+        EXPECT_TRUE(met) << "the path was not set as a read of the folder ended";
+        EXPECT_EQ(wxID_OK, result);
+        EXPECT_EQ(Utf8(c.picked), Utf8(chosen));
     }
 }
 
