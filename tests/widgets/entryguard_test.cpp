@@ -220,7 +220,10 @@ void Put(FieldFrame& f, Road road, const wxString& text, bool selected, ModalAns
         input.Char(int(text[0].GetValue()));
         break;
     }
-    testutil::PumpUntil([&] { return entry.GetValue() != before || answers.Messages().size() > told; });
+    // A test that failed already waits no more.
+    testutil::PumpUntil([&] {
+        return entry.GetValue() != before || answers.Messages().size() > told || ::testing::Test::HasFailure();
+    });
     // A message comes once the toolkit is done with the insertion.
     testutil::Pump();
 }
@@ -345,6 +348,10 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
                     }
                 }
                 EXPECT_TRUE(answers.AllAnswered());
+                // The first row that fails ends the test: the rows after it
+                // would each wait out their limit.
+                if (HasFailure())
+                    return;
             }
         }
     }
