@@ -433,7 +433,7 @@ TEST(EntryGuard, AnExcerptedFieldIsGuarded)
         answers.AnswerMessage(wxID_OK);
         field->SetInsertionPointEnd();
         field->WriteText(TextOf(70000));
-        testutil::PumpUntil([&answers] { return !answers.Messages().empty(); });
+        testutil::PumpUntil([&] { return !answers.Messages().empty() || field->GetValue() != wxT("Title"); });
         EXPECT_EQ(wxT("Title"), field->GetValue());
         EXPECT_TRUE(answers.AllAnswered());
     }
@@ -479,7 +479,7 @@ TEST(EntryGuard, TheNamePromptIsGuardedAndOffersOnlyANameItHoldsWhole)
     testutil::AnswerPromptAsPasted(answers, tooLong);
     answers.AnswerMessage(wxID_OK);
     EXPECT_EQ(wxT("Blurb"), pnGetTextFromUser(wxT("Name:"), wxT("Rename"), wxT("Blurb"), f.m_frame));
-    testutil::PumpUntil([&answers] { return !answers.Messages().empty(); });
+    testutil::PumpUntil([&answers] { return !answers.Messages().empty() || ::testing::Test::HasFailure(); });
     ASSERT_EQ(1u, answers.Messages().size());
     EXPECT_NE(std::string::npos, Utf8(answers.Messages()[0]).find("None of them was put in"));
 }
