@@ -19,6 +19,7 @@
 #include "project/ebdocument.h"
 #include "project/ebview.h"
 #include "speechgui/ebcustompronunciationdialog.h"
+#include "widgets/pnentryguard.h"
 #include "widgets/pnshowfolder.h"
 #include "widgets/wxhtmlaboutdialog.h"
 
@@ -231,10 +232,10 @@ void ebMainFrame::OnShowSymbol(wxCommandEvent&)
 {
     // Issued by no menu item, tool or key: a helper for finding a
     // character's code.
-    const wxString symbol = wxGetTextFromUser(_("Unicode symbol:"), wxGetTextFromUserPromptStr, wxEmptyString, this);
+    const wxString symbol = pnGetTextFromUser(_("Unicode symbol:"), wxGetTextFromUserPromptStr, wxEmptyString, this);
     if (symbol.empty())
         return;
-    wxGetTextFromUser(_("The hex symbol is:"), _("Hex"),
+    pnGetTextFromUser(_("The hex symbol is:"), _("Hex"),
                       wxString::Format(wxT("0x%X"), static_cast<unsigned>(symbol[0].GetValue())), this);
 }
 

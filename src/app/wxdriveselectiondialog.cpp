@@ -2,6 +2,7 @@
 #include "app/wxdriveselectiondialog.h"
 
 #include "foundation/quenlarkfileutilities.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -11,7 +12,6 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/valgen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDriveSelectionDialog, wxDialog);
 
@@ -117,7 +117,7 @@ void wxDriveSelectionDialog::CreateControls()
         ok->SetToolTip(_("Click to confirm your selection."));
     buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    m_driveCtrl->SetValidator(wxGenericValidator(&m_drive));
+    m_driveCtrl->SetValidator(pnExcerptValidator(&m_drive));
 }
 
 bool wxDriveSelectionDialog::TransferDataToWindow()
@@ -134,9 +134,10 @@ bool wxDriveSelectionDialog::TransferDataToWindow()
 
 void wxDriveSelectionDialog::OnDriveselectiondialogBrowseClick(wxCommandEvent& WXUNUSED(event))
 {
-    wxDirDialog dialog(this, _("Drive Path"), m_driveCtrl->GetValue(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    wxDirDialog dialog(this, _("Drive Path"), pnChooserStart(pnExcerptedField::WholeText(m_driveCtrl), wxString()),
+                       wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
-        m_driveCtrl->SetValue(dialog.GetPath());
+        pnExcerptedField::Replace(m_driveCtrl, dialog.GetPath());
 }
 
 void wxDriveSelectionDialog::OnDriveselectiondialogNotrequiredClick(wxCommandEvent& WXUNUSED(event))

@@ -197,7 +197,7 @@ void ebApplicationSettingsSpeechPage::CreateControls()
 
     m_espeakProgramCtrl->SetValidator(pnExcerptValidator(&settings.m_speechCommandLocation));
     m_voicesFolderCtrl->SetValidator(pnExcerptValidator(&settings.m_speechDataLocation));
-    m_voiceCtrl->SetValidator(wxGenericValidator(&settings.m_speechVoice));
+    m_voiceCtrl->SetValidator(pnExcerptValidator(&settings.m_speechVoice));
     m_speedCtrl->SetValidator(wxGenericValidator(&settings.m_speechSpeed));
     m_volumeCtrl->SetValidator(wxGenericValidator(&settings.m_speechVolume));
     m_pitchCtrl->SetValidator(wxGenericValidator(&settings.m_speechPitch));
@@ -251,9 +251,16 @@ wxString ebApplicationSettingsSpeechPage::ChooseProgram(wxWindow* parent, const 
 void ebApplicationSettingsSpeechPage::FillVoices(const wxString& folder, bool keepText)
 {
     const wxString text = m_voiceCtrl->GetValue();
+    // A voice shown in part is shown so again, and kept whole.
+    const bool part = pnExcerptedField::IsExcerpt(m_voiceCtrl);
+    const wxString whole = pnExcerptedField::WholeText(m_voiceCtrl);
     m_voiceCtrl->Clear();
     m_voiceCtrl->Append(wxEspeak::GetAvailableVoices(folder));
-    if (keepText)
+    if (!keepText)
+        return;
+    if (part)
+        pnExcerptedField::Show(m_voiceCtrl, whole);
+    else
         m_voiceCtrl->SetValue(text);
 }
 

@@ -7,6 +7,7 @@
 #include "speech/wxttspronunciationtable.h"
 #include "widgets/gvhelpers.h"
 #include "widgets/pnentryguard.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnhtmlwindow.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/pnwindowhelpers.h"
@@ -120,6 +121,7 @@ void ebCustomPronunciationDialog::CreateControls()
     m_replacementCtrl = addColumn(_("R&eplacement:"), ID_CUSTOMPRONUNCIATION_REPLACEMENT, 0,
                                   _("Type the replacement word or sequence of phonemes here."),
                                   ID_CUSTOMPRONUNCIATION_SAY_REPLACEMENT, _("Say the replacement word."));
+    pnGuardEntry(m_replacementCtrl);
 
     box->Add(new wxStaticText(this, wxID_STATIC, _("Explanation of phoneme syntax:")), 0, wxLEFT | wxRIGHT | wxTOP,
              5);
@@ -165,10 +167,10 @@ void ebCustomPronunciationDialog::ShowWord(int index)
     m_updatingControls = true;
     if (index == -1 || !m_table || size_t(index) >= m_table->m_words.GetCount()) {
         m_wordCtrl->ChangeValue(wxEmptyString);
-        m_replacementCtrl->ChangeValue(wxEmptyString);
+        pnExcerptedField::Show(m_replacementCtrl, wxEmptyString);
     } else {
         m_wordCtrl->ChangeValue(m_table->m_words[size_t(index)]);
-        m_replacementCtrl->ChangeValue(m_table->m_replacements[size_t(index)]);
+        pnExcerptedField::Show(m_replacementCtrl, m_table->m_replacements[size_t(index)]);
         m_replacementCtrl->SetFocus();
     }
     m_updatingControls = updating;
@@ -249,13 +251,14 @@ void ebCustomPronunciationDialog::OnCustomReplacementTextUpdated(wxCommandEvent&
     const int index = m_wordList->GetSelection();
     if (m_updatingControls || index == wxNOT_FOUND || !m_table || size_t(index) >= m_table->m_replacements.GetCount())
         return;
-    m_table->m_replacements[size_t(index)] = m_replacementCtrl->GetValue();
-    m_table->m_modified = true;
+    // A replacement shown in part stays whole until a new one is typed.
+    if (pnExcerptedField::Take(m_replacementCtrl, m_table->m_replacements[size_t(index)]))
+        m_table->m_modified = true;
 }
 
-void ebCustomPronunciationDialog::Say(const wxTextCtrl* field)
+void ebCustomPronunciationDialog::Say(wxTextCtrl* field)
 {
-    const wxString text = field->GetValue();
+    const wxString text = pnExcerptedField::WholeText(field);
     if (!text.empty())
         m_host.GetSpeech().Speak(text, wxESPEAK_NO_PRONUNCIATIONS);
 }

@@ -78,8 +78,9 @@ private:
                 const wxPoint& pos, const wxSize& size, long style);
     // Enabled exactly while a word is selected.
     void EnableWithSelection(wxUpdateUIEvent& event);
-    // Says the field's text unchanged (not rewritten through the table).
-    void Say(const wxTextCtrl* field);
+    // Says the field's text unchanged (not rewritten through the table),
+    // whole when the field shows it in part.
+    void Say(wxTextCtrl* field);
 
     ebSpeechHost& m_host;
 

@@ -212,9 +212,20 @@ bool pnGuardEntry(wxWindow* window)
     return true;
 }
 
+bool pnIsEntryGuarded(wxWindow* window)
+{
+    GtkEntry* entry = EntryWidget(window);
+    return entry && g_object_get_data(G_OBJECT(entry), kGuardKey);
+}
+
 #else
 
 bool pnGuardEntry(wxWindow*)
+{
+    return false;
+}
+
+bool pnIsEntryGuarded(wxWindow*)
 {
     return false;
 }

@@ -18,6 +18,12 @@ class wxWindow;
 // over the window's top-level window.
 bool pnGuardEntry(wxWindow* window);
 
+// Whether the window's entry is guarded (pnGuardEntry): a one-line text
+// control, a combo box or a combo control whose entry is, or, for the text
+// control a combo control types into, its combo control's.  False for every
+// other window.
+bool pnIsEntryGuarded(wxWindow* window);
+
 // Asks for a one-line text in the toolkit's text entry dialog, as
 // wxGetTextFromUser does, with its entry guarded: the text typed, or empty
 // after Cancel.  A starting value the entry cannot hold whole is not

@@ -2,6 +2,7 @@
 #include "modalanswerer.h"
 #include "portabletestsupport.h"
 #include "guitestutil.h"
+#include "widgets/pnexcerptfield.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -87,6 +88,34 @@ TEST(DriveSelectionDialog, OkRefusesAMissingDriveAndAcceptsAnyFolder)
     ASSERT_EQ(2u, answers.Messages().size());
     EXPECT_EQ(wxT("Sorry, this drive does not exist. Perhaps you forgot to plug it in."),
               answers.Messages()[0]);
+}
+
+// A stored drive longer than the field holds (a "startup.cnf" written
+// elsewhere) is shown by its start, read-only, and given back whole on OK:
+// it names no drive there is, so OK says so and shows it again the same way.
+TEST(DriveSelectionDialog, AStoredDriveLongerThanTheFieldHoldsIsKeptWhole)
+{
+    FakeMountTable table("/dev/vda / ext4 rw 0 0\n" + MountLine(wxT("/media/ann/Stick")));
+    const wxString drive = wxT("/media/") + wxString(wxT('d'), 70000);
+    ModalAnswerer answers;
+    answers.PassThrough();
+    answers.AnswerMessage(wxID_OK);
+    bool excerpt = false, excerptAgain = false;
+    wxString taken;
+    const auto dialogWatch = WhenDriveDialogShown([&](wxDriveSelectionDialog* dialog) {
+        excerpt = pnExcerptedField::IsExcerpt(dialog->m_driveCtrl) && !dialog->m_driveCtrl->IsEditable();
+        Click(dialog, wxID_OK);
+        taken = dialog->m_drive;
+        excerptAgain = pnExcerptedField::IsExcerpt(dialog->m_driveCtrl);
+        Click(dialog, wxID_CANCEL);
+    });
+    wxDriveSelectionDialog dialog(drive, nullptr);
+    EXPECT_EQ(wxID_CANCEL, dialog.ShowModal());
+    EXPECT_TRUE(excerpt);
+    EXPECT_TRUE(taken == drive) << taken.length() << " characters";
+    EXPECT_TRUE(excerptAgain);
+    ASSERT_EQ(1u, answers.Messages().size());
+    EXPECT_EQ(wxT("Sorry, this drive does not exist. Perhaps you forgot to plug it in."), answers.Messages()[0]);
 }
 
 TEST(DriveSelectionDialog, EndCodes)

@@ -379,8 +379,10 @@ void Paste(wxWindow* window, const wxString& text, const ModalAnswerer& answers)
     const size_t told = answers.Messages().size();
     field->SetInsertionPointEnd();
     field->Paste();
-    EXPECT_TRUE(testutil::PumpUntil([&] { return field->GetValue() != before || answers.Messages().size() > told; }))
-        << "the paste did nothing";
+    // A test that failed already waits no more.
+    EXPECT_TRUE(testutil::PumpUntil([&] {
+        return field->GetValue() != before || answers.Messages().size() > told || ::testing::Test::HasFailure();
+    })) << "the paste did nothing";
     testutil::Pump();
 }
 
@@ -667,6 +669,14 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
     doc->m_autoGenerateCover = false;
     testutil::Pump();
 
+    // The first run that fails ends the test: the runs after it would each
+    // wait out their limit for a message or a dialog the failure took away.
+    const auto stop = [&] {
+        if (!HasFailure())
+            return false;
+        doc->Modify(false);
+        return true;
+    };
     for (const Text& t : texts) {
         SCOPED_TRACE(t.name);
         const bool fits = FitsEveryField(t.text);
@@ -716,6 +726,8 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
             if (expected == t.text && (field.road != Road::filesPage || act == Act::none || messages > 0)) {
                 EXPECT_FALSE(doc->IsModified()) << "nothing changed, yet the project is modified";
             }
+            if (stop())
+                return;
         }
     }
 
@@ -751,6 +763,8 @@ TEST_P(LongTextFields, KeepTheWholeTextOrTakeTheEditWhole)
         }
         const wxString saved = Saved(field);
         EXPECT_TRUE(saved == expected) << saved.length() << " characters saved";
+        if (stop())
+            return;
     }
     doc->Modify(false);
     Quit();

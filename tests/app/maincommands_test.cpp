@@ -446,6 +446,21 @@ TEST_F(MainCommands, CharacterCodeIsOfferedInHex)
     EXPECT_EQ("0xE9", Utf8(offered));
 }
 
+// A symbol pasted past what the prompt's field holds is refused whole, and
+// the empty answer asks nothing more.
+TEST_F(MainCommands, ASymbolPastedPastTheFieldIsRefusedWhole)
+{
+    testutil::AnswerPromptAsPasted(m_answerer, wxString(wxT('\u00e9'), 70000));
+    m_answerer.AnswerMessage(wxID_OK);
+    Command(ID_SHOW_SYMBOL);
+    // A field that took the paste cut brings another prompt instead, and
+    // the test fails there.
+    testutil::PumpUntil([this] { return !m_answerer.Messages().empty() || HasFailure(); });
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_NE(std::string::npos, Utf8(m_answerer.Messages()[0]).find("None of them was put in"));
+    EXPECT_TRUE(m_answerer.AllAnswered());
+}
+
 TEST_F(MainCommands, ProjectCommandsOfTheFileMenu)
 {
     const wxString project = m_book + wxT("/sample.ebkproj");

@@ -9,9 +9,11 @@
 #include "speech/wxttspronunciationtable.h"
 #include "speechguitestsupport.h"
 #include "testutil.h"
+#include "widgets/pnexcerptfield.h"
 #include "widgets/pnhtmlwindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
@@ -166,6 +168,53 @@ TEST_F(PronunciationEditor, TypedReplacementsStayWithTheirWordAndTheCloseBoxKeep
     // The index is rebuilt before the next lookup through it.
     EXPECT_TRUE(m_table.m_modified);
     EXPECT_EQ("[['alf@]]", Utf8(m_table.GetString(wxT("ALPHA"))));
+}
+
+// A replacement longer than the field holds (a table written elsewhere) is
+// shown by its start, read-only, and kept whole; only Replace and a new text
+// put another in its place.  A paste past what the field holds is refused
+// whole and changes no replacement.
+TEST_F(PronunciationEditor, AReplacementLongerThanTheFieldHoldsIsKeptWhole)
+{
+    const wxString tail(wxT('r'), 70000);
+    m_table.AddString(wxT("alpha"), wxT("al-fa ") + tail);
+    m_table.AddString(wxT("beta"), wxT("bay-ta"));
+    m_table.AddString(wxT("gamma"), wxT("gam-ma ") + tail);
+    m_table.m_modified = false;
+    const std::vector<std::string> stored = Pairs(m_table);
+    Run([&](ebCustomPronunciationDialog& d) {
+        wxTextCtrl* field = d.m_replacementCtrl;
+        EXPECT_TRUE(pnExcerptedField::IsExcerpt(field));
+        EXPECT_FALSE(field->IsEditable());
+        EXPECT_TRUE(field->GetValue() == pnFieldExcerpt(m_table.m_replacements[0]));
+        // Another word's short replacement is edited whole, and a paste past
+        // the field is refused whole.
+        testutil::Choose(d.m_wordList, 1);
+        EXPECT_FALSE(pnExcerptedField::IsExcerpt(field));
+        EXPECT_TRUE(field->IsEditable());
+        m_answers.AnswerMessage(wxID_OK);
+        field->SetInsertionPointEnd();
+        field->WriteText(tail);
+        testutil::PumpUntil([&] { return !m_answers.Messages().empty() || field->GetValue() != wxT("bay-ta"); });
+        EXPECT_EQ("bay-ta", Utf8(field->GetValue()));
+        testutil::Choose(d.m_wordList, 0);
+        EXPECT_TRUE(pnExcerptedField::IsExcerpt(field));
+        EXPECT_FALSE(m_table.m_modified) << "looking at the words changed the table";
+        // Replace empties the field, and the replacement stays whole until
+        // a new one is typed.
+        pnLongTextNote* note = pnExcerptedField::NoteOf(field);
+        ASSERT_TRUE(note && note->IsShown());
+        testutil::Click(note->GetReplaceButton());
+        EXPECT_EQ("", Utf8(field->GetValue()));
+        EXPECT_EQ(stored, Pairs(m_table));
+        field->WriteText(wxT("alf"));
+    });
+    ASSERT_EQ(1u, m_answers.Messages().size());
+    EXPECT_NE(std::string::npos, Utf8(m_answers.Messages()[0]).find("None of them was put in"));
+    std::vector<std::string> expected = stored;
+    expected[0] = "alpha,alf";
+    EXPECT_EQ(expected, Pairs(m_table));
+    EXPECT_TRUE(m_table.m_modified);
 }
 
 TEST_F(PronunciationEditor, SayButtonsSpeakTheTextUnchanged)

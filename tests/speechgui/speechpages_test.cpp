@@ -354,27 +354,43 @@ TEST_F(SpeechPages, TheMp3PageGivesBitRatesInKbps)
                     "quality and your files will be smaller."));
 }
 
-// A program or folder longer than a field holds (a settings file written
-// elsewhere) shows by its start and is taken back whole.
-TEST_F(SpeechPages, PathsLongerThanAFieldHoldsAreKeptWhole)
+// A program, folder or voice longer than a field holds (a settings file
+// written elsewhere) shows by its start and is taken back whole, the voice
+// also after another voices folder filled its list.
+TEST_F(SpeechPages, PathsAndVoicesLongerThanAFieldHoldsAreKeptWhole)
 {
     const wxString tail(wxT('x'), 70000);
     Settings().m_speechCommandLocation = wxT("/opt/") + tail;
     Settings().m_speechDataLocation = wxT("/srv/") + tail;
+    Settings().m_speechVoice = wxT("en-") + tail;
     Settings().m_lameCommandLocation = wxT("/usr/") + tail;
     const ebSettings before = Settings();
     auto* speech = MakeSpeechPage();
     auto* mp3 = MakeMP3Page();
     for (wxWindow* field : {static_cast<wxWindow*>(speech->m_espeakProgramCtrl),
                             static_cast<wxWindow*>(speech->m_voicesFolderCtrl),
+                            static_cast<wxWindow*>(speech->m_voiceCtrl),
                             static_cast<wxWindow*>(mp3->m_lameProgramCtrl)})
-        EXPECT_TRUE(pnExcerptedField::IsExcerpt(field)) << field->GetName();
+        EXPECT_TRUE(pnExcerptedField::IsExcerpt(field)) << field->GetId();
     ASSERT_TRUE(speech->TransferDataFromWindow());
     ASSERT_TRUE(mp3->TransferDataFromWindow());
     EXPECT_TRUE(Settings().m_speechCommandLocation == before.m_speechCommandLocation);
     EXPECT_TRUE(Settings().m_speechDataLocation == before.m_speechDataLocation);
+    EXPECT_TRUE(Settings().m_speechVoice == before.m_speechVoice);
     EXPECT_TRUE(Settings().m_lameCommandLocation == before.m_lameCommandLocation);
     EXPECT_TRUE(m_speech.GetSpeech().m_program == before.m_speechCommandLocation);
+    EXPECT_TRUE(m_speech.GetSpeech().m_voice == before.m_speechVoice);
+
+    testutil::TempDir data;
+    const wxString voices = data.File(wxT("voices"));
+    ASSERT_TRUE(wxMkdir(voices));
+    testutil::WriteBytes(voices + wxT("/de"), "name x\n");
+    testutil::ChooseInChooser(m_answers, voices);
+    testutil::Click(speech, ID_SPEECHPAGE_BROWSE_VOICES);
+    EXPECT_EQ((std::vector<std::string>{"de"}), Entries(speech->m_voiceCtrl));
+    EXPECT_TRUE(pnExcerptedField::IsExcerpt(speech->m_voiceCtrl));
+    ASSERT_TRUE(speech->TransferDataFromWindow());
+    EXPECT_TRUE(Settings().m_speechVoice == before.m_speechVoice);
 }
 
 TEST_F(SpeechPages, MP3PageStoresItsValuesAndChoosesPrograms)

@@ -113,12 +113,12 @@ public:
 };
 
 // How the text reaches the field.
-enum class Road { inserted, pasted, middleClick, typed };
+enum class Road { inserted, pasted, middleClick, typed, dropped };
 
 const char* NameOf(Road road)
 {
-    const char* const names[] = {"inserted as an input method does", "pasted", "middle-click pasted",
-                                 "typed"};
+    const char* const names[] = {"inserted as an input method does", "pasted", "middle-click pasted", "typed",
+                                 "dropped"};
     return names[static_cast<int>(road)];
 }
 
@@ -184,15 +184,67 @@ void Reach(FieldFrame& f)
     f.Typed()->Unbind(wxEVT_ENTER_WINDOW, onArrival);
 }
 
+// Drops the text on the field through the entry's own drop signal, as GTK
+// hands a drop's data to it: with a drag's selection data (a real one, as
+// GTK gives a selection's contents, holding the text) and a drop context of
+// the display's kind, over the start of the field's text (inside a selection
+// of the whole text).
+void Drop(FieldFrame& f, const wxString& text)
+{
+    using AtomIntern = void* (*)(const char*, int);
+    using GetClipboard = void* (*)(void*);
+    using SetText = void (*)(void*, const char*, int);
+    using WaitForContents = void* (*)(void*, void*);
+    using SetSelectionText = int (*)(void*, const char*, int);
+    using FreeSelection = void (*)(void*);
+    using TypeGetter = unsigned long (*)();
+    using NewObject = void* (*)(unsigned long, const char*, ...);
+    using Unref = void (*)(void*);
+    using BinChild = void* (*)(void*);
+    using Emit = void (*)(void*, const char*, ...);
+    auto intern = testutil::Gtk<AtomIntern>("gdk_atom_intern");
+    auto clipboardGet = testutil::Gtk<GetClipboard>("gtk_clipboard_get");
+    auto clipboardSet = testutil::Gtk<SetText>("gtk_clipboard_set_text");
+    auto contents = testutil::Gtk<WaitForContents>("gtk_clipboard_wait_for_contents");
+    auto setSelectionText = testutil::Gtk<SetSelectionText>("gtk_selection_data_set_text");
+    auto freeSelection = testutil::Gtk<FreeSelection>("gtk_selection_data_free");
+    auto contextType = testutil::Gtk<TypeGetter>("gdk_x11_drag_context_get_type");
+    auto newObject = testutil::Gtk<NewObject>("g_object_new");
+    auto unref = testutil::Gtk<Unref>("g_object_unref");
+    auto binChild = testutil::Gtk<BinChild>("gtk_bin_get_child");
+    auto emit = testutil::Gtk<Emit>("g_signal_emit_by_name");
+    ASSERT_TRUE(intern && clipboardGet && clipboardSet && contents && setSelectionText && freeSelection
+                && contextType && newObject && unref && binChild && emit);
+
+    // A selection of this test's own, which this process holds: GTK hands
+    // its contents over without a round through another program.
+    void* clipboard = clipboardGet(intern("PIMBREL_DROP_TEST", 0));
+    clipboardSet(clipboard, "drag", -1);
+    void* selection = contents(clipboard, intern("UTF8_STRING", 0));
+    ASSERT_TRUE(selection) << "no selection data";
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    ASSERT_TRUE(setSelectionText(selection, bytes.data(), int(bytes.length())));
+    void* context = newObject(contextType(), nullptr);
+    ASSERT_TRUE(context);
+
+    void* entry = f.Typed()->GetHandle();
+    if (wxDynamicCast(f.m_window, wxComboBox))
+        entry = binChild(entry);
+    emit(entry, "drag-data-received", context, 2, 1, selection, 0u, 0u);
+    freeSelection(selection);
+    unref(context);
+}
+
 // Puts the text into the field by the road, at the end of its text (a middle
-// click: where it clicks), or over its whole text when selected; returns once
-// the field changed or told why it did not (or the waiting limit passed).
+// click: where it clicks; a drop: at its start), or over its whole text when
+// selected; returns once the field changed or told why it did not (or the
+// waiting limit passed).
 void Put(FieldFrame& f, Road road, const wxString& text, bool selected, ModalAnswerer& answers)
 {
     wxTextEntry& entry = *f.m_entry;
     const wxString before = entry.GetValue();
     const size_t told = answers.Messages().size();
-    if (road != Road::inserted)
+    if (road != Road::inserted && road != Road::dropped)
         Reach(f);
     if (selected)
         entry.SelectAll();
@@ -219,8 +271,16 @@ void Put(FieldFrame& f, Road road, const wxString& text, bool selected, ModalAns
         ASSERT_EQ(1u, text.length());
         input.Char(int(text[0].GetValue()));
         break;
+    case Road::dropped:
+        // A drop comes as an event of its own.
+        testutil::Pump();
+        Drop(f, text);
+        break;
     }
-    testutil::PumpUntil([&] { return entry.GetValue() != before || answers.Messages().size() > told; });
+    // A test that failed already waits no more.
+    testutil::PumpUntil([&] {
+        return entry.GetValue() != before || answers.Messages().size() > told || ::testing::Test::HasFailure();
+    });
     // A message comes once the toolkit is done with the insertion.
     testutil::Pump();
 }
@@ -264,8 +324,11 @@ TEST(EntryGuard, GuardsEveryOneLineEntryAndNoOtherWindow)
 // Every road a text takes into a one-line field, into an empty field and one
 // holding text, over a selection or beside it: a text the field can hold goes
 // in whole; one that would take it past 65,534 bytes is refused whole, with
-// the message, and the field is as it was, selection and all.  A multi-line
-// field takes the same texts whole.
+// the message, and the field is as it was, selection and all.  What the field
+// holds is counted beside what comes in, less a selection a paste, a key or
+// an input method's text replaces; a drop is counted beside the whole text,
+// selection included, for where in the text it lands is the entry's affair.
+// A multi-line field takes the same texts whole.
 TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
 {
     const wxString title = wxT("Title \u00e9\u4e2d");
@@ -283,26 +346,31 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
         wxString before;
         bool selected;
         wxString put;
-        bool refused;
     };
     const Row rows[] = {
-        {"70,000 characters into an empty field", wxString(), false, pasted, true},
-        {"70,000 characters beside a title", title, false, pasted, true},
-        {"70,000 characters over a selected title", title, true, pasted, true},
-        {"a few words beside a title", title, false, wxT(" and more \u00e9"), false},
-        {"a text that fills the field to its last byte", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title)),
-         false},
-        {"a text one byte past it", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) + 1), true},
-        {"a character into a full field", atLimit, false, wxT("x"), true},
-        {"a character into the last byte", room, false, wxT("x"), false},
-        {"a character of three bytes into the last byte", room, false, wxT("\u4e2d"), true},
-        {"a character over a selected full field", atLimit, true, wxT("x"), false},
+        {"70,000 characters into an empty field", wxString(), false, pasted},
+        {"70,000 characters beside a title", title, false, pasted},
+        {"70,000 characters over a selected title", title, true, pasted},
+        {"a few words beside a title", title, false, wxT(" and more \u00e9")},
+        {"a few words over a selected title", title, true, wxT("New \u00e9")},
+        {"a text that fills the field to its last byte", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title))},
+        {"a text one byte past it", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) + 1)},
+        {"a text that fits in place of a selected title only", title, true,
+         bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) + 1)},
+        {"a character into a full field", atLimit, false, wxT("x")},
+        {"a character into the last byte", room, false, wxT("x")},
+        {"a character of three bytes into the last byte", room, false, wxT("\u4e2d")},
+        {"a character over a selected full field", atLimit, true, wxT("x")},
+    };
+    // The bytes the field counts against what it holds.
+    const auto counted = [](const Row& row, Road road) {
+        return (row.selected && road != Road::dropped ? 0 : Bytes(row.before)) + Bytes(row.put);
     };
     for (const Kind kind : {Kind::text, Kind::combo, Kind::comboControl, Kind::multiLine}) {
         SCOPED_TRACE(NameOf(kind));
         FieldFrame f(kind);
         ASSERT_NE(nullptr, f.m_entry);
-        for (const Road road : {Road::inserted, Road::pasted, Road::middleClick, Road::typed}) {
+        for (const Road road : {Road::inserted, Road::pasted, Road::middleClick, Road::typed, Road::dropped}) {
             SCOPED_TRACE(NameOf(road));
             for (const Row& row : rows) {
                 // A middle click pastes where it clicks, which selects nothing;
@@ -310,20 +378,21 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
                 if ((road == Road::middleClick && row.selected)
                     || (road == Road::typed && (row.put.length() != 1 || row.put[0] > 0x7F)))
                     continue;
-                // A multi-line field is shown the long texts only, which a
-                // one-line field refuses.
-                if (kind == Kind::multiLine && (!row.refused || row.put.length() == 1))
+                const bool tooLong = counted(row, road) > pnFIELD_TEXT_BYTES;
+                // A multi-line field, which has no entry to drop on, is shown
+                // the long texts only, which a one-line field refuses.
+                if (kind == Kind::multiLine && (road == Road::dropped || !tooLong || row.put.length() == 1))
                     continue;
                 SCOPED_TRACE(row.what);
                 f.m_entry->ChangeValue(row.before);
                 ASSERT_TRUE(f.m_entry->GetValue() == row.before);
-                const bool refused = row.refused && kind != Kind::multiLine;
+                const bool refused = tooLong && kind != Kind::multiLine;
                 ModalAnswerer answers;
                 if (refused)
                     answers.AnswerMessage(wxID_OK);
                 Put(f, road, row.put, row.selected, answers);
                 // Taken whole where it was put: at the end, or where a middle
-                // click put it.
+                // click or a drop put it.
                 const wxString value = f.m_entry->GetValue();
                 if (refused)
                     EXPECT_TRUE(value == row.before) << value.length() << " characters: the field changed";
@@ -334,8 +403,7 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
                         << value.length() << " characters, " << row.before.length() + row.put.length() << " expected";
                 EXPECT_EQ(refused ? 1u : 0u, answers.Messages().size());
                 if (refused && answers.Messages().size() == 1) {
-                    const size_t left = row.selected ? 0 : Bytes(row.before);
-                    EXPECT_EQ(Utf8(pnFieldRefusal(row.put.length(), left + Bytes(row.put))),
+                    EXPECT_EQ(Utf8(pnFieldRefusal(row.put.length(), counted(row, road))),
                               Utf8(answers.Messages()[0]));
                     if (row.selected) {
                         long from = 0, to = 0;
@@ -345,6 +413,10 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
                     }
                 }
                 EXPECT_TRUE(answers.AllAnswered());
+                // The first row that fails ends the test: the rows after it
+                // would each wait out their limit.
+                if (HasFailure())
+                    return;
             }
         }
     }
@@ -361,7 +433,7 @@ TEST(EntryGuard, AnExcerptedFieldIsGuarded)
         answers.AnswerMessage(wxID_OK);
         field->SetInsertionPointEnd();
         field->WriteText(TextOf(70000));
-        testutil::PumpUntil([&answers] { return !answers.Messages().empty(); });
+        testutil::PumpUntil([&] { return !answers.Messages().empty() || field->GetValue() != wxT("Title"); });
         EXPECT_EQ(wxT("Title"), field->GetValue());
         EXPECT_TRUE(answers.AllAnswered());
     }
@@ -407,7 +479,7 @@ TEST(EntryGuard, TheNamePromptIsGuardedAndOffersOnlyANameItHoldsWhole)
     testutil::AnswerPromptAsPasted(answers, tooLong);
     answers.AnswerMessage(wxID_OK);
     EXPECT_EQ(wxT("Blurb"), pnGetTextFromUser(wxT("Name:"), wxT("Rename"), wxT("Blurb"), f.m_frame));
-    testutil::PumpUntil([&answers] { return !answers.Messages().empty(); });
+    testutil::PumpUntil([&answers] { return !answers.Messages().empty() || ::testing::Test::HasFailure(); });
     ASSERT_EQ(1u, answers.Messages().size());
     EXPECT_NE(std::string::npos, Utf8(answers.Messages()[0]).find("None of them was put in"));
 }
