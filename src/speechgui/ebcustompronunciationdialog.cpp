@@ -20,6 +20,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(ebCustomPronunciationDialog, wxScrollingDialog);
 
 wxBEGIN_EVENT_TABLE(ebCustomPronunciationDialog, wxScrollingDialog)
@@ -179,8 +181,12 @@ bool ebCustomPronunciationDialog::ShowToolTips()
     return gvToolTipsShown();
 }
 
-wxString ebCustomPronunciationDialog::CheckNewWord(const wxTTSPronunciationTable& table, const wxString& word)
+wxString ebCustomPronunciationDialog::CheckNewWord(const wxTTSPronunciationTable& table, wxString& word)
 {
+    bool innerBreak = false;
+    word = wxTTSEntryText(word, &innerBreak);
+    if (innerBreak)
+        return _("Sorry, a word cannot contain a line break.");
     if (table.HasString(word))
         return _("Sorry, this word has already been aded.");
     if (word.Find(wxT(',')) != wxNOT_FOUND)
@@ -198,10 +204,10 @@ void ebCustomPronunciationDialog::OnAddCustomWordClick(wxCommandEvent&)
 {
     if (!m_table)
         return;
-    const wxString word = pnGetTextFromUser(_("Enter a word"), _("New Word"), wxEmptyString, this).Lower();
+    wxString word = pnGetTextFromUser(_("Enter a word"), _("New Word"), wxEmptyString, this).Lower();
+    const wxString refusal = CheckNewWord(*m_table, word);
     if (word.empty())
         return;
-    const wxString refusal = CheckNewWord(*m_table, word);
     if (!refusal.empty()) {
         wxMessageBox(refusal, _("New Word"), wxOK | wxICON_INFORMATION, this);
         return;
@@ -249,7 +255,25 @@ void ebCustomPronunciationDialog::OnCustomReplacementTextUpdated(wxCommandEvent&
     const int index = m_wordList->GetSelection();
     if (m_updatingControls || index == wxNOT_FOUND || !m_table || size_t(index) >= m_table->m_replacements.GetCount())
         return;
-    m_table->m_replacements[size_t(index)] = m_replacementCtrl->GetValue();
+    // Taken as the pronunciation file keeps it: a line break at an end goes,
+    // and a text with one inside is refused, as a word with a comma is.
+    const wxString typed = m_replacementCtrl->GetValue();
+    bool innerBreak = false;
+    const wxString replacement = wxTTSEntryText(typed, &innerBreak);
+    if (innerBreak || replacement != typed) {
+        const long caret = m_replacementCtrl->GetInsertionPoint();
+        m_replacementCtrl->ChangeValue(innerBreak ? m_table->m_replacements[size_t(index)] : replacement);
+        m_replacementCtrl->SetInsertionPoint(std::min(caret, m_replacementCtrl->GetLastPosition()));
+    }
+    if (innerBreak) {
+        // Not from inside the toolkit's own handling of the paste.
+        CallAfter([this] {
+            wxMessageBox(_("Sorry, a replacement cannot contain a line break."), _("Replacement"),
+                         wxOK | wxICON_INFORMATION, this);
+        });
+        return;
+    }
+    m_table->m_replacements[size_t(index)] = replacement;
     m_table->m_modified = true;
 }
 
