@@ -8,9 +8,11 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "project/ebview.h"
+#include "widgets/wxfilesaveproblemdialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <map>
@@ -126,4 +128,46 @@ TEST_F(LinkedFiles, ProjectStyleSheetAndChapterAreSavedWhereTheirLinksLead)
     ExpectLinksKept();
     EXPECT_TRUE(m_answerer.AllAnswered());
     EXPECT_TRUE(m_answerer.Messages().empty());
+}
+
+// A project whose link has become one of a ring of links is not saved over
+// any of them: the save fails through the file-saving problem dialog, and
+// Cancel keeps the project unsaved.
+TEST_F(LinkedFiles, ARingOfLinksFailsThroughTheSaveProblemDialog)
+{
+    ASSERT_TRUE(wxMkdir(Synced()));
+    const wxString project = m_book + wxT("/sample.ebkproj");
+    const wxString projectFile = Synced() + wxT("/sample.ebkproj");
+    MoveBehindLink(project, wxT("sample.ebkproj"), wxT("../synced/sample.ebkproj"), 0644);
+    const std::string projectBefore = testutil::ReadBytes(projectFile);
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+
+    // Meanwhile the link is made to lead round in a ring.
+    ASSERT_EQ(0, unlink(project.fn_str()));
+    ASSERT_EQ(0, symlink("../synced/ring", project.fn_str()));
+    ASSERT_EQ(0, symlink("../book/sample.ebkproj", (Synced() + wxT("/ring")).fn_str()));
+    m_links = {{project, "../synced/ring"}, {Synced() + wxT("/ring"), "../book/sample.ebkproj"}};
+
+    bool asked = false;
+    m_answerer.Then([&](wxDialog* dialog) {
+        auto* problem = wxDynamicCast(dialog, wxFileSaveProblemDialog);
+        if (!problem) {
+            ADD_FAILURE() << "expected the file-saving problem dialog";
+            return int(wxID_CANCEL);
+        }
+        asked = true;
+        EXPECT_EQ(Utf8(project), Utf8(problem->GetFilePath()));
+        wxDynamicCast(problem->FindWindow(ID_SAVEPROBLEM_CANCEL), wxRadioButton)->SetValue(true);
+        return int(wxID_OK);
+    });
+    doc->Modify(true);
+    Command(wxID_SAVE);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(doc->IsModified());
+    ExpectLinksKept();
+    EXPECT_TRUE(testutil::ReadBytes(projectFile) == projectBefore);
+    EXPECT_EQ((std::vector<std::string>{"ring", "sample.ebkproj"}), testutil::FolderEntries(Synced()));
+    doc->Modify(false);
 }
