@@ -35,6 +35,22 @@ std::unique_ptr<ebSafeFileConfig> Configuration(const wxString& path)
                                               wxCONFIG_USE_LOCAL_FILE);
 }
 
+// A pronunciation table of the entry and a neighbour, saved into the folder
+// and loaded back; the neighbour is checked.
+wxTTSPronunciationTable PronunciationsBack(const wxString& folder, const std::string& word,
+                                           const std::string& replacement)
+{
+    wxTTSPronunciationTable table;
+    table.AddString(Text(word), Text(replacement));
+    table.AddString(wxT("omega"), wxT("oh-mega"));
+    EXPECT_TRUE(table.SaveFile(folder + wxT("/pronunciation.txt")));
+    wxTTSPronunciationTable loaded;
+    EXPECT_TRUE(loaded.LoadFile(folder + wxT("/pronunciation.txt")));
+    EXPECT_EQ(2u, loaded.GetCount());
+    EXPECT_EQ("oh-mega", Utf8(loaded.GetString(wxT("omega"))));
+    return loaded;
+}
+
 } // namespace
 
 TEST(LinePerEntryFiles, AValueWithALineBreakStaysOnItsLine)
@@ -51,28 +67,13 @@ TEST(LinePerEntryFiles, AValueWithALineBreakStaysOnItsLine)
     const Row rows[] = {
         {"pronunciation.txt, word",
          [](const wxString& folder, const std::string& value) {
-             wxTTSPronunciationTable table;
-             table.AddString(Text(value), wxT("said"));
-             table.AddString(wxT("omega"), wxT("oh-mega"));
-             EXPECT_TRUE(table.SaveFile(folder + wxT("/pronunciation.txt")));
-             wxTTSPronunciationTable loaded;
-             EXPECT_TRUE(loaded.LoadFile(folder + wxT("/pronunciation.txt")));
-             EXPECT_EQ(2u, loaded.GetCount());
-             EXPECT_EQ("oh-mega", Utf8(loaded.GetString(wxT("omega"))));
+             const wxTTSPronunciationTable loaded = PronunciationsBack(folder, value, "said");
              return loaded.GetCount() > 0 ? Utf8(loaded.m_words[0]) : std::string();
          },
          false},
         {"pronunciation.txt, replacement",
          [](const wxString& folder, const std::string& value) {
-             wxTTSPronunciationTable table;
-             table.AddString(wxT("alpha"), Text(value));
-             table.AddString(wxT("omega"), wxT("oh-mega"));
-             EXPECT_TRUE(table.SaveFile(folder + wxT("/pronunciation.txt")));
-             wxTTSPronunciationTable loaded;
-             EXPECT_TRUE(loaded.LoadFile(folder + wxT("/pronunciation.txt")));
-             EXPECT_EQ(2u, loaded.GetCount());
-             EXPECT_EQ("oh-mega", Utf8(loaded.GetString(wxT("omega"))));
-             return Utf8(loaded.GetString(wxT("alpha")));
+             return Utf8(PronunciationsBack(folder, "alpha", value).GetString(wxT("alpha")));
          },
          false},
         {"strings.dat, name and value",

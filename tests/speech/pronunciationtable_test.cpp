@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,21 @@ TEST(PronunciationTable, RewritesFilesEmptyingOnlyTheTitle)
     EXPECT_FALSE(wxFileExists(out));
 }
 
+namespace {
+
+// Calls the check with each line-break case of a word, then of a replacement.
+void ForEveryBreak(const std::function<void(bool inWord, const speechtest::LineBreakCase& c)>& check)
+{
+    for (const bool inWord : {true, false}) {
+        for (const speechtest::LineBreakCase& c : speechtest::LineBreakCases(inWord ? "lieu" : "left", "tenant")) {
+            SCOPED_TRACE((inWord ? "word, " : "replacement, ") + c.what);
+            check(inWord, c);
+        }
+    }
+}
+
+} // namespace
+
 // A word or a replacement given with a line break never spills into another
 // line of the file: the table's own save and load keep the entry (without
 // the breaks at its ends; one inside becomes a blank) and its neighbours.
@@ -213,33 +229,30 @@ TEST(PronunciationTable, LineBreaksInAnEntryNeverSpillIntoOtherLines)
 {
     testutil::TempDir dir;
     const wxString path = dir.File(wxT("pronunciation.txt"));
-    for (int field = 0; field < 2; ++field) {
-        for (const speechtest::LineBreakCase& c : speechtest::LineBreakCases(field == 0 ? "lieu" : "left", "tenant")) {
-            SCOPED_TRACE((field == 0 ? "word, " : "replacement, ") + c.what);
-            const std::string word = field == 0 ? c.text : "lieutenant";
-            const std::string replacement = field == 1 ? c.text : "leftenant";
-            const Entries expected = {{"alpha", "al-fa"},
-                                      {field == 0 ? c.kept : word, field == 1 ? c.kept : replacement},
-                                      {"omega", "oh-mega"}};
-            // Added and inserted alike.
-            wxTTSPronunciationTable added = MakeTable({{"alpha", "al-fa"}, {word, replacement}, {"omega", "oh-mega"}});
-            EXPECT_EQ(expected, EntriesOf(added));
-            wxTTSPronunciationTable inserted = MakeTable({{"alpha", "al-fa"}, {"omega", "oh-mega"}});
-            inserted.InsertString(wxString::FromUTF8(word), wxString::FromUTF8(replacement), 1);
-            EXPECT_EQ(expected, EntriesOf(inserted));
-            // Written into the lists directly, as the editor writes a
-            // replacement.
-            wxTTSPronunciationTable direct = MakeTable({{"alpha", "al-fa"}, {"x", "y"}, {"omega", "oh-mega"}});
-            direct.m_words[1] = wxString::FromUTF8(word);
-            direct.m_replacements[1] = wxString::FromUTF8(replacement);
-            for (const wxTTSPronunciationTable* table : {&added, &direct}) {
-                ASSERT_TRUE(table->SaveFile(path));
-                wxTTSPronunciationTable loaded;
-                ASSERT_TRUE(loaded.LoadFile(path));
-                EXPECT_EQ(expected, EntriesOf(loaded));
-            }
+    ForEveryBreak([&](bool inWord, const speechtest::LineBreakCase& c) {
+        const std::string word = inWord ? c.text : "lieutenant";
+        const std::string replacement = inWord ? "leftenant" : c.text;
+        const Entries expected = {{"alpha", "al-fa"},
+                                  {inWord ? c.kept : word, inWord ? replacement : c.kept},
+                                  {"omega", "oh-mega"}};
+        // Added and inserted alike.
+        wxTTSPronunciationTable added = MakeTable({{"alpha", "al-fa"}, {word, replacement}, {"omega", "oh-mega"}});
+        EXPECT_EQ(expected, EntriesOf(added));
+        wxTTSPronunciationTable inserted = MakeTable({{"alpha", "al-fa"}, {"omega", "oh-mega"}});
+        inserted.InsertString(wxString::FromUTF8(word), wxString::FromUTF8(replacement), 1);
+        EXPECT_EQ(expected, EntriesOf(inserted));
+        // Written into the lists directly, as the editor writes a
+        // replacement.
+        wxTTSPronunciationTable direct = MakeTable({{"alpha", "al-fa"}, {"x", "y"}, {"omega", "oh-mega"}});
+        direct.m_words[1] = wxString::FromUTF8(word);
+        direct.m_replacements[1] = wxString::FromUTF8(replacement);
+        for (const wxTTSPronunciationTable* table : {&added, &direct}) {
+            ASSERT_TRUE(table->SaveFile(path));
+            wxTTSPronunciationTable loaded;
+            ASSERT_TRUE(loaded.LoadFile(path));
+            EXPECT_EQ(expected, EntriesOf(loaded));
         }
-    }
+    });
 }
 
 // A file another program wrote with a line break inside an entry loads
@@ -248,17 +261,14 @@ TEST(PronunciationTable, ABrokenLineOfAnotherProgramLosesNoNeighbour)
 {
     testutil::TempDir dir;
     const wxString path = dir.File(wxT("pronunciation.txt"));
-    for (int field = 0; field < 2; ++field) {
-        for (const speechtest::LineBreakCase& c : speechtest::LineBreakCases(field == 0 ? "lieu" : "left", "tenant")) {
-            SCOPED_TRACE((field == 0 ? "word, " : "replacement, ") + c.what);
-            const std::string line = field == 0 ? c.text + ",leftenant" : "lieutenant," + c.text;
-            ASSERT_TRUE(testutil::WriteBytes(path, "alpha,al-fa\r\n" + line + "\nomega,oh-mega\n"));
-            wxTTSPronunciationTable loaded;
-            ASSERT_TRUE(loaded.LoadFile(path));
-            const Entries entries = EntriesOf(loaded);
-            ASSERT_LE(2u, entries.size());
-            EXPECT_EQ((std::pair<std::string, std::string>("alpha", "al-fa")), entries.front());
-            EXPECT_EQ((std::pair<std::string, std::string>("omega", "oh-mega")), entries.back());
-        }
-    }
+    ForEveryBreak([&](bool inWord, const speechtest::LineBreakCase& c) {
+        const std::string line = inWord ? c.text + ",leftenant" : "lieutenant," + c.text;
+        ASSERT_TRUE(testutil::WriteBytes(path, "alpha,al-fa\r\n" + line + "\nomega,oh-mega\n"));
+        wxTTSPronunciationTable loaded;
+        ASSERT_TRUE(loaded.LoadFile(path));
+        const Entries entries = EntriesOf(loaded);
+        ASSERT_LE(2u, entries.size());
+        EXPECT_EQ((std::pair<std::string, std::string>("alpha", "al-fa")), entries.front());
+        EXPECT_EQ((std::pair<std::string, std::string>("omega", "oh-mega")), entries.back());
+    });
 }
