@@ -10,6 +10,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
 #include <wx/stream.h>
 
 #include <cstdio>
@@ -179,14 +181,19 @@ bool wxPortability::WriteStartupSettingsFile(const wxString& path, const wxStrin
                                              const wxString& externalDrive)
 {
     wxLogNull quiet;
-    wxString text = wxT("[Settings]\n");
-    text << wxT("ConfigLocation=") << configLocation << wxT("\n");
+    // Written by the configuration class that reads it back, so that every
+    // value holds one line whatever it holds (a line break, a backslash,
+    // blanks at its ends), as DetectPortableMode reads it.
+    wxMemoryInputStream empty("", 0);
+    wxFileConfig config(empty, wxConvUTF8);
+    config.Write(wxT("/Settings/ConfigLocation"), configLocation);
     if (!appSupportFilesDir.empty())
-        text << wxT("AppSupportFilesDir=") << appSupportFilesDir << wxT("\n");
-    text << wxT("RunningFromExternalDrive=") << (runningFromExternalDrive ? wxT("1") : wxT("0"))
-         << wxT("\n");
+        config.Write(wxT("/Settings/AppSupportFilesDir"), appSupportFilesDir);
+    config.Write(wxT("/Settings/RunningFromExternalDrive"), runningFromExternalDrive ? wxT("1") : wxT("0"));
     if (!externalDrive.empty())
-        text << wxT("ExternalDrive=") << externalDrive << wxT("\n");
-    const wxScopedCharBuffer bytes = text.utf8_str();
+        config.Write(wxT("/Settings/ExternalDrive"), externalDrive);
+    wxStringOutputStream text(nullptr, wxConvUTF8);
+    config.Save(text, wxConvUTF8);
+    const wxScopedCharBuffer bytes = text.GetString().utf8_str();
     return QuenlarkFileUtilities::SafeSaveBytes(path, bytes.data(), bytes.length(), false);
 }

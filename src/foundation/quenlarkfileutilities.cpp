@@ -1011,13 +1011,65 @@ wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int e
     return wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
 }
 
-// The whole save with the backup named: an empty backup name keeps none and
-// touches no file of that name.
-static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter& writer,
-                                   const wxString& backup, bool keepBackup, wxWindow* parent,
-                                   pnFileQuestionPolicy questions)
+namespace {
+
+// As many links as the system itself follows in one path.
+const int kMostLinksFollowed = 40;
+
+// The file a save of the path writes: the path itself, or for a symbolic link
+// the file at the end of its chain of links (a relative link read against the
+// folder that holds it), which need not exist yet.  Empty, with errno set,
+// for links that never end (ELOOP) or that lead to a name this program
+// cannot spell.
+wxString SaveTargetOf(const wxString& path)
+{
+    std::string current = Native(path);
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        struct stat st;
+        if (current.empty() || lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            if (followed == 0)
+                return path;
+            const wxString end(current.c_str(), *wxConvFileName);
+            if (Native(end) != current) {
+                errno = EILSEQ;
+                return wxString();
+            }
+            return end;
+        }
+        if (followed == kMostLinksFollowed)
+            break;
+        std::string to(st.st_size > 0 ? size_t(st.st_size) + 1 : size_t(256), '\0');
+        ssize_t length;
+        while ((length = readlink(current.c_str(), &to[0], to.size())) >= 0 && size_t(length) == to.size())
+            to.resize(to.size() * 2);
+        // The link went meanwhile: what is there now is saved over.
+        if (length < 0)
+            return followed == 0 ? path : wxString(current.c_str(), *wxConvFileName);
+        to.resize(size_t(length));
+        const size_t slash = current.rfind('/');
+        if (!to.empty() && to[0] != '/' && slash != std::string::npos)
+            to.insert(0, current, 0, slash + 1);
+        current = to;
+    }
+    errno = ELOOP;
+    return wxString();
+}
+
+} // namespace
+
+// The whole save, with the backup (when backupBeside) beside the file saved.
+// A symbolic link is saved as text editors save it: the file it leads to is
+// replaced, with its temporary file and backup beside it, and the link stays
+// as it was.  Without backupBeside no backup is kept and no file named like
+// one is touched.
+static bool SaveSafely(const wxString& path, const pnContentWriter& writer, bool backupBeside, bool keepBackup,
+                       wxWindow* parent, pnFileQuestionPolicy questions)
 {
     using Q = QuenlarkFileUtilities;
+    const wxString target = SaveTargetOf(path);
+    if (target.empty())
+        return false;
+    const wxString backup = backupBeside ? Q::BackupFileFor(target) : wxString();
     if (Q::IsReadOnly(target))
         return false;
 
@@ -1069,13 +1121,13 @@ static bool SafeSaveWithBackupName(const wxString& target, const pnContentWriter
 bool QuenlarkFileUtilities::SafeSave(const wxString& target, const pnContentWriter& writer,
                                      bool keepBackup, wxWindow* parent, pnFileQuestionPolicy questions)
 {
-    return SafeSaveWithBackupName(target, writer, BackupFileFor(target), keepBackup, parent, questions);
+    return SaveSafely(target, writer, true, keepBackup, parent, questions);
 }
 
 bool QuenlarkFileUtilities::SafeSaveWithoutBackup(const wxString& target, const pnContentWriter& writer,
                                                   wxWindow* parent, pnFileQuestionPolicy questions)
 {
-    return SafeSaveWithBackupName(target, writer, wxString(), false, parent, questions);
+    return SaveSafely(target, writer, false, false, parent, questions);
 }
 
 bool QuenlarkFileUtilities::SafeSaveBytes(const wxString& target, const void* data, size_t size,

@@ -199,7 +199,11 @@ public:
     // file never outlives the call, so saves of one file running at once (in
     // other processes too) each put a whole file in place or fail alone.
     // After a failed write errno says why (the system's reason, ENOSPC for a
-    // write that fell short without one).
+    // write that fell short without one).  A target that is a symbolic link
+    // stays one: the file at the end of its links (a relative link read
+    // against its own folder; a missing one created) is saved, with the
+    // temporary file and the backup beside that file.  Links that never end
+    // fail (errno ELOOP) with nothing touched.
     static bool SafeSave(const wxString& target, const pnContentWriter& writer,
                          bool keepBackup = true, wxWindow* parent = nullptr,
                          pnFileQuestionPolicy questions = pnASK_USER);

@@ -181,14 +181,42 @@ wxArrayString wxTTSSplitLines(const wxString& text)
     return lines;
 }
 
+wxString wxTTSEntryText(const wxString& text, bool* innerBreak)
+{
+    const auto isBreak = [](wxUniChar c) { return c == wxT('\r') || c == wxT('\n'); };
+    size_t from = 0;
+    size_t to = text.length();
+    while (from < to && isBreak(text[from]))
+        ++from;
+    while (to > from && isBreak(text[to - 1]))
+        --to;
+    wxString kept;
+    kept.reserve(to - from);
+    bool inside = false;
+    for (size_t i = from; i < to; ++i) {
+        const wxUniChar c = text[i];
+        if (!isBreak(c)) {
+            kept += c;
+            continue;
+        }
+        inside = true;
+        kept += wxT(' ');
+        if (c == wxT('\r') && text[i + 1] == wxT('\n'))
+            ++i;
+    }
+    if (innerBreak)
+        *innerBreak = inside;
+    return kept;
+}
+
 wxTTSPronunciationTable::wxTTSPronunciationTable() = default;
 
 wxTTSPronunciationTable::~wxTTSPronunciationTable() = default;
 
 int wxTTSPronunciationTable::AddString(const wxString& word, const wxString& replacement)
 {
-    m_words.Add(Lower(word));
-    m_replacements.Add(replacement);
+    m_words.Add(Lower(wxTTSEntryText(word)));
+    m_replacements.Add(wxTTSEntryText(replacement));
     m_modified = true;
     return static_cast<int>(m_words.GetCount()) - 1;
 }
@@ -198,8 +226,8 @@ void wxTTSPronunciationTable::InsertString(const wxString& word, const wxString&
     size_t at = index < 0 ? 0 : static_cast<size_t>(index);
     if (at > m_words.GetCount())
         at = m_words.GetCount();
-    m_words.Insert(Lower(word), at);
-    m_replacements.Insert(replacement, at);
+    m_words.Insert(Lower(wxTTSEntryText(word)), at);
+    m_replacements.Insert(wxTTSEntryText(replacement), at);
     m_modified = true;
 }
 
@@ -280,7 +308,7 @@ wxString wxTTSPronunciationTable::ToText() const
 {
     wxString text;
     for (size_t i = 0; i < m_words.GetCount(); ++i)
-        text << m_words[i] << wxT(',') << m_replacements[i] << wxT('\n');
+        text << wxTTSEntryText(m_words[i]) << wxT(',') << wxTTSEntryText(m_replacements[i]) << wxT('\n');
     return text;
 }
 

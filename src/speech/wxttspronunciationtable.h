@@ -15,9 +15,10 @@ public:
     wxTTSPronunciationTable();
     ~wxTTSPronunciationTable();
 
-    // Appends the lower-cased word with its replacement; the new position.
+    // Appends the lower-cased word with its replacement, each as the file
+    // keeps it (wxTTSEntryText); the new position.
     int AddString(const wxString& word, const wxString& replacement);
-    // Inserts at the position (clamped to the end).
+    // Inserts at the position (clamped to the end), as AddString stores.
     void InsertString(const wxString& word, const wxString& replacement, int index);
     // Removes the first entry of the lower-cased word, when there is one.
     void RemoveString(const wxString& word);
@@ -42,8 +43,10 @@ public:
     // leaving the table empty.
     bool LoadFile(const wxString& path);
     // Writes every entry as a "word,replacement" line in UTF-8 without a
-    // byte-order mark. The file is replaced only once the new content is
-    // complete; false (previous file untouched) when that fails.
+    // byte-order mark, each text as wxTTSEntryText gives it, so that no
+    // entry spills over into another line. The file is replaced only once
+    // the new content is complete; false (previous file untouched) when
+    // that fails.
     bool SaveFile(const wxString& path) const;
     // The file content SaveFile writes.
     wxString ToText() const;
@@ -74,6 +77,13 @@ private:
     // it, or null when the table does not hold the word.
     const wxString* Find(const wxString& word) const;
 };
+
+// The rule for the text of a word or a replacement, which the pronunciation
+// file holds on one line beside its pair: line breaks ("\n", "\r", "\r\n")
+// at either end go (a word copied with its line end), and each one left
+// inside becomes a blank.  innerBreak, when given, says whether one was
+// inside: the editor refuses such a text rather than take the blanked one.
+wxString wxTTSEntryText(const wxString& text, bool* innerBreak = nullptr);
 
 // Decodes file bytes: the encoding of a byte-order mark (UTF-8, UTF-16 or
 // UTF-32, which is removed), else UTF-8, else Latin-1 so nothing is lost.

@@ -21,6 +21,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(ebCustomPronunciationDialog, wxScrollingDialog);
 
 wxBEGIN_EVENT_TABLE(ebCustomPronunciationDialog, wxScrollingDialog)
@@ -181,8 +183,12 @@ bool ebCustomPronunciationDialog::ShowToolTips()
     return gvToolTipsShown();
 }
 
-wxString ebCustomPronunciationDialog::CheckNewWord(const wxTTSPronunciationTable& table, const wxString& word)
+wxString ebCustomPronunciationDialog::CheckNewWord(const wxTTSPronunciationTable& table, wxString& word)
 {
+    bool innerBreak = false;
+    word = wxTTSEntryText(word, &innerBreak);
+    if (innerBreak)
+        return _("Sorry, a word cannot contain a line break.");
     if (table.HasString(word))
         return _("Sorry, this word has already been aded.");
     if (word.Find(wxT(',')) != wxNOT_FOUND)
@@ -200,10 +206,10 @@ void ebCustomPronunciationDialog::OnAddCustomWordClick(wxCommandEvent&)
 {
     if (!m_table)
         return;
-    const wxString word = pnGetTextFromUser(_("Enter a word"), _("New Word"), wxEmptyString, this).Lower();
+    wxString word = pnGetTextFromUser(_("Enter a word"), _("New Word"), wxEmptyString, this).Lower();
+    const wxString refusal = CheckNewWord(*m_table, word);
     if (word.empty())
         return;
-    const wxString refusal = CheckNewWord(*m_table, word);
     if (!refusal.empty()) {
         wxMessageBox(refusal, _("New Word"), wxOK | wxICON_INFORMATION, this);
         return;
@@ -251,8 +257,32 @@ void ebCustomPronunciationDialog::OnCustomReplacementTextUpdated(wxCommandEvent&
     const int index = m_wordList->GetSelection();
     if (m_updatingControls || index == wxNOT_FOUND || !m_table || size_t(index) >= m_table->m_replacements.GetCount())
         return;
+    wxString& stored = m_table->m_replacements[size_t(index)];
+    if (!pnExcerptedField::IsExcerpt(m_replacementCtrl)) {
+        // Taken as the pronunciation file keeps it: a line break at an end
+        // goes, and a text with one inside is refused, as a word with a comma
+        // is.  What the field held before is put back: the stored text, or
+        // nothing while the field waits for a text in place of a long one.
+        const wxString typed = m_replacementCtrl->GetValue();
+        bool innerBreak = false;
+        const wxString replacement = wxTTSEntryText(typed, &innerBreak);
+        if (innerBreak || replacement != typed) {
+            const long caret = m_replacementCtrl->GetInsertionPoint();
+            const wxString before = pnExcerptedField::IsReplacing(m_replacementCtrl) ? wxString() : stored;
+            m_replacementCtrl->ChangeValue(innerBreak ? before : replacement);
+            m_replacementCtrl->SetInsertionPoint(std::min(caret, m_replacementCtrl->GetLastPosition()));
+        }
+        if (innerBreak) {
+            // Not from inside the toolkit's own handling of the paste.
+            CallAfter([this] {
+                wxMessageBox(_("Sorry, a replacement cannot contain a line break."), _("Replacement"),
+                             wxOK | wxICON_INFORMATION, this);
+            });
+            return;
+        }
+    }
     // A replacement shown in part stays whole until a new one is typed.
-    if (pnExcerptedField::Take(m_replacementCtrl, m_table->m_replacements[size_t(index)]))
+    if (pnExcerptedField::Take(m_replacementCtrl, stored))
         m_table->m_modified = true;
 }
 

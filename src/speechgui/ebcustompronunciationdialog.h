@@ -47,10 +47,11 @@ public:
     static bool ShowToolTips();
 
     // Why a new word cannot be taken, or empty when it can: one the table
-    // has already, or one holding a comma (the pronunciation file splits
-    // each line at its first comma, so the word would not load back).
-    // The word is compared lower-cased, as the table stores it.
-    static wxString CheckNewWord(const wxTTSPronunciationTable& table, const wxString& word);
+    // has already, or one holding a comma or a line break (the pronunciation
+    // file splits each line at its first comma, so the word would not load
+    // back).  The word is compared lower-cased, as the table stores it, and
+    // comes back without line breaks at its ends (wxTTSEntryText).
+    static wxString CheckNewWord(const wxTTSPronunciationTable& table, wxString& word);
 
     void OnCustomWordListboxSelected(wxCommandEvent& event);
     void OnAddCustomWordClick(wxCommandEvent& event);

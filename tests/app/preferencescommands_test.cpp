@@ -9,15 +9,20 @@
 #include "preferences/ebapplicationpreferencesdialog.h"
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "speechgui/ebcustompronunciationdialog.h"
+#include "speech/wxttspronunciationtable.h"
+#include "speechtestsupport.h"
 #include "widgets/pnhtmlwindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+
+#include <map>
 
 namespace {
 
@@ -93,6 +98,26 @@ protected:
             action(*preferences);
         });
         wxCommandEvent command(wxEVT_MENU, ID_SETTINGS);
+        Frame()->ProcessWindowEvent(command);
+        EXPECT_TRUE(shown);
+    }
+
+    // Command 2011 (Manage Pronunciations) with the action inside the editor
+    // it opens, once it runs modally; the action closes it.
+    void RunPronunciationEditor(const std::function<void(ebCustomPronunciationDialog*)>& action)
+    {
+        bool shown = false;
+        m_answerer.Then([&shown, action](wxDialog* dialog) {
+            auto* editor = wxDynamicCast(dialog, ebCustomPronunciationDialog);
+            if (!editor) {
+                ADD_FAILURE() << "expected the pronunciation editor";
+                return int(wxID_CANCEL);
+            }
+            shown = true;
+            testutil::WhenModal(editor, [editor, action] { action(editor); });
+            return int(wxID_NONE);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_SHOW_PRONUNCIATIONS);
         Frame()->ProcessWindowEvent(command);
         EXPECT_TRUE(shown);
     }
@@ -194,31 +219,92 @@ TEST_F(PreferencesCommands, ManagePronunciationsSavesTheTableAfterwards)
     ASSERT_TRUE(Start({}));
     m_app.m_pronunciationTable.AddString(wxT("carrick"), wxT("karrik"));
     const wxString file = m_user.UserDataDir() + wxT("/pronunciation.txt");
-    bool shown = false;
-    m_answerer.Then([&](wxDialog* dialog) {
-        auto* editor = wxDynamicCast(dialog, ebCustomPronunciationDialog);
-        if (!editor) {
-            ADD_FAILURE() << "expected the pronunciation editor";
-            return int(wxID_CANCEL);
-        }
-        shown = true;
-        testutil::WhenModal(editor, [this, editor] {
-            EXPECT_EQ(&m_app.m_pronunciationTable, editor->m_table);
-            EXPECT_EQ(Frame(), editor->GetParent());
-            // The phoneme explanation comes from the resource archive.
-            EXPECT_FALSE(editor->m_phonemeHtmlWindow->ToText().empty());
-            m_answerer.Then([](wxDialog* entry) {
-                wxDynamicCast(entry, wxTextEntryDialog)->SetValue(wxT("Penhallow"));
-                return int(wxID_OK);
-            });
-            testutil::Click(editor, ID_CUSTOMPRONUNCIATION_ADD);
-            editor->m_replacementCtrl->SetValue(wxT("pen-HAL-oh"));
-            editor->Close();
+    RunPronunciationEditor([this](ebCustomPronunciationDialog* editor) {
+        EXPECT_EQ(&m_app.m_pronunciationTable, editor->m_table);
+        EXPECT_EQ(Frame(), editor->GetParent());
+        // The phoneme explanation comes from the resource archive.
+        EXPECT_FALSE(editor->m_phonemeHtmlWindow->ToText().empty());
+        m_answerer.Then([](wxDialog* entry) {
+            wxDynamicCast(entry, wxTextEntryDialog)->SetValue(wxT("Penhallow"));
+            return int(wxID_OK);
         });
-        return int(wxID_NONE);
+        testutil::Click(editor, ID_CUSTOMPRONUNCIATION_ADD);
+        editor->m_replacementCtrl->SetValue(wxT("pen-HAL-oh"));
+        editor->Close();
     });
-    wxCommandEvent command(wxEVT_MENU, ID_SHOW_PRONUNCIATIONS);
-    Frame()->ProcessWindowEvent(command);
-    EXPECT_TRUE(shown);
     EXPECT_EQ("carrick,karrik\npenhallow,pen-HAL-oh\n", testutil::ReadBytes(file));
+}
+
+// A word or a replacement pasted with a line break, as a triple-click copies
+// one with its line end: the breaks at its ends go, one inside is refused
+// with a message, and the file saved afterwards loads back every entry as
+// the editor showed it, each on its own line.
+TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
+{
+    ASSERT_TRUE(Start({}));
+    // Each case with a word of its own: a new word, or one whose replacement
+    // is pasted over.
+    const size_t count = speechtest::LineBreakCases("", "").size();
+    const auto ownWord = [](char stem, size_t i) { return std::string(1, stem) + char('a' + i); };
+    std::map<std::string, std::string> expected;
+    for (size_t i = 0; i < count; ++i) {
+        m_app.m_pronunciationTable.AddString(wxString::FromUTF8(ownWord('r', i)), wxT("before"));
+        expected[ownWord('r', i)] = "before";
+    }
+    RunPronunciationEditor([&](ebCustomPronunciationDialog* editor) {
+        // A refusal's message; the replacement field's comes once the
+        // paste is done.
+        const auto refused = [this](size_t before, const char* message) {
+            EXPECT_TRUE(testutil::PumpUntil([&] { return m_answerer.Messages().size() > before; }));
+            const std::string said = m_answerer.Messages().size() > before ? Utf8(m_answerer.Messages().back()) : "";
+            EXPECT_EQ(message, said);
+        };
+        for (size_t i = 0; i < count; ++i) {
+            const speechtest::LineBreakCase c = speechtest::LineBreakCases(ownWord('w', i), "lieu")[i];
+            SCOPED_TRACE("word, " + c.what);
+            const size_t messages = m_answerer.Messages().size();
+            const unsigned words = editor->m_wordList->GetCount();
+            testutil::AnswerPromptAsPasted(m_answerer, wxString::FromUTF8(c.text));
+            if (c.inside)
+                m_answerer.AnswerMessage(wxID_OK);
+            testutil::Click(editor, ID_CUSTOMPRONUNCIATION_ADD);
+            if (c.inside) {
+                refused(messages, "Sorry, a word cannot contain a line break.");
+                EXPECT_EQ(words, editor->m_wordList->GetCount());
+                continue;
+            }
+            EXPECT_EQ(c.kept, Utf8(editor->m_wordCtrl->GetValue()));
+            EXPECT_EQ(c.kept, Utf8(editor->m_wordList->GetStringSelection()));
+            editor->m_replacementCtrl->SetValue(wxT("said"));
+            expected[c.kept] = "said";
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const speechtest::LineBreakCase c = speechtest::LineBreakCases("left", "tenant")[i];
+            const std::string word = ownWord('r', i);
+            SCOPED_TRACE("replacement, " + c.what);
+            testutil::Choose(editor->m_wordList, editor->m_wordList->FindString(wxString::FromUTF8(word)));
+            const size_t messages = m_answerer.Messages().size();
+            if (c.inside)
+                m_answerer.AnswerMessage(wxID_OK);
+            // Into the field as a paste puts it there.
+            editor->m_replacementCtrl->SelectAll();
+            editor->m_replacementCtrl->WriteText(wxString::FromUTF8(c.text));
+            if (c.inside)
+                refused(messages, "Sorry, a replacement cannot contain a line break.");
+            else
+                expected[word] = c.kept;
+            EXPECT_EQ(expected[word], Utf8(editor->m_replacementCtrl->GetValue()));
+            EXPECT_EQ(expected[word], Utf8(m_app.m_pronunciationTable.GetString(wxString::FromUTF8(word))));
+        }
+        editor->Close();
+    });
+    EXPECT_TRUE(m_answerer.AllAnswered());
+
+    wxTTSPronunciationTable loaded;
+    ASSERT_TRUE(loaded.LoadFile(m_user.UserDataDir() + wxT("/pronunciation.txt")));
+    std::map<std::string, std::string> entries;
+    for (size_t i = 0; i < loaded.GetCount(); ++i)
+        entries[Utf8(loaded.m_words[i])] = Utf8(loaded.m_replacements[i]);
+    EXPECT_EQ(expected, entries);
+    EXPECT_EQ(expected.size(), loaded.GetCount());
 }

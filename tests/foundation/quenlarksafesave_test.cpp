@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <signal.h>
@@ -29,6 +30,7 @@
 #include <unistd.h>
 
 using Q = QuenlarkFileUtilities;
+using testutil::Utf8;
 
 namespace {
 
@@ -597,4 +599,125 @@ TEST_F(SafeSaveTest, WriteFileIfChangedReplacesOnlyWhatDiffers)
     wxArrayString left;
     wxDir::GetAllFiles(m_dir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(1u, left.size()) << "files beside the target";
+}
+
+namespace {
+
+// The text of a symbolic link; empty when the path is no link.
+std::string LinkText(const wxString& path)
+{
+    char buffer[4096];
+    const ssize_t length = readlink(path.fn_str(), buffer, sizeof buffer);
+    return length < 0 ? std::string() : std::string(buffer, size_t(length));
+}
+
+} // namespace
+
+// A save through a symbolic link writes the file the link leads to, as text
+// editors do: the links stay as they were, the temporary file and the backup
+// go beside the file at the end, whose permission bits stay.  Links that
+// never end fail the save and are left alone.
+TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
+{
+    const mode_t mask = umask(022);
+    struct Link {
+        const char* path;  // below the row's folder
+        const char* to;    // the link's text; "@" stands for the row's folder
+    };
+    struct Row {
+        const char* name;
+        std::vector<Link> links;
+        const char* end;  // the file saved, below the row's folder; null: none (the save fails)
+        bool endExists;   // with the content "old" and mode 0640
+    };
+    const Row rows[] = {
+        {"absolute link", {{"here/book.ebkproj", "@/there/real.ebkproj"}}, "there/real.ebkproj", true},
+        {"relative link, read against its own folder", {{"here/book.ebkproj", "../there/real.ebkproj"}},
+         "there/real.ebkproj", true},
+        {"chain of links, each read against its own folder",
+         {{"here/book.ebkproj", "../there/hop"}, {"there/hop", "deeper/hop"}, {"there/deeper/hop", "@/far/real.ebkproj"}},
+         "far/real.ebkproj", true},
+        {"dangling link: the file is made", {{"here/book.ebkproj", "../there/new.ebkproj"}}, "there/new.ebkproj",
+         false},
+        {"link to itself", {{"here/book.ebkproj", "book.ebkproj"}}, nullptr, false},
+        {"two links in a ring", {{"here/book.ebkproj", "../there/hop"}, {"there/hop", "../here/book.ebkproj"}},
+         nullptr, false},
+    };
+    // Every way to save, with and without a backup.
+    enum Backup { kKeep, kDrop, kNone };  // keep one; delete an older one; touch none
+    const struct {
+        const char* name;
+        std::function<bool(const wxString&)> save;
+        Backup backup;
+    } saves[] = {
+        {"SafeSave keeping a backup", [](const wxString& path) { return Save(path, "new", true); }, kKeep},
+        {"SafeSave without a backup", [](const wxString& path) { return Save(path, "new", false); }, kDrop},
+        {"SafeSaveWithoutBackup",
+         [](const wxString& path) {
+             return Q::SafeSaveWithoutBackup(path, [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); });
+         },
+         kNone},
+    };
+    const std::vector<std::string> folders = {"here", "there", "there/deeper", "far"};
+    for (const Row& row : rows) {
+        for (const auto& save : saves) {
+            SCOPED_TRACE(std::string(row.name) + ", " + save.name);
+            testutil::TempDir dir;
+            for (const std::string& folder : folders)
+                ASSERT_TRUE(wxMkdir(dir.File(wxString::FromUTF8(folder))));
+            std::map<std::string, std::string> links;
+            for (const Link& link : row.links) {
+                wxString to = wxString::FromUTF8(link.to);
+                to.Replace(wxT("@"), dir.Path());
+                ASSERT_EQ(0, symlink(to.fn_str(), dir.File(wxString::FromUTF8(link.path)).fn_str()));
+                links[link.path] = Utf8(to);
+            }
+            const wxString end = row.end ? dir.File(wxString::FromUTF8(row.end)) : wxString();
+            if (row.endExists) {
+                ASSERT_TRUE(testutil::WriteBytes(end, "old"));
+                ASSERT_EQ(0, chmod(end.fn_str(), 0640));
+            }
+            // An older backup of the file saved, and a file of the user's own
+            // named like a backup of the link.
+            if (row.end) {
+                ASSERT_TRUE(testutil::WriteBytes(end + wxT(".bak"), "older"));
+            }
+            ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("here/book.ebkproj.bak")), "the user's"));
+            std::map<std::string, Names> expected;
+            for (const std::string& folder : folders)
+                expected[folder] = testutil::FolderEntries(dir.File(wxString::FromUTF8(folder)));
+
+            errno = 0;
+            const bool saved = save.save(dir.File(wxT("here/book.ebkproj")));
+            const int error = errno;
+
+            for (const auto& link : links)
+                EXPECT_EQ(link.second, LinkText(dir.File(wxString::FromUTF8(link.first)))) << link.first;
+            EXPECT_EQ("the user's", testutil::ReadBytes(dir.File(wxT("here/book.ebkproj.bak"))));
+            if (row.end) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ("new", testutil::ReadBytes(end));
+                EXPECT_EQ(row.endExists ? 0640 : 0644, Q::GetFileMode(end) & 07777);
+                // The one generation kept is the file's own.
+                const std::string name = Utf8(Q::GetNamePart(end));
+                Names& beside = expected[std::string(row.end).substr(0, std::string(row.end).find('/'))];
+                if (!row.endExists)
+                    beside.push_back(name);
+                if (save.backup == kKeep && row.endExists)
+                    EXPECT_EQ("old", testutil::ReadBytes(end + wxT(".bak")));
+                else if (save.backup == kNone)
+                    EXPECT_EQ("older", testutil::ReadBytes(end + wxT(".bak")));
+                else
+                    beside.erase(std::find(beside.begin(), beside.end(), name + ".bak"));
+                std::sort(beside.begin(), beside.end());
+            } else {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(ELOOP, error);
+            }
+            // Nothing else is made or left in any folder.
+            for (const std::string& folder : folders)
+                EXPECT_EQ(expected[folder], testutil::FolderEntries(dir.File(wxString::FromUTF8(folder)))) << folder;
+        }
+    }
+    umask(mask);
 }

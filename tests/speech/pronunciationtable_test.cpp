@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -204,4 +205,70 @@ TEST(PronunciationTable, RewritesFilesEmptyingOnlyTheTitle)
     const wxString out = dir.File(wxT("never.html"));
     EXPECT_FALSE(table.ReplaceStringsInFile(dir.File(wxT("missing.html")), out, 1, true));
     EXPECT_FALSE(wxFileExists(out));
+}
+
+namespace {
+
+// Calls the check with each line-break case of a word, then of a replacement.
+void ForEveryBreak(const std::function<void(bool inWord, const speechtest::LineBreakCase& c)>& check)
+{
+    for (const bool inWord : {true, false}) {
+        for (const speechtest::LineBreakCase& c : speechtest::LineBreakCases(inWord ? "lieu" : "left", "tenant")) {
+            SCOPED_TRACE((inWord ? "word, " : "replacement, ") + c.what);
+            check(inWord, c);
+        }
+    }
+}
+
+} // namespace
+
+// A word or a replacement given with a line break never spills into another
+// line of the file: the table's own save and load keep the entry (without
+// the breaks at its ends; one inside becomes a blank) and its neighbours.
+TEST(PronunciationTable, LineBreaksInAnEntryNeverSpillIntoOtherLines)
+{
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("pronunciation.txt"));
+    ForEveryBreak([&](bool inWord, const speechtest::LineBreakCase& c) {
+        const std::string word = inWord ? c.text : "lieutenant";
+        const std::string replacement = inWord ? "leftenant" : c.text;
+        const Entries expected = {{"alpha", "al-fa"},
+                                  {inWord ? c.kept : word, inWord ? replacement : c.kept},
+                                  {"omega", "oh-mega"}};
+        // Added and inserted alike.
+        wxTTSPronunciationTable added = MakeTable({{"alpha", "al-fa"}, {word, replacement}, {"omega", "oh-mega"}});
+        EXPECT_EQ(expected, EntriesOf(added));
+        wxTTSPronunciationTable inserted = MakeTable({{"alpha", "al-fa"}, {"omega", "oh-mega"}});
+        inserted.InsertString(wxString::FromUTF8(word), wxString::FromUTF8(replacement), 1);
+        EXPECT_EQ(expected, EntriesOf(inserted));
+        // Written into the lists directly, as the editor writes a
+        // replacement.
+        wxTTSPronunciationTable direct = MakeTable({{"alpha", "al-fa"}, {"x", "y"}, {"omega", "oh-mega"}});
+        direct.m_words[1] = wxString::FromUTF8(word);
+        direct.m_replacements[1] = wxString::FromUTF8(replacement);
+        for (const wxTTSPronunciationTable* table : {&added, &direct}) {
+            ASSERT_TRUE(table->SaveFile(path));
+            wxTTSPronunciationTable loaded;
+            ASSERT_TRUE(loaded.LoadFile(path));
+            EXPECT_EQ(expected, EntriesOf(loaded));
+        }
+    });
+}
+
+// A file another program wrote with a line break inside an entry loads
+// every other entry; the pieces of the broken one load as the lines they are.
+TEST(PronunciationTable, ABrokenLineOfAnotherProgramLosesNoNeighbour)
+{
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("pronunciation.txt"));
+    ForEveryBreak([&](bool inWord, const speechtest::LineBreakCase& c) {
+        const std::string line = inWord ? c.text + ",leftenant" : "lieutenant," + c.text;
+        ASSERT_TRUE(testutil::WriteBytes(path, "alpha,al-fa\r\n" + line + "\nomega,oh-mega\n"));
+        wxTTSPronunciationTable loaded;
+        ASSERT_TRUE(loaded.LoadFile(path));
+        const Entries entries = EntriesOf(loaded);
+        ASSERT_LE(2u, entries.size());
+        EXPECT_EQ((std::pair<std::string, std::string>("alpha", "al-fa")), entries.front());
+        EXPECT_EQ((std::pair<std::string, std::string>("omega", "oh-mega")), entries.back());
+    });
 }
