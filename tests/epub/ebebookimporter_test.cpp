@@ -3000,46 +3000,77 @@ TEST(EbookImport, RefinementsOfAnEpub3BookBecomeTheAttributesEpub2Holds)
 }
 
 // A crafted package may hold hundreds of thousands of refinements: each is
-// named or counted, and the work grows with their number, not its square
-// (a quarter of them takes more than an eighth of the time).
+// carried over, named or counted, and the work grows with their number, not
+// its square.  As many creators as a package may hold, each with an id, are
+// refined a few times each: finding the refined creator by a walk over the
+// elements' instances would cost a step for every creator, for every
+// refinement.
 TEST(EbookImport, ManyRefinementsAreCountedInTimeLinearInThem)
 {
-    // Half of them refine the creator, half refine what the book does not
-    // have; the reference book has as many metas of the same size that
+    // Each creator has a sort name and a role, which the project keeps, and
+    // a property an EPUB 2 package cannot hold, which the log names; as
+    // many more metas refine what the book does not have.  The reference
+    // book has the same creators, and as many metas of the same size that
     // refine nothing, so that both pay the same reading.
-    const size_t many = 80000;
-    const auto bookOf = [many](bool refining) {
-        Entries book = Epub3Book();
-        std::string metadata = "<dc:creator id=\"c1\">Ada Penhallow</dc:creator>\n";
+    const Entries base = Epub3Book();
+    size_t others = 0;
+    for (size_t at = 0; (at = base[0].second.find("<dc:", at)) != std::string::npos; ++at)
+        ++others;
+    const size_t creators = ebMAX_METADATA_ELEMENTS - others;
+    const auto bookOf = [&base, creators](bool refining) {
+        Entries book = base;
+        std::string metadata;
         const std::string attribute = refining ? "refines" : "dir=\"ltr\" class";
-        for (size_t i = 0; i < many / 2; ++i)
-            metadata += "<meta " + attribute + "=\"#c1\" property=\"p" + std::to_string(i) + "\">v</meta>\n"
-                        "<meta " + attribute + "=\"#x" + std::to_string(i) + "\" property=\"q\">v</meta>\n";
+        const auto meta = [&attribute](const std::string& id, const std::string& property, const std::string& value,
+                                       const std::string& more) {
+            return "<meta " + attribute + "=\"" + id + "\" property=\"" + property + "\"" + more + ">" + value +
+                   "</meta>\n";
+        };
+        for (size_t i = 0; i < creators; ++i) {
+            const std::string n = std::to_string(i);
+            metadata += "<dc:creator id=\"c" + n + "\">Creator " + n + "</dc:creator>\n" +
+                        meta("#c" + n, "file-as", "Sort " + n, "") +
+                        meta("#c" + n, "role", "aut", " scheme=\"marc:relators\"") +
+                        meta("#c" + n, "display-seq", n, "") + meta("#x" + n, "q", "v", "");
+        }
         book[0].second.insert(book[0].second.find("</metadata>"), metadata);
         return book;
     };
-    const auto import = [](const Entries& book, std::string& log) {
+    const auto import = [](const Entries& book, std::string& log, ebBasicInfo& info) {
         Project p;
         const wxString path = p.Book("book.epub", book);
         wxArrayString errors;
         EXPECT_TRUE(p.Import(path, errors)) << wxJoin(errors, '\n');
         log = std::string(p.importLog.utf8_str());
+        info = p.gen.m_basicInfo;
     };
     const Entries refining = bookOf(true);
     const Entries plain = bookOf(false);
     std::string manyLog, plainLog;
-    const testutil::Costs costs =
-        testutil::CompareCosts([&] { import(refining, manyLog); }, [&] { import(plain, plainLog); });
-    // Counted once each they cost about as much as the plain metas; looked
-    // up among the others, thousands of times as much.
-    EXPECT_LT(costs.Ratio(), 6) << costs.Text();
-    const std::string half = std::to_string(many / 2);
+    ebBasicInfo many, none;
+    const testutil::Costs costs = testutil::CompareCosts([&] { import(refining, manyLog, many); },
+                                                         [&] { import(plain, plainLog, none); });
+    // Each found at once they cost about as much as the plain metas; found
+    // by a walk over the creators, many times as much.
+    EXPECT_LT(costs.Ratio(), 4) << costs.Text();
+    // After the book's own author.
+    ASSERT_EQ(1 + creators, many.m_author.m_instances.GetCount());
+    for (size_t i = 0; i < creators; ++i) {
+        const ebElementInstance& creator = many.m_author.m_instances[1 + i];
+        const wxString sort = creator.GetAttributeValue(wxT("opf:file-as")).MakeString();
+        const wxString role = creator.GetAttributeValue(wxT("opf:role")).MakeString();
+        if (sort != wxString::Format(wxT("Sort %zu"), i) || role != wxT("aut")) {
+            ADD_FAILURE() << "creator " << i << " has the sort name \"" << sort << "\" and the role \"" << role
+                          << "\"";
+            break;
+        }
+    }
     EXPECT_NE(std::string::npos,
-              manyLog.find("The e-book's " + half + " refinements \"q\" of \"#x0\" and other parts that are none of "
-                           "its Dublin Core elements were left out"))
+              manyLog.find("The e-book's " + std::to_string(creators) + " refinements \"q\" of \"#x0\" and other "
+                           "parts that are none of its Dublin Core elements were left out"))
         << manyLog;
     EXPECT_NE(std::string::npos,
-              manyLog.find(std::to_string(many / 2 + 1 - ebImportedTexts::kMaxLines) +
+              manyLog.find(std::to_string(creators + 1 - ebImportedTexts::kMaxLines) +
                            " more refinements of the e-book's metadata were left out as well"))
         << manyLog;
 }
