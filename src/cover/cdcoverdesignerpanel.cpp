@@ -4,6 +4,7 @@
 #include "cover/cdcoverdesignerpanel.h"
 
 #include "cover/cdcoverdesignercontrols.h"
+#include "widgets/pnbusywait.h"
 #include "widgets/pnexcerptfield.h"
 #include "widgets/pnfontselectorcontrol.h"
 #include "widgets/pnwindowhelpers.h"
@@ -303,6 +304,15 @@ void cdCoverDesignerPanel::FillRelativeNames()
 {
     if (!m_relativeToCtrl)
         return;
+    // The toolkit's combo box takes longer for each name the more it holds
+    // (some 0.5 s for 1,000 names, 3 s for 4,000, many seconds for the
+    // 10,000 a design may have): from these many objects the wait is shown,
+    // by the cursor, and from the larger count also by a line saying what is
+    // being done.
+    const pnBusyWaitFrom from = {500, 2000};
+    wxWindow* window = wxGetTopLevelParent(this);
+    const pnBusyWait wait(m_coverDesign.m_objects.GetCount(), from, _("Please wait, showing %zu objects..."),
+                          window && window->IsShown() ? window : window ? window->GetParent() : nullptr);
     m_relativeToCtrl->Clear();
     m_relativeToCtrl->Append(cdRELATIVE_TO_NONE);
     for (size_t i = 0; i < m_coverDesign.m_objects.GetCount(); ++i)
