@@ -203,36 +203,37 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
                                   "attribute: the value \"ill\" of \"role\" was left out.");
 
         // Refinements left out, for each reason that names the item.
-        ebLeftOutRefinement refinement;
-        refinement.element = element.m_xmlName;
-        refinement.text = "Ed Editor";
-        refinement.property = "display-seq";
-        refinement.value = "2";
-        refinement.reason = ebLeftOutRefinement::kNotHeld;
-        texts.NoteLeftOut(refinement);
-        expected.push_back(item + "has the refinement \"display-seq\" (\"2\"), which an EPUB 2 package cannot hold: it "
-                                  "was left out.");
-        refinement.property = "role";
-        refinement.value = "aut";
-        refinement.kept = "edt";
-        refinement.reason = ebLeftOutRefinement::kSecond;
-        texts.NoteLeftOut(refinement);
-        expected.push_back(item + "has the refinement \"role\" (\"aut\") beside \"edt\": an EPUB 2 package holds only "
-                                  "one, so it was left out.");
-        refinement.value = "editor";
-        refinement.reason = ebLeftOutRefinement::kNotARole;
-        texts.NoteLeftOut(refinement);
-        expected.push_back(item + "has the role \"editor\", which is no MARC relator code an EPUB 2 package allows: it "
-                                  "was left out.");
-        refinement.value = "edt";
-        refinement.reason = ebLeftOutRefinement::kOtherScheme;
-        texts.NoteLeftOut(refinement);
-        expected.push_back(item + "has the role \"edt\" without a scheme: an EPUB 2 package holds only MARC relator "
-                                  "codes (\"marc:relators\"), so it was left out.");
-        refinement.scheme = "onix:codelist17";
-        texts.NoteLeftOut(refinement);
-        expected.push_back(item + "has the role \"edt\" of the scheme \"onix:codelist17\": an EPUB 2 package holds only "
-                                  "MARC relator codes (\"marc:relators\"), so it was left out.");
+        const struct {
+            ebLeftOutRefinement::Reason reason;
+            const char *property, *value, *kept, *scheme;
+            const char* says;   // after the item
+        } refinements[] = {
+            {ebLeftOutRefinement::kNotHeld, "display-seq", "2", "", "",
+             "has the refinement \"display-seq\" (\"2\"), which an EPUB 2 package cannot hold: it was left out."},
+            {ebLeftOutRefinement::kSecond, "role", "aut", "edt", "",
+             "has the refinement \"role\" (\"aut\") beside \"edt\": an EPUB 2 package holds only one, so it was left "
+             "out."},
+            {ebLeftOutRefinement::kNotARole, "role", "editor", "", "",
+             "has the role \"editor\", which is no MARC relator code an EPUB 2 package allows: it was left out."},
+            {ebLeftOutRefinement::kOtherScheme, "role", "edt", "", "",
+             "has the role \"edt\" without a scheme: an EPUB 2 package holds only MARC relator codes "
+             "(\"marc:relators\"), so it was left out."},
+            {ebLeftOutRefinement::kOtherScheme, "role", "edt", "", "onix:codelist17",
+             "has the role \"edt\" of the scheme \"onix:codelist17\": an EPUB 2 package holds only MARC relator "
+             "codes (\"marc:relators\"), so it was left out."},
+        };
+        for (const auto& row : refinements) {
+            ebLeftOutRefinement refinement;
+            refinement.reason = row.reason;
+            refinement.element = element.m_xmlName;
+            refinement.text = "Ed Editor";
+            refinement.property = row.property;
+            refinement.value = row.value;
+            refinement.kept = row.kept;
+            refinement.scheme = row.scheme;
+            texts.NoteLeftOut(refinement);
+            expected.push_back(item + row.says);
+        }
 
         EXPECT_EQ(expected, Lines(texts));
     }
