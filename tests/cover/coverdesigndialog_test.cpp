@@ -135,12 +135,12 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
 }
 
 // Opening the designer on a design of thousands of objects takes a while
-// (the toolkit's combo box of the objects' names is slow to fill): the wait
-// is shown by the busy cursor and a line saying what is being done, which go
+// (the combo box of the objects' names takes long to fill): the wait is
+// shown by the busy cursor and a line saying what is being done, which go
 // once the designer is filled.  A small design shows no wait.
 TEST(CoverDesignDialog, AWaitForManyObjectsIsShown)
 {
-    for (const size_t count : {size_t(100), size_t(2000)}) {
+    for (const size_t count : {size_t(100), size_t(5000)}) {
         SCOPED_TRACE(count);
         std::vector<cdGraphicObject> objects;
         while (objects.size() + 1 < count)
@@ -166,7 +166,7 @@ TEST(CoverDesignDialog, AWaitForManyObjectsIsShown)
         EXPECT_EQ(count, listed);
         EXPECT_FALSE(busyInside) << "the wait is over once the designer is filled";
         const std::string wait = "Please wait, showing " + std::to_string(count) + " objects...";
-        EXPECT_EQ(count >= 2000, labels.count(wait) == 1) << testing::PrintToString(labels);
+        EXPECT_EQ(count >= 5000, labels.count(wait) == 1) << testing::PrintToString(labels);
     }
 }
 
