@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/pen.h>
 
+#include <unordered_map>
+
 class wxDC;
 class cdKeywordProvider;
 
@@ -136,6 +138,13 @@ public:
     wxColour m_defaultTextColour;
     bool m_showOutlines;
     wxPen m_outlinePen;
+
+private:
+    // While CreateDesign computes the rectangles: the canvas, and the place
+    // of the first object of each name, so that no object's rectangle walks
+    // the objects for its reference.  Empty at any other time.
+    wxSize m_renderCanvas;
+    std::unordered_map<wxString, size_t> m_renderNames;
 };
 
 // Signature at the start of a template file.

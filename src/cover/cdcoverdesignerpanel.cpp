@@ -4,6 +4,8 @@
 #include "cover/cdcoverdesignerpanel.h"
 
 #include "cover/cdcoverdesignercontrols.h"
+#include "widgets/pnbusywait.h"
+#include "widgets/pncomboboxitems.h"
 #include "widgets/pnexcerptfield.h"
 #include "widgets/pnfontselectorcontrol.h"
 #include "widgets/pnwindowhelpers.h"
@@ -61,6 +63,10 @@ cdCoverDesignerPanel::cdCoverDesignerPanel(cdDesignerServices& services, wxWindo
 cdCoverDesignerPanel::~cdCoverDesignerPanel()
 {
     m_timer.Stop();
+    // Emptied by the toolkit as it goes, thousands of names would take
+    // seconds (pnSetComboBoxItems).
+    if (m_relativeToCtrl)
+        pnSetComboBoxItems(m_relativeToCtrl, wxArrayString());
     if (m_ownsSettings)
         delete m_imageBrowserSettings;
     m_imageBrowserSettings = nullptr;
@@ -303,10 +309,20 @@ void cdCoverDesignerPanel::FillRelativeNames()
 {
     if (!m_relativeToCtrl)
         return;
-    m_relativeToCtrl->Clear();
-    m_relativeToCtrl->Append(cdRELATIVE_TO_NONE);
+    // Filling the combo box takes a while for thousands of names (half a
+    // second for 4,000, one and a half for the 10,000 a design may have):
+    // from these many objects the wait is shown, by the cursor, and from
+    // the larger count also by a line saying what is being done.
+    const pnBusyWaitFrom from = {500, 5000};
+    wxWindow* window = wxGetTopLevelParent(this);
+    const pnBusyWait wait(m_coverDesign.m_objects.GetCount(), from, _("Please wait, showing %zu objects..."),
+                          window && window->IsShown() ? window : window ? window->GetParent() : nullptr);
+    wxArrayString names;
+    names.Alloc(m_coverDesign.m_objects.GetCount() + 1);
+    names.Add(cdRELATIVE_TO_NONE);
     for (size_t i = 0; i < m_coverDesign.m_objects.GetCount(); ++i)
-        m_relativeToCtrl->Append(m_coverDesign.m_objects[i].m_name);
+        names.Add(m_coverDesign.m_objects[i].m_name);
+    pnSetComboBoxItems(m_relativeToCtrl, names);
 }
 
 // --- Preview -------------------------------------------------------------------------

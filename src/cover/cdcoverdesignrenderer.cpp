@@ -120,12 +120,16 @@ wxBitmap cdCoverDesign::CreateDesign(cdKeywordProvider* provider, const wxSize& 
     dc.Clear();
 
     const size_t count = m_objects.GetCount();
-    for (size_t i = 0; i < count; ++i)
+    m_renderCanvas = canvas;
+    for (size_t i = 0; i < count; ++i) {
         m_objects[i].m_rectComputed = false;
+        m_renderNames.emplace(m_objects[i].m_name, i);
+    }
     for (size_t i = 0; i < count; ++i) {
         wxArrayString chain;
         ComputeRect(m_objects[i], dc, provider, chain);
     }
+    m_renderNames.clear();
 
     if (scale != 1.0)
         dc.SetUserScale(scale, scale);
@@ -154,13 +158,19 @@ bool cdCoverDesign::ComputeRect(cdGraphicObject& object, wxDC& dc, cdKeywordProv
     if (object.m_rectComputed)
         return true;
 
-    const wxSize canvas = GetBackgroundSize();
+    // Within CreateDesign the canvas and the objects' names are at hand.
+    const bool rendering = !m_renderNames.empty();
+    const wxSize canvas = rendering ? m_renderCanvas : GetBackgroundSize();
     wxRect reference(0, 0, canvas.x, canvas.y);
 
     const wxString& relativeTo = object.m_relativeTo;
     if (!relativeTo.empty() && relativeTo != cdBACKGROUND_OBJECT_NAME && relativeTo != object.m_name
         && chain.Index(relativeTo) == wxNOT_FOUND) {
-        if (cdGraphicObject* other = FindObject(relativeTo)) {
+        const auto named = rendering ? m_renderNames.find(relativeTo) : m_renderNames.end();
+        cdGraphicObject* other = !rendering              ? FindObject(relativeTo)
+                                 : named != m_renderNames.end() ? &m_objects[named->second]
+                                                                : nullptr;
+        if (other) {
             chain.Add(relativeTo);
             if (ComputeRect(*other, dc, provider, chain))
                 reference = other->m_rect;

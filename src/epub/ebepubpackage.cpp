@@ -393,14 +393,17 @@ const std::vector<ebElement ebBasicInfo::*>& ebEpubGenerator::PackageElements()
 
 bool ebEpubGenerator::IsPackageElement(const ebElement& element)
 {
-    if (element.m_xmlName.empty())
-        return false;
-    const ebBasicInfo named;
-    for (ebElement ebBasicInfo::*member : PackageElements()) {
-        if ((named.*member).m_xmlName == element.m_xmlName)
-            return true;
-    }
-    return false;
+    // The XML names of those elements, as a new project names them: read
+    // once, since a whole set of elements costs many thousands of steps to
+    // make and the question is asked for every element of every import.
+    static const std::vector<wxString> names = [] {
+        const ebBasicInfo named;
+        std::vector<wxString> list;
+        for (ebElement ebBasicInfo::*member : PackageElements())
+            list.push_back((named.*member).m_xmlName);
+        return list;
+    }();
+    return !element.m_xmlName.empty() && std::find(names.begin(), names.end(), element.m_xmlName) != names.end();
 }
 
 wxString ebEpubGenerator::PackageDefaultText(ebElement ebBasicInfo::*element) const

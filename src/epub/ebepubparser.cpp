@@ -217,11 +217,11 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
     return true;
 }
 
-void ebEpubParser::LeaveOut(const ebElement& element, const wxString& name, const wxString& kept,
-                            const wxString& value)
+void ebEpubParser::LeaveOut(const ebElement& element, const wxString& text, const wxString& name,
+                            const wxString& kept, const wxString& value)
 {
-    if (m_leftOutSeen.insert(std::make_tuple(element.m_displayName, name, kept)).second)
-        m_leftOut.push_back(ebLeftOutAttribute{element.m_displayName, name, kept, value});
+    if (m_leftOutSeen.insert(std::make_tuple(element.m_xmlName, name, kept)).second)
+        m_leftOut.push_back(ebLeftOutAttribute{element.m_xmlName, name, kept, value, pnExcerpt(text)});
 }
 
 bool ebEpubParser::SameRefinement::operator()(size_t a, size_t b) const
@@ -261,6 +261,8 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
     for (wxXmlNode* node : metadata) {
         if (!IsDublinCore(names, node, name, capitalised))
             continue;
+        wxString text = GetText(node, wxString());
+        text.Trim(true).Trim(false);
         ebElementInstance instance;
         instance.SetAttributeValue(wxT("Value"), wxString());
         // The attribute each package name was taken from, as written, and
@@ -285,7 +287,7 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
             const wxString packageName =
                 taken.empty() ? wxString() : ebAttributeSchemes::PackageAttributeName(name, taken, undeclared);
             if (packageName.empty()) {
-                LeaveOut(element, written);
+                LeaveOut(element, text, written);
                 continue;
             }
             const wxString& value = attr->GetValue();
@@ -302,18 +304,16 @@ void ebEpubParser::ReadElement(ebElement& element, const wxString& name, const s
             const bool replaces = prefixed && !earlier->second.second;
             if (replaces) {
                 if (!held.empty() && !value.empty() && held != value)
-                    LeaveOut(element, earlier->second.first, written, held);
+                    LeaveOut(element, text, earlier->second.first, written, held);
                 earlier->second = std::make_pair(written, prefixed);
                 if (!value.empty())
                     instance.SetAttributeValue(packageName, value);
             } else if (held.empty()) {
                 instance.SetAttributeValue(packageName, value);
             } else if (!value.empty() && held != value) {
-                LeaveOut(element, written, earlier->second.first, value);
+                LeaveOut(element, text, written, earlier->second.first, value);
             }
         }
-        wxString text = GetText(node, wxString());
-        text.Trim(true).Trim(false);
         instance.SetAttributeValue(wxT("Value"), text);
         element.AddInstance(instance);
     }
@@ -401,7 +401,7 @@ void ebEpubParser::ReadRefinements(const std::vector<wxXmlNode*>& metadata, ebBa
         }
         ebElement& element = *found->second.first;
         ebElementInstance& instance = element.m_instances[found->second.second];
-        refinement.element = element.m_displayName;
+        refinement.element = element.m_xmlName;
         refinement.text = pnExcerpt(instance.GetAttributeValue(wxT("Value")).MakeString());
         // OPF 2.0 holds a person's sort name and role as attributes of the
         // element; the table of what each element may carry says where.

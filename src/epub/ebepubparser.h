@@ -44,10 +44,10 @@ const size_t ebMAX_METADATA_ELEMENTS = 10000;
 const size_t ebMAX_METADATA_ATTRIBUTES = 64;
 
 // An attribute of a Dublin Core element that the reader left out, as the
-// package wrote it, with the display name of the element: one an OPF 2.0
-// package does not allow there, or (kept not empty) one that gives the same
-// package name as another of the element, which was kept ("role" beside
-// "opf:role") with a value of its own.
+// package wrote it, with the XML name of the element ("dc:creator"): one an
+// OPF 2.0 package does not allow there, or (kept not empty) one that gives
+// the same package name as another of the element, which was kept ("role"
+// beside "opf:role") with a value of its own.
 struct ebLeftOutAttribute {
     wxString element;
     wxString name;
@@ -56,6 +56,9 @@ struct ebLeftOutAttribute {
     wxString kept = wxString();
     // Its value, for an attribute that gave way to kept.
     wxString value = wxString();
+    // The text of the first of the element's items that carried it, as an
+    // excerpt (pnExcerpt).
+    wxString text = wxString();
 };
 
 // A refinement of an EPUB 3 package's metadata (a "meta" element with a
@@ -70,7 +73,7 @@ struct ebLeftOutRefinement {
         kOtherScheme    // a role of a scheme other than MARC relators' (scheme), or of none
     };
     Reason reason = kNotHeld;
-    wxString element;    // the display name of the element refined
+    wxString element;    // the XML name of the element refined ("dc:creator")
     wxString text;       // the text of the instance refined
     wxString property;
     wxString value;
@@ -193,10 +196,10 @@ private:
     // Carries the refinements of the elements read (see ReadOPF), before
     // the attribute schemes give the attributes their choices.
     void ReadRefinements(const std::vector<wxXmlNode*>& metadata, ebBasicInfo& info, const pnXmlNames& names);
-    // Lists an attribute left out, unless its element and name (and what
-    // was kept in its place) are listed.
-    void LeaveOut(const ebElement& element, const wxString& name, const wxString& kept = wxString(),
-                  const wxString& value = wxString());
+    // Lists an attribute left out of the item of that text, unless its
+    // element and name (and what was kept in its place) are listed.
+    void LeaveOut(const ebElement& element, const wxString& text, const wxString& name,
+                  const wxString& kept = wxString(), const wxString& value = wxString());
     // Lists a refinement left out, unless one alike is listed.
     void LeaveOut(const ebLeftOutRefinement& refinement);
 

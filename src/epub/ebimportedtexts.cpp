@@ -14,6 +14,39 @@ namespace {
 
 const wxString kValue = wxT("Value");
 
+// What a line calls one item of an element, by the element's XML name.  A
+// line names one item (a person, often), which the element's display name,
+// plural for the contributors, would not: "The e-book's contributor "Ed
+// Editor" has ...".
+wxString OneOf(const wxString& element)
+{
+    static const struct {
+        const wxChar* element;
+        const char* item;
+    } items[] = {
+        {wxT("dc:title"), wxTRANSLATE("title")},
+        {wxT("dc:creator"), wxTRANSLATE("author")},
+        {wxT("dc:contributor"), wxTRANSLATE("contributor")},
+        {wxT("dc:publisher"), wxTRANSLATE("publisher")},
+        {wxT("dc:date"), wxTRANSLATE("date")},
+        {wxT("dc:subject"), wxTRANSLATE("subject")},
+        {wxT("dc:description"), wxTRANSLATE("description")},
+        {wxT("dc:rights"), wxTRANSLATE("rights statement")},
+        {wxT("dc:identifier"), wxTRANSLATE("identifier")},
+        {wxT("dc:language"), wxTRANSLATE("language")},
+        {wxT("dc:coverage"), wxTRANSLATE("coverage")},
+        {wxT("dc:type"), wxTRANSLATE("type")},
+        {wxT("dc:format"), wxTRANSLATE("format")},
+        {wxT("dc:source"), wxTRANSLATE("source")},
+        {wxT("dc:relation"), wxTRANSLATE("relation")},
+    };
+    for (const auto& item : items) {
+        if (element == item.element)
+            return wxGetTranslation(item.item);
+    }
+    return pnExcerpt(element);
+}
+
 } // namespace
 
 bool ebImportedTexts::FitText(wxString& text, size_t limit, size_t& cutFrom)
@@ -59,14 +92,17 @@ void ebImportedTexts::Fit(ebBasicInfo& info)
                 attribute->m_value = text;
                 if (cut == 0)
                     continue;
+                const wxString item = OneOf(element.m_xmlName);
                 if (isValue)
                     Note(kCut, wxString::Format(_("The e-book's %s \"%s\" was %zu characters long: only its first %zu "
-                                            "were kept."),
-                                          element.m_displayName, pnExcerpt(text), cut, text.length()));
+                                                  "were kept."),
+                                                item, pnExcerpt(text), cut, text.length()));
                 else
-                    Note(kCut, wxString::Format(_("The attribute \"%s\" of the e-book's %s was %zu characters long: only "
-                                            "its first %zu were kept."),
-                                          name, element.m_displayName, cut, text.length()));
+                    Note(kCut, wxString::Format(_("The attribute \"%s\" of the e-book's %s \"%s\" was %zu characters "
+                                                  "long: only its first %zu were kept."),
+                                                name, item,
+                                                pnExcerpt(element.m_instances[i].GetAttributeValue(kValue).MakeString()),
+                                                cut, text.length()));
             }
         }
     }
@@ -87,27 +123,29 @@ void ebImportedTexts::Fit(ebHtmlFile& chapter)
 
 void ebImportedTexts::NoteLeftOut(const ebLeftOutAttribute& attribute)
 {
+    const wxString item = OneOf(attribute.element);
     if (attribute.kept.empty()) {
-        Note(kNotAllowed, wxString::Format(_("The e-book's %s carries the attribute \"%s\", which an EPUB 2 package "
-                                             "does not allow there: it was left out."),
-                                           attribute.element, pnExcerpt(attribute.name)));
+        Note(kNotAllowed, wxString::Format(_("The e-book's %s \"%s\" carries the attribute \"%s\", which an EPUB 2 "
+                                             "package does not allow there: it was left out."),
+                                           item, attribute.text, pnExcerpt(attribute.name)));
         return;
     }
-    Note(kNameKept, wxString::Format(_("The e-book's %s carries both \"%s\" and \"%s\", which an EPUB 2 package holds "
-                                       "as one attribute: the value \"%s\" of \"%s\" was left out."),
-                                     attribute.element, pnExcerpt(attribute.kept), pnExcerpt(attribute.name),
+    Note(kNameKept, wxString::Format(_("The e-book's %s \"%s\" carries both \"%s\" and \"%s\", which an EPUB 2 package "
+                                       "holds as one attribute: the value \"%s\" of \"%s\" was left out."),
+                                     item, attribute.text, pnExcerpt(attribute.kept), pnExcerpt(attribute.name),
                                      pnExcerpt(attribute.value), pnExcerpt(attribute.name)));
 }
 
 void ebImportedTexts::NoteLeftOut(const ebLeftOutRefinement& refinement)
 {
     // The parser gives its texts as excerpts already.
+    const wxString item = OneOf(refinement.element);
     wxString line;
     switch (refinement.reason) {
     case ebLeftOutRefinement::kNotHeld:
         line = wxString::Format(_("The e-book's %s \"%s\" has the refinement \"%s\" (\"%s\"), which an EPUB 2 package "
                                   "cannot hold: it was left out."),
-                                refinement.element, refinement.text, refinement.property, refinement.value);
+                                item, refinement.text, refinement.property, refinement.value);
         break;
     case ebLeftOutRefinement::kNoElement:
         if (refinement.count == 1)
@@ -122,23 +160,23 @@ void ebImportedTexts::NoteLeftOut(const ebLeftOutRefinement& refinement)
     case ebLeftOutRefinement::kSecond:
         line = wxString::Format(_("The e-book's %s \"%s\" has the refinement \"%s\" (\"%s\") beside \"%s\": an EPUB 2 "
                                   "package holds only one, so it was left out."),
-                                refinement.element, refinement.text, refinement.property, refinement.value,
+                                item, refinement.text, refinement.property, refinement.value,
                                 refinement.kept);
         break;
     case ebLeftOutRefinement::kNotARole:
         line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\", which is no MARC relator code an EPUB 2 "
                                   "package allows: it was left out."),
-                                refinement.element, refinement.text, refinement.value);
+                                item, refinement.text, refinement.value);
         break;
     case ebLeftOutRefinement::kOtherScheme:
         if (refinement.scheme.empty())
             line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\" without a scheme: an EPUB 2 package "
                                       "holds only MARC relator codes (\"marc:relators\"), so it was left out."),
-                                    refinement.element, refinement.text, refinement.value);
+                                    item, refinement.text, refinement.value);
         else
             line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\" of the scheme \"%s\": an EPUB 2 "
                                       "package holds only MARC relator codes (\"marc:relators\"), so it was left out."),
-                                    refinement.element, refinement.text, refinement.value, refinement.scheme);
+                                    item, refinement.text, refinement.value, refinement.scheme);
         break;
     }
     Note(kRefinement, line);

@@ -8,12 +8,12 @@
 #include "preferences/ebsettings.h"
 #include "project/wxpropertyeditorctrl.h"
 #include "widgets/gvhelpers.h"
+#include "widgets/pnbusywait.h"
 #include "widgets/pnentryguard.h"
 #include "widgets/pnexcerptfield.h"
 #include "widgets/pnwindowvariant.h"
 #include "widgets/wxuicustomization.h"
 
-#include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -95,8 +95,7 @@ bool IsLocalName(const wxString& name)
 // From this many rows the grid takes long enough to fill (about a second at
 // 100,000) that the wait is shown: by the cursor, and from the larger count
 // also by a line saying what is being done.
-const size_t kBusyRowsFrom = 10000;
-const size_t kBusyInfoRowsFrom = 100000;
+const pnBusyWaitFrom kBusyRowsFrom = {10000, 100000};
 
 // The note under the grid names this many of the attributes left out, and
 // counts the rest.
@@ -217,20 +216,12 @@ wxString KeptOutWords(const ebElement& element, size_t index)
 }
 
 // Shows a wait for a grid of that many rows while it lives.
-class RowsWait {
+class RowsWait : public pnBusyWait {
 public:
     RowsWait(size_t rows, wxWindow* over)
+        : pnBusyWait(rows, kBusyRowsFrom, _("Please wait, showing %zu attributes..."), over)
     {
-        if (rows >= kBusyRowsFrom)
-            m_cursor = std::make_unique<wxBusyCursor>();
-        if (rows >= kBusyInfoRowsFrom)
-            m_info = std::make_unique<wxBusyInfo>(
-                wxString::Format(_("Please wait, showing %zu attributes..."), rows), over);
     }
-
-private:
-    std::unique_ptr<wxBusyCursor> m_cursor;
-    std::unique_ptr<wxBusyInfo> m_info;
 };
 
 } // namespace

@@ -27,6 +27,9 @@
 #include <wx/stattext.h>
 
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace covertest;
 
@@ -129,6 +132,42 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
     EXPECT_EQ("Band", Utf8(design.m_objects[1].m_name));
     EXPECT_EQ(250, design.m_objects[1].m_y) << "the last edit in the controls is taken";
     EXPECT_EQ(Utf8(elsewhere), Utf8(folder));
+}
+
+// Opening the designer on a design of thousands of objects takes a while
+// (the combo box of the objects' names takes long to fill): the wait is
+// shown by the busy cursor and a line saying what is being done, which go
+// once the designer is filled.  A small design shows no wait.
+TEST(CoverDesignDialog, AWaitForManyObjectsIsShown)
+{
+    for (const size_t count : {size_t(100), size_t(5000)}) {
+        SCOPED_TRACE(count);
+        std::vector<cdGraphicObject> objects;
+        while (objects.size() + 1 < count)
+            objects.push_back(MakeObject(wxString::Format(wxT("Box %zu"), objects.size()), 0, 0, 10, 10));
+        cdCoverDesign design = DesignWith(objects);
+        ASSERT_EQ(count, design.m_objects.GetCount());
+        RecordingServices services;
+        wxString folder;
+        std::set<std::string> labels;
+        size_t listed = 0;
+        bool busyInside = true;
+        {
+            testutil::BusyLabelWatch watch;
+            ModalAnswerer answers;
+            RunInside(answers, [&](ebCoverDesignDialog* dialog) {
+                listed = dialog->GetDesignerPanel()->GetObjectList()->GetCount();
+                busyInside = wxIsBusy();
+                testutil::Click(dialog, wxID_CANCEL);
+            });
+            EXPECT_FALSE(ebCoverDesignDialog::EditDesign(services, nullptr, design, nullptr, folder));
+            labels = watch.Labels();
+        }
+        EXPECT_EQ(count, listed);
+        EXPECT_FALSE(busyInside) << "the wait is over once the designer is filled";
+        const std::string wait = "Please wait, showing " + std::to_string(count) + " objects...";
+        EXPECT_EQ(count >= 5000, labels.count(wait) == 1) << testing::PrintToString(labels);
+    }
 }
 
 TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)

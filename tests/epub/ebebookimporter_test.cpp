@@ -1248,7 +1248,7 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
     };
     const auto title = [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); };
     const auto titleCut = [&unit80](size_t length) {
-        return "The e-book's Title \"" + unit80.substr(0, 60) + "\u2026\" was " + std::to_string(length) +
+        return "The e-book's title \"" + unit80.substr(0, 60) + "\u2026\" was " + std::to_string(length) +
                " characters long: only its first " + std::to_string(ebTEXT_LIMIT_NAME) + " were kept.";
     };
     const auto labelCut = [](size_t length) {
@@ -1413,27 +1413,28 @@ TEST(EbookImport, EveryTextTakenFromTheBookKeepsTheLimitOfItsKind)
         "This book is EPUB 3: its pages are kept as they are and may need changes to pass an EPUB 2 check.";
     const Row rows[] = {
         {"the title", ebTEXT_LIMIT_NAME, inPackage(bookTitle, "<dc:title>TEXT</dc:title>"),
-         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); }, valueCut("Title")},
-        element("dc:creator", &ebBasicInfo::m_author, ebTEXT_LIMIT_NAME, "Author"),
-        element("dc:contributor", &ebBasicInfo::m_contributors, ebTEXT_LIMIT_NAME, "Contributors"),
-        element("dc:publisher", &ebBasicInfo::m_publisher, ebTEXT_LIMIT_NAME, "Publisher"),
-        element("dc:identifier", &ebBasicInfo::m_identifier, ebTEXT_LIMIT_NAME, "Identifier"),
-        element("dc:language", &ebBasicInfo::m_language, ebTEXT_LIMIT_NAME, "Language"),
-        element("dc:date", &ebBasicInfo::m_date, ebTEXT_LIMIT_NAME, "Date"),
-        element("dc:subject", &ebBasicInfo::m_subject, ebTEXT_LIMIT_NAME, "Subject"),
-        element("dc:type", &ebBasicInfo::m_type, ebTEXT_LIMIT_NAME, "Type"),
-        element("dc:format", &ebBasicInfo::m_format, ebTEXT_LIMIT_NAME, "Format"),
-        element("dc:description", &ebBasicInfo::m_description, ebTEXT_LIMIT_PROSE, "Description"),
-        element("dc:rights", &ebBasicInfo::m_rights, ebTEXT_LIMIT_PROSE, "Rights"),
-        element("dc:source", &ebBasicInfo::m_source, ebTEXT_LIMIT_REFERENCE, "Source"),
-        element("dc:relation", &ebBasicInfo::m_relation, ebTEXT_LIMIT_REFERENCE, "Relation"),
-        element("dc:coverage", &ebBasicInfo::m_coverage, ebTEXT_LIMIT_REFERENCE, "Coverage"),
+         [](const ebEpubGenerator& gen) { return gen.m_basicInfo.GetTitle(); }, valueCut("title")},
+        element("dc:creator", &ebBasicInfo::m_author, ebTEXT_LIMIT_NAME, "author"),
+        element("dc:contributor", &ebBasicInfo::m_contributors, ebTEXT_LIMIT_NAME, "contributor"),
+        element("dc:publisher", &ebBasicInfo::m_publisher, ebTEXT_LIMIT_NAME, "publisher"),
+        element("dc:identifier", &ebBasicInfo::m_identifier, ebTEXT_LIMIT_NAME, "identifier"),
+        element("dc:language", &ebBasicInfo::m_language, ebTEXT_LIMIT_NAME, "language"),
+        element("dc:date", &ebBasicInfo::m_date, ebTEXT_LIMIT_NAME, "date"),
+        element("dc:subject", &ebBasicInfo::m_subject, ebTEXT_LIMIT_NAME, "subject"),
+        element("dc:type", &ebBasicInfo::m_type, ebTEXT_LIMIT_NAME, "type"),
+        element("dc:format", &ebBasicInfo::m_format, ebTEXT_LIMIT_NAME, "format"),
+        element("dc:description", &ebBasicInfo::m_description, ebTEXT_LIMIT_PROSE, "description"),
+        element("dc:rights", &ebBasicInfo::m_rights, ebTEXT_LIMIT_PROSE, "rights statement"),
+        element("dc:source", &ebBasicInfo::m_source, ebTEXT_LIMIT_REFERENCE, "source"),
+        element("dc:relation", &ebBasicInfo::m_relation, ebTEXT_LIMIT_REFERENCE, "relation"),
+        element("dc:coverage", &ebBasicInfo::m_coverage, ebTEXT_LIMIT_REFERENCE, "coverage"),
         {"an attribute's value", ebTEXT_LIMIT_NAME, inPackage(creator, "<dc:creator opf:role=\"aut\" opf:file-as=\"TEXT\">"),
          [](const ebEpubGenerator& gen) {
              return gen.m_basicInfo.m_author.m_instances[0].GetAttributeValue("opf:file-as").GetString();
          },
          [](size_t length, const std::string&, size_t limit) {
-             return "The attribute \"opf:file-as\" of the e-book's Author was " + std::to_string(length) +
+             return "The attribute \"opf:file-as\" of the e-book's author \"Ann Other\" was " +
+                    std::to_string(length) +
                     " characters long: only its first " + std::to_string(limit) + " were kept.";
          }},
         {"an NCX label", ebTEXT_LIMIT_NAME, [](const std::string& text) {
@@ -2706,12 +2707,13 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
     const std::string opf = "http://www.idpf.org/2007/opf|";
     const std::string xsi = "http://www.w3.org/2001/XMLSchema-instance|";
     const std::string xml = "http://www.w3.org/XML/1998/namespace|";
-    const auto carries = [](const char* element, const char* name) {
-        return "The e-book's " + std::string(element) + " carries the attribute \"" + name +
+    const auto carries = [](const char* element, const char* text, const char* name) {
+        return "The e-book's " + std::string(element) + " \"" + text + "\" carries the attribute \"" + name +
                "\", which an EPUB 2 package does not allow there: it was left out.";
     };
-    const auto both = [](const char* element, const char* kept, const char* name, const char* value) {
-        return "The e-book's " + std::string(element) + " carries both \"" + kept + "\" and \"" + name +
+    const auto both = [](const char* element, const char* text, const char* kept, const char* name,
+                         const char* value) {
+        return "The e-book's " + std::string(element) + " \"" + text + "\" carries both \"" + kept + "\" and \"" + name +
                "\", which an EPUB 2 package holds as one attribute: the value \"" + value + "\" of \"" + name +
                "\" was left out.";
     };
@@ -2736,7 +2738,7 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
          "<dc:Identifier id=\"BookId\" SCHEME=\"ISBN\">0-9673008-1-9</dc:Identifier>",
          "0-9673008-1-9", {"id=BookId", "opf:scheme=ISBN"}, {"id=BookId", opf + "scheme=ISBN"}, {}},
         {"names OPF 2.0 does not know", true, "<dc:Subject FOO=\"x\" ID=\"y\">Unknown</dc:Subject>", "Unknown", {}, {},
-         {carries("Subject", "FOO"), carries("Subject", "ID")}},
+         {carries("subject", "Unknown", "FOO"), carries("subject", "Unknown", "ID")}},
         {"the package's own prefix", false,
          "<dc:creator opf:role=\"edt\" opf:file-as=\"Pre, Pat\">Pat Pre</dc:creator>", "Pat Pre",
          {"opf:role=edt", "opf:file-as=Pre, Pat"}, {opf + "file-as=Pre, Pat", opf + "role=edt"}, {}},
@@ -2750,22 +2752,23 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
          {"The e-book's Type is kept in the project, but the EPUB built from it does not hold it."}},
         {"other namespaces, declared or not", false,
          "<dc:subject x:note=\"n\" calibre:y=\"1\" dc:z=\"2\">Other</dc:subject>", "Other", {}, {},
-         {carries("Subject", "x:note"), carries("Subject", "calibre:y"), carries("Subject", "dc:z")}},
+         {carries("subject", "Other", "x:note"), carries("subject", "Other", "calibre:y"),
+          carries("subject", "Other", "dc:z")}},
         {"the package's attributes where OPF 2.0 gives the element none", false,
          "<dc:publisher opf:role=\"pbl\" opf:file-as=\"P\">Pub</dc:publisher>", "Pub", {}, {},
-         {carries("Publisher", "opf:role"), carries("Publisher", "opf:file-as")}},
+         {carries("publisher", "Pub", "opf:role"), carries("publisher", "Pub", "opf:file-as")}},
         {"XML's language where OPF 2.0 gives the element none", false,
          "<dc:date xml:lang=\"en\" opf:event=\"creation\">2003</dc:date>", "2003", {"opf:event=creation"},
-         {opf + "event=creation"}, {carries("Date", "xml:lang")}},
+         {opf + "event=creation"}, {carries("date", "2003", "xml:lang")}},
         {"the package's prefix bound to another namespace", false,
          "<dc:rights xmlns:opf=\"urn:o\" opf:role=\"aut\">Rights</dc:rights>", "Rights", {}, {},
-         {carries("Rights", "opf:role")}},
+         {carries("rights statement", "Rights", "opf:role")}},
         // Two that give one attribute of the package: the prefixed one is
         // kept before Open eBook's, else the first; the other, where it
         // says something else, is named.
         {"Open eBook's role before the package's own", false,
          "<dc:creator role=\"ill\" opf:role=\"aut\">Both Roles</dc:creator>", "Both Roles", {"opf:role=aut"},
-         {opf + "role=aut"}, {both("Author", "opf:role", "role", "ill")}},
+         {opf + "role=aut"}, {both("author", "Both Roles", "opf:role", "role", "ill")}},
         {"the package's own empty, Open eBook's after it", false,
          "<dc:creator opf:role=\"\" ROLE=\"ill\">Empty Own</dc:creator>", "Empty Own", {"opf:role=ill"},
          {opf + "role=ill"}, {}},
@@ -2774,9 +2777,9 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
          {"opf:file-as=Same, Sam"}, {opf + "file-as=Same, Sam"}, {}},
         {"the package's namespace under two prefixes", false,
          "<dc:contributor o:role=\"trl\" opf:role=\"edt\">Two Prefixes</dc:contributor>", "Two Prefixes",
-         {"opf:role=trl"}, {opf + "role=trl"}, {both("Contributors", "o:role", "opf:role", "edt")}},
+         {"opf:role=trl"}, {opf + "role=trl"}, {both("contributor", "Two Prefixes", "o:role", "opf:role", "edt")}},
         {"Open eBook's in two spellings", true, "<dc:Creator ROLE=\"aut\" role=\"ill\">Twice Told</dc:Creator>",
-         "Twice Told", {"opf:role=aut"}, {opf + "role=aut"}, {both("Author", "ROLE", "role", "ill")}},
+         "Twice Told", {"opf:role=aut"}, {opf + "role=aut"}, {both("author", "Twice Told", "ROLE", "role", "ill")}},
     };
     std::string oebMetadata = "<dc-metadata " + std::string(kDublinCore10) + ">\n<dc:Title>The Older Book</dc:Title>\n"
                               "<dc:Language>en</dc:Language>\n";
@@ -2894,38 +2897,38 @@ TEST(EbookImport, RefinementsOfAnEpub3BookBecomeTheAttributesEpub2Holds)
         {"several roles: the first is kept, one said twice is no other",
          "<dc:creator id=\"c2\">Bo Drawer</dc:creator>\n" + refine("#c2", "role", "ill", marc) +
              refine("#c2", "role", "aut", marc) + refine("#c2", "role", "ill", marc),
-         "Bo Drawer", {"id=c2", "opf:role=ill"}, {second("Author", "Bo Drawer", "role", "aut", "ill")}},
+         "Bo Drawer", {"id=c2", "opf:role=ill"}, {second("author", "Bo Drawer", "role", "aut", "ill")}},
         {"roles of no scheme, of another, and none of MARC's codes: the first of MARC's is kept",
          "<dc:creator id=\"c3\">Cy Coder</dc:creator>\n" + refine("#c3", "role", "aut") +
              refine("#c3", "role", "A01", " scheme=\"onix:codelist17\"") + refine("#c3", "role", "author", marc) +
              refine("#c3", "role", "trl", marc),
          "Cy Coder", {"id=c3", "opf:role=trl"},
-         {says("Author", "Cy Coder") + "the role \"aut\" without a scheme: " + onlyMarc,
-          says("Author", "Cy Coder") + "the role \"A01\" of the scheme \"onix:codelist17\": " + onlyMarc,
-          says("Author", "Cy Coder") +
+         {says("author", "Cy Coder") + "the role \"aut\" without a scheme: " + onlyMarc,
+          says("author", "Cy Coder") + "the role \"A01\" of the scheme \"onix:codelist17\": " + onlyMarc,
+          says("author", "Cy Coder") +
               "the role \"author\", which is no MARC relator code an EPUB 2 package allows: it was left out."}},
         {"the EPUB 2 form the book gives as well stays",
          "<dc:creator id=\"c4\" opf:file-as=\"Old, Form\" opf:role=\"aut\">Dee Form</dc:creator>\n" +
              refine("#c4", "file-as", "New, Form") + refine("#c4", "role", "aut", marc),
          "Dee Form", {"id=c4", "opf:file-as=Old, Form", "opf:role=aut"},
-         {second("Author", "Dee Form", "file-as", "New, Form", "Old, Form")}},
+         {second("author", "Dee Form", "file-as", "New, Form", "Old, Form")}},
         {"what EPUB 2 cannot hold of a person",
          "<dc:creator id=\"c5\">Eve Script</dc:creator>\n" +
              refine("#c5", "alternate-script", "\xE3\x82\xA4\xE3\x83\xB4", " xml:lang=\"ja\"") +
              refine("#c5", "display-seq", "2") + refine("#c5", "meta-auth", "https://example.org/"),
          "Eve Script", {"id=c5"},
-         {notHeld("Author", "Eve Script", "alternate-script", "\xE3\x82\xA4\xE3\x83\xB4"),
-          notHeld("Author", "Eve Script", "display-seq", "2"),
-          notHeld("Author", "Eve Script", "meta-auth", "https://example.org/")}},
+         {notHeld("author", "Eve Script", "alternate-script", "\xE3\x82\xA4\xE3\x83\xB4"),
+          notHeld("author", "Eve Script", "display-seq", "2"),
+          notHeld("author", "Eve Script", "meta-auth", "https://example.org/")}},
         {"what EPUB 2 cannot hold of other elements, a sort name and a role among them",
          "<dc:title id=\"t1\">Refined Title</dc:title>\n" + refine("#t1", "title-type", "main") +
              refine("#t1", "file-as", "Title, Refined") + "<dc:publisher id=\"p1\">Pub House</dc:publisher>\n" +
              refine("#p1", "role", "pbl", marc) + refine("#uid", "identifier-type", "15", " scheme=\"onix:codelist5\""),
          "Refined Title", {"id=t1"},
-         {notHeld("Title", "Refined Title", "title-type", "main"),
-          notHeld("Title", "Refined Title", "file-as", "Title, Refined"),
-          notHeld("Publisher", "Pub House", "role", "pbl"),
-          notHeld("Identifier", "urn:uuid:0000", "identifier-type", "15")}},
+         {notHeld("title", "Refined Title", "title-type", "main"),
+          notHeld("title", "Refined Title", "file-as", "Title, Refined"),
+          notHeld("publisher", "Pub House", "role", "pbl"),
+          notHeld("identifier", "urn:uuid:0000", "identifier-type", "15")}},
         {"refinements of what is no Dublin Core element, counted by property",
          refine("#nowhere", "file-as", "Lost, Sort") + refine("#page", "media:duration", "0:01:00") +
              refine("c1", "media:duration", "0:02:00") + "<dc:creator id=\"c6\">Fay Plain</dc:creator>\n",
@@ -2937,7 +2940,7 @@ TEST(EbookImport, RefinementsOfAnEpub3BookBecomeTheAttributesEpub2Holds)
         {"a sort name longer than the import keeps",
          "<dc:creator id=\"c7\">Long Sort</dc:creator>\n" + refine("#c7", "file-as", longSort), "Long Sort",
          {"id=c7", "opf:file-as=" + longSort.substr(0, ebTEXT_LIMIT_NAME)},
-         {"The attribute \"opf:file-as\" of the e-book's Author was " + std::to_string(longSort.size()) +
+         {"The attribute \"opf:file-as\" of the e-book's author \"Long Sort\" was " + std::to_string(longSort.size()) +
           " characters long: only its first " + std::to_string(ebTEXT_LIMIT_NAME) + " were kept."}},
         {"empty refinements say nothing",
          "<dc:contributor id=\"e2\">Quiet One</dc:contributor>\n" + refine("#e2", "file-as", "") +
@@ -3000,46 +3003,77 @@ TEST(EbookImport, RefinementsOfAnEpub3BookBecomeTheAttributesEpub2Holds)
 }
 
 // A crafted package may hold hundreds of thousands of refinements: each is
-// named or counted, and the work grows with their number, not its square
-// (a quarter of them takes more than an eighth of the time).
+// carried over, named or counted, and the work grows with their number, not
+// its square.  As many creators as a package may hold, each with an id, are
+// refined a few times each: finding the refined creator by a walk over the
+// elements' instances would cost a step for every creator, for every
+// refinement.
 TEST(EbookImport, ManyRefinementsAreCountedInTimeLinearInThem)
 {
-    // Half of them refine the creator, half refine what the book does not
-    // have; the reference book has as many metas of the same size that
+    // Each creator has a sort name and a role, which the project keeps, and
+    // a property an EPUB 2 package cannot hold, which the log names; as
+    // many more metas refine what the book does not have.  The reference
+    // book has the same creators, and as many metas of the same size that
     // refine nothing, so that both pay the same reading.
-    const size_t many = 80000;
-    const auto bookOf = [many](bool refining) {
-        Entries book = Epub3Book();
-        std::string metadata = "<dc:creator id=\"c1\">Ada Penhallow</dc:creator>\n";
+    const Entries base = Epub3Book();
+    size_t others = 0;
+    for (size_t at = 0; (at = base[0].second.find("<dc:", at)) != std::string::npos; ++at)
+        ++others;
+    const size_t creators = ebMAX_METADATA_ELEMENTS - others;
+    const auto bookOf = [&base, creators](bool refining) {
+        Entries book = base;
+        std::string metadata;
         const std::string attribute = refining ? "refines" : "dir=\"ltr\" class";
-        for (size_t i = 0; i < many / 2; ++i)
-            metadata += "<meta " + attribute + "=\"#c1\" property=\"p" + std::to_string(i) + "\">v</meta>\n"
-                        "<meta " + attribute + "=\"#x" + std::to_string(i) + "\" property=\"q\">v</meta>\n";
+        const auto meta = [&attribute](const std::string& id, const std::string& property, const std::string& value,
+                                       const std::string& more) {
+            return "<meta " + attribute + "=\"" + id + "\" property=\"" + property + "\"" + more + ">" + value +
+                   "</meta>\n";
+        };
+        for (size_t i = 0; i < creators; ++i) {
+            const std::string n = std::to_string(i);
+            metadata += "<dc:creator id=\"c" + n + "\">Creator " + n + "</dc:creator>\n" +
+                        meta("#c" + n, "file-as", "Sort " + n, "") +
+                        meta("#c" + n, "role", "aut", " scheme=\"marc:relators\"") +
+                        meta("#c" + n, "display-seq", n, "") + meta("#x" + n, "q", "v", "");
+        }
         book[0].second.insert(book[0].second.find("</metadata>"), metadata);
         return book;
     };
-    const auto import = [](const Entries& book, std::string& log) {
+    const auto import = [](const Entries& book, std::string& log, ebBasicInfo& info) {
         Project p;
         const wxString path = p.Book("book.epub", book);
         wxArrayString errors;
         EXPECT_TRUE(p.Import(path, errors)) << wxJoin(errors, '\n');
         log = std::string(p.importLog.utf8_str());
+        info = p.gen.m_basicInfo;
     };
     const Entries refining = bookOf(true);
     const Entries plain = bookOf(false);
     std::string manyLog, plainLog;
-    const testutil::Costs costs =
-        testutil::CompareCosts([&] { import(refining, manyLog); }, [&] { import(plain, plainLog); });
-    // Counted once each they cost about as much as the plain metas; looked
-    // up among the others, thousands of times as much.
-    EXPECT_LT(costs.Ratio(), 6) << costs.Text();
-    const std::string half = std::to_string(many / 2);
+    ebBasicInfo many, none;
+    const testutil::Costs costs = testutil::CompareCosts([&] { import(refining, manyLog, many); },
+                                                         [&] { import(plain, plainLog, none); });
+    // Each found at once they cost about as much as the plain metas; found
+    // by a walk over the creators, many times as much.
+    EXPECT_LT(costs.Ratio(), 4) << costs.Text();
+    // After the book's own author.
+    ASSERT_EQ(1 + creators, many.m_author.m_instances.GetCount());
+    for (size_t i = 0; i < creators; ++i) {
+        const ebElementInstance& creator = many.m_author.m_instances[1 + i];
+        const wxString sort = creator.GetAttributeValue(wxT("opf:file-as")).MakeString();
+        const wxString role = creator.GetAttributeValue(wxT("opf:role")).MakeString();
+        if (sort != wxString::Format(wxT("Sort %zu"), i) || role != wxT("aut")) {
+            ADD_FAILURE() << "creator " << i << " has the sort name \"" << sort << "\" and the role \"" << role
+                          << "\"";
+            break;
+        }
+    }
     EXPECT_NE(std::string::npos,
-              manyLog.find("The e-book's " + half + " refinements \"q\" of \"#x0\" and other parts that are none of "
-                           "its Dublin Core elements were left out"))
+              manyLog.find("The e-book's " + std::to_string(creators) + " refinements \"q\" of \"#x0\" and other "
+                           "parts that are none of its Dublin Core elements were left out"))
         << manyLog;
     EXPECT_NE(std::string::npos,
-              manyLog.find(std::to_string(many / 2 + 1 - ebImportedTexts::kMaxLines) +
+              manyLog.find(std::to_string(creators + 1 - ebImportedTexts::kMaxLines) +
                            " more refinements of the e-book's metadata were left out as well"))
         << manyLog;
 }
@@ -3076,16 +3110,16 @@ TEST(EbookImport, RealEpub3BooksGiveTheirPeoplesSortNamesAndRoles)
          {{"Ada Penhallow", {"opf:file-as=Penhallow, Ada", "opf:role=aut"}},
           {"Bo Drawer", {"opf:role=ill"}},
           {"Ed Itor", {"opf:file-as=Itor, Ed", "opf:role=edt"}}},
-         {"The e-book's Title \"A Story\" has the refinement \"title-type\" (\"main\"), which an EPUB 2 package "
+         {"The e-book's title \"A Story\" has the refinement \"title-type\" (\"main\"), which an EPUB 2 package "
           "cannot hold: it was left out.",
-          "The e-book's Title \"And More\" has the refinement \"title-type\" (\"subtitle\"), which an EPUB 2 package "
+          "The e-book's title \"And More\" has the refinement \"title-type\" (\"subtitle\"), which an EPUB 2 package "
           "cannot hold: it was left out."}},
     };
     if (!calibre.empty())
         makers.push_back({Command({calibre, dir.File("story.html"), dir.File("calibre.epub"), "--epub-version", "3",
                                    "--authors", "Ada Penhallow", "--author-sort", "Penhallow, Ada"}),
                           {{"Ada Penhallow", {"opf:role=aut", "opf:file-as=Penhallow, Ada"}}},
-                          {"The e-book's Title \"A Story\" has the refinement \"title-type\" (\"main\"), which an "
+                          {"The e-book's title \"A Story\" has the refinement \"title-type\" (\"main\"), which an "
                            "EPUB 2 package cannot hold: it was left out."}});
     std::vector<wxString> rebuilt;
     std::vector<std::unique_ptr<Project>> projects;   // the books checked at the end live in them

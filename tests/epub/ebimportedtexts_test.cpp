@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST(ImportedTexts, ManyCutsTakeAFewLinesAndACount)
     texts.Fit(info);
     const std::vector<std::string> lines = Lines(texts);
     ASSERT_EQ(ebImportedTexts::kMaxLines + 1, lines.size());
-    EXPECT_EQ("The e-book's Subject \"" + std::string(60, 's') + "\u2026\" was " +
+    EXPECT_EQ("The e-book's subject \"" + std::string(60, 's') + "\u2026\" was " +
                   std::to_string(ebTEXT_LIMIT_NAME + 20) + " characters long: only its first " +
                   std::to_string(ebTEXT_LIMIT_NAME) + " were kept.",
               lines[19]);
@@ -116,12 +117,12 @@ TEST(ImportedTexts, WhatIsCountedPastTheLinesIsCountedByItsReason)
         }
         texts.Fit(info);
         for (size_t i = 0; i < row.notAllowed; ++i)
-            texts.NoteLeftOut(ebLeftOutAttribute{"Subject", wxString::Format("x%zu", i)});
+            texts.NoteLeftOut(ebLeftOutAttribute{"dc:subject", wxString::Format("x%zu", i)});
         for (size_t i = 0; i < row.nameKept; ++i)
-            texts.NoteLeftOut(ebLeftOutAttribute{"Author", wxString::Format("role%zu", i), "opf:role", "ill"});
+            texts.NoteLeftOut(ebLeftOutAttribute{"dc:creator", wxString::Format("role%zu", i), "opf:role", "ill"});
         for (size_t i = 0; i < row.refinements; ++i) {
             ebLeftOutRefinement refinement;
-            refinement.element = "Title";
+            refinement.element = "dc:title";
             refinement.text = "T";
             refinement.property = wxString::Format("p%zu", i);
             refinement.value = "v";
@@ -134,4 +135,107 @@ TEST(ImportedTexts, WhatIsCountedPastTheLinesIsCountedByItsReason)
                                                                                           row.counted.size()),
                                                         lines.end()));
     }
+}
+
+// Every line about one item of an element (a text or attribute cut, an
+// attribute or refinement left out) names that item in the singular, with
+// its text: "The e-book's contributor "Ed Editor" has ...", never by the
+// element's display name, which is plural for the contributors.  Over every
+// element a book's package may hold, and every such line.
+TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
+{
+    const std::map<std::string, std::string> items = {
+        {"dc:title", "title"},           {"dc:creator", "author"},
+        {"dc:contributor", "contributor"}, {"dc:publisher", "publisher"},
+        {"dc:date", "date"},             {"dc:subject", "subject"},
+        {"dc:description", "description"}, {"dc:rights", "rights statement"},
+        {"dc:identifier", "identifier"}, {"dc:language", "language"},
+        {"dc:coverage", "coverage"},     {"dc:type", "type"},
+        {"dc:format", "format"},         {"dc:source", "source"},
+        {"dc:relation", "relation"},
+    };
+    const ebBasicInfo named;
+    size_t elements = 0;
+    for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
+        const ebElement& element = *named.GetElement(e);
+        const std::string xmlName(element.m_xmlName.utf8_str());
+        // The publisher's web site is no element of a package.
+        if (xmlName.empty())
+            continue;
+        ++elements;
+        SCOPED_TRACE(xmlName);
+        ASSERT_EQ(1u, items.count(xmlName)) << "no item named for the element";
+        const std::string item = "The e-book's " + items.at(xmlName) + " \"Ed Editor\" ";
+        std::vector<std::string> expected;
+        ebImportedTexts texts;
+
+        // A text and an attribute too long, of one item.
+        ebBasicInfo info;
+        ebElement& cut = *info.GetElement(e);
+        cut.m_instances.Clear();
+        ebElementInstance one;
+        one.SetAttributeValue(wxT("Value"), wxT("Ed Editor"));
+        one.SetAttributeValue(wxT("opf:file-as"), wxString(wxT('x'), ebTEXT_LIMIT_NAME + 1));
+        cut.AddInstance(one);
+        texts.Fit(info);
+        expected.push_back("The attribute \"opf:file-as\" of the e-book's " + items.at(xmlName) + " \"Ed Editor\" was " +
+                           std::to_string(ebTEXT_LIMIT_NAME + 1) + " characters long: only its first " +
+                           std::to_string(ebTEXT_LIMIT_NAME) + " were kept.");
+        ebBasicInfo longText;
+        ebElement& longOne = *longText.GetElement(e);
+        longOne.m_instances.Clear();
+        ebElementInstance value;
+        value.SetAttributeValue(wxT("Value"), wxT("Ed Editor") + wxString(wxT(' '), ebTextLimitOf(element)));
+        longOne.AddInstance(value);
+        ebImportedTexts valueCut;
+        valueCut.Fit(longText);
+        ASSERT_EQ(1u, valueCut.GetLines().GetCount());
+        const std::string valueLine(valueCut.GetLines()[0].utf8_str());
+        EXPECT_EQ(0u, valueLine.rfind("The e-book's " + items.at(xmlName) + " \"Ed Editor", 0)) << valueLine;
+        EXPECT_NE(std::string::npos, valueLine.find("\" was ")) << valueLine;
+
+        // Attributes left out.
+        texts.NoteLeftOut(ebLeftOutAttribute{element.m_xmlName, "x:note", "", "", "Ed Editor"});
+        expected.push_back(item + "carries the attribute \"x:note\", which an EPUB 2 package does not allow there: it "
+                                  "was left out.");
+        texts.NoteLeftOut(ebLeftOutAttribute{element.m_xmlName, "role", "opf:role", "ill", "Ed Editor"});
+        expected.push_back(item + "carries both \"opf:role\" and \"role\", which an EPUB 2 package holds as one "
+                                  "attribute: the value \"ill\" of \"role\" was left out.");
+
+        // Refinements left out, for each reason that names the item.
+        const struct {
+            ebLeftOutRefinement::Reason reason;
+            const char *property, *value, *kept, *scheme;
+            const char* says;   // after the item
+        } refinements[] = {
+            {ebLeftOutRefinement::kNotHeld, "display-seq", "2", "", "",
+             "has the refinement \"display-seq\" (\"2\"), which an EPUB 2 package cannot hold: it was left out."},
+            {ebLeftOutRefinement::kSecond, "role", "aut", "edt", "",
+             "has the refinement \"role\" (\"aut\") beside \"edt\": an EPUB 2 package holds only one, so it was left "
+             "out."},
+            {ebLeftOutRefinement::kNotARole, "role", "editor", "", "",
+             "has the role \"editor\", which is no MARC relator code an EPUB 2 package allows: it was left out."},
+            {ebLeftOutRefinement::kOtherScheme, "role", "edt", "", "",
+             "has the role \"edt\" without a scheme: an EPUB 2 package holds only MARC relator codes "
+             "(\"marc:relators\"), so it was left out."},
+            {ebLeftOutRefinement::kOtherScheme, "role", "edt", "", "onix:codelist17",
+             "has the role \"edt\" of the scheme \"onix:codelist17\": an EPUB 2 package holds only MARC relator "
+             "codes (\"marc:relators\"), so it was left out."},
+        };
+        for (const auto& row : refinements) {
+            ebLeftOutRefinement refinement;
+            refinement.reason = row.reason;
+            refinement.element = element.m_xmlName;
+            refinement.text = "Ed Editor";
+            refinement.property = row.property;
+            refinement.value = row.value;
+            refinement.kept = row.kept;
+            refinement.scheme = row.scheme;
+            texts.NoteLeftOut(refinement);
+            expected.push_back(item + row.says);
+        }
+
+        EXPECT_EQ(expected, Lines(texts));
+    }
+    EXPECT_EQ(items.size(), elements);
 }

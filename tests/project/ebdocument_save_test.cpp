@@ -239,24 +239,49 @@ TEST(ProjectOpen, HeaderChecks)
             case kFolder: ASSERT_TRUE(wxMkdir(path)); break;
             case kPipe: ASSERT_EQ(0, mkfifo(path.fn_str(), 0600)); break;
         }
-        RecordingProjectHost answers;
-        if (r.answer)
-            answers.AnswerMessage(r.answer);
-        ebDocument doc(answers.Host());
-        doc.SetFilename(path, false);
-        EXPECT_EQ(r.opened, doc.OnOpenDocument(path));
+        // Opened in a child with a deadline: an open that waits (for a
+        // writer to the pipe, say) fails the row at once instead of holding
+        // the test program until its time limit.  The child reports what
+        // the test looks at, each text ended by a zero byte: whether it
+        // opened, the title, whether saved and modified, the messages.
+        const testutil::ChildResult child = testutil::RunInChild(
+            [&r, &path] {
+                RecordingProjectHost answers;
+                if (r.answer)
+                    answers.AnswerMessage(r.answer);
+                ebDocument doc(answers.Host());
+                doc.SetFilename(path, false);
+                std::string report;
+                const auto add = [&report](const std::string& text) { report += text + '\0'; };
+                add(doc.OnOpenDocument(path) ? "opened" : "refused");
+                add(Utf8(doc.m_basicInfo.GetTitle()));
+                add(doc.GetDocumentSaved() ? "saved" : "not saved");
+                add(doc.IsModified() ? "modified" : "unmodified");
+                for (const wxString& message : answers.Messages())
+                    add(Utf8(message));
+                return report;
+            },
+            0, testutil::kWaitLimitMs);
+        ASSERT_FALSE(child.timedOut) << "the open was still waiting after " << testutil::kWaitLimitMs << " ms";
+        ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+        std::vector<std::string> outcome;
+        for (size_t start = 0, end; (end = child.report.find('\0', start)) != std::string::npos; start = end + 1)
+            outcome.push_back(child.report.substr(start, end - start));
+        ASSERT_LE(4u, outcome.size()) << child.report;
+        const std::vector<std::string> messages(outcome.begin() + 4, outcome.end());
+        EXPECT_EQ(r.opened ? "opened" : "refused", outcome[0]);
+        ASSERT_EQ(r.answer ? 1u : 0u, messages.size()) << testing::PrintToString(messages);
         if (r.answer) {
-            ASSERT_EQ(1u, answers.Messages().size());
-            const std::string message = Utf8(answers.Messages()[0]);
+            const std::string& message = messages[0];
             EXPECT_EQ(0u, message.rfind(r.messageStart, 0)) << message;
             // Each names the file.
             EXPECT_NE(std::string::npos, message.find(Utf8(path))) << message;
             EXPECT_NE(std::string::npos, message.find(r.reason)) << message;
         }
         if (r.opened) {
-            EXPECT_EQ("Loaded", Utf8(doc.m_basicInfo.GetTitle()));
-            EXPECT_TRUE(doc.GetDocumentSaved());
-            EXPECT_FALSE(doc.IsModified());
+            EXPECT_EQ("Loaded", outcome[1]);
+            EXPECT_EQ("saved", outcome[2]);
+            EXPECT_EQ("unmodified", outcome[3]);
         }
     }
 }

@@ -759,21 +759,6 @@ TEST(ElementEditor, SaysTheBookDoesNotHoldAnElementTheProjectKeeps)
 // which go once the grid is filled.  A small grid shows no wait.
 TEST(ElementEditor, AWaitForManyAttributesIsShown)
 {
-    // Whatever is drawn or handled while the program is busy.
-    class BusyWatch : public wxEventFilter {
-    public:
-        BusyWatch() { wxEvtHandler::AddFilter(this); }
-        ~BusyWatch() override { wxEvtHandler::RemoveFilter(this); }
-        int FilterEvent(wxEvent& event) override
-        {
-            if (wxIsBusy()) {
-                if (auto* label = wxDynamicCast(event.GetEventObject(), wxStaticText))
-                    m_labels.insert(Utf8(label->GetLabelText()));
-            }
-            return Event_Skip;
-        }
-        std::set<std::string> m_labels;
-    };
     for (const size_t count : {size_t(100), size_t(100000)}) {
         SCOPED_TRACE(count);
         ebElement author = Author({Instance(wxT("X"), wxT("aut"))});
@@ -781,11 +766,11 @@ TEST(ElementEditor, AWaitForManyAttributesIsShown)
             author.m_instances[0].SetAttributeValue(wxString::Format(wxT("a%zu"), i), wxT("v"));
         std::set<std::string> labels;
         {
-            BusyWatch watch;
+            testutil::BusyLabelWatch watch;
             ebElementEditorDialog dialog(author, nullptr);
             testutil::Pump();
             EXPECT_FALSE(wxIsBusy());
-            labels = watch.m_labels;
+            labels = watch.Labels();
         }
         const std::string wait = "Please wait, showing " + std::to_string(count + 2) + " attributes...";
         EXPECT_EQ(count >= 100000, labels.count(wait) == 1) << testing::PrintToString(labels);

@@ -4,11 +4,15 @@
 #include "testutil.h"
 
 #include <wx/app.h>
+#include <wx/event.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace testutil {
 
@@ -55,6 +59,29 @@ inline bool PumpUntilDrawn(wxWindow* window, int timeoutMs = kWaitLimitMs)
     window->Unbind(wxEVT_PAINT, onPaint);
     return drawn;
 }
+
+// While it lives, gathers the texts of the labels that are drawn or handle
+// any event while the program shows itself busy (wxIsBusy): the line of a
+// wait window (wxBusyInfo) among them.
+class BusyLabelWatch : public wxEventFilter {
+public:
+    BusyLabelWatch() { wxEvtHandler::AddFilter(this); }
+    ~BusyLabelWatch() override { wxEvtHandler::RemoveFilter(this); }
+    BusyLabelWatch(const BusyLabelWatch&) = delete;
+    BusyLabelWatch& operator=(const BusyLabelWatch&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        if (wxIsBusy()) {
+            if (auto* label = wxDynamicCast(event.GetEventObject(), wxStaticText))
+                m_labels.insert(std::string(label->GetLabelText().utf8_str()));
+        }
+        return Event_Skip;
+    }
+    const std::set<std::string>& Labels() const { return m_labels; }
+
+private:
+    std::set<std::string> m_labels;
+};
 
 } // namespace testutil
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <dirent.h>
 #include <ftw.h>
 #include <malloc.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,7 +212,7 @@ std::string StandardErrorCapture::Text() const
     return text;
 }
 
-ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit)
+ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit, int deadlineMs)
 {
     ChildResult result;
     int fds[2];
@@ -244,9 +246,28 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned long f
         _exit(0);
     }
     close(fds[1]);
+    // The report is read until the child closes its end, which it does only
+    // as it ends; past the deadline the child is killed instead.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
     char buffer[4096];
     for (;;) {
+        if (deadlineMs > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            struct pollfd ready = {fds[0], POLLIN, 0};
+            const int polled = left > 0 ? poll(&ready, 1, static_cast<int>(left)) : 0;
+            if (polled < 0 && errno == EINTR)
+                continue;
+            if (polled == 0) {
+                kill(pid, SIGKILL);
+                result.timedOut = true;
+                break;
+            }
+        }
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         result.report.append(buffer, static_cast<size_t>(n));

@@ -137,12 +137,17 @@ struct ChildResult {
     bool exited = false;   // ended by exit, not by a signal
     int status = -1;       // the exit status, when exited
     int signal = 0;        // the signal that ended it, otherwise
+    bool timedOut = false; // still running at the deadline, and killed then
     std::string report;
 };
 // Runs the body in a forked child whose files may not grow beyond
 // fileSizeLimit bytes (0: no limit; writes past the limit fail with "File too
-// large", as on a full disk). A crash of the body ends only the child.
-ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit = 0);
+// large", as on a full disk). A crash of the body ends only the child.  With
+// a deadline (milliseconds, 0: none) a child still running then is killed
+// and the result says so: a body that blocks (on a pipe, say) fails its test
+// at once instead of holding the test program until its time limit.
+ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit = 0,
+                       int deadlineMs = 0);
 
 // For tests of permission bits, which stop everyone but the superuser: as
 // root, runs the current test again in a copy of this test program as the
