@@ -164,30 +164,27 @@ cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream&
                                                                                             const wxVariant& v) {
         switch (record) {
         case ebRecord::DesignName:
-            cdRecord::GetString(v, designName);
-            break;
+            return ebTakenIf(cdRecord::GetString(v, designName));
         case ebRecord::DesignFileName:
-            cdRecord::GetString(v, designFileName);
-            break;
+            return ebTakenIf(cdRecord::GetString(v, designFileName));
         case ebRecord::DesignDefaultFont:
-            cdRecord::GetFont(v, defaultFont);
-            break;
+            return ebTakenIf(cdRecord::GetFont(v, defaultFont));
         case ebRecord::DesignDefaultTextColour:
-            cdRecord::GetColour(v, defaultTextColour);
-            break;
+            return ebTakenIf(cdRecord::GetColour(v, defaultTextColour));
         case ebRecord::DesignDefaultBackgroundColour:
-            cdRecord::GetColour(v, defaultBackgroundColour);
-            break;
+            return ebTakenIf(cdRecord::GetColour(v, defaultBackgroundColour));
         case ebRecord::DesignCount:
             // The objects follow the list, counted: a count that cannot be
             // one leaves no way to tell where they end.
-            return ebRecordCount(v, count);
-        default:
+            return ebRecordCount(v, count) ? ebValueRead::Taken : ebValueRead::Damaged;
+        case ebRecord::DesignThumbnailImage:
             // The thumbnail, written only when it holds bytes.
             haveThumbnail = true;
-            return thumbnailImage.Read(stream, data);
+            return thumbnailImage.Read(stream, data) ? ebValueRead::Taken : ebValueRead::Damaged;
+        default:
+            // The grammar places no other entry here.
+            return ebValueRead::Damaged;
         }
-        return true;
     });
     if (!read)
         return cdDesignRead::Damaged;

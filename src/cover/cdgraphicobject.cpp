@@ -96,7 +96,7 @@ bool GetFont(const wxVariant& v, wxFont& out)
 }
 
 bool ReadList(wxInputStream& stream, wxDataInputStream& data, ebRecordPlace place, ebRecordTally* tally,
-              const std::function<bool(ebRecord, const wxVariant&)>& take)
+              const std::function<ebValueRead(ebRecord, const wxVariant&)>& take)
 {
     wxDataStreamHelper helper(stream, data);
     ebRecordList entries(place, tally);
@@ -107,8 +107,16 @@ bool ReadList(wxInputStream& stream, wxDataInputStream& data, ebRecordPlace plac
         case ebRecordVerdict::Damaged:
             return false;
         case ebRecordVerdict::Read:
-            if (!take(rule->record, v))
+            switch (take(rule->record, v)) {
+            case ebValueRead::Taken:
+                break;
+            case ebValueRead::NotTaken:
+                if (tally)
+                    tally->NotTaken(v.GetName());
+                break;
+            case ebValueRead::Damaged:
                 return false;
+            }
             break;
         case ebRecordVerdict::PassOver:
             break;
@@ -154,11 +162,15 @@ bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data, 
 {
     return cdRecord::ReadList(stream, data, ebRecordPlace::DesignBorder, tally,
                               [this](ebRecord record, const wxVariant& v) {
-                                  if (record == ebRecord::BorderColour)
-                                      cdRecord::GetColour(v, m_colour);
-                                  else
-                                      cdRecord::GetInt(v, m_width);
-                                  return true;
+                                  switch (record) {
+                                  case ebRecord::BorderColour:
+                                      return ebTakenIf(cdRecord::GetColour(v, m_colour));
+                                  case ebRecord::BorderSize:
+                                      return ebTakenIf(cdRecord::GetInt(v, m_width));
+                                  default:
+                                      // The grammar places no other entry here.
+                                      return ebValueRead::Damaged;
+                                  }
                               });
 }
 
@@ -239,40 +251,34 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data, 
         case ebRecord::BackgroundStyle:
             if (v.GetType() == wxT("string")) {
                 wxColour styleAsColour;
-                if (cdRecord::GetColour(v, styleAsColour))
-                    m_backgroundStyle = styleAsColour.Red() | (styleAsColour.Green() << 8)
-                                        | (styleAsColour.Blue() << 16);
+                if (!cdRecord::GetColour(v, styleAsColour))
+                    return ebValueRead::NotTaken;
+                m_backgroundStyle = styleAsColour.Red() | (styleAsColour.Green() << 8) | (styleAsColour.Blue() << 16);
+                return ebValueRead::Taken;
             }
-            else
-                cdRecord::GetInt(v, m_backgroundStyle);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_backgroundStyle));
         case ebRecord::BackgroundImage:
             // The picture is written only when it holds bytes: one that
             // cannot be read leaves the stream out of step.
-            return m_image.Read(stream, data);
+            return m_image.Read(stream, data) ? ebValueRead::Taken : ebValueRead::Damaged;
         case ebRecord::BackgroundSizeX:
-            cdRecord::GetInt(v, m_naturalImageWidth);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_naturalImageWidth));
         case ebRecord::BackgroundSizeY:
-            cdRecord::GetInt(v, m_naturalImageHeight);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_naturalImageHeight));
         case ebRecord::BackgroundImageFileName:
-            cdRecord::GetString(v, m_imageFileName);
-            break;
+            return ebTakenIf(cdRecord::GetString(v, m_imageFileName));
         case ebRecord::BackgroundColour:
-            cdRecord::GetColour(v, m_backgroundColour);
-            break;
+            return ebTakenIf(cdRecord::GetColour(v, m_backgroundColour));
         case ebRecord::ForegroundColour:
-            cdRecord::GetColour(v, m_foregroundColour);
-            break;
+            return ebTakenIf(cdRecord::GetColour(v, m_foregroundColour));
         case ebRecord::ObjectFont:
-            cdRecord::GetFont(v, m_font);
-            break;
+            return ebTakenIf(cdRecord::GetFont(v, m_font));
+        case ebRecord::BorderMode:
+            return ebTakenIf(cdRecord::GetInt(v, m_borderMode));
         default:
-            cdRecord::GetInt(v, m_borderMode);
-            break;
+            // The grammar places no other entry here.
+            return ebValueRead::Damaged;
         }
-        return true;
     });
     return read && m_firstBorder.Read(stream, data, tally) && m_secondBorder.Read(stream, data, tally);
 }
@@ -376,52 +382,39 @@ bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data, ebRec
                                                                                                const wxVariant& v) {
         switch (record) {
         case ebRecord::ObjectName:
-            cdRecord::GetString(v, m_name);
-            break;
+            return ebTakenIf(cdRecord::GetString(v, m_name));
         case ebRecord::ObjectHorizPositionStyle:
-            cdRecord::GetInt(v, m_horizPositionMode);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_horizPositionMode));
         case ebRecord::ObjectVertPositionStyle:
-            cdRecord::GetInt(v, m_vertPositionMode);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_vertPositionMode));
         case ebRecord::ObjectHorizSizeStyle:
-            cdRecord::GetInt(v, m_horizSizeMode);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_horizSizeMode));
         case ebRecord::ObjectVertSizeStyle:
-            cdRecord::GetInt(v, m_vertSizeMode);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_vertSizeMode));
         case ebRecord::ObjectX:
-            cdRecord::GetInt(v, m_x);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_x));
         case ebRecord::ObjectY:
-            cdRecord::GetInt(v, m_y);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_y));
         case ebRecord::ObjectWidth:
-            cdRecord::GetInt(v, m_width);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_width));
         case ebRecord::ObjectHeight:
-            cdRecord::GetInt(v, m_height);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_height));
         case ebRecord::ObjectRelativeTo:
-            cdRecord::GetString(v, m_relativeTo);
-            break;
+            return ebTakenIf(cdRecord::GetString(v, m_relativeTo));
         case ebRecord::ObjectLocked:
-            cdRecord::GetBool(v, m_locked);
-            break;
+            return ebTakenIf(cdRecord::GetBool(v, m_locked));
         case ebRecord::ObjectEnabled:
-            cdRecord::GetBool(v, m_enabled);
-            break;
+            return ebTakenIf(cdRecord::GetBool(v, m_enabled));
         case ebRecord::ObjectType:
-            cdRecord::GetInt(v, m_type);
-            break;
+            return ebTakenIf(cdRecord::GetInt(v, m_type));
         case ebRecord::ObjectText:
-            cdRecord::GetString(v, m_text);
-            break;
+            return ebTakenIf(cdRecord::GetString(v, m_text));
+        case ebRecord::ObjectScale:
+            return ebTakenIf(cdRecord::GetInt(v, m_scale));
         default:
-            cdRecord::GetInt(v, m_scale);
-            break;
+            // The grammar places no other entry here.
+            return ebValueRead::Damaged;
         }
-        return true;
     });
     return read && m_style.Read(stream, data, tally);
 }

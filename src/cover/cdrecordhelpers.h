@@ -32,11 +32,12 @@ bool GetFont(const wxVariant& v, wxFont& out);
 // Reads the entries of one list of the design record (of the design, an
 // object, its style or a border) up to its end record, each judged by the
 // project file's grammar (ebRecordList, counted in the tally when one is
-// given), handing each entry of the list to take.  False when the list is
-// cut short or out of step, or take says the entry breaks the record (a
-// picture that cannot be read, a count that is none).
+// given), handing each entry of the list to take, which says what it made of
+// the value (a value not taken is named in the tally).  False when the list
+// is cut short or out of step, or take finds the record damaged (a picture
+// that cannot be read, a count that is none).
 bool ReadList(wxInputStream& stream, wxDataInputStream& data, ebRecordPlace place, ebRecordTally* tally,
-              const std::function<bool(ebRecord, const wxVariant&)>& take);
+              const std::function<ebValueRead(ebRecord, const wxVariant&)>& take);
 
 // Writes a colour entry; an unset colour has no text form and is left out.
 void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name);

@@ -50,11 +50,14 @@ size_t LengthBeforeZero(const std::string& bytes, size_t unit)
 }
 
 // Every path returns the one named string: the toolkit's string has no move,
-// so a text of megabytes would otherwise be copied on the way out.
-wxString Decode(const wxMBConv& conv, const std::string& bytes)
+// so a text of megabytes would otherwise be copied on the way out.  cut, when
+// given, tells whether a zero character stopped the text before its end.
+wxString Decode(const wxMBConv& conv, const std::string& bytes, bool* cut = nullptr)
 {
     wxString text;
     const size_t length = LengthBeforeZero(bytes, conv.GetMBNulLen());
+    if (cut)
+        *cut = length < bytes.size();
     if (length == 0)
         return text;
     size_t outLen = 0;
@@ -110,6 +113,9 @@ public:
         DecodeUpTo(cut);
         m_pending.erase(0, cut);
     }
+
+    // Whether a zero byte ended the text before its last byte.
+    bool Cut() const { return m_ended; }
 
     // After the last piece: the text, or the empty string.
     void Finish(wxString& value)
@@ -216,6 +222,12 @@ size_t pnMendingUTF8::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size
 size_t pnMendingUTF8::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const
 {
     return wxMBConvStrictUTF8().FromWChar(dst, dstLen, src, srcLen);
+}
+
+size_t pnCutTexts(const wxDataInputStream& data)
+{
+    const pnMendingUTF8* mending = dynamic_cast<const pnMendingUTF8*>(data.GetConv());
+    return mending ? mending->GetCutTexts() : 0;
 }
 
 size_t pnMendedBytes(const wxDataInputStream& data)
@@ -390,8 +402,13 @@ bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes)
     return pnReadUint32(data, count) && ReadBytes(data, count, bytes);
 }
 
-bool pnReadString(wxDataInputStream& data, wxString& value)
+namespace {
+
+// pnReadString, telling whether a zero character stopped the text before
+// the end of its counted bytes.
+bool ReadCountedString(wxDataInputStream& data, wxString& value, bool& cut)
 {
+    cut = false;
     wxUint32 count = 0;
     if (!pnReadUint32(data, count))
         return false;
@@ -434,14 +451,35 @@ bool pnReadString(wxDataInputStream& data, wxString& value)
             left -= step;
         }
         decoder.Finish(value);
+        cut = decoder.Cut();
         return true;
     }
     if (left > 0 && !AppendBytes(data, left, bytes))
         return false;
     // Swapped in, not copied: a text of megabytes is copied once less.
-    wxString decoded = Decode(conv, bytes);
+    wxString decoded = Decode(conv, bytes, &cut);
     value.swap(decoded);
     return true;
+}
+
+} // namespace
+
+bool pnReadString(wxDataInputStream& data, wxString& value)
+{
+    bool cut = false;
+    if (!ReadCountedString(data, value, cut))
+        return false;
+    if (cut) {
+        if (const pnMendingUTF8* mending = dynamic_cast<const pnMendingUTF8*>(data.GetConv()))
+            mending->CountCutText();
+    }
+    return true;
+}
+
+bool pnReadWholeString(wxDataInputStream& data, wxString& value)
+{
+    bool cut = false;
+    return ReadCountedString(data, value, cut) && !cut;
 }
 
 bool pnReadStringLatin1(wxDataInputStream& data, wxString& value)
@@ -462,5 +500,14 @@ void pnWriteExtended(wxDataOutputStream& data, double value)
 
 void pnWriteString(wxDataOutputStream& data, const wxString& value)
 {
+    // Readers stop a text at a zero character, and the project's reader
+    // takes one for damage: each is written as U+FFFD instead.
+    const wxUniChar zero(0);
+    if (value.find(zero) != wxString::npos) {
+        wxString written(value);
+        written.Replace(wxString(zero), wxString(wxUniChar(0xFFFD)));
+        data.WriteString(written);
+        return;
+    }
     data.WriteString(value);
 }

@@ -41,14 +41,20 @@ public:
     // Bytes replaced so far while converting into a buffer (a conversion
     // that only measures counts nothing).
     size_t GetMendedBytes() const { return m_mended; }
+    // Texts pnReadString has stopped at a zero byte before their end: no
+    // writer of the program writes one, so their count has run on past them.
+    size_t GetCutTexts() const { return m_cut; }
+    void CountCutText() const { ++m_cut; }
 
 private:
     mutable size_t m_mended = 0;
+    mutable size_t m_cut = 0;
 };
 
-// The bytes the data stream's converter has replaced so far: 0 unless it is
-// a pnMendingUTF8.
+// The bytes the data stream's converter has replaced so far, and the texts
+// stopped at a zero byte: 0 unless it is a pnMendingUTF8.
 size_t pnMendedBytes(const wxDataInputStream& data);
+size_t pnCutTexts(const wxDataInputStream& data);
 
 // Size of an extended floating-point value in the transport.
 enum { pnEXTENDED_SIZE = 10 };
@@ -84,9 +90,14 @@ bool pnReadCountedBytes(wxDataInputStream& data, std::string& bytes);
 // encoding kept for every later string, otherwise strict UTF-8 is kept.  A
 // long UTF-8 text is decoded as it is read, straight into its string.
 bool pnReadString(wxDataInputStream& data, wxString& value);
+// pnReadString, but false when a zero character stops the text before the end
+// of its counted bytes: for names, which hold none, so that a count run on
+// past its text is seen.
+bool pnReadWholeString(wxDataInputStream& data, wxString& value);
 // A counted string whose bytes are ISO-8859-1, up to the first zero byte.
 bool pnReadStringLatin1(wxDataInputStream& data, wxString& value);
 
-// Writers.  Strings go through the data output stream's converter.
+// Writers.  Strings go through the data output stream's converter, each
+// zero character as U+FFFD (no reader keeps a text past one).
 void pnWriteExtended(wxDataOutputStream& data, double value);
 void pnWriteString(wxDataOutputStream& data, const wxString& value);

@@ -88,8 +88,10 @@ bool wxVariantHandlers::Write(const wxVariant& variant, wxOutputStream& stream, 
 
 bool wxVariantHandlers::Read(wxVariant& variant, wxInputStream& stream, wxDataInputStream& data)
 {
+    // No type or name holds a zero byte: one that does has a count run on
+    // past it, over the records that follow.
     wxString type, name;
-    if (!pnReadString(data, type) || !pnReadString(data, name))
+    if (!pnReadWholeString(data, type) || !pnReadWholeString(data, name))
         return false;
     variant.SetName(name);
     wxVariantHandler* handler = FindHandlerByType(type);

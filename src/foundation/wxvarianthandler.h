@@ -58,7 +58,8 @@ public:
 
     // One record: type name, name, value.  Write gives false and writes
     // nothing when no handler knows the type.  Read gives false when no
-    // handler knows the type (the type name and name are then consumed) or
+    // handler knows the type (the type name and name are then consumed), the
+    // type name or name holds a zero byte (its count has run on past it), or
     // the input ends inside the record.
     static bool Write(const wxVariant& variant, wxOutputStream& stream, wxDataOutputStream& data);
     static bool Read(wxVariant& variant, wxInputStream& stream, wxDataInputStream& data);
@@ -121,8 +122,9 @@ bool gvReadAttributeValue(wxVariant& variant, wxInputStream& stream, wxDataInput
                           bool utf8 = true);
 
 // What reading one record gave: a record, the end record, or nothing that
-// can be trusted (the input ended inside the record, or no handler knows its
-// type): the stream is then out of step, and nothing after it can be read.
+// can be trusted (the input ended inside the record, no handler knows its
+// type, or its type or name holds a zero byte): the stream is then out of
+// step, and nothing after it can be read.
 enum class gvRecordRead { Record, End, Failed };
 gvRecordRead gvReadRecord(wxVariant& variant, wxInputStream& stream, wxDataInputStream& data);
 

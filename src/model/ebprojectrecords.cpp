@@ -98,6 +98,8 @@ const wxChar* const kElementNames[ebPROJECT_FILE_ELEMENTS] = {
     wxT("book-format"),   wxT("book-source"), wxT("book-relation"), wxT("book-url"),
 };
 const wxChar kElementSuffix[] = wxT("-element");
+static_assert(2 * ebPROJECT_FILE_ELEMENTS + sizeof(kEntries) / sizeof(kEntries[0]) <= ebRECORD_RULES_MOST,
+              "a list's bits must hold every rule");
 
 bool IsDesignPlace(ebRecordPlace place)
 {
@@ -132,7 +134,6 @@ public:
             const unsigned slot = static_cast<unsigned>(m_rules.size());
             m_rules.push_back({entry.name, entry.record, entry.place, -1, IsDesignPlace(entry.place), slot});
         }
-        wxASSERT(m_rules.size() <= 128);
         for (const ebRecordRule& rule : m_rules)
             m_byName.emplace(std::wstring_view(rule.name), &rule);
     }
@@ -148,7 +149,7 @@ public:
 
 private:
     wxString m_elementNames[ebPROJECT_FILE_ELEMENTS][2];
-    wxString m_names[static_cast<size_t>(ebRecord::BorderSize) + 1];
+    wxString m_names[ebRECORD_KINDS];
     std::vector<ebRecordRule> m_rules;
     std::unordered_map<std::wstring_view, const ebRecordRule*> m_byName;
 };
@@ -181,15 +182,15 @@ const wxString& ebElementRecordName(int element, bool group)
     return TheGrammar().ElementName(element, group);
 }
 
-bool ebRecordCount(const wxVariant& value, long& count)
+bool ebRecordNumber(const wxVariant& value, long& number)
 {
     long result = 0;
     const wxString type = value.GetType();
     if (type == wxT("double")) {
-        const double number = value.GetDouble();
-        if (!(number >= 0 && number <= 2147483647.0))
+        const double whole = value.GetDouble();
+        if (!(whole > -2147483649.0 && whole < 2147483648.0))
             return false;
-        result = static_cast<long>(number);
+        result = static_cast<long>(whole);
     } else if (type == wxT("string")) {
         // The variant's own conversion takes any text, as 0 when it is no
         // number.
@@ -198,9 +199,37 @@ bool ebRecordCount(const wxVariant& value, long& count)
     } else if (!value.Convert(&result)) {
         return false;
     }
-    if (result < 0 || result > 2147483647L)
+    if (result < -2147483648L || result > 2147483647L)
         return false;
-    count = result;
+    number = result;
+    return true;
+}
+
+bool ebRecordCount(const wxVariant& value, long& count)
+{
+    long number = 0;
+    if (!ebRecordNumber(value, number) || number < 0)
+        return false;
+    count = number;
+    return true;
+}
+
+bool ebRecordFlag(const wxVariant& value, bool& flag)
+{
+    if (value.GetType() == wxT("string")) {
+        const wxString text = value.GetString().Lower();
+        if (text == wxT("true") || text == wxT("yes") || text == wxT("1"))
+            flag = true;
+        else if (text == wxT("false") || text == wxT("no") || text == wxT("0"))
+            flag = false;
+        else
+            return false;
+        return true;
+    }
+    long number = 0;
+    if (!ebRecordNumber(value, number))
+        return false;
+    flag = number != 0;
     return true;
 }
 
@@ -224,19 +253,19 @@ ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& ru
     if (!gvIsRecordNameForm(name) || m_afterAttributes)
         return ebRecordVerdict::Damaged;
     if (m_tally)
-        m_tally->PassOver(name);
+        m_tally->m_passedOver.Add(name);
     return ebRecordVerdict::PassOver;
 }
 
-void ebRecordTally::PassOver(const wxString& name)
+void ebRecordTally::Names::Add(const wxString& name)
 {
-    if (m_seen.insert(name.ToStdWstring()).second)
-        m_passedOver.Add(name);
+    if (seen.insert(name.ToStdWstring()).second)
+        names.Add(name);
 }
 
 void ebRecordTally::Clear()
 {
     m_judged = 0;
-    m_seen.clear();
-    m_passedOver.Clear();
+    m_passedOver = Names();
+    m_notTaken = Names();
 }

@@ -104,6 +104,8 @@ enum class ebRecord : unsigned char {
     BorderColour,
     BorderSize,
 };
+// How many kinds of record there are.
+const size_t ebRECORD_KINDS = static_cast<size_t>(ebRecord::BorderSize) + 1;
 
 // The sixteen elements in the order the file holds them (the web site comes
 // last, unlike in memory): the index of an element record.
@@ -124,6 +126,9 @@ struct ebRecordRule {
     unsigned slot;
 };
 
+// The most rules the grammar may hold: each list keeps one bit per rule.
+const size_t ebRECORD_RULES_MOST = 128;
+
 // The rule of a record name this version writes or reads, or null: one
 // lookup, whatever the number of rules.
 const ebRecordRule* ebFindRecordRule(const wxString& name);
@@ -136,11 +141,33 @@ const wxString& ebRecordName(ebRecord record);
 // element at that index in file order.
 const wxString& ebElementRecordName(int element, bool group);
 
+// A record's whole number, from -2^31 to 2^31-1, of whatever type the record
+// holds it as ("long", as written, or a "double" (its whole part), a "bool" or
+// a text that is a number).  False for anything else.
+bool ebRecordNumber(const wxVariant& value, long& number);
 // A record's count (of instances, attributes, content files, objects): a
-// number from 0 to 2^31-1, of whatever type the record holds ("long", as
-// written, or a "double", a "bool" or a text that converts to one).  False
-// for anything else: where the counted records end cannot then be told.
+// number from 0 to 2^31-1.  False for anything else: where the counted
+// records end cannot then be told.
 bool ebRecordCount(const wxVariant& value, long& count);
+// A record's flag: a "bool", a number (not 0 for true) or the texts "true",
+// "yes", "1", "false", "no", "0" in any case.  False for anything else.
+bool ebRecordFlag(const wxVariant& value, bool& flag);
+
+// What a reader made of the value of a record it reads.
+enum class ebValueRead {
+    Taken,
+    // A value the record cannot hold (a text where a number goes, a colour
+    // that is none): the field keeps what it held, and the Log names the
+    // record (ebRecordTally::NotTaken).
+    NotTaken,
+    // The file is out of step there (a count that is none, a picture that
+    // cannot be read): it is refused.
+    Damaged
+};
+inline ebValueRead ebTakenIf(bool taken)
+{
+    return taken ? ebValueRead::Taken : ebValueRead::NotTaken;
+}
 
 // What the file's grammar says of one record met in a list.
 enum class ebRecordVerdict {
@@ -151,20 +178,30 @@ enum class ebRecordVerdict {
 
 // What a reader made of the records it met: how many the grammar judged
 // (every record of the lists, an end record is none), and the names of those
-// it passed over, each once, in the order first met, for the Log.
+// it passed over, and of those whose value it could not take, for the Log.
 class ebRecordTally {
 public:
     size_t Judged() const { return m_judged; }
-    const wxArrayString& PassedOver() const { return m_passedOver; }
+    const wxArrayString& PassedOver() const { return m_passedOver.names; }
+    // The records read whose value was not taken, each once.
+    const wxArrayString& ValuesNotTaken() const { return m_notTaken.names; }
+    // Notes the record of that name, whose value was not taken (ebValueRead).
+    void NotTaken(const wxString& name) { m_notTaken.Add(name); }
     void Clear();
 
 private:
     friend class ebRecordList;
-    void PassOver(const wxString& name);
+
+    // Names, each once, in the order first met.
+    struct Names {
+        std::unordered_set<std::wstring> seen;
+        wxArrayString names;
+        void Add(const wxString& name);
+    };
 
     size_t m_judged = 0;
-    std::unordered_set<std::wstring> m_seen;
-    wxArrayString m_passedOver;
+    Names m_passedOver;
+    Names m_notTaken;
 };
 
 // The records one list of the file has met, each judged against the
@@ -196,5 +233,5 @@ private:
     ebRecordPlace m_place;
     ebRecordTally* m_tally;
     bool m_afterAttributes = false;
-    std::bitset<128> m_met;
+    std::bitset<ebRECORD_RULES_MOST> m_met;
 };

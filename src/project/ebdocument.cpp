@@ -54,12 +54,6 @@ namespace {
 // The buffer a project file is read through.
 const size_t kReadBufferSize = 64 * 1024;
 
-// The record names the writer gives, from the file's grammar.
-const wxString& Name(ebRecord record)
-{
-    return ebRecordName(record);
-}
-
 // The attribute scheme an element gets when it is read.
 typedef void (*SchemeFunction)(ebElement&, bool);
 
@@ -89,18 +83,20 @@ const ElementEntry kElements[ebPROJECT_FILE_ELEMENTS] = {
     {&ebBasicInfo::m_url, nullptr},
 };
 
-// Values of records whose type is not the expected one go through the
-// variant's own conversion; a value that does not convert leaves the field.
-bool ToBool(const wxVariant& value, bool current)
+// A flag or a number of int's range, from a record of whatever type holds
+// it; false (the field left as it was) for a value that is neither.
+bool TakeFlag(const wxVariant& value, bool& field)
 {
-    bool result;
-    return value.Convert(&result) ? result : current;
+    return ebRecordFlag(value, field);
 }
 
-long ToLong(const wxVariant& value, long current)
+bool TakeInt(const wxVariant& value, int& field)
 {
-    long result;
-    return value.Convert(&result) ? result : current;
+    long number = 0;
+    if (!ebRecordNumber(value, number))
+        return false;
+    field = static_cast<int>(number);
+    return true;
 }
 
 wxString ToText(const wxVariant& value)
@@ -578,6 +574,11 @@ bool ebDocument::OnOpenDocument(const wxString& path)
             _("Passed over the record \"%s\" in the project file %s: this version of the program does not "
               "know it, and saving the project will not keep it."),
             pnExcerpt(name), pnPathExcerpt(path)));
+    for (const wxString& name : m_tally.ValuesNotTaken())
+        GetWindow().AppendToLog(wxString::Format(
+            _("Passed over the value of the record \"%s\" in the project file %s: it is not a value that record "
+              "can hold, and saving the project will not keep it."),
+            pnExcerpt(name), pnPathExcerpt(path)));
 
     m_fileLocations.m_projectFolder = FolderOf(path);
     SetDocumentSaved(true);
@@ -673,7 +674,13 @@ bool ebDocument::ReadAttributeValue(wxVariant& variant, wxInputStream& stream, w
 {
     variant = wxVariant();
     variant.SetName(wxEmptyString);
-    switch (gvReadRecord(variant, stream, data)) {
+    // A text stopped at a zero byte, which the writer never writes, has a
+    // count that runs on over the records after it.
+    const size_t cut = pnCutTexts(data);
+    const gvRecordRead read = gvReadRecord(variant, stream, data);
+    if (pnCutTexts(data) != cut)
+        return Refuse();
+    switch (read) {
     case gvRecordRead::Record:
         return true;
     case gvRecordRead::End:
@@ -681,8 +688,7 @@ bool ebDocument::ReadAttributeValue(wxVariant& variant, wxInputStream& stream, w
     case gvRecordRead::Failed:
         break;
     }
-    m_readFailed = true;
-    return false;
+    return Refuse();
 }
 
 bool ebDocument::DoWriteElement(ebElement& element, const wxString& flatName, wxOutputStream& stream,
@@ -697,14 +703,17 @@ bool ebDocument::DoWriteElement(ebElement& element, const wxString& flatName, wx
 
 bool ebDocument::WriteElement(ebElement& element, wxOutputStream& stream, wxDataOutputStream& data)
 {
-    gvWriteAttributeValue(element.m_xmlName, Name(ebRecord::ElementName), stream, data);
-    gvWriteAttributeValue(element.m_displayName, Name(ebRecord::ElementDisplayName), stream, data);
-    gvWriteAttributeValue(static_cast<long>(element.m_instances.GetCount()), Name(ebRecord::ElementInstanceCount), stream, data);
+    auto put = [&stream, &data](const auto& value, ebRecord record) {
+        gvWriteAttributeValue(value, ebRecordName(record), stream, data);
+    };
+    put(element.m_xmlName, ebRecord::ElementName);
+    put(element.m_displayName, ebRecord::ElementDisplayName);
+    put(static_cast<long>(element.m_instances.GetCount()), ebRecord::ElementInstanceCount);
     WriteAttributeEnd(stream, data);
 
     for (size_t i = 0; i < element.m_instances.GetCount(); ++i) {
         const rkProperties& attributes = element.m_instances[i].m_attributes;
-        gvWriteAttributeValue(static_cast<long>(attributes.GetCount()), Name(ebRecord::InstanceAttributeCount), stream, data);
+        put(static_cast<long>(attributes.GetCount()), ebRecord::InstanceAttributeCount);
         WriteAttributeEnd(stream, data);
         for (const rkProperty* attribute : attributes) {
             // The count above promises one record per attribute: a value of a
@@ -722,49 +731,47 @@ bool ebDocument::Write(wxOutputStream& stream)
     wxDataOutputStream data(stream, wxConvUTF8);
     pnWriteString(data, ebPROJECT_FILE_SIGNATURE);
     pnWriteExtended(data, ebPROJECT_FILE_VERSION);
+    // Each record under its name in the file's grammar.
+    auto put = [&stream, &data](const auto& value, ebRecord record) {
+        gvWriteAttributeValue(value, ebRecordName(record), stream, data);
+    };
 
-    gvWriteAttributeValue(ebPROJECT_APPLICATION_VERSION, Name(ebRecord::ApplicationVersion), stream, data);
+    put(ebPROJECT_APPLICATION_VERSION, ebRecord::ApplicationVersion);
     for (int i = 0; i < ebPROJECT_FILE_ELEMENTS; ++i)
         DoWriteElement(m_basicInfo.*kElements[i].member, ebElementRecordName(i, false), stream, data);
 
     const ebEpubOptions& o = m_epubOptions;
-    gvWriteAttributeValue(o.m_generateTitlePage, Name(ebRecord::GenerateTitlePage), stream, data);
-    gvWriteAttributeValue(o.m_generateGuide, Name(ebRecord::GenerateGuide), stream, data);
-    gvWriteAttributeValue(o.m_generateContentsPage, Name(ebRecord::GenerateToc), stream, data);
-    gvWriteAttributeValue(o.m_generateCoverPage, Name(ebRecord::GenerateCoverPage), stream, data);
-    gvWriteAttributeValue(o.m_generateStyleSheet, Name(ebRecord::GenerateCss), stream, data);
-    gvWriteAttributeValue(o.m_expandCoverImage, Name(ebRecord::ExpandCoverImage), stream, data);
-    gvWriteAttributeValue(o.m_allowHtmlInText, Name(ebRecord::AllowHtmlInText), stream, data);
-    gvWriteAttributeValue(o.m_titleFromFirstLine, Name(ebRecord::TitleFromFirstLine), stream, data);
-    gvWriteAttributeValue(o.m_importEncoding, Name(ebRecord::ImportEncoding), stream, data);
-    gvWriteAttributeValue(o.m_generateEpub, Name(ebRecord::GenerateEpub), stream, data);
-    gvWriteAttributeValue(o.m_generateMobipocket, Name(ebRecord::GenerateMobipocket), stream, data);
-    gvWriteAttributeValue(static_cast<long>(o.m_firstLineIndent), Name(ebRecord::FirstLineIndent), stream, data);
-    gvWriteAttributeValue(static_cast<long>(o.m_paragraphSpacing), Name(ebRecord::ParagraphSpacing), stream, data);
+    put(o.m_generateTitlePage, ebRecord::GenerateTitlePage);
+    put(o.m_generateGuide, ebRecord::GenerateGuide);
+    put(o.m_generateContentsPage, ebRecord::GenerateToc);
+    put(o.m_generateCoverPage, ebRecord::GenerateCoverPage);
+    put(o.m_generateStyleSheet, ebRecord::GenerateCss);
+    put(o.m_expandCoverImage, ebRecord::ExpandCoverImage);
+    put(o.m_allowHtmlInText, ebRecord::AllowHtmlInText);
+    put(o.m_titleFromFirstLine, ebRecord::TitleFromFirstLine);
+    put(o.m_importEncoding, ebRecord::ImportEncoding);
+    put(o.m_generateEpub, ebRecord::GenerateEpub);
+    put(o.m_generateMobipocket, ebRecord::GenerateMobipocket);
+    put(static_cast<long>(o.m_firstLineIndent), ebRecord::FirstLineIndent);
+    put(static_cast<long>(o.m_paragraphSpacing), ebRecord::ParagraphSpacing);
 
     const ebFileLocations& loc = m_fileLocations;
     const wxString fileFolder = FolderOf(GetFilename());
-    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_projectFolder, fileFolder), Name(ebRecord::ProjectFolder),
-                          stream, data);
-    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_workingFolder, loc.m_projectFolder),
-                          Name(ebRecord::WorkingFolder), stream, data);
-    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder),
-                          Name(ebRecord::DestinationFile), stream, data);
-    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder), Name(ebRecord::CssFile),
-                          stream, data);
-    gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(loc.m_coverImageFile, loc.m_projectFolder),
-                          Name(ebRecord::CoverImageFile), stream, data);
-    gvWriteAttributeValue(m_autoGenerateCover, Name(ebRecord::AutoGenerateCover), stream, data);
+    put(QuenlarkFileUtilities::MakeRelative(loc.m_projectFolder, fileFolder), ebRecord::ProjectFolder);
+    put(QuenlarkFileUtilities::MakeRelative(loc.m_workingFolder, loc.m_projectFolder), ebRecord::WorkingFolder);
+    put(QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder), ebRecord::DestinationFile);
+    put(QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder), ebRecord::CssFile);
+    put(QuenlarkFileUtilities::MakeRelative(loc.m_coverImageFile, loc.m_projectFolder), ebRecord::CoverImageFile);
+    put(m_autoGenerateCover, ebRecord::AutoGenerateCover);
 
-    gvWriteAttributeValue(static_cast<long>(loc.m_htmlFiles.GetCount()), Name(ebRecord::ContentFileCount), stream, data);
+    put(static_cast<long>(loc.m_htmlFiles.GetCount()), ebRecord::ContentFileCount);
     for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i) {
         const ebHtmlFile& file = loc.m_htmlFiles[i];
-        gvWriteAttributeValue(QuenlarkFileUtilities::MakeRelative(file.m_location, fileFolder), Name(ebRecord::ContentLocation),
-                              stream, data);
-        gvWriteAttributeValue(file.m_guideType, Name(ebRecord::ContentGuideType), stream, data);
-        gvWriteAttributeValue(file.m_tocTitle, Name(ebRecord::ContentTocTitle), stream, data);
-        gvWriteAttributeValue(file.m_showInToc, Name(ebRecord::ContentShowInToc), stream, data);
-        gvWriteAttributeValue(static_cast<long>(file.m_level), Name(ebRecord::ContentLevel), stream, data);
+        put(QuenlarkFileUtilities::MakeRelative(file.m_location, fileFolder), ebRecord::ContentLocation);
+        put(file.m_guideType, ebRecord::ContentGuideType);
+        put(file.m_tocTitle, ebRecord::ContentTocTitle);
+        put(file.m_showInToc, ebRecord::ContentShowInToc);
+        put(static_cast<long>(file.m_level), ebRecord::ContentLevel);
         WriteAttributeEnd(stream, data);
     }
 
@@ -795,9 +802,14 @@ bool ebDocument::Read(wxInputStream& stream)
             m_mendedTexts.Add(place);
     };
     const wxString settings = _("the project's settings");
+    wxVariant record;
+    // A value the record cannot hold leaves the field, named in the Log.
+    auto taken = [this, &record](bool ok) {
+        if (!ok)
+            m_tally.NotTaken(record.GetName());
+    };
 
     ebRecordList body(ebRecordPlace::Body, &m_tally);
-    wxVariant record;
     // Until the end record, or until a record inside a group failed.
     for (size_t mended = pnMendedBytes(data); !m_readFailed && ReadAttributeValue(record, stream, data);
          mended = pnMendedBytes(data)) {
@@ -818,44 +830,44 @@ bool ebDocument::Read(wxInputStream& stream)
             break;
         }
         case ebRecord::GenerateTitlePage:
-            o.m_generateTitlePage = ToBool(record, o.m_generateTitlePage);
+            taken(TakeFlag(record, o.m_generateTitlePage));
             break;
         case ebRecord::GenerateGuide:
-            o.m_generateGuide = ToBool(record, o.m_generateGuide);
+            taken(TakeFlag(record, o.m_generateGuide));
             break;
         case ebRecord::GenerateToc:
-            o.m_generateContentsPage = ToBool(record, o.m_generateContentsPage);
+            taken(TakeFlag(record, o.m_generateContentsPage));
             break;
         case ebRecord::GenerateCoverPage:
-            o.m_generateCoverPage = ToBool(record, o.m_generateCoverPage);
+            taken(TakeFlag(record, o.m_generateCoverPage));
             break;
         case ebRecord::GenerateCss:
-            o.m_generateStyleSheet = ToBool(record, o.m_generateStyleSheet);
+            taken(TakeFlag(record, o.m_generateStyleSheet));
             break;
         case ebRecord::ExpandCoverImage:
-            o.m_expandCoverImage = ToBool(record, o.m_expandCoverImage);
+            taken(TakeFlag(record, o.m_expandCoverImage));
             break;
         case ebRecord::AllowHtmlInText:
-            o.m_allowHtmlInText = ToBool(record, o.m_allowHtmlInText);
+            taken(TakeFlag(record, o.m_allowHtmlInText));
             break;
         case ebRecord::TitleFromFirstLine:
-            o.m_titleFromFirstLine = ToBool(record, o.m_titleFromFirstLine);
+            taken(TakeFlag(record, o.m_titleFromFirstLine));
             break;
         case ebRecord::ImportEncoding:
             SetText(o.m_importEncoding, record);
             noteMended(mended, settings);
             break;
         case ebRecord::GenerateEpub:
-            o.m_generateEpub = ToBool(record, o.m_generateEpub);
+            taken(TakeFlag(record, o.m_generateEpub));
             break;
         case ebRecord::GenerateMobipocket:
-            o.m_generateMobipocket = ToBool(record, o.m_generateMobipocket);
+            taken(TakeFlag(record, o.m_generateMobipocket));
             break;
         case ebRecord::FirstLineIndent:
-            o.m_firstLineIndent = static_cast<int>(ToLong(record, o.m_firstLineIndent));
+            taken(TakeInt(record, o.m_firstLineIndent));
             break;
         case ebRecord::ParagraphSpacing:
-            o.m_paragraphSpacing = static_cast<int>(ToLong(record, o.m_paragraphSpacing));
+            taken(TakeInt(record, o.m_paragraphSpacing));
             break;
         case ebRecord::ProjectFolder:
             loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
@@ -878,7 +890,7 @@ bool ebDocument::Read(wxInputStream& stream)
             noteMended(mended, settings);
             break;
         case ebRecord::AutoGenerateCover:
-            m_autoGenerateCover = ToBool(record, m_autoGenerateCover);
+            taken(TakeFlag(record, m_autoGenerateCover));
             break;
         case ebRecord::ContentFileCount:
             if (!ReadContentFiles(record, stream, data))
@@ -898,7 +910,7 @@ bool ebDocument::Read(wxInputStream& stream)
     const size_t mended = pnMendedBytes(data);
     const cdDesignRead design = m_coverDesign.ReadRecord(stream, data, &m_tally);
     m_designOverBound = design == cdDesignRead::TooManyObjects;
-    if (design != cdDesignRead::Read || !gvIsStreamAtEnd(stream))
+    if (design != cdDesignRead::Read || !gvIsStreamAtEnd(stream) || pnCutTexts(data) != 0)
         return Refuse();
     noteMended(mended, _("the cover design"));
     return true;
@@ -918,13 +930,22 @@ bool ebDocument::Meet(ebRecordList& list, const wxVariant& record, const ebRecor
 }
 
 bool ebDocument::ReadList(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
-                          const std::function<bool(const ebRecordRule&, const wxVariant&)>& take)
+                          const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take)
 {
     wxVariant record;
     while (ReadAttributeValue(record, stream, data)) {
         const ebRecordRule* rule = nullptr;
-        if (Meet(list, record, rule) && !take(*rule, record))
-            return Refuse();
+        if (Meet(list, record, rule)) {
+            switch (take(*rule, record)) {
+            case ebValueRead::Taken:
+                break;
+            case ebValueRead::NotTaken:
+                m_tally.NotTaken(record.GetName());
+                break;
+            case ebValueRead::Damaged:
+                return Refuse();
+            }
+        }
         if (m_readFailed)
             return false;
     }
@@ -957,13 +978,14 @@ bool ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputStream& s
                 SetText(file->m_tocTitle, field);
                 break;
             case ebRecord::ContentShowInToc:
-                file->m_showInToc = ToBool(field, file->m_showInToc);
-                break;
+                return ebTakenIf(TakeFlag(field, file->m_showInToc));
+            case ebRecord::ContentLevel:
+                return ebTakenIf(TakeInt(field, file->m_level));
             default:
-                file->m_level = static_cast<int>(ToLong(field, file->m_level));
-                break;
+                // The grammar places no other record here.
+                return ebValueRead::Damaged;
             }
-            return true;
+            return ebValueRead::Taken;
         });
         loc.m_htmlFiles.Add(std::move(file));
     }
@@ -1008,15 +1030,23 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
 
     long instanceCount = 0;
     ebRecordList head(ebRecordPlace::ElementHead, &m_tally);
-    if (!ReadList(head, stream, data, [&element, &instanceCount](const ebRecordRule& rule, const wxVariant& field) {
-            if (rule.record == ebRecord::ElementName)
-                SetText(element.m_xmlName, field);
-            else if (rule.record == ebRecord::ElementDisplayName)
-                SetText(element.m_displayName, field);
-            else
-                return ebRecordCount(field, instanceCount);
-            return true;
-        }))
+    const bool headRead = ReadList(head, stream, data, [&element, &instanceCount](const ebRecordRule& rule,
+                                                                                  const wxVariant& field) {
+        switch (rule.record) {
+        case ebRecord::ElementName:
+            SetText(element.m_xmlName, field);
+            return ebValueRead::Taken;
+        case ebRecord::ElementDisplayName:
+            SetText(element.m_displayName, field);
+            return ebValueRead::Taken;
+        case ebRecord::ElementInstanceCount:
+            return ebRecordCount(field, instanceCount) ? ebValueRead::Taken : ebValueRead::Damaged;
+        default:
+            // The grammar places no other record here.
+            return ebValueRead::Damaged;
+        }
+    });
+    if (!headRead)
         return false;
 
     // Every instance and attribute takes at least one record, so counts
@@ -1030,9 +1060,13 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
         ebRecordList instanceHead(ebRecordPlace::InstanceHead, &m_tally);
         if (i > 0)
             instanceHead.AfterAttributes();
-        if (!ReadList(instanceHead, stream, data, [&attributeCount](const ebRecordRule&, const wxVariant& count) {
-                return ebRecordCount(count, attributeCount);
-            }))
+        const bool instanceHeadRead =
+            ReadList(instanceHead, stream, data, [&attributeCount](const ebRecordRule& rule, const wxVariant& count) {
+                return rule.record == ebRecord::InstanceAttributeCount && ebRecordCount(count, attributeCount)
+                           ? ebValueRead::Taken
+                           : ebValueRead::Damaged;
+            });
+        if (!instanceHeadRead)
             return false;
         for (long a = 0; a < attributeCount && !m_readFailed; ++a) {
             // Counted, not closed: an end record here means the count runs on

@@ -182,10 +182,11 @@ private:
     // for one passed over (noted) or for damage (refused: m_readFailed).
     bool Meet(ebRecordList& list, const wxVariant& record, const ebRecordRule*& rule);
     // Reads the records of a list up to its end record, handing each the
-    // grammar reads to take, whose false shows the file damaged (a count
-    // that is none).  False once the file is found damaged.
+    // grammar reads to take, which says what it made of the value (a value
+    // not taken is noted for the Log).  False once the file is found
+    // damaged.
     bool ReadList(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
-                  const std::function<bool(const ebRecordRule&, const wxVariant&)>& take);
+                  const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
     // The content files' groups the count record announces.
     bool ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
 

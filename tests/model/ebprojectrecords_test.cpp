@@ -63,6 +63,17 @@ TEST(ProjectRecords, EveryNameHasOneRuleAndTheWritersNamesAreItsOwn)
         else
             EXPECT_EQ(rule.name, ebRecordName(rule.record));
     }
+    // Every kind but the elements' (named by ebElementRecordName) has its
+    // name, which finds its rule.
+    for (size_t kind = 0; kind < ebRECORD_KINDS; ++kind) {
+        const ebRecord record = static_cast<ebRecord>(kind);
+        if (record == ebRecord::ElementGroup || record == ebRecord::ElementFlat)
+            continue;
+        SCOPED_TRACE(kind);
+        const ebRecordRule* rule = ebFindRecordRule(ebRecordName(record));
+        ASSERT_NE(nullptr, rule);
+        EXPECT_EQ(record, rule->record);
+    }
     EXPECT_EQ(nullptr, ebFindRecordRule(wxT("book-title-elemen")));
     EXPECT_EQ(nullptr, ebFindRecordRule(wxT("Value")));
 }
