@@ -9,6 +9,7 @@
 #include <wx/pen.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 class wxDC;
 class cdKeywordProvider;
@@ -145,6 +146,8 @@ private:
     // the objects for its reference.  Empty at any other time.
     wxSize m_renderCanvas;
     std::unordered_map<wxString, size_t> m_renderNames;
+    // The names on the chain of references being computed.
+    std::unordered_set<wxString> m_renderChain;
 };
 
 // Signature at the start of a template file.

@@ -164,17 +164,24 @@ bool cdCoverDesign::ComputeRect(cdGraphicObject& object, wxDC& dc, cdKeywordProv
     wxRect reference(0, 0, canvas.x, canvas.y);
 
     const wxString& relativeTo = object.m_relativeTo;
-    if (!relativeTo.empty() && relativeTo != cdBACKGROUND_OBJECT_NAME && relativeTo != object.m_name
-        && chain.Index(relativeTo) == wxNOT_FOUND) {
+    // Within CreateDesign the names on the chain are looked up in a table of
+    // them, not walked: a chain may run through every object.
+    const bool onChain =
+        rendering ? m_renderChain.count(relativeTo) != 0 : chain.Index(relativeTo) != wxNOT_FOUND;
+    if (!relativeTo.empty() && relativeTo != cdBACKGROUND_OBJECT_NAME && relativeTo != object.m_name && !onChain) {
         const auto named = rendering ? m_renderNames.find(relativeTo) : m_renderNames.end();
         cdGraphicObject* other = !rendering              ? FindObject(relativeTo)
                                  : named != m_renderNames.end() ? &m_objects[named->second]
                                                                 : nullptr;
         if (other) {
             chain.Add(relativeTo);
+            if (rendering)
+                m_renderChain.insert(relativeTo);
             if (ComputeRect(*other, dc, provider, chain))
                 reference = other->m_rect;
             chain.RemoveAt(chain.GetCount() - 1);
+            if (rendering)
+                m_renderChain.erase(relativeTo);
         }
     }
 

@@ -134,39 +134,56 @@ TEST(CoverDesignRenderer, CircularReferencesFallBackToTheCanvas)
     EXPECT_EQ(wxRect(25, 25, 100, 100), design.FindObject(wxT("A"))->m_rect);
 }
 
-// The rectangles of as many objects as a design may hold are computed in
-// time linear in them: no object looks for its reference, or for the canvas
-// object, among all the others.  Each object is placed one pixel to the right
-// of the one before it, in a design without a "Background" (whose canvas is
-// looked for, in vain, among every object), against a tenth as many.
+// The rectangles of many objects are computed in time linear in them: no
+// object looks for its reference, or for the canvas object, among all the
+// others, nor for a name among those on the chain of references being
+// computed.  Each object is placed one pixel to the right of its reference,
+// in a design without a "Background" (whose canvas is looked for, in vain,
+// among every object), against a tenth as many: chained forward (each
+// object's reference computed before it), as many as a design may hold, and
+// backward (each object's reference the one after it, so that the first
+// computes the whole chain through, one call within another).
 TEST(CoverDesignRenderer, RectanglesOfManyObjectsAreComputedInTimeLinearInThem)
 {
-    const auto chained = [](size_t count) {
+    const auto chained = [](size_t count, bool backward) {
         cdCoverDesign design;
         design.m_showOutlines = false;
         for (size_t i = 0; i < count; ++i) {
-            cdGraphicObject object = MakeObject(wxString::Format(wxT("Box %zu"), i), i ? 1 : 0, 0, 10, 10);
-            if (i)
-                object.m_relativeTo = wxString::Format(wxT("Box %zu"), i - 1);
+            const bool placed = backward ? i + 1 < count : i > 0;
+            cdGraphicObject object = MakeObject(wxString::Format(wxT("Box %zu"), i), placed ? 1 : 0, 0, 10, 10);
+            if (placed)
+                object.m_relativeTo = wxString::Format(wxT("Box %zu"), backward ? i + 1 : i - 1);
             object.m_enabled = false;   // placed, not drawn
             design.m_objects.Add(object);
         }
         return design;
     };
-    const size_t most = cdMAX_DESIGN_OBJECTS;
-    cdCoverDesign many = chained(most), fewer = chained(most / 10);
     // Rendered a few times over, so that the work takes longer than the
     // clock's grain.
     const auto render = [](cdCoverDesign& design) {
         for (int i = 0; i < 5; ++i)
             design.CreateDesign(nullptr, wxSize(100, 100));
     };
-    const testutil::Costs costs =
-        testutil::CompareCosts([&] { render(many); }, [&] { render(fewer); });
-    // Some twenty times the work for ten times the objects (a larger table
-    // of names takes longer to reach); looked for among them, some 150 times.
-    EXPECT_LT(costs.Ratio(), 50) << costs.Text();
-    EXPECT_EQ(wxRect(int(most) - 1, 0, 10, 10), many.m_objects[most - 1].m_rect);
+    const struct {
+        const char* order;
+        size_t most;   // a backward chain is computed as deep as it is long
+        bool backward;
+    } rows[] = {
+        {"forward", size_t(cdMAX_DESIGN_OBJECTS), false},
+        {"backward", 5000, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.order);
+        cdCoverDesign many = chained(row.most, row.backward), fewer = chained(row.most / 10, row.backward);
+        const testutil::Costs costs =
+            testutil::CompareCosts([&] { render(many); }, [&] { render(fewer); });
+        // Some twenty times the work for ten times the objects (a larger
+        // table of names takes longer to reach); looked for among them, or
+        // along the chain, some 65 times and more.
+        EXPECT_LT(costs.Ratio(), 50) << costs.Text();
+        const size_t last = row.backward ? 0 : row.most - 1;
+        EXPECT_EQ(wxRect(int(row.most) - 1, 0, 10, 10), many.m_objects[last].m_rect);
+    }
 }
 
 TEST(CoverDesignRenderer, DoubleBorderDrawsBorderGapAndInnerBorder)
