@@ -674,13 +674,7 @@ bool ebDocument::ReadAttributeValue(wxVariant& variant, wxInputStream& stream, w
 {
     variant = wxVariant();
     variant.SetName(wxEmptyString);
-    // A text stopped at a zero byte, which the writer never writes, has a
-    // count that runs on over the records after it.
-    const size_t cut = pnCutTexts(data);
-    const gvRecordRead read = gvReadRecord(variant, stream, data);
-    if (pnCutTexts(data) != cut)
-        return Refuse();
-    switch (read) {
+    switch (gvReadRecord(variant, stream, data)) {
     case gvRecordRead::Record:
         return true;
     case gvRecordRead::End:
@@ -910,6 +904,8 @@ bool ebDocument::Read(wxInputStream& stream)
     const size_t mended = pnMendedBytes(data);
     const cdDesignRead design = m_coverDesign.ReadRecord(stream, data, &m_tally);
     m_designOverBound = design == cdDesignRead::TooManyObjects;
+    // A text stopped at a zero byte, which the writer never writes, has a
+    // count that ran on over the records after it.
     if (design != cdDesignRead::Read || !gvIsStreamAtEnd(stream) || pnCutTexts(data) != 0)
         return Refuse();
     noteMended(mended, _("the cover design"));

@@ -127,12 +127,14 @@ public:
     // closed (a count that runs past its end included), it holds a record of
     // a type no handler knows, a count is no count (ebRecordCount), a record
     // stands where the grammar gives it no place or more often than it
-    // allows, an instance names an attribute twice, or anything follows the
-    // design record; the project then holds part of the file, for the
-    // caller to drop.  Missing records leave their defaults.  Texts that are
-    // not UTF-8 keep their readable characters, each other byte read as
-    // U+FFFD (OnOpenDocument says in the Log where, and names the records
-    // passed over).
+    // allows, an instance names an attribute twice, a text stops at a zero
+    // byte before its end (its count ran on over what follows), or anything
+    // follows the design record; the project then holds part of the file,
+    // for the caller to drop.  A value a record cannot hold leaves its field
+    // and is named in RecordTally.  Missing records leave their defaults.
+    // Texts that are not UTF-8 keep their readable characters, each other
+    // byte read as U+FFFD (OnOpenDocument says in the Log where, and names
+    // the records passed over).
     bool Read(wxInputStream& stream);
     // The records the last Read judged, and those it passed over.
     const ebRecordTally& RecordTally() const { return m_tally; }

@@ -232,6 +232,43 @@ TEST(VariantRecord, ReadsStoredValuesAsTheFormatSays)
     }
 }
 
+// A type or a name holds no zero byte: one that does has a count that runs
+// on past it, over what follows, and the record fails there, in a short text
+// and in one long enough to be read in pieces.  A text value still stops at
+// its first zero byte, as the format has it.
+TEST(VariantRecord, ATypeOrNameHoldingAZeroByteFailsTheRecord)
+{
+    const std::string longName(70000, 'n');
+    const struct {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"a type", Counted(std::string("string\0", 7)) + Counted("s") + Counted("v")},
+        {"a name", Header("string", std::string("book-title\0", 11)) + Counted("v")},
+        {"a name that swallows the next count", Counted("string") + Counted(std::string("s\0\0\0\0", 5)) + Counted("v")},
+        {"a long name", Header("string", longName + std::string(1, '\0') + longName) + Counted("v")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxMemoryInputStream in(row.bytes.data(), row.bytes.size());
+        wxDataInputStreamEx data(in);
+        wxVariant v;
+        EXPECT_EQ(gvRecordRead::Failed, gvReadRecord(v, in, data));
+    }
+}
+
+// A zero character in a text is written as U+FFFD: no reader stops the text
+// there.
+TEST(VariantRecord, AZeroCharacterIsWrittenAsTheReplacementCharacter)
+{
+    const wxString text(wxT("ab\0cd"), 5);
+    const std::string bytes = WriteRecord(wxVariant(text, wxString(wxT("n\0m"), 3)));
+    EXPECT_EQ(Header("string", "n\xEF\xBF\xBDm") + Counted("ab\xEF\xBF\xBD" "cd"), bytes);
+    ReadResult r = ReadAll(bytes + kEndRecord);
+    ASSERT_EQ(1u, r.records.size());
+    EXPECT_EQ(wxString(wxT("ab\ufffdcd")), r.records[0].GetString());
+}
+
 TEST(VariantRecord, NullAndPointerRecordsOnlySetTheName)
 {
     const std::string bytes = Header("null", "first") + Header("void*", "second");

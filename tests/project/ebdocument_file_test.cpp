@@ -796,7 +796,9 @@ TEST(ProjectFile, RecordsOfThisVersionOutOfTheirPlaceAreRefused)
 // record passed over and named.
 TEST(ProjectFile, RecordsMovedToAnotherPlaceAreRefusedOrChangeNothingUnnamed)
 {
-    const std::string file = projectbytes::IntactFile();
+  for (const Original& original : Originals()) {
+    SCOPED_TRACE(original.name);
+    const std::string& file = original.bytes;
     const FileWalk walk = projectbytes::Walk(file);
     ASSERT_FALSE(walk.lists.empty());
     const wxString path = wxT("/books/novel/book.ebkproj");
@@ -835,6 +837,7 @@ TEST(ProjectFile, RecordsMovedToAnotherPlaceAreRefusedOrChangeNothingUnnamed)
         }
     }
     EXPECT_LT(0u, rows);
+  }
 }
 
 // Each record given again right after itself (counted among an instance's
@@ -844,7 +847,9 @@ TEST(ProjectFile, RecordsMovedToAnotherPlaceAreRefusedOrChangeNothingUnnamed)
 // another version's records, passed over each time.
 TEST(ProjectFile, RecordsAndGroupsGivenTwiceAreRefusedButTheDesignsEntries)
 {
-    const std::string file = projectbytes::IntactFile();
+  for (const Original& original : Originals()) {
+    SCOPED_TRACE(original.name);
+    const std::string& file = original.bytes;
     const FileWalk walk = projectbytes::Walk(file);
     ASSERT_FALSE(walk.lists.empty());
     auto bytesOf = [&file, &walk](size_t first, size_t last) {
@@ -869,7 +874,8 @@ TEST(ProjectFile, RecordsAndGroupsGivenTwiceAreRefusedButTheDesignsEntries)
             .push_back({what, twice});
     }
     // The groups: an element (its marker to its last attribute), an
-    // instance, a content file, an object.
+    // instance, a content file, an object, a style (with its borders), the
+    // design record whole.
     for (size_t list = 0; list < walk.lists.size(); ++list) {
         const projectbytes::RecordList& group = walk.lists[list];
         size_t first = group.first, last = group.end;
@@ -893,6 +899,12 @@ TEST(ProjectFile, RecordsAndGroupsGivenTwiceAreRefusedButTheDesignsEntries)
         case Place::DesignObject:
             last = walk.lists[list + 3].end;   // its style and two borders
             break;
+        case Place::DesignStyle:
+            last = walk.lists[list + 2].end;   // its two borders
+            break;
+        case Place::DesignHead:
+            last = walk.records.size() - 1;   // every object
+            break;
         default:
             continue;
         }
@@ -900,12 +912,14 @@ TEST(ProjectFile, RecordsAndGroupsGivenTwiceAreRefusedButTheDesignsEntries)
                                + std::to_string(first) + " given twice",
                            projectbytes::InsertedAt(file, walk, last + 1, bytesOf(first, last))});
     }
-    EachIsRefusedOrTheSame(file, refused, Outcome::Refused);
-    EachIsRefusedOrTheSame(file, same, Outcome::RefusedOrTheSame);
+    if (!EachIsRefusedOrTheSame(file, refused, Outcome::Refused)
+        || !EachIsRefusedOrTheSame(file, same, Outcome::RefusedOrTheSame))
+        return;
     for (const projectbytes::DamagedFile& row : same) {
         ebDocument read;
         EXPECT_TRUE(TryReadBytes(read, row.bytes)) << row.what;
     }
+  }
 }
 
 // Each rule of the file's grammar refuses a file that only it catches, made
@@ -992,10 +1006,93 @@ TEST(ProjectFile, EachRuleOfTheGrammarRefusesAFileOnlyItCatches)
          projectbytes::WithCountChanged(file, walk, listAt(Place::Attributes, 0), 1)
              .insert(walk.records[walk.lists[listAt(Place::Attributes, 0)].end].begin, EndRecord())},
         {"a record after the design record", file + StringRecord("x-future", "after")},
+        {"a text stopped at a zero byte",
+         insert(at(Place::ContentFile, 0) - 1, StringRecord("book-type", std::string("a\0b", 3)))},
+        {"an object's text stopped at a zero byte",
+         insert(at(Place::DesignObject, 0), StringRecord("object-text", std::string("a\0b", 3)))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rule);
         ebDocument read;
         EXPECT_FALSE(TryReadBytes(read, row.bytes));
+    }
+}
+
+// The byte count of every type, name and text of the file one or two too
+// large, or with any one of its bits flipped: a text that runs on over the
+// records after it is refused, or the file reads as the same project.
+TEST(ProjectFile, TextLengthsSteppedOrWithABitFlippedAreRefusedOrChangeNothing)
+{
+    for (const Original& original : Originals()) {
+        SCOPED_TRACE(original.name);
+        const std::vector<projectbytes::DamagedFile> rows = projectbytes::TextLengthsStepped(original.bytes);
+        ASSERT_FALSE(rows.empty());
+        if (!EachIsRefusedOrTheSame(original.bytes, rows, Outcome::RefusedOrTheSame))
+            return;
+    }
+}
+
+// A record read at its place whose value it cannot hold leaves its field as
+// it was, and the Log names it; a value the record can hold, a number
+// written as a text among them, is taken without a word.
+TEST(ProjectFile, ValuesARecordCannotHoldArePassedOverAndNamed)
+{
+    const std::string object = StringRecord("object-name", "Box");
+    const struct {
+        const char* what;
+        std::string body;     // records of the body
+        std::string entries;  // entries of the design's one object
+        std::function<bool(const ebDocument&)> kept;
+        const char* named;    // null: taken
+    } rows[] = {
+        {"a flag that is none", StringRecord("epub-option-generate-toc", "maybe"), "",
+         [](const ebDocument& d) { return d.m_epubOptions.m_generateContentsPage; }, "epub-option-generate-toc"},
+        {"a flag as a text", StringRecord("epub-option-generate-toc", "No"), "",
+         [](const ebDocument& d) { return !d.m_epubOptions.m_generateContentsPage; }, nullptr},
+        {"a number that is none", StringRecord("epub-option-first-line-indent", "wide"), "",
+         [](const ebDocument& d) { return d.m_epubOptions.m_firstLineIndent == 10; },
+         "epub-option-first-line-indent"},
+        {"a number as a text", StringRecord("epub-option-first-line-indent", "25"), "",
+         [](const ebDocument& d) { return d.m_epubOptions.m_firstLineIndent == 25; }, nullptr},
+        {"a number past what it can be",
+         recordbytes::Counted("double") + recordbytes::Counted("epub-option-paragraph-spacing")
+             + recordbytes::Extended(1e12),
+         "", [](const ebDocument& d) { return d.m_epubOptions.m_paragraphSpacing == 10; },
+         "epub-option-paragraph-spacing"},
+        {"a content file's level that is none",
+         LongRecord("html-content-file-count", 1) + StringRecord("html-content-file-location", "a.html")
+             + StringRecord("html-content-file-level", "deep") + EndRecord(),
+         "", [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_level == 1; },
+         "html-content-file-level"},
+        {"an object's place as a text", "", StringRecord("object-x", "12"),
+         [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_x == 0; }, "object-x"},
+        {"a colour that is none", "", EndRecord() + StringRecord("background-colour", "zzzzzz"),
+         [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_style.m_backgroundColour == *wxWHITE; },
+         "background-colour"},
+    };
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The object's entries, its style's (when the row's entries hold
+        // the object's end), and two borders.
+        std::string design = LongRecord("design-count", 1) + EndRecord() + object + row.entries + EndRecord();
+        if (row.entries.find("background-") == std::string::npos)
+            design += EndRecord();
+        design += EndRecord() + EndRecord();
+        ASSERT_TRUE(testutil::WriteBytes(path, Header() + row.body + EndRecord() + design));
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
+        doc.SetFilename(path, false);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_TRUE(row.kept(doc));
+        const std::string log = Utf8(host.m_log);
+        if (row.named)
+            EXPECT_EQ(std::string("Passed over the value of the record \"") + row.named + "\" in the project file "
+                          + Utf8(path)
+                          + ": it is not a value that record can hold, and saving the project will not keep it.\n",
+                      log);
+        else
+            EXPECT_EQ("", log);
     }
 }

@@ -435,12 +435,12 @@ std::string WithFieldValue(const std::string& file, const CountField& field, uin
     return out;
 }
 
-} // namespace
-
-std::vector<DamagedFile> CountsStepped(const std::string& file)
+// The file with each of the fields raised by one and by two, and with each
+// of its bits flipped in turn.
+std::vector<DamagedFile> Stepped(const std::string& file, const std::vector<CountField>& fields)
 {
     std::vector<DamagedFile> files;
-    for (const CountField& field : CountFields(file)) {
+    for (const CountField& field : fields) {
         const uint64_t value = FieldValue(file, field);
         // A record's count is a 32-bit value sign-extended to 64 bits.
         const uint64_t low = field.width == 8 ? static_cast<uint32_t>(value) : value;
@@ -456,6 +456,27 @@ std::vector<DamagedFile> CountsStepped(const std::string& file)
         }
     }
     return files;
+}
+
+} // namespace
+
+std::vector<DamagedFile> CountsStepped(const std::string& file)
+{
+    return Stepped(file, CountFields(file));
+}
+
+std::vector<DamagedFile> TextLengthsStepped(const std::string& file)
+{
+    std::vector<CountField> fields;
+    for (const RecordSpan& piece : Records(file)) {
+        const std::string of = " of \"" + piece.name + "\" at byte " + std::to_string(piece.begin);
+        const size_t nameAt = piece.begin + 4 + piece.type.size();
+        fields.push_back({"the type's length" + of, piece.begin, 4});
+        fields.push_back({"the name's length" + of, nameAt, 4});
+        if (piece.type == "string" || piece.type == "datetime")
+            fields.push_back({"the text's length" + of, nameAt + 4 + piece.name.size(), 4});
+    }
+    return Stepped(file, fields);
 }
 
 const char* PlaceName(Place place)

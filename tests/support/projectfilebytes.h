@@ -94,6 +94,8 @@ std::vector<DamagedFile> CountsChanged(const std::string& file);
 // instances, attributes, content files and objects, 64 bits each), of a
 // picture's bytes (32) and of a list's or a string array's elements (16).
 std::vector<DamagedFile> CountsStepped(const std::string& file);
+// The same for the byte count of every type, name and text of a record.
+std::vector<DamagedFile> TextLengthsStepped(const std::string& file);
 
 // The file put out of step without losing a byte: an end record doubled
 // (each one, the body's among them), each count record and each instance's
