@@ -14,37 +14,13 @@ namespace {
 
 const wxString kValue = wxT("Value");
 
-// What a line calls one item of an element, by the element's XML name.  A
-// line names one item (a person, often), which the element's display name,
-// plural for the contributors, would not: "The e-book's contributor "Ed
-// Editor" has ...".
+// What a line calls one item of the element of that XML name: the model's
+// word, in the singular where the display name is plural ("The e-book's
+// contributor "Ed Editor" has ...").
 wxString OneOf(const wxString& element)
 {
-    static const struct {
-        const wxChar* element;
-        const char* item;
-    } items[] = {
-        {wxT("dc:title"), wxTRANSLATE("title")},
-        {wxT("dc:creator"), wxTRANSLATE("author")},
-        {wxT("dc:contributor"), wxTRANSLATE("contributor")},
-        {wxT("dc:publisher"), wxTRANSLATE("publisher")},
-        {wxT("dc:date"), wxTRANSLATE("date")},
-        {wxT("dc:subject"), wxTRANSLATE("subject")},
-        {wxT("dc:description"), wxTRANSLATE("description")},
-        {wxT("dc:rights"), wxTRANSLATE("rights statement")},
-        {wxT("dc:identifier"), wxTRANSLATE("identifier")},
-        {wxT("dc:language"), wxTRANSLATE("language")},
-        {wxT("dc:coverage"), wxTRANSLATE("coverage")},
-        {wxT("dc:type"), wxTRANSLATE("type")},
-        {wxT("dc:format"), wxTRANSLATE("format")},
-        {wxT("dc:source"), wxTRANSLATE("source")},
-        {wxT("dc:relation"), wxTRANSLATE("relation")},
-    };
-    for (const auto& item : items) {
-        if (element == item.element)
-            return wxGetTranslation(item.item);
-    }
-    return pnExcerpt(element);
+    const wxString item = ebBasicInfo::GetItemName(element);
+    return item.empty() ? pnExcerpt(element) : item;
 }
 
 } // namespace

@@ -1,34 +1,50 @@
 // The book's sixteen metadata elements and their text getters.
 #include "model/ebbasicinfo.h"
 
+#include <wx/intl.h>
+
+#include <iterator>
+
 namespace {
 
-void Name(ebElement& element, const wxChar* displayName, const wxChar* xmlName)
-{
-    element.m_displayName = displayName;
-    element.m_xmlName = xmlName;
-}
+// Each element's names, in member order: the display name the program shows
+// (plural where the element lists several, "Contributors"), the XML name of
+// the package, and what a line calls one item of it, in the singular.  The
+// words are shown through wxGetTranslation.
+const struct ElementNames {
+    ebElement ebBasicInfo::*member;
+    const wxChar* displayName;
+    const wxChar* xmlName;   // empty: the publisher's web site, never written
+    const char* itemName;
+} kElementNames[] = {
+    {&ebBasicInfo::m_title, wxT("Title"), wxT("dc:title"), wxTRANSLATE("title")},
+    {&ebBasicInfo::m_identifier, wxT("Identifier"), wxT("dc:identifier"), wxTRANSLATE("identifier")},
+    {&ebBasicInfo::m_language, wxT("Language"), wxT("dc:language"), wxTRANSLATE("language")},
+    {&ebBasicInfo::m_author, wxT("Author"), wxT("dc:creator"), wxTRANSLATE("author")},
+    {&ebBasicInfo::m_contributors, wxT("Contributors"), wxT("dc:contributor"), wxTRANSLATE("contributor")},
+    {&ebBasicInfo::m_publisher, wxT("Publisher"), wxT("dc:publisher"), wxTRANSLATE("publisher")},
+    {&ebBasicInfo::m_url, wxT("URL"), wxT(""), wxTRANSLATE("URL")},
+    {&ebBasicInfo::m_subject, wxT("Subject"), wxT("dc:subject"), wxTRANSLATE("subject")},
+    {&ebBasicInfo::m_description, wxT("Description"), wxT("dc:description"), wxTRANSLATE("description")},
+    {&ebBasicInfo::m_date, wxT("Date"), wxT("dc:date"), wxTRANSLATE("date")},
+    {&ebBasicInfo::m_rights, wxT("Rights"), wxT("dc:rights"), wxTRANSLATE("rights statement")},
+    {&ebBasicInfo::m_coverage, wxT("Coverage"), wxT("dc:coverage"), wxTRANSLATE("coverage")},
+    {&ebBasicInfo::m_type, wxT("Type"), wxT("dc:type"), wxTRANSLATE("type")},
+    {&ebBasicInfo::m_format, wxT("Format"), wxT("dc:format"), wxTRANSLATE("format")},
+    {&ebBasicInfo::m_source, wxT("Source"), wxT("dc:source"), wxTRANSLATE("source")},
+    {&ebBasicInfo::m_relation, wxT("Relation"), wxT("dc:relation"), wxTRANSLATE("relation")},
+};
+static_assert(std::size(kElementNames) == ebBasicInfo::ElementCount, "every element is named once");
 
 } // namespace
 
 ebBasicInfo::ebBasicInfo()
 {
-    Name(m_title, wxT("Title"), wxT("dc:title"));
-    Name(m_identifier, wxT("Identifier"), wxT("dc:identifier"));
-    Name(m_language, wxT("Language"), wxT("dc:language"));
-    Name(m_author, wxT("Author"), wxT("dc:creator"));
-    Name(m_contributors, wxT("Contributors"), wxT("dc:contributor"));
-    Name(m_publisher, wxT("Publisher"), wxT("dc:publisher"));
-    Name(m_url, wxT("URL"), wxT(""));
-    Name(m_subject, wxT("Subject"), wxT("dc:subject"));
-    Name(m_description, wxT("Description"), wxT("dc:description"));
-    Name(m_date, wxT("Date"), wxT("dc:date"));
-    Name(m_rights, wxT("Rights"), wxT("dc:rights"));
-    Name(m_coverage, wxT("Coverage"), wxT("dc:coverage"));
-    Name(m_type, wxT("Type"), wxT("dc:type"));
-    Name(m_format, wxT("Format"), wxT("dc:format"));
-    Name(m_source, wxT("Source"), wxT("dc:source"));
-    Name(m_relation, wxT("Relation"), wxT("dc:relation"));
+    for (const ElementNames& names : kElementNames) {
+        ebElement& element = this->*names.member;
+        element.m_displayName = names.displayName;
+        element.m_xmlName = names.xmlName;
+    }
     // The package's unique-identifier reference.
     m_identifier.m_instances[0].SetAttributeValue(wxT("id"), wxT("BookId"));
 }
@@ -61,12 +77,18 @@ ebElement* ebBasicInfo::GetElement(size_t index)
 
 const ebElement* ebBasicInfo::GetElement(size_t index) const
 {
-    const ebElement* elements[ElementCount] = {
-        &m_title, &m_identifier, &m_language, &m_author, &m_contributors, &m_publisher,
-        &m_url, &m_subject, &m_description, &m_date, &m_rights, &m_coverage,
-        &m_type, &m_format, &m_source, &m_relation,
-    };
-    return index < ElementCount ? elements[index] : nullptr;
+    return index < ElementCount ? &(this->*kElementNames[index].member) : nullptr;
+}
+
+wxString ebBasicInfo::GetItemName(const wxString& xmlName)
+{
+    if (xmlName.empty())
+        return wxString();
+    for (const ElementNames& names : kElementNames) {
+        if (xmlName == names.xmlName)
+            return wxGetTranslation(names.itemName);
+    }
+    return wxString();
 }
 
 wxString ebBasicInfo::GetTitle() const { return m_title.GetCombinedValue(wxT(" or"), false); }

@@ -22,6 +22,12 @@ public:
     ebElement* GetElement(size_t index);
     const ebElement* GetElement(size_t index) const;
 
+    // What a line calls one item of the element of that XML name, in the
+    // singular and translated: "contributor" for "dc:contributor", whose
+    // display name is the plural "Contributors"; "rights statement" for
+    // "dc:rights".  Empty for a name that is none of the elements.
+    static wxString GetItemName(const wxString& xmlName);
+
     wxString GetTitle() const;         // all titles, joined with " or"
     wxString GetId() const;            // first values ...
     wxString GetLanguage() const;

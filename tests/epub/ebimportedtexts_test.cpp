@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,24 +138,24 @@ TEST(ImportedTexts, WhatIsCountedPastTheLinesIsCountedByItsReason)
 }
 
 // Every line about one item of an element (a text or attribute cut, an
-// attribute or refinement left out) names that item in the singular, with
-// its text: "The e-book's contributor "Ed Editor" has ...", never by the
-// element's display name, which is plural for the contributors.  Over every
-// element a book's package may hold, and every such line.
+// attribute or refinement left out) names that item with the element's own
+// word for one of it, from the model, and its text, its verb in the singular:
+// "The e-book's contributor "Ed Editor" has ...".  The word is the display
+// name in lower case, but never a plural display name ("Contributors"), and
+// a few read better otherwise: those are checked by hand.  Over every element
+// a book's package may hold, and every such line.
 TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
 {
-    const std::map<std::string, std::string> items = {
-        {"dc:title", "title"},           {"dc:creator", "author"},
-        {"dc:contributor", "contributor"}, {"dc:publisher", "publisher"},
-        {"dc:date", "date"},             {"dc:subject", "subject"},
-        {"dc:description", "description"}, {"dc:rights", "rights statement"},
-        {"dc:identifier", "identifier"}, {"dc:language", "language"},
-        {"dc:coverage", "coverage"},     {"dc:type", "type"},
-        {"dc:format", "format"},         {"dc:source", "source"},
-        {"dc:relation", "relation"},
-    };
     const ebBasicInfo named;
-    size_t elements = 0;
+    const struct {
+        const ebElement* element;
+        const char* item;
+    } byHand[] = {
+        {&named.m_contributors, "contributor"},     // shown as "Contributors"
+        {&named.m_author, "author"},                // written as "dc:creator"
+        {&named.m_rights, "rights statement"},      // shown as the bare "Rights"
+    };
+    size_t elements = 0, checkedByHand = 0;
     for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
         const ebElement& element = *named.GetElement(e);
         const std::string xmlName(element.m_xmlName.utf8_str());
@@ -164,8 +164,20 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
             continue;
         ++elements;
         SCOPED_TRACE(xmlName);
-        ASSERT_EQ(1u, items.count(xmlName)) << "no item named for the element";
-        const std::string item = "The e-book's " + items.at(xmlName) + " \"Ed Editor\" ";
+        const std::string word(ebBasicInfo::GetItemName(element.m_xmlName).utf8_str());
+        const std::string shown(element.m_displayName.Lower().utf8_str());
+        const auto hand = std::find_if(std::begin(byHand), std::end(byHand),
+                                       [&element](const auto& row) { return row.element == &element; });
+        if (hand != std::end(byHand)) {
+            ++checkedByHand;
+            EXPECT_EQ(hand->item, word);
+        } else {
+            EXPECT_EQ(shown, word) << "one item is named as its element is shown";
+        }
+        if (!shown.empty() && shown.back() == 's') {
+            EXPECT_NE(shown, word) << "one item named by a plural display name";
+        }
+        const std::string item = "The e-book's " + word + " \"Ed Editor\" ";
         std::vector<std::string> expected;
         ebImportedTexts texts;
 
@@ -178,7 +190,7 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
         one.SetAttributeValue(wxT("opf:file-as"), wxString(wxT('x'), ebTEXT_LIMIT_NAME + 1));
         cut.AddInstance(one);
         texts.Fit(info);
-        expected.push_back("The attribute \"opf:file-as\" of the e-book's " + items.at(xmlName) + " \"Ed Editor\" was " +
+        expected.push_back("The attribute \"opf:file-as\" of the e-book's " + word + " \"Ed Editor\" was " +
                            std::to_string(ebTEXT_LIMIT_NAME + 1) + " characters long: only its first " +
                            std::to_string(ebTEXT_LIMIT_NAME) + " were kept.");
         ebBasicInfo longText;
@@ -191,7 +203,7 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
         valueCut.Fit(longText);
         ASSERT_EQ(1u, valueCut.GetLines().GetCount());
         const std::string valueLine(valueCut.GetLines()[0].utf8_str());
-        EXPECT_EQ(0u, valueLine.rfind("The e-book's " + items.at(xmlName) + " \"Ed Editor", 0)) << valueLine;
+        EXPECT_EQ(0u, valueLine.rfind("The e-book's " + word + " \"Ed Editor", 0)) << valueLine;
         EXPECT_NE(std::string::npos, valueLine.find("\" was ")) << valueLine;
 
         // Attributes left out.
@@ -237,5 +249,6 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
 
         EXPECT_EQ(expected, Lines(texts));
     }
-    EXPECT_EQ(items.size(), elements);
+    EXPECT_EQ(size_t(ebBasicInfo::ElementCount) - 1, elements) << "every element but the web site";
+    EXPECT_EQ(std::size(byHand), checkedByHand);
 }
