@@ -39,6 +39,9 @@ struct Guard {
     std::string deleted;
     gint deletedAt = -1;
     unsigned step = 0;
+    // The bytes of an input method's unfinished text, which the entry shows
+    // at the cursor without holding it.
+    gint preeditBytes = 0;
 };
 
 // The steps of the main loop, counted only while a deletion waits: the count
@@ -145,12 +148,66 @@ void OnInsertText(GtkEditable* editable, const gchar* text, gint length, gint* p
     Tell(guard->window, size_t(g_utf8_strlen(text, gssize(added))), bytes);
 }
 
+void OnPreeditChanged(GtkEntry*, const gchar* preedit, gpointer data)
+{
+    static_cast<Guard*>(data)->preeditBytes = preedit ? gint(std::strlen(preedit)) : 0;
+}
+
+// The bytes of the entry's text from one character to another.
+size_t BytesBetween(GtkEditable* editable, gint from, gint to)
+{
+    const char* text = gtk_entry_buffer_get_text(gtk_entry_get_buffer(GTK_ENTRY(editable)));
+    return size_t(g_utf8_offset_to_pointer(text, to) - g_utf8_offset_to_pointer(text, from));
+}
+
+// The character before which GTK's entry puts a text dropped at x (across the
+// entry, as the drop signal gives it), found as the entry's drop handler finds
+// it: x plus the scroll offset on the layout's line (the handler leaves the
+// margin before the text uncounted, and so does this), where an input
+// method's unfinished text is skipped, and a place within it is the cursor.
+gint DropPlace(GtkEntry* entry, gint preeditBytes, gint x)
+{
+    gint scroll = 0;
+    g_object_get(entry, "scroll-offset", &scroll, nullptr);
+    PangoLayout* layout = gtk_entry_get_layout(entry);
+    const gchar* shown = pango_layout_get_text(layout);
+    int index = 0;
+    int trailing = 0;
+    pango_layout_line_x_to_index(pango_layout_get_line_readonly(layout, 0), (x + scroll) * PANGO_SCALE, &index,
+                                 &trailing);
+    const gint cursor =
+        gint(g_utf8_offset_to_pointer(shown, gtk_editable_get_position(GTK_EDITABLE(entry))) - shown);
+    if (preeditBytes > 0 && index >= cursor) {
+        if (index >= cursor + preeditBytes) {
+            index -= preeditBytes;
+        } else {
+            index = cursor;
+            trailing = 0;
+        }
+    }
+    return gint(g_utf8_pointer_to_offset(shown, shown + index)) + trailing;
+}
+
+// The bytes the field holds once GTK's entry has taken a drop.  Dropped
+// within a selection (its ends included), the text takes the selection's
+// place; dropped beside it, it goes in there and the selection stays.  (No
+// entry here cuts a drop at its first line break.)
+size_t CountDrop(GtkWidget* widget, gint preeditBytes, gint x, size_t added)
+{
+    GtkEditable* editable = GTK_EDITABLE(widget);
+    const size_t held = BytesOf(editable) + added;
+    gint from = 0;
+    gint to = 0;
+    if (!gtk_editable_get_selection_bounds(editable, &from, &to))
+        return held;
+    const gint at = DropPlace(GTK_ENTRY(widget), preeditBytes, x);
+    return from <= at && at <= to ? held - BytesBetween(editable, from, to) : held;
+}
+
 // A drop is refused before the entry takes it, so that the entry tells the
 // drag's source the drop failed: a source that moves its text would delete it
-// after a drop the entry then refused.  The text is counted beside the
-// entry's whole text, selection included: where in it the drop lands is the
-// entry's own affair.
-void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint, gint, GtkSelectionData* selection,
+// after a drop the entry then refused.
+void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint, GtkSelectionData* selection,
                         guint, guint time, gpointer data)
 {
     auto* guard = static_cast<Guard*>(data);
@@ -161,7 +218,7 @@ void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint, gint, 
         return;
     const auto* chars = reinterpret_cast<const char*>(text);
     const size_t added = std::strlen(chars);
-    const size_t bytes = BytesOf(GTK_EDITABLE(widget)) + added;
+    const size_t bytes = CountDrop(widget, guard->preeditBytes, x, added);
     if (bytes > pnFIELD_TEXT_BYTES) {
         g_signal_stop_emission_by_name(widget, "drag-data-received");
         gtk_drag_finish(context, FALSE, FALSE, time);
@@ -209,6 +266,7 @@ bool pnGuardEntry(wxWindow* window)
     g_signal_connect(entry, "delete-text", G_CALLBACK(OnDeleteText), guard);
     g_signal_connect(entry, "insert-text", G_CALLBACK(OnInsertText), guard);
     g_signal_connect(entry, "drag-data-received", G_CALLBACK(OnDragDataReceived), guard);
+    g_signal_connect(entry, "preedit-changed", G_CALLBACK(OnPreeditChanged), guard);
     return true;
 }
 
