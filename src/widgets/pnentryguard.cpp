@@ -188,41 +188,72 @@ gint DropPlace(GtkEntry* entry, gint preeditBytes, gint x)
     return gint(g_utf8_pointer_to_offset(shown, shown + index)) + trailing;
 }
 
-// The bytes the field holds once GTK's entry has taken a drop.  Dropped
-// within a selection (its ends included), the text takes the selection's
-// place; dropped beside it, it goes in there and the selection stays.  (No
-// entry here cuts a drop at its first line break.)
-size_t CountDrop(GtkWidget* widget, gint preeditBytes, gint x, size_t added)
+// A drop as GTK's entry applies it.  Dropped within a selection (its ends
+// included), the text takes the selection's place; dropped beside it, it goes
+// in there and the selection stays.  A text moved within the field goes in
+// beside the selection it comes from, which leaves only once the field has
+// told the drag it took the text: for that moment the field holds the text
+// twice.  (No entry here cuts a drop at its first line break.)
+struct Drop {
+    size_t held = 0;   // the bytes the field holds at its fullest on GTK's road
+    size_t moved = 0;  // the same with a selection moved within the field taken out first
+    gint from = 0;     // the selection
+    gint to = 0;
+    gint at = 0;  // where the text goes in, before the selection leaves
+};
+
+Drop CountDrop(GtkWidget* widget, GdkDragContext* context, gint preeditBytes, gint x, size_t added)
 {
     GtkEditable* editable = GTK_EDITABLE(widget);
-    const size_t held = BytesOf(editable) + added;
-    gint from = 0;
-    gint to = 0;
-    if (!gtk_editable_get_selection_bounds(editable, &from, &to))
-        return held;
-    const gint at = DropPlace(GTK_ENTRY(widget), preeditBytes, x);
-    return from <= at && at <= to ? held - BytesBetween(editable, from, to) : held;
+    Drop drop;
+    drop.held = BytesOf(editable) + added;
+    drop.moved = drop.held;
+    if (!gtk_editable_get_selection_bounds(editable, &drop.from, &drop.to))
+        return drop;
+    drop.at = DropPlace(GTK_ENTRY(widget), preeditBytes, x);
+    const size_t selected = BytesBetween(editable, drop.from, drop.to);
+    if (drop.from <= drop.at && drop.at <= drop.to) {
+        drop.held -= selected;
+        drop.moved = drop.held;
+    } else if (gtk_drag_get_source_widget(context) == widget
+               && gdk_drag_context_get_selected_action(context) == GDK_ACTION_MOVE) {
+        drop.moved -= selected;
+    }
+    return drop;
 }
 
 // A drop is refused before the entry takes it, so that the entry tells the
 // drag's source the drop failed: a source that moves its text would delete it
-// after a drop the entry then refused.
+// after a drop the entry then refused.  A move within the field that GTK's
+// order would take past what the field holds is made here in the other
+// order, the selection taken out first and put in whole where it was
+// dropped: the field ends as long as it began, as a move leaves it.
 void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint, GtkSelectionData* selection,
                         guint, guint time, gpointer data)
 {
     auto* guard = static_cast<Guard*>(data);
-    if (!gtk_editable_get_editable(GTK_EDITABLE(widget)))
+    GtkEditable* editable = GTK_EDITABLE(widget);
+    if (!gtk_editable_get_editable(editable))
         return;
     guchar* text = gtk_selection_data_get_text(selection);
     if (!text)
         return;
     const auto* chars = reinterpret_cast<const char*>(text);
     const size_t added = std::strlen(chars);
-    const size_t bytes = CountDrop(widget, guard->preeditBytes, x, added);
-    if (bytes > pnFIELD_TEXT_BYTES) {
+    const Drop drop = CountDrop(widget, context, guard->preeditBytes, x, added);
+    if (drop.held <= pnFIELD_TEXT_BYTES) {
+        // The entry's own handler takes it.
+    } else if (drop.moved <= pnFIELD_TEXT_BYTES) {
+        g_signal_stop_emission_by_name(widget, "drag-data-received");
+        gtk_editable_delete_text(editable, drop.from, drop.to);
+        gint at = drop.at > drop.to ? drop.at - (drop.to - drop.from) : drop.at;
+        gtk_editable_insert_text(editable, chars, gint(added), &at);
+        // Taken, and nothing left for the source to delete.
+        gtk_drag_finish(context, TRUE, FALSE, time);
+    } else {
         g_signal_stop_emission_by_name(widget, "drag-data-received");
         gtk_drag_finish(context, FALSE, FALSE, time);
-        Tell(guard->window, size_t(g_utf8_strlen(chars, gssize(added))), bytes);
+        Tell(guard->window, size_t(g_utf8_strlen(chars, gssize(added))), drop.held);
     }
     g_free(text);
 }

@@ -599,6 +599,141 @@ TEST(EntryGuard, ADropIsCountedAsTheFieldTakesIt)
     }
 }
 
+// The point on the screen of a point across the entry.
+wxPoint OnScreen(GtkEntry* entry, int x, int y)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(entry));
+    int across = 0;
+    int down = 0;
+    EXPECT_TRUE(gtk_widget_translate_coordinates(GTK_WIDGET(entry), top, x, y, &across, &down));
+    int left = 0;
+    int topEdge = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top), &left, &topEdge);
+    return wxPoint(left + across, topEdge + down);
+}
+
+// Drags the field's selection with the pointer, as a user does, and lets go
+// where the field's entry reads a drop as the place; returns once the drag
+// has ended.
+void DragSelection(FieldFrame& f, long place)
+{
+    GtkEntry* entry = EntryOf(f);
+    gint from = 0;
+    gint to = 0;
+    ASSERT_TRUE(gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &from, &to));
+    struct Seen {
+        bool began = false;
+        bool ended = false;
+        int motion = -1;  // across the entry, where the drag last passed over it
+    } seen;
+    const gulong began = g_signal_connect(
+        entry, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, Seen* s) { s->began = true; }), &seen);
+    const gulong ended = g_signal_connect(
+        entry, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, Seen* s) { s->ended = true; }), &seen);
+    const gulong moved = g_signal_connect(entry, "drag-motion",
+                                          G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gint x, gint, guint, Seen* s) {
+                                              s->motion = x;
+                                              return gboolean(FALSE);
+                                          }),
+                                          &seen);
+    // Pressed on the middle of the selection, where the field shows it.
+    PangoLayout* layout = gtk_entry_get_layout(entry);
+    const char* shown = pango_layout_get_text(layout);
+    PangoRectangle rect;
+    pango_layout_index_to_pos(layout, int(g_utf8_offset_to_pointer(shown, (from + to) / 2) - shown), &rect);
+    int left = 0;
+    gtk_entry_get_layout_offsets(entry, &left, nullptr);
+    const int down = gtk_widget_get_allocated_height(GTK_WIDGET(entry)) / 2;
+    const wxPoint press = OnScreen(entry, left + PANGO_PIXELS(rect.x + rect.width / 2), down);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(press);
+    testutil::Pump();
+    mouse.MouseDown();
+    testutil::Pump();
+    // Past the distance that starts a drag.
+    gint threshold = 8;
+    g_object_get(gtk_widget_get_settings(GTK_WIDGET(entry)), "gtk-dnd-drag-threshold", &threshold, nullptr);
+    mouse.MouseMove(press.x + threshold + 2, press.y);
+    EXPECT_TRUE(testutil::PumpUntil([&seen] { return seen.began; })) << "no drag began";
+    if (!seen.began)
+        mouse.MouseUp();
+    const int x = DropPoint(entry, ShownPlace(entry, {place}));
+    const wxPoint target = OnScreen(entry, x, down);
+    mouse.MouseMove(target.x + 3, target.y);
+    testutil::Pump();
+    mouse.MouseMove(target);
+    EXPECT_TRUE(testutil::PumpUntil([&] { return seen.motion == x || ::testing::Test::HasFailure(); }))
+        << "the drag never came to " << x << ", last at " << seen.motion;
+    mouse.MouseUp();
+    EXPECT_TRUE(testutil::PumpUntil([&seen] { return seen.ended || ::testing::Test::HasFailure(); }))
+        << "the drag never ended";
+    testutil::Pump();
+    g_signal_handler_disconnect(entry, began);
+    g_signal_handler_disconnect(entry, ended);
+    g_signal_handler_disconnect(entry, moved);
+}
+
+// A text moved within a field with the pointer, back or on, goes whole where
+// it is dropped and leaves its place: the field ends as long as it began.
+// GTK's entry puts the text in before it takes it out, so for a moment the
+// field holds it twice: so in a short field, in fields where that comes to a
+// byte under the limit or to it, and in fields it would take a byte or two
+// past it, which the move never does.
+TEST(EntryGuard, AFieldMovesATextWithinItWhole)
+{
+    const wxString moved = wxT("Moved words");
+    const wxString head = wxT("Title \u00e9\u4e2d ");
+    const wxString shortText = head + moved + wxT(" and the end.");
+    const long from = long(head.length());
+    const long to = from + long(moved.length());
+    // Back before the three-byte character, or on before "the".
+    const struct {
+        const char* what;
+        long place;
+    } directions[] = {{"moved back", from - 2}, {"moved on", to + 5}};
+    struct Row {
+        std::string what;
+        wxString before;
+    };
+    std::vector<Row> rows{{"in a short field", shortText}};
+    for (const int past : {-1, 0, 1, 2}) {
+        const size_t twice = pnFIELD_TEXT_BYTES + past;  // what the field holds with the text in twice
+        rows.push_back({"in a field the text held twice takes " + PastLimit(past),
+                        TextOfBytes(twice - Bytes(moved) - Bytes(shortText)) + shortText});
+    }
+    for (const Kind kind : {Kind::text, Kind::combo, Kind::comboControl}) {
+        SCOPED_TRACE(NameOf(kind));
+        FieldFrame f(kind);
+        for (const auto& direction : directions) {
+            SCOPED_TRACE(direction.what);
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.what);
+                const wxString& before = row.before;
+                const long start = long(before.length() - shortText.length());
+                const long at = start + direction.place;
+                const Span text{start + from, start + to};
+                f.m_entry->ChangeValue(before);
+                Reach(f);
+                // The field shows its end, the text moved and where it goes.
+                f.m_entry->SetInsertionPointEnd();
+                f.m_entry->SetSelection(text.from, text.to);
+                testutil::Pump();
+                ModalAnswerer answers;  // a message here is unexpected and fails
+                DragSelection(f, at);
+                const wxString expected = at < text.from
+                                              ? before.Left(at) + moved + before.Mid(at, text.from - at)
+                                                    + before.Mid(text.to)
+                                              : before.Left(text.from) + before.Mid(text.to, at - text.to) + moved
+                                                    + before.Mid(at);
+                EXPECT_TRUE(f.m_entry->GetValue() == expected) << f.m_entry->GetValue().length() << " characters";
+                // The first row that fails ends the test.
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
 // A field shown a text through the excerpt mechanism is guarded.
 TEST(EntryGuard, AnExcerptedFieldIsGuarded)
 {
