@@ -39,6 +39,9 @@ struct Guard {
     std::string deleted;
     gint deletedAt = -1;
     unsigned step = 0;
+    // The bytes of an input method's unfinished text, which the entry shows
+    // at the cursor without holding it.
+    gint preeditBytes = 0;
 };
 
 // The steps of the main loop, counted only while a deletion waits: the count
@@ -145,27 +148,112 @@ void OnInsertText(GtkEditable* editable, const gchar* text, gint length, gint* p
     Tell(guard->window, size_t(g_utf8_strlen(text, gssize(added))), bytes);
 }
 
+void OnPreeditChanged(GtkEntry*, const gchar* preedit, gpointer data)
+{
+    static_cast<Guard*>(data)->preeditBytes = preedit ? gint(std::strlen(preedit)) : 0;
+}
+
+// The bytes of the entry's text from one character to another.
+size_t BytesBetween(GtkEditable* editable, gint from, gint to)
+{
+    const char* text = gtk_entry_buffer_get_text(gtk_entry_get_buffer(GTK_ENTRY(editable)));
+    return size_t(g_utf8_offset_to_pointer(text, to) - g_utf8_offset_to_pointer(text, from));
+}
+
+// The character before which GTK's entry puts a text dropped at x (across the
+// entry, as the drop signal gives it), found as the entry's drop handler finds
+// it: x plus the scroll offset on the layout's line (the handler leaves the
+// margin before the text uncounted, and so does this), where an input
+// method's unfinished text is skipped, and a place within it is the cursor.
+gint DropPlace(GtkEntry* entry, gint preeditBytes, gint x)
+{
+    gint scroll = 0;
+    g_object_get(entry, "scroll-offset", &scroll, nullptr);
+    PangoLayout* layout = gtk_entry_get_layout(entry);
+    const gchar* shown = pango_layout_get_text(layout);
+    int index = 0;
+    int trailing = 0;
+    pango_layout_line_x_to_index(pango_layout_get_line_readonly(layout, 0), (x + scroll) * PANGO_SCALE, &index,
+                                 &trailing);
+    const gint cursor =
+        gint(g_utf8_offset_to_pointer(shown, gtk_editable_get_position(GTK_EDITABLE(entry))) - shown);
+    if (preeditBytes > 0 && index >= cursor) {
+        if (index >= cursor + preeditBytes) {
+            index -= preeditBytes;
+        } else {
+            index = cursor;
+            trailing = 0;
+        }
+    }
+    return gint(g_utf8_pointer_to_offset(shown, shown + index)) + trailing;
+}
+
+// A drop as GTK's entry applies it.  Dropped within a selection (its ends
+// included), the text takes the selection's place; dropped beside it, it goes
+// in there and the selection stays.  A text moved within the field goes in
+// beside the selection it comes from, which leaves only once the field has
+// told the drag it took the text: for that moment the field holds the text
+// twice.  (No entry here cuts a drop at its first line break.)
+struct Drop {
+    size_t held = 0;   // the bytes the field holds at its fullest on GTK's road
+    size_t moved = 0;  // the same with a selection moved within the field taken out first
+    gint from = 0;     // the selection
+    gint to = 0;
+    gint at = 0;  // where the text goes in, before the selection leaves
+};
+
+Drop CountDrop(GtkWidget* widget, GdkDragContext* context, gint preeditBytes, gint x, size_t added)
+{
+    GtkEditable* editable = GTK_EDITABLE(widget);
+    Drop drop;
+    drop.held = BytesOf(editable) + added;
+    drop.moved = drop.held;
+    if (!gtk_editable_get_selection_bounds(editable, &drop.from, &drop.to))
+        return drop;
+    drop.at = DropPlace(GTK_ENTRY(widget), preeditBytes, x);
+    const size_t selected = BytesBetween(editable, drop.from, drop.to);
+    if (drop.from <= drop.at && drop.at <= drop.to) {
+        drop.held -= selected;
+        drop.moved = drop.held;
+    } else if (gtk_drag_get_source_widget(context) == widget
+               && gdk_drag_context_get_selected_action(context) == GDK_ACTION_MOVE) {
+        drop.moved -= selected;
+    }
+    return drop;
+}
+
 // A drop is refused before the entry takes it, so that the entry tells the
 // drag's source the drop failed: a source that moves its text would delete it
-// after a drop the entry then refused.  The text is counted beside the
-// entry's whole text, selection included: where in it the drop lands is the
-// entry's own affair.
-void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint, gint, GtkSelectionData* selection,
+// after a drop the entry then refused.  A move within the field that GTK's
+// order would take past what the field holds is made here in the other
+// order, the selection taken out first and put in whole where it was
+// dropped: the field ends as long as it began, as a move leaves it.
+void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint, GtkSelectionData* selection,
                         guint, guint time, gpointer data)
 {
     auto* guard = static_cast<Guard*>(data);
-    if (!gtk_editable_get_editable(GTK_EDITABLE(widget)))
+    GtkEditable* editable = GTK_EDITABLE(widget);
+    if (!gtk_editable_get_editable(editable))
         return;
     guchar* text = gtk_selection_data_get_text(selection);
     if (!text)
         return;
     const auto* chars = reinterpret_cast<const char*>(text);
     const size_t added = std::strlen(chars);
-    const size_t bytes = BytesOf(GTK_EDITABLE(widget)) + added;
-    if (bytes > pnFIELD_TEXT_BYTES) {
+    const Drop drop = CountDrop(widget, context, guard->preeditBytes, x, added);
+    if (drop.held <= pnFIELD_TEXT_BYTES) {
+        // The entry's own handler takes it.
+    } else if (drop.moved <= pnFIELD_TEXT_BYTES) {
+        g_signal_stop_emission_by_name(widget, "drag-data-received");
+        gtk_editable_delete_text(editable, drop.from, drop.to);
+        gint at = drop.at > drop.to ? drop.at - (drop.to - drop.from) : drop.at;
+        gtk_editable_insert_text(editable, chars, gint(added), &at);
+        // Taken, and nothing left for the source to delete.
+        gtk_drag_finish(context, TRUE, FALSE, time);
+    } else {
         g_signal_stop_emission_by_name(widget, "drag-data-received");
         gtk_drag_finish(context, FALSE, FALSE, time);
-        Tell(guard->window, size_t(g_utf8_strlen(chars, gssize(added))), bytes);
+        Tell(guard->window, size_t(g_utf8_strlen(chars, gssize(added))), drop.held);
     }
     g_free(text);
 }
@@ -209,6 +297,7 @@ bool pnGuardEntry(wxWindow* window)
     g_signal_connect(entry, "delete-text", G_CALLBACK(OnDeleteText), guard);
     g_signal_connect(entry, "insert-text", G_CALLBACK(OnInsertText), guard);
     g_signal_connect(entry, "drag-data-received", G_CALLBACK(OnDragDataReceived), guard);
+    g_signal_connect(entry, "preedit-changed", G_CALLBACK(OnPreeditChanged), guard);
     return true;
 }
 

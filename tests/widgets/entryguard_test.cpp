@@ -1,8 +1,8 @@
 // One-line fields never keep part of what is put into them: a paste, a
-// middle-click paste, an input method's text or a key that would take the
-// entry past what it holds is refused whole, the field is left as it was and
-// the user is told why; whatever fits goes in whole.  Multi-line fields take
-// any length.
+// middle-click paste, an input method's text, a key or a drop that would take
+// the entry past what it holds is refused whole, the field is left as it was
+// and the user is told why; whatever fits goes in whole.  Multi-line fields
+// take any length.
 #include "foundation/pntextutilities.h"
 #include "widgets/pnentryguard.h"
 #include "widgets/pnexcerptfield.h"
@@ -22,8 +22,13 @@
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -43,6 +48,23 @@ wxString TextOf(size_t characters)
 size_t Bytes(const wxString& text)
 {
     return text.utf8_str().length();
+}
+
+// Where a field is taken by bytes past its limit (a byte under it: -1).
+std::string PastLimit(int past)
+{
+    if (past == 0)
+        return "to its limit";
+    const int bytes = past < 0 ? -past : past;
+    return (bytes == 1 ? std::string("a byte") : std::to_string(bytes) + " bytes")
+           + (past < 0 ? " under its limit" : " past its limit");
+}
+
+// A text of exactly the bytes given, mostly of three-byte characters: a third
+// as many for the toolkit to lay out as the bytes.
+wxString TextOfBytes(size_t bytes)
+{
+    return wxString(wxUniChar(0x4e2d), bytes / 3) + wxString(wxT('a'), bytes % 3);
 }
 
 // The kinds of one-line field over a project text: a text control, a combo
@@ -136,15 +158,8 @@ void Offer(const wxString& text)
 // it with a time the toolkit's clipboard could not pass.
 void OfferPrimary(const wxString& text)
 {
-    using GetClipboard = void* (*)(void*);
-    using SetText = void (*)(void*, const char*, int);
-    auto get = testutil::Gtk<GetClipboard>("gtk_clipboard_get");
-    auto set = testutil::Gtk<SetText>("gtk_clipboard_set_text");
-    ASSERT_TRUE(get && set);
-    void* primary = get(reinterpret_cast<void*>(1));  // GDK_SELECTION_PRIMARY
-    ASSERT_TRUE(primary);
     const wxScopedCharBuffer bytes = text.utf8_str();
-    set(primary, bytes.data(), int(bytes.length()));
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), bytes.data(), gint(bytes.length()));
 }
 
 // Brings the frame up with the keyboard in the field and the pointer over
@@ -184,72 +199,102 @@ void Reach(FieldFrame& f)
     f.Typed()->Unbind(wxEVT_ENTER_WINDOW, onArrival);
 }
 
-// Drops the text on the field through the entry's own drop signal, as GTK
-// hands a drop's data to it: with a drag's selection data (a real one, as
-// GTK gives a selection's contents, holding the text) and a drop context of
-// the display's kind, over the start of the field's text (inside a selection
-// of the whole text).
-void Drop(FieldFrame& f, const wxString& text)
+// The field's GTK entry.
+GtkEntry* EntryOf(FieldFrame& f)
 {
-    using AtomIntern = void* (*)(const char*, int);
-    using GetClipboard = void* (*)(void*);
-    using SetText = void (*)(void*, const char*, int);
-    using WaitForContents = void* (*)(void*, void*);
-    using SetSelectionText = int (*)(void*, const char*, int);
-    using FreeSelection = void (*)(void*);
-    using TypeGetter = unsigned long (*)();
-    using NewObject = void* (*)(unsigned long, const char*, ...);
-    using Unref = void (*)(void*);
-    using BinChild = void* (*)(void*);
-    using Emit = void (*)(void*, const char*, ...);
-    auto intern = testutil::Gtk<AtomIntern>("gdk_atom_intern");
-    auto clipboardGet = testutil::Gtk<GetClipboard>("gtk_clipboard_get");
-    auto clipboardSet = testutil::Gtk<SetText>("gtk_clipboard_set_text");
-    auto contents = testutil::Gtk<WaitForContents>("gtk_clipboard_wait_for_contents");
-    auto setSelectionText = testutil::Gtk<SetSelectionText>("gtk_selection_data_set_text");
-    auto freeSelection = testutil::Gtk<FreeSelection>("gtk_selection_data_free");
-    auto contextType = testutil::Gtk<TypeGetter>("gdk_x11_drag_context_get_type");
-    auto newObject = testutil::Gtk<NewObject>("g_object_new");
-    auto unref = testutil::Gtk<Unref>("g_object_unref");
-    auto binChild = testutil::Gtk<BinChild>("gtk_bin_get_child");
-    auto emit = testutil::Gtk<Emit>("g_signal_emit_by_name");
-    ASSERT_TRUE(intern && clipboardGet && clipboardSet && contents && setSelectionText && freeSelection
-                && contextType && newObject && unref && binChild && emit);
-
-    // A selection of this test's own, which this process holds: GTK hands
-    // its contents over without a round through another program.
-    void* clipboard = clipboardGet(intern("PIMBREL_DROP_TEST", 0));
-    clipboardSet(clipboard, "drag", -1);
-    void* selection = contents(clipboard, intern("UTF8_STRING", 0));
-    ASSERT_TRUE(selection) << "no selection data";
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    ASSERT_TRUE(setSelectionText(selection, bytes.data(), int(bytes.length())));
-    void* context = newObject(contextType(), nullptr);
-    ASSERT_TRUE(context);
-
-    void* entry = f.Typed()->GetHandle();
-    if (wxDynamicCast(f.m_window, wxComboBox))
-        entry = binChild(entry);
-    emit(entry, "drag-data-received", context, 2, 1, selection, 0u, 0u);
-    freeSelection(selection);
-    unref(context);
+    GtkWidget* widget = f.Typed()->GetHandle();
+    if (GTK_IS_COMBO_BOX(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    return GTK_ENTRY(widget);
 }
 
-// Puts the text into the field by the road, at the end of its text (a middle
-// click: where it clicks; a drop: at its start), or over its whole text when
-// selected; returns once the field changed or told why it did not (or the
-// waiting limit passed).
-void Put(FieldFrame& f, Road road, const wxString& text, bool selected, ModalAnswerer& answers)
+// The point across the entry (as a drop's signal gives it) at which GTK's
+// entry puts a dropped text before the character at the place, found on the
+// entry's own layout: its drop handler reads the layout at the point plus
+// the scroll offset.  Inside the first half of the character there, or past
+// the middle of the last one for the end of the text.
+int DropPoint(GtkEntry* entry, long place)
+{
+    PangoLayout* layout = gtk_entry_get_layout(entry);
+    const char* shown = pango_layout_get_text(layout);
+    const long length = long(g_utf8_strlen(shown, -1));
+    int x = 0;
+    if (length > 0) {
+        const long character = std::min(place, length - 1);
+        PangoRectangle rect;
+        pango_layout_index_to_pos(layout, int(g_utf8_offset_to_pointer(shown, character) - shown), &rect);
+        x = (rect.x + rect.width * (place < length ? 1 : 3) / 4) / PANGO_SCALE;
+    }
+    gint scroll = 0;
+    g_object_get(entry, "scroll-offset", &scroll, nullptr);
+    return x - scroll;
+}
+
+// The first of the places whose drop point lies on the entry, where a user
+// could drop; fails the test when none does.
+long ShownPlace(GtkEntry* entry, const std::vector<long>& places)
+{
+    for (const long place : places) {
+        const int x = DropPoint(entry, place);
+        if (x >= 0 && x < gtk_widget_get_allocated_width(GTK_WIDGET(entry)))
+            return place;
+    }
+    ADD_FAILURE() << "no place to drop on lies on the field";
+    return places.empty() ? 0 : places.front();
+}
+
+// Drops the text on the field through the entry's own drop signal, as GTK
+// hands a drop's data to it: with a drag's selection data (a real one, as GTK
+// gives a selection's contents, holding the text) and a drop context of the
+// display's kind, at the point GTK's entry reads as the first of the places
+// that lies on the field.  Returns that place.
+long Drop(FieldFrame& f, const wxString& text, const std::vector<long>& places)
+{
+    // A selection of this test's own, which this process holds: GTK hands
+    // its contents over without a round through another program.
+    GtkClipboard* clipboard = gtk_clipboard_get(gdk_atom_intern("PIMBREL_DROP_TEST", FALSE));
+    gtk_clipboard_set_text(clipboard, "drag", -1);
+    GtkSelectionData* selection = gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern("UTF8_STRING", FALSE));
+    EXPECT_TRUE(selection) << "no selection data";
+    if (!selection)
+        return -1;
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    EXPECT_TRUE(gtk_selection_data_set_text(selection, bytes.data(), gint(bytes.length())));
+    auto* context = static_cast<GdkDragContext*>(g_object_new(gdk_x11_drag_context_get_type(), nullptr));
+    GtkEntry* entry = EntryOf(f);
+    const long place = ShownPlace(entry, places);
+    g_signal_emit_by_name(entry, "drag-data-received", context, DropPoint(entry, place), 1, selection, 0u, 0u);
+    gtk_selection_data_free(selection);
+    g_object_unref(context);
+    return place;
+}
+
+// A part of a field's text, from one character to another: its selection, or
+// none when they meet.
+struct Span {
+    long from = 0;
+    long to = 0;
+    bool Empty() const { return from >= to; }
+    wxString Of(const wxString& text) const { return text.Mid(size_t(from), size_t(to - from)); }
+};
+
+// Puts the text into the field by the road, with the part selected (over it,
+// or at the end of the text when none is; a middle click: where it clicks; a
+// drop: at the first of the places the field shows); returns once the field
+// changed or told why it did not (or the waiting limit passed), with the
+// place a drop landed.
+long Put(FieldFrame& f, Road road, const wxString& text, Span selected, const std::vector<long>& places,
+         ModalAnswerer& answers)
 {
     wxTextEntry& entry = *f.m_entry;
     const wxString before = entry.GetValue();
     const size_t told = answers.Messages().size();
     if (road != Road::inserted && road != Road::dropped)
         Reach(f);
-    if (selected)
-        entry.SelectAll();
-    else
-        entry.SetInsertionPointEnd();
+    entry.SetInsertionPointEnd();
+    if (!selected.Empty())
+        entry.SetSelection(selected.from, selected.to);
+    long place = -1;
     wxUIActionSimulator input;
     switch (road) {
     case Road::inserted:
@@ -268,13 +313,13 @@ void Put(FieldFrame& f, Road road, const wxString& text, bool selected, ModalAns
         input.MouseClick(wxMOUSE_BTN_MIDDLE);
         break;
     case Road::typed:
-        ASSERT_EQ(1u, text.length());
+        EXPECT_EQ(1u, text.length());
         input.Char(int(text[0].GetValue()));
         break;
     case Road::dropped:
         // A drop comes as an event of its own.
         testutil::Pump();
-        Drop(f, text);
+        place = Drop(f, text, places);
         break;
     }
     // A test that failed already waits no more.
@@ -283,6 +328,7 @@ void Put(FieldFrame& f, Road road, const wxString& text, bool selected, ModalAns
     });
     // A message comes once the toolkit is done with the insertion.
     testutil::Pump();
+    return place;
 }
 
 // Whether value is before with put inserted whole somewhere in it: where
@@ -305,6 +351,30 @@ bool InsertedWhole(const wxString& value, const wxString& before, const wxString
     return false;
 }
 
+// After a text was put into the field, which held the text before with the
+// part selected: refused, the field holds what it held with its selection
+// back, and the user was told once of the text's characters and the bytes
+// the field would have held; taken, nobody was told anything.
+void ExpectToldOfRefusal(FieldFrame& f, bool refused, const wxString& before, Span selected, const wxString& put,
+                         size_t counted, const ModalAnswerer& answers)
+{
+    const wxString value = f.m_entry->GetValue();
+    if (refused) {
+        EXPECT_TRUE(value == before) << value.length() << " characters: the field changed";
+    }
+    EXPECT_EQ(refused ? 1u : 0u, answers.Messages().size());
+    if (refused && answers.Messages().size() == 1) {
+        EXPECT_EQ(Utf8(pnFieldRefusal(put.length(), counted)), Utf8(answers.Messages()[0]));
+        if (!selected.Empty()) {
+            long from = 0, to = 0;
+            f.m_entry->GetSelection(&from, &to);
+            EXPECT_EQ(selected.from, from) << "the selection is not back";
+            EXPECT_EQ(selected.to, to) << "the selection is not back";
+        }
+    }
+    EXPECT_TRUE(answers.AllAnswered());
+}
+
 } // namespace
 
 // A guard goes on one-line entries only: a multi-line field takes any length.
@@ -321,50 +391,70 @@ TEST(EntryGuard, GuardsEveryOneLineEntryAndNoOtherWindow)
     EXPECT_FALSE(pnGuardEntry(nullptr));
 }
 
+// Where a drop lands: within the selection (its ends included), whose place
+// the text takes, or beside it (with no selection: where the text ends),
+// where the text goes in and the selection stays.
+enum class Place { onSelection, beside };
+
+const char* NameOf(Place place)
+{
+    return place == Place::onSelection ? "on the selection" : "beside the selection";
+}
+
 // Every road a text takes into a one-line field, into an empty field and one
 // holding text, over a selection or beside it: a text the field can hold goes
 // in whole; one that would take it past 65,534 bytes is refused whole, with
 // the message, and the field is as it was, selection and all.  What the field
-// holds is counted beside what comes in, less a selection a paste, a key or
-// an input method's text replaces; a drop is counted beside the whole text,
-// selection included, for where in the text it lands is the entry's affair.
-// A multi-line field takes the same texts whole.
+// holds is counted beside what comes in, less a selection the text takes the
+// place of: the selection a paste, a key or an input method's text replaces,
+// and the one a drop lands within; a drop beside a selection keeps it.  A
+// multi-line field takes the same texts whole.
 TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
 {
     const wxString title = wxT("Title \u00e9\u4e2d");
+    const wxString titled = title + wxT(" and its subtitle");
+    const Span theTitle{0, long(title.length())};
     const wxString pasted = TextOf(70000);
     // A text of exactly the entry's bytes, and one a byte short of them.
-    // Mostly of three-byte characters: a third as many for the toolkit to
-    // lay out as the bytes.
-    const auto bytesOf = [](size_t bytes) {
-        return wxString(wxUniChar(0x4e2d), bytes / 3) + wxString(wxT('a'), bytes % 3);
-    };
-    const wxString atLimit = bytesOf(pnFIELD_TEXT_BYTES);
-    const wxString room = title + bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) - 1);
+    const wxString atLimit = TextOfBytes(pnFIELD_TEXT_BYTES);
+    const wxString room = title + TextOfBytes(pnFIELD_TEXT_BYTES - Bytes(title) - 1);
+    const auto all = [](const wxString& text) { return Span{0, long(text.length())}; };
     struct Row {
         const char* what;
         wxString before;
-        bool selected;
+        Span selected;
         wxString put;
     };
     const Row rows[] = {
-        {"70,000 characters into an empty field", wxString(), false, pasted},
-        {"70,000 characters beside a title", title, false, pasted},
-        {"70,000 characters over a selected title", title, true, pasted},
-        {"a few words beside a title", title, false, wxT(" and more \u00e9")},
-        {"a few words over a selected title", title, true, wxT("New \u00e9")},
-        {"a text that fills the field to its last byte", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title))},
-        {"a text one byte past it", title, false, bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) + 1)},
-        {"a text that fits in place of a selected title only", title, true,
-         bytesOf(pnFIELD_TEXT_BYTES - Bytes(title) + 1)},
-        {"a character into a full field", atLimit, false, wxT("x")},
-        {"a character into the last byte", room, false, wxT("x")},
-        {"a character of three bytes into the last byte", room, false, wxT("\u4e2d")},
-        {"a character over a selected full field", atLimit, true, wxT("x")},
+        {"70,000 characters into an empty field", wxString(), {}, pasted},
+        {"70,000 characters beside a title", title, {}, pasted},
+        {"70,000 characters over a selected title", title, all(title), pasted},
+        {"a few words beside a title", title, {}, wxT(" and more \u00e9")},
+        {"a few words over a selected title", title, all(title), wxT("New \u00e9")},
+        {"a few words over a title selected before its subtitle", titled, theTitle, wxT("New \u00e9")},
+        {"a text that fills the field to its last byte", title, {}, TextOfBytes(pnFIELD_TEXT_BYTES - Bytes(title))},
+        {"a text one byte past it", title, {}, TextOfBytes(pnFIELD_TEXT_BYTES - Bytes(title) + 1)},
+        {"a text that fits in place of a selected title only", title, all(title),
+         TextOfBytes(pnFIELD_TEXT_BYTES - Bytes(title) + 1)},
+        {"a text that fills the field in place of a title selected before its subtitle only", titled, theTitle,
+         TextOfBytes(pnFIELD_TEXT_BYTES - Bytes(titled) + Bytes(title))},
+        {"a text that does not fit even in place of a title selected before its subtitle", titled, theTitle,
+         TextOfBytes(pnFIELD_TEXT_BYTES - Bytes(titled) + Bytes(title) + 1)},
+        {"a character into a full field", atLimit, {}, wxT("x")},
+        {"a character into the last byte", room, {}, wxT("x")},
+        {"a character of three bytes into the last byte", room, {}, wxT("\u4e2d")},
+        {"a character over a selected full field", atLimit, all(atLimit), wxT("x")},
+        {"a character over one selected character near the end of a full field", atLimit,
+         {long(atLimit.length()) - 3, long(atLimit.length()) - 2}, wxT("x")},
     };
-    // The bytes the field counts against what it holds.
-    const auto counted = [](const Row& row, Road road) {
-        return (row.selected && road != Road::dropped ? 0 : Bytes(row.before)) + Bytes(row.put);
+    // Whether the text takes the selection's place, and the bytes the field
+    // counts against what it holds.
+    const auto replaces = [](const Row& row, Road road, Place place) {
+        return !row.selected.Empty() && (road != Road::dropped || place == Place::onSelection);
+    };
+    const auto counted = [&replaces](const Row& row, Road road, Place place) {
+        return Bytes(row.before) - (replaces(row, road, place) ? Bytes(row.selected.Of(row.before)) : 0)
+               + Bytes(row.put);
     };
     for (const Kind kind : {Kind::text, Kind::combo, Kind::comboControl, Kind::multiLine}) {
         SCOPED_TRACE(NameOf(kind));
@@ -375,46 +465,268 @@ TEST(EntryGuard, AFieldTakesWhatComesInWholeOrRefusesItWhole)
             for (const Row& row : rows) {
                 // A middle click pastes where it clicks, which selects nothing;
                 // a key is one character, of those the keyboard has.
-                if ((road == Road::middleClick && row.selected)
+                if ((road == Road::middleClick && !row.selected.Empty())
                     || (road == Road::typed && (row.put.length() != 1 || row.put[0] > 0x7F)))
                     continue;
-                const bool tooLong = counted(row, road) > pnFIELD_TEXT_BYTES;
-                // A multi-line field, which has no entry to drop on, is shown
-                // the long texts only, which a one-line field refuses.
-                if (kind == Kind::multiLine && (road == Road::dropped || !tooLong || row.put.length() == 1))
-                    continue;
-                SCOPED_TRACE(row.what);
-                f.m_entry->ChangeValue(row.before);
-                ASSERT_TRUE(f.m_entry->GetValue() == row.before);
-                const bool refused = tooLong && kind != Kind::multiLine;
+                const long length = long(row.before.length());
+                for (const Place place : {Place::onSelection, Place::beside}) {
+                    // Only a drop lands somewhere, and only beside a selection
+                    // that leaves room beside it; with none, it lands at the end.
+                    if (place == Place::onSelection
+                            ? road == Road::dropped && row.selected.Empty()
+                            : road != Road::dropped
+                                  || (!row.selected.Empty() && row.selected.to - row.selected.from == length))
+                        continue;
+                    const bool tooLong = counted(row, road, place) > pnFIELD_TEXT_BYTES;
+                    // A multi-line field, which has no entry to drop on, is
+                    // shown the long texts only, which a one-line field refuses.
+                    if (kind == Kind::multiLine && (road == Road::dropped || !tooLong || row.put.length() == 1))
+                        continue;
+                    SCOPED_TRACE(std::string(row.what)
+                                 + (road == Road::dropped ? std::string(", dropped ") + NameOf(place) : ""));
+                    // A drop on the selection lands on one of its ends, one
+                    // beside it next to one, where the field shows it.
+                    const Span& selected = row.selected;
+                    std::vector<long> places;
+                    if (selected.Empty())
+                        places = {length};
+                    else if (place == Place::onSelection)
+                        places = {selected.from, selected.to};
+                    else if (selected.from > 0)
+                        places = {selected.from - 1};
+                    if (place == Place::beside && !selected.Empty() && selected.to < length)
+                        places.push_back(selected.to + 1);
+                    f.m_entry->ChangeValue(row.before);
+                    ASSERT_TRUE(f.m_entry->GetValue() == row.before);
+                    const bool refused = tooLong && kind != Kind::multiLine;
+                    ModalAnswerer answers;
+                    if (refused)
+                        answers.AnswerMessage(wxID_OK);
+                    const long at = Put(f, road, row.put, selected, places, answers);
+                    ExpectToldOfRefusal(f, refused, row.before, selected, row.put, counted(row, road, place), answers);
+                    // Taken whole where it was put: over the selection, where
+                    // a drop landed, at the end, or where a middle click put it.
+                    const wxString value = f.m_entry->GetValue();
+                    if (refused) {
+                        // As it was: checked above.
+                    } else if (replaces(row, road, place)) {
+                        EXPECT_TRUE(value == row.before.Left(selected.from) + row.put + row.before.Mid(selected.to))
+                            << value.length() << " characters";
+                    } else if (road == Road::dropped) {
+                        EXPECT_TRUE(value == row.before.Left(at) + row.put + row.before.Mid(at))
+                            << value.length() << " characters, the text not where it was dropped";
+                    } else {
+                        EXPECT_TRUE(InsertedWhole(value, row.before, row.put))
+                            << value.length() << " characters, " << length + row.put.length() << " expected";
+                    }
+                    // The first row that fails ends the test: the rows after
+                    // it would each wait out their limit.
+                    if (HasFailure())
+                        return;
+                }
+            }
+        }
+    }
+}
+
+// A drop is counted as GTK's entry applies it: the text dropped beside the
+// field's text, less the selection only where the drop lands within it (its
+// ends included), whose place the text takes; dropped beside the selection,
+// or where none is, the text goes in and every byte stays.  In each place,
+// a drop that leaves the field a byte under its limit or at it goes in whole
+// as GTK puts it; one that would take it a byte or two past is refused whole
+// with the message, and the field keeps its text and its selection.  A drop
+// refused never reaches the entry's own handler, which tells the drag's
+// source the text was taken (a source that moves its text then deletes it).
+TEST(EntryGuard, ADropIsCountedAsTheFieldTakesIt)
+{
+    const wxString head = wxT("Title \u00e9\u4e2d ");
+    const wxString word = wxT("selected");
+    const wxString before = head + word + wxT(" and its subtitle");
+    const Span selection{long(head.length()), long(head.length() + word.length())};
+    const struct {
+        const char* what;
+        Span selected;
+        long place;   // where the drop lands
+        bool within;  // whether the text takes the selection's place
+    } places[] = {
+        {"at the start of the selection", selection, selection.from, true},
+        {"inside the selection", selection, selection.from + 3, true},
+        {"at the end of the selection", selection, selection.to, true},
+        {"just before the selection", selection, selection.from - 1, false},
+        {"just after the selection", selection, selection.to + 1, false},
+        {"on a field with nothing selected", {}, selection.from + 3, false},
+    };
+    for (const Kind kind : {Kind::text, Kind::combo, Kind::comboControl}) {
+        SCOPED_TRACE(NameOf(kind));
+        FieldFrame f(kind);
+        for (const auto& where : places) {
+            SCOPED_TRACE(std::string("dropped ") + where.what);
+            const Span& selected = where.selected;
+            const size_t kept = Bytes(before) - (where.within ? Bytes(selected.Of(before)) : 0);
+            for (const int past : {-1, 0, 1, 2}) {
+                SCOPED_TRACE("taking the field " + PastLimit(past));
+                const size_t counted = pnFIELD_TEXT_BYTES + past;
+                const wxString put = TextOfBytes(counted - kept);
+                const bool refused = counted > pnFIELD_TEXT_BYTES;
+                f.m_entry->ChangeValue(before);
                 ModalAnswerer answers;
                 if (refused)
                     answers.AnswerMessage(wxID_OK);
-                Put(f, road, row.put, row.selected, answers);
-                // Taken whole where it was put: at the end, or where a middle
-                // click or a drop put it.
+                bool reached = false;
+                const gulong handler = g_signal_connect_after(
+                    EntryOf(f), "drag-data-received",
+                    G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint,
+                                  bool* r) { *r = true; }),
+                    &reached);
+                EXPECT_EQ(where.place, Put(f, Road::dropped, put, selected, {where.place}, answers));
+                g_signal_handler_disconnect(EntryOf(f), handler);
+                EXPECT_EQ(!refused, reached) << "the entry's own handler took the drop";
+                ExpectToldOfRefusal(f, refused, before, selected, put, counted, answers);
+                // Taken, as GTK puts it: in the selection's place, or where
+                // it was dropped.
+                const wxString taken = where.within
+                                           ? before.Left(selected.from) + put + before.Mid(selected.to)
+                                           : before.Left(where.place) + put + before.Mid(where.place);
                 const wxString value = f.m_entry->GetValue();
-                if (refused)
-                    EXPECT_TRUE(value == row.before) << value.length() << " characters: the field changed";
-                else if (row.selected)
-                    EXPECT_TRUE(value == row.put) << value.length() << " characters";
-                else
-                    EXPECT_TRUE(InsertedWhole(value, row.before, row.put))
-                        << value.length() << " characters, " << row.before.length() + row.put.length() << " expected";
-                EXPECT_EQ(refused ? 1u : 0u, answers.Messages().size());
-                if (refused && answers.Messages().size() == 1) {
-                    EXPECT_EQ(Utf8(pnFieldRefusal(row.put.length(), counted(row, road))),
-                              Utf8(answers.Messages()[0]));
-                    if (row.selected) {
-                        long from = 0, to = 0;
-                        f.m_entry->GetSelection(&from, &to);
-                        EXPECT_EQ(0, from);
-                        EXPECT_EQ(long(row.before.length()), to) << "the selection is not back";
-                    }
-                }
-                EXPECT_TRUE(answers.AllAnswered());
-                // The first row that fails ends the test: the rows after it
-                // would each wait out their limit.
+                EXPECT_TRUE(refused || value == taken) << value.length() << " characters, " << taken.length()
+                                                       << " expected";
+                // The first row that fails ends the test.
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// The point on the screen of a point across the entry.
+wxPoint OnScreen(GtkEntry* entry, int x, int y)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(entry));
+    int across = 0;
+    int down = 0;
+    EXPECT_TRUE(gtk_widget_translate_coordinates(GTK_WIDGET(entry), top, x, y, &across, &down));
+    int left = 0;
+    int topEdge = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top), &left, &topEdge);
+    return wxPoint(left + across, topEdge + down);
+}
+
+// Drags the field's selection with the pointer, as a user does, and lets go
+// where the field's entry reads a drop as the place; returns once the drag
+// has ended.
+void DragSelection(FieldFrame& f, long place)
+{
+    GtkEntry* entry = EntryOf(f);
+    gint from = 0;
+    gint to = 0;
+    ASSERT_TRUE(gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &from, &to));
+    struct Seen {
+        bool began = false;
+        bool ended = false;
+        int motion = -1;  // across the entry, where the drag last passed over it
+    } seen;
+    const gulong began = g_signal_connect(
+        entry, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, Seen* s) { s->began = true; }), &seen);
+    const gulong ended = g_signal_connect(
+        entry, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, Seen* s) { s->ended = true; }), &seen);
+    const gulong moved = g_signal_connect(entry, "drag-motion",
+                                          G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gint x, gint, guint, Seen* s) {
+                                              s->motion = x;
+                                              return gboolean(FALSE);
+                                          }),
+                                          &seen);
+    // Pressed on the middle of the selection, where the field shows it.
+    PangoLayout* layout = gtk_entry_get_layout(entry);
+    const char* shown = pango_layout_get_text(layout);
+    PangoRectangle rect;
+    pango_layout_index_to_pos(layout, int(g_utf8_offset_to_pointer(shown, (from + to) / 2) - shown), &rect);
+    int left = 0;
+    gtk_entry_get_layout_offsets(entry, &left, nullptr);
+    const int down = gtk_widget_get_allocated_height(GTK_WIDGET(entry)) / 2;
+    const wxPoint press = OnScreen(entry, left + PANGO_PIXELS(rect.x + rect.width / 2), down);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(press);
+    testutil::Pump();
+    mouse.MouseDown();
+    testutil::Pump();
+    // Past the distance that starts a drag.
+    gint threshold = 8;
+    g_object_get(gtk_widget_get_settings(GTK_WIDGET(entry)), "gtk-dnd-drag-threshold", &threshold, nullptr);
+    mouse.MouseMove(press.x + threshold + 2, press.y);
+    EXPECT_TRUE(testutil::PumpUntil([&seen] { return seen.began; })) << "no drag began";
+    if (!seen.began)
+        mouse.MouseUp();
+    const int x = DropPoint(entry, ShownPlace(entry, {place}));
+    const wxPoint target = OnScreen(entry, x, down);
+    mouse.MouseMove(target.x + 3, target.y);
+    testutil::Pump();
+    mouse.MouseMove(target);
+    EXPECT_TRUE(testutil::PumpUntil([&] { return seen.motion == x || ::testing::Test::HasFailure(); }))
+        << "the drag never came to " << x << ", last at " << seen.motion;
+    mouse.MouseUp();
+    EXPECT_TRUE(testutil::PumpUntil([&seen] { return seen.ended || ::testing::Test::HasFailure(); }))
+        << "the drag never ended";
+    testutil::Pump();
+    g_signal_handler_disconnect(entry, began);
+    g_signal_handler_disconnect(entry, ended);
+    g_signal_handler_disconnect(entry, moved);
+}
+
+// A text moved within a field with the pointer, back or on, goes whole where
+// it is dropped and leaves its place: the field ends as long as it began.
+// GTK's entry puts the text in before it takes it out, so for a moment the
+// field holds it twice: so in a short field, in fields where that comes to a
+// byte under the limit or to it, and in fields it would take a byte or two
+// past it, which the move never does.
+TEST(EntryGuard, AFieldMovesATextWithinItWhole)
+{
+    const wxString moved = wxT("Moved words");
+    const wxString head = wxT("Title \u00e9\u4e2d ");
+    const wxString shortText = head + moved + wxT(" and the end.");
+    const long from = long(head.length());
+    const long to = from + long(moved.length());
+    // Back before the three-byte character, or on before "the".
+    const struct {
+        const char* what;
+        long place;
+    } directions[] = {{"moved back", from - 2}, {"moved on", to + 5}};
+    struct Row {
+        std::string what;
+        wxString before;
+    };
+    std::vector<Row> rows{{"in a short field", shortText}};
+    for (const int past : {-1, 0, 1, 2}) {
+        const size_t twice = pnFIELD_TEXT_BYTES + past;  // what the field holds with the text in twice
+        rows.push_back({"in a field the text held twice takes " + PastLimit(past),
+                        TextOfBytes(twice - Bytes(moved) - Bytes(shortText)) + shortText});
+    }
+    for (const Kind kind : {Kind::text, Kind::combo, Kind::comboControl}) {
+        SCOPED_TRACE(NameOf(kind));
+        FieldFrame f(kind);
+        for (const auto& direction : directions) {
+            SCOPED_TRACE(direction.what);
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.what);
+                const wxString& before = row.before;
+                const long start = long(before.length() - shortText.length());
+                const long at = start + direction.place;
+                const Span text{start + from, start + to};
+                f.m_entry->ChangeValue(before);
+                Reach(f);
+                // The field shows its end, the text moved and where it goes.
+                f.m_entry->SetInsertionPointEnd();
+                f.m_entry->SetSelection(text.from, text.to);
+                testutil::Pump();
+                ModalAnswerer answers;  // a message here is unexpected and fails
+                DragSelection(f, at);
+                const wxString expected = at < text.from
+                                              ? before.Left(at) + moved + before.Mid(at, text.from - at)
+                                                    + before.Mid(text.to)
+                                              : before.Left(text.from) + before.Mid(text.to, at - text.to) + moved
+                                                    + before.Mid(at);
+                EXPECT_TRUE(f.m_entry->GetValue() == expected) << f.m_entry->GetValue().length() << " characters";
+                // The first row that fails ends the test.
                 if (HasFailure())
                     return;
             }
