@@ -129,6 +129,8 @@ bool ebEpubGenerator::CreateMobiPocketFile()
             else
                 Log(line, 2);
         }
+        // A Mobipocket file behind a symbolic link is replaced where the link
+        // leads, and the link stays.
         if (code != -1 && wxFileExists(result)) {
             const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(mobiFile);
             copied = !temp.empty() && wxCopyFile(result, temp, true) && QuenlarkFileUtilities::ReplaceFile(temp, mobiFile);

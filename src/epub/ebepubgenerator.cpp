@@ -144,7 +144,8 @@ bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& t
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
     const wxScopedCharBuffer bytes = text.utf8_str();
     errno = 0;
-    if (!QuenlarkFileUtilities::WriteFileIfChanged(path, bytes.data(), bytes.length())) {
+    // The working folder is the build's own: a link in it is replaced.
+    if (!QuenlarkFileUtilities::WriteFileIfChanged(path, bytes.data(), bytes.length(), -1, pnREPLACE_LINKS)) {
         const int error = errno;
         Log(wxString::Format(_("Could not create %s."), pnPathExcerpt(path)) + wxT(" ") +
                 QuenlarkFileUtilities::DescribeWriteFailure(path, error),
@@ -323,14 +324,16 @@ namespace {
 
 // Puts the bytes at the path with the permission bits, making its folder
 // first.  A file that holds them already stays as it is: a rebuild rewrites
-// only what changed.
+// only what changed.  The copies go into the build's working folder and, for
+// the e-book import, into the project folder: neither ever writes through a
+// symbolic link, so one at the path is replaced.
 bool PutCopy(const std::string& bytes, int mode, const wxString& to)
 {
     wxLogNull quiet;
     const wxString folder = QuenlarkFileUtilities::GetFolderPart(to);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    return QuenlarkFileUtilities::WriteFileIfChanged(to, bytes.data(), bytes.size(), mode);
+    return QuenlarkFileUtilities::WriteFileIfChanged(to, bytes.data(), bytes.size(), mode, pnREPLACE_LINKS);
 }
 
 // Why a copy failed, as a sentence for the log: why the source could not be

@@ -125,9 +125,11 @@ public:
     // Copies the file with its permission bits, making the target's folder
     // first.  A target that holds the same bytes already is left as it is
     // (only its permission bits follow the source's); another one is replaced
-    // only by a complete copy.  problem (when given) receives why a copy
-    // failed, as a sentence: why the source cannot be read, or why the copy
-    // cannot be written (a full disk, a missing folder).
+    // only by a complete copy.  A symbolic link there is replaced, never
+    // written through: the copies go into the working folder, and the e-book
+    // import's into the project folder.  problem (when given) receives why a
+    // copy failed, as a sentence: why the source cannot be read, or why the
+    // copy cannot be written (a full disk, a missing folder).
     static bool CopyFileWithDirCreation(const wxString& from, const wxString& to, wxString* problem = nullptr);
 
     // The metadata elements the package holds, in the order it writes them.
@@ -183,9 +185,10 @@ private:
     // Keeps the links of a page's bytes for CopyLinkedResources, which would
     // otherwise read the page again.
     void NoteLinks(const wxString& source, const std::string& bytes);
-    // Writes a generated text file unless it holds the text already; on
-    // failure logs "Could not create %s." and why the file could not be
-    // written (a full disk, a missing folder).
+    // Writes a generated text file of the working folder (a symbolic link
+    // there is replaced, never written through) unless it holds the text
+    // already; on failure logs "Could not create %s." and why the file could
+    // not be written (a full disk, a missing folder).
     bool WriteGeneratedFile(const wxString& path, const wxString& text);
     // The identifier text by its fallbacks (id, web site and title, ...);
     // a text the package would write blank counts as none.

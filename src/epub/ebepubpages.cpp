@@ -539,7 +539,8 @@ static bool ConvertTextFile(const wxString& textFile, const wxString& htmlFile, 
     if (QuenlarkFileUtilities::FileHolds(htmlFile, bytes.data(), bytes.length()))
         return true;
     // The page is replaced only by a complete new one, and never when it is
-    // a page of the author's own.
+    // a page of the author's own.  Through a symbolic link the page is the
+    // file it leads to, and the link stays.
     if (!ebEpubGenerator::IsReplaceableTextPage(htmlFile)) {
         if (wxDirExists(htmlFile))
             reason = wxString::Format(_("%s is a folder."), pnPathExcerpt(htmlFile));

@@ -727,15 +727,16 @@ bool ebEpubParser::ExtractFileFromArchive(const wxString& zipFile, const wxStrin
     if (!entry)
         return false;
     // Written beside the destination first, so a damaged entry never leaves a
-    // truncated file under the destination's name.
-    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(destFile);
+    // truncated file under the destination's name.  The import never writes
+    // through a symbolic link: one at the destination is replaced.
+    const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(destFile, pnREPLACE_LINKS);
     if (temp.empty())
         return false;
     if (!QuenlarkArchiveUtilities::CopyEntryToFile(zip, temp, *entry)) {
         wxRemoveFile(temp);
         return false;
     }
-    return QuenlarkFileUtilities::ReplaceFile(temp, destFile, true);
+    return QuenlarkFileUtilities::ReplaceFile(temp, destFile, true, pnREPLACE_LINKS);
 }
 
 bool ebEpubParser::ReadBasicInfo(const wxString& epubFile, ebBasicInfo& info, wxString& coverImage)

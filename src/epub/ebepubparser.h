@@ -163,8 +163,9 @@ public:
     bool ReadBasicInfo(const wxString& epubFile, ebBasicInfo& info, wxString& coverImage);
 
     // Copies the first entry with exactly this name into the destination,
-    // replaced only by a complete copy.  False when there is no such entry or
-    // it could not be written.
+    // replaced only by a complete copy; a symbolic link there is replaced,
+    // never written through.  False when there is no such entry or it could
+    // not be written.
     static bool ExtractFileFromArchive(const wxString& zipFile, const wxString& entryName,
                                        const wxString& destFile);
 

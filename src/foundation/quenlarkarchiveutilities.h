@@ -129,7 +129,9 @@ struct pnZipItem {
 // beside the archive, every entry marked as made on Unix, and puts it in the
 // archive's place only when every item went in and every byte reached the
 // disk: an existing archive stays whole when anything fails, and the
-// temporary file never stays behind.  level is the deflate level (-1 the
+// temporary file never stays behind.  An archive path that is a symbolic link
+// stays one: the file it leads to is replaced (ReplaceFile), and links that
+// never end fail as a write does.  level is the deflate level (-1 the
 // toolkit's default).  Stops at the first item that cannot be read; its index
 // goes to *failedItem (else -1).  When the archive itself could not be written
 // *failure says "Could not write ARCHIVE: REASON." (else it is emptied).  The

@@ -127,12 +127,19 @@ bool MoveIntoPlace(const wxString& temporary, const wxString& target, bool keepM
     return RenameNative(temporary, target);
 }
 
+// The path a writer with the links handling replaces; empty, with errno set,
+// when links never end.
+wxString ReplacedPath(const wxString& path, pnLinkHandling links)
+{
+    return links == pnWRITE_THROUGH_LINKS ? QuenlarkFileUtilities::SaveTargetOf(path) : path;
+}
+
 // Replaces the target by a copy of the source without ever leaving the target
 // half written: the copy goes to a new file beside the target, which is then
 // renamed over it. The source stays.
 bool ReplaceByCopy(const wxString& source, const wxString& target)
 {
-    const wxString sibling = QuenlarkFileUtilities::CreateTemporaryBeside(target);
+    const wxString sibling = QuenlarkFileUtilities::CreateTemporaryBeside(target, pnREPLACE_LINKS);
     if (sibling.empty())
         return false;
     bool ok = QuenlarkFileUtilities::CopyFile(
@@ -543,7 +550,7 @@ bool QuenlarkFileUtilities::CopyFile(const wxString& source, const wxString& tar
     }
     wxString writeTo = target;
     if (replacing) {
-        writeTo = CreateTemporaryBeside(target);
+        writeTo = CreateTemporaryBeside(target, pnREPLACE_LINKS);
         if (writeTo.empty()) {
             wxLogSysError(_("Impossible to overwrite the file '%s'"), pnPathExcerpt(target));
             close(in);
@@ -846,7 +853,7 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
     // replaces it, so a failure here loses nothing.
     if (makeBackup) {
         bool backedUp = false;
-        const wxString linkName = CreateTemporaryBeside(backup);
+        const wxString linkName = CreateTemporaryBeside(backup, pnREPLACE_LINKS);
         if (!linkName.empty()) {
             const std::string linkPath = Native(linkName);
             unlink(linkPath.c_str());
@@ -887,19 +894,24 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
     return true;
 }
 
-wxString QuenlarkFileUtilities::CreateTemporaryBeside(const wxString& target)
+wxString QuenlarkFileUtilities::CreateTemporaryBeside(const wxString& target, pnLinkHandling links)
 {
+    const wxString replaced = ReplacedPath(target, links);
+    if (replaced.empty())
+        return wxString();
     wxString name;
-    const int fd = OpenTemporaryBeside(target, name);
+    const int fd = OpenTemporaryBeside(replaced, name);
     if (fd < 0)
         return wxString();
     close(fd);
     return name;
 }
 
-bool QuenlarkFileUtilities::ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode)
+bool QuenlarkFileUtilities::ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode,
+                                        pnLinkHandling links)
 {
-    if (MoveIntoPlace(temporary, target, keepMode))
+    const wxString replaced = ReplacedPath(target, links);
+    if (!replaced.empty() && MoveIntoPlace(temporary, replaced, keepMode))
         return true;
     const int error = errno;
     unlink(Native(temporary).c_str());
@@ -941,18 +953,26 @@ bool QuenlarkFileUtilities::FileHolds(const wxString& path, const void* data, si
     return same;
 }
 
-bool QuenlarkFileUtilities::WriteFileIfChanged(const wxString& path, const void* data, size_t size, int mode)
+bool QuenlarkFileUtilities::WriteFileIfChanged(const wxString& path, const void* data, size_t size, int mode,
+                                               pnLinkHandling links)
 {
-    if (FileHolds(path, data, size)) {
+    errno = 0;
+    // Resolved once: the file compared is the file replaced.
+    const wxString target = ReplacedPath(path, links);
+    if (target.empty())
+        return false;
+    const std::string native = Native(target);
+    struct stat st;
+    // Left alone, a link would stay where the path is to be replaced.
+    const bool replacesALink = lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!replacesALink && FileHolds(target, data, size)) {
         const mode_t bits = static_cast<mode_t>(mode) & 07777;
-        const std::string native = Native(path);
-        struct stat st;
         if (mode >= 0 && stat(native.c_str(), &st) == 0 && (st.st_mode & 07777) != bits)
             chmod(native.c_str(), bits);
         return true;
     }
     errno = 0;
-    const wxString temp = CreateTemporaryBeside(path);
+    const wxString temp = CreateTemporaryBeside(target, pnREPLACE_LINKS);
     if (temp.empty())
         return false;
     const int fd = open(Native(temp).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -974,7 +994,7 @@ bool QuenlarkFileUtilities::WriteFileIfChanged(const wxString& path, const void*
         errno = error != 0 ? error : ENOSPC;
         return false;
     }
-    return ReplaceFile(temp, path, mode >= 0);
+    return ReplaceFile(temp, target, mode >= 0, pnREPLACE_LINKS);
 }
 
 bool QuenlarkFileUtilities::WriteUtf8File(const wxString& path, const wxString& text)
@@ -996,8 +1016,11 @@ wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int e
 
 wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int errorNumber)
 {
+    // A write through a symbolic link needs the folders on the way to the
+    // file it leads to.
+    const wxString written = SaveTargetOf(path);
     wxString missing;
-    for (wxString folder = GetFolderPart(path); !folder.empty() && !wxDirExists(folder);
+    for (wxString folder = GetFolderPart(written.empty() ? path : written); !folder.empty() && !wxDirExists(folder);
          folder = GetFolderPart(folder)) {
         struct stat st;
         if (lstat(Native(folder).c_str(), &st) == 0)
@@ -1016,12 +1039,9 @@ namespace {
 // As many links as the system itself follows in one path.
 const int kMostLinksFollowed = 40;
 
-// The file a save of the path writes: the path itself, or for a symbolic link
-// the file at the end of its chain of links (a relative link read against the
-// folder that holds it), which need not exist yet.  Empty, with errno set,
-// for links that never end (ELOOP) or that lead to a name this program
-// cannot spell.
-wxString SaveTargetOf(const wxString& path)
+} // namespace
+
+wxString QuenlarkFileUtilities::SaveTargetOf(const wxString& path)
 {
     std::string current = Native(path);
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
@@ -1042,7 +1062,7 @@ wxString SaveTargetOf(const wxString& path)
         ssize_t length;
         while ((length = readlink(current.c_str(), &to[0], to.size())) >= 0 && size_t(length) == to.size())
             to.resize(to.size() * 2);
-        // The link went meanwhile: what is there now is saved over.
+        // The link went meanwhile: what is there now is written over.
         if (length < 0)
             return followed == 0 ? path : wxString(current.c_str(), *wxConvFileName);
         to.resize(size_t(length));
@@ -1055,8 +1075,6 @@ wxString SaveTargetOf(const wxString& path)
     return wxString();
 }
 
-} // namespace
-
 // The whole save, with the backup (when backupBeside) beside the file saved.
 // A symbolic link is saved as text editors save it: the file it leads to is
 // replaced, with its temporary file and backup beside it, and the link stays
@@ -1066,7 +1084,7 @@ static bool SaveSafely(const wxString& path, const pnContentWriter& writer, bool
                        wxWindow* parent, pnFileQuestionPolicy questions)
 {
     using Q = QuenlarkFileUtilities;
-    const wxString target = SaveTargetOf(path);
+    const wxString target = Q::SaveTargetOf(path);
     if (target.empty())
         return false;
     const wxString backup = backupBeside ? Q::BackupFileFor(target) : wxString();

@@ -44,6 +44,21 @@ pnFileQuestion pnSetFileQuestion(const pnFileQuestion& question);
 // failed save asks, or that has no user to ask.
 enum pnFileQuestionPolicy { pnASK_USER, pnASK_NOTHING };
 
+// What a writer that replaces a file does with a symbolic link at the path it
+// is given.
+enum pnLinkHandling {
+    // As text editors save: the file at the end of the links
+    // (QuenlarkFileUtilities::SaveTargetOf, a missing one created) is
+    // replaced, with its temporary file beside it, and every link stays.  For
+    // the files the user or the project names: outputs, pages made from text
+    // chapters, the cover image, settings.
+    pnWRITE_THROUGH_LINKS,
+    // The path itself is replaced, a link there included, and nothing is
+    // written anywhere else: for the e-book import, which never writes
+    // through a link, and for the build's own files in its working folder.
+    pnREPLACE_LINKS
+};
+
 // Writes the content of a file being saved. Returns false when it could not
 // produce the content; the stream's own error state is checked as well.
 using pnContentWriter = std::function<bool(wxOutputStream& out)>;
@@ -217,18 +232,32 @@ public:
                               bool keepBackup = true, wxWindow* parent = nullptr,
                               pnFileQuestionPolicy questions = pnASK_USER);
 
+    // The file a write of the path replaces when it writes through links: the
+    // path itself, or for a symbolic link the file at the end of its chain of
+    // links (a relative link read against the folder that holds it), which
+    // need not exist yet.  Empty, with errno set, for links that never end
+    // (ELOOP) or that lead to a name this program cannot spell (EILSEQ).
+    // Every writer that follows links (SafeSave, ReplaceFile, ...) asks here.
+    static wxString SaveTargetOf(const wxString& path);
+
     // Replacing a file without asking: the way the build writes what it makes.
-    // A fresh, unused, private temporary file beside the target, created
-    // exclusively under a name of its own (the target's name, hidden, with
-    // random letters); empty when none can be made (errno says why). Every
-    // writer that replaces a file starts here.
-    static wxString CreateTemporaryBeside(const wxString& target);
-    // Renames a finished temporary file over the target (same folder), the
-    // step every replace-on-save ends with.  The result gets the old target's
-    // permission bits (a new file the usual ones under the file-creation
-    // mask) unless keepMode: then the temporary file's own stay.  False, with
-    // errno set, leaves the target as it was and removes the temporary file.
-    static bool ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode = false);
+    // A fresh, unused, private temporary file beside the file a write of the
+    // target replaces (with links, beside the file they lead to), created
+    // exclusively under a name of its own (that file's name, hidden, with
+    // random letters); empty when none can be made (errno says why, ELOOP
+    // for links that never end). Every writer that replaces a file starts
+    // here, with the same links handling as its ReplaceFile.
+    static wxString CreateTemporaryBeside(const wxString& target,
+                                          pnLinkHandling links = pnWRITE_THROUGH_LINKS);
+    // Renames a finished temporary file (made by CreateTemporaryBeside with
+    // the same links handling) over the target, the step every
+    // replace-on-save ends with; through links, over the file they lead to,
+    // the links staying.  The result gets the old file's permission bits (a
+    // new file the usual ones under the file-creation mask) unless keepMode:
+    // then the temporary file's own stay.  False, with errno set, leaves the
+    // target as it was and removes the temporary file.
+    static bool ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode = false,
+                            pnLinkHandling links = pnWRITE_THROUGH_LINKS);
     // True when the path is a regular file holding exactly these bytes.  The
     // sizes are compared first: the file is read only when they agree.
     static bool FileHolds(const wxString& path, const void* data, size_t size);
@@ -237,8 +266,11 @@ public:
     // permission bits set to mode when they differ.  Otherwise a fresh
     // temporary file beside it takes the bytes and then its place
     // (ReplaceFile), with the permission bits mode (-1: the old file's, a new
-    // file the usual ones).  False, with errno set, leaves the path as it was.
-    static bool WriteFileIfChanged(const wxString& path, const void* data, size_t size, int mode = -1);
+    // file the usual ones).  Through links, the file they lead to is the one
+    // compared and written; with pnREPLACE_LINKS a link at the path is always
+    // replaced.  False, with errno set, leaves the path as it was.
+    static bool WriteFileIfChanged(const wxString& path, const void* data, size_t size, int mode = -1,
+                                   pnLinkHandling links = pnWRITE_THROUGH_LINKS);
     // Writes the text as UTF-8 without a byte-order mark, replacing the file
     // in place.  False when it could not be created or written completely.
     static bool WriteUtf8File(const wxString& path, const wxString& text);
@@ -248,7 +280,8 @@ public:
     // Why a file could not be created or written, as the end of a sentence:
     // a file that stands where the way to it needs a folder ("X is a file,
     // not a folder"), else the first missing folder on the way ("the folder
-    // X does not exist"), else the system's words for the error number.
+    // X does not exist"), else the system's words for the error number.  The
+    // way to a symbolic link is the way to the file it leads to.
     static wxString DescribeWriteProblem(const wxString& path, int errorNumber);
 
     // Name of the protocol's backup file.

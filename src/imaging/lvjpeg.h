@@ -125,8 +125,9 @@ void lvRotateImage(unsigned char*& buffer, wxSize& size, int angle);
 // within the thumbnail box, a copy of the first APP13 segment longer than 10
 // bytes of the APP13 source file when it has one, then the picture.  The file
 // is written beside the target and moved over it when complete, so a failed
-// write leaves the target as it was.  False when the file cannot be created;
-// library failures throw lvJpegError.
+// write leaves the target as it was; a target that is a symbolic link stays
+// one, and the file it leads to is replaced.  False when the file cannot be
+// created; library failures throw lvJpegError.
 bool lvWriteJPEG(const wxString& path, const wxString& app13Source, int density, int quality, wxSize size,
                  const void* data, wxSize thumbnailBox, int thumbnailQuality);
 

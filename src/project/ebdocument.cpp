@@ -381,7 +381,8 @@ bool ebDocument::RegenerateCoverDesign()
         if (saved && !wxDirExists(folder) && IsInsideProjectFolder(folder))
             QuenlarkFileUtilities::MkDirRecursively(folder);
         // The image is replaced whole or not at all; an unchanged one is
-        // left as it is.
+        // left as it is.  Through a symbolic link the file it leads to is
+        // the image, and the link stays.
         errno = 0;
         saved = saved && QuenlarkFileUtilities::WriteFileIfChanged(
                              path, encoded.GetOutputStreamBuffer()->GetBufferStart(), encoded.GetLength());

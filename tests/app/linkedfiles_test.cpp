@@ -1,10 +1,14 @@
 // Files reached through symbolic links in the running program: a project
 // opened through a link, its generated style sheet and a chapter saved from
 // the Files page's editor are saved into the files the links lead to, with
-// their backups beside those files, and every link stays as it was.
+// their backups beside those files; the book Compile writes, the pages it
+// makes from text chapters and the cover image it or the cover designer
+// renders are written where their links lead; every link stays as it was.
 #include "mainwindowfixture.h"
 
 #include "app/ebchaptereditor.h"
+#include "cover/ebcoverdesigndialog.h"
+#include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "guiactions.h"
 #include "project/ebview.h"
@@ -12,9 +16,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <map>
 
 #include <sys/stat.h>
@@ -169,5 +177,162 @@ TEST_F(LinkedFiles, ARingOfLinksFailsThroughTheSaveProblemDialog)
     ExpectLinksKept();
     EXPECT_TRUE(testutil::ReadBytes(projectFile) == projectBefore);
     EXPECT_EQ((std::vector<std::string>{"ring", "sample.ebkproj"}), testutil::FolderEntries(Synced()));
+    doc->Modify(false);
+}
+
+// Each file the program writes in its place, the way the program writes it,
+// as a plain file or behind links: the file at the end of the links is
+// written (made when there is none yet), keeping its permission bits, every
+// link stays, and nothing is left beside any of them.  Links that lead round
+// in a ring fail the write with a message naming the file and why, and
+// nothing is written.
+TEST_F(LinkedFiles, CompileAndTheCoverDesignerWriteWhereTheirLinksLead)
+{
+    ASSERT_TRUE(wxMkdir(Synced()));
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(doc->m_autoGenerateCover);
+    const mode_t mask = umask(0);
+    umask(mask);
+    // Each road queues the answer to the message box that tells its failure
+    // when one is expected.
+    const auto compile = [this](bool told) {
+        if (told)
+            m_answerer.AnswerMessage(wxID_OK);
+        Command(ID_COMPILE);
+    };
+    const auto designCover = [this](bool told) {
+        testutil::RunNext(m_answerer, [](wxDialog* dialog) {
+            EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
+            testutil::Click(dialog, wxID_OK);
+        });
+        if (told)
+            m_answerer.AnswerMessage(wxID_OK);
+        Command(ID_DESIGN_COVER);
+    };
+    const auto coverImage = [doc](const wxString& file) {
+        wxImage image;
+        return image.LoadFile(file, wxBITMAP_TYPE_JPEG) && image.GetSize() == doc->m_coverDesign.GetBackgroundSize();
+    };
+    const struct Road {
+        const char* what;
+        const char* path;    // in the book's folder, one folder down
+        // What a file there holds first; null: the road writes only a file
+        // that is not there yet, and none is made first.
+        const char* before;
+        bool reports;        // a failure is told in a message box, else in the log
+        std::function<void(bool told)> write;
+        std::function<bool(const wxString& file)> written;
+    } roads[] = {
+        {"the book Compile writes", "build/sample.epub", "old", false, compile,
+         [](const wxString& file) {
+             std::string mimetype;
+             return shelltest::ReadZipEntry(file, wxT("mimetype"), mimetype) && mimetype == "application/epub+zip";
+         }},
+        // An empty page is one a conversion may replace.
+        {"the page Compile makes from a text chapter", "text/chapter3.html", "", false, compile,
+         [](const wxString& file) {
+             return testutil::ReadBytes(file).find("<h3 class=\"chapter_heading\">") != std::string::npos;
+         }},
+        {"the cover image Compile renders", "images/cover.jpg", nullptr, true, compile, coverImage},
+        {"the cover image OK in the cover designer renders", "images/cover.jpg", "old", true, designCover,
+         coverImage},
+    };
+    // In the link texts "@" stands for the synced folder, "#" for the name
+    // of the road's file, "$" for the road's path itself.
+    const struct Kind {
+        const char* what;
+        const char* link;    // at the road's path; null: a plain file is there
+        const char* hop;     // a link "hop" in the synced folder; null: none
+        bool endExists;      // the file at the end is there first
+        bool ends;           // the links end (else they lead round in a ring)
+    } kinds[] = {
+        {"a plain file", nullptr, nullptr, true, true},
+        {"a relative link to a file", "../../synced/#", nullptr, true, true},
+        {"an absolute link to a relative link to a file", "@/hop", "#", true, true},
+        {"a link to no file yet", "../../synced/#", nullptr, false, true},
+        {"a ring of links", "@/hop", "$", false, false},
+    };
+    // A first build makes the working folder (which holds the book) and
+    // what a build makes beside the chapters: each case then changes its own
+    // file alone.
+    compile(false);
+    for (const Road& road : roads) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(road.what) + ", " + kind.what);
+            const wxString path = m_book + wxT("/") + road.path;
+            const wxString name = Q::GetNamePart(path);
+            const wxString hop = Synced() + wxT("/hop");
+            const wxString end = kind.link ? Synced() + wxT("/") + name : path;
+            const wxString folder = Q::GetFolderPart(path);
+            const bool endExists = kind.endExists && road.before;
+            const auto text = [&](const char* pattern) {
+                wxString to = wxString::FromUTF8(pattern);
+                to.Replace(wxT("@"), Synced());
+                to.Replace(wxT("#"), name);
+                to.Replace(wxT("$"), path);
+                return to;
+            };
+            // The road's file and links go before and after the case: a
+            // later compile then makes a plain file there again.
+            const auto clear = [&] {
+                for (const wxString& made : {path, end, hop}) {
+                    struct stat st;
+                    if (lstat(made.fn_str(), &st) == 0) {
+                        ASSERT_EQ(0, unlink(made.fn_str()));
+                    }
+                }
+            };
+            clear();
+            ASSERT_TRUE(wxDirExists(folder) || wxMkdir(folder));
+            if (endExists) {
+                ASSERT_TRUE(testutil::WriteBytes(end, road.before));
+                ASSERT_EQ(0, chmod(end.fn_str(), 0640));
+            }
+            m_links.clear();
+            if (kind.link) {
+                ASSERT_EQ(0, symlink(text(kind.link).fn_str(), path.fn_str()));
+                m_links[path] = Utf8(text(kind.link));
+            }
+            if (kind.hop) {
+                ASSERT_EQ(0, symlink(text(kind.hop).fn_str(), hop.fn_str()));
+                m_links[hop] = Utf8(text(kind.hop));
+            }
+            std::vector<std::string> besideLink = testutil::FolderEntries(folder);
+            std::vector<std::string> besideEnd = testutil::FolderEntries(Q::GetFolderPart(end));
+            if (!endExists && kind.ends) {
+                besideEnd.push_back(Utf8(name));
+                std::sort(besideEnd.begin(), besideEnd.end());
+            }
+            if (!kind.link)
+                besideLink = besideEnd;
+            Panel()->m_logCtrl->Clear();
+            const size_t told = m_answerer.Messages().size();
+
+            road.write(!kind.ends && road.reports);
+            EXPECT_TRUE(m_answerer.AllAnswered());
+            const wxString log = Panel()->m_logCtrl->GetValue();
+            if (kind.ends) {
+                EXPECT_EQ(wxNOT_FOUND, log.Find(wxT("*** Compilation failed."))) << Utf8(log);
+                EXPECT_EQ(told, m_answerer.Messages().size()) << Utf8(m_answerer.Messages().back());
+                EXPECT_TRUE(road.written(end)) << "not written where the links lead: " << Utf8(end);
+                EXPECT_EQ(endExists ? 0640 : 0666 & ~int(mask), Q::GetFileMode(end) & 07777);
+            } else {
+                // Told where the road tells its failures.
+                const wxString message = road.reports && m_answerer.Messages().size() > told
+                                             ? m_answerer.Messages().back()
+                                             : log;
+                EXPECT_NE(wxNOT_FOUND, message.Find(pnPathExcerpt(path))) << Utf8(message);
+                EXPECT_NE(wxNOT_FOUND, message.Find(wxSysErrorMsgStr(ELOOP))) << Utf8(message);
+                // A compile (the road that logs) ends failed.
+                EXPECT_EQ(log.empty(), log.Find(wxT("*** Compilation failed.")) == wxNOT_FOUND) << Utf8(log);
+            }
+            ExpectLinksKept();
+            EXPECT_EQ(besideLink, testutil::FolderEntries(folder));
+            EXPECT_EQ(besideEnd, testutil::FolderEntries(Q::GetFolderPart(end)));
+            clear();
+        }
+    }
     doc->Modify(false);
 }

@@ -1,6 +1,7 @@
 // Whole builds of small projects, checked with outside readers: unzip for the
 // archive, wxXmlDocument for the package and the NCX, epubcheck for the book.
 #include "epub/ebepubgenerator.h"
+#include "epub/ebepubparser.h"
 #include "epubcheck.h"
 #include "epubtestsupport.h"
 #include "filefaults.h"
@@ -313,6 +314,100 @@ TEST(EpubBuild, RealisticBook)
         GTEST_SKIP() << "epubcheck not installed";
     wxString report;
     EXPECT_TRUE(EpubcheckClean(book, report)) << report;
+}
+
+namespace {
+
+// The inode of the symbolic link at the path, which stays while the link is
+// left alone; 0 when the path is no link.
+ino_t LinkInode(const wxString& path)
+{
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode) ? st.st_ino : 0;
+}
+
+} // namespace
+
+// The book, the Mobipocket book and the pages made from text chapters are the
+// author's files: a build writes them where their symbolic links lead, as an
+// editor saves, keeping the files' permission bits, and the links stay.  The
+// working folder is the build's own, and the e-book import copies into the
+// project folder: their copies replace a link and never write where it
+// leads.  epubcheck finds the book written through the link clean.
+TEST(EpubBuild, OutputsGoWhereTheirLinksLeadAndCopiesNever)
+{
+    testutil::TempDir dir;
+    ebEpubGenerator gen;
+    MakeRealisticProject(dir, gen);
+    ASSERT_TRUE(wxMkdir(dir.File("elsewhere")));
+    const auto plant = [&dir](const char* text, const char* link) {
+        ASSERT_EQ(0, symlink(text, dir.File(link).fn_str()));
+    };
+    // The book through a relative link to no file yet, the Mobipocket book
+    // through one to an older book, the page through an absolute one to an
+    // empty file (which a conversion may replace).
+    const wxString book = dir.File(wxString::FromUTF8("out/stra\xC3\x9F" "e&sterne.epub"));
+    const wxString mobi = book.BeforeLast('.') + ".mobi";
+    const wxString page = dir.File("text/drei.html");
+    ASSERT_EQ(0, symlink("../elsewhere/book.epub", book.fn_str()));
+    ASSERT_EQ(0, symlink("../elsewhere/book.mobi", mobi.fn_str()));
+    ASSERT_TRUE(Put(dir.File("elsewhere/book.mobi"), "OLD MOBI"));
+    ASSERT_EQ(0, chmod(dir.File("elsewhere/book.mobi").fn_str(), 0640));
+    ASSERT_TRUE(Put(dir.File("elsewhere/drei.html"), ""));
+    ASSERT_EQ(0, symlink(dir.File("elsewhere/drei.html").fn_str(), page.fn_str()));
+    ASSERT_TRUE(Put(dir.File("bin/compiler"), "#!/bin/sh\nprintf 'MOBI' > \"${1%.opf}.mobi\"\n"));
+    ASSERT_EQ(0, chmod(dir.File("bin/compiler").fn_str(), 0700));
+    gen.m_options.m_generateMobipocket = true;
+    gen.m_mobigenCommand = dir.File("bin/compiler");
+    // Files of the working folder, a generated one and a copy, as links to
+    // files of the user's own.
+    ASSERT_TRUE(Put(dir.File("elsewhere/mine.opf"), "mine"));
+    ASSERT_TRUE(Put(dir.File("elsewhere/mine.html"), "mine"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("build/OPS/chapters"), 0777, wxPATH_MKDIR_FULL));
+    const char* const opf = "build/OPS/content.opf";
+    const char* const copy = "build/OPS/chapters/vier.html";
+    const std::string mineOpf = testutil::Utf8(dir.File("elsewhere/mine.opf"));
+    const std::string mineHtml = testutil::Utf8(dir.File("elsewhere/mine.html"));
+    plant(mineOpf.c_str(), opf);
+    plant(mineHtml.c_str(), copy);
+    const std::map<wxString, ino_t> links = {{book, LinkInode(book)}, {mobi, LinkInode(mobi)}, {page, LinkInode(page)}};
+
+    ASSERT_TRUE(Build(gen)) << gen.m_log;
+    for (const auto& link : links)
+        EXPECT_EQ(link.second, LinkInode(link.first)) << "the link was replaced: " << testutil::Utf8(link.first);
+    const wxString written = dir.File("elsewhere/book.epub");
+    EXPECT_EQ(16u, epubtest::ZipNames(written).size());
+    EXPECT_EQ("MOBI", testutil::ReadBytes(dir.File("elsewhere/book.mobi")));
+    EXPECT_EQ(0640, QuenlarkFileUtilities::GetFileMode(dir.File("elsewhere/book.mobi")) & 07777);
+    const std::string converted = testutil::ReadBytes(dir.File("elsewhere/drei.html"));
+    EXPECT_NE(std::string::npos, converted.find("<h3 class=\"chapter_heading\">"));
+    EXPECT_EQ(converted, epubtest::ZipEntry(written, "OPS/text/drei.html"));
+    for (const char* file : {opf, copy}) {
+        EXPECT_EQ(0u, LinkInode(dir.File(file))) << file;
+        EXPECT_EQ(epubtest::ZipEntry(written, wxString(file).Mid(6)), testutil::ReadBytes(dir.File(file))) << file;
+    }
+    // The import's copies over links again: a file copied into the project
+    // folder, and one taken out of a book.
+    ASSERT_EQ(0, unlink(dir.File(opf).fn_str()));
+    ASSERT_EQ(0, unlink(dir.File(copy).fn_str()));
+    plant(mineOpf.c_str(), opf);
+    plant(mineHtml.c_str(), copy);
+    ASSERT_TRUE(ebEpubGenerator::CopyFileWithDirCreation(dir.File("style/book.css"), dir.File(opf)));
+    ASSERT_TRUE(ebEpubParser::ExtractFileFromArchive(written, "mimetype", dir.File(copy)));
+    EXPECT_EQ(0u, LinkInode(dir.File(opf)));
+    EXPECT_EQ(testutil::ReadBytes(dir.File("style/book.css")), testutil::ReadBytes(dir.File(opf)));
+    EXPECT_EQ(0u, LinkInode(dir.File(copy)));
+    EXPECT_EQ("application/epub+zip", testutil::ReadBytes(dir.File(copy)));
+    EXPECT_EQ("mine", testutil::ReadBytes(dir.File("elsewhere/mine.opf")));
+    EXPECT_EQ("mine", testutil::ReadBytes(dir.File("elsewhere/mine.html")));
+    // Nothing is left beside the links or the files they lead to.
+    EXPECT_EQ(2u, FilesIn(dir.File("out")).size());
+    EXPECT_EQ(5u, FilesIn(dir.File("elsewhere")).size());
+
+    if (!HaveEpubcheck())
+        GTEST_SKIP() << "epubcheck not installed";
+    wxString report;
+    EXPECT_TRUE(EpubcheckClean(written, report)) << report;
 }
 
 TEST(EpubBuild, PublisherSiteAsTypedLinksTheCover)

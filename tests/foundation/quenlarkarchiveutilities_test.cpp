@@ -355,19 +355,72 @@ TEST_F(ArchiveTest, UnzipReadsNamesBehindAStub)
     EXPECT_EQ(Tree(other), std::set<std::string>{"a.txt"});
 }
 
+// Unpacking never writes through a symbolic link planted in the destination
+// (the entry would land outside it), whatever the link leads to: it refuses
+// the entry, naming the link, and leaves the link and what it leads to as
+// they were.  A plain file there is written over as ever.
 TEST_F(ArchiveTest, UnzipDoesNotWriteThroughASymbolicLink)
 {
     const wxString outside = m_dir.File(wxT("outside"));
-    ASSERT_TRUE(wxMkdir(outside));
-    ASSERT_TRUE(wxMkdir(Dest()));
-    ASSERT_EQ(symlink(outside.utf8_str(), (Dest() + wxT("/link")).utf8_str()), 0);
-    ASSERT_EQ(symlink((outside + wxT("/file.txt")).utf8_str(), (Dest() + wxT("/file.txt")).utf8_str()), 0);
-    for (const char* name : {"link/x.txt", "file.txt"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip({{name, "evil"}})));
-        wxLogNull quiet;
-        EXPECT_FALSE(QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest()));
-        EXPECT_TRUE(Tree(outside).empty());
+    const struct {
+        const char* what;
+        const char* entry;  // and the name in the destination
+        // The text of a link at the entry's first part in the destination,
+        // "@" standing for the outside folder; null: a plain file is there.
+        const char* link;
+        const char* hop;    // the text of a link "outside/hop"; null: none
+        bool fileOutside;   // "outside/file.txt" is there, holding "mine"
+    } rows[] = {
+        {"a link to a folder outside", "link/file.txt", "@", nullptr, true},
+        {"a link to a file outside", "file.txt", "@/file.txt", nullptr, true},
+        {"a link to a link to a file outside", "file.txt", "@/hop", "file.txt", true},
+        {"a link to no file yet", "file.txt", "@/file.txt", nullptr, false},
+        {"a link to itself", "file.txt", "file.txt", nullptr, false},
+        {"a plain file", "file.txt", nullptr, nullptr, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        wxFileName::Rmdir(Dest(), wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Rmdir(outside, wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(wxMkdir(outside));
+        ASSERT_TRUE(wxMkdir(Dest()));
+        const wxString planted = Dest() + wxT("/") + wxString::FromUTF8(row.entry).BeforeFirst('/');
+        struct stat before = {};
+        if (row.link) {
+            wxString text = wxString::FromUTF8(row.link);
+            text.Replace(wxT("@"), outside);
+            ASSERT_EQ(0, symlink(text.fn_str(), planted.fn_str()));
+            ASSERT_EQ(0, lstat(planted.fn_str(), &before));
+        } else {
+            ASSERT_TRUE(testutil::WriteBytes(planted, "old"));
+        }
+        if (row.hop) {
+            ASSERT_EQ(0, symlink(row.hop, (outside + wxT("/hop")).fn_str()));
+        }
+        if (row.fileOutside) {
+            ASSERT_TRUE(testutil::WriteBytes(outside + wxT("/file.txt"), "mine"));
+        }
+        const std::set<std::string> outsideBefore = Tree(outside);
+        ASSERT_TRUE(testutil::WriteBytes(Archive(), RawZip({{row.entry, "evil"}})));
+
+        testutil::LogCapture log;
+        const bool unpacked = QuenlarkArchiveUtilities::UnzipTo(Archive(), Dest());
+
+        EXPECT_EQ(outsideBefore, Tree(outside));
+        if (row.fileOutside) {
+            EXPECT_EQ("mine", testutil::ReadBytes(outside + wxT("/file.txt")));
+        }
+        if (row.link) {
+            EXPECT_FALSE(unpacked);
+            EXPECT_EQ("Not writing through the symbolic link " + testutil::Utf8(pnPathExcerpt(planted)) + ".\n",
+                      Logged(log));
+            struct stat after = {};
+            EXPECT_EQ(0, lstat(planted.fn_str(), &after));
+            EXPECT_TRUE(S_ISLNK(after.st_mode) && after.st_ino == before.st_ino) << "the link was replaced";
+        } else {
+            EXPECT_TRUE(unpacked) << Logged(log);
+            EXPECT_EQ("evil", testutil::ReadBytes(planted));
+        }
     }
 }
 

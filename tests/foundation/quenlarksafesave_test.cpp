@@ -1,6 +1,7 @@
 // Safe save: the target and its backup must survive every failure.
 #include "foundation/quenlarkfileutilities.h"
 
+#include "foundation/pntextutilities.h"
 #include "foundation/pntypedtextfile.h"
 #include "foundation/quenlarkarchiveutilities.h"
 
@@ -14,6 +15,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/zstream.h>
 
 #include <algorithm>
@@ -614,9 +616,11 @@ std::string LinkText(const wxString& path)
 } // namespace
 
 // A save through a symbolic link writes the file the link leads to, as text
-// editors do: the links stay as they were, the temporary file and the backup
-// go beside the file at the end, whose permission bits stay.  Links that
-// never end fail the save and are left alone.
+// editors do, and so does every writer of a file the user or the project
+// names: the links stay as they were, the temporary file (and the backup,
+// where the writer keeps one) go beside the file at the end, whose
+// permission bits stay; a link that leads nowhere yet makes its file.  Links
+// that never end fail the write, with the reason, and are left alone.
 TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
 {
     const mode_t mask = umask(022);
@@ -626,37 +630,97 @@ TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
     };
     struct Row {
         const char* name;
-        std::vector<Link> links;
+        std::vector<Link> links;  // none: the end is saved, a plain file
         const char* end;  // the file saved, below the row's folder; null: none (the save fails)
         bool endExists;   // with the content "old" and mode 0640
+        // Why a failed save failed, as the writer tells it; "@" as above.
+        // Null: the system's words for ELOOP.
+        const char* problem;
     };
     const Row rows[] = {
-        {"absolute link", {{"here/book.ebkproj", "@/there/real.ebkproj"}}, "there/real.ebkproj", true},
+        {"plain file", {}, "here/plain.ebkproj", true, nullptr},
+        {"absolute link", {{"here/book.ebkproj", "@/there/real.ebkproj"}}, "there/real.ebkproj", true, nullptr},
         {"relative link, read against its own folder", {{"here/book.ebkproj", "../there/real.ebkproj"}},
-         "there/real.ebkproj", true},
+         "there/real.ebkproj", true, nullptr},
         {"chain of links, each read against its own folder",
          {{"here/book.ebkproj", "../there/hop"}, {"there/hop", "deeper/hop"}, {"there/deeper/hop", "@/far/real.ebkproj"}},
-         "far/real.ebkproj", true},
+         "far/real.ebkproj", true, nullptr},
         {"dangling link: the file is made", {{"here/book.ebkproj", "../there/new.ebkproj"}}, "there/new.ebkproj",
-         false},
-        {"link to itself", {{"here/book.ebkproj", "book.ebkproj"}}, nullptr, false},
+         false, nullptr},
+        {"link to itself", {{"here/book.ebkproj", "book.ebkproj"}}, nullptr, false, nullptr},
         {"two links in a ring", {{"here/book.ebkproj", "../there/hop"}, {"there/hop", "../here/book.ebkproj"}},
-         nullptr, false},
+         nullptr, false, nullptr},
+        {"dangling link into a folder that does not exist", {{"here/book.ebkproj", "../gone/new.ebkproj"}}, nullptr,
+         false, "the folder @/here/../gone does not exist"},
     };
-    // Every way to save, with and without a backup.
+    // Every way to write a file in its place, with and without a backup.
+    // Each gives why it failed as its caller words it: the writers that set
+    // errno through DescribeWriteProblem, the zip writer by its own text.
     enum Backup { kKeep, kDrop, kNone };  // keep one; delete an older one; touch none
+    using Write = std::function<bool(const wxString& path)>;
+    const auto byErrno = [](Write write) {
+        return [write](const wxString& path, wxString& problem) {
+            errno = 0;
+            const bool written = write(path);
+            if (!written)
+                problem = Q::DescribeWriteProblem(path, errno);
+            return written;
+        };
+    };
     const struct {
         const char* name;
-        std::function<bool(const wxString&)> save;
+        std::function<bool(const wxString& path, wxString& problem)> save;
         Backup backup;
+        // What the file written holds (the save wrote "new"); null: its bytes.
+        std::function<std::string(const wxString&)> read;
     } saves[] = {
-        {"SafeSave keeping a backup", [](const wxString& path) { return Save(path, "new", true); }, kKeep},
-        {"SafeSave without a backup", [](const wxString& path) { return Save(path, "new", false); }, kDrop},
-        {"SafeSaveWithoutBackup",
-         [](const wxString& path) {
+        {"SafeSave keeping a backup", byErrno([](const wxString& path) { return Save(path, "new", true); }), kKeep,
+         nullptr},
+        {"SafeSave without a backup", byErrno([](const wxString& path) { return Save(path, "new", false); }), kDrop,
+         nullptr},
+        {"SafeSaveWithoutBackup", byErrno([](const wxString& path) {
              return Q::SafeSaveWithoutBackup(path, [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); });
+         }),
+         kNone, nullptr},
+        {"WriteFileIfChanged", byErrno([](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3); }),
+         kNone, nullptr},
+        {"ReplaceFile of a temporary file from CreateTemporaryBeside", byErrno([](const wxString& path) {
+             const wxString temporary = Q::CreateTemporaryBeside(path);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") && Q::ReplaceFile(temporary, path);
+         }),
+         kNone, nullptr},
+        // ReplaceFile follows the links itself, wherever the temporary file
+        // lies on the same volume; links that never end it refuses too.
+        {"ReplaceFile of a temporary file beside the link", byErrno([](const wxString& path) {
+             const wxString temporary = Q::CreateTemporaryBeside(path, pnREPLACE_LINKS);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") && Q::ReplaceFile(temporary, path);
+         }),
+         kNone, nullptr},
+        {"pnWriteZip",
+         [](const wxString& path, wxString& problem) {
+             // The item lies beside the row's folders, which are watched.
+             pnZipItem item;
+             item.file = Q::GetFolderPart(Q::GetFolderPart(path)) + wxT("/item.txt");
+             item.name = wxT("item.txt");
+             wxString failure;
+             const bool written =
+                 testutil::WriteBytes(item.file, "new") && pnWriteZip(path, {item}, -1, nullptr, &failure);
+             // "Could not write ARCHIVE: REASON."
+             if (!failure.StartsWith(wxT("Could not write ") + pnPathExcerpt(path) + wxT(": "), &problem) ||
+                 !problem.EndsWith(wxT("."), &problem))
+                 problem = failure;
+             return written;
          },
-         kNone},
+         kNone,
+         [](const wxString& path) {
+             wxFileInputStream file(path);
+             wxZipInputStream zip(file);
+             std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+             std::string bytes(entry ? size_t(entry->GetSize()) : 0, '\0');
+             if (!entry || !zip.ReadAll(&bytes[0], bytes.size()))
+                 return std::string("no entry");
+             return bytes;
+         }},
     };
     const std::vector<std::string> folders = {"here", "there", "there/deeper", "far"};
     for (const Row& row : rows) {
@@ -687,16 +751,16 @@ TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
             for (const std::string& folder : folders)
                 expected[folder] = testutil::FolderEntries(dir.File(wxString::FromUTF8(folder)));
 
-            errno = 0;
-            const bool saved = save.save(dir.File(wxT("here/book.ebkproj")));
-            const int error = errno;
+            const wxString path = row.links.empty() ? end : dir.File(wxT("here/book.ebkproj"));
+            wxString problem;
+            const bool saved = save.save(path, problem);
 
             for (const auto& link : links)
                 EXPECT_EQ(link.second, LinkText(dir.File(wxString::FromUTF8(link.first)))) << link.first;
             EXPECT_EQ("the user's", testutil::ReadBytes(dir.File(wxT("here/book.ebkproj.bak"))));
             if (row.end) {
-                EXPECT_TRUE(saved);
-                EXPECT_EQ("new", testutil::ReadBytes(end));
+                EXPECT_TRUE(saved) << Utf8(problem);
+                EXPECT_EQ("new", save.read ? save.read(end) : testutil::ReadBytes(end));
                 EXPECT_EQ(row.endExists ? 0640 : 0644, Q::GetFileMode(end) & 07777);
                 // The one generation kept is the file's own.
                 const std::string name = Utf8(Q::GetNamePart(end));
@@ -712,7 +776,9 @@ TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
                 std::sort(beside.begin(), beside.end());
             } else {
                 EXPECT_FALSE(saved);
-                EXPECT_EQ(ELOOP, error);
+                wxString expectedProblem = row.problem ? wxString::FromUTF8(row.problem) : wxSysErrorMsgStr(ELOOP);
+                expectedProblem.Replace(wxT("@"), dir.Path());
+                EXPECT_EQ(Utf8(expectedProblem), Utf8(problem));
             }
             // Nothing else is made or left in any folder.
             for (const std::string& folder : folders)
@@ -720,4 +786,76 @@ TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
         }
     }
     umask(mask);
+}
+
+// The writers that never write through a symbolic link (the e-book import
+// and the build's working folder use them) replace a link at the path with
+// the file, whatever the link leads to, and touch nothing else: not the file
+// it leads to, even one that holds the bytes already, nor the links beyond.
+// A plain file there they replace as every writer does.
+TEST_F(SafeSaveTest, ReplacingALinkNeverWritesWhereItLeads)
+{
+    const struct {
+        const char* name;
+        const char* to;     // the link's text, from the folder; null: a plain file
+        const char* hop;    // the text of a link "elsewhere/hop"; null: none
+        const char* end;    // the file it leads to; null: none
+        const char* holds;  // what the end (or the plain file) holds
+    } rows[] = {
+        {"plain file", nullptr, nullptr, nullptr, "old"},
+        {"link to a file", "elsewhere/real", nullptr, "elsewhere/real", "old"},
+        {"link to a file that holds the bytes already", "elsewhere/real", nullptr, "elsewhere/real", "new"},
+        {"link to a link to a file", "elsewhere/hop", "real", "elsewhere/real", "old"},
+        {"dangling link", "elsewhere/new", nullptr, nullptr, nullptr},
+        {"link to itself", "page.html", nullptr, nullptr, nullptr},
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const wxString&)> write;
+    } writers[] = {
+        {"WriteFileIfChanged",
+         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, -1, pnREPLACE_LINKS); }},
+        {"ReplaceFile",
+         [](const wxString& path) {
+             const wxString temporary = Q::CreateTemporaryBeside(path, pnREPLACE_LINKS);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") &&
+                    Q::ReplaceFile(temporary, path, false, pnREPLACE_LINKS);
+         }},
+    };
+    const auto isLink = [](const wxString& path) {
+        struct stat st;
+        return lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    };
+    for (const auto& row : rows) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(std::string(row.name) + ", " + writer.name);
+            testutil::TempDir dir;
+            ASSERT_TRUE(wxMkdir(dir.File(wxT("elsewhere"))));
+            const wxString path = dir.File(wxT("page.html"));
+            if (row.to) {
+                ASSERT_EQ(0, symlink(row.to, path.fn_str()));
+            } else {
+                ASSERT_TRUE(testutil::WriteBytes(path, row.holds));
+            }
+            if (row.hop) {
+                ASSERT_EQ(0, symlink(row.hop, dir.File(wxT("elsewhere/hop")).fn_str()));
+            }
+            if (row.end) {
+                ASSERT_TRUE(testutil::WriteBytes(dir.File(wxString::FromUTF8(row.end)), row.holds));
+            }
+            const Names elsewhere = testutil::FolderEntries(dir.File(wxT("elsewhere")));
+
+            EXPECT_TRUE(writer.write(path));
+            EXPECT_FALSE(isLink(path));
+            EXPECT_EQ("new", testutil::ReadBytes(path));
+            if (row.end) {
+                EXPECT_EQ(row.holds, testutil::ReadBytes(dir.File(wxString::FromUTF8(row.end))));
+            }
+            if (row.hop) {
+                EXPECT_TRUE(isLink(dir.File(wxT("elsewhere/hop"))));
+            }
+            EXPECT_EQ(elsewhere, testutil::FolderEntries(dir.File(wxT("elsewhere"))));
+            EXPECT_EQ((Names{"elsewhere", "page.html"}), testutil::FolderEntries(dir.Path()));
+        }
+    }
 }
