@@ -10,7 +10,6 @@
 #include "preferences/ebsafefileconfig.h"
 #include "preferences/ebsettings.h"
 #include "speech/wxttspronunciationtable.h"
-#include "speechtestsupport.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -172,7 +171,7 @@ TEST(LinePerEntryFiles, AValueWithALineBreakStaysOnItsLine)
          true},
     };
     for (const Row& row : rows) {
-        for (const speechtest::LineBreakCase& c : speechtest::LineBreakCases("left", "tenant")) {
+        for (const testutil::LineBreakCase& c : testutil::LineBreakCases("left", "tenant")) {
             SCOPED_TRACE(std::string(row.file) + ", " + c.what);
             testutil::TempDir folder;
             EXPECT_EQ(row.whole ? c.text : c.kept, row.roundTrip(folder.Path(), c.text));

@@ -10,7 +10,6 @@
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "speechgui/ebcustompronunciationdialog.h"
 #include "speech/wxttspronunciationtable.h"
-#include "speechtestsupport.h"
 #include "widgets/pnhtmlwindow.h"
 
 #include <gtest/gtest.h>
@@ -244,7 +243,7 @@ TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
     ASSERT_TRUE(Start({}));
     // Each case with a word of its own: a new word, or one whose replacement
     // is pasted over.
-    const size_t count = speechtest::LineBreakCases("", "").size();
+    const size_t count = testutil::LineBreakCases("", "").size();
     const auto ownWord = [](char stem, size_t i) { return std::string(1, stem) + char('a' + i); };
     std::map<std::string, std::string> expected;
     for (size_t i = 0; i < count; ++i) {
@@ -260,7 +259,7 @@ TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
             EXPECT_EQ(message, said);
         };
         for (size_t i = 0; i < count; ++i) {
-            const speechtest::LineBreakCase c = speechtest::LineBreakCases(ownWord('w', i), "lieu")[i];
+            const testutil::LineBreakCase c = testutil::LineBreakCases(ownWord('w', i), "lieu")[i];
             SCOPED_TRACE("word, " + c.what);
             const size_t messages = m_answerer.Messages().size();
             const unsigned words = editor->m_wordList->GetCount();
@@ -279,7 +278,7 @@ TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
             expected[c.kept] = "said";
         }
         for (size_t i = 0; i < count; ++i) {
-            const speechtest::LineBreakCase c = speechtest::LineBreakCases("left", "tenant")[i];
+            const testutil::LineBreakCase c = testutil::LineBreakCases("left", "tenant")[i];
             const std::string word = ownWord('r', i);
             SCOPED_TRACE("replacement, " + c.what);
             testutil::Choose(editor->m_wordList, editor->m_wordList->FindString(wxString::FromUTF8(word)));
