@@ -30,6 +30,25 @@ wxString NormalisePath(const wxString& path)
     return name.GetFullPath();
 }
 
+// The value as written for the start-up's reading to give it back whole.
+// That reading expands "$NAME", "${NAME}" and "$(NAME)" references, and takes
+// a backslash before "$" or "%" as saying the character is meant as itself:
+// such a backslash goes before every "$", and before every "%" that follows a
+// backslash ("%APPDIR%" stays as it is).
+wxString EscapeReferences(const wxString& value)
+{
+    wxString escaped;
+    escaped.reserve(value.length());
+    wxUniChar previous;
+    for (const wxUniChar c : value) {
+        if (c == wxT('$') || (c == wxT('%') && previous == wxT('\\')))
+            escaped += wxT('\\');
+        escaped += c;
+        previous = c;
+    }
+    return escaped;
+}
+
 // Shows the drive question; the dialog's end code, with the drive on OK.
 int AskForDrive(wxString& drive, bool notRequiredAllowed)
 {
@@ -101,6 +120,9 @@ bool wxPortability::DetectPortableMode(wxString& appDir, bool mayAsk)
 
     wxString configLocation, supportDir;
     {
+        // Values pass through the configuration class's expansion of
+        // environment variables ("$HOME"), which a file written by hand may
+        // use; WriteStartupSettingsFile escapes a "$" it writes.
         wxLogNull quiet;
         wxFileConfig config(wxEmptyString, wxEmptyString, startupFile, wxEmptyString,
                             wxCONFIG_USE_LOCAL_FILE, wxConvAuto());
@@ -183,15 +205,15 @@ bool wxPortability::WriteStartupSettingsFile(const wxString& path, const wxStrin
     wxLogNull quiet;
     // Written by the configuration class that reads it back, so that every
     // value holds one line whatever it holds (a line break, a backslash,
-    // blanks at its ends), as DetectPortableMode reads it.
+    // blanks at its ends, a "$"), as DetectPortableMode reads it.
     wxMemoryInputStream empty("", 0);
     wxFileConfig config(empty, wxConvUTF8);
-    config.Write(wxT("/Settings/ConfigLocation"), configLocation);
+    config.Write(wxT("/Settings/ConfigLocation"), EscapeReferences(configLocation));
     if (!appSupportFilesDir.empty())
-        config.Write(wxT("/Settings/AppSupportFilesDir"), appSupportFilesDir);
+        config.Write(wxT("/Settings/AppSupportFilesDir"), EscapeReferences(appSupportFilesDir));
     config.Write(wxT("/Settings/RunningFromExternalDrive"), runningFromExternalDrive ? wxT("1") : wxT("0"));
     if (!externalDrive.empty())
-        config.Write(wxT("/Settings/ExternalDrive"), externalDrive);
+        config.Write(wxT("/Settings/ExternalDrive"), EscapeReferences(externalDrive));
     wxStringOutputStream text(nullptr, wxConvUTF8);
     config.Save(text, wxConvUTF8);
     const wxScopedCharBuffer bytes = text.GetString().utf8_str();

@@ -1,6 +1,7 @@
 // The pronunciation editor.
 #include "speechgui/ebcustompronunciationdialog.h"
 
+#include "foundation/pntextutilities.h"
 #include "preferences/ebpreferenceshost.h"
 #include "speechgui/ebspeechhost.h"
 #include "speech/wxespeak.h"
@@ -261,16 +262,23 @@ void ebCustomPronunciationDialog::OnCustomReplacementTextUpdated(wxCommandEvent&
     if (!pnExcerptedField::IsExcerpt(m_replacementCtrl)) {
         // Taken as the pronunciation file keeps it: a line break at an end
         // goes, and a text with one inside is refused, as a word with a comma
-        // is.  What the field held before is put back: the stored text, or
-        // nothing while the field waits for a text in place of a long one.
+        // is.  What the field held before is put back.
         const wxString typed = m_replacementCtrl->GetValue();
         bool innerBreak = false;
         const wxString replacement = wxTTSEntryText(typed, &innerBreak);
         if (innerBreak || replacement != typed) {
-            const long caret = m_replacementCtrl->GetInsertionPoint();
-            const wxString before = pnExcerptedField::IsReplacing(m_replacementCtrl) ? wxString() : stored;
-            m_replacementCtrl->ChangeValue(innerBreak ? before : replacement);
-            m_replacementCtrl->SetInsertionPoint(std::min(caret, m_replacementCtrl->GetLastPosition()));
+            if ((innerBreak || replacement.empty()) && !pnFitsField(stored)) {
+                // Only a field that Replace emptied takes keys while the
+                // stored replacement is too long for it, and the field took
+                // this as the new text before it came here.  No text came:
+                // the field waits again, and the replacement stays whole.
+                pnExcerptedField::Show(m_replacementCtrl, stored);
+                pnExcerptedField::AwaitNewText(m_replacementCtrl);
+            } else {
+                const long caret = m_replacementCtrl->GetInsertionPoint();
+                m_replacementCtrl->ChangeValue(innerBreak ? stored : replacement);
+                m_replacementCtrl->SetInsertionPoint(std::min(caret, m_replacementCtrl->GetLastPosition()));
+            }
         }
         if (innerBreak) {
             // Not from inside the toolkit's own handling of the paste.

@@ -4,6 +4,8 @@
 #include <wx/arrstr.h>
 #include <wx/combobox.h>
 
+#ifdef __WXGTK3__
+
 #include <gtk/gtk.h>
 
 namespace {
@@ -34,3 +36,14 @@ void pnSetComboBoxItems(wxComboBox* combo, const wxArrayString& items)
     ShowAsList(widget, GTK_STYLE_PROVIDER(asList), false);
     g_object_unref(asList);
 }
+
+#else
+
+// Other toolkits' combo boxes: the plain way.
+void pnSetComboBoxItems(wxComboBox* combo, const wxArrayString& items)
+{
+    combo->Clear();
+    combo->Append(items);
+}
+
+#endif

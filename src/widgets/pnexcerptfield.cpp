@@ -190,6 +190,13 @@ public:
     pnExcerptedText& State() { return m_state; }
     wxWindow* GetField() const { return m_field; }
 
+    // Does what the Replace button does, when the note offers it.
+    void AwaitNewText()
+    {
+        if (m_state.ShowsPart() && m_editable)
+            OnReplace();
+    }
+
 private:
     // Puts the state on the screen: the field's text (when value is true),
     // the field as editable as it was made unless it shows a part, and the
@@ -437,6 +444,12 @@ bool pnExcerptedField::IsReplacing(wxWindow* field)
 {
     FieldNote* note = FindNote(field);
     return note && note->State().IsReplacing();
+}
+
+void pnExcerptedField::AwaitNewText(wxWindow* field)
+{
+    if (FieldNote* note = FindNote(field))
+        note->AwaitNewText();
 }
 
 wxString pnExcerptedField::WholeText(wxWindow* field)

@@ -111,6 +111,10 @@ public:
     static bool IsExcerpt(wxWindow* field);
     // True while the field, emptied by Replace, waits for a new text.
     static bool IsReplacing(wxWindow* field);
+    // Empties a field that shows part of a text, as its Replace button does:
+    // it waits for a new text and keeps the whole one until then.  Nothing
+    // for a field that shows its text whole or offers no Replace.
+    static void AwaitNewText(wxWindow* field);
     // The text the field stands for: the whole text while it shows a part or
     // waits for a new one.
     static wxString WholeText(wxWindow* field);

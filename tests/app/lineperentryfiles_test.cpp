@@ -2,7 +2,8 @@
 // one-line field: a value holding a line break at any place never spills into
 // another line.  The pronunciation file keeps the value without its end breaks
 // (one inside becomes a blank; its editor refuses that); the others write the
-// break escaped, or count the bytes, and read it back whole.
+// break escaped, or count the bytes, and read it back whole.  A value that
+// reads like a reference to an environment variable reads back as written.
 #include "app/ebfilehistory.h"
 #include "app/wxportability.h"
 #include "foundation/wxeditorcommandmanager.h"
@@ -10,7 +11,6 @@
 #include "preferences/ebsafefileconfig.h"
 #include "preferences/ebsettings.h"
 #include "speech/wxttspronunciationtable.h"
-#include "speechtestsupport.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -51,26 +51,27 @@ wxTTSPronunciationTable PronunciationsBack(const wxString& folder, const std::st
     return loaded;
 }
 
-} // namespace
+struct Row {
+    const char* file;
+    // Writes the value into the file in the folder with the program's
+    // writer, together with a neighbour where the file takes several
+    // entries, and reads it back with the program's reader (the
+    // neighbour checked too); what was read.
+    std::function<std::string(const wxString& folder, const std::string& value)> roundTrip;
+    bool whole;  // else kept as the pronunciation file keeps it
+    bool lowerCase = false;  // kept in lower case, as the pronunciation file keeps a word
+};
 
-TEST(LinePerEntryFiles, AValueWithALineBreakStaysOnItsLine)
+// Every file, with its writer and reader.
+std::vector<Row> Files()
 {
-    struct Row {
-        const char* file;
-        // Writes the value into the file in the folder with the program's
-        // writer, together with a neighbour where the file takes several
-        // entries, and reads it back with the program's reader (the
-        // neighbour checked too); what was read.
-        std::function<std::string(const wxString& folder, const std::string& value)> roundTrip;
-        bool whole;  // else kept as the pronunciation file keeps it
-    };
-    const Row rows[] = {
+    return {
         {"pronunciation.txt, word",
          [](const wxString& folder, const std::string& value) {
              const wxTTSPronunciationTable loaded = PronunciationsBack(folder, value, "said");
              return loaded.GetCount() > 0 ? Utf8(loaded.m_words[0]) : std::string();
          },
-         false},
+         false, true},
         {"pronunciation.txt, replacement",
          [](const wxString& folder, const std::string& value) {
              return Utf8(PronunciationsBack(folder, "alpha", value).GetString(wxT("alpha")));
@@ -171,11 +172,55 @@ TEST(LinePerEntryFiles, AValueWithALineBreakStaysOnItsLine)
          },
          true},
     };
-    for (const Row& row : rows) {
-        for (const speechtest::LineBreakCase& c : speechtest::LineBreakCases("left", "tenant")) {
+}
+
+} // namespace
+
+TEST(LinePerEntryFiles, AValueWithALineBreakStaysOnItsLine)
+{
+    for (const Row& row : Files()) {
+        for (const testutil::LineBreakCase& c : testutil::LineBreakCases("left", "tenant")) {
             SCOPED_TRACE(std::string(row.file) + ", " + c.what);
             testutil::TempDir folder;
             EXPECT_EQ(row.whole ? c.text : c.kept, row.roundTrip(folder.Path(), c.text));
+        }
+    }
+}
+
+// A value that reads like a reference to an environment variable, as a
+// folder's name may, reads back as it was written, not as the variable's
+// value; so do the backslashes that would mark a "$" or "%" as itself.  The
+// values: the forms of a reference, and every text of up to three of the
+// characters a reading that expands references gives a meaning to.
+TEST(LinePerEntryFiles, AValueWithADollarSignReadsBackAsWritten)
+{
+    testutil::EnvOverride environment;
+    environment.Set(wxT("HOME"), wxT("/home/expanded"));
+    environment.Set(wxT("X"), wxT("expanded"));
+    environment.Set(wxT("x"), wxT("expanded"));
+    std::vector<std::string> values = {"$HOME",   "${X}",         "$(X)",        "at$X-b", "%X%",
+                                       "%APPDIR%", "\\%X\\%", "\\\\$X", "a\\"};
+    const std::string meaningful = "$%\\({x";
+    std::vector<std::string> shorter = {""};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& start : shorter) {
+            for (const char c : meaningful)
+                longer.push_back(start + c);
+        }
+        values.insert(values.end(), longer.begin(), longer.end());
+        shorter = longer;
+    }
+    for (const Row& row : Files()) {
+        for (const std::string& value : values) {
+            SCOPED_TRACE(std::string(row.file) + ", " + value);
+            testutil::TempDir folder;
+            std::string expected = value;
+            if (row.lowerCase)
+                expected = Utf8(Text(value).Lower());
+            EXPECT_EQ(expected, row.roundTrip(folder.Path(), value));
+            if (HasFailure())
+                return;
         }
     }
 }

@@ -30,15 +30,9 @@
 
 namespace {
 
+using testutil::LinkText;
 using testutil::Utf8;
 using Q = QuenlarkFileUtilities;
-
-std::string LinkText(const wxString& path)
-{
-    char buffer[4096];
-    const ssize_t length = readlink(path.fn_str(), buffer, sizeof buffer);
-    return length < 0 ? std::string() : std::string(buffer, size_t(length));
-}
 
 class LinkedFiles : public apptest::MainWindowRun {
 protected:

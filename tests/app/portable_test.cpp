@@ -89,7 +89,13 @@ TEST(PortableMode, RunningFromAMountedVolumeNeedsNoQuestion)
         {"written by the main window", "ConfigLocation=%APPDIR%/settings.cnf\nAppSupportFilesDir=%APPDIR%\n"
                                        "RunningFromExternalDrive=1\n",
          wxT("/apps/Pimbrel"), wxT("/apps/Pimbrel/settings.cnf"), true},
+        // A file written by hand may name a folder by an environment variable.
+        {"location through an environment variable",
+         "ConfigLocation=$PIMBREL_DATA_FOLDER/settings.cnf\nRunningFromExternalDrive=1\n", wxT("/apps/Pimbrel"),
+         wxT("/PimbrelData/settings.cnf"), true},
     };
+    testutil::EnvOverride environment;
+    environment.Set(wxT("PIMBREL_DATA_FOLDER"), wxT("PimbrelData"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testutil::TempDir volume;

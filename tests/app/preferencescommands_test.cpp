@@ -10,7 +10,6 @@
 #include "speechgui/ebapplicationsettingsspeechpage.h"
 #include "speechgui/ebcustompronunciationdialog.h"
 #include "speech/wxttspronunciationtable.h"
-#include "speechtestsupport.h"
 #include "widgets/pnhtmlwindow.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -244,7 +244,7 @@ TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
     ASSERT_TRUE(Start({}));
     // Each case with a word of its own: a new word, or one whose replacement
     // is pasted over.
-    const size_t count = speechtest::LineBreakCases("", "").size();
+    const size_t count = testutil::LineBreakCases("", "").size();
     const auto ownWord = [](char stem, size_t i) { return std::string(1, stem) + char('a' + i); };
     std::map<std::string, std::string> expected;
     for (size_t i = 0; i < count; ++i) {
@@ -252,15 +252,27 @@ TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
         expected[ownWord('r', i)] = "before";
     }
     RunPronunciationEditor([&](ebCustomPronunciationDialog* editor) {
-        // A refusal's message; the replacement field's comes once the
-        // paste is done.
-        const auto refused = [this](size_t before, const char* message) {
-            EXPECT_TRUE(testutil::PumpUntil([&] { return m_answerer.Messages().size() > before; }));
+        // A refusal's message (the replacement field's comes once the paste
+        // is done), waited for until it comes, or the list or the field
+        // shows the text taken, or the test has failed.
+        const auto refused = [this](size_t before, const std::function<bool()>& changed, const char* message) {
+            testutil::PumpUntil([&] {
+                return m_answerer.Messages().size() > before || changed() || ::testing::Test::HasFailure();
+            });
+            testutil::Pump();
             const std::string said = m_answerer.Messages().size() > before ? Utf8(m_answerer.Messages().back()) : "";
             EXPECT_EQ(message, said);
         };
+        // The first case that fails ends the test: the cases after it would
+        // each wait out their limit.
+        const auto stop = [editor] {
+            if (!HasFailure())
+                return false;
+            editor->Close();
+            return true;
+        };
         for (size_t i = 0; i < count; ++i) {
-            const speechtest::LineBreakCase c = speechtest::LineBreakCases(ownWord('w', i), "lieu")[i];
+            const testutil::LineBreakCase c = testutil::LineBreakCases(ownWord('w', i), "lieu")[i];
             SCOPED_TRACE("word, " + c.what);
             const size_t messages = m_answerer.Messages().size();
             const unsigned words = editor->m_wordList->GetCount();
@@ -269,17 +281,20 @@ TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
                 m_answerer.AnswerMessage(wxID_OK);
             testutil::Click(editor, ID_CUSTOMPRONUNCIATION_ADD);
             if (c.inside) {
-                refused(messages, "Sorry, a word cannot contain a line break.");
+                refused(messages, [&] { return editor->m_wordList->GetCount() != words; },
+                        "Sorry, a word cannot contain a line break.");
                 EXPECT_EQ(words, editor->m_wordList->GetCount());
-                continue;
+            } else {
+                EXPECT_EQ(c.kept, Utf8(editor->m_wordCtrl->GetValue()));
+                EXPECT_EQ(c.kept, Utf8(editor->m_wordList->GetStringSelection()));
+                editor->m_replacementCtrl->SetValue(wxT("said"));
+                expected[c.kept] = "said";
             }
-            EXPECT_EQ(c.kept, Utf8(editor->m_wordCtrl->GetValue()));
-            EXPECT_EQ(c.kept, Utf8(editor->m_wordList->GetStringSelection()));
-            editor->m_replacementCtrl->SetValue(wxT("said"));
-            expected[c.kept] = "said";
+            if (stop())
+                return;
         }
         for (size_t i = 0; i < count; ++i) {
-            const speechtest::LineBreakCase c = speechtest::LineBreakCases("left", "tenant")[i];
+            const testutil::LineBreakCase c = testutil::LineBreakCases("left", "tenant")[i];
             const std::string word = ownWord('r', i);
             SCOPED_TRACE("replacement, " + c.what);
             testutil::Choose(editor->m_wordList, editor->m_wordList->FindString(wxString::FromUTF8(word)));
@@ -287,14 +302,18 @@ TEST_F(PreferencesCommands, ManagePronunciationsKeepsLineBreaksOutOfEveryEntry)
             if (c.inside)
                 m_answerer.AnswerMessage(wxID_OK);
             // Into the field as a paste puts it there.
+            const wxString before = editor->m_replacementCtrl->GetValue();
             editor->m_replacementCtrl->SelectAll();
             editor->m_replacementCtrl->WriteText(wxString::FromUTF8(c.text));
             if (c.inside)
-                refused(messages, "Sorry, a replacement cannot contain a line break.");
+                refused(messages, [&] { return editor->m_replacementCtrl->GetValue() != before; },
+                        "Sorry, a replacement cannot contain a line break.");
             else
                 expected[word] = c.kept;
             EXPECT_EQ(expected[word], Utf8(editor->m_replacementCtrl->GetValue()));
             EXPECT_EQ(expected[word], Utf8(m_app.m_pronunciationTable.GetString(wxString::FromUTF8(word))));
+            if (stop())
+                return;
         }
         editor->Close();
     });

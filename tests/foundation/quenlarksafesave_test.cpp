@@ -603,18 +603,6 @@ TEST_F(SafeSaveTest, WriteFileIfChangedReplacesOnlyWhatDiffers)
     EXPECT_EQ(1u, left.size()) << "files beside the target";
 }
 
-namespace {
-
-// The text of a symbolic link; empty when the path is no link.
-std::string LinkText(const wxString& path)
-{
-    char buffer[4096];
-    const ssize_t length = readlink(path.fn_str(), buffer, sizeof buffer);
-    return length < 0 ? std::string() : std::string(buffer, size_t(length));
-}
-
-} // namespace
-
 // A save through a symbolic link writes the file the link leads to, as text
 // editors do, and so does every writer of a file the user or the project
 // names: the links stay as they were, the temporary file (and the backup,
@@ -756,7 +744,7 @@ TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
             const bool saved = save.save(path, problem);
 
             for (const auto& link : links)
-                EXPECT_EQ(link.second, LinkText(dir.File(wxString::FromUTF8(link.first)))) << link.first;
+                EXPECT_EQ(link.second, testutil::LinkText(dir.File(wxString::FromUTF8(link.first)))) << link.first;
             EXPECT_EQ("the user's", testutil::ReadBytes(dir.File(wxT("here/book.ebkproj.bak"))));
             if (row.end) {
                 EXPECT_TRUE(saved) << Utf8(problem);

@@ -210,10 +210,10 @@ TEST(PronunciationTable, RewritesFilesEmptyingOnlyTheTitle)
 namespace {
 
 // Calls the check with each line-break case of a word, then of a replacement.
-void ForEveryBreak(const std::function<void(bool inWord, const speechtest::LineBreakCase& c)>& check)
+void ForEveryBreak(const std::function<void(bool inWord, const testutil::LineBreakCase& c)>& check)
 {
     for (const bool inWord : {true, false}) {
-        for (const speechtest::LineBreakCase& c : speechtest::LineBreakCases(inWord ? "lieu" : "left", "tenant")) {
+        for (const testutil::LineBreakCase& c : testutil::LineBreakCases(inWord ? "lieu" : "left", "tenant")) {
             SCOPED_TRACE((inWord ? "word, " : "replacement, ") + c.what);
             check(inWord, c);
         }
@@ -229,7 +229,7 @@ TEST(PronunciationTable, LineBreaksInAnEntryNeverSpillIntoOtherLines)
 {
     testutil::TempDir dir;
     const wxString path = dir.File(wxT("pronunciation.txt"));
-    ForEveryBreak([&](bool inWord, const speechtest::LineBreakCase& c) {
+    ForEveryBreak([&](bool inWord, const testutil::LineBreakCase& c) {
         const std::string word = inWord ? c.text : "lieutenant";
         const std::string replacement = inWord ? "leftenant" : c.text;
         const Entries expected = {{"alpha", "al-fa"},
@@ -261,7 +261,7 @@ TEST(PronunciationTable, ABrokenLineOfAnotherProgramLosesNoNeighbour)
 {
     testutil::TempDir dir;
     const wxString path = dir.File(wxT("pronunciation.txt"));
-    ForEveryBreak([&](bool inWord, const speechtest::LineBreakCase& c) {
+    ForEveryBreak([&](bool inWord, const testutil::LineBreakCase& c) {
         const std::string line = inWord ? c.text + ",leftenant" : "lieutenant," + c.text;
         ASSERT_TRUE(testutil::WriteBytes(path, "alpha,al-fa\r\n" + line + "\nomega,oh-mega\n"));
         wxTTSPronunciationTable loaded;

@@ -130,18 +130,4 @@ std::vector<Call> ReadCalls(const wxString& scriptOrLog)
     return calls;
 }
 
-std::vector<LineBreakCase> LineBreakCases(const std::string& head, const std::string& tail)
-{
-    std::vector<LineBreakCase> cases;
-    const std::string whole = head + tail;
-    for (const std::string breaks : {"\n", "\r", "\r\n"}) {
-        const std::string name = breaks == "\n" ? "LF" : breaks == "\r" ? "CR" : "CR LF";
-        cases.push_back({name + " at the start", breaks + whole, whole, false});
-        cases.push_back({name + " in the middle", head + breaks + tail, head + " " + tail, true});
-        cases.push_back({name + " at the end", whole + breaks, whole, false});
-        cases.push_back({name + " at both ends", breaks + whole + breaks + breaks, whole, false});
-    }
-    return cases;
-}
-
 } // namespace speechtest

@@ -66,18 +66,6 @@ struct Call {
 // file), in order.
 std::vector<Call> ReadCalls(const wxString& scriptOrLog);
 
-// A text with line breaks wherever a one-line field may bring them: each
-// kind ("\n", "\r", "\r\n") at the start, in the middle (between head and
-// tail), at the end and at both ends.  kept is what the pronunciation file
-// keeps of it: no break at the ends, a blank for the one inside.
-struct LineBreakCase {
-    std::string what;
-    std::string text;
-    std::string kept;
-    bool inside;  // a break in the middle
-};
-std::vector<LineBreakCase> LineBreakCases(const std::string& head, const std::string& tail);
-
 // Environment overrides and UTF-8 text are the shared test support's.
 using testutil::EnvOverride;
 using testutil::Utf8;

@@ -1,6 +1,6 @@
 // The pronunciation editor over a table: its list, adding (sorted, lower
-// case, no duplicates, no commas), removing, typing replacements, the say
-// buttons, the enabled states and Help.
+// case, no duplicates, no commas, no line breaks), removing, typing and
+// pasting replacements, the say buttons, the enabled states and Help.
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "recordingprogram.h"
@@ -215,6 +215,126 @@ TEST_F(PronunciationEditor, AReplacementLongerThanTheFieldHoldsIsKeptWhole)
     expected[0] = "alpha,alf";
     EXPECT_EQ(expected, Pairs(m_table));
     EXPECT_TRUE(m_table.m_modified);
+}
+
+// A word or a replacement pasted with a line break (as a triple-click copies
+// a line with its end): a break at either end goes, one inside is refused
+// with a message and changes nothing.  A replacement longer than the field
+// holds stays whole after Replace until a text comes without a break inside;
+// the field, given nothing else, waits again for one with its note.
+TEST_F(PronunciationEditor, LineBreaksLeaveTheEndsOfAnEntryAndOneInsideIsRefused)
+{
+    enum Kind { Word, Replacement, LongReplacement };
+    const char* const kinds[] = {"word", "replacement", "long replacement"};
+    const wxString whole = wxT("al-fa ") + wxString(wxT('r'), 70000);
+    struct Row {
+        Kind kind;
+        std::string word;  // whose replacement the row pastes over
+        testutil::LineBreakCase c;
+    };
+    // Every case of a break, with text around it and, where it is not
+    // inside, with none.
+    std::vector<Row> rows;
+    const std::vector<testutil::LineBreakCase> bare = testutil::LineBreakCases("", "");
+    for (const Kind kind : {Word, Replacement, LongReplacement}) {
+        for (size_t i = 0; i < bare.size(); ++i) {
+            for (const bool text : {true, false}) {
+                if (!text && bare[i].inside)
+                    continue;
+                // Each row with a word of its own.
+                const std::string word =
+                    std::string(1, "wrl"[kind]) + char('a' + rows.size() / 26) + char('a' + rows.size() % 26);
+                testutil::LineBreakCase c = bare[i];
+                if (text)
+                    c = testutil::LineBreakCases(kind == Word ? word : "al", "fa")[i];
+                else
+                    c.what += ", with no text";
+                if (kind != Word)
+                    m_table.AddString(wxString::FromUTF8(word), kind == Replacement ? wxString(wxT("before")) : whole);
+                rows.push_back({kind, word, c});
+            }
+        }
+    }
+    Run([&](ebCustomPronunciationDialog& d) {
+        wxTextCtrl* field = d.m_replacementCtrl;
+        for (const Row& row : rows) {
+            const testutil::LineBreakCase& c = row.c;
+            SCOPED_TRACE(std::string(kinds[row.kind]) + ", " + c.what);
+            const size_t told = m_answers.Messages().size();
+            const unsigned words = d.m_wordList->GetCount();
+            if (row.kind == Word)
+                testutil::AnswerPromptAsPasted(m_answers, wxString::FromUTF8(c.text));
+            if (c.inside)
+                m_answers.AnswerMessage(wxID_OK);
+            wxString before;
+            if (row.kind == Word) {
+                testutil::Click(&d, ID_CUSTOMPRONUNCIATION_ADD);
+            } else {
+                testutil::Choose(d.m_wordList, d.m_wordList->FindString(wxString::FromUTF8(row.word)));
+                if (row.kind == LongReplacement) {
+                    pnLongTextNote* note = pnExcerptedField::NoteOf(field);
+                    ASSERT_TRUE(note && note->IsShown());
+                    testutil::Click(note->GetReplaceButton());
+                }
+                // Into the field as a paste puts it there.
+                before = field->GetValue();
+                field->SelectAll();
+                field->WriteText(wxString::FromUTF8(c.text));
+            }
+            // The replacement's refusal comes once the paste is done; a text
+            // taken (the list or the field shows it) gets none.
+            if (c.inside) {
+                testutil::PumpUntil([&] {
+                    const bool taken = row.kind == Word ? d.m_wordList->GetCount() != words : field->GetValue() != before;
+                    return m_answers.Messages().size() > told || taken || ::testing::Test::HasFailure();
+                });
+            }
+            // Any other message comes by now, and fails the test.
+            testutil::Pump();
+            const std::vector<wxString>& said = m_answers.Messages();
+            EXPECT_EQ(told + (c.inside ? 1 : 0), said.size());
+            if (c.inside && said.size() > told) {
+                EXPECT_EQ(row.kind == Word ? "Sorry, a word cannot contain a line break."
+                                           : "Sorry, a replacement cannot contain a line break.",
+                          Utf8(said[told]));
+            }
+            const wxString word = wxString::FromUTF8(row.word);
+            switch (row.kind) {
+            case Word: {
+                const bool added = !c.inside && !c.kept.empty();
+                EXPECT_EQ(words + (added ? 1 : 0), d.m_wordList->GetCount());
+                EXPECT_EQ(added, m_table.HasString(wxString::FromUTF8(c.kept)));
+                break;
+            }
+            case Replacement: {
+                const std::string expected = c.inside ? "before" : c.kept;
+                EXPECT_EQ(expected, Utf8(field->GetValue()));
+                EXPECT_EQ(expected, Utf8(m_table.GetString(word)));
+                break;
+            }
+            case LongReplacement: {
+                const bool waits = c.inside || c.kept.empty();
+                pnLongTextNote* note = pnExcerptedField::NoteOf(field);
+                EXPECT_EQ(waits ? "" : c.kept, Utf8(field->GetValue()));
+                EXPECT_EQ(waits, pnExcerptedField::IsReplacing(field));
+                EXPECT_EQ(waits, note && note->IsShown());
+                EXPECT_TRUE(field->IsEditable());
+                if (waits) {
+                    const wxString kept = m_table.GetString(word);
+                    EXPECT_TRUE(kept == whole) << kept.length() << " characters";
+                    field->WriteText(wxT("alf"));
+                }
+                EXPECT_EQ(waits ? "alf" : c.kept, Utf8(m_table.GetString(word)));
+                break;
+            }
+            }
+            // The first row that fails ends the test: the rows after it
+            // could each wait out the limit for a message.
+            if (HasFailure())
+                return;
+        }
+    });
+    EXPECT_TRUE(m_answers.AllAnswered());
 }
 
 TEST_F(PronunciationEditor, SayButtonsSpeakTheTextUnchanged)

@@ -427,6 +427,27 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str());
 }
 
+std::string LinkText(const wxString& path)
+{
+    char buffer[4096];
+    const ssize_t length = readlink(path.fn_str(), buffer, sizeof buffer);
+    return length < 0 ? std::string() : std::string(buffer, size_t(length));
+}
+
+std::vector<LineBreakCase> LineBreakCases(const std::string& head, const std::string& tail)
+{
+    std::vector<LineBreakCase> cases;
+    const std::string whole = head + tail;
+    for (const std::string breaks : {"\n", "\r", "\r\n"}) {
+        const std::string name = breaks == "\n" ? "LF" : breaks == "\r" ? "CR" : "CR LF";
+        cases.push_back({name + " at the start", breaks + whole, whole, false});
+        cases.push_back({name + " in the middle", head + breaks + tail, head + " " + tail, true});
+        cases.push_back({name + " at the end", whole + breaks, whole, false});
+        cases.push_back({name + " at both ends", breaks + whole + breaks + breaks, whole, false});
+    }
+    return cases;
+}
+
 LogCapture::LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
 
 LogCapture::~LogCapture()

@@ -1,6 +1,6 @@
 // Helpers shared by every test: temporary folders, whole-file reads and writes,
-// captured log messages, and the assert handler that turns a toolkit assertion
-// into a test failure.
+// link texts, texts with line breaks, captured log messages, and the assert
+// handler that turns a toolkit assertion into a test failure.
 #pragma once
 
 #include <wx/log.h>
@@ -46,6 +46,21 @@ std::vector<std::string> FolderEntries(const wxString& folder);
 
 // The text as UTF-8: what expectations compare and print readably.
 std::string Utf8(const wxString& text);
+
+// The text of a symbolic link; empty when the path is no link.
+std::string LinkText(const wxString& path);
+
+// A text with line breaks wherever a one-line field may bring them: each
+// kind ("\n", "\r", "\r\n") at the start, in the middle (between head and
+// tail), at the end and at both ends.  kept is what the pronunciation file
+// keeps of it: no break at the ends, a blank for the one inside.
+struct LineBreakCase {
+    std::string what;
+    std::string text;
+    std::string kept;
+    bool inside;  // a break in the middle
+};
+std::vector<LineBreakCase> LineBreakCases(const std::string& head, const std::string& tail);
 
 // The active log target while it lives: it keeps every message logged
 // meanwhile (as logged, without time or level prefix) with its level, and
