@@ -20,13 +20,15 @@ const wxChar* const pnSTARTUP_FILE_NAME = wxT("startup.cnf");
 
 namespace {
 
-// Expands environment variables, "~", "." and "..", makes the path absolute
-// and uses long names, keeping the letters' case.
+// Expands "~", "." and "..", makes the path absolute and uses long names,
+// keeping the letters' case.  Environment variables are expanded once, as
+// "startup.cnf" is read, before "%APPDIR%" is replaced: a second expansion
+// here would take a "$" in the application folder's own name (or one the
+// file wrote escaped) for a reference.
 wxString NormalisePath(const wxString& path)
 {
     wxFileName name(path);
-    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE
-                   | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG);
     return name.GetFullPath();
 }
 

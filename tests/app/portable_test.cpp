@@ -96,26 +96,38 @@ TEST(PortableMode, RunningFromAMountedVolumeNeedsNoQuestion)
     };
     testutil::EnvOverride environment;
     environment.Set(wxT("PIMBREL_DATA_FOLDER"), wxT("PimbrelData"));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        testutil::TempDir volume;
-        FakeMountTable table("/dev/vda / ext4 rw 0 0\n" + MountLine(volume.Path()));
-        const wxString appDir = volume.Path() + wxT("/apps/Pimbrel");
-        WriteStartup(appDir, "[Settings]\n" + row.settings);
-        ModalAnswerer answers; // no dialog may appear
-        wxPortability portability;
-        wxString folder = appDir;
-        EXPECT_TRUE(portability.DetectPortableMode(folder));
-        EXPECT_EQ(volume.Path() + row.appDirAfter, folder);
-        EXPECT_TRUE(portability.m_runningFromExternalDrive);
-        EXPECT_TRUE(portability.m_dataDriveInUse);
-        EXPECT_EQ(volume.Path(), portability.m_dataDrive);
-        const wxString expected = row.settingsFile.empty() ? wxString() : volume.Path() + row.settingsFile;
-        EXPECT_EQ(expected, portability.m_settingsFile);
-        if (row.folderCreated) {
-            EXPECT_TRUE(wxDirExists(wxPathOnly(expected)));
+    // The folder the program lies in is a name, never a reference: one that
+    // reads like a variable is kept as it is.
+    const wxString appsFolders[] = {wxT("/apps"), wxT("/$PIMBREL_DATA_FOLDER"), wxT("/a${PIMBREL_DATA_FOLDER}"),
+                                    wxT("/$(PIMBREL_DATA_FOLDER)$")};
+    for (const wxString& apps : appsFolders) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " in " + std::string(apps.utf8_str()));
+            const auto inApps = [&apps](wxString path) {
+                if (path.StartsWith(wxT("/apps/")))
+                    path = apps + path.Mid(5);
+                return path;
+            };
+            testutil::TempDir volume;
+            FakeMountTable table("/dev/vda / ext4 rw 0 0\n" + MountLine(volume.Path()));
+            const wxString appDir = volume.Path() + apps + wxT("/Pimbrel");
+            WriteStartup(appDir, "[Settings]\n" + row.settings);
+            ModalAnswerer answers; // no dialog may appear
+            wxPortability portability;
+            wxString folder = appDir;
+            EXPECT_TRUE(portability.DetectPortableMode(folder));
+            EXPECT_EQ(volume.Path() + inApps(row.appDirAfter), folder);
+            EXPECT_TRUE(portability.m_runningFromExternalDrive);
+            EXPECT_TRUE(portability.m_dataDriveInUse);
+            EXPECT_EQ(volume.Path(), portability.m_dataDrive);
+            const wxString expected =
+                row.settingsFile.empty() ? wxString() : volume.Path() + inApps(row.settingsFile);
+            EXPECT_EQ(expected, portability.m_settingsFile);
+            if (row.folderCreated) {
+                EXPECT_TRUE(wxDirExists(wxPathOnly(expected)));
+            }
+            EXPECT_TRUE(wxFileExists(appDir + wxT("/startup.cnf")));
         }
-        EXPECT_TRUE(wxFileExists(appDir + wxT("/startup.cnf")));
     }
 }
 
