@@ -20,6 +20,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -28,14 +29,19 @@
 #include <wx/mstream.h>
 #include <wx/quantize.h>
 #include <wx/strconv.h>
+#include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 const wxChar ebPROJECT_FILE_SIGNATURE[] = wxT("ebookproject-utf8");
 const wxChar ebDEFAULT_COVER_IMAGE_FILE[] = wxT("CoverDesign.jpg");
@@ -120,9 +126,57 @@ wxString ElementDisplayName(const ElementEntry& entry)
     return wxGetTranslation((defaults.*entry.member).m_displayName);
 }
 
+// A folder named through the links that lead to a project file, spelt the
+// plain way ("/home/desk/../books" as "/home/books") so that the project
+// records the same folder whichever road reached it.  Where a folder on the
+// way is itself a link, ".." leads out of the folder it stands for, not out
+// of the link's own: when the plain spelling names another folder than the
+// kernel finds, or none, the folder's real path is taken.
+wxString PlainFolder(const wxString& folder)
+{
+    const wxString absolute =
+        QuenlarkFileUtilities::IsAbsolutePath(folder) ? folder : wxGetCwd() + wxT("/") + folder;
+    std::vector<wxString> parts;
+    for (const wxString& part : wxStringTokenize(absolute, wxT("/"), wxTOKEN_STRTOK)) {
+        if (part == wxT("."))
+            continue;
+        if (part == wxT("..")) {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    wxString plain;
+    for (const wxString& part : parts)
+        plain += wxT("/") + part;
+    if (plain.empty())
+        plain = wxT("/");
+
+    struct stat spelt, named;
+    if (stat(absolute.fn_str(), &spelt) != 0)
+        return plain;   // no folder there (yet): nothing tells the roads apart
+    if (stat(plain.fn_str(), &named) == 0 && named.st_dev == spelt.st_dev && named.st_ino == spelt.st_ino)
+        return plain;
+    const std::unique_ptr<char, decltype(&free)> real(realpath(absolute.fn_str(), nullptr), &free);
+    const wxString resolved = real ? wxString(real.get(), *wxConvFileName) : wxString();
+    return resolved.empty() ? absolute : resolved;
+}
+
+// The folder the project file at the path lives in: the file's folder, or
+// for a symbolic link (or a chain of them) the folder of the file at the end
+// of the links, where the project's relative paths lead and where saving
+// writes (SaveTargetOf).  A link on the desktop to a project kept elsewhere
+// so opens, builds and saves that project in its own folder.  The project
+// folder on opening and saving, and the folder the file's relative records
+// are read and written against, are this one.  Links that never end give
+// the path's own folder: reading the file then says why it cannot.
 wxString FolderOf(const wxString& path)
 {
-    return wxPathOnly(path);
+    const wxString file = QuenlarkFileUtilities::SaveTargetOf(path);
+    if (file.empty() || file == path)
+        return wxPathOnly(path);
+    return PlainFolder(wxPathOnly(file));
 }
 
 int TextFlags(const ebEpubOptions& options)
@@ -651,6 +705,13 @@ bool ebDocument::OnSaveModified()
 
 bool ebDocument::DoSaveDocument(const wxString& path, bool keepBackup)
 {
+    // The toolkit's Save As gives the document its new name only once the
+    // file is written: meanwhile Write takes the file's folder from here.
+    struct Writing {
+        wxString& held;
+        Writing(wxString& field, const wxString& file) : held(field) { held = file; }
+        ~Writing() { held.clear(); }
+    } writing(m_fileBeingWritten, path);
     // The file-saving problem dialog of OnSaveDocument is the one question a
     // failed save asks, naming the project file.
     return QuenlarkFileUtilities::SafeSave(
@@ -751,7 +812,7 @@ bool ebDocument::Write(wxOutputStream& stream)
     put(static_cast<long>(o.m_paragraphSpacing), ebRecord::ParagraphSpacing);
 
     const ebFileLocations& loc = m_fileLocations;
-    const wxString fileFolder = FolderOf(GetFilename());
+    const wxString fileFolder = FolderOf(m_fileBeingWritten.empty() ? GetFilename() : m_fileBeingWritten);
     put(QuenlarkFileUtilities::MakeRelative(loc.m_projectFolder, fileFolder), ebRecord::ProjectFolder);
     put(QuenlarkFileUtilities::MakeRelative(loc.m_workingFolder, loc.m_projectFolder), ebRecord::WorkingFolder);
     put(QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder), ebRecord::DestinationFile);

@@ -67,11 +67,16 @@ public:
     bool OnNewDocument() override;
     // Checks the header (asking before a file from a newer program is loaded)
     // and reads the project.  Messages are shown here; false leaves no project.
+    // The project folder becomes the folder of the file, for a symbolic link
+    // that of the file the links lead to; the document keeps the path opened
+    // as its name.
     bool OnOpenDocument(const wxString& path) override;
     // Saves through a temporary file, offering the file-saving problem dialog
     // while that fails.  True when saved or when the user continued anyway.
     // A project written to a file it was not saved in before (its first save,
     // or a different location chosen in the dialog) joins the recent files.
+    // The project folder becomes the folder of the path, for a symbolic link
+    // that of the file the links lead to, which is the file written.
     bool OnSaveDocument(const wxString& path) override;
     // Before the project closes, the main window's pending edits are stored
     // (false when the user kept edits that could not be saved: the project
@@ -117,7 +122,10 @@ public:
 
     // ---- the project file
     // Header, body, end record and cover design record.  Always true: the
-    // caller checks the stream's state.
+    // caller checks the stream's state.  The records relative to the file's
+    // folder are made against the folder of the file being saved (outside a
+    // save, of the document's file name); for a symbolic link that is the
+    // folder of the file the links lead to, as on opening.
     bool Write(wxOutputStream& stream);
     // Reads a whole file (header included, not checked).  Every record is
     // judged by the file's grammar (ebRecordList): read into the project
@@ -167,6 +175,10 @@ private:
 
     const ebProjectHost* m_host = nullptr;
     bool m_loaded = false;
+    // While DoSaveDocument writes, the path it writes to: the file whose
+    // folder the written records are relative to, whatever the document's
+    // name is by then.
+    wxString m_fileBeingWritten;
     // Marks the project file being read as damaged; false, for the reader
     // to return.
     bool Refuse();

@@ -4,7 +4,10 @@
 // their backups beside those files; the book Compile writes, the pages it
 // makes from text chapters and the cover image it or the cover designer
 // renders are written where their links lead; every link stays as it was.
+// A project reached through links lives in the folder of the file they lead
+// to: built in batch, opened, saved and saved as there.
 #include "mainwindowfixture.h"
+#include "recordbytes.h"
 
 #include "app/ebchaptereditor.h"
 #include "cover/ebcoverdesigndialog.h"
@@ -15,15 +18,22 @@
 #include "widgets/wxfilesaveproblemdialog.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,11 +85,14 @@ protected:
 TEST_F(LinkedFiles, ProjectStyleSheetAndChapterAreSavedWhereTheirLinksLead)
 {
     ASSERT_TRUE(wxMkdir(Synced()));
-    // The project file through a relative link, the style sheet through an
+    // The project opened through a relative link in another folder (it is
+    // the book's project, in the book's folder), the style sheet through an
     // absolute one.
-    const wxString project = m_book + wxT("/sample.ebkproj");
-    const wxString projectFile = Synced() + wxT("/sample.ebkproj");
-    MoveBehindLink(project, wxT("sample.ebkproj"), wxT("../synced/sample.ebkproj"), 0640);
+    const wxString project = Synced() + wxT("/book.ebkproj");
+    const wxString projectFile = m_book + wxT("/sample.ebkproj");
+    ASSERT_EQ(0, chmod(projectFile.fn_str(), 0640));
+    ASSERT_EQ(0, symlink("../book/sample.ebkproj", project.fn_str()));
+    m_links[project] = "../book/sample.ebkproj";
     const wxString sheet = m_book + wxT("/style.css");
     const wxString sheetFile = Synced() + wxT("/style.css");
     MoveBehindLink(sheet, wxT("style.css"), wxT("@/style.css"), 0600);
@@ -87,7 +100,8 @@ TEST_F(LinkedFiles, ProjectStyleSheetAndChapterAreSavedWhereTheirLinksLead)
     const std::string sheetBefore = testutil::ReadBytes(sheetFile);
 
     ASSERT_TRUE(Start({}));
-    ebDocument* doc = OpenSample();
+    auto* doc = wxDynamicCast(m_app.m_docManager->CreateDocument(project, wxDOC_SILENT), ebDocument);
+    testutil::Pump();
     ASSERT_NE(nullptr, doc);
     EXPECT_EQ(Utf8(project), Utf8(doc->GetFilename()));
     ASSERT_EQ(Utf8(sheet), Utf8(doc->m_fileLocations.GetAbsoluteLocation(doc->m_fileLocations.m_styleSheetFile)));
@@ -329,4 +343,369 @@ TEST_F(LinkedFiles, CompileAndTheCoverDesignerWriteWhereTheirLinksLead)
         }
     }
     doc->Modify(false);
+}
+
+// ---------------------------------------------------------------------------
+// A project reached through links lives where the links lead
+
+namespace {
+
+// The ways to the book's project file, "book/sample.ebkproj" on a shelf
+// folder: the path opened and the links laid first, in their order, each
+// path relative to the shelf; in a link's text "@" stands for the shelf's
+// absolute path.  The first way is the file itself, the one the others are
+// compared with.
+struct Way {
+    const char* what;
+    const char* open;
+    std::vector<std::pair<const char*, const char*>> links;
+};
+
+const std::vector<Way> kWays = {
+    {"the file itself", "book/sample.ebkproj", {}},
+    {"an absolute link", "Desktop/book.ebkproj", {{"Desktop/book.ebkproj", "@/book/sample.ebkproj"}}},
+    {"a relative link", "Desktop/book.ebkproj", {{"Desktop/book.ebkproj", "../book/sample.ebkproj"}}},
+    {"an absolute link to a relative link",
+     "Desktop/book.ebkproj",
+     {{"links/hop.ebkproj", "../book/sample.ebkproj"}, {"Desktop/book.ebkproj", "@/links/hop.ebkproj"}}},
+    {"a relative link to an absolute link in another folder",
+     "Desktop/book.ebkproj",
+     {{"links/hop.ebkproj", "@/book/sample.ebkproj"}, {"Desktop/book.ebkproj", "../links/hop.ebkproj"}}},
+    {"a relative link two folders deeper than the book",
+     "Desktop/a/b/book.ebkproj",
+     {{"Desktop/a/b/book.ebkproj", "../../../book/sample.ebkproj"}}},
+    // "..", read in the folder the folder link stands for, leads elsewhere
+    // than the folder link's own parent.
+    {"a relative link in a folder reached through a folder link",
+     "Shortcut/book.ebkproj",
+     {{"Desktop/a/book.ebkproj", "../../book/sample.ebkproj"}, {"Shortcut", "Desktop/a"}}},
+};
+
+// The sample's content files, in the order of its list.
+const char* const kSampleChapters[] = {"chapter1.html", "chapter2.html", "text/chapter3.txt", "chapter4.html"};
+
+// The entries of a zip in their order, each with its bytes.
+std::vector<std::pair<std::string, std::string>> ZipEntries(const wxString& zip)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    wxLogNull quiet;   // no book: no entries
+    wxFFileInputStream file(zip);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream in(file, wxConvUTF8);
+    for (std::unique_ptr<wxZipEntry> entry(in.GetNextEntry()); entry; entry.reset(in.GetNextEntry())) {
+        std::string bytes;
+        char buffer[8192];
+        while (in.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, in.LastRead());
+        entries.emplace_back(Utf8(entry->GetName(wxPATH_UNIX)), bytes);
+    }
+    return entries;
+}
+
+// Every path below the folder, relative to it, hidden ones and folders
+// included.
+std::vector<std::string> PathsBelow(const wxString& folder)
+{
+    std::vector<std::string> paths;
+    for (const std::string& name : testutil::FolderEntries(folder)) {
+        paths.push_back(name);
+        const wxString path = folder + wxT("/") + wxString::FromUTF8(name);
+        if (wxDirExists(path)) {
+            for (const std::string& below : PathsBelow(path))
+                paths.push_back(name + "/" + below);
+        }
+    }
+    return paths;
+}
+
+class ProjectThroughLinks : public apptest::MainWindowRun {
+protected:
+    ProjectThroughLinks()
+    {
+        EXPECT_TRUE(wxMkdir(Shelf()));
+        Restock();
+        m_pristine = testutil::ReadBytes(Book() + wxT("/sample.ebkproj"));
+    }
+
+    wxString Shelf() const { return m_home.File(wxT("shelf")); }
+    wxString Book() const { return Shelf() + wxT("/book"); }
+    wxString OnShelf(const char* path) const { return Shelf() + wxT("/") + wxString::FromUTF8(path); }
+
+    // The book as the sample is, with nothing a build or a save made.
+    void Restock()
+    {
+        if (wxDirExists(Book())) {
+            ASSERT_TRUE(Q::RemoveDirRecursively(Book()));
+        }
+        ASSERT_TRUE(shelltest::CopySample(Book()));
+    }
+
+    // Lays the way's links, making the folders they need; gives the path to
+    // open, absolute.
+    wxString Lay(const Way& way)
+    {
+        for (const auto& link : way.links) {
+            const wxString path = OnShelf(link.first);
+            const wxString folder = Q::GetFolderPart(path);
+            EXPECT_TRUE(wxDirExists(folder) || wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL)) << Utf8(folder);
+            wxString text = wxString::FromUTF8(link.second);
+            text.Replace(wxT("@"), Shelf());
+            EXPECT_EQ(0, symlink(text.fn_str(), path.fn_str())) << Utf8(path);
+        }
+        return OnShelf(way.open);
+    }
+
+    // Removes the way's links (last laid first) and the folders made for
+    // them: the shelf's folders other than the book.
+    void Unlay(const Way& way)
+    {
+        for (auto link = way.links.rbegin(); link != way.links.rend(); ++link)
+            EXPECT_EQ(0, unlink(OnShelf(link->first).fn_str())) << link->first;
+        for (const std::string& name : testutil::FolderEntries(Shelf())) {
+            const wxString path = Shelf() + wxT("/") + wxString::FromUTF8(name);
+            if (name != "book" && wxDirExists(path)) {
+                EXPECT_TRUE(Q::RemoveDirRecursively(path)) << name;
+            }
+        }
+    }
+
+    // The links stay links with the texts they were laid with.
+    void ExpectLinksKept(const Way& way)
+    {
+        for (const auto& link : way.links) {
+            wxString text = wxString::FromUTF8(link.second);
+            text.Replace(wxT("@"), Shelf());
+            EXPECT_EQ(Utf8(text), LinkText(OnShelf(link.first))) << link.first;
+        }
+    }
+
+    // What lies beside each of the way's links: each folder holding one,
+    // listed.
+    std::map<std::string, std::vector<std::string>> BesideLinks(const Way& way)
+    {
+        std::map<std::string, std::vector<std::string>> beside;
+        for (const auto& link : way.links) {
+            const wxString folder = Q::GetFolderPart(OnShelf(link.first));
+            beside[Utf8(folder)] = testutil::FolderEntries(folder);
+        }
+        return beside;
+    }
+
+    ebDocument* Open(const wxString& path)
+    {
+        wxDocument* doc = m_app.m_docManager->CreateDocument(path, wxDOC_SILENT);
+        testutil::Pump();
+        return wxDynamicCast(doc, ebDocument);
+    }
+
+    void Close(ebDocument* doc)
+    {
+        doc->Modify(false);
+        Command(wxID_CLOSE);
+        EXPECT_EQ(nullptr, Frame()->GetCurrentDocument());
+    }
+
+    // The project file as "File > Save" writes it after opening the file
+    // itself; the book is restocked afterwards.
+    std::string SavedDirectly()
+    {
+        ebDocument* doc = Open(Book() + wxT("/sample.ebkproj"));
+        EXPECT_NE(nullptr, doc);
+        if (!doc)
+            return std::string();
+        doc->Modify(true);
+        Command(wxID_SAVE);
+        EXPECT_FALSE(doc->IsModified());
+        Close(doc);
+        const std::string saved = testutil::ReadBytes(Book() + wxT("/sample.ebkproj"));
+        // It names the book's folder, whole, as its project folder.
+        EXPECT_NE(std::string::npos, saved.find(recordbytes::StringRecord("project-folder", Utf8(Book()))));
+        Restock();
+        return saved;
+    }
+
+    std::string m_pristine;
+};
+
+} // namespace
+
+// "-b" through each way builds the book the file itself builds (the same
+// entries, in the same order, with the same bytes), makes in the book's
+// folder what the direct build makes, and nothing beside any link.
+TEST_F(ProjectThroughLinks, TheBatchBuildMakesTheBookOfTheFileItself)
+{
+    ASSERT_TRUE(kWays.front().links.empty());
+    std::vector<std::pair<std::string, std::string>> book;
+    std::vector<std::string> made;
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        Restock();
+        Lay(way);
+        const auto beside = BesideLinks(way);
+        // The path as typed in the shelf folder, relative.
+        const shelltest::RunResult run =
+            shelltest::RunProgram({wxT("-b"), wxString::FromUTF8(way.open)}, Shelf(), m_user);
+        EXPECT_EQ(0, run.status) << run.out << run.err;
+        EXPECT_EQ("", run.err);
+        const auto entries = ZipEntries(Book() + wxT("/build/sample.epub"));
+        if (&way == &kWays.front()) {
+            book = entries;
+            made = PathsBelow(Book());
+            ASSERT_FALSE(book.empty());
+        } else {
+            const auto names = [](const std::vector<std::pair<std::string, std::string>>& zip) {
+                std::vector<std::string> list;
+                for (const auto& entry : zip)
+                    list.push_back(entry.first);
+                return list;
+            };
+            EXPECT_EQ(names(book), names(entries));
+            for (size_t i = 0; i < std::min(book.size(), entries.size()); ++i) {
+                EXPECT_TRUE(book[i].second == entries[i].second) << "other bytes in " << entries[i].first;
+            }
+            EXPECT_EQ(made, PathsBelow(Book()));
+        }
+        EXPECT_EQ(beside, BesideLinks(way));
+        ExpectLinksKept(way);
+        Unlay(way);
+    }
+}
+
+// Opened through each way, the project's folder is the book's, and the
+// Files page shows every chapter's own text: none "could not be found".
+TEST_F(ProjectThroughLinks, TheFilesPageFindsEveryChapter)
+{
+    ASSERT_TRUE(Start({}));
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        const wxString opened = Lay(way);
+        const auto beside = BesideLinks(way);
+        ebDocument* doc = Open(opened);
+        ASSERT_NE(nullptr, doc);
+        // The document goes by the name it was opened by.
+        EXPECT_EQ(Utf8(opened), Utf8(doc->GetFilename()));
+        EXPECT_EQ(Utf8(Book()), Utf8(doc->m_fileLocations.m_projectFolder));
+        ASSERT_EQ(WXSIZEOF(kSampleChapters), Page()->m_fileList->GetCount());
+        for (size_t i = 0; i < WXSIZEOF(kSampleChapters); ++i) {
+            SCOPED_TRACE(kSampleChapters[i]);
+            testutil::Choose(Page()->m_fileList, int(i));
+            testutil::Pump(2);
+            const wxTextCtrl* editor = Page()->m_chapterEditor->m_editorCtrl;
+            EXPECT_EQ(testutil::ReadBytes(Book() + wxT("/") + kSampleChapters[i]), Utf8(editor->GetValue()));
+            EXPECT_TRUE(editor->IsEditable());
+        }
+        EXPECT_FALSE(doc->IsModified());
+        Close(doc);
+        EXPECT_EQ(beside, BesideLinks(way));
+        ExpectLinksKept(way);
+        Unlay(way);
+    }
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_TRUE(m_answerer.Messages().empty());
+}
+
+// Opened through each way and saved, the project file holds the bytes that
+// opening the file itself and saving writes; its backup lies beside it, and
+// nothing beside any link.
+TEST_F(ProjectThroughLinks, SavedAfterOpeningThroughLinksTheFileIsAsIfOpenedItself)
+{
+    ASSERT_TRUE(Start({}));
+    const std::string saved = SavedDirectly();
+    ASSERT_FALSE(saved.empty());
+    ASSERT_TRUE(saved != m_pristine);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        const wxString opened = Lay(way);
+        const auto beside = BesideLinks(way);
+        ebDocument* doc = Open(opened);
+        ASSERT_NE(nullptr, doc);
+        doc->Modify(true);
+        Command(wxID_SAVE);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(Utf8(opened), Utf8(doc->GetFilename()));
+        EXPECT_EQ(Utf8(Book()), Utf8(doc->m_fileLocations.m_projectFolder));
+        Close(doc);
+        EXPECT_TRUE(testutil::ReadBytes(Book() + wxT("/sample.ebkproj")) == saved) << "saved otherwise";
+        EXPECT_TRUE(testutil::ReadBytes(Book() + wxT("/sample.ebkproj.bak")) == m_pristine) << "no backup";
+        EXPECT_EQ(beside, BesideLinks(way));
+        ExpectLinksKept(way);
+        Unlay(way);
+        Restock();
+    }
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    EXPECT_TRUE(m_answerer.Messages().empty());
+}
+
+// Save As onto each way (a project open from the shelf folder, the book's
+// parent, is saved as the book's project) writes the file at the end of the
+// links with the records of the book's own folder: the bytes that opening
+// the book's file itself and saving writes.  The links stay, and the
+// document goes by the name chosen.
+TEST_F(ProjectThroughLinks, SaveAsOntoLinksWritesTheRecordsOfTheFolderTheyLeadTo)
+{
+    ASSERT_TRUE(Start({}));
+    const std::string saved = SavedDirectly();
+    ASSERT_FALSE(saved.empty());
+    const wxString elsewhere = Shelf() + wxT("/sample.ebkproj");
+    // The chooser's own question whether to replace the file there, which
+    // the user answers Replace, is not asked.
+    const auto replace = [](wxDialog* chooser) {
+        testutil::Gtk<void (*)(void*, int)>("gtk_file_chooser_set_do_overwrite_confirmation")(chooser->m_widget,
+                                                                                             0);
+    };
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(testutil::WriteBytes(elsewhere, m_pristine));
+        const wxString chosen = Lay(way);
+        const auto beside = BesideLinks(way);
+        ebDocument* doc = Open(elsewhere);
+        ASSERT_NE(nullptr, doc);
+        ASSERT_EQ(Utf8(Shelf()), Utf8(doc->m_fileLocations.m_projectFolder));
+
+        testutil::ChooseInChooser(m_answerer, chosen, replace);
+        Command(wxID_SAVEAS);
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(Utf8(chosen), Utf8(doc->GetFilename()));
+        EXPECT_EQ(Utf8(Book()), Utf8(doc->m_fileLocations.m_projectFolder));
+        Close(doc);
+        EXPECT_TRUE(testutil::ReadBytes(Book() + wxT("/sample.ebkproj")) == saved) << "saved otherwise";
+        EXPECT_TRUE(testutil::ReadBytes(elsewhere) == m_pristine);
+        EXPECT_EQ(beside, BesideLinks(way));
+        ExpectLinksKept(way);
+        Unlay(way);
+        Restock();
+    }
+    ASSERT_TRUE(wxRemoveFile(elsewhere));
+    EXPECT_TRUE(m_answerer.Messages().empty());
+}
+
+// Links that lead round in a ring are named as such when the project is
+// opened, in the window and in a batch build, and nothing is written.
+TEST_F(ProjectThroughLinks, ARingOfLinksIsToldOnOpening)
+{
+    const Way ring = {"a ring",
+                      "Desktop/book.ebkproj",
+                      {{"links/hop.ebkproj", "@/Desktop/book.ebkproj"},
+                       {"Desktop/book.ebkproj", "../links/hop.ebkproj"}}};
+    const wxString opened = Lay(ring);
+    const auto beside = BesideLinks(ring);
+    const std::string loop = Utf8(wxSysErrorMsgStr(ELOOP));
+
+    const shelltest::RunResult run = shelltest::RunProgram({wxT("-b"), opened}, Shelf(), m_user);
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("Could not open " + Utf8(opened) + ". " + loop + ".\n", run.err);
+    EXPECT_EQ("", run.out);
+
+    ASSERT_TRUE(Start({}));
+    m_answerer.AnswerMessage(wxID_OK);
+    EXPECT_EQ(nullptr, Open(opened));
+    EXPECT_TRUE(m_answerer.AllAnswered());
+    ASSERT_EQ(1u, m_answerer.Messages().size());
+    EXPECT_EQ("Sorry, cannot open this project file.\n\n" + Utf8(opened) + "\n\n" + loop + ".",
+              Utf8(m_answerer.Messages()[0]));
+    EXPECT_EQ(beside, BesideLinks(ring));
+    ExpectLinksKept(ring);
+    Unlay(ring);
 }
