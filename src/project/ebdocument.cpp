@@ -29,7 +29,6 @@
 #include <wx/mstream.h>
 #include <wx/quantize.h>
 #include <wx/strconv.h>
-#include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -39,7 +38,6 @@
 #include <memory>
 #include <set>
 #include <utility>
-#include <vector>
 
 #include <sys/stat.h>
 
@@ -136,22 +134,7 @@ wxString PlainFolder(const wxString& folder)
 {
     const wxString absolute =
         QuenlarkFileUtilities::IsAbsolutePath(folder) ? folder : wxGetCwd() + wxT("/") + folder;
-    std::vector<wxString> parts;
-    for (const wxString& part : wxStringTokenize(absolute, wxT("/"), wxTOKEN_STRTOK)) {
-        if (part == wxT("."))
-            continue;
-        if (part == wxT("..")) {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    wxString plain;
-    for (const wxString& part : parts)
-        plain += wxT("/") + part;
-    if (plain.empty())
-        plain = wxT("/");
+    const wxString plain = QuenlarkFileUtilities::NormalisePath(absolute);
 
     struct stat spelt, named;
     if (stat(absolute.fn_str(), &spelt) != 0)
