@@ -220,8 +220,11 @@ bool ebEpubParser::ReadElement(ebElement& element, const wxString& name, wxXmlNo
 void ebEpubParser::LeaveOut(const ebElement& element, const wxString& text, const wxString& name,
                             const wxString& kept, const wxString& value)
 {
-    if (m_leftOutSeen.insert(std::make_tuple(element.m_xmlName, name, kept)).second)
-        m_leftOut.push_back(ebLeftOutAttribute{element.m_xmlName, name, kept, value, pnExcerpt(text)});
+    // An element's attributes have names of their own (XML allows no two
+    // alike), each met once: nothing is listed twice, and every item that
+    // lost one is listed with its own text and position.
+    m_leftOut.push_back(ebLeftOutAttribute{element.m_xmlName, name, kept, value, pnExcerpt(text),
+                                           element.m_instances.GetCount()});
 }
 
 bool ebEpubParser::SameRefinement::operator()(size_t a, size_t b) const
@@ -232,8 +235,9 @@ bool ebEpubParser::SameRefinement::operator()(size_t a, size_t b) const
         return x.reason < y.reason;
     if (x.reason == ebLeftOutRefinement::kNoElement)
         return x.property < y.property;
-    return std::tie(x.element, x.text, x.property, x.value, x.scheme, x.kept) <
-           std::tie(y.element, y.text, y.property, y.value, y.scheme, y.kept);
+    // Told apart by the item, not its text: two items may have one text, or none.
+    return std::tie(x.element, x.item, x.property, x.value, x.scheme, x.kept) <
+           std::tie(y.element, y.item, y.property, y.value, y.scheme, y.kept);
 }
 
 void ebEpubParser::LeaveOut(const ebLeftOutRefinement& refinement)
@@ -402,6 +406,7 @@ void ebEpubParser::ReadRefinements(const std::vector<wxXmlNode*>& metadata, ebBa
         ebElement& element = *found->second.first;
         ebElementInstance& instance = element.m_instances[found->second.second];
         refinement.element = element.m_xmlName;
+        refinement.item = found->second.second;
         refinement.text = pnExcerpt(instance.GetAttributeValue(wxT("Value")).MakeString());
         // OPF 2.0 holds a person's sort name and role as attributes of the
         // element; the table of what each element may carry says where.

@@ -8,7 +8,6 @@
 
 #include <map>
 #include <set>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -56,9 +55,11 @@ struct ebLeftOutAttribute {
     wxString kept = wxString();
     // Its value, for an attribute that gave way to kept.
     wxString value = wxString();
-    // The text of the first of the element's items that carried it, as an
-    // excerpt (pnExcerpt).
+    // The text of the item that carried it, as an excerpt (pnExcerpt);
+    // empty for an item without text, which its position names.
     wxString text = wxString();
+    // The position of that item among the element's, from 0.
+    size_t item = 0;
 };
 
 // A refinement of an EPUB 3 package's metadata (a "meta" element with a
@@ -75,6 +76,7 @@ struct ebLeftOutRefinement {
     Reason reason = kNotHeld;
     wxString element;    // the XML name of the element refined ("dc:creator")
     wxString text;       // the text of the instance refined
+    size_t item = 0;     // its position among the element's instances, from 0
     wxString property;
     wxString value;
     wxString scheme;     // kOtherScheme: as written, empty for none
@@ -150,7 +152,7 @@ public:
     // true.
     bool ReadElement(ebElement& element, const wxString& name, wxXmlNode* parent, const pnXmlNames& names);
     // The attributes ReadOPF and ReadElement left out since this parser was
-    // made, each name once per element, in the order met.
+    // made, in the order met: each once for every item that carried it.
     const std::vector<ebLeftOutAttribute>& GetLeftOutAttributes() const { return m_leftOut; }
     // The refinements ReadOPF left out since this parser was made, in the
     // order met: each once per instance, property, value and reason, and
@@ -197,15 +199,14 @@ private:
     // Carries the refinements of the elements read (see ReadOPF), before
     // the attribute schemes give the attributes their choices.
     void ReadRefinements(const std::vector<wxXmlNode*>& metadata, ebBasicInfo& info, const pnXmlNames& names);
-    // Lists an attribute left out of the item of that text, unless its
-    // element and name (and what was kept in its place) are listed.
+    // Lists an attribute left out of the item of that text which is read
+    // next into the element (so its position is the element's count).
     void LeaveOut(const ebElement& element, const wxString& text, const wxString& name,
                   const wxString& kept = wxString(), const wxString& value = wxString());
     // Lists a refinement left out, unless one alike is listed.
     void LeaveOut(const ebLeftOutRefinement& refinement);
 
     std::vector<ebLeftOutAttribute> m_leftOut;
-    std::set<std::tuple<wxString, wxString, wxString>> m_leftOutSeen;
     std::vector<ebLeftOutRefinement> m_leftOutRefinements;
     // The refinements listed, by their place in the list: those of an
     // element told apart by all they say, those of no element by their

@@ -14,13 +14,18 @@ namespace {
 
 const wxString kValue = wxT("Value");
 
-// What a line calls one item of the element of that XML name: the model's
-// word, in the singular where the display name is plural ("The e-book's
-// contributor "Ed Editor" has ...").
-wxString OneOf(const wxString& element)
+// How a line names one item of the element of that XML name: the model's
+// word for one of it, in the singular where the display name is plural,
+// with the item's text (an excerpt); an item without text, which no text
+// tells apart from another, by its position among the element's items
+// (given from 0): "contributor "Ed Editor"", "second contributor".
+wxString ItemOf(const wxString& element, size_t position, const wxString& text)
 {
-    const wxString item = ebBasicInfo::GetItemName(element);
-    return item.empty() ? pnExcerpt(element) : item;
+    const wxString found = ebBasicInfo::GetItemName(element);
+    const wxString word = found.empty() ? pnExcerpt(element) : found;
+    if (!text.empty())
+        return wxString::Format(wxT("%s \"%s\""), word, text);
+    return pnOrdinal(position + 1) + wxT(" ") + word;
 }
 
 } // namespace
@@ -68,17 +73,17 @@ void ebImportedTexts::Fit(ebBasicInfo& info)
                 attribute->m_value = text;
                 if (cut == 0)
                     continue;
-                const wxString item = OneOf(element.m_xmlName);
+                const wxString item = ItemOf(
+                    element.m_xmlName, i,
+                    pnExcerpt(isValue ? text : element.m_instances[i].GetAttributeValue(kValue).MakeString()));
                 if (isValue)
-                    Note(kCut, wxString::Format(_("The e-book's %s \"%s\" was %zu characters long: only its first %zu "
+                    Note(kCut, wxString::Format(_("The e-book's %s was %zu characters long: only its first %zu "
                                                   "were kept."),
-                                                item, pnExcerpt(text), cut, text.length()));
+                                                item, cut, text.length()));
                 else
-                    Note(kCut, wxString::Format(_("The attribute \"%s\" of the e-book's %s \"%s\" was %zu characters "
-                                                  "long: only its first %zu were kept."),
-                                                name, item,
-                                                pnExcerpt(element.m_instances[i].GetAttributeValue(kValue).MakeString()),
-                                                cut, text.length()));
+                    Note(kCut, wxString::Format(_("The attribute \"%s\" of the e-book's %s was %zu characters long: "
+                                                  "only its first %zu were kept."),
+                                                name, item, cut, text.length()));
             }
         }
     }
@@ -99,29 +104,29 @@ void ebImportedTexts::Fit(ebHtmlFile& chapter)
 
 void ebImportedTexts::NoteLeftOut(const ebLeftOutAttribute& attribute)
 {
-    const wxString item = OneOf(attribute.element);
+    const wxString item = ItemOf(attribute.element, attribute.item, attribute.text);
     if (attribute.kept.empty()) {
-        Note(kNotAllowed, wxString::Format(_("The e-book's %s \"%s\" carries the attribute \"%s\", which an EPUB 2 "
-                                             "package does not allow there: it was left out."),
-                                           item, attribute.text, pnExcerpt(attribute.name)));
+        Note(kNotAllowed, wxString::Format(_("The e-book's %s carries the attribute \"%s\", which an EPUB 2 package "
+                                             "does not allow there: it was left out."),
+                                           item, pnExcerpt(attribute.name)));
         return;
     }
-    Note(kNameKept, wxString::Format(_("The e-book's %s \"%s\" carries both \"%s\" and \"%s\", which an EPUB 2 package "
-                                       "holds as one attribute: the value \"%s\" of \"%s\" was left out."),
-                                     item, attribute.text, pnExcerpt(attribute.kept), pnExcerpt(attribute.name),
+    Note(kNameKept, wxString::Format(_("The e-book's %s carries both \"%s\" and \"%s\", which an EPUB 2 package holds "
+                                       "as one attribute: the value \"%s\" of \"%s\" was left out."),
+                                     item, pnExcerpt(attribute.kept), pnExcerpt(attribute.name),
                                      pnExcerpt(attribute.value), pnExcerpt(attribute.name)));
 }
 
 void ebImportedTexts::NoteLeftOut(const ebLeftOutRefinement& refinement)
 {
     // The parser gives its texts as excerpts already.
-    const wxString item = OneOf(refinement.element);
+    const wxString item = ItemOf(refinement.element, refinement.item, refinement.text);
     wxString line;
     switch (refinement.reason) {
     case ebLeftOutRefinement::kNotHeld:
-        line = wxString::Format(_("The e-book's %s \"%s\" has the refinement \"%s\" (\"%s\"), which an EPUB 2 package "
-                                  "cannot hold: it was left out."),
-                                item, refinement.text, refinement.property, refinement.value);
+        line = wxString::Format(_("The e-book's %s has the refinement \"%s\" (\"%s\"), which an EPUB 2 package cannot "
+                                  "hold: it was left out."),
+                                item, refinement.property, refinement.value);
         break;
     case ebLeftOutRefinement::kNoElement:
         if (refinement.count == 1)
@@ -134,25 +139,24 @@ void ebImportedTexts::NoteLeftOut(const ebLeftOutRefinement& refinement)
                                     refinement.count, refinement.property, refinement.refines);
         break;
     case ebLeftOutRefinement::kSecond:
-        line = wxString::Format(_("The e-book's %s \"%s\" has the refinement \"%s\" (\"%s\") beside \"%s\": an EPUB 2 "
-                                  "package holds only one, so it was left out."),
-                                item, refinement.text, refinement.property, refinement.value,
-                                refinement.kept);
+        line = wxString::Format(_("The e-book's %s has the refinement \"%s\" (\"%s\") beside \"%s\": an EPUB 2 package "
+                                  "holds only one, so it was left out."),
+                                item, refinement.property, refinement.value, refinement.kept);
         break;
     case ebLeftOutRefinement::kNotARole:
-        line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\", which is no MARC relator code an EPUB 2 "
+        line = wxString::Format(_("The e-book's %s has the role \"%s\", which is no MARC relator code an EPUB 2 "
                                   "package allows: it was left out."),
-                                item, refinement.text, refinement.value);
+                                item, refinement.value);
         break;
     case ebLeftOutRefinement::kOtherScheme:
         if (refinement.scheme.empty())
-            line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\" without a scheme: an EPUB 2 package "
-                                      "holds only MARC relator codes (\"marc:relators\"), so it was left out."),
-                                    item, refinement.text, refinement.value);
+            line = wxString::Format(_("The e-book's %s has the role \"%s\" without a scheme: an EPUB 2 package holds "
+                                      "only MARC relator codes (\"marc:relators\"), so it was left out."),
+                                    item, refinement.value);
         else
-            line = wxString::Format(_("The e-book's %s \"%s\" has the role \"%s\" of the scheme \"%s\": an EPUB 2 "
-                                      "package holds only MARC relator codes (\"marc:relators\"), so it was left out."),
-                                    item, refinement.text, refinement.value, refinement.scheme);
+            line = wxString::Format(_("The e-book's %s has the role \"%s\" of the scheme \"%s\": an EPUB 2 package "
+                                      "holds only MARC relator codes (\"marc:relators\"), so it was left out."),
+                                    item, refinement.value, refinement.scheme);
         break;
     }
     Note(kRefinement, line);

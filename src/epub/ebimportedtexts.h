@@ -16,7 +16,9 @@ struct ebLeftOutRefinement;
 // Each text loses the characters XML cannot hold (pnMakeXmlSafe), and one
 // longer than the limit of its kind (model/ebtextlimits.h) is cut to that
 // many characters, never inside one, with one line naming it (by an excerpt,
-// never more) and its length.  The work is linear in the texts.
+// never more) and its length.  A line about one item of an element names
+// that item, by its text or, where it has none, by its position ("the
+// e-book's second contributor").  The work is linear in the texts.
 class ebImportedTexts {
 public:
     // The values and attribute values of every element.  (The names of the

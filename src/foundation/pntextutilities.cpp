@@ -6,6 +6,7 @@
 #include <wx/tokenzr.h>
 #include <wx/wxcrt.h>
 
+#include <iterator>
 #include <vector>
 
 wxString& pnConvertTextToHTML(wxString& text)
@@ -228,6 +229,21 @@ wxString pnConvertNumberToRomanNumeral(int number)
     if (result.empty())
         result = wxT("0");
     return result;
+}
+
+wxString pnOrdinal(size_t number)
+{
+    static const char* const words[] = {"first", "second", "third", "fourth", "fifth",
+                                        "sixth", "seventh", "eighth", "ninth"};
+    if (number >= 1 && number <= std::size(words))
+        return wxString::FromAscii(words[number - 1]);
+    // 11, 12 and 13 take "th" whatever their hundreds: "111th", "112th".
+    const size_t lastTwo = number % 100;
+    const size_t last = number % 10;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13)
+        suffix = last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return wxString::Format(wxT("%zu%s"), number, suffix);
 }
 
 bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds)

@@ -71,6 +71,11 @@ wxString pnConvertNumberToLetter(int number);
 // numbers give "0".  The number -1 releases the cached tables and gives "".
 wxString pnConvertNumberToRomanNumeral(int number);
 
+// The English ordinal of a position counted from 1, as a line names an item
+// by it: "first" to "ninth" in words, then figures with their suffix
+// ("10th", "21st", "112th"); 0 gives "0th".
+wxString pnOrdinal(size_t number);
+
 // Splits a duration in milliseconds into whole hours, minutes and seconds.
 bool pnCalculateHMS(long milliseconds, long& hours, long& minutes, long& seconds);
 

@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -2853,6 +2854,162 @@ TEST(EbookImport, AttributesOfTheBooksMetadataAreKeptAsAPackageAllows)
     EXPECT_TRUE(epubtest::EpubcheckFindsNoErrorInAny(built, report)) << report;
 }
 
+// SmallBook with nothing in its metadata but the given elements, so that
+// they are the first of their kind.
+Entries BookOfMetadata(const std::string& metadata)
+{
+    Entries book = SmallBook();
+    std::string& opf = book[0].second;
+    const size_t from = opf.find(">\n", opf.find("<metadata ")) + 2;
+    opf.replace(from, opf.find("</metadata>") - from, metadata);
+    return book;
+}
+
+// The lines of an import's log about what it left out of the book's texts
+// or cut from them.
+std::vector<std::string> LeftOutLines(const wxString& log)
+{
+    std::vector<std::string> lines;
+    for (const wxString& line : wxSplit(log, '\n', 0)) {
+        if (line.Find("left out") != wxNOT_FOUND || line.Find("characters long") != wxNOT_FOUND)
+            lines.push_back(std::string(line.utf8_str()));
+    }
+    return lines;
+}
+
+// The import log names every item of the book's metadata that lost an
+// attribute, or the value of one that gave way to another of the same
+// package name, or a refinement: each by its text, or by its position among
+// its element's items where it has none.  Over every element a package's
+// metadata holds: one item or several losing, the second only, items with
+// and without text, a value given twice in either order.
+TEST(EbookImport, TheLogNamesEveryItemThatLostAnAttributeOrAValue)
+{
+    // What a line calls one item of each element, and the attribute an
+    // OPF 2.0 package holds under one name for both its spellings (Open
+    // eBook's unprefixed one and the package's own), where it allows one.
+    const struct {
+        const char* element;
+        const char* word;
+        const char* twoSpellings;   // null: "role", which the element may not carry at all
+    } elements[] = {
+        {"dc:title", "title", nullptr},
+        {"dc:creator", "author", "role"},
+        {"dc:contributor", "contributor", "role"},
+        {"dc:publisher", "publisher", nullptr},
+        {"dc:subject", "subject", nullptr},
+        {"dc:description", "description", nullptr},
+        {"dc:date", "date", "event"},
+        {"dc:type", "type", nullptr},
+        {"dc:format", "format", nullptr},
+        {"dc:identifier", "identifier", "scheme"},
+        {"dc:source", "source", nullptr},
+        {"dc:language", "language", nullptr},
+        {"dc:relation", "relation", nullptr},
+        {"dc:coverage", "coverage", nullptr},
+        {"dc:rights", "rights statement", nullptr},
+    };
+    // Every element the import reads is in the table (the publisher's web
+    // site is none of a package's).
+    std::set<std::string> listed, read;
+    for (const auto& e : elements)
+        listed.insert(e.element);
+    const ebBasicInfo model;
+    for (size_t e = 0; e < ebBasicInfo::ElementCount; ++e) {
+        if (!model.GetElement(e)->m_xmlName.empty())
+            read.insert(std::string(model.GetElement(e)->m_xmlName.utf8_str()));
+    }
+    EXPECT_EQ(read, listed);
+
+    const auto carries = [](const std::string& item, const std::string& name) {
+        return "The e-book's " + item + " carries the attribute \"" + name +
+               "\", which an EPUB 2 package does not allow there: it was left out.";
+    };
+    const auto both = [](const std::string& item, const std::string& kept, const std::string& name,
+                         const std::string& value) {
+        return "The e-book's " + item + " carries both \"" + kept + "\" and \"" + name +
+               "\", which an EPUB 2 package holds as one attribute: the value \"" + value + "\" of \"" + name +
+               "\" was left out.";
+    };
+    const auto refined = [](const std::string& item, const std::string& property, const std::string& value) {
+        return "The e-book's " + item + " has the refinement \"" + property + "\" (\"" + value +
+               "\"), which an EPUB 2 package cannot hold: it was left out.";
+    };
+    const std::string longId(ebTEXT_LIMIT_NAME + 1, 'i');
+    const std::string idCut = " was " + std::to_string(longId.size()) + " characters long: only its first " +
+                              std::to_string(ebTEXT_LIMIT_NAME) + " were kept.";
+
+    for (const auto& e : elements) {
+        const std::string name = e.element;
+        const std::string word = e.word;
+        const auto item = [&name](const std::string& attributes, const std::string& text) {
+            return "<" + name + attributes + ">" + text + "</" + name + ">\n";
+        };
+        const std::string alpha = word + " \"Alpha\"", beta = word + " \"Beta\"";
+        struct Case {
+            std::string what, metadata;
+            std::vector<std::string> logged;
+        };
+        std::vector<Case> cases = {
+            {"one item", item(" dir=\"ltr\"", "Alpha"), {carries(alpha, "dir")}},
+            {"two items, both losing it", item(" dir=\"ltr\"", "Alpha") + item(" dir=\"rtl\"", "Beta"),
+             {carries(alpha, "dir"), carries(beta, "dir")}},
+            {"the second of two only", item("", "Alpha") + item(" dir=\"rtl\"", "Beta"), {carries(beta, "dir")}},
+            {"items without text around one with text",
+             item(" dir=\"ltr\"", "") + item(" dir=\"rtl\"", "Beta") + item(" dir=\"auto\"", " \n "),
+             {carries("first " + word, "dir"), carries(beta, "dir"), carries("third " + word, "dir")}},
+            {"the twelfth of twelve items, without text",
+             [&item] {
+                 std::string eleven;
+                 for (int i = 0; i < 11; ++i)
+                     eleven += item("", "Item");
+                 return eleven;
+             }() + "<" + name + " dir=\"ltr\"/>\n",
+             {carries("12th " + word, "dir")}},
+            {"refinements of two items without text",
+             "<" + name + " id=\"r1\"/>\n<" + name + " id=\"r2\"/>\n" +
+                 "<meta refines=\"#r2\" property=\"display-seq\">2</meta>\n"
+                 "<meta refines=\"#r1\" property=\"display-seq\">2</meta>\n",
+             {refined("second " + word, "display-seq", "2"), refined("first " + word, "display-seq", "2")}},
+            {"an attribute cut from an item without text",
+             item("", "Alpha") + "<" + name + " id=\"" + longId + "\"/>\n",
+             {"The attribute \"id\" of the e-book's second " + word + idCut}},
+        };
+        if (e.twoSpellings) {
+            const std::string own = e.twoSpellings, opf = "opf:" + own;
+            cases.push_back({"a value given twice, the package's spelling first",
+                             item(" " + opf + "=\"aut\" " + own + "=\"ill\"", "Alpha") +
+                                 item(" " + opf + "=\"aut\" " + own + "=\"trl\"", "Beta") +
+                                 item(" " + opf + "=\"aut\" " + own + "=\"edt\"", ""),
+                             {both(alpha, opf, own, "ill"), both(beta, opf, own, "trl"),
+                              both("third " + word, opf, own, "edt")}});
+            cases.push_back({"a value given twice, Open eBook's spelling first",
+                             item(" " + own + "=\"ill\" " + opf + "=\"aut\"", "Alpha") +
+                                 item(" " + own + "=\"trl\" " + opf + "=\"aut\"", "Beta") +
+                                 item(" " + own + "=\"edt\" " + opf + "=\"aut\"", ""),
+                             {both(alpha, opf, own, "ill"), both(beta, opf, own, "trl"),
+                              both("third " + word, opf, own, "edt")}});
+            cases.push_back({"the second of two only gives a value twice",
+                             item(" " + own + "=\"aut\" " + opf + "=\"aut\"", "Alpha") +
+                                 item(" " + own + "=\"ill\" " + opf + "=\"aut\"", ""),
+                             {both("second " + word, opf, own, "ill")}});
+        } else {
+            cases.push_back({"both spellings of a role, in either order",
+                             item(" opf:role=\"aut\" role=\"ill\"", "Alpha") +
+                                 item(" role=\"trl\" opf:role=\"aut\"", ""),
+                             {carries(alpha, "opf:role"), carries(alpha, "role"), carries("second " + word, "role"),
+                              carries("second " + word, "opf:role")}});
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(name + ": " + c.what);
+            Project p;
+            wxArrayString errors;
+            ASSERT_TRUE(p.Import(p.Book("book.epub", BookOfMetadata(c.metadata)), errors)) << wxJoin(errors, '\n');
+            EXPECT_EQ(c.logged, LeftOutLines(p.importLog));
+        }
+    }
+}
+
 // An EPUB 3 book gives a person's sort name and role as refinements of its
 // element ("meta" elements that refine its id), where EPUB 2 gives them as
 // attributes: the import carries them over where an EPUB 2 package holds
@@ -3076,6 +3233,74 @@ TEST(EbookImport, ManyRefinementsAreCountedInTimeLinearInThem)
               manyLog.find(std::to_string(creators + 1 - ebImportedTexts::kMaxLines) +
                            " more refinements of the e-book's metadata were left out as well"))
         << manyLog;
+}
+
+// A crafted package may hold as many items losing attributes as it may hold
+// Dublin Core elements, each losing several: the log names the first, one
+// line for each attribute, and counts the rest by reason, and the work grows
+// with their number, not its square (nothing left out is looked for among
+// those listed before it).  Each creator loses EPUB 3's "dir", eight
+// attributes of a prefix declared nowhere and a role given twice, 100,000
+// attributes in all; the reference book has the same creators and as many
+// attribute bytes, all namespace declarations, which the import passes over
+// without a word.
+TEST(EbookImport, ManyItemsLosingAttributesTakeAFewLinesInTimeLinearInThem)
+{
+    const Entries base = SmallBook();
+    size_t others = 0;
+    for (size_t at = 0; (at = base[0].second.find("<dc:", at)) != std::string::npos; ++at)
+        ++others;
+    const size_t creators = ebMAX_METADATA_ELEMENTS - others;
+    const char* const notAllowed[] = {"dir", "x:a", "x:b", "x:c", "x:d", "x:e", "x:f", "x:g", "x:h"};
+    const auto bookOf = [&](bool losing) {
+        Entries book = base;
+        std::string attributes;
+        for (const char* name : notAllowed)
+            attributes += losing ? " " + std::string(name) + "=\"1\"" : " xmlns:n" + std::string(name + 2) + "=\"1\"";
+        attributes += losing ? " role=\"ill\" opf:role=\"aut\"" : " xmlns:r=\"ill\" xmlns:o=\"aut\"";
+        std::string metadata;
+        for (size_t i = 0; i < creators; ++i) {
+            // Every other one without text, named by its position.
+            const std::string text = i % 2 ? std::string() : "Creator " + std::to_string(i);
+            metadata += "<dc:creator" + attributes + ">" + text + "</dc:creator>\n";
+        }
+        book[0].second.insert(book[0].second.find("</metadata>"), metadata);
+        return book;
+    };
+    const auto import = [](const Entries& book, std::string& log) {
+        Project p;
+        const wxString path = p.Book("book.epub", book);
+        wxArrayString errors;
+        EXPECT_TRUE(p.Import(path, errors)) << wxJoin(errors, '\n');
+        log = std::string(p.importLog.utf8_str());
+    };
+    const Entries losing = bookOf(true);
+    const Entries plain = bookOf(false);
+    std::string losingLog, plainLog;
+    const testutil::Costs costs =
+        testutil::CompareCosts([&] { import(losing, losingLog); }, [&] { import(plain, plainLog); });
+    // Listed one by one, an attribute left out costs a few times a
+    // declaration passed over; looked for among those listed before it, the
+    // whole costs tens of times the reference.
+    EXPECT_LT(costs.Ratio(), 8) << costs.Text();
+    EXPECT_EQ(std::vector<std::string>(), LeftOutLines(plainLog));
+
+    // The book's own author comes first: the first creator is its second
+    // author, and the first two creators fill the lines.
+    ASSERT_EQ(20u, size_t(ebImportedTexts::kMaxLines));
+    std::vector<std::string> expected;
+    for (const std::string item : {"author \"Creator 0\"", "third author"}) {
+        for (const char* name : notAllowed)
+            expected.push_back("The e-book's " + item + " carries the attribute \"" + name +
+                               "\", which an EPUB 2 package does not allow there: it was left out.");
+        expected.push_back("The e-book's " + item + " carries both \"opf:role\" and \"role\", which an EPUB 2 "
+                           "package holds as one attribute: the value \"ill\" of \"role\" was left out.");
+    }
+    expected.push_back(std::to_string(9 * (creators - 2)) + " more attributes of the e-book's metadata were left "
+                       "out as well: an EPUB 2 package does not allow them there.");
+    expected.push_back(std::to_string(creators - 2) + " more attributes of the e-book's metadata were left out as "
+                       "well: another of the same name in an EPUB 2 package was kept in their place.");
+    EXPECT_EQ(expected, LeftOutLines(wxString::FromUTF8(losingLog.c_str())));
 }
 
 // Real EPUB 3 books whose people have sort names and roles: pandoc's, and

@@ -395,6 +395,70 @@ TEST(OpfReader, ADublinCoreElementOfTooManyAttributesIsRefused)
     }
 }
 
+// Every item that loses an attribute, or the value of one that gave way to
+// another of the same package name, is listed with its own text and its
+// position among its element's items, however many others lost the same;
+// so is every item a refinement left out speaks of, told apart by its
+// position where texts are alike (or none).
+TEST(OpfReader, EveryItemThatLosesAnAttributeIsListed)
+{
+    const struct {
+        const char* what;
+        std::string metadata;
+        // "element #position "text" name", then " for kept (value)" where
+        // the attribute gave way to another.
+        std::vector<std::string> attributes;
+        // "element #position "text" property (value)".
+        std::vector<std::string> refinements;
+    } rows[] = {
+        {"two creators losing one attribute",
+         "<dc:creator dir=\"ltr\">Ann</dc:creator><dc:creator dir=\"rtl\">Bo</dc:creator>",
+         {"dc:creator #0 \"Ann\" dir", "dc:creator #1 \"Bo\" dir"}, {}},
+        {"only the second, without text, after another element's",
+         "<dc:title dir=\"ltr\">T</dc:title><dc:contributor>Ann</dc:contributor>"
+         "<dc:contributor x:y=\"1\" dir=\"rtl\"> </dc:contributor>",
+         {"dc:title #0 \"T\" dir", "dc:contributor #1 \"\" x:y", "dc:contributor #1 \"\" dir"}, {}},
+        {"values given twice, in either order",
+         "<dc:creator opf:role=\"aut\" role=\"ill\">Ann</dc:creator><dc:creator role=\"trl\" "
+         "opf:role=\"aut\">Bo</dc:creator><dc:creator role=\"aut\" opf:role=\"aut\">Cy</dc:creator>"
+         "<dc:creator opf:role=\"aut\" ROLE=\"edt\"/>",
+         {"dc:creator #0 \"Ann\" role for opf:role (ill)", "dc:creator #1 \"Bo\" role for opf:role (trl)",
+          "dc:creator #3 \"\" ROLE for opf:role (edt)"},
+         {}},
+        {"refinements of items without text, one said twice",
+         "<dc:creator id=\"a\"/><dc:creator id=\"b\"/><meta refines=\"#a\" property=\"display-seq\">1</meta>"
+         "<meta refines=\"#b\" property=\"display-seq\">1</meta><meta refines=\"#b\" "
+         "property=\"display-seq\">1</meta>",
+         {}, {"dc:creator #0 \"\" display-seq (1)", "dc:creator #1 \"\" display-seq (1)"}},
+        {"refinements of items of one text",
+         "<dc:subject id=\"a\">Same</dc:subject><dc:subject>Other</dc:subject><dc:subject id=\"c\">Same</dc:subject>"
+         "<meta refines=\"#c\" property=\"authority\">x</meta><meta refines=\"#a\" property=\"authority\">x</meta>",
+         {}, {"dc:subject #2 \"Same\" authority (x)", "dc:subject #0 \"Same\" authority (x)"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ReadResult result;
+        ebEpubParser parser;
+        const std::string opf = Package(row.metadata, "<item id=\"p\" href=\"p.html\"/>");
+        wxMemoryInputStream stream(opf.data(), opf.size());
+        ASSERT_TRUE(parser.ReadOPF(stream, result.info, result.locations, result.coverImage, result.coverPage));
+        std::vector<std::string> attributes, refinements;
+        for (const ebLeftOutAttribute& a : parser.GetLeftOutAttributes()) {
+            std::string line = testutil::Utf8(a.element) + " #" + std::to_string(a.item) + " \"" +
+                               testutil::Utf8(a.text) + "\" " + testutil::Utf8(a.name);
+            if (!a.kept.empty())
+                line += " for " + testutil::Utf8(a.kept) + " (" + testutil::Utf8(a.value) + ")";
+            attributes.push_back(line);
+        }
+        for (const ebLeftOutRefinement& r : parser.GetLeftOutRefinements())
+            refinements.push_back(testutil::Utf8(r.element) + " #" + std::to_string(r.item) + " \"" +
+                                  testutil::Utf8(r.text) + "\" " + testutil::Utf8(r.property) + " (" +
+                                  testutil::Utf8(r.value) + ")");
+        EXPECT_EQ(row.attributes, attributes);
+        EXPECT_EQ(row.refinements, refinements);
+    }
+}
+
 TEST(OpfReader, DecodeHref)
 {
     const struct {

@@ -140,7 +140,8 @@ TEST(ImportedTexts, WhatIsCountedPastTheLinesIsCountedByItsReason)
 // Every line about one item of an element (a text or attribute cut, an
 // attribute or refinement left out) names that item with the element's own
 // word for one of it, from the model, and its text, its verb in the singular:
-// "The e-book's contributor "Ed Editor" has ...".  The word is the display
+// "The e-book's contributor "Ed Editor" has ..."; an item without text by its
+// position instead: "The e-book's second contributor has ...".  The word is the display
 // name in lower case, but never a plural display name ("Contributors"), and
 // a few read better otherwise: those are checked by hand.  Over every element
 // a book's package may hold, and every such line.
@@ -189,9 +190,17 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
         one.SetAttributeValue(wxT("Value"), wxT("Ed Editor"));
         one.SetAttributeValue(wxT("opf:file-as"), wxString(wxT('x'), ebTEXT_LIMIT_NAME + 1));
         cut.AddInstance(one);
+        // One without text is named by its position.
+        ebElementInstance textless;
+        textless.SetAttributeValue(wxT("Value"), wxString());
+        textless.SetAttributeValue(wxT("opf:file-as"), wxString(wxT('x'), ebTEXT_LIMIT_NAME + 2));
+        cut.AddInstance(textless);
         texts.Fit(info);
         expected.push_back("The attribute \"opf:file-as\" of the e-book's " + word + " \"Ed Editor\" was " +
                            std::to_string(ebTEXT_LIMIT_NAME + 1) + " characters long: only its first " +
+                           std::to_string(ebTEXT_LIMIT_NAME) + " were kept.");
+        expected.push_back("The attribute \"opf:file-as\" of the e-book's second " + word + " was " +
+                           std::to_string(ebTEXT_LIMIT_NAME + 2) + " characters long: only its first " +
                            std::to_string(ebTEXT_LIMIT_NAME) + " were kept.");
         ebBasicInfo longText;
         ebElement& longOne = *longText.GetElement(e);
@@ -213,6 +222,12 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
         texts.NoteLeftOut(ebLeftOutAttribute{element.m_xmlName, "role", "opf:role", "ill", "Ed Editor"});
         expected.push_back(item + "carries both \"opf:role\" and \"role\", which an EPUB 2 package holds as one "
                                   "attribute: the value \"ill\" of \"role\" was left out.");
+        texts.NoteLeftOut(ebLeftOutAttribute{element.m_xmlName, "x:note", "", "", "", 2});
+        expected.push_back("The e-book's third " + word + " carries the attribute \"x:note\", which an EPUB 2 package "
+                           "does not allow there: it was left out.");
+        texts.NoteLeftOut(ebLeftOutAttribute{element.m_xmlName, "role", "opf:role", "ill", "", 11});
+        expected.push_back("The e-book's 12th " + word + " carries both \"opf:role\" and \"role\", which an EPUB 2 "
+                           "package holds as one attribute: the value \"ill\" of \"role\" was left out.");
 
         // Refinements left out, for each reason that names the item.
         const struct {
@@ -234,17 +249,21 @@ TEST(ImportedTexts, LinesNameOneItemOfAnElementInTheSingular)
              "has the role \"edt\" of the scheme \"onix:codelist17\": an EPUB 2 package holds only MARC relator "
              "codes (\"marc:relators\"), so it was left out."},
         };
-        for (const auto& row : refinements) {
-            ebLeftOutRefinement refinement;
-            refinement.reason = row.reason;
-            refinement.element = element.m_xmlName;
-            refinement.text = "Ed Editor";
-            refinement.property = row.property;
-            refinement.value = row.value;
-            refinement.kept = row.kept;
-            refinement.scheme = row.scheme;
-            texts.NoteLeftOut(refinement);
-            expected.push_back(item + row.says);
+        // Of an item with text, and of the 21st, which has none.
+        for (const char* text : {"Ed Editor", ""}) {
+            for (const auto& row : refinements) {
+                ebLeftOutRefinement refinement;
+                refinement.reason = row.reason;
+                refinement.element = element.m_xmlName;
+                refinement.text = text;
+                refinement.item = 20;
+                refinement.property = row.property;
+                refinement.value = row.value;
+                refinement.kept = row.kept;
+                refinement.scheme = row.scheme;
+                texts.NoteLeftOut(refinement);
+                expected.push_back((*text ? item : "The e-book's 21st " + word + " ") + row.says);
+            }
         }
 
         EXPECT_EQ(expected, Lines(texts));

@@ -245,6 +245,19 @@ TEST(TextUtilities, NumbersAsText)
     for (const auto& c : letters)
         EXPECT_EQ(U(c.letter), pnConvertNumberToLetter(c.n)) << c.n;
 
+    // Ordinals: words up to nine, then figures whose suffix follows the last
+    // digit, except in the teens of every hundred.
+    const struct { size_t n; const char* ordinal; } ordinals[] = {
+        {1, "first"},    {2, "second"},  {3, "third"},    {4, "fourth"},   {5, "fifth"},
+        {6, "sixth"},    {7, "seventh"}, {8, "eighth"},   {9, "ninth"},    {10, "10th"},
+        {11, "11th"},    {12, "12th"},   {13, "13th"},    {14, "14th"},    {20, "20th"},
+        {21, "21st"},    {22, "22nd"},   {23, "23rd"},    {24, "24th"},    {100, "100th"},
+        {101, "101st"},  {102, "102nd"}, {103, "103rd"},  {111, "111th"},  {112, "112th"},
+        {113, "113th"},  {1011, "1011th"}, {1021, "1021st"}, {10000, "10000th"}, {0, "0th"},
+    };
+    for (const auto& c : ordinals)
+        EXPECT_EQ(U(c.ordinal), pnOrdinal(c.n)) << c.n;
+
     const struct { long ms, h, m, s; } hms[] = {
         {3723456, 1, 2, 3}, {7200000, 2, 0, 0}, {999, 0, 0, 0}, {0, 0, 0, 0}, {86399999, 23, 59, 59},
     };
