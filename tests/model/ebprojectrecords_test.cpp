@@ -3,6 +3,8 @@
 // what a count may be.
 #include "model/ebprojectrecords.h"
 
+#include "projectformat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,12 +27,6 @@ std::string PlaceName(ebRecordPlace place)
     return names[static_cast<int>(place)];
 }
 
-bool IsDesign(ebRecordPlace place)
-{
-    return place == ebRecordPlace::DesignHead || place == ebRecordPlace::DesignObject
-           || place == ebRecordPlace::DesignStyle || place == ebRecordPlace::DesignBorder;
-}
-
 // The name of a record of the place (the first the table gives).
 wxString OwnRecordName(ebRecordPlace place)
 {
@@ -47,7 +43,61 @@ ebRecordVerdict Meet(ebRecordList& list, const wxString& name)
     return list.Meet(name, rule);
 }
 
+// The program's place of a list of the format's description.
+ebRecordPlace PlaceOf(projectformat::Place place)
+{
+    switch (place) {
+    case projectformat::Place::Body:
+        return ebRecordPlace::Body;
+    case projectformat::Place::ElementHead:
+        return ebRecordPlace::ElementHead;
+    case projectformat::Place::InstanceHead:
+        return ebRecordPlace::InstanceHead;
+    case projectformat::Place::Attributes:
+        return ebRecordPlace::Attributes;
+    case projectformat::Place::ContentFile:
+        return ebRecordPlace::ContentFile;
+    case projectformat::Place::DesignHead:
+        return ebRecordPlace::DesignHead;
+    case projectformat::Place::DesignObject:
+        return ebRecordPlace::DesignObject;
+    case projectformat::Place::DesignStyle:
+        return ebRecordPlace::DesignStyle;
+    case projectformat::Place::DesignBorder:
+        return ebRecordPlace::DesignBorder;
+    }
+    return ebRecordPlace::Attributes;
+}
+
 } // namespace
+
+// The grammar's table holds each record of the format's own description,
+// under its name, at its place, repeating where the format lets it, and
+// nothing else: a name misspelt or a record put in another list there would
+// agree with the writers and readers built on it, and lose the record of
+// every earlier file.
+TEST(ProjectRecords, TheGrammarIsTheFormatsOwnDescription)
+{
+    std::set<wxString> described;
+    for (const projectformat::Record& record : projectformat::Records()) {
+        SCOPED_TRACE(record.name);
+        const wxString name = wxString::FromUTF8(record.name);
+        described.insert(name);
+        const ebRecordRule* rule = ebFindRecordRule(name);
+        ASSERT_NE(nullptr, rule) << "the grammar does not know the record";
+        EXPECT_EQ(PlaceName(PlaceOf(record.place)), PlaceName(rule->place));
+        EXPECT_EQ(record.repeats, rule->repeats);
+        // The elements: a marker and its group, or the text of earlier files.
+        if (record.value == projectformat::Value::Marker)
+            EXPECT_EQ(ebRecord::ElementGroup, rule->record);
+        else if (projectformat::IsFlatElement(record))
+            EXPECT_EQ(ebRecord::ElementFlat, rule->record);
+        else
+            EXPECT_LT(rule->element, 0);
+    }
+    for (const ebRecordRule& rule : ebRecordRules())
+        EXPECT_EQ(1u, described.count(rule.name)) << wxString(rule.name).utf8_string() << " is not in the format";
+}
 
 // Each name of the table is found as itself, once, and the writers' names
 // are the table's.
@@ -83,15 +133,17 @@ TEST(ProjectRecords, EveryNameHasOneRuleAndTheWritersNamesAreItsOwn)
 // step.
 TEST(ProjectRecords, EachRecordIsReadAtItsOwnPlaceAndIsDamageAtEveryOther)
 {
-    for (const ebRecordRule& rule : ebRecordRules()) {
+    for (const projectformat::Record& record : projectformat::Records()) {
+        const wxString name = wxString::FromUTF8(record.name);
         for (ebRecordPlace place : kPlaces) {
-            SCOPED_TRACE(wxString(rule.name).utf8_string() + " in the " + PlaceName(place));
+            SCOPED_TRACE(std::string(record.name) + " in the " + PlaceName(place));
             ebRecordList list(place);
             const ebRecordRule* found = nullptr;
-            const ebRecordVerdict verdict = list.Meet(rule.name, found);
-            if (place == rule.place) {
+            const ebRecordVerdict verdict = list.Meet(name, found);
+            if (place == PlaceOf(record.place)) {
                 EXPECT_EQ(ebRecordVerdict::Read, verdict);
-                EXPECT_EQ(&rule, found);
+                ASSERT_NE(nullptr, found);
+                EXPECT_EQ(name, found->name);
             } else {
                 EXPECT_EQ(ebRecordVerdict::Damaged, verdict);
             }
@@ -103,12 +155,12 @@ TEST(ProjectRecords, EachRecordIsReadAtItsOwnPlaceAndIsDamageAtEveryOther)
 // (the last counts), and an element's marker and flat record are one element.
 TEST(ProjectRecords, EachRecordOnceAtItsPlaceButTheDesignsEntries)
 {
-    for (const ebRecordRule& rule : ebRecordRules()) {
-        SCOPED_TRACE(wxString(rule.name).utf8_string());
-        ebRecordList list(rule.place);
-        EXPECT_EQ(ebRecordVerdict::Read, Meet(list, rule.name));
-        EXPECT_EQ(IsDesign(rule.place) ? ebRecordVerdict::Read : ebRecordVerdict::Damaged, Meet(list, rule.name));
-        EXPECT_EQ(IsDesign(rule.place), rule.repeats);
+    for (const projectformat::Record& record : projectformat::Records()) {
+        SCOPED_TRACE(record.name);
+        const wxString name = wxString::FromUTF8(record.name);
+        ebRecordList list(PlaceOf(record.place));
+        EXPECT_EQ(ebRecordVerdict::Read, Meet(list, name));
+        EXPECT_EQ(record.repeats ? ebRecordVerdict::Read : ebRecordVerdict::Damaged, Meet(list, name));
     }
     for (int element = 0; element < ebPROJECT_FILE_ELEMENTS; ++element) {
         for (bool groupFirst : {false, true}) {
