@@ -100,30 +100,14 @@ bool ReadList(wxInputStream& stream, wxDataInputStream& data, ebRecordPlace plac
 {
     wxDataStreamHelper helper(stream, data);
     ebRecordList entries(place, tally);
-    wxVariant v;
-    while (helper.Read(v)) {
-        const ebRecordRule* rule = nullptr;
-        switch (entries.Meet(v.GetName(), rule)) {
-        case ebRecordVerdict::Damaged:
-            return false;
-        case ebRecordVerdict::Read:
-            switch (take(rule->record, v)) {
-            case ebValueRead::Taken:
-                break;
-            case ebValueRead::NotTaken:
-                if (tally)
-                    tally->NotTaken(v.GetName());
-                break;
-            case ebValueRead::Damaged:
-                return false;
-            }
-            break;
-        case ebRecordVerdict::PassOver:
-            break;
-        }
-        v.MakeNull();
-    }
-    return helper.EndReached();
+    return entries.ReadRecords(
+        [&helper](wxVariant& v) {
+            v.MakeNull();
+            if (helper.Read(v))
+                return gvRecordRead::Record;
+            return helper.EndReached() ? gvRecordRead::End : gvRecordRead::Failed;
+        },
+        [&take](const ebRecordRule& rule, const wxVariant& v) { return take(rule.record, v); });
 }
 
 void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name)

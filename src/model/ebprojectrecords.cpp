@@ -2,7 +2,7 @@
 // each record met.
 #include "model/ebprojectrecords.h"
 
-#include "foundation/wxvarianthandler.h"
+#include "model/ebattributeschemes.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -17,7 +17,7 @@ struct Entry {
 };
 
 // Every record but the elements', by place, in the order the writers give them.
-const Entry kEntries[] = {
+constexpr Entry kEntries[] = {
     {wxT("application-version"), ebRecord::ApplicationVersion, ebRecordPlace::Body},
     {wxT("epub-option-generate-title-page"), ebRecord::GenerateTitlePage, ebRecordPlace::Body},
     {wxT("epub-option-generate-guide"), ebRecord::GenerateGuide, ebRecordPlace::Body},
@@ -90,16 +90,64 @@ const Entry kEntries[] = {
     {wxT("border-size"), ebRecord::BorderSize, ebRecordPlace::DesignBorder},
 };
 
-// The elements' flat names in file order; the markers add the suffix.
-const wxChar* const kElementNames[ebPROJECT_FILE_ELEMENTS] = {
-    wxT("book-title"),    wxT("book-id"),     wxT("book-language"), wxT("book-author"),
-    wxT("book-contributors"), wxT("book-publisher"), wxT("book-subject"), wxT("book-description"),
-    wxT("book-date"),     wxT("book-rights"), wxT("book-coverage"), wxT("book-type"),
-    wxT("book-format"),   wxT("book-source"), wxT("book-relation"), wxT("book-url"),
+// The elements in the order the file holds them (the publisher's web site
+// comes last here, unlike in memory); the markers add the suffix to the name.
+const ebElementRecord kElements[ebPROJECT_FILE_ELEMENTS] = {
+    {wxT("book-title"), &ebBasicInfo::m_title, nullptr},
+    {wxT("book-id"), &ebBasicInfo::m_identifier, &ebAttributeSchemes::AddIdentifierAttributes},
+    {wxT("book-language"), &ebBasicInfo::m_language, &ebAttributeSchemes::AddLanguageAttributes},
+    {wxT("book-author"), &ebBasicInfo::m_author, &ebAttributeSchemes::AddCreatorAttributes},
+    {wxT("book-contributors"), &ebBasicInfo::m_contributors, &ebAttributeSchemes::AddContributorAttributes},
+    {wxT("book-publisher"), &ebBasicInfo::m_publisher, nullptr},
+    {wxT("book-subject"), &ebBasicInfo::m_subject, nullptr},
+    {wxT("book-description"), &ebBasicInfo::m_description, nullptr},
+    {wxT("book-date"), &ebBasicInfo::m_date, &ebAttributeSchemes::AddDateAttributes},
+    {wxT("book-rights"), &ebBasicInfo::m_rights, nullptr},
+    {wxT("book-coverage"), &ebBasicInfo::m_coverage, nullptr},
+    {wxT("book-type"), &ebBasicInfo::m_type, nullptr},
+    {wxT("book-format"), &ebBasicInfo::m_format, nullptr},
+    {wxT("book-source"), &ebBasicInfo::m_source, nullptr},
+    {wxT("book-relation"), &ebBasicInfo::m_relation, nullptr},
+    {wxT("book-url"), &ebBasicInfo::m_url, nullptr},
 };
 const wxChar kElementSuffix[] = wxT("-element");
 static_assert(2 * ebPROJECT_FILE_ELEMENTS + sizeof(kEntries) / sizeof(kEntries[0]) <= ebRECORD_RULES_MOST,
               "a list's bits must hold every rule");
+
+constexpr bool SameName(const wxChar* a, const wxChar* b)
+{
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// Whether the table gives every kind of record its one entry, but the
+// elements' two kinds, which the elements' table names, and no name twice:
+// a kind without an entry would have no name, and the grammar's tables are
+// sized by the kinds.
+constexpr bool EveryKindOnce()
+{
+    for (size_t kind = 0; kind < ebRECORD_KINDS; ++kind) {
+        const ebRecord record = static_cast<ebRecord>(kind);
+        const size_t expected = record == ebRecord::ElementGroup || record == ebRecord::ElementFlat ? 0 : 1;
+        size_t entries = 0;
+        for (const Entry& entry : kEntries)
+            entries += entry.record == record ? 1 : 0;
+        if (entries != expected)
+            return false;
+    }
+    for (const Entry& entry : kEntries) {
+        if (static_cast<size_t>(entry.record) >= ebRECORD_KINDS)
+            return false;
+        size_t named = 0;
+        for (const Entry& other : kEntries)
+            named += SameName(entry.name, other.name) ? 1 : 0;
+        if (named != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryKindOnce(), "every kind of record but the elements' needs exactly one entry, of a name of its own");
 
 bool IsDesignPlace(ebRecordPlace place)
 {
@@ -116,8 +164,8 @@ public:
         // The texts the rules and the lookup point into, built before them
         // so that no later addition moves them.
         for (int i = 0; i < ebPROJECT_FILE_ELEMENTS; ++i) {
-            m_elementNames[i][0] = kElementNames[i];
-            m_elementNames[i][1] = wxString(kElementNames[i]) + kElementSuffix;
+            m_elementNames[i][0] = kElements[i].name;
+            m_elementNames[i][1] = wxString(kElements[i].name) + kElementSuffix;
         }
         for (const Entry& entry : kEntries)
             m_names[static_cast<size_t>(entry.record)] = entry.name;
@@ -180,6 +228,11 @@ const wxString& ebRecordName(ebRecord record)
 const wxString& ebElementRecordName(int element, bool group)
 {
     return TheGrammar().ElementName(element, group);
+}
+
+const ebElementRecord& ebElementRecordAt(int element)
+{
+    return kElements[element];
 }
 
 bool ebRecordNumber(const wxVariant& value, long& number)
@@ -255,6 +308,41 @@ ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& ru
     if (m_tally)
         m_tally->m_passedOver.Add(name);
     return ebRecordVerdict::PassOver;
+}
+
+bool ebRecordList::ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
+                               const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take)
+{
+    wxVariant record;
+    for (;;) {
+        switch (next(record)) {
+        case gvRecordRead::Record:
+            break;
+        case gvRecordRead::End:
+            return true;
+        case gvRecordRead::Failed:
+            return false;
+        }
+        const ebRecordRule* rule = nullptr;
+        switch (Meet(record.GetName(), rule)) {
+        case ebRecordVerdict::Read:
+            break;
+        case ebRecordVerdict::PassOver:
+            continue;
+        case ebRecordVerdict::Damaged:
+            return false;
+        }
+        switch (take(*rule, record)) {
+        case ebValueRead::Taken:
+            break;
+        case ebValueRead::NotTaken:
+            if (m_tally)
+                m_tally->NotTaken(record.GetName());
+            break;
+        case ebValueRead::Damaged:
+            return false;
+        }
+    }
 }
 
 void ebRecordTally::Names::Add(const wxString& name)

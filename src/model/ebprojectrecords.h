@@ -4,11 +4,15 @@
 // body, the cover design record) makes of each record it meets.
 #pragma once
 
+#include "foundation/wxvarianthandler.h"
+#include "model/ebbasicinfo.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/variant.h>
 
 #include <bitset>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -103,13 +107,25 @@ enum class ebRecord : unsigned char {
     // A border's entries.
     BorderColour,
     BorderSize,
+    // Not a record: the number of kinds above.  New kinds go before it.
+    Kinds
 };
-// How many kinds of record there are.
-const size_t ebRECORD_KINDS = static_cast<size_t>(ebRecord::BorderSize) + 1;
+const size_t ebRECORD_KINDS = static_cast<size_t>(ebRecord::Kinds);
 
 // The sixteen elements in the order the file holds them (the web site comes
 // last, unlike in memory): the index of an element record.
 const int ebPROJECT_FILE_ELEMENTS = 16;
+
+// One element of the file: the name of its flat record ("book-title"; its
+// marker adds "-element"), the member of the book's metadata it is read into
+// and written from, and the attribute scheme it gets when read (null: none).
+struct ebElementRecord {
+    const wxChar* name;
+    ebElement ebBasicInfo::*member;
+    void (*scheme)(ebElement& element, bool refresh);
+};
+// The element at that index in file order.
+const ebElementRecord& ebElementRecordAt(int element);
 
 struct ebRecordRule {
     const wxChar* name;
@@ -228,6 +244,15 @@ public:
     // a record of its own comes, another version's record cannot be told
     // from one of them.
     void AfterAttributes() { m_afterAttributes = true; }
+
+    // Reads the list's records up to its end record, each judged as Meet
+    // says: next reads one record from the file, a record of another version
+    // is passed over, and one of this place is handed to take, which says
+    // what it made of the value (a value not taken is noted in the tally).
+    // False when the list is cut short (next fails), out of step, or take
+    // finds the file damaged.
+    bool ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
+                     const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
 
 private:
     ebRecordPlace m_place;

@@ -180,17 +180,16 @@ private:
     bool m_designOverBound = false;
     wxArrayString m_mendedTexts;
     ebRecordTally m_tally;
-    // The grammar's verdict on a record of the list: true to read it; false
-    // for one passed over (noted) or for damage (refused: m_readFailed).
-    bool Meet(ebRecordList& list, const wxVariant& record, const ebRecordRule*& rule);
-    // Reads the records of a list up to its end record, handing each the
-    // grammar reads to take, which says what it made of the value (a value
-    // not taken is noted for the Log).  False once the file is found
-    // damaged.
-    bool ReadList(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
-                  const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
-    // The content files' groups the count record announces.
-    bool ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
+    // The next record of a list, as ReadAttributeValue reads it.
+    gvRecordRead NextRecord(wxVariant& record, wxInputStream& stream, wxDataInputStreamEx& data);
+    // Reads the records of a group up to its end record, as
+    // ebRecordList::ReadRecords does; false, with the file refused, once it
+    // is found damaged.
+    bool ReadGroup(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
+                   const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
+    // The content files' groups the count record announces: Taken, or
+    // Damaged when the count is no count (ebRecordCount) or a group is.
+    ebValueRead ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
 
     wxDECLARE_DYNAMIC_CLASS(ebDocument);
     wxDECLARE_NO_COPY_CLASS(ebDocument);
