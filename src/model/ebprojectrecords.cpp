@@ -2,8 +2,12 @@
 // each record met.
 #include "model/ebprojectrecords.h"
 
+#include "foundation/pntextutilities.h"
 #include "model/ebattributeschemes.h"
 
+#include <wx/intl.h>
+
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -235,15 +239,17 @@ const ebElementRecord& ebElementRecordAt(int element)
     return kElements[element];
 }
 
-bool ebRecordNumber(const wxVariant& value, long& number)
+bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
 {
     long result = 0;
+    bool fraction = false;
     const wxString type = value.GetType();
     if (type == wxT("double")) {
-        const double whole = value.GetDouble();
-        if (!(whole > -2147483649.0 && whole < 2147483648.0))
+        const double read = value.GetDouble();
+        if (!(read > -2147483649.0 && read < 2147483648.0))
             return false;
-        result = static_cast<long>(whole);
+        result = static_cast<long>(read);
+        fraction = static_cast<double>(result) != read;
     } else if (type == wxT("string")) {
         // The variant's own conversion takes any text, as 0 when it is no
         // number.
@@ -255,19 +261,24 @@ bool ebRecordNumber(const wxVariant& value, long& number)
     if (result < -2147483648L || result > 2147483647L)
         return false;
     number = result;
+    if (cut)
+        *cut = fraction;
     return true;
 }
 
-bool ebRecordCount(const wxVariant& value, long& count)
+bool ebRecordCount(const wxVariant& value, long& count, bool* cut)
 {
     long number = 0;
-    if (!ebRecordNumber(value, number) || number < 0)
+    bool fraction = false;
+    if (!ebRecordNumber(value, number, &fraction) || number < 0)
         return false;
     count = number;
+    if (cut)
+        *cut = fraction;
     return true;
 }
 
-bool ebRecordFlag(const wxVariant& value, bool& flag)
+bool ebRecordFlag(const wxVariant& value, bool& flag, bool* cut)
 {
     if (value.GetType() == wxT("string")) {
         const wxString text = value.GetString().Lower();
@@ -277,13 +288,41 @@ bool ebRecordFlag(const wxVariant& value, bool& flag)
             flag = false;
         else
             return false;
+        if (cut)
+            *cut = false;
         return true;
     }
     long number = 0;
-    if (!ebRecordNumber(value, number))
+    if (!ebRecordNumber(value, number, cut))
         return false;
     flag = number != 0;
     return true;
+}
+
+ebValueRead ebTakeNumber(const wxVariant& value, int& field)
+{
+    long number = 0;
+    bool cut = false;
+    if (!ebRecordNumber(value, number, &cut))
+        return ebValueRead::NotTaken;
+    field = static_cast<int>(number);
+    return cut ? ebValueRead::Cut : ebValueRead::Taken;
+}
+
+ebValueRead ebTakeFlag(const wxVariant& value, bool& field)
+{
+    bool cut = false;
+    if (!ebRecordFlag(value, field, &cut))
+        return ebValueRead::NotTaken;
+    return cut ? ebValueRead::Cut : ebValueRead::Taken;
+}
+
+ebValueRead ebTakeCount(const wxVariant& value, long& count)
+{
+    bool cut = false;
+    if (!ebRecordCount(value, count, &cut))
+        return ebValueRead::Damaged;
+    return cut ? ebValueRead::Cut : ebValueRead::Taken;
 }
 
 ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& rule)
@@ -339,16 +378,28 @@ bool ebRecordList::ReadRecords(const std::function<gvRecordRead(wxVariant&)>& ne
             if (m_tally)
                 m_tally->NotTaken(record.GetName());
             break;
+        case ebValueRead::Cut:
+            if (m_tally)
+                m_tally->Cut(record.GetName(), record.GetType() == wxT("double") ? record.GetDouble() : 0.0);
+            break;
         case ebValueRead::Damaged:
             return false;
         }
     }
 }
 
-void ebRecordTally::Names::Add(const wxString& name)
+bool ebRecordTally::Names::Add(const wxString& name)
 {
-    if (seen.insert(name.ToStdWstring()).second)
-        names.Add(name);
+    if (!seen.insert(name.ToStdWstring()).second)
+        return false;
+    names.Add(name);
+    return true;
+}
+
+void ebRecordTally::Cut(const wxString& name, double read)
+{
+    if (m_cutNames.Add(name))
+        m_cut.push_back({name, read, static_cast<long>(std::trunc(read))});
 }
 
 void ebRecordTally::Clear()
@@ -356,4 +407,76 @@ void ebRecordTally::Clear()
     m_judged = 0;
     m_passedOver = Names();
     m_notTaken = Names();
+    m_cutNames = Names();
+    m_cut.clear();
+}
+
+namespace {
+
+// The lines of one kind: a line for each of the first "most" items, then one
+// that counts the rest.
+template <typename Items, typename Line, typename Rest>
+void AddLines(wxArrayString& lines, const Items& items, size_t most, const Line& line, const Rest& rest)
+{
+    const size_t count = items.size();
+    for (size_t i = 0; i < count && i < most; ++i)
+        lines.Add(line(items[i]));
+    if (count > most)
+        lines.Add(rest(pnGroupedCount(count - most)));
+}
+
+} // namespace
+
+wxArrayString ebDescribeRecordTally(const ebRecordTally& tally, ebRecordSource source, const wxString& path,
+                                    size_t most)
+{
+    const bool project = source == ebRecordSource::ProjectFile;
+    const wxString file = pnPathExcerpt(path);
+    wxArrayString lines;
+
+    const wxString passedOver =
+        project ? _("Passed over the record \"%s\" in the project file %s: this version of the program does not "
+                    "know it, and saving the project will not keep it.")
+                : _("Passed over the record \"%s\" in the cover design template %s: this version of the program "
+                    "does not know it, and the design made from the template will not keep it.");
+    const wxString morePassedOver =
+        project ? _("Passed over %s more records in the project file %s that this version of the program does not "
+                    "know; saving the project will not keep them.")
+                : _("Passed over %s more records in the cover design template %s that this version of the program "
+                    "does not know; the design made from the template will not keep them.");
+    AddLines(lines, tally.PassedOver(), most,
+             [&](const wxString& name) { return wxString::Format(passedOver, pnExcerpt(name), file); },
+             [&](const wxString& rest) { return wxString::Format(morePassedOver, rest, file); });
+
+    const wxString notTaken =
+        project ? _("Passed over the value of the record \"%s\" in the project file %s: it is not a value that "
+                    "record can hold, and saving the project will not keep it.")
+                : _("Passed over the value of the record \"%s\" in the cover design template %s: it is not a value "
+                    "that record can hold, and the design made from the template will not keep it.");
+    const wxString moreNotTaken =
+        project ? _("Passed over the values of %s more records in the project file %s: they are not values those "
+                    "records can hold, and saving the project will not keep them.")
+                : _("Passed over the values of %s more records in the cover design template %s: they are not values "
+                    "those records can hold, and the design made from the template will not keep them.");
+    AddLines(lines, tally.ValuesNotTaken(), most,
+             [&](const wxString& name) { return wxString::Format(notTaken, pnExcerpt(name), file); },
+             [&](const wxString& rest) { return wxString::Format(moreNotTaken, rest, file); });
+
+    const wxString cut =
+        project ? _("Took the value %s of the record \"%s\" in the project file %s as %ld, which saving the "
+                    "project will keep: that record holds no fractions.")
+                : _("Took the value %s of the record \"%s\" in the cover design template %s as %ld, which the "
+                    "design made from the template will keep: that record holds no fractions.");
+    const wxString moreCut =
+        project ? _("Took the values of %s more records in the project file %s without their fractions, which "
+                    "those records do not hold.")
+                : _("Took the values of %s more records in the cover design template %s without their fractions, "
+                    "which those records do not hold.");
+    AddLines(lines, tally.ValuesCut(), most,
+             [&](const ebRecordTally::CutValue& value) {
+                 return wxString::Format(cut, wxString::FromCDouble(value.read), pnExcerpt(value.name), file,
+                                         value.taken);
+             },
+             [&](const wxString& rest) { return wxString::Format(moreCut, rest, file); });
+    return lines;
 }

@@ -53,22 +53,6 @@ namespace {
 // The buffer a project file is read through.
 const size_t kReadBufferSize = 64 * 1024;
 
-// A flag or a number of int's range, from a record of whatever type holds
-// it; false (the field left as it was) for a value that is neither.
-bool TakeFlag(const wxVariant& value, bool& field)
-{
-    return ebRecordFlag(value, field);
-}
-
-bool TakeInt(const wxVariant& value, int& field)
-{
-    long number = 0;
-    if (!ebRecordNumber(value, number))
-        return false;
-    field = static_cast<int>(number);
-    return true;
-}
-
 wxString ToText(const wxVariant& value)
 {
     return gvVariantText(value);
@@ -540,17 +524,8 @@ bool ebDocument::OnOpenDocument(const wxString& path)
             _("Mended %s in the project file %s: each byte that is not UTF-8 now reads as the replacement "
               "character (U+FFFD)."),
             place, pnPathExcerpt(path)));
-    for (const wxString& name : m_tally.PassedOver())
-        GetWindow().AppendToLog(wxString::Format(
-            _("Passed over the record \"%s\" in the project file %s: this version of the program does not "
-              "know it, and saving the project will not keep it."),
-            pnExcerpt(name), pnPathExcerpt(path)));
-    for (const wxString& name : m_tally.ValuesNotTaken())
-        GetWindow().AppendToLog(wxString::Format(
-            _("Passed over the value of the record \"%s\" in the project file %s: it is not a value that record "
-              "can hold, and saving the project will not keep it."),
-            pnExcerpt(name), pnPathExcerpt(path)));
-
+    for (const wxString& line : ebDescribeRecordTally(m_tally, ebRecordSource::ProjectFile, path))
+        GetWindow().AppendToLog(line);
 
     m_fileLocations.m_projectFolder = FolderOf(path);
     SetDocumentSaved(true);
@@ -793,33 +768,33 @@ bool ebDocument::Read(wxInputStream& stream)
                 return ebValueRead::Taken;
             }
             case ebRecord::GenerateTitlePage:
-                return ebTakenIf(TakeFlag(record, o.m_generateTitlePage));
+                return ebTakeFlag(record, o.m_generateTitlePage);
             case ebRecord::GenerateGuide:
-                return ebTakenIf(TakeFlag(record, o.m_generateGuide));
+                return ebTakeFlag(record, o.m_generateGuide);
             case ebRecord::GenerateToc:
-                return ebTakenIf(TakeFlag(record, o.m_generateContentsPage));
+                return ebTakeFlag(record, o.m_generateContentsPage);
             case ebRecord::GenerateCoverPage:
-                return ebTakenIf(TakeFlag(record, o.m_generateCoverPage));
+                return ebTakeFlag(record, o.m_generateCoverPage);
             case ebRecord::GenerateCss:
-                return ebTakenIf(TakeFlag(record, o.m_generateStyleSheet));
+                return ebTakeFlag(record, o.m_generateStyleSheet);
             case ebRecord::ExpandCoverImage:
-                return ebTakenIf(TakeFlag(record, o.m_expandCoverImage));
+                return ebTakeFlag(record, o.m_expandCoverImage);
             case ebRecord::AllowHtmlInText:
-                return ebTakenIf(TakeFlag(record, o.m_allowHtmlInText));
+                return ebTakeFlag(record, o.m_allowHtmlInText);
             case ebRecord::TitleFromFirstLine:
-                return ebTakenIf(TakeFlag(record, o.m_titleFromFirstLine));
+                return ebTakeFlag(record, o.m_titleFromFirstLine);
             case ebRecord::ImportEncoding:
                 SetText(o.m_importEncoding, record);
                 noteMended(settings);
                 return ebValueRead::Taken;
             case ebRecord::GenerateEpub:
-                return ebTakenIf(TakeFlag(record, o.m_generateEpub));
+                return ebTakeFlag(record, o.m_generateEpub);
             case ebRecord::GenerateMobipocket:
-                return ebTakenIf(TakeFlag(record, o.m_generateMobipocket));
+                return ebTakeFlag(record, o.m_generateMobipocket);
             case ebRecord::FirstLineIndent:
-                return ebTakenIf(TakeInt(record, o.m_firstLineIndent));
+                return ebTakeNumber(record, o.m_firstLineIndent);
             case ebRecord::ParagraphSpacing:
-                return ebTakenIf(TakeInt(record, o.m_paragraphSpacing));
+                return ebTakeNumber(record, o.m_paragraphSpacing);
             case ebRecord::ProjectFolder:
                 loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
                 noteMended(settings);
@@ -841,7 +816,7 @@ bool ebDocument::Read(wxInputStream& stream)
                 noteMended(settings);
                 return ebValueRead::Taken;
             case ebRecord::AutoGenerateCover:
-                return ebTakenIf(TakeFlag(record, m_autoGenerateCover));
+                return ebTakeFlag(record, m_autoGenerateCover);
             case ebRecord::ContentFileCount: {
                 const ebValueRead count = ReadContentFiles(record, stream, data);
                 noteMended(_("the list of content files"));
@@ -889,8 +864,9 @@ ebValueRead ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputSt
     ebFileLocations& loc = m_fileLocations;
     loc.m_htmlFiles.Clear();
     long count = 0;
-    if (!ebRecordCount(countRecord, count))
-        return ebValueRead::Damaged;
+    const ebValueRead counted = ebTakeCount(countRecord, count);
+    if (counted == ebValueRead::Damaged)
+        return counted;
     // Each file takes at least its end record, so a count beyond the data
     // fails where the data ends.
     for (long i = 0; i < count; ++i) {
@@ -910,9 +886,9 @@ ebValueRead ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputSt
                 SetText(file->m_tocTitle, field);
                 return ebValueRead::Taken;
             case ebRecord::ContentShowInToc:
-                return ebTakenIf(TakeFlag(field, file->m_showInToc));
+                return ebTakeFlag(field, file->m_showInToc);
             case ebRecord::ContentLevel:
-                return ebTakenIf(TakeInt(field, file->m_level));
+                return ebTakeNumber(field, file->m_level);
             default:
                 // The grammar places no other record here.
                 return ebValueRead::Damaged;
@@ -922,7 +898,7 @@ ebValueRead ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputSt
         if (!read)
             return ebValueRead::Damaged;
     }
-    return ebValueRead::Taken;
+    return counted;
 }
 
 bool ebDocument::Refuse()
@@ -973,7 +949,7 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
             SetText(element.m_displayName, field);
             return ebValueRead::Taken;
         case ebRecord::ElementInstanceCount:
-            return ebRecordCount(field, instanceCount) ? ebValueRead::Taken : ebValueRead::Damaged;
+            return ebTakeCount(field, instanceCount);
         default:
             // The grammar places no other record here.
             return ebValueRead::Damaged;
@@ -995,9 +971,8 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
             instanceHead.AfterAttributes();
         const bool instanceHeadRead =
             ReadGroup(instanceHead, stream, data, [&attributeCount](const ebRecordRule& rule, const wxVariant& count) {
-                return rule.record == ebRecord::InstanceAttributeCount && ebRecordCount(count, attributeCount)
-                           ? ebValueRead::Taken
-                           : ebValueRead::Damaged;
+                return rule.record == ebRecord::InstanceAttributeCount ? ebTakeCount(count, attributeCount)
+                                                                       : ebValueRead::Damaged;
             });
         if (!instanceHeadRead)
             return false;

@@ -130,8 +130,10 @@ public:
     // allows, an instance names an attribute twice, a text stops at a zero
     // byte before its end (its count ran on over what follows), or anything
     // follows the design record; the project then holds part of the file,
-    // for the caller to drop.  A value a record cannot hold leaves its field
-    // and is named in RecordTally.  Missing records leave their defaults.
+    // for the caller to drop.  A value a record cannot hold leaves its field,
+    // a number or flag written with a fraction is taken as its whole part,
+    // and both are named in RecordTally.  Missing records leave their
+    // defaults.
     // Texts that are not UTF-8 keep their readable characters, each other
     // byte read as U+FFFD (OnOpenDocument says in the Log where, and names
     // the records passed over).
@@ -187,8 +189,8 @@ private:
     // is found damaged.
     bool ReadGroup(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
                    const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
-    // The content files' groups the count record announces: Taken, or
-    // Damaged when the count is no count (ebRecordCount) or a group is.
+    // The content files' groups the count record announces: what became of
+    // the count (ebTakeCount), Damaged also when a group is.
     ebValueRead ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
 
     wxDECLARE_DYNAMIC_CLASS(ebDocument);

@@ -4,6 +4,7 @@
 
 #include "cover/cdcoverdesign.h"
 #include "foundation/wxdatainputstreamex.h"
+#include "model/ebprojectrecords.h"
 #include "widgets/pncolourfonttext.h"
 #include "testutil.h"
 #include "filefaults.h"
@@ -177,7 +178,7 @@ TEST(CoverDesignRecord, ReaderToleratesMissingUnknownAndMistypedEntries)
              + LongRecord("background-style", 2) + StringRecord("background-style", "050000") + end + end + end,
          1, wxString(), 2, 5},
         {"entries of the wrong type or with impossible values leave their fields alone",
-         LongRecord("design-count", 1) + end + LongRecord("object-name", 4) + StringRecord("object-x", "12") + end
+         LongRecord("design-count", 1) + end + LongRecord("object-name", 4) + StringRecord("object-x", "left") + end
              + StringRecord("background-style", "zz") + StringRecord("object-font", "100000000,74,90,90,0,")
              + StringRecord("foreground-colour", "12") + end + end + end,
          1, wxString(), 0, 1},
@@ -339,12 +340,15 @@ TEST(CoverDesignTemplate, OtherVersionsAreReadAlike)
 }
 
 // A template as the first build wrote it (one of the bundled templates, kept
-// here as it was) reads whole: its thumbnail, and each object with the
-// object it is placed against.
+// here as it was) reads whole and without a word: its thumbnail, and each
+// object with the object it is placed against.
 TEST(CoverDesignTemplate, AFileTheFirstBuildWroteReadsWithItsThumbnail)
 {
     cdCoverDesign read;
-    ASSERT_TRUE(read.Read(wxT(PIMBREL_TEST_DATA_DIR "/first-build.dtempl")));
+    ebRecordTally tally;
+    ASSERT_TRUE(read.Read(wxT(PIMBREL_TEST_DATA_DIR "/first-build.dtempl"), &tally));
+    EXPECT_TRUE(tally.PassedOver().IsEmpty());
+    EXPECT_TRUE(tally.ValuesNotTaken().IsEmpty());
 
     // A PNG of 1625 bytes, 75 x 100 pixels.
     ASSERT_EQ(1625u, read.m_thumbnailImage.m_size);

@@ -264,3 +264,116 @@ TEST(ProjectRecords, ACountIsANumberFromZeroTo2Pow31Less1)
         EXPECT_EQ(row.isCount ? row.count : -5, count);
     }
 }
+
+// Every reader takes a number, a flag and a count by one rule, whatever
+// type the record holds it as: a "double" gives its whole part, and says
+// when it dropped a fraction; a text must be the number itself.
+TEST(ProjectRecords, NumbersFlagsAndCountsAreTakenByOneRule)
+{
+    const ebValueRead T = ebValueRead::Taken, N = ebValueRead::NotTaken, C = ebValueRead::Cut,
+                      D = ebValueRead::Damaged;
+    struct Row {
+        const char* what;
+        wxVariant value;
+        int number;
+        ebValueRead asNumber;
+        bool flag;
+        ebValueRead asFlag;
+        long count;
+        ebValueRead asCount;
+    };
+    const Row rows[] = {
+        {"long 12", wxVariant(12L), 12, T, true, T, 12, T},
+        {"long 0", wxVariant(0L), 0, T, false, T, 0, T},
+        {"long -3", wxVariant(-3L), -3, T, true, T, 0, D},
+        {"double 12.0", wxVariant(12.0), 12, T, true, T, 12, T},
+        {"double 12.7", wxVariant(12.7), 12, C, true, C, 12, C},
+        {"double -12.7", wxVariant(-12.7), -12, C, true, C, 0, D},
+        {"double 0.5", wxVariant(0.5), 0, C, false, C, 0, C},
+        {"double 1e12", wxVariant(1e12), 0, N, false, N, 0, D},
+        {"text 12", wxVariant(wxT("12")), 12, T, false, N, 12, T},
+        {"text 1", wxVariant(wxT("1")), 1, T, true, T, 1, T},
+        {"text 12.7", wxVariant(wxT("12.7")), 0, N, false, N, 0, D},
+        {"text yes", wxVariant(wxT("yes")), 0, N, true, T, 0, D},
+        {"text NO", wxVariant(wxT("NO")), 0, N, false, T, 0, D},
+        {"bool true", wxVariant(true), 1, T, true, T, 1, T},
+        {"bool false", wxVariant(false), 0, T, false, T, 0, T},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int number = 77;
+        EXPECT_EQ(row.asNumber, ebTakeNumber(row.value, number));
+        EXPECT_EQ(row.asNumber == N ? 77 : row.number, number);
+        for (const bool before : {false, true}) {
+            bool flag = before;
+            EXPECT_EQ(row.asFlag, ebTakeFlag(row.value, flag));
+            EXPECT_EQ(row.asFlag == N ? before : row.flag, flag);
+        }
+        long count = 77;
+        EXPECT_EQ(row.asCount, ebTakeCount(row.value, count));
+        if (row.asCount != D) {
+            EXPECT_EQ(row.count, count);
+        }
+    }
+}
+
+// The lines for the Log name each record once, the first hundred of each
+// kind, and count the others in one line: a file of a hundred thousand
+// records of another version must not give a hundred thousand lines.
+TEST(ProjectRecords, TheLinesOfATallyNameAHundredOfEachKindAndCountTheRest)
+{
+    ebRecordTally tally;
+    ebRecordList body(ebRecordPlace::Body, &tally);
+    for (int i = 0; i < 150; ++i) {
+        Meet(body, wxString::Format(wxT("x-future-%d"), i));
+        Meet(body, wxString::Format(wxT("x-future-%d"), i));   // named once
+    }
+    tally.NotTaken(wxT("object-x"));
+    tally.NotTaken(wxT("object-x"));
+    tally.Cut(wxT("epub-option-first-line-indent"), 12.5);
+    tally.Cut(wxT("epub-option-first-line-indent"), 3.25);   // the first value met is named
+
+    const wxArrayString lines = ebDescribeRecordTally(tally, ebRecordSource::ProjectFile, wxT("/p/book.ebkproj"));
+    ASSERT_EQ(103u, lines.size());
+    EXPECT_EQ("Passed over the record \"x-future-0\" in the project file /p/book.ebkproj: this version of the "
+              "program does not know it, and saving the project will not keep it.",
+              lines[0].utf8_string());
+    EXPECT_EQ("Passed over the record \"x-future-99\" in the project file /p/book.ebkproj: this version of the "
+              "program does not know it, and saving the project will not keep it.",
+              lines[99].utf8_string());
+    EXPECT_EQ("Passed over 50 more records in the project file /p/book.ebkproj that this version of the program "
+              "does not know; saving the project will not keep them.",
+              lines[100].utf8_string());
+    EXPECT_EQ("Passed over the value of the record \"object-x\" in the project file /p/book.ebkproj: it is not a "
+              "value that record can hold, and saving the project will not keep it.",
+              lines[101].utf8_string());
+    EXPECT_EQ("Took the value 12.5 of the record \"epub-option-first-line-indent\" in the project file "
+              "/p/book.ebkproj as 12, which saving the project will keep: that record holds no fractions.",
+              lines[102].utf8_string());
+
+    // A template names itself, and a message box takes fewer lines.
+    const wxArrayString few = ebDescribeRecordTally(tally, ebRecordSource::DesignTemplate, wxT("/t/a.dtempl"), 10);
+    ASSERT_EQ(13u, few.size());
+    EXPECT_EQ("Passed over the record \"x-future-9\" in the cover design template /t/a.dtempl: this version of the "
+              "program does not know it, and the design made from the template will not keep it.",
+              few[9].utf8_string());
+    EXPECT_EQ("Passed over 140 more records in the cover design template /t/a.dtempl that this version of the "
+              "program does not know; the design made from the template will not keep them.",
+              few[10].utf8_string());
+    EXPECT_EQ("Took the value 12.5 of the record \"epub-option-first-line-indent\" in the cover design template "
+              "/t/a.dtempl as 12, which the design made from the template will keep: that record holds no "
+              "fractions.",
+              few[12].utf8_string());
+
+    // Counts of thousands are grouped.
+    ebRecordTally many;
+    ebRecordList manyBody(ebRecordPlace::Body, &many);
+    for (int i = 0; i < 1100; ++i)
+        Meet(manyBody, wxString::Format(wxT("x-future-%d"), i));
+    const wxArrayString grouped = ebDescribeRecordTally(many, ebRecordSource::ProjectFile, wxT("/p/book.ebkproj"));
+    ASSERT_EQ(101u, grouped.size());
+    EXPECT_EQ("Passed over 1,000 more records in the project file /p/book.ebkproj that this version of the program "
+              "does not know; saving the project will not keep them.",
+              grouped[100].utf8_string());
+    EXPECT_TRUE(ebDescribeRecordTally(ebRecordTally(), ebRecordSource::ProjectFile, wxT("/p")).IsEmpty());
+}

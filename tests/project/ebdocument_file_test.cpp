@@ -1061,6 +1061,8 @@ TEST(ProjectFile, ValuesARecordCannotHoldArePassedOverAndNamed)
          "", [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_level == 1; },
          "html-content-file-level"},
         {"an object's place as a text", "", StringRecord("object-x", "12"),
+         [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_x == 12; }, nullptr},
+        {"an object's place that is none", "", StringRecord("object-x", "left"),
          [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_x == 0; }, "object-x"},
         {"a colour that is none", "", EndRecord() + StringRecord("background-colour", "zzzzzz"),
          [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_style.m_backgroundColour == *wxWHITE; },

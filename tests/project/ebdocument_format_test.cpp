@@ -1,7 +1,8 @@
 // The project file held against the format's own description (written out in
 // projectformat.h, apart from the program's grammar): the order of every
-// list as written, a file an earlier build wrote, and each element's record
-// and member.
+// list as written, a file an earlier build wrote, each element's record and
+// member, and numbers and flags of every record at every place in every form
+// a record may hold them, with what the Log says of them.
 #include "documenttestutil.h"
 
 #include "cover/cdcoverdesign.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -22,11 +24,31 @@ using namespace doctest;
 namespace {
 
 using projectbytes::Place;
+using projectformat::Value;
 using testutil::Utf8;
 
 std::string FileWithBody(const std::string& body)
 {
     return Header() + body + EndRecord() + EndRecord();
+}
+
+// A "double" record, as no writer of the program gives one of these.
+std::string DoubleRecord(const std::string& name, double value)
+{
+    return recordbytes::Counted("double") + recordbytes::Counted(name) + Extended(value);
+}
+
+// The file's lines for the Log, one per line, as the project's window gets them.
+std::vector<std::string> Lines(const wxString& log)
+{
+    std::vector<std::string> lines;
+    const std::string text = Utf8(log);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
 }
 
 // Opens the bytes as the project file at the path, as File > Open does.
@@ -37,6 +59,9 @@ bool Open(ebDocument& doc, const wxString& path, const std::string& bytes)
     doc.SetFilename(path, false);
     return doc.OnOpenDocument(path);
 }
+
+const std::string kTemplateHeader = std::string("\x18\x00\x00\x00", 4) + "quenlarkcoverdesign-utf8"
+                                    + std::string("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
 
 } // namespace
 
@@ -198,3 +223,292 @@ TEST(ProjectFormat, EachElementReadsIntoItsMemberAndWritesBackUnderItsName)
         EXPECT_EQ(StringRecord("Value", row.text), written[row.marker]) << row.marker;
 }
 
+namespace {
+
+// A form a number, flag or count may be written in, and what it reads as.
+struct Shape {
+    const char* what;
+    std::string (*record)(const std::string& name);
+    long taken;    // the number, the flag (0 or 1) or the count taken
+    bool cut;      // taken without a fraction, and named in the Log
+};
+
+// Whole numbers: 12 differs from every record's default.
+const Shape kNumberShapes[] = {
+    {"a long", [](const std::string& n) { return LongRecord(n, 12); }, 12, false},
+    {"a whole double", [](const std::string& n) { return DoubleRecord(n, 12.0); }, 12, false},
+    {"a double with a fraction", [](const std::string& n) { return DoubleRecord(n, 12.7); }, 12, true},
+    {"a number as a text", [](const std::string& n) { return StringRecord(n, "12"); }, 12, false},
+    {"a bool", [](const std::string& n) { return BoolRecord(n, true); }, 1, false},
+};
+// Flags, each way: one of the two differs from the record's default.
+const Shape kFlagShapes[] = {
+    {"a long 0", [](const std::string& n) { return LongRecord(n, 0); }, 0, false},
+    {"a long 1", [](const std::string& n) { return LongRecord(n, 1); }, 1, false},
+    {"a whole double 0", [](const std::string& n) { return DoubleRecord(n, 0.0); }, 0, false},
+    {"a whole double 1", [](const std::string& n) { return DoubleRecord(n, 1.0); }, 1, false},
+    {"a double 0.5", [](const std::string& n) { return DoubleRecord(n, 0.5); }, 0, true},
+    {"a double 1.5", [](const std::string& n) { return DoubleRecord(n, 1.5); }, 1, true},
+    {"a text 0", [](const std::string& n) { return StringRecord(n, "0"); }, 0, false},
+    {"a text 1", [](const std::string& n) { return StringRecord(n, "1"); }, 1, false},
+    {"a bool false", [](const std::string& n) { return BoolRecord(n, false); }, 0, false},
+    {"a bool true", [](const std::string& n) { return BoolRecord(n, true); }, 1, false},
+};
+// Counts of one item.
+const Shape kCountShapes[] = {
+    {"a long", [](const std::string& n) { return LongRecord(n, 1); }, 1, false},
+    {"a whole double", [](const std::string& n) { return DoubleRecord(n, 1.0); }, 1, false},
+    {"a double with a fraction", [](const std::string& n) { return DoubleRecord(n, 1.5); }, 1, true},
+    {"a number as a text", [](const std::string& n) { return StringRecord(n, "1"); }, 1, false},
+    {"a bool", [](const std::string& n) { return BoolRecord(n, true); }, 1, false},
+};
+
+// The records whose text form is not a number: the style's number written
+// as a colour's digits, so that "12" is none and leaves the style as it was
+// (1, a colour fill).
+struct TextException {
+    const char* name;
+    long kept;
+};
+const TextException kTextExceptions[] = {{"background-style", 1}};
+
+// The records of a design after its head: one object, its style, two
+// borders, with the record in the first list of its place.
+std::string DesignWith(Place place, const std::string& record)
+{
+    const std::string end = EndRecord();
+    return LongRecord("design-count", 1) + end + StringRecord("object-name", "Box")
+           + (place == Place::DesignObject ? record : "") + end + (place == Place::DesignStyle ? record : "") + end
+           + (place == Place::DesignBorder ? record : "") + end + end;
+}
+
+// A file holding the record at its place.
+std::string FileWith(Place place, const std::string& record)
+{
+    switch (place) {
+    case Place::Body:
+        return FileWithBody(record);
+    case Place::ContentFile:
+        return FileWithBody(LongRecord("html-content-file-count", 1)
+                            + StringRecord("html-content-file-location", "a.html") + record + EndRecord());
+    case Place::DesignObject:
+    case Place::DesignStyle:
+    case Place::DesignBorder:
+        return Header() + EndRecord() + DesignWith(place, record);
+    default:
+        return std::string();
+    }
+}
+
+// A file whose count record is the record: it counts one item, which the
+// file then holds.  The item's text, found in the file written back.
+std::string FileCounting(const std::string& name, const std::string& count, std::string& item)
+{
+    const std::string end = EndRecord();
+    if (name == "element-instance-count") {
+        item = StringRecord("Value", "counted subject");
+        return FileWithBody(StringRecord("book-subject-element", "") + count + end
+                            + LongRecord("instance-attribute-count", 1) + end + item);
+    }
+    if (name == "instance-attribute-count") {
+        item = StringRecord("Value", "counted subject");
+        return FileWithBody(StringRecord("book-subject-element", "") + LongRecord("element-instance-count", 1) + end
+                            + count + end + item);
+    }
+    if (name == "html-content-file-count") {
+        item = StringRecord("html-content-file-location", "counted.html");
+        return FileWithBody(count + item + end);
+    }
+    if (name == "design-count") {
+        item = StringRecord("object-name", "Counted");
+        return Header() + end + count + end + item + end + end + end + end;
+    }
+    return std::string();
+}
+
+std::string CutLine(const char* value, const std::string& name, const std::string& path, long taken)
+{
+    return std::string("Took the value ") + value + " of the record \"" + name + "\" in the project file " + path
+           + " as " + std::to_string(taken)
+           + ", which saving the project will keep: that record holds no fractions.";
+}
+
+std::string TemplateCutLine(const char* value, const std::string& name, const std::string& path, long taken)
+{
+    return std::string("Took the value ") + value + " of the record \"" + name + "\" in the cover design template "
+           + path + " as " + std::to_string(taken)
+           + ", which the design made from the template will keep: that record holds no fractions.";
+}
+
+// The value a cut shape held, as the Log gives it.
+const char* CutValue(const Shape& shape)
+{
+    const std::string what = shape.what;
+    if (what == "a double with a fraction")
+        return shape.taken == 12 ? "12.7" : "1.5";
+    return what == "a double 0.5" ? "0.5" : "1.5";
+}
+
+} // namespace
+
+// Every number and flag of the format, at its place (the body, a content
+// file, an object, a style, a border), written as a long, a whole double, a
+// double with a fraction, a text and a bool: each is taken by one rule,
+// written back as the record the writer gives, and a fraction dropped is
+// named in the Log with the value read and the value kept.  The design's
+// records read the same in a template.
+TEST(ProjectFormat, NumbersAndFlagsOfEveryRecordAreTakenByOneRule)
+{
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    const wxString templatePath = dir.File(wxT("design.dtempl"));
+    size_t rows = 0;
+    for (const projectformat::Record& record : projectformat::Records()) {
+        if (record.value != Value::Number && record.value != Value::Flag)
+            continue;
+        const bool flag = record.value == Value::Flag;
+        const std::string name = record.name;
+        const Shape* shapes = flag ? kFlagShapes : kNumberShapes;
+        const size_t shapeCount = flag ? std::size(kFlagShapes) : std::size(kNumberShapes);
+        for (size_t s = 0; s < shapeCount; ++s) {
+            const Shape& shape = shapes[s];
+            SCOPED_TRACE(name + " as " + shape.what + " in " + projectbytes::PlaceName(record.place));
+            ++rows;
+            bool taken = true;
+            long expected = shape.taken;
+            for (const TextException& exception : kTextExceptions) {
+                if (name == exception.name && std::string(shape.what) == "a number as a text") {
+                    taken = false;
+                    expected = exception.kept;
+                }
+            }
+            const std::string written =
+                flag ? BoolRecord(name, expected != 0) : LongRecord(name, expected);
+            const std::string file = FileWith(record.place, shape.record(name));
+            ASSERT_FALSE(file.empty());
+
+            RecordingProjectHost host;
+            ebDocument doc(host.Host());
+            ASSERT_TRUE(Open(doc, path, file));
+            EXPECT_NE(std::string::npos, WriteBytes(doc).find(written)) << "not written back as taken";
+            std::vector<std::string> lines;
+            if (!taken)
+                lines.push_back("Passed over the value of the record \"" + name + "\" in the project file "
+                                + Utf8(path)
+                                + ": it is not a value that record can hold, and saving the project will not "
+                                  "keep it.");
+            else if (shape.cut)
+                lines.push_back(CutLine(CutValue(shape), name, Utf8(path), shape.taken));
+            EXPECT_EQ(lines, Lines(host.m_log));
+
+            if (record.place == Place::Body || record.place == Place::ContentFile)
+                continue;
+            // The same design in a template.
+            const std::string design = DesignWith(record.place, shape.record(name));
+            ASSERT_TRUE(testutil::WriteBytes(templatePath, kTemplateHeader + design));
+            cdCoverDesign read;
+            ebRecordTally tally;
+            ASSERT_TRUE(read.Read(templatePath, &tally));
+            EXPECT_NE(std::string::npos, covertest::RecordBytes(read, false).find(written)) << "in a template";
+            std::vector<std::string> templateLines;
+            if (!taken)
+                templateLines.push_back("Passed over the value of the record \"" + name
+                                        + "\" in the cover design template " + Utf8(templatePath)
+                                        + ": it is not a value that record can hold, and the design made from the "
+                                          "template will not keep it.");
+            else if (shape.cut)
+                templateLines.push_back(TemplateCutLine(CutValue(shape), name, Utf8(templatePath), shape.taken));
+            std::vector<std::string> described;
+            for (const wxString& line :
+                 ebDescribeRecordTally(tally, ebRecordSource::DesignTemplate, templatePath))
+                described.push_back(Utf8(line));
+            EXPECT_EQ(templateLines, described) << "in a template";
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+    // 2 number and 11 flag records of the body, 1 and 1 of a content file,
+    // 10 and 2 of an object, 4 numbers of a style, 1 of a border.
+    EXPECT_EQ(18u * std::size(kNumberShapes) + 14u * std::size(kFlagShapes), rows);
+}
+
+// Every count of the format (an element's instances, an instance's
+// attributes, the content files, the design's objects) in each form: one
+// item counted is read, and a fraction dropped is named.  The design's
+// count reads the same in a template.
+TEST(ProjectFormat, CountsOfEveryFormAreTakenByOneRule)
+{
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    const wxString templatePath = dir.File(wxT("design.dtempl"));
+    size_t counts = 0;
+    for (const projectformat::Record& record : projectformat::Records()) {
+        if (record.value != Value::Count)
+            continue;
+        ++counts;
+        const std::string name = record.name;
+        for (const Shape& shape : kCountShapes) {
+            SCOPED_TRACE(name + " as " + shape.what);
+            std::string item;
+            const std::string file = FileCounting(name, shape.record(name), item);
+            ASSERT_FALSE(file.empty());
+            RecordingProjectHost host;
+            ebDocument doc(host.Host());
+            ASSERT_TRUE(Open(doc, path, file));
+            EXPECT_NE(std::string::npos, WriteBytes(doc).find(item)) << "the item counted is lost";
+            std::vector<std::string> lines;
+            if (shape.cut)
+                lines.push_back(CutLine("1.5", name, Utf8(path), 1));
+            EXPECT_EQ(lines, Lines(host.m_log));
+
+            if (name != "design-count")
+                continue;
+            ASSERT_TRUE(testutil::WriteBytes(templatePath, kTemplateHeader + file.substr(Header().size()
+                                                                                           + EndRecord().size())));
+            cdCoverDesign read;
+            ebRecordTally tally;
+            ASSERT_TRUE(read.Read(templatePath, &tally));
+            ASSERT_EQ(1u, read.m_objects.GetCount()) << "in a template";
+            EXPECT_EQ("Counted", Utf8(read.m_objects[0].m_name));
+            EXPECT_EQ(shape.cut ? 1u : 0u, tally.ValuesCut().size());
+        }
+    }
+    EXPECT_EQ(4u, counts);
+}
+
+// A file of many records of another version gives a line for each of the
+// first hundred and one line that counts the others, with its digits
+// grouped: a hundred thousand lines would keep the window from painting.
+TEST(ProjectFormat, TheLogNamesAHundredRecordsPassedOverAndCountsTheRest)
+{
+    testutil::TempDir dir;
+    const wxString path = dir.File(wxT("book.ebkproj"));
+    const struct {
+        size_t records;
+        const char* rest;
+    } rows[] = {
+        {100, nullptr},
+        {150, "50"},
+        {100000, "99,900"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.records);
+        std::string body;
+        for (size_t i = 0; i < row.records; ++i)
+            body += StringRecord("x-future-" + std::to_string(i), "passed over");
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
+        ASSERT_TRUE(Open(doc, path, FileWithBody(body)));
+        const std::vector<std::string> lines = Lines(host.m_log);
+        ASSERT_EQ(row.rest ? 101u : 100u, lines.size());
+        EXPECT_EQ("Passed over the record \"x-future-99\" in the project file " + Utf8(path)
+                      + ": this version of the program does not know it, and saving the project will not keep it.",
+                  lines[99]);
+        if (row.rest) {
+            EXPECT_EQ(std::string("Passed over ") + row.rest + " more records in the project file " + Utf8(path)
+                          + " that this version of the program does not know; saving the project will not keep "
+                            "them.",
+                      lines[100]);
+        }
+    }
+}
