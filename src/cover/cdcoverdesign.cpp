@@ -176,7 +176,7 @@ cdDesignRead cdCoverDesign::ReadRecord(wxInputStream& stream, wxDataInputStream&
         case ebRecord::DesignCount:
             // The objects follow the list, counted: a count that cannot be
             // one leaves no way to tell where they end.
-            return ebRecordCount(v, count) ? ebValueRead::Taken : ebValueRead::Damaged;
+            return ebTakeCount(v, count);
         case ebRecord::DesignThumbnailImage:
             // The thumbnail, written only when it holds bytes.
             haveThumbnail = true;
@@ -246,7 +246,7 @@ bool cdCoverDesign::Write(const wxString& path, bool makeThumbnail, cdKeywordPro
         nullptr);
 }
 
-bool cdCoverDesign::Read(const wxString& path)
+bool cdCoverDesign::Read(const wxString& path, ebRecordTally* tally)
 {
     if (!wxFileExists(path))
         return false;
@@ -269,7 +269,7 @@ bool cdCoverDesign::Read(const wxString& path)
     // Read into a copy so that a record that cannot be accepted leaves this
     // design unchanged.  The version is not consulted.
     cdCoverDesign read(*this);
-    const cdDesignRead result = read.ReadRecord(*file, data);
+    const cdDesignRead result = read.ReadRecord(*file, data, tally);
     // The record runs to the end of the file: anything after it is objects
     // the record did not count.
     if (result != cdDesignRead::Read || !gvIsStreamAtEnd(*file)) {

@@ -124,8 +124,10 @@ public:
     // Reads a template file into this design (not reset first).  False when
     // the file cannot be opened; false with an error logged when it is not a
     // template, its record cannot be accepted or anything follows the record,
-    // the design then unchanged.
-    bool Read(const wxString& path);
+    // the design then unchanged.  The entries passed over, and the values
+    // not taken or taken without a fraction, are noted in the tally, when
+    // one is given, for the user of the template to be told.
+    bool Read(const wxString& path, ebRecordTally* tally = nullptr);
 
     cdGraphicObjectArray m_objects;
     wxString m_designName;

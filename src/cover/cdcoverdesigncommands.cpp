@@ -2,6 +2,7 @@
 #include "cover/cdcoverdesigncommands.h"
 
 #include "foundation/pnimagetype.h"
+#include "model/ebprojectrecords.h"
 #include "widgets/pnpictureloader.h"
 
 #include <wx/filefn.h>
@@ -155,9 +156,18 @@ bool cdCoverDesignCommands::PasteImage(int index, const wxImage& image)
     return true;
 }
 
-bool cdCoverDesignCommands::ReadTemplate(const wxString& path, cdCoverDesign& design)
+bool cdCoverDesignCommands::ReadTemplate(const wxString& path, cdCoverDesign& design, wxString* notes)
 {
-    return wxFileExists(path) && design.Read(path);
+    ebRecordTally tally;
+    if (!wxFileExists(path) || !design.Read(path, &tally))
+        return false;
+    if (notes) {
+        // A message box, not a Log: a few lines of each kind.
+        notes->clear();
+        for (const wxString& line : ebDescribeRecordTally(tally, ebRecordSource::DesignTemplate, path, 10))
+            *notes += (notes->empty() ? wxString() : wxString(wxT("\n\n"))) + line;
+    }
+    return true;
 }
 
 void cdCoverDesignCommands::Replace(const cdCoverDesign& design)

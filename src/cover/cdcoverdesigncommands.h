@@ -61,8 +61,11 @@ public:
     bool PasteImage(int index, const wxImage& image);
 
     // Reads a template file into the design given; false when the file is
-    // missing or cannot be read.
-    static bool ReadTemplate(const wxString& path, cdCoverDesign& design);
+    // missing or cannot be read.  notes, when given, receives what the user
+    // of the template should be told: the entries passed over and the values
+    // not taken or taken without a fraction, one line each (empty when
+    // there are none).
+    static bool ReadTemplate(const wxString& path, cdCoverDesign& design, wxString* notes = nullptr);
     // The working design becomes a copy of the design (an opened template,
     // or the one Reset starts over with).
     void Replace(const cdCoverDesign& design);

@@ -219,7 +219,8 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelTemplatesClick(wxCommandEvent&)
     if (selection.empty())
         return;
     cdCoverDesign design;
-    if (!cdCoverDesignCommands::ReadTemplate(selection, design)) {
+    wxString notes;
+    if (!cdCoverDesignCommands::ReadTemplate(selection, design, &notes)) {
         wxMessageBox(_("Sorry, there was a problem reading this file."), _("Open Design Template"),
                      wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
         return;
@@ -229,6 +230,9 @@ void cdCoverDesignerPanel::OnCoverdesignerpanelTemplatesClick(wxCommandEvent&)
     FillObjectList();
     UpdateDesign();
     m_templateFolder = folder;
+    // What the template held that the design does not keep.
+    if (!notes.empty())
+        wxMessageBox(notes, _("Open Design Template"), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
 }
 
 bool cdCoverDesignerPanel::SaveTemplate(const wxString& path)

@@ -24,37 +24,6 @@ const wxChar cdRELATIVE_TO_NONE[] = wxT("<none>");
 
 namespace cdRecord {
 
-bool GetInt(const wxVariant& v, int& out)
-{
-    const wxString type = v.GetType();
-    if (type == wxT("long")) {
-        const long value = v.GetLong();
-        if (value < INT_MIN || value > INT_MAX)
-            return false;
-        out = static_cast<int>(value);
-        return true;
-    }
-    if (type == wxT("bool")) {
-        out = v.GetBool() ? 1 : 0;
-        return true;
-    }
-    return false;
-}
-
-bool GetBool(const wxVariant& v, bool& out)
-{
-    const wxString type = v.GetType();
-    if (type == wxT("bool")) {
-        out = v.GetBool();
-        return true;
-    }
-    if (type == wxT("long")) {
-        out = v.GetLong() != 0;
-        return true;
-    }
-    return false;
-}
-
 bool GetString(const wxVariant& v, wxString& out)
 {
     if (v.GetType() != wxT("string"))
@@ -100,30 +69,14 @@ bool ReadList(wxInputStream& stream, wxDataInputStream& data, ebRecordPlace plac
 {
     wxDataStreamHelper helper(stream, data);
     ebRecordList entries(place, tally);
-    wxVariant v;
-    while (helper.Read(v)) {
-        const ebRecordRule* rule = nullptr;
-        switch (entries.Meet(v.GetName(), rule)) {
-        case ebRecordVerdict::Damaged:
-            return false;
-        case ebRecordVerdict::Read:
-            switch (take(rule->record, v)) {
-            case ebValueRead::Taken:
-                break;
-            case ebValueRead::NotTaken:
-                if (tally)
-                    tally->NotTaken(v.GetName());
-                break;
-            case ebValueRead::Damaged:
-                return false;
-            }
-            break;
-        case ebRecordVerdict::PassOver:
-            break;
-        }
-        v.MakeNull();
-    }
-    return helper.EndReached();
+    return entries.ReadRecords(
+        [&helper](wxVariant& v) {
+            v.MakeNull();
+            if (helper.Read(v))
+                return gvRecordRead::Record;
+            return helper.EndReached() ? gvRecordRead::End : gvRecordRead::Failed;
+        },
+        [&take](const ebRecordRule& rule, const wxVariant& v) { return take(rule.record, v); });
 }
 
 void WriteColour(wxDataStreamHelper& helper, const wxColour& colour, const wxString& name)
@@ -166,7 +119,7 @@ bool cdGraphicBorderStyle::Read(wxInputStream& stream, wxDataInputStream& data, 
                                   case ebRecord::BorderColour:
                                       return ebTakenIf(cdRecord::GetColour(v, m_colour));
                                   case ebRecord::BorderSize:
-                                      return ebTakenIf(cdRecord::GetInt(v, m_width));
+                                      return ebTakeNumber(v, m_width);
                                   default:
                                       // The grammar places no other entry here.
                                       return ebValueRead::Damaged;
@@ -256,15 +209,15 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data, 
                 m_backgroundStyle = styleAsColour.Red() | (styleAsColour.Green() << 8) | (styleAsColour.Blue() << 16);
                 return ebValueRead::Taken;
             }
-            return ebTakenIf(cdRecord::GetInt(v, m_backgroundStyle));
+            return ebTakeNumber(v, m_backgroundStyle);
         case ebRecord::BackgroundImage:
             // The picture is written only when it holds bytes: one that
             // cannot be read leaves the stream out of step.
             return m_image.Read(stream, data) ? ebValueRead::Taken : ebValueRead::Damaged;
         case ebRecord::BackgroundSizeX:
-            return ebTakenIf(cdRecord::GetInt(v, m_naturalImageWidth));
+            return ebTakeNumber(v, m_naturalImageWidth);
         case ebRecord::BackgroundSizeY:
-            return ebTakenIf(cdRecord::GetInt(v, m_naturalImageHeight));
+            return ebTakeNumber(v, m_naturalImageHeight);
         case ebRecord::BackgroundImageFileName:
             return ebTakenIf(cdRecord::GetString(v, m_imageFileName));
         case ebRecord::BackgroundColour:
@@ -274,7 +227,7 @@ bool cdGraphicObjectStyle::Read(wxInputStream& stream, wxDataInputStream& data, 
         case ebRecord::ObjectFont:
             return ebTakenIf(cdRecord::GetFont(v, m_font));
         case ebRecord::BorderMode:
-            return ebTakenIf(cdRecord::GetInt(v, m_borderMode));
+            return ebTakeNumber(v, m_borderMode);
         default:
             // The grammar places no other entry here.
             return ebValueRead::Damaged;
@@ -384,33 +337,33 @@ bool cdGraphicObject::Read(wxInputStream& stream, wxDataInputStream& data, ebRec
         case ebRecord::ObjectName:
             return ebTakenIf(cdRecord::GetString(v, m_name));
         case ebRecord::ObjectHorizPositionStyle:
-            return ebTakenIf(cdRecord::GetInt(v, m_horizPositionMode));
+            return ebTakeNumber(v, m_horizPositionMode);
         case ebRecord::ObjectVertPositionStyle:
-            return ebTakenIf(cdRecord::GetInt(v, m_vertPositionMode));
+            return ebTakeNumber(v, m_vertPositionMode);
         case ebRecord::ObjectHorizSizeStyle:
-            return ebTakenIf(cdRecord::GetInt(v, m_horizSizeMode));
+            return ebTakeNumber(v, m_horizSizeMode);
         case ebRecord::ObjectVertSizeStyle:
-            return ebTakenIf(cdRecord::GetInt(v, m_vertSizeMode));
+            return ebTakeNumber(v, m_vertSizeMode);
         case ebRecord::ObjectX:
-            return ebTakenIf(cdRecord::GetInt(v, m_x));
+            return ebTakeNumber(v, m_x);
         case ebRecord::ObjectY:
-            return ebTakenIf(cdRecord::GetInt(v, m_y));
+            return ebTakeNumber(v, m_y);
         case ebRecord::ObjectWidth:
-            return ebTakenIf(cdRecord::GetInt(v, m_width));
+            return ebTakeNumber(v, m_width);
         case ebRecord::ObjectHeight:
-            return ebTakenIf(cdRecord::GetInt(v, m_height));
+            return ebTakeNumber(v, m_height);
         case ebRecord::ObjectRelativeTo:
             return ebTakenIf(cdRecord::GetString(v, m_relativeTo));
         case ebRecord::ObjectLocked:
-            return ebTakenIf(cdRecord::GetBool(v, m_locked));
+            return ebTakeFlag(v, m_locked);
         case ebRecord::ObjectEnabled:
-            return ebTakenIf(cdRecord::GetBool(v, m_enabled));
+            return ebTakeFlag(v, m_enabled);
         case ebRecord::ObjectType:
-            return ebTakenIf(cdRecord::GetInt(v, m_type));
+            return ebTakeNumber(v, m_type);
         case ebRecord::ObjectText:
             return ebTakenIf(cdRecord::GetString(v, m_text));
         case ebRecord::ObjectScale:
-            return ebTakenIf(cdRecord::GetInt(v, m_scale));
+            return ebTakeNumber(v, m_scale);
         default:
             // The grammar places no other entry here.
             return ebValueRead::Damaged;

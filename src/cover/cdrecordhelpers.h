@@ -18,11 +18,10 @@ class wxInputStream;
 
 namespace cdRecord {
 
-// Each takes the value only when the record's type can hold it ("long" or
-// "bool" for numbers and flags, "string" for texts) and returns whether it did;
-// a record of another type leaves the field alone.
-bool GetInt(const wxVariant& v, int& out);
-bool GetBool(const wxVariant& v, bool& out);
+// Each takes the value only when the record holds it as a text ("string")
+// and returns whether it did; a record of another type leaves the field
+// alone.  Numbers and flags are taken by the file's own rule (ebTakeNumber,
+// ebTakeFlag).
 bool GetString(const wxVariant& v, wxString& out);
 // A colour entry: exactly six hexadecimal digits.
 bool GetColour(const wxVariant& v, wxColour& out);

@@ -2,8 +2,12 @@
 // each record met.
 #include "model/ebprojectrecords.h"
 
-#include "foundation/wxvarianthandler.h"
+#include "foundation/pntextutilities.h"
+#include "model/ebattributeschemes.h"
 
+#include <wx/intl.h>
+
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +21,7 @@ struct Entry {
 };
 
 // Every record but the elements', by place, in the order the writers give them.
-const Entry kEntries[] = {
+constexpr Entry kEntries[] = {
     {wxT("application-version"), ebRecord::ApplicationVersion, ebRecordPlace::Body},
     {wxT("epub-option-generate-title-page"), ebRecord::GenerateTitlePage, ebRecordPlace::Body},
     {wxT("epub-option-generate-guide"), ebRecord::GenerateGuide, ebRecordPlace::Body},
@@ -90,16 +94,64 @@ const Entry kEntries[] = {
     {wxT("border-size"), ebRecord::BorderSize, ebRecordPlace::DesignBorder},
 };
 
-// The elements' flat names in file order; the markers add the suffix.
-const wxChar* const kElementNames[ebPROJECT_FILE_ELEMENTS] = {
-    wxT("book-title"),    wxT("book-id"),     wxT("book-language"), wxT("book-author"),
-    wxT("book-contributors"), wxT("book-publisher"), wxT("book-subject"), wxT("book-description"),
-    wxT("book-date"),     wxT("book-rights"), wxT("book-coverage"), wxT("book-type"),
-    wxT("book-format"),   wxT("book-source"), wxT("book-relation"), wxT("book-url"),
+// The elements in the order the file holds them (the publisher's web site
+// comes last here, unlike in memory); the markers add the suffix to the name.
+const ebElementRecord kElements[ebPROJECT_FILE_ELEMENTS] = {
+    {wxT("book-title"), &ebBasicInfo::m_title, nullptr},
+    {wxT("book-id"), &ebBasicInfo::m_identifier, &ebAttributeSchemes::AddIdentifierAttributes},
+    {wxT("book-language"), &ebBasicInfo::m_language, &ebAttributeSchemes::AddLanguageAttributes},
+    {wxT("book-author"), &ebBasicInfo::m_author, &ebAttributeSchemes::AddCreatorAttributes},
+    {wxT("book-contributors"), &ebBasicInfo::m_contributors, &ebAttributeSchemes::AddContributorAttributes},
+    {wxT("book-publisher"), &ebBasicInfo::m_publisher, nullptr},
+    {wxT("book-subject"), &ebBasicInfo::m_subject, nullptr},
+    {wxT("book-description"), &ebBasicInfo::m_description, nullptr},
+    {wxT("book-date"), &ebBasicInfo::m_date, &ebAttributeSchemes::AddDateAttributes},
+    {wxT("book-rights"), &ebBasicInfo::m_rights, nullptr},
+    {wxT("book-coverage"), &ebBasicInfo::m_coverage, nullptr},
+    {wxT("book-type"), &ebBasicInfo::m_type, nullptr},
+    {wxT("book-format"), &ebBasicInfo::m_format, nullptr},
+    {wxT("book-source"), &ebBasicInfo::m_source, nullptr},
+    {wxT("book-relation"), &ebBasicInfo::m_relation, nullptr},
+    {wxT("book-url"), &ebBasicInfo::m_url, nullptr},
 };
 const wxChar kElementSuffix[] = wxT("-element");
 static_assert(2 * ebPROJECT_FILE_ELEMENTS + sizeof(kEntries) / sizeof(kEntries[0]) <= ebRECORD_RULES_MOST,
               "a list's bits must hold every rule");
+
+constexpr bool SameName(const wxChar* a, const wxChar* b)
+{
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// Whether the table gives every kind of record its one entry, but the
+// elements' two kinds, which the elements' table names, and no name twice:
+// a kind without an entry would have no name, and the grammar's tables are
+// sized by the kinds.
+constexpr bool EveryKindOnce()
+{
+    for (size_t kind = 0; kind < ebRECORD_KINDS; ++kind) {
+        const ebRecord record = static_cast<ebRecord>(kind);
+        const size_t expected = record == ebRecord::ElementGroup || record == ebRecord::ElementFlat ? 0 : 1;
+        size_t entries = 0;
+        for (const Entry& entry : kEntries)
+            entries += entry.record == record ? 1 : 0;
+        if (entries != expected)
+            return false;
+    }
+    for (const Entry& entry : kEntries) {
+        if (static_cast<size_t>(entry.record) >= ebRECORD_KINDS)
+            return false;
+        size_t named = 0;
+        for (const Entry& other : kEntries)
+            named += SameName(entry.name, other.name) ? 1 : 0;
+        if (named != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryKindOnce(), "every kind of record but the elements' needs exactly one entry, of a name of its own");
 
 bool IsDesignPlace(ebRecordPlace place)
 {
@@ -116,8 +168,8 @@ public:
         // The texts the rules and the lookup point into, built before them
         // so that no later addition moves them.
         for (int i = 0; i < ebPROJECT_FILE_ELEMENTS; ++i) {
-            m_elementNames[i][0] = kElementNames[i];
-            m_elementNames[i][1] = wxString(kElementNames[i]) + kElementSuffix;
+            m_elementNames[i][0] = kElements[i].name;
+            m_elementNames[i][1] = wxString(kElements[i].name) + kElementSuffix;
         }
         for (const Entry& entry : kEntries)
             m_names[static_cast<size_t>(entry.record)] = entry.name;
@@ -182,15 +234,22 @@ const wxString& ebElementRecordName(int element, bool group)
     return TheGrammar().ElementName(element, group);
 }
 
-bool ebRecordNumber(const wxVariant& value, long& number)
+const ebElementRecord& ebElementRecordAt(int element)
+{
+    return kElements[element];
+}
+
+bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
 {
     long result = 0;
+    bool fraction = false;
     const wxString type = value.GetType();
     if (type == wxT("double")) {
-        const double whole = value.GetDouble();
-        if (!(whole > -2147483649.0 && whole < 2147483648.0))
+        const double read = value.GetDouble();
+        if (!(read > -2147483649.0 && read < 2147483648.0))
             return false;
-        result = static_cast<long>(whole);
+        result = static_cast<long>(read);
+        fraction = static_cast<double>(result) != read;
     } else if (type == wxT("string")) {
         // The variant's own conversion takes any text, as 0 when it is no
         // number.
@@ -202,19 +261,24 @@ bool ebRecordNumber(const wxVariant& value, long& number)
     if (result < -2147483648L || result > 2147483647L)
         return false;
     number = result;
+    if (cut)
+        *cut = fraction;
     return true;
 }
 
-bool ebRecordCount(const wxVariant& value, long& count)
+bool ebRecordCount(const wxVariant& value, long& count, bool* cut)
 {
     long number = 0;
-    if (!ebRecordNumber(value, number) || number < 0)
+    bool fraction = false;
+    if (!ebRecordNumber(value, number, &fraction) || number < 0)
         return false;
     count = number;
+    if (cut)
+        *cut = fraction;
     return true;
 }
 
-bool ebRecordFlag(const wxVariant& value, bool& flag)
+bool ebRecordFlag(const wxVariant& value, bool& flag, bool* cut)
 {
     if (value.GetType() == wxT("string")) {
         const wxString text = value.GetString().Lower();
@@ -224,13 +288,41 @@ bool ebRecordFlag(const wxVariant& value, bool& flag)
             flag = false;
         else
             return false;
+        if (cut)
+            *cut = false;
         return true;
     }
     long number = 0;
-    if (!ebRecordNumber(value, number))
+    if (!ebRecordNumber(value, number, cut))
         return false;
     flag = number != 0;
     return true;
+}
+
+ebValueRead ebTakeNumber(const wxVariant& value, int& field)
+{
+    long number = 0;
+    bool cut = false;
+    if (!ebRecordNumber(value, number, &cut))
+        return ebValueRead::NotTaken;
+    field = static_cast<int>(number);
+    return cut ? ebValueRead::Cut : ebValueRead::Taken;
+}
+
+ebValueRead ebTakeFlag(const wxVariant& value, bool& field)
+{
+    bool cut = false;
+    if (!ebRecordFlag(value, field, &cut))
+        return ebValueRead::NotTaken;
+    return cut ? ebValueRead::Cut : ebValueRead::Taken;
+}
+
+ebValueRead ebTakeCount(const wxVariant& value, long& count)
+{
+    bool cut = false;
+    if (!ebRecordCount(value, count, &cut))
+        return ebValueRead::Damaged;
+    return cut ? ebValueRead::Cut : ebValueRead::Taken;
 }
 
 ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& rule)
@@ -257,10 +349,57 @@ ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& ru
     return ebRecordVerdict::PassOver;
 }
 
-void ebRecordTally::Names::Add(const wxString& name)
+bool ebRecordList::ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
+                               const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take)
 {
-    if (seen.insert(name.ToStdWstring()).second)
-        names.Add(name);
+    wxVariant record;
+    for (;;) {
+        switch (next(record)) {
+        case gvRecordRead::Record:
+            break;
+        case gvRecordRead::End:
+            return true;
+        case gvRecordRead::Failed:
+            return false;
+        }
+        const ebRecordRule* rule = nullptr;
+        switch (Meet(record.GetName(), rule)) {
+        case ebRecordVerdict::Read:
+            break;
+        case ebRecordVerdict::PassOver:
+            continue;
+        case ebRecordVerdict::Damaged:
+            return false;
+        }
+        switch (take(*rule, record)) {
+        case ebValueRead::Taken:
+            break;
+        case ebValueRead::NotTaken:
+            if (m_tally)
+                m_tally->NotTaken(record.GetName());
+            break;
+        case ebValueRead::Cut:
+            if (m_tally)
+                m_tally->Cut(record.GetName(), record.GetType() == wxT("double") ? record.GetDouble() : 0.0);
+            break;
+        case ebValueRead::Damaged:
+            return false;
+        }
+    }
+}
+
+bool ebRecordTally::Names::Add(const wxString& name)
+{
+    if (!seen.insert(name.ToStdWstring()).second)
+        return false;
+    names.Add(name);
+    return true;
+}
+
+void ebRecordTally::Cut(const wxString& name, double read)
+{
+    if (m_cutNames.Add(name))
+        m_cut.push_back({name, read, static_cast<long>(std::trunc(read))});
 }
 
 void ebRecordTally::Clear()
@@ -268,4 +407,76 @@ void ebRecordTally::Clear()
     m_judged = 0;
     m_passedOver = Names();
     m_notTaken = Names();
+    m_cutNames = Names();
+    m_cut.clear();
+}
+
+namespace {
+
+// The lines of one kind: a line for each of the first "most" items, then one
+// that counts the rest.
+template <typename Items, typename Line, typename Rest>
+void AddLines(wxArrayString& lines, const Items& items, size_t most, const Line& line, const Rest& rest)
+{
+    const size_t count = items.size();
+    for (size_t i = 0; i < count && i < most; ++i)
+        lines.Add(line(items[i]));
+    if (count > most)
+        lines.Add(rest(pnGroupedCount(count - most)));
+}
+
+} // namespace
+
+wxArrayString ebDescribeRecordTally(const ebRecordTally& tally, ebRecordSource source, const wxString& path,
+                                    size_t most)
+{
+    const bool project = source == ebRecordSource::ProjectFile;
+    const wxString file = pnPathExcerpt(path);
+    wxArrayString lines;
+
+    const wxString passedOver =
+        project ? _("Passed over the record \"%s\" in the project file %s: this version of the program does not "
+                    "know it, and saving the project will not keep it.")
+                : _("Passed over the record \"%s\" in the cover design template %s: this version of the program "
+                    "does not know it, and the design made from the template will not keep it.");
+    const wxString morePassedOver =
+        project ? _("Passed over %s more records in the project file %s that this version of the program does not "
+                    "know; saving the project will not keep them.")
+                : _("Passed over %s more records in the cover design template %s that this version of the program "
+                    "does not know; the design made from the template will not keep them.");
+    AddLines(lines, tally.PassedOver(), most,
+             [&](const wxString& name) { return wxString::Format(passedOver, pnExcerpt(name), file); },
+             [&](const wxString& rest) { return wxString::Format(morePassedOver, rest, file); });
+
+    const wxString notTaken =
+        project ? _("Passed over the value of the record \"%s\" in the project file %s: it is not a value that "
+                    "record can hold, and saving the project will not keep it.")
+                : _("Passed over the value of the record \"%s\" in the cover design template %s: it is not a value "
+                    "that record can hold, and the design made from the template will not keep it.");
+    const wxString moreNotTaken =
+        project ? _("Passed over the values of %s more records in the project file %s: they are not values those "
+                    "records can hold, and saving the project will not keep them.")
+                : _("Passed over the values of %s more records in the cover design template %s: they are not values "
+                    "those records can hold, and the design made from the template will not keep them.");
+    AddLines(lines, tally.ValuesNotTaken(), most,
+             [&](const wxString& name) { return wxString::Format(notTaken, pnExcerpt(name), file); },
+             [&](const wxString& rest) { return wxString::Format(moreNotTaken, rest, file); });
+
+    const wxString cut =
+        project ? _("Took the value %s of the record \"%s\" in the project file %s as %ld, which saving the "
+                    "project will keep: that record holds no fractions.")
+                : _("Took the value %s of the record \"%s\" in the cover design template %s as %ld, which the "
+                    "design made from the template will keep: that record holds no fractions.");
+    const wxString moreCut =
+        project ? _("Took the values of %s more records in the project file %s without their fractions, which "
+                    "those records do not hold.")
+                : _("Took the values of %s more records in the cover design template %s without their fractions, "
+                    "which those records do not hold.");
+    AddLines(lines, tally.ValuesCut(), most,
+             [&](const ebRecordTally::CutValue& value) {
+                 return wxString::Format(cut, wxString::FromCDouble(value.read), pnExcerpt(value.name), file,
+                                         value.taken);
+             },
+             [&](const wxString& rest) { return wxString::Format(moreCut, rest, file); });
+    return lines;
 }

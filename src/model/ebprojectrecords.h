@@ -4,11 +4,15 @@
 // body, the cover design record) makes of each record it meets.
 #pragma once
 
+#include "foundation/wxvarianthandler.h"
+#include "model/ebbasicinfo.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/variant.h>
 
 #include <bitset>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -103,13 +107,25 @@ enum class ebRecord : unsigned char {
     // A border's entries.
     BorderColour,
     BorderSize,
+    // Not a record: the number of kinds above.  New kinds go before it.
+    Kinds
 };
-// How many kinds of record there are.
-const size_t ebRECORD_KINDS = static_cast<size_t>(ebRecord::BorderSize) + 1;
+const size_t ebRECORD_KINDS = static_cast<size_t>(ebRecord::Kinds);
 
 // The sixteen elements in the order the file holds them (the web site comes
 // last, unlike in memory): the index of an element record.
 const int ebPROJECT_FILE_ELEMENTS = 16;
+
+// One element of the file: the name of its flat record ("book-title"; its
+// marker adds "-element"), the member of the book's metadata it is read into
+// and written from, and the attribute scheme it gets when read (null: none).
+struct ebElementRecord {
+    const wxChar* name;
+    ebElement ebBasicInfo::*member;
+    void (*scheme)(ebElement& element, bool refresh);
+};
+// The element at that index in file order.
+const ebElementRecord& ebElementRecordAt(int element);
 
 struct ebRecordRule {
     const wxChar* name;
@@ -141,17 +157,21 @@ const wxString& ebRecordName(ebRecord record);
 // element at that index in file order.
 const wxString& ebElementRecordName(int element, bool group);
 
+// The one rule by which every reader of the file (the body, the content
+// files, the cover design record and template) takes a number or a flag.
+//
 // A record's whole number, from -2^31 to 2^31-1, of whatever type the record
 // holds it as ("long", as written, or a "double" (its whole part), a "bool" or
-// a text that is a number).  False for anything else.
-bool ebRecordNumber(const wxVariant& value, long& number);
+// a text that is a number).  False for anything else.  cut, when given, says
+// whether a fraction was dropped (a "double" of 12.7 gives 12).
+bool ebRecordNumber(const wxVariant& value, long& number, bool* cut = nullptr);
 // A record's count (of instances, attributes, content files, objects): a
 // number from 0 to 2^31-1.  False for anything else: where the counted
 // records end cannot then be told.
-bool ebRecordCount(const wxVariant& value, long& count);
+bool ebRecordCount(const wxVariant& value, long& count, bool* cut = nullptr);
 // A record's flag: a "bool", a number (not 0 for true) or the texts "true",
 // "yes", "1", "false", "no", "0" in any case.  False for anything else.
-bool ebRecordFlag(const wxVariant& value, bool& flag);
+bool ebRecordFlag(const wxVariant& value, bool& flag, bool* cut = nullptr);
 
 // What a reader made of the value of a record it reads.
 enum class ebValueRead {
@@ -160,6 +180,9 @@ enum class ebValueRead {
     // that is none): the field keeps what it held, and the Log names the
     // record (ebRecordTally::NotTaken).
     NotTaken,
+    // A whole number or a flag written as a "double" with a fraction: its
+    // whole part is taken, and the Log names the record (ebRecordTally::Cut).
+    Cut,
     // The file is out of step there (a count that is none, a picture that
     // cannot be read): it is refused.
     Damaged
@@ -168,6 +191,13 @@ inline ebValueRead ebTakenIf(bool taken)
 {
     return taken ? ebValueRead::Taken : ebValueRead::NotTaken;
 }
+// A field's number or flag from a record, by ebRecordNumber and ebRecordFlag:
+// Taken, Cut, or NotTaken with the field left as it was.
+ebValueRead ebTakeNumber(const wxVariant& value, int& field);
+ebValueRead ebTakeFlag(const wxVariant& value, bool& field);
+// A count, by ebRecordCount: Taken or Cut, and Damaged for a value that is
+// no count.
+ebValueRead ebTakeCount(const wxVariant& value, long& count);
 
 // What the file's grammar says of one record met in a list.
 enum class ebRecordVerdict {
@@ -178,15 +208,28 @@ enum class ebRecordVerdict {
 
 // What a reader made of the records it met: how many the grammar judged
 // (every record of the lists, an end record is none), and the names of those
-// it passed over, and of those whose value it could not take, for the Log.
+// it passed over, of those whose value it could not take and of those whose
+// value it took without a fraction, for the Log.
 class ebRecordTally {
 public:
+    // A record whose value lost its fraction: the first such value met.
+    struct CutValue {
+        wxString name;
+        double read;
+        long taken;
+    };
+
     size_t Judged() const { return m_judged; }
     const wxArrayString& PassedOver() const { return m_passedOver.names; }
     // The records read whose value was not taken, each once.
     const wxArrayString& ValuesNotTaken() const { return m_notTaken.names; }
+    // The records read whose value was taken without its fraction, each once.
+    const std::vector<CutValue>& ValuesCut() const { return m_cut; }
     // Notes the record of that name, whose value was not taken (ebValueRead).
     void NotTaken(const wxString& name) { m_notTaken.Add(name); }
+    // Notes the record of that name, whose value read was taken as its whole
+    // part.
+    void Cut(const wxString& name, double read);
     void Clear();
 
 private:
@@ -196,13 +239,29 @@ private:
     struct Names {
         std::unordered_set<std::wstring> seen;
         wxArrayString names;
-        void Add(const wxString& name);
+        bool Add(const wxString& name);
     };
 
     size_t m_judged = 0;
     Names m_passedOver;
     Names m_notTaken;
+    Names m_cutNames;
+    std::vector<CutValue> m_cut;
 };
+
+// The file a tally's records were read from, which its lines name.
+enum class ebRecordSource {
+    ProjectFile,
+    DesignTemplate,
+};
+// The Log's lines for what the reader of the file at the path passed over
+// (records of another version), did not take (values a record cannot hold)
+// and took without a fraction, in that order, each record once.  Of each
+// kind at most "most" lines name a record; one more then gives the number of
+// the others, so that a file of a hundred thousand such records does not
+// give a hundred thousand lines.
+wxArrayString ebDescribeRecordTally(const ebRecordTally& tally, ebRecordSource source, const wxString& path,
+                                    size_t most = 100);
 
 // The records one list of the file has met, each judged against the
 // grammar as it is met:
@@ -228,6 +287,15 @@ public:
     // a record of its own comes, another version's record cannot be told
     // from one of them.
     void AfterAttributes() { m_afterAttributes = true; }
+
+    // Reads the list's records up to its end record, each judged as Meet
+    // says: next reads one record from the file, a record of another version
+    // is passed over, and one of this place is handed to take, which says
+    // what it made of the value (a value not taken, or taken without its
+    // fraction, is noted in the tally).  False when the list is cut short
+    // (next fails), out of step, or take finds the file damaged.
+    bool ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
+                     const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
 
 private:
     ebRecordPlace m_place;

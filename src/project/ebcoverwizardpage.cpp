@@ -1,6 +1,7 @@
 // The cover page of the new-project wizard.
 #include "project/ebcoverwizardpage.h"
 
+#include "cover/cdcoverdesigncommands.h"
 #include "foundation/pnimagetype.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "imaging/lvjpeg.h"
@@ -271,10 +272,14 @@ void ebCoverWizardPage::OnNewprojectwizardChooseTemplateClick(wxCommandEvent&)
 
     cdCoverDesign design;
     design.Init();
-    if (wxFileExists(selection) && design.Read(selection)) {
+    wxString notes;
+    if (cdCoverDesignCommands::ReadTemplate(selection, design, &notes)) {
         doc->m_coverDesign.Copy(design);
         settings.m_templateDir = folder;
         SetCoverDesignImage();
+        // What the template held that the design does not keep.
+        if (!notes.empty())
+            wxMessageBox(notes, _("Open Design Template"), wxOK | wxICON_INFORMATION, wizard);
     } else {
         wxMessageBox(_("Sorry, there was a problem reading this file."), _("Open Design Template"),
                      wxOK | wxICON_WARNING, wizard);

@@ -4,7 +4,6 @@
 
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubutils.h"
-#include "model/ebattributeschemes.h"
 #include "foundation/pnimagetype.h"
 #include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
@@ -58,51 +57,6 @@ namespace {
 // The buffer a project file is read through.
 const size_t kReadBufferSize = 64 * 1024;
 
-// The attribute scheme an element gets when it is read.
-typedef void (*SchemeFunction)(ebElement&, bool);
-
-struct ElementEntry {
-    ebElement ebBasicInfo::*member;
-    SchemeFunction scheme;   // null: the element has none
-};
-
-// The elements in the order the project file holds them (the publisher's web
-// site comes last here, unlike in memory), as the grammar numbers them.
-const ElementEntry kElements[ebPROJECT_FILE_ELEMENTS] = {
-    {&ebBasicInfo::m_title, nullptr},
-    {&ebBasicInfo::m_identifier, &ebAttributeSchemes::AddIdentifierAttributes},
-    {&ebBasicInfo::m_language, &ebAttributeSchemes::AddLanguageAttributes},
-    {&ebBasicInfo::m_author, &ebAttributeSchemes::AddCreatorAttributes},
-    {&ebBasicInfo::m_contributors, &ebAttributeSchemes::AddContributorAttributes},
-    {&ebBasicInfo::m_publisher, nullptr},
-    {&ebBasicInfo::m_subject, nullptr},
-    {&ebBasicInfo::m_description, nullptr},
-    {&ebBasicInfo::m_date, &ebAttributeSchemes::AddDateAttributes},
-    {&ebBasicInfo::m_rights, nullptr},
-    {&ebBasicInfo::m_coverage, nullptr},
-    {&ebBasicInfo::m_type, nullptr},
-    {&ebBasicInfo::m_format, nullptr},
-    {&ebBasicInfo::m_source, nullptr},
-    {&ebBasicInfo::m_relation, nullptr},
-    {&ebBasicInfo::m_url, nullptr},
-};
-
-// A flag or a number of int's range, from a record of whatever type holds
-// it; false (the field left as it was) for a value that is neither.
-bool TakeFlag(const wxVariant& value, bool& field)
-{
-    return ebRecordFlag(value, field);
-}
-
-bool TakeInt(const wxVariant& value, int& field)
-{
-    long number = 0;
-    if (!ebRecordNumber(value, number))
-        return false;
-    field = static_cast<int>(number);
-    return true;
-}
-
 wxString ToText(const wxVariant& value)
 {
     return gvVariantText(value);
@@ -118,7 +72,7 @@ void SetText(wxString& field, const wxVariant& value)
 
 // The element's own display name, as the program shows it, whatever the file
 // calls it.
-wxString ElementDisplayName(const ElementEntry& entry)
+wxString ElementDisplayName(const ebElementRecord& entry)
 {
     static const ebBasicInfo defaults;
     return wxGetTranslation((defaults.*entry.member).m_displayName);
@@ -607,16 +561,8 @@ bool ebDocument::OnOpenDocument(const wxString& path)
             _("Mended %s in the project file %s: each byte that is not UTF-8 now reads as the replacement "
               "character (U+FFFD)."),
             place, pnPathExcerpt(path)));
-    for (const wxString& name : m_tally.PassedOver())
-        GetWindow().AppendToLog(wxString::Format(
-            _("Passed over the record \"%s\" in the project file %s: this version of the program does not "
-              "know it, and saving the project will not keep it."),
-            pnExcerpt(name), pnPathExcerpt(path)));
-    for (const wxString& name : m_tally.ValuesNotTaken())
-        GetWindow().AppendToLog(wxString::Format(
-            _("Passed over the value of the record \"%s\" in the project file %s: it is not a value that record "
-              "can hold, and saving the project will not keep it."),
-            pnExcerpt(name), pnPathExcerpt(path)));
+    for (const wxString& line : ebDescribeRecordTally(m_tally, ebRecordSource::ProjectFile, path))
+        GetWindow().AppendToLog(line);
 
     m_fileLocations.m_projectFolder = FolderOf(path);
     SetDocumentSaved(true);
@@ -777,7 +723,7 @@ bool ebDocument::Write(wxOutputStream& stream)
 
     put(ebPROJECT_APPLICATION_VERSION, ebRecord::ApplicationVersion);
     for (int i = 0; i < ebPROJECT_FILE_ELEMENTS; ++i)
-        DoWriteElement(m_basicInfo.*kElements[i].member, ebElementRecordName(i, false), stream, data);
+        DoWriteElement(m_basicInfo.*ebElementRecordAt(i).member, ebElementRecordName(i, false), stream, data);
 
     const ebEpubOptions& o = m_epubOptions;
     put(o.m_generateTitlePage, ebRecord::GenerateTitlePage);
@@ -835,202 +781,168 @@ bool ebDocument::Read(wxInputStream& stream)
     const wxString fileFolder = FolderOf(GetFilename());
     ebEpubOptions& o = m_epubOptions;
     ebFileLocations& loc = m_fileLocations;
-    // Where a text was mended, named for the Log; each once.
-    auto noteMended = [this, &data](size_t before, const wxString& place) {
-        if (pnMendedBytes(data) != before && m_mendedTexts.Index(place) == wxNOT_FOUND)
+    // The mended bytes before the record being read: where a text was
+    // mended is named for the Log, each place once.
+    size_t mended = 0;
+    auto noteMended = [this, &data, &mended](const wxString& place) {
+        if (pnMendedBytes(data) != mended && m_mendedTexts.Index(place) == wxNOT_FOUND)
             m_mendedTexts.Add(place);
     };
     const wxString settings = _("the project's settings");
-    wxVariant record;
-    // A value the record cannot hold leaves the field, named in the Log.
-    auto taken = [this, &record](bool ok) {
-        if (!ok)
-            m_tally.NotTaken(record.GetName());
-    };
 
     ebRecordList body(ebRecordPlace::Body, &m_tally);
     // Until the end record, or until a record inside a group failed.
-    for (size_t mended = pnMendedBytes(data); !m_readFailed && ReadAttributeValue(record, stream, data);
-         mended = pnMendedBytes(data)) {
-        const ebRecordRule* rule = nullptr;
-        if (!Meet(body, record, rule))
-            continue;
-        switch (rule->record) {
-        case ebRecord::ElementGroup:
-        case ebRecord::ElementFlat: {
-            const ElementEntry& entry = kElements[rule->element];
-            ebElement& element = m_basicInfo.*entry.member;
-            if (!DoReadElement(element, *rule, record, stream, data))
-                return false;
-            // The group ends in its last instance's attributes, counted.
-            if (rule->record == ebRecord::ElementGroup && !element.m_instances.IsEmpty())
-                body.AfterAttributes();
-            noteMended(mended, wxString::Format(_("the %s element"), ElementDisplayName(entry)));
-            break;
-        }
-        case ebRecord::GenerateTitlePage:
-            taken(TakeFlag(record, o.m_generateTitlePage));
-            break;
-        case ebRecord::GenerateGuide:
-            taken(TakeFlag(record, o.m_generateGuide));
-            break;
-        case ebRecord::GenerateToc:
-            taken(TakeFlag(record, o.m_generateContentsPage));
-            break;
-        case ebRecord::GenerateCoverPage:
-            taken(TakeFlag(record, o.m_generateCoverPage));
-            break;
-        case ebRecord::GenerateCss:
-            taken(TakeFlag(record, o.m_generateStyleSheet));
-            break;
-        case ebRecord::ExpandCoverImage:
-            taken(TakeFlag(record, o.m_expandCoverImage));
-            break;
-        case ebRecord::AllowHtmlInText:
-            taken(TakeFlag(record, o.m_allowHtmlInText));
-            break;
-        case ebRecord::TitleFromFirstLine:
-            taken(TakeFlag(record, o.m_titleFromFirstLine));
-            break;
-        case ebRecord::ImportEncoding:
-            SetText(o.m_importEncoding, record);
-            noteMended(mended, settings);
-            break;
-        case ebRecord::GenerateEpub:
-            taken(TakeFlag(record, o.m_generateEpub));
-            break;
-        case ebRecord::GenerateMobipocket:
-            taken(TakeFlag(record, o.m_generateMobipocket));
-            break;
-        case ebRecord::FirstLineIndent:
-            taken(TakeInt(record, o.m_firstLineIndent));
-            break;
-        case ebRecord::ParagraphSpacing:
-            taken(TakeInt(record, o.m_paragraphSpacing));
-            break;
-        case ebRecord::ProjectFolder:
-            loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
-            noteMended(mended, settings);
-            break;
-        case ebRecord::WorkingFolder:
-            SetText(loc.m_workingFolder, record);
-            noteMended(mended, settings);
-            break;
-        case ebRecord::DestinationFile:
-            SetText(loc.m_destinationFile, record);
-            noteMended(mended, settings);
-            break;
-        case ebRecord::CssFile:
-            SetText(loc.m_styleSheetFile, record);
-            noteMended(mended, settings);
-            break;
-        case ebRecord::CoverImageFile:
-            SetText(loc.m_coverImageFile, record);
-            noteMended(mended, settings);
-            break;
-        case ebRecord::AutoGenerateCover:
-            taken(TakeFlag(record, m_autoGenerateCover));
-            break;
-        case ebRecord::ContentFileCount:
-            if (!ReadContentFiles(record, stream, data))
-                return false;
-            noteMended(mended, _("the list of content files"));
-            break;
-        default:
-            // The application version: any version is accepted.
-            break;
-        }
-    }
-    if (m_readFailed)
-        return false;
+    const bool bodyRead = body.ReadRecords(
+        [&](wxVariant& record) {
+            mended = pnMendedBytes(data);
+            return NextRecord(record, stream, data);
+        },
+        [&](const ebRecordRule& rule, const wxVariant& record) {
+            switch (rule.record) {
+            case ebRecord::ElementGroup:
+            case ebRecord::ElementFlat: {
+                const ebElementRecord& entry = ebElementRecordAt(rule.element);
+                ebElement& element = m_basicInfo.*entry.member;
+                if (!DoReadElement(element, rule, record, stream, data))
+                    return ebValueRead::Damaged;
+                // The group ends in its last instance's attributes, counted.
+                if (rule.record == ebRecord::ElementGroup && !element.m_instances.IsEmpty())
+                    body.AfterAttributes();
+                noteMended(wxString::Format(_("the %s element"), ElementDisplayName(entry)));
+                return ebValueRead::Taken;
+            }
+            case ebRecord::GenerateTitlePage:
+                return ebTakeFlag(record, o.m_generateTitlePage);
+            case ebRecord::GenerateGuide:
+                return ebTakeFlag(record, o.m_generateGuide);
+            case ebRecord::GenerateToc:
+                return ebTakeFlag(record, o.m_generateContentsPage);
+            case ebRecord::GenerateCoverPage:
+                return ebTakeFlag(record, o.m_generateCoverPage);
+            case ebRecord::GenerateCss:
+                return ebTakeFlag(record, o.m_generateStyleSheet);
+            case ebRecord::ExpandCoverImage:
+                return ebTakeFlag(record, o.m_expandCoverImage);
+            case ebRecord::AllowHtmlInText:
+                return ebTakeFlag(record, o.m_allowHtmlInText);
+            case ebRecord::TitleFromFirstLine:
+                return ebTakeFlag(record, o.m_titleFromFirstLine);
+            case ebRecord::ImportEncoding:
+                SetText(o.m_importEncoding, record);
+                noteMended(settings);
+                return ebValueRead::Taken;
+            case ebRecord::GenerateEpub:
+                return ebTakeFlag(record, o.m_generateEpub);
+            case ebRecord::GenerateMobipocket:
+                return ebTakeFlag(record, o.m_generateMobipocket);
+            case ebRecord::FirstLineIndent:
+                return ebTakeNumber(record, o.m_firstLineIndent);
+            case ebRecord::ParagraphSpacing:
+                return ebTakeNumber(record, o.m_paragraphSpacing);
+            case ebRecord::ProjectFolder:
+                loc.m_projectFolder = QuenlarkFileUtilities::MakeAbsolute(ToText(record), fileFolder);
+                noteMended(settings);
+                return ebValueRead::Taken;
+            case ebRecord::WorkingFolder:
+                SetText(loc.m_workingFolder, record);
+                noteMended(settings);
+                return ebValueRead::Taken;
+            case ebRecord::DestinationFile:
+                SetText(loc.m_destinationFile, record);
+                noteMended(settings);
+                return ebValueRead::Taken;
+            case ebRecord::CssFile:
+                SetText(loc.m_styleSheetFile, record);
+                noteMended(settings);
+                return ebValueRead::Taken;
+            case ebRecord::CoverImageFile:
+                SetText(loc.m_coverImageFile, record);
+                noteMended(settings);
+                return ebValueRead::Taken;
+            case ebRecord::AutoGenerateCover:
+                return ebTakeFlag(record, m_autoGenerateCover);
+            case ebRecord::ContentFileCount: {
+                const ebValueRead count = ReadContentFiles(record, stream, data);
+                noteMended(_("the list of content files"));
+                return count;
+            }
+            default:
+                // The application version: any version is accepted.
+                return ebValueRead::Taken;
+            }
+        });
+    if (!bodyRead)
+        return Refuse();
 
     // The body's end record has been met: the design record follows, whole,
     // and ends the file.  Objects after it are ones its count left out.
-    const size_t mended = pnMendedBytes(data);
+    mended = pnMendedBytes(data);
     const cdDesignRead design = m_coverDesign.ReadRecord(stream, data, &m_tally);
     m_designOverBound = design == cdDesignRead::TooManyObjects;
     // A text stopped at a zero byte, which the writer never writes, has a
     // count that ran on over the records after it.
     if (design != cdDesignRead::Read || !gvIsStreamAtEnd(stream) || pnCutTexts(data) != 0)
         return Refuse();
-    noteMended(mended, _("the cover design"));
+    noteMended(_("the cover design"));
     return true;
 }
 
-bool ebDocument::Meet(ebRecordList& list, const wxVariant& record, const ebRecordRule*& rule)
+gvRecordRead ebDocument::NextRecord(wxVariant& record, wxInputStream& stream, wxDataInputStreamEx& data)
 {
-    switch (list.Meet(record.GetName(), rule)) {
-    case ebRecordVerdict::Read:
-        return true;
-    case ebRecordVerdict::PassOver:
-        return false;
-    case ebRecordVerdict::Damaged:
-        break;
-    }
-    return Refuse();
+    if (ReadAttributeValue(record, stream, data))
+        return gvRecordRead::Record;
+    return m_readFailed ? gvRecordRead::Failed : gvRecordRead::End;
 }
 
-bool ebDocument::ReadList(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
-                          const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take)
+bool ebDocument::ReadGroup(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
+                           const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take)
 {
-    wxVariant record;
-    while (ReadAttributeValue(record, stream, data)) {
-        const ebRecordRule* rule = nullptr;
-        if (Meet(list, record, rule)) {
-            switch (take(*rule, record)) {
-            case ebValueRead::Taken:
-                break;
-            case ebValueRead::NotTaken:
-                m_tally.NotTaken(record.GetName());
-                break;
-            case ebValueRead::Damaged:
-                return Refuse();
-            }
-        }
-        if (m_readFailed)
-            return false;
-    }
-    return !m_readFailed;
+    if (!list.ReadRecords([&](wxVariant& record) { return NextRecord(record, stream, data); }, take))
+        return Refuse();
+    return true;
 }
 
-bool ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data)
+ebValueRead ebDocument::ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream,
+                                         wxDataInputStreamEx& data)
 {
     ebFileLocations& loc = m_fileLocations;
     loc.m_htmlFiles.Clear();
     long count = 0;
-    if (!ebRecordCount(countRecord, count))
-        return Refuse();
+    const ebValueRead counted = ebTakeCount(countRecord, count);
+    if (counted == ebValueRead::Damaged)
+        return counted;
     // Each file takes at least its end record, so a count beyond the data
     // fails where the data ends.
-    for (long i = 0; i < count && !m_readFailed; ++i) {
+    for (long i = 0; i < count; ++i) {
         // Read into its place in the list, not copied there.
         auto file = std::make_unique<ebHtmlFile>();
         file->Init();
         ebRecordList group(ebRecordPlace::ContentFile, &m_tally);
-        ReadList(group, stream, data, [&file](const ebRecordRule& rule, const wxVariant& field) {
+        const bool read = ReadGroup(group, stream, data, [&file](const ebRecordRule& rule, const wxVariant& field) {
             switch (rule.record) {
             case ebRecord::ContentLocation:
                 SetText(file->m_location, field);
-                break;
+                return ebValueRead::Taken;
             case ebRecord::ContentGuideType:
                 SetText(file->m_guideType, field);
-                break;
+                return ebValueRead::Taken;
             case ebRecord::ContentTocTitle:
                 SetText(file->m_tocTitle, field);
-                break;
+                return ebValueRead::Taken;
             case ebRecord::ContentShowInToc:
-                return ebTakenIf(TakeFlag(field, file->m_showInToc));
+                return ebTakeFlag(field, file->m_showInToc);
             case ebRecord::ContentLevel:
-                return ebTakenIf(TakeInt(field, file->m_level));
+                return ebTakeNumber(field, file->m_level);
             default:
                 // The grammar places no other record here.
                 return ebValueRead::Damaged;
             }
-            return ebValueRead::Taken;
         });
         loc.m_htmlFiles.Add(std::move(file));
+        if (!read)
+            return ebValueRead::Damaged;
     }
-    return !m_readFailed;
+    return counted;
 }
 
 bool ebDocument::Refuse()
@@ -1043,7 +955,7 @@ bool ebDocument::DoReadElement(ebElement& element, const ebRecordRule& rule, con
                                wxInputStream& stream, wxDataInputStreamEx& data)
 {
     element.InitializeInstances();
-    const ElementEntry& entry = kElements[rule.element];
+    const ebElementRecord& entry = ebElementRecordAt(rule.element);
     if (rule.record == ebRecord::ElementFlat) {
         if (entry.scheme)
             entry.scheme(element, false);
@@ -1071,7 +983,7 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
 
     long instanceCount = 0;
     ebRecordList head(ebRecordPlace::ElementHead, &m_tally);
-    const bool headRead = ReadList(head, stream, data, [&element, &instanceCount](const ebRecordRule& rule,
+    const bool headRead = ReadGroup(head, stream, data, [&element, &instanceCount](const ebRecordRule& rule,
                                                                                   const wxVariant& field) {
         switch (rule.record) {
         case ebRecord::ElementName:
@@ -1081,7 +993,7 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
             SetText(element.m_displayName, field);
             return ebValueRead::Taken;
         case ebRecord::ElementInstanceCount:
-            return ebRecordCount(field, instanceCount) ? ebValueRead::Taken : ebValueRead::Damaged;
+            return ebTakeCount(field, instanceCount);
         default:
             // The grammar places no other record here.
             return ebValueRead::Damaged;
@@ -1094,7 +1006,7 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
     // beyond the data fail where the data ends.
     ebRecordList attributes(ebRecordPlace::Attributes, &m_tally);
     wxVariant record;
-    for (long i = 0; i < instanceCount && !m_readFailed; ++i) {
+    for (long i = 0; i < instanceCount; ++i) {
         // Read into its place in the element, not copied there.
         auto instance = std::make_unique<ebElementInstance>();
         long attributeCount = 0;
@@ -1102,21 +1014,21 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
         if (i > 0)
             instanceHead.AfterAttributes();
         const bool instanceHeadRead =
-            ReadList(instanceHead, stream, data, [&attributeCount](const ebRecordRule& rule, const wxVariant& count) {
-                return rule.record == ebRecord::InstanceAttributeCount && ebRecordCount(count, attributeCount)
-                           ? ebValueRead::Taken
-                           : ebValueRead::Damaged;
+            ReadGroup(instanceHead, stream, data, [&attributeCount](const ebRecordRule& rule, const wxVariant& count) {
+                return rule.record == ebRecord::InstanceAttributeCount ? ebTakeCount(count, attributeCount)
+                                                                       : ebValueRead::Damaged;
             });
         if (!instanceHeadRead)
             return false;
-        for (long a = 0; a < attributeCount && !m_readFailed; ++a) {
+        for (long a = 0; a < attributeCount; ++a) {
             // Counted, not closed: an end record here means the count runs on
             // past the instance's attributes.
             if (!ReadAttributeValue(record, stream, data))
                 return Refuse();
+            // Among attributes a record is read or shows the file damaged.
             const ebRecordRule* rule = nullptr;
-            if (!Meet(attributes, record, rule))
-                return false;
+            if (attributes.Meet(record.GetName(), rule) != ebRecordVerdict::Read)
+                return Refuse();
             // A name met twice in one instance: the writer gives each once.
             const size_t before = instance->m_attributes.GetCount();
             // A text keeps the record's value, which it shares rather than
@@ -1132,5 +1044,5 @@ bool ebDocument::ReadElement(ebElement& element, wxInputStream& stream, wxDataIn
         }
         element.m_instances.Add(std::move(instance));
     }
-    return !m_readFailed;
+    return true;
 }

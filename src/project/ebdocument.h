@@ -138,8 +138,10 @@ public:
     // allows, an instance names an attribute twice, a text stops at a zero
     // byte before its end (its count ran on over what follows), or anything
     // follows the design record; the project then holds part of the file,
-    // for the caller to drop.  A value a record cannot hold leaves its field
-    // and is named in RecordTally.  Missing records leave their defaults.
+    // for the caller to drop.  A value a record cannot hold leaves its field,
+    // a number or flag written with a fraction is taken as its whole part,
+    // and both are named in RecordTally.  Missing records leave their
+    // defaults.
     // Texts that are not UTF-8 keep their readable characters, each other
     // byte read as U+FFFD (OnOpenDocument says in the Log where, and names
     // the records passed over).
@@ -192,17 +194,16 @@ private:
     bool m_designOverBound = false;
     wxArrayString m_mendedTexts;
     ebRecordTally m_tally;
-    // The grammar's verdict on a record of the list: true to read it; false
-    // for one passed over (noted) or for damage (refused: m_readFailed).
-    bool Meet(ebRecordList& list, const wxVariant& record, const ebRecordRule*& rule);
-    // Reads the records of a list up to its end record, handing each the
-    // grammar reads to take, which says what it made of the value (a value
-    // not taken is noted for the Log).  False once the file is found
-    // damaged.
-    bool ReadList(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
-                  const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
-    // The content files' groups the count record announces.
-    bool ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
+    // The next record of a list, as ReadAttributeValue reads it.
+    gvRecordRead NextRecord(wxVariant& record, wxInputStream& stream, wxDataInputStreamEx& data);
+    // Reads the records of a group up to its end record, as
+    // ebRecordList::ReadRecords does; false, with the file refused, once it
+    // is found damaged.
+    bool ReadGroup(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,
+                   const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
+    // The content files' groups the count record announces: what became of
+    // the count (ebTakeCount), Damaged also when a group is.
+    ebValueRead ReadContentFiles(const wxVariant& countRecord, wxInputStream& stream, wxDataInputStreamEx& data);
 
     wxDECLARE_DYNAMIC_CLASS(ebDocument);
     wxDECLARE_NO_COPY_CLASS(ebDocument);

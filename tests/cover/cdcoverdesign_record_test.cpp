@@ -4,12 +4,14 @@
 
 #include "cover/cdcoverdesign.h"
 #include "foundation/wxdatainputstreamex.h"
+#include "model/ebprojectrecords.h"
 #include "widgets/pncolourfonttext.h"
 #include "testutil.h"
 #include "filefaults.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -176,7 +178,7 @@ TEST(CoverDesignRecord, ReaderToleratesMissingUnknownAndMistypedEntries)
              + LongRecord("background-style", 2) + StringRecord("background-style", "050000") + end + end + end,
          1, wxString(), 2, 5},
         {"entries of the wrong type or with impossible values leave their fields alone",
-         LongRecord("design-count", 1) + end + LongRecord("object-name", 4) + StringRecord("object-x", "12") + end
+         LongRecord("design-count", 1) + end + LongRecord("object-name", 4) + StringRecord("object-x", "left") + end
              + StringRecord("background-style", "zz") + StringRecord("object-font", "100000000,74,90,90,0,")
              + StringRecord("foreground-colour", "12") + end + end + end,
          1, wxString(), 0, 1},
@@ -335,6 +337,50 @@ TEST(CoverDesignTemplate, OtherVersionsAreReadAlike)
     cdCoverDesign read;
     ASSERT_TRUE(read.Read(path));
     ExpectStoredFieldsEqual(design, read);
+}
+
+// A template as the first build wrote it (one of the bundled templates, kept
+// here as it was) reads whole and without a word: its thumbnail, and each
+// object with the object it is placed against.
+TEST(CoverDesignTemplate, AFileTheFirstBuildWroteReadsWithItsThumbnail)
+{
+    cdCoverDesign read;
+    ebRecordTally tally;
+    ASSERT_TRUE(read.Read(wxT(PIMBREL_TEST_DATA_DIR "/first-build.dtempl"), &tally));
+    EXPECT_TRUE(tally.PassedOver().IsEmpty());
+    EXPECT_TRUE(tally.ValuesNotTaken().IsEmpty());
+
+    // A PNG of 1625 bytes, 75 x 100 pixels.
+    ASSERT_EQ(1625u, read.m_thumbnailImage.m_size);
+    EXPECT_EQ(0, memcmp("\x89PNG", read.m_thumbnailImage.m_data, 4));
+    wxImage thumbnail;
+    ASSERT_TRUE(read.m_thumbnailImage.Load(thumbnail));
+    EXPECT_EQ(wxSize(75, 100), thumbnail.GetSize());
+
+    const struct {
+        const char* name;
+        const char* relativeTo;
+        int y, width, height;
+        const char* text;
+    } objects[] = {
+        {"Background", "<none>", 0, 600, 800, ""},
+        {"Title", "Background", 16, 84, 32, "%TITLE%"},
+        {"Rule", "Background", 52, 40, 3, ""},
+        {"Author", "Background", 58, 84, 14, "%AUTHOR%"},
+    };
+    ASSERT_EQ(4u, read.m_objects.GetCount());
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(objects[i].name);
+        const cdGraphicObject& object = read.m_objects[i];
+        EXPECT_EQ(objects[i].name, testutil::Utf8(object.m_name));
+        EXPECT_EQ(objects[i].relativeTo, testutil::Utf8(object.m_relativeTo));
+        EXPECT_EQ(objects[i].y, object.m_y);
+        EXPECT_EQ(objects[i].width, object.m_width);
+        EXPECT_EQ(objects[i].height, object.m_height);
+        EXPECT_EQ(objects[i].text, testutil::Utf8(object.m_text));
+    }
+    EXPECT_EQ(cdPOSITION_CENTRE, read.m_objects[1].m_horizPositionMode);
+    EXPECT_EQ(cdSIZE_ABSOLUTE, read.m_objects[2].m_vertSizeMode);
 }
 
 TEST(CoverDesignTemplate, FilesThatAreNotTemplatesLeaveTheDesignAlone)

@@ -748,6 +748,53 @@ TEST(DesignerPanel, TemplatesReplaceTheDesignAndMoveTheTemplateFolder)
     EXPECT_EQ(Utf8(other), Utf8(host.Panel()->m_templateFolder));
 }
 
+// A template holding an entry of another version and values its entries
+// cannot hold is used as far as it can be, and the user is told, by name,
+// what the design made from it does not keep, and which value lost its
+// fraction.
+TEST(DesignerPanel, ATemplateUsedNamesWhatTheDesignDoesNotKeep)
+{
+    testutil::TempDir dir;
+    const std::string end = recordbytes::EndRecord();
+    const std::string header = std::string("\x18\x00\x00\x00", 4) + "quenlarkcoverdesign-utf8"
+                               + std::string("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
+    const std::string bytes = header + LongRecord("design-count", 1) + StringRecord("x-future-effect", "glow") + end
+                              + StringRecord("object-name", "Background") + LongRecord("object-width", 500)
+                              + LongRecord("object-height", 700) + StringRecord("object-x", "left")
+                              + recordbytes::Counted("double") + recordbytes::Counted("object-y")
+                              + recordbytes::Extended(7.5) + end + StringRecord("background-colour", "not a colour")
+                              + end + end + end;
+    const wxString path = dir.File(wxT("future.dtempl"));
+    ASSERT_TRUE(testutil::WriteBytes(path, bytes));
+
+    PanelHost host(DesignWith({MakeObject(wxT("Mine"), 0, 0, 10, 10)}));
+    host.Services().m_templateAnswers.push_back({true, path, dir.Path()});
+    ModalAnswerer answers;
+    answers.AnswerMessage(wxID_OK);
+    host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
+    ASSERT_EQ(1u, answers.Messages().size());
+    const std::string file = Utf8(path);
+    EXPECT_EQ("Passed over the record \"x-future-effect\" in the cover design template " + file
+                  + ": this version of the program does not know it, and the design made from the template will "
+                    "not keep it.\n\n"
+                    "Passed over the value of the record \"object-x\" in the cover design template " + file
+                  + ": it is not a value that record can hold, and the design made from the template will not keep "
+                    "it.\n\n"
+                    "Passed over the value of the record \"background-colour\" in the cover design template " + file
+                  + ": it is not a value that record can hold, and the design made from the template will not keep "
+                    "it.\n\n"
+                    "Took the value 7.5 of the record \"object-y\" in the cover design template " + file
+                  + " as 7, which the design made from the template will keep: that record holds no fractions.",
+              Utf8(answers.Messages()[0]));
+
+    // The design is the template's, as far as it goes.
+    ASSERT_EQ(1u, host.Panel()->m_coverDesign.m_objects.GetCount());
+    EXPECT_EQ(wxSize(500, 700), host.Panel()->m_coverDesign.GetBackgroundSize());
+    EXPECT_EQ(0, host.Object(0).m_x);
+    EXPECT_EQ(7, host.Object(0).m_y);
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(host.Panel()->m_templateFolder));
+}
+
 TEST(DesignerPanel, SavedTemplatesGetTheirExtensionAndAThumbnail)
 {
     testutil::TempDir dir;

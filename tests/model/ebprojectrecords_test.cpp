@@ -3,6 +3,8 @@
 // what a count may be.
 #include "model/ebprojectrecords.h"
 
+#include "projectformat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,12 +27,6 @@ std::string PlaceName(ebRecordPlace place)
     return names[static_cast<int>(place)];
 }
 
-bool IsDesign(ebRecordPlace place)
-{
-    return place == ebRecordPlace::DesignHead || place == ebRecordPlace::DesignObject
-           || place == ebRecordPlace::DesignStyle || place == ebRecordPlace::DesignBorder;
-}
-
 // The name of a record of the place (the first the table gives).
 wxString OwnRecordName(ebRecordPlace place)
 {
@@ -47,7 +43,61 @@ ebRecordVerdict Meet(ebRecordList& list, const wxString& name)
     return list.Meet(name, rule);
 }
 
+// The program's place of a list of the format's description.
+ebRecordPlace PlaceOf(projectformat::Place place)
+{
+    switch (place) {
+    case projectformat::Place::Body:
+        return ebRecordPlace::Body;
+    case projectformat::Place::ElementHead:
+        return ebRecordPlace::ElementHead;
+    case projectformat::Place::InstanceHead:
+        return ebRecordPlace::InstanceHead;
+    case projectformat::Place::Attributes:
+        return ebRecordPlace::Attributes;
+    case projectformat::Place::ContentFile:
+        return ebRecordPlace::ContentFile;
+    case projectformat::Place::DesignHead:
+        return ebRecordPlace::DesignHead;
+    case projectformat::Place::DesignObject:
+        return ebRecordPlace::DesignObject;
+    case projectformat::Place::DesignStyle:
+        return ebRecordPlace::DesignStyle;
+    case projectformat::Place::DesignBorder:
+        return ebRecordPlace::DesignBorder;
+    }
+    return ebRecordPlace::Attributes;
+}
+
 } // namespace
+
+// The grammar's table holds each record of the format's own description,
+// under its name, at its place, repeating where the format lets it, and
+// nothing else: a name misspelt or a record put in another list there would
+// agree with the writers and readers built on it, and lose the record of
+// every earlier file.
+TEST(ProjectRecords, TheGrammarIsTheFormatsOwnDescription)
+{
+    std::set<wxString> described;
+    for (const projectformat::Record& record : projectformat::Records()) {
+        SCOPED_TRACE(record.name);
+        const wxString name = wxString::FromUTF8(record.name);
+        described.insert(name);
+        const ebRecordRule* rule = ebFindRecordRule(name);
+        ASSERT_NE(nullptr, rule) << "the grammar does not know the record";
+        EXPECT_EQ(PlaceName(PlaceOf(record.place)), PlaceName(rule->place));
+        EXPECT_EQ(record.repeats, rule->repeats);
+        // The elements: a marker and its group, or the text of earlier files.
+        if (record.value == projectformat::Value::Marker)
+            EXPECT_EQ(ebRecord::ElementGroup, rule->record);
+        else if (projectformat::IsFlatElement(record))
+            EXPECT_EQ(ebRecord::ElementFlat, rule->record);
+        else
+            EXPECT_LT(rule->element, 0);
+    }
+    for (const ebRecordRule& rule : ebRecordRules())
+        EXPECT_EQ(1u, described.count(rule.name)) << wxString(rule.name).utf8_string() << " is not in the format";
+}
 
 // Each name of the table is found as itself, once, and the writers' names
 // are the table's.
@@ -83,15 +133,17 @@ TEST(ProjectRecords, EveryNameHasOneRuleAndTheWritersNamesAreItsOwn)
 // step.
 TEST(ProjectRecords, EachRecordIsReadAtItsOwnPlaceAndIsDamageAtEveryOther)
 {
-    for (const ebRecordRule& rule : ebRecordRules()) {
+    for (const projectformat::Record& record : projectformat::Records()) {
+        const wxString name = wxString::FromUTF8(record.name);
         for (ebRecordPlace place : kPlaces) {
-            SCOPED_TRACE(wxString(rule.name).utf8_string() + " in the " + PlaceName(place));
+            SCOPED_TRACE(std::string(record.name) + " in the " + PlaceName(place));
             ebRecordList list(place);
             const ebRecordRule* found = nullptr;
-            const ebRecordVerdict verdict = list.Meet(rule.name, found);
-            if (place == rule.place) {
+            const ebRecordVerdict verdict = list.Meet(name, found);
+            if (place == PlaceOf(record.place)) {
                 EXPECT_EQ(ebRecordVerdict::Read, verdict);
-                EXPECT_EQ(&rule, found);
+                ASSERT_NE(nullptr, found);
+                EXPECT_EQ(name, found->name);
             } else {
                 EXPECT_EQ(ebRecordVerdict::Damaged, verdict);
             }
@@ -103,12 +155,12 @@ TEST(ProjectRecords, EachRecordIsReadAtItsOwnPlaceAndIsDamageAtEveryOther)
 // (the last counts), and an element's marker and flat record are one element.
 TEST(ProjectRecords, EachRecordOnceAtItsPlaceButTheDesignsEntries)
 {
-    for (const ebRecordRule& rule : ebRecordRules()) {
-        SCOPED_TRACE(wxString(rule.name).utf8_string());
-        ebRecordList list(rule.place);
-        EXPECT_EQ(ebRecordVerdict::Read, Meet(list, rule.name));
-        EXPECT_EQ(IsDesign(rule.place) ? ebRecordVerdict::Read : ebRecordVerdict::Damaged, Meet(list, rule.name));
-        EXPECT_EQ(IsDesign(rule.place), rule.repeats);
+    for (const projectformat::Record& record : projectformat::Records()) {
+        SCOPED_TRACE(record.name);
+        const wxString name = wxString::FromUTF8(record.name);
+        ebRecordList list(PlaceOf(record.place));
+        EXPECT_EQ(ebRecordVerdict::Read, Meet(list, name));
+        EXPECT_EQ(record.repeats ? ebRecordVerdict::Read : ebRecordVerdict::Damaged, Meet(list, name));
     }
     for (int element = 0; element < ebPROJECT_FILE_ELEMENTS; ++element) {
         for (bool groupFirst : {false, true}) {
@@ -211,4 +263,117 @@ TEST(ProjectRecords, ACountIsANumberFromZeroTo2Pow31Less1)
         EXPECT_EQ(row.isCount, ebRecordCount(row.value, count));
         EXPECT_EQ(row.isCount ? row.count : -5, count);
     }
+}
+
+// Every reader takes a number, a flag and a count by one rule, whatever
+// type the record holds it as: a "double" gives its whole part, and says
+// when it dropped a fraction; a text must be the number itself.
+TEST(ProjectRecords, NumbersFlagsAndCountsAreTakenByOneRule)
+{
+    const ebValueRead T = ebValueRead::Taken, N = ebValueRead::NotTaken, C = ebValueRead::Cut,
+                      D = ebValueRead::Damaged;
+    struct Row {
+        const char* what;
+        wxVariant value;
+        int number;
+        ebValueRead asNumber;
+        bool flag;
+        ebValueRead asFlag;
+        long count;
+        ebValueRead asCount;
+    };
+    const Row rows[] = {
+        {"long 12", wxVariant(12L), 12, T, true, T, 12, T},
+        {"long 0", wxVariant(0L), 0, T, false, T, 0, T},
+        {"long -3", wxVariant(-3L), -3, T, true, T, 0, D},
+        {"double 12.0", wxVariant(12.0), 12, T, true, T, 12, T},
+        {"double 12.7", wxVariant(12.7), 12, C, true, C, 12, C},
+        {"double -12.7", wxVariant(-12.7), -12, C, true, C, 0, D},
+        {"double 0.5", wxVariant(0.5), 0, C, false, C, 0, C},
+        {"double 1e12", wxVariant(1e12), 0, N, false, N, 0, D},
+        {"text 12", wxVariant(wxT("12")), 12, T, false, N, 12, T},
+        {"text 1", wxVariant(wxT("1")), 1, T, true, T, 1, T},
+        {"text 12.7", wxVariant(wxT("12.7")), 0, N, false, N, 0, D},
+        {"text yes", wxVariant(wxT("yes")), 0, N, true, T, 0, D},
+        {"text NO", wxVariant(wxT("NO")), 0, N, false, T, 0, D},
+        {"bool true", wxVariant(true), 1, T, true, T, 1, T},
+        {"bool false", wxVariant(false), 0, T, false, T, 0, T},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int number = 77;
+        EXPECT_EQ(row.asNumber, ebTakeNumber(row.value, number));
+        EXPECT_EQ(row.asNumber == N ? 77 : row.number, number);
+        for (const bool before : {false, true}) {
+            bool flag = before;
+            EXPECT_EQ(row.asFlag, ebTakeFlag(row.value, flag));
+            EXPECT_EQ(row.asFlag == N ? before : row.flag, flag);
+        }
+        long count = 77;
+        EXPECT_EQ(row.asCount, ebTakeCount(row.value, count));
+        if (row.asCount != D) {
+            EXPECT_EQ(row.count, count);
+        }
+    }
+}
+
+// The lines for the Log name each record once, the first hundred of each
+// kind, and count the others in one line: a file of a hundred thousand
+// records of another version must not give a hundred thousand lines.
+TEST(ProjectRecords, TheLinesOfATallyNameAHundredOfEachKindAndCountTheRest)
+{
+    ebRecordTally tally;
+    ebRecordList body(ebRecordPlace::Body, &tally);
+    for (int i = 0; i < 150; ++i) {
+        Meet(body, wxString::Format(wxT("x-future-%d"), i));
+        Meet(body, wxString::Format(wxT("x-future-%d"), i));   // named once
+    }
+    tally.NotTaken(wxT("object-x"));
+    tally.NotTaken(wxT("object-x"));
+    tally.Cut(wxT("epub-option-first-line-indent"), 12.5);
+    tally.Cut(wxT("epub-option-first-line-indent"), 3.25);   // the first value met is named
+
+    const wxArrayString lines = ebDescribeRecordTally(tally, ebRecordSource::ProjectFile, wxT("/p/book.ebkproj"));
+    ASSERT_EQ(103u, lines.size());
+    EXPECT_EQ("Passed over the record \"x-future-0\" in the project file /p/book.ebkproj: this version of the "
+              "program does not know it, and saving the project will not keep it.",
+              lines[0].utf8_string());
+    EXPECT_EQ("Passed over the record \"x-future-99\" in the project file /p/book.ebkproj: this version of the "
+              "program does not know it, and saving the project will not keep it.",
+              lines[99].utf8_string());
+    EXPECT_EQ("Passed over 50 more records in the project file /p/book.ebkproj that this version of the program "
+              "does not know; saving the project will not keep them.",
+              lines[100].utf8_string());
+    EXPECT_EQ("Passed over the value of the record \"object-x\" in the project file /p/book.ebkproj: it is not a "
+              "value that record can hold, and saving the project will not keep it.",
+              lines[101].utf8_string());
+    EXPECT_EQ("Took the value 12.5 of the record \"epub-option-first-line-indent\" in the project file "
+              "/p/book.ebkproj as 12, which saving the project will keep: that record holds no fractions.",
+              lines[102].utf8_string());
+
+    // A template names itself, and a message box takes fewer lines.
+    const wxArrayString few = ebDescribeRecordTally(tally, ebRecordSource::DesignTemplate, wxT("/t/a.dtempl"), 10);
+    ASSERT_EQ(13u, few.size());
+    EXPECT_EQ("Passed over the record \"x-future-9\" in the cover design template /t/a.dtempl: this version of the "
+              "program does not know it, and the design made from the template will not keep it.",
+              few[9].utf8_string());
+    EXPECT_EQ("Passed over 140 more records in the cover design template /t/a.dtempl that this version of the "
+              "program does not know; the design made from the template will not keep them.",
+              few[10].utf8_string());
+    EXPECT_EQ("Took the value 12.5 of the record \"epub-option-first-line-indent\" in the cover design template "
+              "/t/a.dtempl as 12, which the design made from the template will keep: that record holds no "
+              "fractions.",
+              few[12].utf8_string());
+
+    // Counts of thousands are grouped.
+    ebRecordTally many;
+    ebRecordList manyBody(ebRecordPlace::Body, &many);
+    for (int i = 0; i < 1100; ++i)
+        Meet(manyBody, wxString::Format(wxT("x-future-%d"), i));
+    const wxArrayString grouped = ebDescribeRecordTally(many, ebRecordSource::ProjectFile, wxT("/p/book.ebkproj"));
+    ASSERT_EQ(101u, grouped.size());
+    EXPECT_EQ("Passed over 1,000 more records in the project file /p/book.ebkproj that this version of the program "
+              "does not know; saving the project will not keep them.",
+              grouped[100].utf8_string());
+    EXPECT_TRUE(ebDescribeRecordTally(ebRecordTally(), ebRecordSource::ProjectFile, wxT("/p")).IsEmpty());
 }

@@ -6,6 +6,7 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "covertestutil.h"
 #include "projectfilebytes.h"
+#include "projectformat.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
@@ -716,13 +717,6 @@ namespace {
 using projectbytes::FileWalk;
 using projectbytes::Place;
 
-// The program's place of a record for the walk's, which lists the places in
-// the same order.
-Place PlaceOf(ebRecordPlace place)
-{
-    return static_cast<Place>(static_cast<int>(place));
-}
-
 // A record of the name as it could stand in a file: a text, with the picture
 // that follows the two entries that carry one.
 std::string RecordNamed(const wxString& name)
@@ -776,14 +770,16 @@ TEST(ProjectFile, RecordsOfThisVersionOutOfTheirPlaceAreRefused)
     const FileWalk walk = projectbytes::Walk(file);
     ASSERT_FALSE(walk.lists.empty());
     std::vector<projectbytes::DamagedFile> rows;
-    for (const ebRecordRule& rule : ebRecordRules()) {
+    // The records as the format describes them, not as the program's
+    // grammar names them.
+    for (const projectformat::Record& record : projectformat::Records()) {
         for (size_t list = 0; list < walk.lists.size(); ++list) {
             const Place place = walk.lists[list].place;
-            if (place == PlaceOf(rule.place))
+            if (place == record.place)
                 continue;
-            rows.push_back({Utf8(rule.name) + " in " + projectbytes::PlaceName(place) + " at record "
+            rows.push_back({std::string(record.name) + " in " + projectbytes::PlaceName(place) + " at record "
                                 + std::to_string(walk.lists[list].first),
-                            InsertedInList(file, walk, list, RecordNamed(rule.name))});
+                            InsertedInList(file, walk, list, RecordNamed(wxString::FromUTF8(record.name)))});
         }
     }
     EachIsRefusedOrTheSame(file, rows, Outcome::Refused);
@@ -1065,6 +1061,8 @@ TEST(ProjectFile, ValuesARecordCannotHoldArePassedOverAndNamed)
          "", [](const ebDocument& d) { return d.m_fileLocations.m_htmlFiles[0].m_level == 1; },
          "html-content-file-level"},
         {"an object's place as a text", "", StringRecord("object-x", "12"),
+         [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_x == 12; }, nullptr},
+        {"an object's place that is none", "", StringRecord("object-x", "left"),
          [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_x == 0; }, "object-x"},
         {"a colour that is none", "", EndRecord() + StringRecord("background-colour", "zzzzzz"),
          [](const ebDocument& d) { return d.m_coverDesign.m_objects[0].m_style.m_backgroundColour == *wxWHITE; },

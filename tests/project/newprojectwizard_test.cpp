@@ -27,6 +27,7 @@
 #include "jpegfixtures.h"
 #include "modalanswerer.h"
 #include "picturefixtures.h"
+#include "recordbytes.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
 
@@ -1208,6 +1209,63 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     combo->SetValue(combo->GetString(1));
     d.Back();
     EXPECT_EQ(Utf8(folder + wxT("/img/c.png")), Utf8(d.doc.m_fileLocations.m_coverImageFile));
+}
+
+// A template chosen for the new design that holds an entry of another
+// version and a value its entry cannot hold becomes the design as far as it
+// goes, and the user is told, by name, what the design does not keep.
+TEST(NewProjectWizard, ATemplateChosenNamesWhatTheDesignDoesNotKeep)
+{
+    testutil::TempDir dir;
+    const wxString folder = dir.File(wxT("p"));
+    MakeScanFolder(folder);
+    const std::string end = recordbytes::EndRecord();
+    const std::string header = std::string("\x18\x00\x00\x00", 4) + "quenlarkcoverdesign-utf8"
+                               + std::string("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
+    const wxString path = dir.File(wxT("future.dtempl"));
+    ASSERT_TRUE(testutil::WriteBytes(
+        path, header + recordbytes::LongRecord("design-count", 2) + end
+                  + recordbytes::StringRecord("object-name", "Background")
+                  + recordbytes::StringRecord("x-future-effect", "glow") + end + end + end + end
+                  + recordbytes::StringRecord("object-name", "Band")
+                  + recordbytes::StringRecord("object-scale", "half") + end + end + end + end));
+
+    Driver d;
+    d.ToImportChoice(folder);
+    for (int page = 0; page < 3 && d.Page() != "Cover"; ++page)
+        d.Next();
+    ASSERT_EQ("Cover", d.Page());
+    d.Choose(ID_COVERPAGE_NEWDESIGN);
+    struct TemplateChooser : cdDesignerServices {
+        wxString path, folder;
+        wxString ChooseImage(wxWindow*, wxImageBrowserSettings&, const wxString&) override { return wxString(); }
+        bool ChooseTemplate(wxWindow*, cdKeywordProvider*, wxString& shownFolder, wxString& selection) override
+        {
+            shownFolder = folder;
+            selection = path;
+            return true;
+        }
+    } chooser;
+    chooser.path = path;
+    chooser.folder = dir.Path();
+    d.host.m_designerServices = &chooser;
+    d.answers.AnswerMessage(wxID_OK);
+    testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
+    d.host.m_designerServices = nullptr;
+    EXPECT_TRUE(d.answers.AllAnswered());
+    ASSERT_EQ(1u, d.answers.Messages().size());
+    const std::string file = Utf8(path);
+    EXPECT_EQ("Passed over the record \"x-future-effect\" in the cover design template " + file
+                  + ": this version of the program does not know it, and the design made from the template will "
+                    "not keep it.\n\n"
+                    "Passed over the value of the record \"object-scale\" in the cover design template " + file
+                  + ": it is not a value that record can hold, and the design made from the template will not keep "
+                    "it.",
+              Utf8(d.answers.Messages()[0]));
+    ASSERT_EQ(2u, d.doc.m_coverDesign.m_objects.GetCount());
+    EXPECT_EQ("Band", Utf8(d.doc.m_coverDesign.m_objects[1].m_name));
+    EXPECT_EQ(100, d.doc.m_coverDesign.m_objects[1].m_scale);
+    EXPECT_EQ(Utf8(dir.Path()), Utf8(d.host.m_settings.m_templateDir));
 }
 
 TEST(NewProjectWizard, APreviewIsScaledDownToItsPanelAndNeverToNothing)
