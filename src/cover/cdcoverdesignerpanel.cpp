@@ -50,6 +50,30 @@ private:
     bool m_before;
 };
 
+// Filling the combo box of the objects' names takes a while for thousands of
+// them (half a second for 4,000, one and a half for the 10,000 a design may
+// have): from these many objects the wait is shown, by the cursor, and from
+// the larger count also by a line saying what is being done.
+const pnBusyWaitFrom kObjectsWaitFrom = {500, 5000};
+
+// The wait while the panel lists the design's objects: over the designer's
+// window once that is shown (pnBusyWait lets it be drawn first), over the
+// window it opens from before then.
+class ObjectsWait : public pnBusyWait {
+public:
+    ObjectsWait(wxWindow* panel, size_t objects)
+        : pnBusyWait(objects, kObjectsWaitFrom, _("Please wait, showing %s objects..."), Over(panel))
+    {
+    }
+
+private:
+    static wxWindow* Over(wxWindow* panel)
+    {
+        wxWindow* window = wxGetTopLevelParent(panel);
+        return window && window->IsShown() ? window : window ? window->GetParent() : nullptr;
+    }
+};
+
 } // namespace
 
 cdCoverDesignerPanel::cdCoverDesignerPanel(cdDesignerServices& services, wxWindow* parent, wxWindowID id,
@@ -293,12 +317,14 @@ void cdCoverDesignerPanel::FillObjectList()
 {
     if (!m_objectList)
         return;
+    // Shown before either list is touched, and until both are full.
+    const ObjectsWait wait(this, m_coverDesign.m_objects.GetCount());
     // Whatever is still bound keeps its edits before the lists are emptied.
     ShowObject(-1, false);
     m_objectList->Clear();
     for (size_t i = 0; i < m_coverDesign.m_objects.GetCount(); ++i)
         m_objectList->Append(m_coverDesign.m_objects[i].m_name);
-    FillRelativeNames();
+    FillRelativeNameList();
     if (m_objectList->GetCount() > 0) {
         m_objectList->SetSelection(0);
         ShowObject(0, false);
@@ -309,14 +335,14 @@ void cdCoverDesignerPanel::FillRelativeNames()
 {
     if (!m_relativeToCtrl)
         return;
-    // Filling the combo box takes a while for thousands of names (half a
-    // second for 4,000, one and a half for the 10,000 a design may have):
-    // from these many objects the wait is shown, by the cursor, and from
-    // the larger count also by a line saying what is being done.
-    const pnBusyWaitFrom from = {500, 5000};
-    wxWindow* window = wxGetTopLevelParent(this);
-    const pnBusyWait wait(m_coverDesign.m_objects.GetCount(), from, _("Please wait, showing %zu objects..."),
-                          window && window->IsShown() ? window : window ? window->GetParent() : nullptr);
+    const ObjectsWait wait(this, m_coverDesign.m_objects.GetCount());
+    FillRelativeNameList();
+}
+
+void cdCoverDesignerPanel::FillRelativeNameList()
+{
+    if (!m_relativeToCtrl)
+        return;
     wxArrayString names;
     names.Alloc(m_coverDesign.m_objects.GetCount() + 1);
     names.Add(cdRELATIVE_TO_NONE);

@@ -132,6 +132,7 @@ public:
     void ShowObject(int index, bool select);
     // Selects the object under a point of the preview picture.
     void ShowObjectForPosition(const wxPoint& point);
+    // Both under the wait a design of many objects is given.
     void FillObjectList();
     void FillRelativeNames();
     // Renders the preview at the preview area's size; false (the previous
@@ -253,6 +254,8 @@ private:
     void CommitControls();
     void UnbindControls();
     void BindControls(cdGraphicObject& object);
+    // FillRelativeNames without a wait of its own.
+    void FillRelativeNameList();
     // The area the preview picture may fill: the host less the picture's border.
     wxSize PreviewArea() const;
     // Swatch mode for a background style.

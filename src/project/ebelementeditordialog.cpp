@@ -219,7 +219,7 @@ wxString KeptOutWords(const ebElement& element, size_t index)
 class RowsWait : public pnBusyWait {
 public:
     RowsWait(size_t rows, wxWindow* over)
-        : pnBusyWait(rows, kBusyRowsFrom, _("Please wait, showing %zu attributes..."), over)
+        : pnBusyWait(rows, kBusyRowsFrom, _("Please wait, showing %s attributes..."), over)
     {
     }
 };

@@ -20,8 +20,12 @@ struct pnBusyWaitFrom {
 
 // Shows, while it lives, that a work over count items keeps the program
 // busy: nothing below from.cursor items; the busy cursor from there; from
-// from.message items also the line of the format (which takes the count as
-// its one %zu), over the window given (centred on the screen without one).
+// from.message items also the line of the format (which takes the count,
+// grouped as pnGroupedCount writes it, as its one %s), over the window given
+// (centred on the screen without one).  The window it goes over (when
+// shown) and then the line are drawn before the constructor returns (as far
+// as the display draws them within two seconds): the work that follows holds
+// the event loop, and a window left undrawn would stay blank until it ends.
 class pnBusyWait {
 public:
     pnBusyWait(size_t count, const pnBusyWaitFrom& from, const wxString& format, wxWindow* over);

@@ -136,22 +136,30 @@ TEST_F(LongTexts, OpenAboutAsCheaplyAsWrittenAndEveryWindowShowsAnExcerptAndKeep
         // saving) is the reference: opening and showing it costs about as
         // much; the freeze this guards against took minutes, hundreds of
         // times as much.
-        testutil::Costs costs;
-        costs.reference = testutil::CpuSeconds([&] { WriteProject(kind, text); });
-        ASSERT_FALSE(HasFatalFailure());
-
         // Opened as File > Open and the list of recent files open it, and
         // drawn.
         ebDocument* doc = nullptr;
         bool drawn = false;
-        costs.work = testutil::CpuSeconds([&] {
-            doc = wxDynamicCast(m_app.m_docManager->CreateDocument(ProjectFile(), wxDOC_SILENT), ebDocument);
-            drawn = doc && testutil::PumpUntilDrawn(Frame());
-            testutil::Pump();
-        });
+        const double most = 10.0;
+        const testutil::Costs costs = testutil::BestOfTries(
+            [&] {
+                testutil::Costs tried;
+                tried.reference = testutil::CpuSeconds([&] { WriteProject(kind, text); });
+                if (HasFatalFailure())
+                    return tried;
+                tried.work = testutil::CpuSeconds([&] {
+                    doc = wxDynamicCast(m_app.m_docManager->CreateDocument(ProjectFile(), wxDOC_SILENT),
+                                        ebDocument);
+                    drawn = doc && testutil::PumpUntilDrawn(Frame());
+                    testutil::Pump();
+                });
+                return tried;
+            },
+            most);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(nullptr, doc);
         EXPECT_TRUE(drawn);
-        EXPECT_LT(costs.Ratio(), 10.0) << costs.Text();
+        EXPECT_LT(costs.Ratio(), most) << costs.Text();
         ASSERT_EQ(doc, Frame()->GetCurrentDocument());
         ASSERT_TRUE(kind.get(*doc) == text) << "the project holds the whole text";
 

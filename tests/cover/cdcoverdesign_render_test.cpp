@@ -175,12 +175,12 @@ TEST(CoverDesignRenderer, RectanglesOfManyObjectsAreComputedInTimeLinearInThem)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.order);
         cdCoverDesign many = chained(row.most, row.backward), fewer = chained(row.most / 10, row.backward);
-        const testutil::Costs costs =
-            testutil::CompareCosts([&] { render(many); }, [&] { render(fewer); });
         // Some twenty times the work for ten times the objects (a larger
         // table of names takes longer to reach); looked for among them, or
         // along the chain, some 65 times and more.
-        EXPECT_LT(costs.Ratio(), 50) << costs.Text();
+        const double most = 50;
+        const testutil::Costs costs = testutil::CompareCosts([&] { render(many); }, [&] { render(fewer); }, most);
+        EXPECT_LT(costs.Ratio(), most) << costs.Text();
         const size_t last = row.backward ? 0 : row.most - 1;
         EXPECT_EQ(wxRect(int(row.most) - 1, 0, 10, 10), many.m_objects[last].m_rect);
     }
@@ -416,15 +416,17 @@ TEST(CoverDesignRenderer, TextOfMegabytesDrawsInTimeAsItsStartDoes)
     // measuring every word took 70 s, hundreds of times as much.
     wxImage whole, start1000;
     size_t substituted = 0;
+    const double most = 10.0;
     const testutil::Costs costs = testutil::CompareCosts([&] { whole = Render(design, &provider); },
                                                          [&] {
                                                              start1000 = Render(design, &startProvider);
                                                              wxString text = design.m_objects.Last().m_text;
                                                              provider.PerformSubstitutions(text);
                                                              substituted = text.length();
-                                                         });
+                                                         },
+                                                         most);
     EXPECT_EQ(title.length(), substituted) << "the reference put the whole title in";
-    EXPECT_LT(costs.Ratio(), 10.0) << costs.Text();
+    EXPECT_LT(costs.Ratio(), most) << costs.Text();
     ASSERT_TRUE(whole.IsOk() && start1000.IsOk());
     EXPECT_EQ(0, memcmp(whole.GetData(), start1000.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3));
 }
@@ -569,6 +571,7 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
     }
     wxImage image;
     wxSize shrunk;
+    const double most = 15.0;
     const testutil::Costs costs = testutil::CompareCosts(
         [&] {
             image = objects.CreateDesign(nullptr, wxDefaultSize).ConvertToImage();
@@ -577,11 +580,12 @@ TEST(CoverDesignRenderer, SizesNoBitmapCouldHoldAreRefused)
         [&] {
             ordinary.CreateDesign(nullptr, wxDefaultSize).ConvertToImage();
             ordinary.CreateDesign(nullptr, wxSize(100, 100));
-        });
+        },
+        most);
     ASSERT_EQ(wxSize(200, 200), image.GetSize());
     EXPECT_EQ(wxColour(0, 0, 255), PixelAt(image, 175, 175));
     EXPECT_EQ(wxSize(100, 100), shrunk) << "shrunk too";
-    EXPECT_LT(costs.Ratio(), 15.0) << costs.Text();
+    EXPECT_LT(costs.Ratio(), most) << costs.Text();
 
     // A stored scale that would make a picture larger than any bitmap leaves
     // the object's size within int.

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -27,6 +29,7 @@
 #include <wx/stattext.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +67,37 @@ public:
 private:
     wxUICustomization* m_previous;
 };
+
+// The cover design dialog on the screen, if any.
+ebCoverDesignDialog* Designer()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* designer = wxDynamicCast(window, ebCoverDesignDialog))
+            return designer;
+    }
+    return nullptr;
+}
+
+// The line of a wait ("Please wait, ...") the window holds (not counting the
+// windows of its own it owns, a wait over it among them); empty when none.
+std::string WaitLine(const wxWindow* window)
+{
+    if (!window)
+        return std::string();
+    if (auto* label = wxDynamicCast(window, wxStaticText)) {
+        const std::string text = Utf8(label->GetLabelText());
+        if (text.rfind("Please wait", 0) == 0)
+            return text;
+    }
+    for (const wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        const std::string line = WaitLine(child);
+        if (!line.empty())
+            return line;
+    }
+    return std::string();
+}
 
 // Queues the dialog to run for real with the action run inside it.
 void RunInside(ModalAnswerer& answers, std::function<void(ebCoverDesignDialog*)> action)
@@ -136,37 +170,101 @@ TEST(CoverDesignDialog, OkGivesTheEditedDesignAndFolderBackAndCancelChangesNothi
 
 // Opening the designer on a design of thousands of objects takes a while
 // (the combo box of the objects' names takes long to fill): the wait is
-// shown by the busy cursor and a line saying what is being done, which go
-// once the designer is filled.  A small design shows no wait.
-TEST(CoverDesignDialog, AWaitForManyObjectsIsShown)
+// shown by the busy cursor and a line saying what is being done, with the
+// count grouped.  Both are on the screen before the lists start to fill,
+// over the designer drawn first (not a blank frame), and go once the
+// designer is filled.  A small design shows no wait.
+TEST(CoverDesignDialog, AWaitForManyObjectsIsDrawnBeforeTheDesignerFills)
 {
-    for (const size_t count : {size_t(100), size_t(5000)}) {
-        SCOPED_TRACE(count);
+    // What the screen showed as a window holding a wait's line was drawn,
+    // the first time: the designer's lists then, whether the program showed
+    // itself busy and whether the designer had been drawn before.
+    struct Drawn {
+        std::string line;
+        unsigned listed = 0;
+        unsigned named = 0;
+        bool busy = false;
+        bool designerDrawn = false;
+    };
+    class WaitWatch : public wxEventFilter {
+    public:
+        WaitWatch() { wxEvtHandler::AddFilter(this); }
+        ~WaitWatch() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override
+        {
+            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            if (event.GetEventType() != wxEVT_PAINT || !window)
+                return Event_Skip;
+            wxWindow* top = wxGetTopLevelParent(window);
+            ebCoverDesignDialog* designer = Designer();
+            if (top && top == designer) {
+                m_designerDrawn = true;
+            } else if (const std::string line = WaitLine(top); !line.empty() && !m_drawn) {
+                m_drawn = Drawn{line, 0, 0, wxIsBusy(), m_designerDrawn};
+                if (designer) {
+                    m_drawn->listed = designer->GetDesignerPanel()->GetObjectList()->GetCount();
+                    auto* names = wxDynamicCast(designer->FindWindow(ID_COVERDESIGNERPANEL_RELATIVE_TO), wxComboBox);
+                    m_drawn->named = names ? names->GetCount() : 0;
+                }
+            }
+            return Event_Skip;
+        }
+        const std::optional<Drawn>& First() const { return m_drawn; }
+
+    private:
+        std::optional<Drawn> m_drawn;
+        bool m_designerDrawn = false;
+    };
+
+    const struct {
+        size_t objects;
+        const char* line;   // the wait's line; empty: none
+    } rows[] = {
+        {100, ""},
+        {5000, "Please wait, showing 5,000 objects..."},
+        {size_t(cdMAX_DESIGN_OBJECTS), "Please wait, showing 10,000 objects..."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.objects);
         std::vector<cdGraphicObject> objects;
-        while (objects.size() + 1 < count)
+        while (objects.size() + 1 < row.objects)
             objects.push_back(MakeObject(wxString::Format(wxT("Box %zu"), objects.size()), 0, 0, 10, 10));
         cdCoverDesign design = DesignWith(objects);
-        ASSERT_EQ(count, design.m_objects.GetCount());
+        ASSERT_EQ(row.objects, design.m_objects.GetCount());
         RecordingServices services;
         wxString folder;
-        std::set<std::string> labels;
         size_t listed = 0;
         bool busyInside = true;
+        std::string shownInside;
+        std::optional<Drawn> drawn;
         {
-            testutil::BusyLabelWatch watch;
+            const WaitWatch watch;
             ModalAnswerer answers;
             RunInside(answers, [&](ebCoverDesignDialog* dialog) {
                 listed = dialog->GetDesignerPanel()->GetObjectList()->GetCount();
                 busyInside = wxIsBusy();
+                for (wxWindow* window : wxTopLevelWindows) {
+                    if (window->IsShown() && !WaitLine(window).empty())
+                        shownInside = WaitLine(window);
+                }
                 testutil::Click(dialog, wxID_CANCEL);
             });
             EXPECT_FALSE(ebCoverDesignDialog::EditDesign(services, nullptr, design, nullptr, folder));
-            labels = watch.Labels();
+            drawn = watch.First();
         }
-        EXPECT_EQ(count, listed);
+        EXPECT_EQ(row.objects, listed);
         EXPECT_FALSE(busyInside) << "the wait is over once the designer is filled";
-        const std::string wait = "Please wait, showing " + std::to_string(count) + " objects...";
-        EXPECT_EQ(count >= 5000, labels.count(wait) == 1) << testing::PrintToString(labels);
+        EXPECT_EQ("", shownInside) << "the wait's line is gone once the designer is filled";
+        if (!*row.line) {
+            EXPECT_FALSE(drawn) << "a wait for a small design: " << drawn->line;
+            continue;
+        }
+        ASSERT_TRUE(drawn) << "no line of a wait was drawn";
+        EXPECT_EQ(row.line, drawn->line);
+        EXPECT_TRUE(drawn->busy) << "the busy cursor is shown with the line";
+        EXPECT_TRUE(drawn->designerDrawn) << "the line was drawn over a designer not drawn yet";
+        EXPECT_EQ(0u, drawn->listed) << "the line was drawn after the objects were listed";
+        EXPECT_EQ(0u, drawn->named) << "the line was drawn after the names were listed";
     }
 }
 

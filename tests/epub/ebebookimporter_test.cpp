@@ -1028,6 +1028,30 @@ double PaddedPageImportSeconds(unsigned long long bytes)
     return took;
 }
 
+// What an import cost against a padded page of as many bytes, tried again
+// while over kMostOverPaddedPage (testutil::BestOfTries).  timedImport makes
+// its own project and book for each try, keeping the last, and gives the
+// processor time of the import alone.  The page's cost is measured once into
+// reference (0: not yet) for the rows of a test, and again for each try
+// after one over the bound: the load that weighed on the import may have
+// spared the page.
+testutil::Costs AgainstPaddedPage(unsigned long long bytes, double& reference,
+                                  const std::function<double()>& timedImport)
+{
+    bool again = false;
+    return testutil::BestOfTries(
+        [&] {
+            if (again || reference <= 0)
+                reference = PaddedPageImportSeconds(bytes);
+            again = true;
+            testutil::Costs costs;
+            costs.reference = reference;
+            costs.work = timedImport();
+            return costs;
+        },
+        kMostOverPaddedPage);
+}
+
 // An EPUB 3 book without an NCX: a package, its navigation document naming
 // the page "The Page", and the page.
 Entries Epub3Book()
@@ -1215,15 +1239,20 @@ TEST(EbookImport, LongTextsImportInSeconds)
          {"OEBPS/content.opf", "</metadata>", "<meta name=\"long\" content=\"", "a value ", "\"/>"}, chapterTitle,
          "The Page", 8},
     };
-    testutil::Costs costs;
-    costs.reference = PaddedPageImportSeconds(bytes);
+    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Project p;
-        const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
+        std::unique_ptr<Project> made;
         wxArrayString errors;
         bool imported = false;
-        costs.work = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+        const testutil::Costs costs = AgainstPaddedPage(bytes, reference, [&] {
+            made.reset();
+            made = std::make_unique<Project>();
+            const wxString book = PaddedBook(made->dir.File("book.epub"), row.book, row.padding, bytes);
+            errors.Clear();
+            return testutil::CpuSeconds([&] { imported = made->Import(book, errors); });
+        });
+        Project& p = *made;
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
         // A few times a page of as many bytes; the toolkit's loader took
         // minutes.
@@ -1289,21 +1318,27 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
                                        "pass an EPUB 2 check.";
          }},
     };
-    testutil::Costs costs;
-    costs.reference = PaddedPageImportSeconds(16 * mb);
+    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Project p;
         const bool written = row.padding.unit == unit80;
         const std::string& first = row.length == (244 << 16) ? unit244 : unit80;
         const unsigned long long bytes = row.padding.unit.empty() ? 0
                                          : written          ? row.book[0].second.size() + row.length + 21
                                                             : 17 * mb;
-        const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, bytes);
+        std::unique_ptr<Project> made;
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        const testutil::Costs costs = AgainstPaddedPage(16 * mb, reference, [&] {
+            made.reset();
+            made = std::make_unique<Project>();
+            const wxString book = PaddedBook(made->dir.File("book.epub"), row.book, row.padding, bytes);
+            errors.Clear();
+            return testutil::CpuSeconds(
+                [&] { growth = PeakGrowth([&] { imported = made->Import(book, errors); }); });
+        });
+        Project& p = *made;
         ASSERT_TRUE(imported) << wxJoin(errors, '\n');
         // A few times a page of the expanded text's size, and 250 MB here
         // (most of both the XML reader's); the title of 16 MB took 6.9 s and
@@ -1554,16 +1589,22 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
          {}, {"Sorry, the e-book refers to \"" + Excerpt(climbing) + "\", which lies outside its own folder."}},
     };
     // The largest package here, the guide's, holds 16 MB.
-    testutil::Costs costs;
-    costs.reference = PaddedPageImportSeconds(16 << 20);
+    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Project p;
-        const wxString book = p.Book("book.epub", row.book);
+        std::unique_ptr<Project> made;
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        const testutil::Costs costs = AgainstPaddedPage(16 << 20, reference, [&] {
+            made.reset();
+            made = std::make_unique<Project>();
+            const wxString book = made->Book("book.epub", row.book);
+            errors.Clear();
+            return testutil::CpuSeconds(
+                [&] { growth = PeakGrowth([&] { imported = made->Import(book, errors); }); });
+        });
+        Project& p = *made;
         // A few times a page as large as the book's package; the
         // step-by-step checks took a minute.
         EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
@@ -1841,16 +1882,22 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         {"a document type name of 60 MB in a page", SmallBook(), {"OEBPS/Text/page.xhtml", "html PUBLIC", "", "n", ""},
          holding(SmallBook(), 2, 60 * mb, "n"), {}, "The Page"},
     };
-    testutil::Costs costs;
-    costs.reference = PaddedPageImportSeconds(60 * mb);
+    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Project p;
-        const wxString book = PaddedBook(p.dir.File("book.epub"), row.book, row.padding, row.bytes);
+        std::unique_ptr<Project> made;
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        costs.work = testutil::CpuSeconds([&] { growth = PeakGrowth([&] { imported = p.Import(book, errors); }); });
+        const testutil::Costs costs = AgainstPaddedPage(60 * mb, reference, [&] {
+            made.reset();
+            made = std::make_unique<Project>();
+            const wxString book = PaddedBook(made->dir.File("book.epub"), row.book, row.padding, row.bytes);
+            errors.Clear();
+            return testutil::CpuSeconds(
+                [&] { growth = PeakGrowth([&] { imported = made->Import(book, errors); }); });
+        });
+        Project& p = *made;
         // A few times a page of the padded document's size; a name of 16 MB
         // took up to 45 s.
         EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
@@ -2317,14 +2364,19 @@ TEST(EbookImport, TheContainerNamesThePackage)
     std::string many;
     for (int i = 0; i < 70000; ++i)
         many += rootfile(deep + "missing.opf");
-    Project p;
+    std::unique_ptr<Project> made;
     wxArrayString errors;
-    const wxString book = p.Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));
     bool imported = false;
     // A few times a page as large as the container.
-    testutil::Costs costs;
-    costs.reference = PaddedPageImportSeconds(many.size());
-    costs.work = testutil::CpuSeconds([&] { imported = p.Import(book, errors); });
+    double reference = 0;
+    const testutil::Costs costs = AgainstPaddedPage(many.size(), reference, [&] {
+        made.reset();
+        made = std::make_unique<Project>();
+        const wxString book = made->Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));
+        errors.Clear();
+        return testutil::CpuSeconds([&] { imported = made->Import(book, errors); });
+    });
+    const Project& p = *made;
     ASSERT_TRUE(imported) << wxJoin(errors, '\n');
     EXPECT_LT(costs.Ratio(), kMostOverPaddedPage) << costs.Text();
     EXPECT_EQ(wxString("Stray Book"), p.gen.m_basicInfo.GetTitle());
@@ -3208,11 +3260,12 @@ TEST(EbookImport, ManyRefinementsAreCountedInTimeLinearInThem)
     const Entries plain = bookOf(false);
     std::string manyLog, plainLog;
     ebBasicInfo many, none;
-    const testutil::Costs costs = testutil::CompareCosts([&] { import(refining, manyLog, many); },
-                                                         [&] { import(plain, plainLog, none); });
     // Each found at once they cost about as much as the plain metas; found
     // by a walk over the creators, many times as much.
-    EXPECT_LT(costs.Ratio(), 4) << costs.Text();
+    const double most = 4;
+    const testutil::Costs costs = testutil::CompareCosts([&] { import(refining, manyLog, many); },
+                                                         [&] { import(plain, plainLog, none); }, most);
+    EXPECT_LT(costs.Ratio(), most) << costs.Text();
     // After the book's own author.
     ASSERT_EQ(1 + creators, many.m_author.m_instances.GetCount());
     for (size_t i = 0; i < creators; ++i) {

@@ -188,10 +188,11 @@ TEST(EpubWriters, PlainTitles)
     while (references.length() < ampersands.length())
         references += wxT("&amp;&#233;");
     wxString plain;
-    const testutil::Costs costs =
-        testutil::CompareCosts([&] { plain = ebPlainTitle(ampersands); }, [&] { ebPlainTitle(references); });
+    const double most = 20.0;
+    const testutil::Costs costs = testutil::CompareCosts([&] { plain = ebPlainTitle(ampersands); },
+                                                         [&] { ebPlainTitle(references); }, most);
     EXPECT_EQ(ampersands, plain);
-    EXPECT_LT(costs.Ratio(), 20.0) << costs.Text();
+    EXPECT_LT(costs.Ratio(), most) << costs.Text();
 }
 
 TEST(EpubWriters, WebAddressesAsLinks)

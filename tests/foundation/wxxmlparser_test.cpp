@@ -68,12 +68,13 @@ void ExpatPass(const std::string& xml)
 // again) costs thousands of times as much; the bound lies between, where
 // the readers' old bound of 10 s of processor time lay for documents of
 // 16 MB.  Expat is the system's and runs at full speed under the
-// sanitizers, which slow the readers.
+// sanitizers, which slow the readers.  The road runs again for each try
+// (testutil::CompareCosts): it reads from a stream of its own.
+const double kMostOverExpat = 300.0 * testutil::kSanitizerSlowdown;
 testutil::Costs AgainstExpat(const std::string& xml, const std::function<void()>& road)
 {
-    return testutil::CompareCosts(road, [&xml] { ExpatPass(xml); });
+    return testutil::CompareCosts(road, [&xml] { ExpatPass(xml); }, kMostOverExpat);
 }
-const double kMostOverExpat = 300.0 * testutil::kSanitizerSlowdown;
 
 const char* const kPackage =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -528,9 +529,11 @@ TEST(XmlLoading, LongTextsLoadInTimeLinearInTheirLength)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         wxXmlDocument doc;
-        wxMemoryInputStream in(row.xml.data(), row.xml.size());
         bool loaded = false;
-        const testutil::Costs costs = AgainstExpat(row.xml, [&] { loaded = wxXMLParser::LoadDocument(doc, in); });
+        const testutil::Costs costs = AgainstExpat(row.xml, [&] {
+            wxMemoryInputStream in(row.xml.data(), row.xml.size());
+            loaded = wxXMLParser::LoadDocument(doc, in);
+        });
         ASSERT_TRUE(loaded);
         // Tens of times expat's pass at most; minutes the old way.
         EXPECT_LT(costs.Ratio(), kMostOverExpat) << costs.Text();
@@ -637,13 +640,14 @@ TEST(XmlLoading, DocumentsOfTooManyPartsOrTooMuchTextAreRefused)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         wxXmlDocument doc;
-        wxMemoryInputStream in(row.xml.data(), row.xml.size());
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
         const bool loads = row.fault == none;
         bool loaded = !loads;
-        testutil::Costs costs =
-            AgainstExpat(row.xml, [&] { loaded = wxXMLParser::LoadDocument(doc, in, &error, &fault); });
+        testutil::Costs costs = AgainstExpat(row.xml, [&] {
+            wxMemoryInputStream in(row.xml.data(), row.xml.size());
+            loaded = wxXMLParser::LoadDocument(doc, in, &error, &fault);
+        });
         EXPECT_EQ(loads, loaded);
         // Tens of times expat's pass at most; the name of 16 MB took
         // several seconds.
@@ -946,11 +950,26 @@ TEST(XmlLoading, DeclarationsOfMegabytesAreReadOrRefusedAtOnce)
         wxXmlDocument doc;
         wxString error;
         pnXmlFault fault = pnXmlFault::NotWellFormed;
+        // Each road with the growth of the peak it makes, against expat's
+        // pass over the document made from where the road started: what the
+        // road built given back, so that expat pays for fresh memory as the
+        // road did.
+        unsigned long long growth = 0;
+        const auto againstExpat = [&](const std::function<void()>& road) {
+            return testutil::BestOfTries(
+                [&] {
+                    testutil::Costs costs;
+                    error.clear();
+                    fault = pnXmlFault::NotWellFormed;
+                    growth = testutil::PeakGrowth([&] { costs.work = testutil::CpuSeconds(road); });
+                    doc.SetDocumentNode(nullptr);
+                    testutil::PeakGrowth([&] { costs.reference = testutil::CpuSeconds([&] { ExpatPass(xml); }); });
+                    return costs;
+                },
+                kMostOverExpatAtTheHead);
+        };
         bool loaded = false;
-        // Expat's pass over the document, between the roads, weighs both.
-        testutil::Costs load, check;
-        unsigned long long growth =
-            testutil::PeakGrowth([&] { load.work = testutil::CpuSeconds([&] { loaded = Load(doc, xml, &error, &fault); }); });
+        const testutil::Costs load = againstExpat([&] { loaded = Load(doc, xml, &error, &fault); });
         EXPECT_EQ(loads, loaded);
         EXPECT_EQ(row.fault, fault);
         EXPECT_EQ(row.error, std::string(error.utf8_str()));
@@ -960,19 +979,11 @@ TEST(XmlLoading, DeclarationsOfMegabytesAreReadOrRefusedAtOnce)
         // name of 60 MB took 1.45 GB.
         EXPECT_LT(growth, 4 * xml.size() + 64 * mb + testutil::kSanitizerHeld)
             << "the peak grew by " << growth / mb << " MB";
-        doc.SetDocumentNode(nullptr);
-        // From where the roads start: what earlier work freed given back,
-        // so that expat pays for fresh memory as they do.
-        testutil::PeakGrowth(
-            [&] { load.reference = check.reference = testutil::CpuSeconds([&] { ExpatPass(xml); }); });
         EXPECT_LT(load.Ratio(), kMostOverExpatAtTheHead) << load.Text();
 
         bool checked = false;
-        error.clear();
-        growth = testutil::PeakGrowth([&] {
-            check.work = testutil::CpuSeconds(
-                [&] { checked = wxXMLParser::CheckLimits(xml.data(), xml.size(), &error, &fault); });
-        });
+        const testutil::Costs check =
+            againstExpat([&] { checked = wxXMLParser::CheckLimits(xml.data(), xml.size(), &error, &fault); });
         EXPECT_EQ(row.check.empty(), checked);
         EXPECT_EQ(row.check.empty() ? pnXmlFault::None : row.fault, fault);
         EXPECT_EQ(row.check, std::string(error.utf8_str()));

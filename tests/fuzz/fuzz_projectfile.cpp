@@ -2,10 +2,13 @@
 // header check (signature and version, with a newer version's question
 // answered yes), then the body and the cover design record.  A file that is
 // accepted must not have lost anything without a word: every record it holds
-// was judged by the file's grammar (read or passed over), and the project
-// read writes back to a file that reads again as the same project.  Either
-// failing is a fault, as a crash is.
+// was judged by the file's grammar (read or passed over), every value of a
+// record the program knows comes back in what the project writes (unless the
+// reader named the record as passed over or its value as not taken), and the
+// project read writes back to a file that reads again as the same project.
+// Any of these failing is a fault, as a crash is.
 #include "fuzzsupport.h"
+#include "projectfileoracle.h"
 
 #include "foundation/wxdatainputstreamex.h"
 #include "foundation/wxvarianthandler.h"
@@ -13,6 +16,7 @@
 #include "project/ebprojecthost.h"
 #include "widgets/wximageblock.h"
 
+#include <wx/filefn.h>
 #include <wx/mstream.h>
 
 #include <cstdio>
@@ -88,6 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fault("an accepted file holds records its reader did not judge");
 
     const std::string written = Written(document);
+    wxArrayString excused = document.RecordTally().PassedOver();
+    WX_APPEND_ARRAY(excused, document.RecordTally().ValuesNotTaken());
+    const std::string lost = fuzz::LostValue(std::string(reinterpret_cast<const char*>(data), size), written,
+                                             excused, wxPathOnly(path));
+    if (!lost.empty()) {
+        std::fprintf(stderr, "fuzz_projectfile: %s\n", lost.c_str());
+        Fault("the project lost a value of the file without a word");
+    }
+
     ebDocument again(host.Host());
     again.SetFilename(path, false);
     wxMemoryInputStream in(written.data(), written.size());

@@ -29,26 +29,31 @@ using testutil::Utf8;
 // How many times the items of a small project the large one holds.
 const size_t kFactor = 100;
 
-// The time of one project of kFactor times the items against kFactor projects
-// of the items, as a ratio: about 1 when the time grows with the items, about
-// kFactor when each item walks the ones before it.  The smaller projects run
-// first, so that the larger does not pay for the first use of anything.
-testutil::Costs GrowthOf(size_t items, const std::function<void(size_t)>& work)
-{
-    testutil::Costs costs;
-    costs.reference = testutil::CpuSeconds([&] {
-        for (size_t i = 0; i < kFactor; ++i)
-            work(items);
-    });
-    costs.work = testutil::CpuSeconds([&] { work(kFactor * items); });
-    return costs;
-}
-
 // Growth with the items gives 0.4 to 2 (less than 1 where the small
 // projects' own cost counts), idle or on a machine loaded twice over its
 // cores; a walk from the start of a list for each item gives 18 (the element
 // editor, whose dialog costs as much as 300 rows) to 90.
 const double kMostGrowth = 6.0;
+
+// The time of one project of kFactor times the items against kFactor projects
+// of the items, as a ratio: about 1 when the time grows with the items, about
+// kFactor when each item walks the ones before it.  The smaller projects run
+// first, so that the larger does not pay for the first use of anything.  Tried
+// again while over kMostGrowth (testutil::BestOfTries).
+testutil::Costs GrowthOf(size_t items, const std::function<void(size_t)>& work)
+{
+    return testutil::BestOfTries(
+        [&] {
+            testutil::Costs costs;
+            costs.reference = testutil::CpuSeconds([&] {
+                for (size_t i = 0; i < kFactor; ++i)
+                    work(items);
+            });
+            costs.work = testutil::CpuSeconds([&] { work(kFactor * items); });
+            return costs;
+        },
+        kMostGrowth);
+}
 
 struct Kind {
     const char* name;

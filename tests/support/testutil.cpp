@@ -572,10 +572,27 @@ double Costs::Ratio() const
 
 std::string Costs::Text() const
 {
-    char text[160];
+    char text[200];
     snprintf(text, sizeof text, "%.3f s of processor time against %.3f s for the reference: %.2f times", work,
              reference, Ratio());
-    return text;
+    std::string said = text;
+    if (tries > 1)
+        said += " (the best of " + std::to_string(tries) + " tries)";
+    return said;
+}
+
+Costs BestOfTries(const std::function<Costs()>& measure, double most)
+{
+    Costs best;
+    for (int tried = 1; tried <= kCostTries; ++tried) {
+        const Costs costs = measure();
+        if (tried == 1 || costs.Ratio() < best.Ratio())
+            best = costs;
+        best.tries = tried;
+        if (best.Ratio() < most)
+            break;
+    }
+    return best;
 }
 
 namespace {
@@ -595,13 +612,17 @@ double SecondsEach(const std::function<void()>& reference)
 
 } // namespace
 
-Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference)
+Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference, double most)
 {
-    Costs costs;
-    const double before = SecondsEach(reference);
-    costs.work = CpuSeconds(work);
-    costs.reference = std::max(before, SecondsEach(reference));
-    return costs;
+    return BestOfTries(
+        [&] {
+            Costs costs;
+            const double before = SecondsEach(reference);
+            costs.work = CpuSeconds(work);
+            costs.reference = std::max(before, SecondsEach(reference));
+            return costs;
+        },
+        most);
 }
 
 std::vector<std::pair<std::string, unsigned long>> Html4Entities()

@@ -221,6 +221,7 @@ double CpuSeconds(const std::function<void()>& work);
 struct Costs {
     double work = 0;        // seconds of processor time
     double reference = 0;   // the reference's, in the same measure
+    int tries = 1;          // how many comparisons these are the best of
     // How many times its reference the work cost (infinite when the
     // reference took no measurable time).
     double Ratio() const;
@@ -228,15 +229,32 @@ struct Costs {
     std::string Text() const;
 };
 
-// Runs the reference, the work, and the reference once more, and gives the
-// processor time of the work and the larger of the reference's: a burst of
-// load over the work is as likely over one of the reference's runs, which
-// also pays whatever a first use costs.  A reference of a few milliseconds
-// measures little more than the clock's grain and whatever else the
-// processor did meanwhile, so each of its measures runs it again until it
-// has taken kLeastReferenceSeconds and gives the time of one run: the
-// reference must cost the same however often it runs.  The work runs once.
-Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference);
+// How many times a comparison is made at most before its guard fails.
+const int kCostTries = 3;
+
+// Makes the comparison (measure runs the work and its reference and gives
+// both figures) and, while its ratio is not below most, makes it again, up
+// to kCostTries times in all; gives the try of the smallest ratio.  Load on
+// the machine only ever raises a ratio: a burst of other work over the work
+// weighs more than the same burst over a reference that runs longer or more
+// often, and a program beside the test may start or end between the two.  A
+// try that meets a quiet moment shows what the code costs; a fault the guard
+// is for costs too much in every try.  Each try runs measure whole again: it
+// must start afresh (its inputs made anew, its results assigned, not
+// added to).  Every guard of a cost goes through this.
+Costs BestOfTries(const std::function<Costs()>& measure, double most);
+
+// The comparison of BestOfTries over a work and its reference that both run
+// in this process and can run again.  Each try runs the reference, the work,
+// and the reference once more, and gives the processor time of the work and
+// the larger of the reference's: a burst of load over the work is as likely
+// over one of the reference's runs, which also pays whatever a first use
+// costs.  A reference of a few milliseconds measures little more than the
+// clock's grain and whatever else the processor did meanwhile, so each of its
+// measures runs it again until it has taken kLeastReferenceSeconds and gives
+// the time of one run: the reference must cost the same however often it
+// runs.  The work runs once a try.
+Costs CompareCosts(const std::function<void()>& work, const std::function<void()>& reference, double most);
 // The least processor time over which CompareCosts measures its reference.
 const double kLeastReferenceSeconds = 0.05;
 

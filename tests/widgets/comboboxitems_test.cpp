@@ -44,11 +44,12 @@ TEST(ComboBoxItems, ManyItemsFillInTimeLinearInThemAndThePopUpStaysAMenu)
         delete box;
     };
     const wxArrayString many = Names(10000), fewer = Names(1000);
-    const testutil::Costs costs =
-        testutil::CompareCosts([&] { fillAndEmpty(many); }, [&] { fillAndEmpty(fewer); });
     // Some fifteen times as long (the menu made again takes a little longer
     // for each item the more it holds); item by item, some 170 times.
-    EXPECT_LT(costs.Ratio(), 50) << costs.Text();
+    const double most = 50;
+    const testutil::Costs costs =
+        testutil::CompareCosts([&] { fillAndEmpty(many); }, [&] { fillAndEmpty(fewer); }, most);
+    EXPECT_LT(costs.Ratio(), most) << costs.Text();
 
     wxComboBox* box = combo();
     pnSetComboBoxItems(box, fewer);

@@ -207,6 +207,11 @@ TEST(GuiHarness, ChooserStepTakesAPathSetAsTheChoosersFolderReadEnds)
         EXPECT_TRUE(met) << "the path was not set as a read of the folder ended";
         EXPECT_EQ(wxID_OK, result);
         EXPECT_EQ(Utf8(c.picked), Utf8(chosen));
+        // A case that failed has most likely waited out the step's limit
+        // (a minute): the next cases would wait as long again for the same
+        // fault.
+        if (HasFailure())
+            break;
     }
 }
 
