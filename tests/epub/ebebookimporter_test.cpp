@@ -3330,12 +3330,13 @@ TEST(EbookImport, ManyItemsLosingAttributesTakeAFewLinesInTimeLinearInThem)
     const Entries losing = bookOf(true);
     const Entries plain = bookOf(false);
     std::string losingLog, plainLog;
-    const testutil::Costs costs =
-        testutil::CompareCosts([&] { import(losing, losingLog); }, [&] { import(plain, plainLog); });
     // Listed one by one, an attribute left out costs a few times a
     // declaration passed over; looked for among those listed before it, the
     // whole costs tens of times the reference.
-    EXPECT_LT(costs.Ratio(), 8) << costs.Text();
+    const double most = 8;
+    const testutil::Costs costs =
+        testutil::CompareCosts([&] { import(losing, losingLog); }, [&] { import(plain, plainLog); }, most);
+    EXPECT_LT(costs.Ratio(), most) << costs.Text();
     EXPECT_EQ(std::vector<std::string>(), LeftOutLines(plainLog));
 
     // The book's own author comes first: the first creator is its second
