@@ -740,8 +740,23 @@ TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
                 expected[folder] = testutil::FolderEntries(dir.File(wxString::FromUTF8(folder)));
 
             const wxString path = row.links.empty() ? end : dir.File(wxT("here/book.ebkproj"));
-            wxString problem;
-            const bool saved = save.save(path, problem);
+            // Saved in a child with a deadline: a writer that followed links
+            // without end would hold the test program until its time limit;
+            // here it fails its row at once.  The child reports whether it
+            // saved, and why not.
+            const testutil::ChildResult child = testutil::RunInChild(
+                [&save, &path] {
+                    wxString why;
+                    const bool written = save.save(path, why);
+                    return std::string(written ? "saved" : "failed") + '\0' + Utf8(why);
+                },
+                0, testutil::kWaitLimitMs);
+            ASSERT_FALSE(child.timedOut) << "the save was still running after " << testutil::kWaitLimitMs << " ms";
+            ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+            const size_t split = child.report.find('\0');
+            ASSERT_NE(std::string::npos, split) << child.report;
+            const bool saved = child.report.compare(0, split, "saved") == 0;
+            const wxString problem = wxString::FromUTF8(child.report.substr(split + 1));
 
             for (const auto& link : links)
                 EXPECT_EQ(link.second, testutil::LinkText(dir.File(wxString::FromUTF8(link.first)))) << link.first;
