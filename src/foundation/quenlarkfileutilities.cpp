@@ -1014,11 +1014,42 @@ wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int e
     return wxString::Format(_("Could not write %s: %s."), pnPathExcerpt(path), DescribeWriteProblem(path, errorNumber));
 }
 
+namespace {
+
+// As many links as the system itself follows in one path.
+const int kMostLinksFollowed = 40;
+
+// What a file that is not a regular one is, as the end of a sentence about
+// its name: "NAME is a named pipe (FIFO), not a regular file" (the name
+// given as a "%s"); empty for a regular file.
+wxString KindOfNonRegularFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return wxString();
+    if (S_ISDIR(mode))
+        return _("%s is a folder, not a file");
+    if (S_ISFIFO(mode))
+        return _("%s is a named pipe (FIFO), not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return _("%s is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return _("%s is a socket, not a regular file");
+    return _("%s is not a regular file");
+}
+
+} // namespace
+
 wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int errorNumber)
 {
     // A write through a symbolic link needs the folders on the way to the
     // file it leads to.
-    const wxString written = SaveTargetOf(path);
+    const wxString written = LinkEndOf(path);
+    struct stat end;
+    if (!written.empty() && stat(Native(written).c_str(), &end) == 0) {
+        const wxString kind = KindOfNonRegularFile(end.st_mode);
+        if (!kind.empty())
+            return wxString::Format(kind, written == path ? wxString(_("it")) : pnPathExcerpt(written));
+    }
     wxString missing;
     for (wxString folder = GetFolderPart(written.empty() ? path : written); !folder.empty() && !wxDirExists(folder);
          folder = GetFolderPart(folder)) {
@@ -1034,14 +1065,13 @@ wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int e
     return wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
 }
 
-namespace {
+wxString QuenlarkFileUtilities::DescribeSaveFailure(const wxString& path, int errorNumber)
+{
+    const wxString written = LinkEndOf(path);
+    return DescribeWriteFailure(written.empty() ? path : written, errorNumber);
+}
 
-// As many links as the system itself follows in one path.
-const int kMostLinksFollowed = 40;
-
-} // namespace
-
-wxString QuenlarkFileUtilities::SaveTargetOf(const wxString& path)
+wxString QuenlarkFileUtilities::LinkEndOf(const wxString& path)
 {
     std::string current = Native(path);
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
@@ -1073,6 +1103,23 @@ wxString QuenlarkFileUtilities::SaveTargetOf(const wxString& path)
     }
     errno = ELOOP;
     return wxString();
+}
+
+wxString QuenlarkFileUtilities::SaveTargetOf(const wxString& path)
+{
+    const wxString end = LinkEndOf(path);
+    if (end.empty())
+        return end;
+    // Only a regular file is replaced: a rename would put a file in the place
+    // of a pipe, a device or a socket, which whatever uses it would lose,
+    // and opening one to compare or read it could wait for ever.  Told by
+    // its status alone, never by opening it.
+    struct stat st;
+    if (stat(Native(end).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return wxString();
+    }
+    return end;
 }
 
 // The whole save, with the backup (when backupBeside) beside the file saved.

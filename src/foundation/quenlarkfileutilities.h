@@ -218,7 +218,8 @@ public:
     // stays one: the file at the end of its links (a relative link read
     // against its own folder; a missing one created) is saved, with the
     // temporary file and the backup beside that file.  Links that never end
-    // fail (errno ELOOP) with nothing touched.
+    // (errno ELOOP) and a target that is no regular file (SaveTargetOf) fail
+    // with nothing touched.
     static bool SafeSave(const wxString& target, const pnContentWriter& writer,
                          bool keepBackup = true, wxWindow* parent = nullptr,
                          pnFileQuestionPolicy questions = pnASK_USER);
@@ -236,9 +237,15 @@ public:
     // path itself, or for a symbolic link the file at the end of its chain of
     // links (a relative link read against the folder that holds it), which
     // need not exist yet.  Empty, with errno set, for links that never end
-    // (ELOOP) or that lead to a name this program cannot spell (EILSEQ).
+    // (ELOOP), that lead to a name this program cannot spell (EILSEQ), or
+    // when what is there is no regular file: a folder (EISDIR), a named pipe,
+    // a device or a socket (EINVAL), which a write would put a file in the
+    // place of (told from its status: nothing there is ever opened).
     // Every writer that follows links (SafeSave, ReplaceFile, ...) asks here.
     static wxString SaveTargetOf(const wxString& path);
+    // The end of the path's chain of symbolic links (the path itself when it
+    // is none), whatever is there; empty, with errno set, as SaveTargetOf.
+    static wxString LinkEndOf(const wxString& path);
 
     // Replacing a file without asking: the way the build writes what it makes.
     // A fresh, unused, private temporary file beside the file a write of the
@@ -278,11 +285,17 @@ public:
     // written (REASON: DescribeWriteProblem).
     static wxString DescribeWriteFailure(const wxString& path, int errorNumber);
     // Why a file could not be created or written, as the end of a sentence:
-    // a file that stands where the way to it needs a folder ("X is a file,
-    // not a folder"), else the first missing folder on the way ("the folder
-    // X does not exist"), else the system's words for the error number.  The
-    // way to a symbolic link is the way to the file it leads to.
+    // something other than a regular file where it goes ("it is a named pipe
+    // (FIFO), not a regular file"; through links, named by the file they
+    // lead to), a file that stands where the way to it needs a folder ("X is
+    // a file, not a folder"), else the first missing folder on the way ("the
+    // folder X does not exist"), else the system's words for the error
+    // number.  The way to a symbolic link is the way to the file it leads to.
     static wxString DescribeWriteProblem(const wxString& path, int errorNumber);
+    // DescribeWriteFailure naming the file a save of the path writes: the end
+    // of its links (the path itself when they never end).  For a message
+    // that names the path itself apart, as the file-saving problem dialog does.
+    static wxString DescribeSaveFailure(const wxString& path, int errorNumber);
 
     // Name of the protocol's backup file.
     static wxString BackupFileFor(const wxString& target) { return target + wxT(".bak"); }

@@ -368,8 +368,8 @@ TEST_F(ShellBatch, ACoverThatCannotBeMadeFailsTheBuild)
     EXPECT_EQ(1, run.status) << run.out << run.err;
     // Why, then that the cover failed the build.
     EXPECT_NE(std::string::npos, run.err.find("Sorry, cannot save the cover image to " +
-                                              Utf8(book + wxT("/images/cover.jpg")) + ": " +
-                                              Utf8(wxSysErrorMsgStr(EISDIR)) + ".\n"))
+                                              Utf8(book + wxT("/images/cover.jpg")) +
+                                              ": it is a folder, not a file.\n"))
         << run.err;
     EXPECT_NE(std::string::npos,
               run.err.find("The cover image could not be made from the cover design.\n*** Compilation failed.\n"))

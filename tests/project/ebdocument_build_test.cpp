@@ -225,7 +225,7 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
          "Sorry, cannot save the cover image to $: %/project/images is a file, not a folder.", false},
         {"a folder where the image goes", "cover.png", 600,
          [](const testutil::TempDir& d) { wxMkdir(d.File("project/cover.png")); },
-         "Sorry, cannot save the cover image to $: " + Utf8(wxSysErrorMsgStr(EISDIR)) + ".", false},
+         "Sorry, cannot save the cover image to $: it is a folder, not a file.", false},
         {"disk full, earlier image kept", "cover.png", 600,
          [](const testutil::TempDir& d) { testutil::WriteBytes(d.File("project/cover.png"), "EARLIER IMAGE"); },
          "Sorry, cannot save the cover image to $: " + Utf8(wxSysErrorMsgStr(EFBIG)) + ".", true},
