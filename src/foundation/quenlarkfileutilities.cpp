@@ -105,25 +105,52 @@ bool RenameNative(const wxString& from, const wxString& to)
     return rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
-// The permission bits of a file that replaces the target: the target's own,
-// or for a new file the usual ones under the file-creation mask.
-mode_t ReplacementMode(const wxString& target)
+// Gives the temporary file what the target it replaces has, before the
+// rename: the owner and group (where this process may set them: a failure is
+// no failure of the save) and the permission bits (unless keepMode), or for a
+// new file the usual bits under the file-creation mask.  The temporary file
+// is opened without following a link, so nothing that took its name
+// meanwhile is changed instead.
+void TakeTargetsPlace(const wxString& temporary, const wxString& target, bool keepMode)
 {
-    struct stat st;
-    if (stat(Native(target).c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    const int fd = open(Native(temporary).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat own;
+    if (fstat(fd, &own) != 0 || !S_ISREG(own.st_mode)) {
+        close(fd);
+        return;
+    }
+    struct stat old;
+    const bool replacing = stat(Native(target).c_str(), &old) == 0;
+    // The owner first: changing it may clear the set-user and set-group bits.
+    if (replacing && (old.st_uid != own.st_uid || old.st_gid != own.st_gid)
+        && fchown(fd, old.st_uid, old.st_gid) != 0 && old.st_gid != own.st_gid)
+        // May not give the file away, but may still give it the group.
+        (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (!keepMode) {
+        mode_t mode;
+        if (replacing) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            mode = 0666 & ~mask;
+        }
+        fchmod(fd, mode);
+    } else if (replacing) {
+        // Bits a change of owner cleared come back.
+        fchmod(fd, own.st_mode & 07777);
+    }
+    close(fd);
 }
 
-// The first try of every replace: the temporary file (beside the target) gets
-// the target's permission bits unless keepMode, and is renamed over it, so
-// the target holds either its old or its new content.
+// The first try of every replace: the temporary file (beside the target)
+// takes the target's owner and permission bits and is renamed over it, so the
+// target holds either its old or its new content.
 bool MoveIntoPlace(const wxString& temporary, const wxString& target, bool keepMode)
 {
-    if (!keepMode)
-        chmod(Native(temporary).c_str(), ReplacementMode(target));
+    TakeTargetsPlace(temporary, target, keepMode);
     return RenameNative(temporary, target);
 }
 

@@ -192,8 +192,9 @@ public:
     // the previous target is first linked or copied to the backup name
     // (replacing the older backup in one step); then the temporary file is
     // renamed over the target, so the target always holds either its old or
-    // its new content. The result has the old target's permission bits, or
-    // for a new target the usual ones under the file-creation mask. When the
+    // its new content. The result has the old target's owner and group
+    // (where this process may give them) and permission bits, or for a new
+    // target the usual bits under the file-creation mask. When the
     // rename is impossible the content is copied beside the target and
     // renamed from there; while that fails the Yes/No question is asked
     // (unless pnASK_NOTHING). Without keepBackup an older backup is deleted
@@ -259,9 +260,10 @@ public:
     // Renames a finished temporary file (made by CreateTemporaryBeside with
     // the same links handling) over the target, the step every
     // replace-on-save ends with; through links, over the file they lead to,
-    // the links staying.  The result gets the old file's permission bits (a
-    // new file the usual ones under the file-creation mask) unless keepMode:
-    // then the temporary file's own stay.  False, with errno set, leaves the
+    // the links staying.  The result gets the old file's owner and group
+    // (where this process may give them) and its permission bits (a new file
+    // the usual ones under the file-creation mask) unless keepMode: then the
+    // temporary file's own bits stay.  False, with errno set, leaves the
     // target as it was and removes the temporary file.
     static bool ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode = false,
                             pnLinkHandling links = pnWRITE_THROUGH_LINKS);

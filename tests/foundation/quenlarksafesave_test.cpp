@@ -1090,3 +1090,57 @@ TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
         }
     }
 }
+
+// A file replaced by a save keeps its owner and group, plain or behind a
+// link, with its permission bits (the set-group-ID bit included, which a
+// change of owner clears) or those the writer is given.
+TEST_F(SafeSaveTest, ReplacingAFileKeepsItsOwnerAndGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give a file to another user";
+    const uid_t owner = 12345;
+    const gid_t group = 23456;
+    const struct {
+        const char* name;
+        std::function<bool(const wxString& path)> save;
+        int mode;  // the mode afterwards
+    } writers[] = {
+        {"SafeSave keeping a backup", [](const wxString& path) { return Save(path, "new", true); }, 02640},
+        {"SafeSaveWithoutBackup",
+         [](const wxString& path) {
+             return Q::SafeSaveWithoutBackup(path, [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); });
+         },
+         02640},
+        {"WriteFileIfChanged", [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3); }, 02640},
+        {"WriteFileIfChanged with a mode of its own",
+         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, 0604); }, 0604},
+        {"CreateTemporaryBeside and ReplaceFile",
+         [](const wxString& path) {
+             const wxString temporary = Q::CreateTemporaryBeside(path);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") && Q::ReplaceFile(temporary, path);
+         },
+         02640},
+    };
+    for (const bool throughLink : {false, true}) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(std::string(writer.name) + (throughLink ? ", through a link" : ", plain"));
+            testutil::TempDir dir;
+            const wxString file = dir.File(wxT("book.ebkproj"));
+            ASSERT_TRUE(testutil::WriteBytes(file, "old"));
+            ASSERT_EQ(0, chown(file.fn_str(), owner, group));
+            ASSERT_EQ(0, chmod(file.fn_str(), 02640));
+            wxString path = file;
+            if (throughLink) {
+                path = dir.File(wxT("link.ebkproj"));
+                ASSERT_EQ(0, symlink("book.ebkproj", path.fn_str()));
+            }
+            EXPECT_TRUE(writer.save(path));
+            EXPECT_EQ("new", testutil::ReadBytes(file));
+            struct stat st;
+            ASSERT_EQ(0, stat(file.fn_str(), &st));
+            EXPECT_EQ(owner, st.st_uid);
+            EXPECT_EQ(group, st.st_gid);
+            EXPECT_EQ(writer.mode, int(st.st_mode & 07777));
+        }
+    }
+}
