@@ -109,9 +109,7 @@ bool ebEpubGenerator::CreateMobiPocketFile()
     }
     const wxString package = AppendPaths(m_locations.m_workingFolder, wxT("OPS/content.opf"));
     const wxString result = QuenlarkFileUtilities::WithoutNameExtension(package) + wxT(".mobi");
-    wxString mobiFile = m_locations.m_destinationFile;
-    if (QuenlarkFileUtilities::GetNameExtension(mobiFile).Lower() != wxT("mobi"))
-        mobiFile = QuenlarkFileUtilities::WithoutNameExtension(mobiFile) + wxT(".mobi");
+    const wxString mobiFile = GetMobiPocketFile();
     argv.Add(package);
 
     bool copied = false;

@@ -19,7 +19,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -571,18 +570,16 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
 
 bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
 {
+    // A page that would replace a file the book is made from (a listed
+    // content file, the project file, ...) stops the build before any page
+    // is written.
+    if (!CheckOutputsSpareInputs())
+        return false;
     bool ok = true;
     const ebHtmlFileArray& files = m_locations.m_htmlFiles;
-    // The pages listed as content, gathered once: a text chapter is checked
-    // against the set, so the work grows with the book, not its square.
-    std::set<wxString> listedPages;
     // One set of buffers for every chapter.
     DecodedText text;
     std::string pageBytes;
-    for (size_t i = 0; i < files.GetCount(); ++i) {
-        if (files[i].IsHtmlFile())
-            listedPages.insert(QuenlarkFileUtilities::NormalisePath(files[i].GetAbsoluteFile(m_locations)));
-    }
     for (size_t i = 0; i < files.GetCount(); ++i) {
         const ebHtmlFile file(files[i]);
         if (file.IsHtmlFile() || !file.IsTextFile())
@@ -590,15 +587,8 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         const wxString textFile = file.GetAbsoluteFile(m_locations);
         const wxString page = file.GetAbsoluteHtmlFile(m_locations);
         const wxString pageName = file.GetRelativeHtmlFile(m_locations);
-        // A page of that name that is listed as content, or that an earlier
-        // conversion did not make, belongs to the author: it is never
-        // overwritten by a converted text.
-        if (listedPages.count(QuenlarkFileUtilities::NormalisePath(page))) {
-            Log(wxString::Format(_("Could not convert %s to HTML: the content file %s would be overwritten."),
-                                 pnPathExcerpt(textFile), pnPathExcerpt(pageName)), 0);
-            ok = false;
-            continue;
-        }
+        // A page that an earlier conversion did not make belongs to the
+        // author: it is never overwritten by a converted text.
         if (!IsReplaceableTextPage(page)) {
             Log(wxString::Format(_("Could not convert %s to HTML: %s was not made from it and would be overwritten."),
                                  pnPathExcerpt(textFile), pnPathExcerpt(page)), 0);

@@ -17,13 +17,18 @@
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
+
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,5 +333,33 @@ TEST_F(LinkedFiles, CompileAndTheCoverDesignerWriteWhereTheirLinksLead)
             clear();
         }
     }
+    doc->Modify(false);
+}
+
+// Compile never writes over a file the book is made from: with the book's
+// destination a link to a chapter it stops before anything is written (the
+// cover image the design makes included), names both files in the log with
+// the failure line, and brings the Log page to the front.
+TEST_F(LinkedFiles, CompileStopsBeforeWritingOverTheBooksOwnFiles)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(doc->m_autoGenerateCover);
+    ASSERT_FALSE(wxFileExists(m_book + wxT("/images/cover.jpg")));
+    ASSERT_TRUE(wxMkdir(m_book + wxT("/build")));
+    ASSERT_EQ(0, symlink("../chapter2.html", (m_book + wxT("/build/sample.epub")).fn_str()));
+    const std::map<std::string, std::string> before = testutil::TreeBelow(m_book);
+    Panel()->ShowPage(ebFILES_PAGE);
+
+    Command(ID_COMPILE);
+    EXPECT_EQ("Could not build the book: the EPUB file " + Utf8(m_book) +
+                  "/build/sample.epub is the same file as the content file " + Utf8(m_book) +
+                  "/chapter2.html, which the build must not replace. Nothing was written.\n\n"
+                  "*** Compilation failed.\n",
+              Utf8(Panel()->m_logCtrl->GetValue()));
+    EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
+    EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_book)));
+    EXPECT_TRUE(m_answerer.Messages().empty());
     doc->Modify(false);
 }
