@@ -856,7 +856,15 @@ void ebApp::ShutDown()
     m_docManager = nullptr;
     delete m_helpController;
     m_helpController = nullptr;
-    // Deleting the configuration writes it through the safe save.
+    // The configuration is written through the safe save; a file that
+    // cannot be written (or is no regular file) stays as it was, and the
+    // user who closed the program is told why where a closing program can.
+    if (auto* config = dynamic_cast<ebSafeFileConfig*>(m_config)) {
+        if (!config->Flush()) {
+            WriteLine(stderr, _("The settings were not saved.") + wxT(" ") + config->GetFlushFailure());
+            config->DiscardChanges();
+        }
+    }
     delete m_config;
     m_config = nullptr;
     RemoveInterfaceHooks();

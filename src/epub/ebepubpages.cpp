@@ -8,7 +8,6 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
-#include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -238,16 +237,10 @@ bool ebEpubGenerator::CreateCSSFile()
         // (The converted bytes live in the string: it must outlive them.)
         const wxString sheet = MakeCSSText(m_options.m_firstLineIndent, m_options.m_paragraphSpacing);
         const wxScopedCharBuffer text = sheet.utf8_str();
-        wxFFile current;
-        std::string old;
-        if (current.Open(cssFile, wxT("rb")) && current.Length() == static_cast<wxFileOffset>(text.length())) {
-            old.resize(text.length());
-            if (current.Read(&old[0], old.size()) != old.size())
-                old.clear();
-        }
-        current.Close();
+        // (Compared without opening anything but a regular file: a named
+        // pipe there would keep the build waiting.)
         errno = 0;
-        if (old != std::string(text.data(), text.length()) &&
+        if (!QuenlarkFileUtilities::FileHolds(cssFile, text.data(), text.length()) &&
             !QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true, nullptr, pnASK_NOTHING)) {
             // The book then takes the sheet as it is, and the author learns
             // why the generated one is not in it.
@@ -588,7 +581,16 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         const wxString page = file.GetAbsoluteHtmlFile(m_locations);
         const wxString pageName = file.GetRelativeHtmlFile(m_locations);
         // A page that an earlier conversion did not make belongs to the
-        // author: it is never overwritten by a converted text.
+        // author: it is never overwritten by a converted text.  A folder
+        // there is named as what it is, as the writer names a pipe or a
+        // device there.
+        if (wxDirExists(page)) {
+            Log(wxString::Format(_("Could not convert %s to HTML."), pnPathExcerpt(textFile)) + wxT(" ") +
+                    QuenlarkFileUtilities::DescribeWriteFailure(page, EISDIR),
+                0);
+            ok = false;
+            continue;
+        }
         if (!IsReplaceableTextPage(page)) {
             Log(wxString::Format(_("Could not convert %s to HTML: %s was not made from it and would be overwritten."),
                                  pnPathExcerpt(textFile), pnPathExcerpt(page)), 0);

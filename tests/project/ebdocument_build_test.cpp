@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace doctest;
@@ -490,6 +491,10 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         {"a folder where the image goes", "cover.png", 600,
          [](const testutil::TempDir& d) { wxMkdir(d.File("project/cover.png")); },
          "Sorry, cannot save the cover image to $: it is a folder, not a file.", false},
+        // Opening it would wait for a reader; it stays a pipe.
+        {"a named pipe where the image goes", "cover.png", 600,
+         [](const testutil::TempDir& d) { mkfifo(d.File("project/cover.png").fn_str(), 0644); },
+         "Sorry, cannot save the cover image to $: it is a named pipe (FIFO), not a regular file.", false},
         {"disk full, earlier image kept", "cover.png", 600,
          [](const testutil::TempDir& d) { testutil::WriteBytes(d.File("project/cover.png"), "EARLIER IMAGE"); },
          "Sorry, cannot save the cover image to $: " + Utf8(wxSysErrorMsgStr(EFBIG)) + ".", true},
@@ -501,6 +506,8 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         r.prepare(dir);
         const wxString cover = dir.File(wxString("project/") + r.coverFile);
         const std::string before = wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string();
+        struct stat was;
+        const bool there = lstat(cover.fn_str(), &was) == 0;
         RecordingProjectHost answers;
         ebDocument doc(answers.Host());
         doc.m_fileLocations.m_projectFolder = dir.File("project");
@@ -515,6 +522,12 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         EXPECT_FALSE(doc.RegenerateCoverDesign());
         full.reset();
         EXPECT_EQ(before, wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string());
+        struct stat is;
+        EXPECT_EQ(there, lstat(cover.fn_str(), &is) == 0);
+        if (there) {
+            EXPECT_EQ(was.st_mode & S_IFMT, is.st_mode & S_IFMT);
+            EXPECT_EQ(was.st_ino, is.st_ino);
+        }
         EXPECT_FALSE(wxDirExists(dir.File("elsewhere")));
         if (!r.message.empty()) {
             wxString message = wxString::FromUTF8(r.message.c_str());
