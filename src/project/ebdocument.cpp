@@ -620,9 +620,12 @@ bool ebDocument::OnSaveDocument(const wxString& path)
     bool written = false;
     for (;;) {
         bool saved;
+        int error;
         {
             wxBusyCursor busy;
+            errno = 0;
             saved = DoSaveDocument(working, true);
+            error = errno;
         }
         if (saved) {
             written = true;
@@ -634,6 +637,8 @@ bool ebDocument::OnSaveDocument(const wxString& path)
                                        _("File Saving Problem"),
                                        wxDefaultPosition, wxSize(400, 300),
                                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        // The file written (through links, the one they lead to) and why.
+        dialog.SetProblem(QuenlarkFileUtilities::DescribeSaveFailure(working, error));
         dialog.ShowModal();
         const int option = dialog.GetOption();
         const wxString newFileName = dialog.GetNewFileName();
