@@ -78,8 +78,8 @@ bool ebEpubGenerator::GenerateEpub()
 bool ebEpubGenerator::DoGenerate()
 {
     Clear();
-    return CheckOutputsSpareInputs() && InitialChecks() && GetImageFiles() && CreateMimeTypeFile() && CreateContainerFile() &&
-           CreateNCXFile() && CreateCoverPageFile() && CreateTitlePageFile() &&
+    return CheckOutputsSpareInputs() && InitialChecks() && GetImageFiles() && CreateMimeTypeFile() &&
+           CreateContainerFile() && CreateNCXFile() && CreateCoverPageFile() && CreateTitlePageFile() &&
            CreateHTMLTOCFile() && CopyImageFiles() && CreateCSSFile() && CreateHtmlFiles() &&
            CopyOtherFiles() && CreateContentFile() && CreateEpubFile() &&
            CreateMobiPocketFile();

@@ -381,7 +381,8 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
         {"a chapter", "chapter1.html", true},
     };
     // What the end of the links becomes once the file is open; "@" stands for
-    // the synced folder, "#" for the file's name, "$" for the link itself.
+    // the synced folder, "#" for the file's name, "$" for the link itself,
+    // "%" for the system's words for a ring of links.
     const struct Cause {
         const char* what;
         std::function<bool(const wxString& link, const wxString& end)> spoil;
@@ -398,15 +399,16 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
          [](const wxString& link, const wxString&) {
              return unlink(link.fn_str()) == 0 && symlink(link.fn_str(), link.fn_str()) == 0;
          },
-         "Could not write $: " },
+         "Could not write $: %."},
         {"a named pipe in its place",
          [](const wxString&, const wxString& end) {
              return unlink(end.fn_str()) == 0 && mkfifo(end.fn_str(), 0644) == 0;
          },
          "Could not write @/sub/#: it is a named pipe (FIFO), not a regular file."},
     };
-    const wxString fixedText = wxT("This might be because the file is read-only, the disk is full, or the disk has been "
-                                   "removed. Please select an option from the choices below, and then press OK.");
+    const wxString fixedText =
+        wxT("This might be because the file is read-only, the disk is full, or the disk has been removed. Please "
+            "select an option from the choices below, and then press OK.");
     // Texts compared as shown, whatever the lines are wrapped at.
     const auto unwrapped = [](wxString text) {
         for (const wxChar* blank : {wxT("\n"), wxT(" ")})
@@ -446,8 +448,7 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
             problem.Replace(wxT("@"), Synced());
             problem.Replace(wxT("#"), road.file);
             problem.Replace(wxT("$"), link);
-            if (problem.EndsWith(wxT(": ")))
-                problem += wxSysErrorMsgStr(ELOOP) + wxT(".");
+            problem.Replace(wxT("%"), wxSysErrorMsgStr(ELOOP));
             const std::map<std::string, std::string> before = testutil::TreeBelow(m_home.Path());
 
             // The editor first asks whether to make the file it cannot find.

@@ -1227,7 +1227,8 @@ TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
                 road.arrange(dir, gen);
                 gen.m_logLevel = 2;
                 const wxString path = dir.File(road.path);
-                const wxString thing = !kind.make ? wxString("/dev/null") : throughLink ? dir.File("elsewhere/thing") : path;
+                const wxString thing =
+                    !kind.make ? wxString("/dev/null") : throughLink ? dir.File("elsewhere/thing") : path;
                 ASSERT_TRUE(wxDirExists(dir.File("elsewhere")) || wxMkdir(dir.File("elsewhere")));
                 ASSERT_TRUE(wxDirExists(QuenlarkFileUtilities::GetFolderPart(path)) ||
                             wxMkdir(QuenlarkFileUtilities::GetFolderPart(path)));

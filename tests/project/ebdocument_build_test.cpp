@@ -171,7 +171,8 @@ TEST(ProjectBuild, NoFileTheBuildWritesReplacesOneTheBookIsMadeFrom)
         {kEpub, "the EPUB", "book.epub", false, "the EPUB file %s"},
         {kMobiAfterEpub, "the Mobipocket book beside an EPUB", "book.mobi", true, "the Mobipocket file %s"},
         {kMobiDestination, "the Mobipocket book as the destination", "book.mobi", true, "the Mobipocket file %s"},
-        {kGeneratedSheet, "the generated style sheet", "sheet.css", false, "the style sheet %s that the build generates"},
+        {kGeneratedSheet, "the generated style sheet", "sheet.css", false,
+         "the style sheet %s that the build generates"},
         {kPage, "the page of a text chapter", "page.html", true, "the page %s that the build makes from %t"},
         {kRenderedCover, "the rendered cover image", "front.jpg", false,
          "the cover image %s that the build renders from the cover design"},
@@ -330,8 +331,9 @@ TEST(ProjectBuild, NoFileTheBuildWritesReplacesOneTheBookIsMadeFrom)
                 outputPhrase.Replace(wxT("%t"), absolute(textChapter));
                 wxString inputPhrase = wxString::FromUTF8(input.phrase);
                 inputPhrase.Replace(wxT("%s"), input.kind == kProjectFile ? projectFile : absolute(readAt));
-                const wxString message = wxT("Could not build the book: ") + outputPhrase + wxT(" is the same file as ") +
-                                         inputPhrase + wxT(", which the build must not replace. Nothing was written.");
+                const wxString message = wxT("Could not build the book: ") + outputPhrase +
+                                         wxT(" is the same file as ") + inputPhrase +
+                                         wxT(", which the build must not replace. Nothing was written.");
                 EXPECT_EQ(Utf8(message + wxT("\n\n*** Compilation failed.")), Utf8(log));
                 // Nothing was written anywhere: the file read holds what it
                 // held, and no working folder, book or page was made.
