@@ -856,7 +856,15 @@ void ebApp::ShutDown()
     m_docManager = nullptr;
     delete m_helpController;
     m_helpController = nullptr;
-    // Deleting the configuration writes it through the safe save.
+    // The configuration is written through the safe save; a file that
+    // cannot be written (or is no regular file) stays as it was, and the
+    // user who closed the program is told why where a closing program can.
+    if (auto* config = dynamic_cast<ebSafeFileConfig*>(m_config)) {
+        if (!config->Flush()) {
+            WriteLine(stderr, _("The settings were not saved.") + wxT(" ") + config->GetFlushFailure());
+            config->DiscardChanges();
+        }
+    }
     delete m_config;
     m_config = nullptr;
     RemoveInterfaceHooks();
@@ -1002,13 +1010,16 @@ int ebApp::BatchBuild(const wxString& projectFile)
             WriteLine(stderr, wxString::Format(_("Could not open %s."), pnPathExcerpt(projectFile)));
     } else {
         const wxString failureLine = _("*** Compilation failed.");
-        if (project->m_autoGenerateCover && !project->RegenerateCoverDesign()) {
+        wxString log;
+        // Nothing is written, the cover image rendered first included, when
+        // a file the build writes would replace one the book is made from.
+        const bool sound = project->CheckBuildOutputs(log, project->m_autoGenerateCover);
+        if (sound && project->m_autoGenerateCover && !project->RegenerateCoverDesign()) {
             // A book without its cover is no success.
             WriteLine(stderr, _("The cover image could not be made from the cover design."));
             WriteLine(stderr, failureLine);
         } else {
-            wxString log;
-            const bool built = project->Build(log);
+            const bool built = sound && project->Build(log);
             wxString reason;
             if (!built) {
                 // The reason is the last message before the failure line; it

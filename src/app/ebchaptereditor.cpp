@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <string>
 
 ebChapterEditor::ebChapterEditor(wxWindow* parent, wxSizer* sizer, ebChapterSource& source) : m_source(source)
@@ -127,9 +128,12 @@ bool ebChapterEditor::SaveFile(const wxString& path)
     }
     for (;;) {
         bool saved;
+        int error;
         {
             wxBusyCursor busy;
+            errno = 0;
             saved = DoSaveTextFile(target, true);
+            error = errno;
         }
         if (saved)
             break;
@@ -140,6 +144,8 @@ bool ebChapterEditor::SaveFile(const wxString& path)
         wxFileSaveProblemDialog dialog(wxT("Pimbrel"), wildcard, target, GetMainFrame(), ID_FILESAVEPROBLEMDIALOG,
                                        _("File Saving Problem"), wxDefaultPosition, wxSize(400, 300),
                                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+        // The file written (through links, the one they lead to) and why.
+        dialog.SetProblem(QuenlarkFileUtilities::DescribeSaveFailure(target, error));
         dialog.ShowModal();
         const int option = dialog.GetOption();
         if (option == ID_SAVEPROBLEM_CONTINUE)

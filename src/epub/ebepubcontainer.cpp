@@ -109,12 +109,12 @@ bool ebEpubGenerator::CreateMobiPocketFile()
     }
     const wxString package = AppendPaths(m_locations.m_workingFolder, wxT("OPS/content.opf"));
     const wxString result = QuenlarkFileUtilities::WithoutNameExtension(package) + wxT(".mobi");
-    wxString mobiFile = m_locations.m_destinationFile;
-    if (QuenlarkFileUtilities::GetNameExtension(mobiFile).Lower() != wxT("mobi"))
-        mobiFile = QuenlarkFileUtilities::WithoutNameExtension(mobiFile) + wxT(".mobi");
+    const wxString mobiFile = GetMobiPocketFile();
     argv.Add(package);
 
     bool copied = false;
+    // Why the book could not be put in its place, when that was the trouble.
+    wxString problem;
     {
         wxLogNull quiet;
         wxArrayString output;
@@ -132,15 +132,20 @@ bool ebEpubGenerator::CreateMobiPocketFile()
         // A Mobipocket file behind a symbolic link is replaced where the link
         // leads, and the link stays.
         if (code != -1 && wxFileExists(result)) {
+            errno = 0;
             const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(mobiFile);
             copied = !temp.empty() && wxCopyFile(result, temp, true) && QuenlarkFileUtilities::ReplaceFile(temp, mobiFile);
+            if (!copied)
+                problem = QuenlarkFileUtilities::DescribeWriteFailure(mobiFile, errno);
             if (!copied && !temp.empty())
                 wxRemoveFile(temp);
             wxRemoveFile(result);
         }
     }
     if (!copied) {
-        Log(_("Could not create MobiPocket file."), 0);
+        Log(problem.empty() ? _("Could not create MobiPocket file.")
+                            : _("Could not create MobiPocket file.") + wxT(" ") + problem,
+            0);
         return false;
     }
     Log(wxString::Format(_("MobiPocket compilation successful at %s."), wxDateTime::Now().Format(wxT("%c"))), 0);

@@ -20,7 +20,9 @@
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -49,6 +51,7 @@ void ebEpubGenerator::Copy(const ebEpubGenerator& other)
     m_sourcePaths = other.m_sourcePaths;
     m_imageFiles = other.m_imageFiles;
     m_mobigenCommand = other.m_mobigenCommand;
+    m_projectFile = other.m_projectFile;
 }
 
 void ebEpubGenerator::Clear()
@@ -75,8 +78,8 @@ bool ebEpubGenerator::GenerateEpub()
 bool ebEpubGenerator::DoGenerate()
 {
     Clear();
-    return InitialChecks() && GetImageFiles() && CreateMimeTypeFile() && CreateContainerFile() &&
-           CreateNCXFile() && CreateCoverPageFile() && CreateTitlePageFile() &&
+    return CheckOutputsSpareInputs() && InitialChecks() && GetImageFiles() && CreateMimeTypeFile() &&
+           CreateContainerFile() && CreateNCXFile() && CreateCoverPageFile() && CreateTitlePageFile() &&
            CreateHTMLTOCFile() && CopyImageFiles() && CreateCSSFile() && CreateHtmlFiles() &&
            CopyOtherFiles() && CreateContentFile() && CreateEpubFile() &&
            CreateMobiPocketFile();
@@ -96,6 +99,14 @@ wxString ebEpubGenerator::GetCoverPageFilename() const
 {
     ebGeneratedContentInfo info;
     return info.m_coverPageFile;
+}
+
+wxString ebEpubGenerator::GetMobiPocketFile() const
+{
+    wxString mobiFile = m_locations.GetAbsoluteLocation(m_locations.m_destinationFile);
+    if (QuenlarkFileUtilities::GetNameExtension(mobiFile).Lower() != wxT("mobi"))
+        mobiFile = QuenlarkFileUtilities::WithoutNameExtension(mobiFile) + wxT(".mobi");
+    return mobiFile;
 }
 
 bool ebEpubGenerator::CanGenerateCoverPage() const
@@ -151,6 +162,123 @@ bool ebEpubGenerator::WriteGeneratedFile(const wxString& path, const wxString& t
                 QuenlarkFileUtilities::DescribeWriteFailure(path, error),
             0);
         return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A file by its identity on disk, however it is named: the device and inode
+// of the file at the end of its links, or for a file not there yet, those of
+// the folder it would be made in and its name there.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    wxString name;   // empty for a file that is there
+    bool operator<(const FileIdentity& other) const
+    {
+        if (device != other.device)
+            return device < other.device;
+        if (inode != other.inode)
+            return inode < other.inode;
+        return name < other.name;
+    }
+};
+
+// False when the path names nothing that can be told apart (links that
+// never end, a folder on the way missing): no file could be written there.
+bool IdentifyFile(const wxString& path, FileIdentity& id)
+{
+    struct stat st;
+    if (stat(path.fn_str(), &st) == 0) {
+        id = FileIdentity{st.st_dev, st.st_ino, wxString()};
+        return true;
+    }
+    const wxString end = QuenlarkFileUtilities::LinkEndOf(path);
+    if (end.empty())
+        return false;
+    wxString folder = QuenlarkFileUtilities::GetFolderPart(end);
+    if (folder.empty())
+        folder = end.StartsWith(wxT("/")) ? wxT("/") : wxT(".");
+    if (stat(folder.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    id = FileIdentity{st.st_dev, st.st_ino, QuenlarkFileUtilities::GetNamePart(end)};
+    return true;
+}
+
+// One file a build reads or writes, named for a message.
+struct BuildFile {
+    wxString path;
+    wxString described;   // "the content file X"
+    int own;              // for a file written: the file read it may replace (its own earlier product), or -1
+};
+
+} // namespace
+
+bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
+{
+    const ebFileLocations& loc = m_locations;
+    // Without a project folder there are no places to compare: the initial
+    // checks say why nothing is built.
+    if (loc.m_projectFolder.empty() || !wxIsAbsolutePath(loc.m_projectFolder))
+        return true;
+    std::vector<BuildFile> inputs, outputs;
+    // described: the file's role with a "%s" for its path.
+    const auto add = [](std::vector<BuildFile>& files, const wxString& path, const wxString& described,
+                        int own = -1) {
+        if (path.empty())
+            return -1;
+        files.push_back(BuildFile{path, wxString::Format(described, pnPathExcerpt(path)), own});
+        return static_cast<int>(files.size()) - 1;
+    };
+
+    // What the book is made from.
+    add(inputs, m_projectFile, _("the project file %s"));
+    for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i)
+        add(inputs, loc.m_htmlFiles[i].GetAbsoluteFile(loc), _("the content file %s"));
+    const int sheet = add(inputs, loc.GetAbsoluteLocation(loc.m_styleSheetFile), _("the style sheet %s"));
+    const int cover = add(inputs, loc.GetAbsoluteLocation(loc.m_coverImageFile), _("the cover image %s"));
+
+    // What the build writes.
+    if (m_options.m_generateEpub)
+        add(outputs, loc.GetAbsoluteLocation(loc.m_destinationFile), _("the EPUB file %s"));
+    if (m_options.m_generateMobipocket && !loc.m_destinationFile.empty())
+        add(outputs, GetMobiPocketFile(), _("the Mobipocket file %s"));
+    if (m_options.m_generateStyleSheet && sheet >= 0)
+        add(outputs, inputs[sheet].path, _("the style sheet %s that the build generates"), sheet);
+    for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i) {
+        const ebHtmlFile& file = loc.m_htmlFiles[i];
+        if (file.IsHtmlFile() || !file.IsTextFile())
+            continue;
+        // The page's own earlier conversion is no input: it is replaced.
+        const wxString page = file.GetAbsoluteHtmlFile(loc);
+        outputs.push_back(BuildFile{page,
+                                    wxString::Format(_("the page %s that the build makes from %s"),
+                                                     pnPathExcerpt(page), pnPathExcerpt(file.GetAbsoluteFile(loc))),
+                                    -1});
+    }
+    if (coverRendered && cover >= 0)
+        add(outputs, inputs[cover].path, _("the cover image %s that the build renders from the cover design"), cover);
+
+    std::multimap<FileIdentity, size_t> read;
+    FileIdentity id;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (IdentifyFile(inputs[i].path, id))
+            read.emplace(id, i);
+    }
+    for (const BuildFile& output : outputs) {
+        if (!IdentifyFile(output.path, id))
+            continue;
+        const auto same = read.equal_range(id);
+        for (auto it = same.first; it != same.second; ++it) {
+            if (static_cast<int>(it->second) == output.own)
+                continue;
+            Log(wxString::Format(_("Could not build the book: %s is the same file as %s, which the build must not "
+                                   "replace. Nothing was written."),
+                                 output.described, inputs[it->second].described),
+                0);
+            return false;
+        }
     }
     return true;
 }

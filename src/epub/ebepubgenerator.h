@@ -37,9 +37,23 @@ public:
     void Copy(const ebEpubGenerator& other);
 
     // The whole build; true when every step succeeded.  The destination EPUB
-    // (and ".mobi") is replaced only by a complete new file.
+    // (and ".mobi") is replaced only by a complete new file.  Nothing is
+    // built when a file the build writes is one it is made from
+    // (CheckOutputsSpareInputs).
     bool GenerateEpub();
     bool DoGenerate();
+    // Compares every file the build writes (the EPUB, the Mobipocket book,
+    // the generated style sheet, the pages made from text chapters, and the
+    // cover image when coverRendered: the caller renders it from the design
+    // for this build) with every file the book is made from (the project
+    // file, the content files, the style sheet, the cover image), as files:
+    // however each is named (a symbolic link, a hard link, "." or ".." in the
+    // path), the same file is the same.  A file the build writes may replace
+    // only its own earlier product: the generated style sheet the sheet, the
+    // rendered cover the cover image.  False, with a level-0 message naming
+    // both, when another would be replaced; nothing is written either way.
+    // The conversion of text chapters and the build start here.
+    bool CheckOutputsSpareInputs(bool coverRendered = false);
     // Empties the log, the archive entry list and the image list.
     void Clear();
     void Log(const wxString& message, int level);
@@ -101,6 +115,9 @@ public:
     wxString AppendPaths(const wxString& folder, const wxString& name) const;
     wxString GetContentFolder() const;
     wxString GetCoverPageFilename() const;
+    // The Mobipocket book: the destination with the extension "mobi" (one
+    // that has it already is used as it is).
+    wxString GetMobiPocketFile() const;
     bool CanGenerateCoverPage() const;
     wxString GetStringFromTable(const wxString& name) const;
 
@@ -158,6 +175,9 @@ public:
     wxArrayString m_imageFiles;
     wxString m_mobigenCommand;
     wxStringTable* m_stringTable;   // not owned, may be null
+    // The project file the book is made from, which the build never
+    // replaces; empty when there is none.
+    wxString m_projectFile;
 
 private:
     // Which file the last CreateZipArchive could not write, and why.

@@ -8,7 +8,6 @@
 #include "foundation/quenlarkfileutilities.h"
 #include "model/ebgeneratedcontentinfo.h"
 
-#include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -19,7 +18,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -239,16 +237,10 @@ bool ebEpubGenerator::CreateCSSFile()
         // (The converted bytes live in the string: it must outlive them.)
         const wxString sheet = MakeCSSText(m_options.m_firstLineIndent, m_options.m_paragraphSpacing);
         const wxScopedCharBuffer text = sheet.utf8_str();
-        wxFFile current;
-        std::string old;
-        if (current.Open(cssFile, wxT("rb")) && current.Length() == static_cast<wxFileOffset>(text.length())) {
-            old.resize(text.length());
-            if (current.Read(&old[0], old.size()) != old.size())
-                old.clear();
-        }
-        current.Close();
+        // (Compared without opening anything but a regular file: a named
+        // pipe there would keep the build waiting.)
         errno = 0;
-        if (old != std::string(text.data(), text.length()) &&
+        if (!QuenlarkFileUtilities::FileHolds(cssFile, text.data(), text.length()) &&
             !QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true, nullptr, pnASK_NOTHING)) {
             // The book then takes the sheet as it is, and the author learns
             // why the generated one is not in it.
@@ -571,18 +563,16 @@ bool ebEpubGenerator::ConvertFromTextToHTML(const wxString& textFile, const wxSt
 
 bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
 {
+    // A page that would replace a file the book is made from (a listed
+    // content file, the project file, ...) stops the build before any page
+    // is written.
+    if (!CheckOutputsSpareInputs())
+        return false;
     bool ok = true;
     const ebHtmlFileArray& files = m_locations.m_htmlFiles;
-    // The pages listed as content, gathered once: a text chapter is checked
-    // against the set, so the work grows with the book, not its square.
-    std::set<wxString> listedPages;
     // One set of buffers for every chapter.
     DecodedText text;
     std::string pageBytes;
-    for (size_t i = 0; i < files.GetCount(); ++i) {
-        if (files[i].IsHtmlFile())
-            listedPages.insert(QuenlarkFileUtilities::NormalisePath(files[i].GetAbsoluteFile(m_locations)));
-    }
     for (size_t i = 0; i < files.GetCount(); ++i) {
         const ebHtmlFile file(files[i]);
         if (file.IsHtmlFile() || !file.IsTextFile())
@@ -590,12 +580,14 @@ bool ebEpubGenerator::ConvertTextFilesToHTML(int flags, wxMBConv& conv)
         const wxString textFile = file.GetAbsoluteFile(m_locations);
         const wxString page = file.GetAbsoluteHtmlFile(m_locations);
         const wxString pageName = file.GetRelativeHtmlFile(m_locations);
-        // A page of that name that is listed as content, or that an earlier
-        // conversion did not make, belongs to the author: it is never
-        // overwritten by a converted text.
-        if (listedPages.count(QuenlarkFileUtilities::NormalisePath(page))) {
-            Log(wxString::Format(_("Could not convert %s to HTML: the content file %s would be overwritten."),
-                                 pnPathExcerpt(textFile), pnPathExcerpt(pageName)), 0);
+        // A page that an earlier conversion did not make belongs to the
+        // author: it is never overwritten by a converted text.  A folder
+        // there is named as what it is, as the writer names a pipe or a
+        // device there.
+        if (wxDirExists(page)) {
+            Log(wxString::Format(_("Could not convert %s to HTML."), pnPathExcerpt(textFile)) + wxT(" ") +
+                    QuenlarkFileUtilities::DescribeWriteFailure(page, EISDIR),
+                0);
             ok = false;
             continue;
         }

@@ -105,25 +105,52 @@ bool RenameNative(const wxString& from, const wxString& to)
     return rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
-// The permission bits of a file that replaces the target: the target's own,
-// or for a new file the usual ones under the file-creation mask.
-mode_t ReplacementMode(const wxString& target)
+// Gives the temporary file what the target it replaces has, before the
+// rename: the owner and group (where this process may set them: a failure is
+// no failure of the save) and the permission bits (unless keepMode), or for a
+// new file the usual bits under the file-creation mask.  The temporary file
+// is opened without following a link, so nothing that took its name
+// meanwhile is changed instead.
+void TakeTargetsPlace(const wxString& temporary, const wxString& target, bool keepMode)
 {
-    struct stat st;
-    if (stat(Native(target).c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    const int fd = open(Native(temporary).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat own;
+    if (fstat(fd, &own) != 0 || !S_ISREG(own.st_mode)) {
+        close(fd);
+        return;
+    }
+    struct stat old;
+    const bool replacing = stat(Native(target).c_str(), &old) == 0;
+    // The owner first: changing it may clear the set-user and set-group bits.
+    if (replacing && (old.st_uid != own.st_uid || old.st_gid != own.st_gid)
+        && fchown(fd, old.st_uid, old.st_gid) != 0 && old.st_gid != own.st_gid)
+        // May not give the file away, but may still give it the group.
+        (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (!keepMode) {
+        mode_t mode;
+        if (replacing) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            mode = 0666 & ~mask;
+        }
+        fchmod(fd, mode);
+    } else if (replacing) {
+        // Bits a change of owner cleared come back.
+        fchmod(fd, own.st_mode & 07777);
+    }
+    close(fd);
 }
 
-// The first try of every replace: the temporary file (beside the target) gets
-// the target's permission bits unless keepMode, and is renamed over it, so
-// the target holds either its old or its new content.
+// The first try of every replace: the temporary file (beside the target)
+// takes the target's owner and permission bits and is renamed over it, so the
+// target holds either its old or its new content.
 bool MoveIntoPlace(const wxString& temporary, const wxString& target, bool keepMode)
 {
-    if (!keepMode)
-        chmod(Native(temporary).c_str(), ReplacementMode(target));
+    TakeTargetsPlace(temporary, target, keepMode);
     return RenameNative(temporary, target);
 }
 
@@ -1014,11 +1041,42 @@ wxString QuenlarkFileUtilities::DescribeWriteFailure(const wxString& path, int e
     return wxString::Format(_("Could not write %s: %s."), pnPathExcerpt(path), DescribeWriteProblem(path, errorNumber));
 }
 
+namespace {
+
+// As many links as the system itself follows in one path.
+const int kMostLinksFollowed = 40;
+
+// What a file that is not a regular one is, as the end of a sentence about
+// its name: "NAME is a named pipe (FIFO), not a regular file" (the name
+// given as a "%s"); empty for a regular file.
+wxString KindOfNonRegularFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return wxString();
+    if (S_ISDIR(mode))
+        return _("%s is a folder, not a file");
+    if (S_ISFIFO(mode))
+        return _("%s is a named pipe (FIFO), not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return _("%s is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return _("%s is a socket, not a regular file");
+    return _("%s is not a regular file");
+}
+
+} // namespace
+
 wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int errorNumber)
 {
     // A write through a symbolic link needs the folders on the way to the
     // file it leads to.
-    const wxString written = SaveTargetOf(path);
+    const wxString written = LinkEndOf(path);
+    struct stat end;
+    if (!written.empty() && stat(Native(written).c_str(), &end) == 0) {
+        const wxString kind = KindOfNonRegularFile(end.st_mode);
+        if (!kind.empty())
+            return wxString::Format(kind, written == path ? wxString(_("it")) : pnPathExcerpt(written));
+    }
     wxString missing;
     for (wxString folder = GetFolderPart(written.empty() ? path : written); !folder.empty() && !wxDirExists(folder);
          folder = GetFolderPart(folder)) {
@@ -1034,14 +1092,13 @@ wxString QuenlarkFileUtilities::DescribeWriteProblem(const wxString& path, int e
     return wxSysErrorMsgStr(errorNumber != 0 ? errorNumber : EIO);
 }
 
-namespace {
+wxString QuenlarkFileUtilities::DescribeSaveFailure(const wxString& path, int errorNumber)
+{
+    const wxString written = LinkEndOf(path);
+    return DescribeWriteFailure(written.empty() ? path : written, errorNumber);
+}
 
-// As many links as the system itself follows in one path.
-const int kMostLinksFollowed = 40;
-
-} // namespace
-
-wxString QuenlarkFileUtilities::SaveTargetOf(const wxString& path)
+wxString QuenlarkFileUtilities::LinkEndOf(const wxString& path)
 {
     std::string current = Native(path);
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
@@ -1073,6 +1130,23 @@ wxString QuenlarkFileUtilities::SaveTargetOf(const wxString& path)
     }
     errno = ELOOP;
     return wxString();
+}
+
+wxString QuenlarkFileUtilities::SaveTargetOf(const wxString& path)
+{
+    const wxString end = LinkEndOf(path);
+    if (end.empty())
+        return end;
+    // Only a regular file is replaced: a rename would put a file in the place
+    // of a pipe, a device or a socket, which whatever uses it would lose,
+    // and opening one to compare or read it could wait for ever.  Told by
+    // its status alone, never by opening it.
+    struct stat st;
+    if (stat(Native(end).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return wxString();
+    }
+    return end;
 }
 
 // The whole save, with the backup (when backupBeside) beside the file saved.

@@ -192,8 +192,9 @@ public:
     // the previous target is first linked or copied to the backup name
     // (replacing the older backup in one step); then the temporary file is
     // renamed over the target, so the target always holds either its old or
-    // its new content. The result has the old target's permission bits, or
-    // for a new target the usual ones under the file-creation mask. When the
+    // its new content. The result has the old target's owner and group
+    // (where this process may give them) and permission bits, or for a new
+    // target the usual bits under the file-creation mask. When the
     // rename is impossible the content is copied beside the target and
     // renamed from there; while that fails the Yes/No question is asked
     // (unless pnASK_NOTHING). Without keepBackup an older backup is deleted
@@ -218,7 +219,8 @@ public:
     // stays one: the file at the end of its links (a relative link read
     // against its own folder; a missing one created) is saved, with the
     // temporary file and the backup beside that file.  Links that never end
-    // fail (errno ELOOP) with nothing touched.
+    // (errno ELOOP) and a target that is no regular file (SaveTargetOf) fail
+    // with nothing touched.
     static bool SafeSave(const wxString& target, const pnContentWriter& writer,
                          bool keepBackup = true, wxWindow* parent = nullptr,
                          pnFileQuestionPolicy questions = pnASK_USER);
@@ -236,9 +238,15 @@ public:
     // path itself, or for a symbolic link the file at the end of its chain of
     // links (a relative link read against the folder that holds it), which
     // need not exist yet.  Empty, with errno set, for links that never end
-    // (ELOOP) or that lead to a name this program cannot spell (EILSEQ).
+    // (ELOOP), that lead to a name this program cannot spell (EILSEQ), or
+    // when what is there is no regular file: a folder (EISDIR), a named pipe,
+    // a device or a socket (EINVAL), which a write would put a file in the
+    // place of (told from its status: nothing there is ever opened).
     // Every writer that follows links (SafeSave, ReplaceFile, ...) asks here.
     static wxString SaveTargetOf(const wxString& path);
+    // The end of the path's chain of symbolic links (the path itself when it
+    // is none), whatever is there; empty, with errno set, as SaveTargetOf.
+    static wxString LinkEndOf(const wxString& path);
 
     // Replacing a file without asking: the way the build writes what it makes.
     // A fresh, unused, private temporary file beside the file a write of the
@@ -252,9 +260,10 @@ public:
     // Renames a finished temporary file (made by CreateTemporaryBeside with
     // the same links handling) over the target, the step every
     // replace-on-save ends with; through links, over the file they lead to,
-    // the links staying.  The result gets the old file's permission bits (a
-    // new file the usual ones under the file-creation mask) unless keepMode:
-    // then the temporary file's own stay.  False, with errno set, leaves the
+    // the links staying.  The result gets the old file's owner and group
+    // (where this process may give them) and its permission bits (a new file
+    // the usual ones under the file-creation mask) unless keepMode: then the
+    // temporary file's own bits stay.  False, with errno set, leaves the
     // target as it was and removes the temporary file.
     static bool ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode = false,
                             pnLinkHandling links = pnWRITE_THROUGH_LINKS);
@@ -278,11 +287,17 @@ public:
     // written (REASON: DescribeWriteProblem).
     static wxString DescribeWriteFailure(const wxString& path, int errorNumber);
     // Why a file could not be created or written, as the end of a sentence:
-    // a file that stands where the way to it needs a folder ("X is a file,
-    // not a folder"), else the first missing folder on the way ("the folder
-    // X does not exist"), else the system's words for the error number.  The
-    // way to a symbolic link is the way to the file it leads to.
+    // something other than a regular file where it goes ("it is a named pipe
+    // (FIFO), not a regular file"; through links, named by the file they
+    // lead to), a file that stands where the way to it needs a folder ("X is
+    // a file, not a folder"), else the first missing folder on the way ("the
+    // folder X does not exist"), else the system's words for the error
+    // number.  The way to a symbolic link is the way to the file it leads to.
     static wxString DescribeWriteProblem(const wxString& path, int errorNumber);
+    // DescribeWriteFailure naming the file a save of the path writes: the end
+    // of its links (the path itself when they never end).  For a message
+    // that names the path itself apart, as the file-saving problem dialog does.
+    static wxString DescribeSaveFailure(const wxString& path, int errorNumber);
 
     // Name of the protocol's backup file.
     static wxString BackupFileFor(const wxString& target) { return target + wxT(".bak"); }

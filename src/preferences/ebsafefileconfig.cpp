@@ -8,6 +8,8 @@
 #include <wx/log.h>
 #include <wx/sstream.h>
 
+#include <cerrno>
+
 wxString ebSafeFileConfig::DefaultLocalPath(const wxString& appName, long style)
 {
     wxString name = appName;
@@ -56,6 +58,7 @@ wxString ebSafeFileConfig::CurrentText()
 
 bool ebSafeFileConfig::Flush(bool)
 {
+    m_flushFailure.clear();
     if (m_localPath.empty() || m_discard)
         return true;
     const wxString text = CurrentText();
@@ -67,8 +70,11 @@ bool ebSafeFileConfig::Flush(bool)
         QuenlarkFileUtilities::MkDirRecursively(folder);
     }
     const wxScopedCharBuffer bytes = text.utf8_str();
-    if (!QuenlarkFileUtilities::SafeSaveBytes(m_localPath, bytes.data(), bytes.length(), false))
+    errno = 0;
+    if (!QuenlarkFileUtilities::SafeSaveBytes(m_localPath, bytes.data(), bytes.length(), false)) {
+        m_flushFailure = QuenlarkFileUtilities::DescribeWriteFailure(m_localPath, errno);
         return false;
+    }
     m_savedText = text;
     return true;
 }

@@ -16,9 +16,13 @@ public:
     ~ebSafeFileConfig() override;
 
     // Writes the local file when anything changed, creating its folder when
-    // missing.  False, with the previous file left whole and the changes kept
-    // for another try, when it could not be written.
+    // missing.  False, with the previous file left whole, the changes kept
+    // for another try and why in GetFlushFailure, when it could not be
+    // written (a file that is no regular one is never replaced).
     bool Flush(bool currentOnly = false) override;
+    // Why the last Flush failed, as a sentence naming the file; empty after
+    // one that succeeded.
+    const wxString& GetFlushFailure() const { return m_flushFailure; }
 
     // Nothing more is written: not by Flush, not when the object goes.
     void DiscardChanges()
@@ -41,4 +45,5 @@ private:
     // The text last read or written: Flush writes only when it changed.
     wxString m_savedText;
     bool m_discard = false;
+    wxString m_flushFailure;
 };

@@ -286,16 +286,11 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
 // ---------------------------------------------------------------------------
 // Build, cover image and text conversion
 
-bool ebDocument::Build(wxString& log)
+void ebDocument::SetUpGenerator(ebEpubGenerator& generator)
 {
     ebProjectContext& context = GetHost().Context();
     const ebSettings& settings = context.GetSettings();
     m_epubOptions.m_compressionLevel = settings.m_compressionLevel;
-
-    std::unique_ptr<wxMBConv> conv = wxEncodingEnumerator::CreateConverter(m_epubOptions.m_importEncoding);
-    const int flags = TextFlags(m_epubOptions);
-
-    ebEpubGenerator generator;
     generator.Init();
     generator.m_basicInfo = m_basicInfo;
     generator.m_locations = m_fileLocations;
@@ -303,6 +298,31 @@ bool ebDocument::Build(wxString& log)
     generator.m_mobigenCommand = settings.m_mobigenCommand;
     generator.m_logLevel = settings.m_verbosity;
     generator.m_stringTable = context.GetStringTable();
+    generator.m_projectFile = GetFilename();
+}
+
+bool ebDocument::CheckBuildOutputs(wxString& log, bool rendersCover)
+{
+    ebEpubGenerator generator;
+    SetUpGenerator(generator);
+    // The image is rendered where RegenerateCoverDesign puts it.
+    if (rendersCover && generator.m_locations.m_coverImageFile.empty())
+        generator.m_locations.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
+    if (generator.CheckOutputsSpareInputs(rendersCover))
+        return true;
+    log += generator.m_log;
+    if (!log.empty())
+        log += wxT("\n");
+    log += _("*** Compilation failed.");
+    return false;
+}
+
+bool ebDocument::Build(wxString& log)
+{
+    ebEpubGenerator generator;
+    SetUpGenerator(generator);
+    std::unique_ptr<wxMBConv> conv = wxEncodingEnumerator::CreateConverter(m_epubOptions.m_importEncoding);
+    const int flags = TextFlags(m_epubOptions);
 
     if (!generator.ConvertTextFilesToHTML(flags, *conv)) {
         log += generator.m_log;
@@ -583,9 +603,12 @@ bool ebDocument::OnSaveDocument(const wxString& path)
     bool written = false;
     for (;;) {
         bool saved;
+        int error;
         {
             wxBusyCursor busy;
+            errno = 0;
             saved = DoSaveDocument(working, true);
+            error = errno;
         }
         if (saved) {
             written = true;
@@ -597,6 +620,8 @@ bool ebDocument::OnSaveDocument(const wxString& path)
                                        _("File Saving Problem"),
                                        wxDefaultPosition, wxSize(400, 300),
                                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        // The file written (through links, the one they lead to) and why.
+        dialog.SetProblem(QuenlarkFileUtilities::DescribeSaveFailure(working, error));
         dialog.ShowModal();
         const int option = dialog.GetOption();
         const wxString newFileName = dialog.GetNewFileName();

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class ebEpubGenerator;
 class ebProjectHost;
 class ebProjectWindow;
 class wxDataInputStreamEx;
@@ -104,6 +105,12 @@ public:
     // Compiles the project; the generator's log (and a failure line) is
     // appended to log.
     bool Build(wxString& log);
+    // What a build does first, for a caller that renders the cover image
+    // before it builds (rendersCover): false, with the reason and the
+    // failure line appended to log as Build appends them, when a file the
+    // build writes (the cover image rendered included) would replace a file
+    // the book is made from (ebEpubGenerator::CheckOutputsSpareInputs).
+    bool CheckBuildOutputs(wxString& log, bool rendersCover);
     // Renders the cover design to the cover image file, making its folder
     // first when that lies inside the project folder.  The file is replaced
     // whole or not at all.  False (with a message that names the reason)
@@ -174,6 +181,8 @@ public:
 private:
     // Whether the path lies inside the project folder, which exists.
     bool IsInsideProjectFolder(const wxString& path) const;
+    // Gives a generator this project's copies and the settings a build uses.
+    void SetUpGenerator(ebEpubGenerator& generator);
 
     const ebProjectHost* m_host = nullptr;
     bool m_loaded = false;

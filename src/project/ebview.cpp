@@ -97,7 +97,9 @@ void ebView::OnCompile(wxCommandEvent&)
     GetWindow().CommitPendingEdits();
     wxString log;
     bool built;
-    if (!MakeMissingCover(*doc)) {
+    if (!doc->CheckBuildOutputs(log, IsCoverMissing(*doc))) {
+        built = false;
+    } else if (!MakeMissingCover(*doc)) {
         // A book without its cover is no success, as in a batch build.
         log << _("The cover image could not be made from the cover design.") << wxT("\n")
             << _("*** Compilation failed.");
@@ -110,14 +112,20 @@ void ebView::OnCompile(wxCommandEvent&)
         GetWindow().ShowLogPage();
 }
 
-bool ebView::MakeMissingCover(ebDocument& doc)
+bool ebView::IsCoverMissing(const ebDocument& doc)
 {
     // An image that exists is packaged as it was last rendered.
     const ebFileLocations& locations = doc.m_fileLocations;
-    if (!doc.m_autoGenerateCover ||
-        (!locations.m_coverImageFile.empty() &&
-         wxFileExists(QuenlarkFileUtilities::MakeAbsolute(locations.m_coverImageFile, locations.m_projectFolder))))
+    return doc.m_autoGenerateCover &&
+           (locations.m_coverImageFile.empty() ||
+            !wxFileExists(QuenlarkFileUtilities::MakeAbsolute(locations.m_coverImageFile, locations.m_projectFolder)));
+}
+
+bool ebView::MakeMissingCover(ebDocument& doc)
+{
+    if (!IsCoverMissing(doc))
         return true;
+    const ebFileLocations& locations = doc.m_fileLocations;
     const wxString named = locations.m_coverImageFile;
     if (!doc.RegenerateCoverDesign())
         return false;

@@ -57,7 +57,9 @@ public:
     // Compiles the project: the build log (with its failure line) goes to
     // the Log page, and a failed build brings that page to the front.  A
     // cover generated from the design whose image file is missing is
-    // rendered first; one that cannot be made fails the compile.
+    // rendered first; one that cannot be made fails the compile.  Before
+    // anything is written, a build whose files would replace a file the
+    // book is made from fails (ebDocument::CheckBuildOutputs).
     void OnCompile(wxCommandEvent& event);
     void OnUpdateIfDocPresent(wxUpdateUIEvent& event);
 
@@ -67,8 +69,11 @@ public:
     void OnProjectPreferences(wxCommandEvent& event);
 
 private:
-    // Renders the cover image when the project generates it from its design
-    // and the file is not there; false when it could not be made.
+    // Whether the project generates its cover image from its design and the
+    // file is not there: a compile then renders it.
+    static bool IsCoverMissing(const ebDocument& doc);
+    // Renders the cover image when IsCoverMissing; false when it could not
+    // be made.
     bool MakeMissingCover(ebDocument& doc);
 
     bool m_bound = false;

@@ -4,6 +4,7 @@
 #include "foundation/pntextutilities.h"
 #include "foundation/quenlarkfileutilities.h"
 #include "widgets/pnentryguard.h"
+#include "widgets/pnmessagedialog.h"
 #include "widgets/pnwindowvariant.h"
 
 #include <wx/button.h>
@@ -69,10 +70,12 @@ void wxFileSaveProblemDialog::Init()
     m_cancelCtrl = nullptr;
     m_newLocationCtrl = nullptr;
     m_newFileNameCtrl = nullptr;
+    m_problemCtrl = nullptr;
     m_title.clear();
     m_wildcard.clear();
     m_filePath.clear();
     m_newFileName.clear();
+    m_problem.clear();
 }
 
 void wxFileSaveProblemDialog::CreateControls()
@@ -97,6 +100,10 @@ void wxFileSaveProblemDialog::CreateControls()
     m_filePathCtrl = new wxTextCtrl(this, ID_SAVEPROBLEM_FILENAME, wxEmptyString,
                                     wxDefaultPosition, wxSize(350, -1), wxTE_READONLY);
     inner->Add(m_filePathCtrl, 0, wxGROW | wxALL, 5);
+
+    m_problemCtrl = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    inner->Add(m_problemCtrl, 0, wxALIGN_LEFT | wxALL, 5);
+    m_problemCtrl->Hide();
 
     inner->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL, 5);
 
@@ -178,6 +185,23 @@ int wxFileSaveProblemDialog::GetOption() const
     if (m_newLocationCtrl && m_newLocationCtrl->GetValue())
         return ID_SAVEPROBLEM_NEWLOCATION;
     return 0;
+}
+
+void wxFileSaveProblemDialog::SetProblem(const wxString& problem)
+{
+    m_problem = problem;
+    if (!m_problemCtrl)
+        return;
+    // As wide as the path field: a path in the text (which may run long and
+    // has no blanks to break at) is broken after one of its slashes.
+    const int width = m_filePathCtrl ? m_filePathCtrl->GetMinSize().x : 350;
+    m_problemCtrl->SetLabelText(pnWrapMessageText(problem, m_problemCtrl->GetFont(), width));
+    m_problemCtrl->Show(!problem.empty());
+    if (GetSizer()) {
+        Layout();
+        GetSizer()->SetSizeHints(this);
+        Centre(wxBOTH);
+    }
 }
 
 void wxFileSaveProblemDialog::DisableAlternateLocation()

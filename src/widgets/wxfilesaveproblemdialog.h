@@ -69,6 +69,13 @@ public:
     // For callers that cannot write elsewhere.
     void DisableAlternateLocation();
 
+    // Shows why the write failed (a sentence naming the file written, such as
+    // QuenlarkFileUtilities::DescribeSaveFailure gives) between the file's
+    // path and the fixed explanation, wrapped to the dialog's width; an empty
+    // text shows nothing.  Called before the dialog is shown.
+    void SetProblem(const wxString& problem);
+    const wxString& GetProblem() const { return m_problem; }
+
     // Where the browse dialog opens: the folder and file name of the typed path,
     // or of the file that failed when nothing is typed (pnFileChooserStart).
     static void GetBrowseStart(const wxString& typed, const wxString& filePath,
@@ -91,10 +98,13 @@ public:
     wxRadioButton* m_cancelCtrl;
     wxRadioButton* m_newLocationCtrl;
     wxTextCtrl* m_newFileNameCtrl;
+    // Why the write failed; hidden while there is no reason to show.
+    wxStaticText* m_problemCtrl;
 
 private:
     wxString m_title;
     wxString m_wildcard;
     wxString m_filePath;
     wxString m_newFileName;
+    wxString m_problem;
 };

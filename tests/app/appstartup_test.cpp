@@ -29,7 +29,12 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +127,47 @@ TEST_F(ShellStartUp, FirstStartCreatesTheDataFolderAndExitWritesTheFiles)
     EXPECT_EQ("java -jar $HOME/epubcheck.jar", Utf8(m_app.m_settings.m_epubCheckCommand));
     EXPECT_EQ(2, m_app.m_settings.m_verbosity);
     Quit();
+}
+
+// The settings file is a link to a named pipe (or another file that is no
+// regular one): closing the program puts no file in its place, and says on
+// standard error that the settings were not saved and why.
+TEST_F(ShellStartUp, SettingsThatCannotBeSavedAtExitAreNamedOnStandardError)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const wxString&)> make;
+        const char* words;
+    } kinds[] = {
+        {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0600) == 0; },
+         "is a named pipe (FIFO), not a regular file"},
+        {"a folder", [](const wxString& path) { return wxMkdir(path); }, "is a folder, not a file"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        testutil::TempDir elsewhere;
+        const wxString thing = elsewhere.File(wxT("settings"));
+        ASSERT_TRUE(kind.make(thing));
+        ASSERT_TRUE(wxDirExists(m_user.config) || wxMkdir(m_user.config));
+        wxRemoveFile(m_user.ConfigFile());
+        ASSERT_EQ(0, symlink(thing.fn_str(), m_user.ConfigFile().fn_str()));
+        const std::map<std::string, std::string> before = testutil::TreeBelow(elsewhere.Path());
+
+        ASSERT_TRUE(Start({}));
+        m_app.m_settings.m_verbosity = 2;
+        std::string told;
+        {
+            testutil::StandardErrorCapture err;
+            Quit();
+            told = err.Text();
+        }
+        EXPECT_NE(std::string::npos, told.find("The settings were not saved. Could not write " +
+                                               Utf8(m_user.ConfigFile()) + ": " + Utf8(thing) + " " + kind.words +
+                                               ".\n"))
+            << told;
+        EXPECT_EQ(Utf8(thing), testutil::LinkText(m_user.ConfigFile()));
+        EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(elsewhere.Path())));
+    }
 }
 
 TEST_F(ShellStartUp, ProjectFromTheCommandLineThenFromTheFileHistory)

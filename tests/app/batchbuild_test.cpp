@@ -357,6 +357,63 @@ TEST_F(ShellBatch, AProjectPathThatIsNoReadableFileSaysWhy)
     }
 }
 
+TEST_F(ShellBatch, ABuildThatWouldWriteOverTheBooksOwnFilesFailsNamingThem)
+{
+    // The book's destination is a link to a file the book is made from, or
+    // to a named pipe: "-b" ends with status 1 and says why on standard
+    // error.  Over the book's own files nothing at all is written, not even
+    // the cover image the project renders before it builds; a pipe stays a
+    // pipe, and the build does not wait on it.
+    const struct Row {
+        const char* what;
+        const char* linkTo;  // the destination's link text, from "build"
+        bool pipe;           // the link leads to a named pipe made first
+        const char* err;     // the end of standard error; "$" stands for the book's folder
+    } rows[] = {
+        {"the project file", "../sample.ebkproj", false,
+         "Could not build the book: the EPUB file $/build/sample.epub is the same file as the project file "
+         "$/sample.ebkproj, which the build must not replace. Nothing was written.\n*** Compilation failed.\n"},
+        {"a chapter", "../chapter2.html", false,
+         "Could not build the book: the EPUB file $/build/sample.epub is the same file as the content file "
+         "$/chapter2.html, which the build must not replace. Nothing was written.\n*** Compilation failed.\n"},
+        {"a named pipe", "../out.fifo", true,
+         "Could not create epub zip file. Could not write $/build/sample.epub: $/build/../out.fifo is a named pipe "
+         "(FIFO), not a regular file.\n*** Compilation failed.\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir work;
+        const wxString book = work.File(wxT("sample"));
+        ASSERT_TRUE(shelltest::CopySample(book));
+        ASSERT_TRUE(wxMkdir(book + wxT("/build")));
+        ASSERT_EQ(0, symlink(row.linkTo, (book + wxT("/build/sample.epub")).fn_str()));
+        if (row.pipe) {
+            ASSERT_EQ(0, mkfifo((book + wxT("/out.fifo")).fn_str(), 0644));
+        }
+        const std::map<std::string, std::string> before = testutil::TreeBelow(book);
+
+        const RunResult run = RunProgram({wxT("-b"), book + wxT("/sample.ebkproj")}, m_work.Path(), m_user);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(1, run.status) << run.out << run.err;
+        wxString err = wxString::FromUTF8(row.err);
+        err.Replace(wxT("$"), book);
+        const std::string expected = Utf8(err);
+        ASSERT_GE(run.err.size(), expected.size()) << run.err;
+        EXPECT_EQ(expected, run.err.substr(run.err.size() - expected.size())) << run.err;
+        EXPECT_EQ(std::string::npos, run.out.find("successful")) << run.out;
+        const std::map<std::string, std::string> after = testutil::TreeBelow(book);
+        if (!row.pipe) {
+            EXPECT_EQ("", run.err.substr(0, run.err.size() - expected.size()));
+            EXPECT_EQ("", testutil::TreeChanges(before, after));
+        } else {
+            // The build got as far as the book: only the pipe and the link
+            // are as they were.
+            EXPECT_EQ(before.at("out.fifo"), after.at("out.fifo"));
+            EXPECT_EQ(before.at("build/sample.epub"), after.at("build/sample.epub"));
+        }
+    }
+}
+
 TEST_F(ShellBatch, ACoverThatCannotBeMadeFailsTheBuild)
 {
     const wxString book = m_work.File(wxT("sample"));
@@ -368,8 +425,8 @@ TEST_F(ShellBatch, ACoverThatCannotBeMadeFailsTheBuild)
     EXPECT_EQ(1, run.status) << run.out << run.err;
     // Why, then that the cover failed the build.
     EXPECT_NE(std::string::npos, run.err.find("Sorry, cannot save the cover image to " +
-                                              Utf8(book + wxT("/images/cover.jpg")) + ": " +
-                                              Utf8(wxSysErrorMsgStr(EISDIR)) + ".\n"))
+                                              Utf8(book + wxT("/images/cover.jpg")) +
+                                              ": it is a folder, not a file.\n"))
         << run.err;
     EXPECT_NE(std::string::npos,
               run.err.find("The cover image could not be made from the cover design.\n*** Compilation failed.\n"))

@@ -21,7 +21,9 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -33,6 +35,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -708,4 +713,165 @@ TEST_F(ProjectThroughLinks, ARingOfLinksIsToldOnOpening)
     EXPECT_EQ(beside, BesideLinks(ring));
     ExpectLinksKept(ring);
     Unlay(ring);
+}
+
+// Compile never writes over a file the book is made from: with the book's
+// destination a link to a chapter it stops before anything is written (the
+// cover image the design makes included), names both files in the log with
+// the failure line, and brings the Log page to the front.
+TEST_F(LinkedFiles, CompileStopsBeforeWritingOverTheBooksOwnFiles)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_TRUE(doc->m_autoGenerateCover);
+    ASSERT_FALSE(wxFileExists(m_book + wxT("/images/cover.jpg")));
+    ASSERT_TRUE(wxMkdir(m_book + wxT("/build")));
+    ASSERT_EQ(0, symlink("../chapter2.html", (m_book + wxT("/build/sample.epub")).fn_str()));
+    const std::map<std::string, std::string> before = testutil::TreeBelow(m_book);
+    Panel()->ShowPage(ebFILES_PAGE);
+
+    Command(ID_COMPILE);
+    EXPECT_EQ("Could not build the book: the EPUB file " + Utf8(m_book) +
+                  "/build/sample.epub is the same file as the content file " + Utf8(m_book) +
+                  "/chapter2.html, which the build must not replace. Nothing was written.\n\n"
+                  "*** Compilation failed.\n",
+              Utf8(Panel()->m_logCtrl->GetValue()));
+    EXPECT_EQ(ebLOG_PAGE, Panel()->m_notebook->GetSelection());
+    EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_book)));
+    EXPECT_TRUE(m_answerer.Messages().empty());
+    doc->Modify(false);
+}
+
+// A save that fails behind a link says, under the file-saving problem
+// dialog's own words, which file it wrote (the one at the end of the links)
+// and why, for the project (File > Save) and for the chapter in the Files
+// page's editor.  The path shown above stays the link's own.  Each cause is
+// one that stops root too: the folder the link leads into became a file, the
+// links now lead round in a ring, a named pipe took the file's place.
+TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
+{
+    const struct Road {
+        const char* what;
+        const char* file;  // in the book's folder
+        bool chapter;      // saved from the editor, else the project with File > Save
+    } roads[] = {
+        {"the project", "sample.ebkproj", false},
+        {"a chapter", "chapter1.html", true},
+    };
+    // What the end of the links becomes once the file is open; "@" stands for
+    // the synced folder, "#" for the file's name, "$" for the link itself,
+    // "%" for the system's words for a ring of links.
+    const struct Cause {
+        const char* what;
+        std::function<bool(const wxString& link, const wxString& end)> spoil;
+        const char* problem;  // the line the dialog shows
+    } causes[] = {
+        {"its folder became a file",
+         [](const wxString&, const wxString& end) {
+             const wxString folder = Q::GetFolderPart(end);
+             return rename(folder.fn_str(), (folder + wxT("-moved")).fn_str()) == 0 &&
+                    testutil::WriteBytes(folder, "a file now");
+         },
+         "Could not write @/sub/#: @/sub is a file, not a folder."},
+        {"a ring of links",
+         [](const wxString& link, const wxString&) {
+             return unlink(link.fn_str()) == 0 && symlink(link.fn_str(), link.fn_str()) == 0;
+         },
+         "Could not write $: %."},
+        {"a named pipe in its place",
+         [](const wxString&, const wxString& end) {
+             return unlink(end.fn_str()) == 0 && mkfifo(end.fn_str(), 0644) == 0;
+         },
+         "Could not write @/sub/#: it is a named pipe (FIFO), not a regular file."},
+    };
+    const wxString fixedText =
+        wxT("This might be because the file is read-only, the disk is full, or the disk has been removed. Please "
+            "select an option from the choices below, and then press OK.");
+    // Texts compared as shown, whatever the lines are wrapped at.
+    const auto unwrapped = [](wxString text) {
+        for (const wxChar* blank : {wxT("\n"), wxT(" ")})
+            text.Replace(blank, wxEmptyString);
+        return Utf8(text);
+    };
+    ASSERT_TRUE(Start({}));
+    for (const Road& road : roads) {
+        for (const Cause& cause : causes) {
+            SCOPED_TRACE(std::string(road.what) + ", " + cause.what);
+            // A fresh copy of the book for each case, the file behind an
+            // absolute link into "synced/sub".
+            if (wxDirExists(m_book)) {
+                ASSERT_TRUE(Q::RemoveDirRecursively(m_book));
+            }
+            if (wxDirExists(Synced())) {
+                ASSERT_TRUE(Q::RemoveDirRecursively(Synced()));
+            }
+            ASSERT_TRUE(shelltest::CopySample(m_book));
+            ASSERT_TRUE(wxMkdir(Synced()) && wxMkdir(Synced() + wxT("/sub")));
+            const wxString link = m_book + wxT("/") + road.file;
+            const wxString end = Synced() + wxT("/sub/") + road.file;
+            ASSERT_EQ(0, rename(link.fn_str(), end.fn_str()));
+            ASSERT_EQ(0, symlink(end.fn_str(), link.fn_str()));
+            ebDocument* doc = OpenSample();
+            ASSERT_NE(nullptr, doc);
+            wxTextCtrl* editor = Page()->m_chapterEditor->m_editorCtrl;
+            if (road.chapter) {
+                testutil::Choose(Page()->m_fileList, 0);
+                testutil::Pump(2);
+                editor->SetInsertionPointEnd();
+                editor->WriteText(wxT("<!-- edited -->"));
+                editor->MarkDirty();
+            }
+            ASSERT_TRUE(cause.spoil(link, end));
+            wxString problem = wxString::FromUTF8(cause.problem);
+            problem.Replace(wxT("@"), Synced());
+            problem.Replace(wxT("#"), road.file);
+            problem.Replace(wxT("$"), link);
+            problem.Replace(wxT("%"), wxSysErrorMsgStr(ELOOP));
+            const std::map<std::string, std::string> before = testutil::TreeBelow(m_home.Path());
+
+            // The editor first asks whether to make the file it cannot find.
+            const size_t told = m_answerer.Messages().size();
+            if (road.chapter)
+                m_answerer.AnswerMessage(wxID_YES);
+            bool asked = false;
+            m_answerer.Then([&](wxDialog* dialog) {
+                auto* shown = wxDynamicCast(dialog, wxFileSaveProblemDialog);
+                if (!shown) {
+                    ADD_FAILURE() << "expected the file-saving problem dialog";
+                    return int(wxID_CANCEL);
+                }
+                asked = true;
+                EXPECT_EQ(Utf8(link), Utf8(shown->m_filePathCtrl->GetValue()));
+                std::vector<std::string> texts;
+                for (wxWindow* child : shown->GetChildren()) {
+                    if (auto* text = wxDynamicCast(child, wxStaticText)) {
+                        if (text->IsShown())
+                            texts.push_back(unwrapped(text->GetLabel()));
+                    }
+                }
+                EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), unwrapped(fixedText)));
+                EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), unwrapped(problem)))
+                    << Utf8(problem) << "\n" << testing::PrintToString(texts);
+                wxDynamicCast(shown->FindWindow(ID_SAVEPROBLEM_CANCEL), wxRadioButton)->SetValue(true);
+                return int(wxID_OK);
+            });
+            if (road.chapter) {
+                testutil::Click(Panel(), ID_FILES_SAVE_FILE);
+                EXPECT_TRUE(editor->IsModified());
+            } else {
+                doc->Modify(true);
+                Command(wxID_SAVE);
+                EXPECT_TRUE(doc->IsModified());
+            }
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(m_answerer.AllAnswered());
+            EXPECT_EQ(told + (road.chapter ? 1 : 0), m_answerer.Messages().size());
+            EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_home.Path())));
+            editor->DiscardEdits();
+            doc->Modify(false);
+            ASSERT_TRUE(m_app.m_docManager->CloseDocuments(true));
+            testutil::Pump();
+        }
+    }
 }

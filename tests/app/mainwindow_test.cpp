@@ -240,7 +240,7 @@ TEST_F(MainWindow, CompileRendersAMissingCoverThatTheDesignMakes)
             }
         } else {
             ASSERT_EQ(1u, m_answerer.Messages().size());
-            EXPECT_EQ("Sorry, cannot save the cover image to " + Utf8(cover) + ": " + Utf8(wxSysErrorMsgStr(EISDIR)) + ".",
+            EXPECT_EQ("Sorry, cannot save the cover image to " + Utf8(cover) + ": it is a folder, not a file.",
                       Utf8(m_answerer.Messages()[0]));
             EXPECT_NE(std::string::npos,
                       log.find("The cover image could not be made from the cover design.\n*** Compilation failed.\n"))

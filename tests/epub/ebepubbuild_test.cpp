@@ -28,7 +28,11 @@
 #include <memory>
 #include <set>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using epubtest::Content;
@@ -1127,6 +1131,140 @@ TEST(EpubBuild, AChapterThatCannotBeReadIsRefusedWithItsCause)
         EXPECT_EQ(step + " " + r.cause + "\n", gen.m_log);
         EXPECT_FALSE(wxFileExists(gen.m_locations.m_destinationFile));
         chmod(chapter.fn_str(), 0644);
+    }
+}
+
+namespace {
+
+// A socket file at the path, left there when the socket is closed.
+bool MakeSocketFile(const wxString& path)
+{
+    const std::string name(path.utf8_str());
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = bind(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+}
+
+// What a file is and which one it is, without following a link.
+std::string KindAndIdentity(const wxString& path)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0)
+        return "nothing";
+    return std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+} // namespace
+
+TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
+{
+    // Each file the build writes in the project's own places, where a named
+    // pipe, a device, a socket or a folder stands (or a link leads to one):
+    // the build fails with the file and what it is, and leaves it as it was.
+    // Each build runs in a child with a deadline: opening the pipe would
+    // wait for a reader for ever.
+    const struct Kind {
+        const char* what;
+        std::function<bool(const wxString&)> make;  // null: the system's "/dev/null", reached by a link only
+        const char* words;
+    } kinds[] = {
+        {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0644) == 0; },
+         "is a named pipe (FIFO), not a regular file"},
+        {"a device", nullptr, "is a device, not a regular file"},
+        {"a socket", MakeSocketFile, "is a socket, not a regular file"},
+        {"a folder", [](const wxString& path) { return wxMkdir(path); }, "is a folder, not a file"},
+    };
+    const struct Road {
+        const char* what;
+        const char* path;  // in the project folder
+        std::function<void(const testutil::TempDir&, ebEpubGenerator&)> arrange;
+        // The message, "%s" the file's path, "%w" what it is.
+        const char* message;
+    } roads[] = {
+        {"the EPUB", "out/target.epub",
+         [](const testutil::TempDir&, ebEpubGenerator& g) { g.m_locations.m_destinationFile = "out/target.epub"; },
+         "Could not create epub zip file. Could not write %s: %w."},
+        {"the Mobipocket book", "out/target.mobi",
+         [](const testutil::TempDir& d, ebEpubGenerator& g) {
+             Put(d.File("bin/compiler"), "#!/bin/sh\nprintf 'MOBI' > \"${1%.opf}.mobi\"\n");
+             wxFileName::FileName(d.File("bin/compiler")).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_EXECUTE);
+             g.m_mobigenCommand = d.File("bin/compiler");
+             g.m_options.m_generateEpub = false;
+             g.m_options.m_generateMobipocket = true;
+             g.m_locations.m_destinationFile = "out/target.mobi";
+         },
+         "Could not create MobiPocket file. Could not write %s: %w."},
+        {"the generated style sheet", "style/target.css",
+         [](const testutil::TempDir&, ebEpubGenerator& g) {
+             g.m_options.m_generateStyleSheet = true;
+             g.m_locations.m_styleSheetFile = "style/target.css";
+         },
+         "Could not create %s. Could not write %s: %w. The book takes the style sheet as it was."},
+        {"the page of a text chapter", "text/drei.html", [](const testutil::TempDir&, ebEpubGenerator&) {},
+         "Could not convert $/text/drei.txt to HTML. Could not write %s: %w."},
+    };
+    // The system's own device is written at only while the one place that
+    // decides for every writer refuses it: a writer that took it, run as
+    // root, would put a file in its place for the whole machine.
+    ASSERT_TRUE(QuenlarkFileUtilities::SaveTargetOf("/dev/null").empty()) << "no build is run against /dev/null";
+    for (const Road& road : roads) {
+        for (const Kind& kind : kinds) {
+            for (const bool throughLink : {false, true}) {
+                if (!kind.make && !throughLink)
+                    continue;
+                SCOPED_TRACE(std::string(road.what) + ", " + kind.what + (throughLink ? " through a link" : ""));
+                testutil::TempDir dir;
+                ebEpubGenerator gen;
+                MakeRealisticProject(dir, gen);
+                road.arrange(dir, gen);
+                gen.m_logLevel = 2;
+                const wxString path = dir.File(road.path);
+                const wxString thing =
+                    !kind.make ? wxString("/dev/null") : throughLink ? dir.File("elsewhere/thing") : path;
+                ASSERT_TRUE(wxDirExists(dir.File("elsewhere")) || wxMkdir(dir.File("elsewhere")));
+                ASSERT_TRUE(wxDirExists(QuenlarkFileUtilities::GetFolderPart(path)) ||
+                            wxMkdir(QuenlarkFileUtilities::GetFolderPart(path)));
+                wxRemoveFile(path);
+                if (kind.make) {
+                    ASSERT_TRUE(kind.make(thing));
+                }
+                if (throughLink) {
+                    ASSERT_EQ(0, symlink(thing.fn_str(), path.fn_str()));
+                }
+                const std::string before = KindAndIdentity(thing);
+
+                const testutil::ChildResult child = testutil::RunInChild(
+                    [&gen] {
+                        const bool built = Build(gen);
+                        return std::string(built ? "built" : "failed") + '\0' + std::string(gen.m_log.utf8_str());
+                    },
+                    0, testutil::kWaitLimitMs);
+                ASSERT_FALSE(child.timedOut) << "the build was still waiting after " << testutil::kWaitLimitMs << " ms";
+                ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+                const size_t split = child.report.find('\0');
+                ASSERT_NE(std::string::npos, split) << child.report;
+                const std::string log = child.report.substr(split + 1);
+                EXPECT_EQ("failed", child.report.substr(0, split)) << log;
+                wxString message = road.message;
+                message.Replace("%w", (throughLink ? thing : wxString("it")) + " " + kind.words);
+                message.Replace("%s", path);
+                message.Replace("$", dir.Path());
+                EXPECT_NE(std::string::npos, log.find(std::string(message.utf8_str()) + "\n")) << log;
+                EXPECT_EQ(std::string::npos, log.find("successful")) << log;
+                EXPECT_EQ(before, KindAndIdentity(thing));
+                if (throughLink) {
+                    EXPECT_EQ(std::string(thing.utf8_str()), testutil::LinkText(path));
+                }
+            }
+        }
     }
 }
 

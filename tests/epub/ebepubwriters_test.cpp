@@ -806,28 +806,39 @@ TEST(TextChapters, ProjectConversion)
     ASSERT_TRUE(epubtest::Put(g.dir.File("alone.html"), handMade));
     files.Add(Content("text/one.txt", ""));
     files.Add(Content("two.txt", ""));
-    files.Add(Content("twin.txt", ""));
-    files.Add(Content("twin.html", "Twin page"));
     files.Add(Content("alone.txt", ""));
     wxCSConv utf8("UTF-8");
+    // A text chapter whose page is itself a listed chapter (the twin) stops
+    // the conversion before any page is written, naming both files.
+    files.Add(Content("twin.txt", ""));
+    files.Add(Content("twin.html", "Twin page"));
+    EXPECT_FALSE(g.gen.ConvertTextFilesToHTML(ebTEXT_TITLE_FROM_FIRST_LINE, utf8));
+    EXPECT_EQ(wxString::Format("Could not build the book: the page %s that the build makes from %s is the same file "
+                               "as the content file %s, which the build must not replace. Nothing was written.\n",
+                               g.dir.File("twin.html"), g.dir.File("twin.txt"), g.dir.File("twin.html")),
+              g.gen.m_log);
+    EXPECT_FALSE(wxFileExists(g.dir.File("text/one.html")));
+    EXPECT_EQ(oldTwo, testutil::ReadBytes(g.dir.File("two.html")));
+    EXPECT_EQ("AUTHOR'S OWN PAGE", testutil::ReadBytes(g.dir.File("twin.html")));
+    files.RemoveAt(3, 2);
+    g.gen.m_log.clear();
+    // Without it, each chapter is converted or refused on its own.
     EXPECT_FALSE(g.gen.ConvertTextFilesToHTML(ebTEXT_TITLE_FROM_FIRST_LINE, utf8));
     // The good one is converted, with the style sheet linked from its folder.
     const std::string one = testutil::ReadBytes(g.dir.File("text/one.html"));
     EXPECT_NE(std::string::npos, one.find("href=\"../css/book.css\"")) << one;
     EXPECT_NE(std::string::npos, one.find("<h3 class=\"chapter_heading\">Chapter One</h3>"));
-    // The undecodable one, the twin and the hand-made page keep their pages.
+    // The undecodable one and the hand-made page keep their pages.
     EXPECT_EQ(oldTwo, testutil::ReadBytes(g.dir.File("two.html")));
-    EXPECT_EQ("AUTHOR'S OWN PAGE", testutil::ReadBytes(g.dir.File("twin.html")));
     EXPECT_EQ(handMade, testutil::ReadBytes(g.dir.File("alone.html")));
     EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find(wxString::Format(
         "Could not convert %s to HTML. This is probably an encoding problem.\n", g.dir.File("two.txt"))));
-    EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find("twin.txt to HTML"));
     EXPECT_NE(wxNOT_FOUND, g.gen.m_log.Find(wxString::Format("Could not convert %s to HTML: %s ", g.dir.File("alone.txt"),
                                                              g.dir.File("alone.html"))))
         << g.gen.m_log;
 
     // Mended, the text chapters convert over the pages conversions made.
-    files.RemoveAt(2, 3);
+    files.RemoveAt(2, 1);
     ASSERT_TRUE(epubtest::Put(g.dir.File("two.txt"), "Chapter Two\nMended.\n"));
     ASSERT_TRUE(epubtest::Put(g.dir.File("text/one.txt"), "Chapter One\nChanged.\n"));
     g.gen.m_log.clear();

@@ -4,6 +4,8 @@
 #include "foundation/pntextutilities.h"
 #include "foundation/pntypedtextfile.h"
 #include "foundation/quenlarkarchiveutilities.h"
+#include "foundation/wxeditorcommandmanager.h"
+#include "foundation/wxstringtable.h"
 
 #include "filefaults.h"
 #include "testutil.h"
@@ -26,8 +28,10 @@
 #include <functional>
 #include <memory>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,17 +218,20 @@ TEST_F(SafeSaveTest, FailedWritesKeepTargetAndBackup)
 
 TEST_F(SafeSaveTest, TargetThatCannotBeReplacedKeepsEverything)
 {
-    // Tests run as root, where permission bits stop nothing: a target that is a
-    // folder can be neither renamed over nor copied onto.
-    ASSERT_TRUE(wxMkdir(Target()));
-    ASSERT_TRUE(testutil::WriteBytes(Target() + wxT("/inside.txt"), "precious"));
+    // Tests run as root, where permission bits stop nothing: a folder that
+    // takes the target's place while the new content is written (another
+    // program made it) can be neither renamed over nor copied onto.
     ASSERT_TRUE(testutil::WriteBytes(Bak(), "older"));
+    const pnContentWriter folderMeanwhile = [this](wxOutputStream& out) {
+        return wxMkdir(Target()) && testutil::WriteBytes(Target() + wxT("/inside.txt"), "precious") &&
+               out.Write("new", 3).IsOk();
+    };
 
     QuestionRecorder recorder({true, false});  // Yes once, then No
     bool saved;
     {
         wxLogNull quiet;
-        saved = Save(Target(), "new", true);
+        saved = Q::SafeSave(Target(), folderMeanwhile, true);
     }
     EXPECT_FALSE(saved);
     ASSERT_EQ(2u, recorder.asked.size());
@@ -250,33 +257,49 @@ TEST_F(SafeSaveTest, SavesThatAskNothingGiveUpWithoutAQuestion)
         wxZlibOutputStream zlib(file, -1, wxZLIB_GZIP);
         zlib.Write("new", 3);
     }
-    const pnContentWriter writeNew = [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); };
+    // Tests run as root, where permission bits stop nothing: a folder in the
+    // target's place can be neither renamed over nor copied onto.  The savers
+    // that take the new content from a writer meet it where the question
+    // comes: it takes the target's place while they write (another program
+    // made it).  The others find it there (and refuse it as no regular file
+    // before anything is written, SafelyCopyFile only where it would ask).
+    const auto makeFolder = [this] {
+        return wxMkdir(Target()) && testutil::WriteBytes(Target() + wxT("/inside.txt"), "precious");
+    };
+    const pnContentWriter folderMeanwhile = [&](wxOutputStream& out) {
+        return makeFolder() && out.Write("new", 3).IsOk();
+    };
     const struct {
         const char* name;
         bool asks;
+        bool folderFirst;  // else the saver's writer makes it
         std::function<bool()> save;
     } rows[] = {
-        {"SafeSaveBytes asking", true, [&] { return Save(Target(), "new", true); }},
-        {"SafeSaveBytes", false,
+        {"SafeSave asking", true, false, [&] { return Q::SafeSave(Target(), folderMeanwhile, true); }},
+        {"SafeSaveBytes", false, true,
          [&] { return Q::SafeSaveBytes(Target(), "new", 3, true, nullptr, pnASK_NOTHING); }},
-        {"SafeSave", false, [&] { return Q::SafeSave(Target(), writeNew, false, nullptr, pnASK_NOTHING); }},
-        {"SafeSaveWithoutBackup", false,
-         [&] { return Q::SafeSaveWithoutBackup(Target(), writeNew, nullptr, pnASK_NOTHING); }},
-        {"SafelyCopyFile", false,
+        {"SafeSave", false, false,
+         [&] { return Q::SafeSave(Target(), folderMeanwhile, false, nullptr, pnASK_NOTHING); }},
+        {"SafeSaveWithoutBackup", false, false,
+         [&] { return Q::SafeSaveWithoutBackup(Target(), folderMeanwhile, nullptr, pnASK_NOTHING); }},
+        {"SafelyCopyFile", false, true,
          [&] {
              return testutil::WriteBytes(Tmp(), "new")
                     && Q::SafelyCopyFile(Tmp(), Target(), Bak(), true, nullptr, pnASK_NOTHING);
          }},
-        {"pnWriteText1", false, [&] { return pnWriteText1(Target(), wxT("new"), wxT(""), pnTextFileType_None, 0); }},
-        {"GUnzipTo", false, [&] { return QuenlarkArchiveUtilities::GUnzipTo(source, Target()); }},
+        {"pnWriteText1", false, true,
+         [&] { return pnWriteText1(Target(), wxT("new"), wxT(""), pnTextFileType_None, 0); }},
+        {"GUnzipTo", false, true, [&] { return QuenlarkArchiveUtilities::GUnzipTo(source, Target()); }},
     };
-    // Tests run as root, where permission bits stop nothing: a target that is
-    // a folder can be neither renamed over nor copied onto.
-    ASSERT_TRUE(wxMkdir(Target()));
-    ASSERT_TRUE(testutil::WriteBytes(Target() + wxT("/inside.txt"), "precious"));
     ASSERT_TRUE(testutil::WriteBytes(Bak(), "older"));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        if (wxDirExists(Target())) {
+            ASSERT_TRUE(wxRemoveFile(Target() + wxT("/inside.txt")) && wxRmdir(Target()));
+        }
+        if (row.folderFirst) {
+            ASSERT_TRUE(makeFolder());
+        }
         QuestionRecorder recorder;  // No to every question
         bool saved;
         {
@@ -501,15 +524,19 @@ TEST_F(SafeSaveTest, ReplaceFileKeepsTheTargetsModeOrLeavesItWhole)
     ASSERT_TRUE(Q::ReplaceFile(second, Target(), true));
     EXPECT_EQ(0700, Q::GetFileMode(Target()) & 07777);
 
-    // A folder in the target's place cannot be replaced by a file.
+    // A folder in the target's place is not replaced by a file: no temporary
+    // file is made beside it, and one made there all the same goes.
     const wxString folder = m_dir.File(wxT("taken"));
     ASSERT_TRUE(wxMkdir(folder));
-    const wxString third = Q::CreateTemporaryBeside(folder);
+    errno = 0;
+    EXPECT_TRUE(Q::CreateTemporaryBeside(folder).empty());
+    EXPECT_EQ(EISDIR, errno);
+    const wxString third = Q::CreateTemporaryBeside(folder, pnREPLACE_LINKS);
     ASSERT_TRUE(testutil::WriteBytes(third, "x"));
     EXPECT_FALSE(Q::ReplaceFile(third, folder));
     EXPECT_TRUE(wxDirExists(folder));
     EXPECT_FALSE(wxFileExists(third));
-    EXPECT_EQ(wxString::Format(wxT("Could not write %s: %s."), folder, wxSysErrorMsgStr(EISDIR)),
+    EXPECT_EQ(wxString::Format(wxT("Could not write %s: it is a folder, not a file."), folder),
               Q::DescribeWriteFailure(folder, EISDIR));
     EXPECT_EQ(wxString::Format(wxT("Could not write %s: the folder %s does not exist."),
                                m_dir.File(wxT("no/such/f.txt")), m_dir.File(wxT("no"))),
@@ -740,8 +767,23 @@ TEST_F(SafeSaveTest, SavesThroughALinkWriteTheFileItLeadsToAndKeepTheLink)
                 expected[folder] = testutil::FolderEntries(dir.File(wxString::FromUTF8(folder)));
 
             const wxString path = row.links.empty() ? end : dir.File(wxT("here/book.ebkproj"));
-            wxString problem;
-            const bool saved = save.save(path, problem);
+            // Saved in a child with a deadline: a writer that followed links
+            // without end would hold the test program until its time limit;
+            // here it fails its row at once.  The child reports whether it
+            // saved, and why not.
+            const testutil::ChildResult child = testutil::RunInChild(
+                [&save, &path] {
+                    wxString why;
+                    const bool written = save.save(path, why);
+                    return std::string(written ? "saved" : "failed") + '\0' + Utf8(why);
+                },
+                0, testutil::kWaitLimitMs);
+            ASSERT_FALSE(child.timedOut) << "the save was still running after " << testutil::kWaitLimitMs << " ms";
+            ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+            const size_t split = child.report.find('\0');
+            ASSERT_NE(std::string::npos, split) << child.report;
+            const bool saved = child.report.compare(0, split, "saved") == 0;
+            const wxString problem = wxString::FromUTF8(child.report.substr(split + 1));
 
             for (const auto& link : links)
                 EXPECT_EQ(link.second, testutil::LinkText(dir.File(wxString::FromUTF8(link.first)))) << link.first;
@@ -844,6 +886,261 @@ TEST_F(SafeSaveTest, ReplacingALinkNeverWritesWhereItLeads)
             }
             EXPECT_EQ(elsewhere, testutil::FolderEntries(dir.File(wxT("elsewhere"))));
             EXPECT_EQ((Names{"elsewhere", "page.html"}), testutil::FolderEntries(dir.Path()));
+        }
+    }
+}
+
+namespace {
+
+// A socket file at the path, left there when the socket is closed.
+bool MakeSocketFile(const wxString& path)
+{
+    const std::string name = Utf8(path);
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = bind(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+}
+
+// What a file is and which one it is, without following a link.
+std::string KindAndIdentity(const wxString& path)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0)
+        return "nothing";
+    return std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) +
+           " " + std::to_string(st.st_rdev);
+}
+
+// The hidden entries of a folder: the temporary files a writer makes.
+std::vector<std::string> HiddenEntries(const wxString& folder)
+{
+    std::vector<std::string> hidden;
+    for (const std::string& name : testutil::FolderEntries(folder)) {
+        if (!name.empty() && name[0] == '.')
+            hidden.push_back(name);
+    }
+    return hidden;
+}
+
+} // namespace
+
+// Every writer that replaces a file in its place (through links, the file
+// they lead to) refuses what is no regular file there: a folder, a named
+// pipe, a device, a socket, named directly or at the end of links.  It says
+// what the file is, writes nothing beside it, and leaves it (and the links)
+// as they were.  Each row runs in a child with a deadline: a writer that
+// opened the pipe would wait for a reader for ever.
+TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
+{
+    const struct Kind {
+        const char* what;
+        // Makes it at the path; null: it is the system's "/dev/null".
+        std::function<bool(const wxString&)> make;
+        const char* words;  // what the writers say of it after its name
+    } kinds[] = {
+        {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0644) == 0; },
+         "is a named pipe (FIFO), not a regular file"},
+        {"a device", nullptr, "is a device, not a regular file"},
+        {"a socket", MakeSocketFile, "is a socket, not a regular file"},
+        {"a folder",
+         [](const wxString& path) { return wxMkdir(path) && testutil::WriteBytes(path + wxT("/in"), "x"); },
+         "is a folder, not a file"},
+    };
+    const struct Naming {
+        const char* what;
+        int links;  // 0: the path is the file itself; 1: a link to it; 2: a link to a link to it
+    } namings[] = {
+        {"named directly", 0},
+        {"through a link", 1},
+        {"through a chain of links", 2},
+    };
+    // A writer writes the path; what it writes from goes in the spare
+    // folder, away from the folders watched.
+    using Write = std::function<bool(const wxString& path, const wxString& spare)>;
+    const auto byErrno = [](Write write) {
+        return [write](const wxString& path, const wxString& spare, wxString& problem) {
+            errno = 0;
+            const bool written = write(path, spare);
+            if (!written)
+                problem = Q::DescribeWriteProblem(path, errno);
+            return written;
+        };
+    };
+    // Writers whose reason is their callers' to give say only whether they
+    // wrote.
+    const auto bare = [](Write write) {
+        return [write](const wxString& path, const wxString& spare, wxString&) { return write(path, spare); };
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const wxString& path, const wxString& spare, wxString& problem)> save;
+        bool tells;  // gives the reason
+    } writers[] = {
+        {"SafeSave keeping a backup",
+         byErrno([](const wxString& path, const wxString&) { return Save(path, "new", true); }), true},
+        {"SafeSaveWithoutBackup", byErrno([](const wxString& path, const wxString&) {
+             return Q::SafeSaveWithoutBackup(path, [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); });
+         }),
+         true},
+        {"WriteFileIfChanged",
+         byErrno([](const wxString& path, const wxString&) { return Q::WriteFileIfChanged(path, "new", 3); }), true},
+        {"CreateTemporaryBeside and ReplaceFile", byErrno([](const wxString& path, const wxString&) {
+             const wxString temporary = Q::CreateTemporaryBeside(path);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") && Q::ReplaceFile(temporary, path);
+         }),
+         true},
+        {"ReplaceFile of a temporary file made elsewhere", byErrno([](const wxString& path, const wxString& spare) {
+             const wxString temporary = spare + wxT("/made-elsewhere");
+             return testutil::WriteBytes(temporary, "new") && Q::ReplaceFile(temporary, path);
+         }),
+         true},
+        {"pnWriteZip",
+         [](const wxString& path, const wxString& spare, wxString& problem) {
+             pnZipItem item;
+             item.file = spare + wxT("/item.txt");
+             item.name = wxT("item.txt");
+             wxString failure;
+             const bool written =
+                 testutil::WriteBytes(item.file, "new") && pnWriteZip(path, {item}, -1, nullptr, &failure);
+             // "Could not write ARCHIVE: REASON."
+             if (!failure.StartsWith(wxT("Could not write ") + pnPathExcerpt(path) + wxT(": "), &problem) ||
+                 !problem.EndsWith(wxT("."), &problem))
+                 problem = failure;
+             return written;
+         },
+         true},
+        {"the string table",
+         bare([](const wxString& path, const wxString&) { return wxStringTable().SaveFile(path); }), false},
+        {"the viewer and editor commands",
+         bare([](const wxString& path, const wxString&) { return wxEditorCommandManager().Save(path); }), false},
+        {"a typed text file", bare([](const wxString& path, const wxString&) {
+             return pnWriteText1(path, wxT("new"), wxT(""), pnTextFileType_None, 0);
+         }),
+         false},
+    };
+    // The system's own device is written at only while the one place that
+    // decides for every writer refuses it: a writer that took it, run as
+    // root, would put a file in its place for the whole machine.
+    ASSERT_TRUE(Q::SaveTargetOf(wxT("/dev/null")).empty()) << "the writers are not run against /dev/null";
+    for (const Kind& kind : kinds) {
+        for (const Naming& naming : namings) {
+            for (const auto& writer : writers) {
+                SCOPED_TRACE(std::string(kind.what) + " " + naming.what + ", " + writer.name);
+                testutil::TempDir dir;
+                ASSERT_TRUE(wxMkdir(dir.File(wxT("here"))) && wxMkdir(dir.File(wxT("there"))));
+                const wxString thing = kind.make ? dir.File(wxT("there/thing")) : wxString(wxT("/dev/null"));
+                if (kind.make) {
+                    ASSERT_TRUE(kind.make(thing));
+                }
+                // The path named, and the links on the way from it.
+                std::map<wxString, std::string> links;
+                wxString path = thing;
+                if (naming.links >= 1) {
+                    path = dir.File(wxT("here/book"));
+                    const wxString first = naming.links == 2 ? wxString(wxT("../there/hop")) : thing;
+                    ASSERT_EQ(0, symlink(first.fn_str(), path.fn_str()));
+                    links[path] = Utf8(first);
+                }
+                if (naming.links == 2) {
+                    ASSERT_EQ(0, symlink(thing.fn_str(), dir.File(wxT("there/hop")).fn_str()));
+                    links[dir.File(wxT("there/hop"))] = Utf8(thing);
+                }
+                const std::string before = KindAndIdentity(thing);
+                const Names here = testutil::FolderEntries(dir.File(wxT("here")));
+                const Names there = testutil::FolderEntries(dir.File(wxT("there")));
+                const Names hiddenBeside = HiddenEntries(Q::GetFolderPart(thing));
+
+                const testutil::ChildResult child = testutil::RunInChild(
+                    [&writer, &path, &dir] {
+                        wxLogNull quiet;
+                        wxString why;
+                        const bool written = writer.save(path, dir.Path(), why);
+                        return std::string(written ? "written" : "refused") + '\0' + Utf8(why);
+                    },
+                    0, testutil::kWaitLimitMs);
+                ASSERT_FALSE(child.timedOut) << "the writer was still waiting after " << testutil::kWaitLimitMs
+                                             << " ms";
+                ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+                const size_t split = child.report.find('\0');
+                ASSERT_NE(std::string::npos, split) << child.report;
+                EXPECT_EQ("refused", child.report.substr(0, split));
+                if (writer.tells) {
+                    const std::string named = naming.links == 0 ? "it" : Utf8(thing);
+                    EXPECT_EQ(named + " " + kind.words, child.report.substr(split + 1));
+                }
+                EXPECT_EQ(before, KindAndIdentity(thing));
+                for (const auto& link : links)
+                    EXPECT_EQ(link.second, testutil::LinkText(link.first)) << Utf8(link.first);
+                EXPECT_EQ(hiddenBeside, HiddenEntries(Q::GetFolderPart(thing)));
+                // Nothing beside the path or the links but what the writer
+                // was given to write from.
+                Names hereAfter = testutil::FolderEntries(dir.File(wxT("here")));
+                Names thereAfter = testutil::FolderEntries(dir.File(wxT("there")));
+                EXPECT_EQ(here, hereAfter);
+                EXPECT_EQ(there, thereAfter);
+            }
+        }
+    }
+}
+
+// A file replaced by a save keeps its owner and group, plain or behind a
+// link, with its permission bits (the set-group-ID bit included, which a
+// change of owner clears) or those the writer is given.
+TEST_F(SafeSaveTest, ReplacingAFileKeepsItsOwnerAndGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give a file to another user";
+    const uid_t owner = 12345;
+    const gid_t group = 23456;
+    const struct {
+        const char* name;
+        std::function<bool(const wxString& path)> save;
+        int mode;  // the mode afterwards
+    } writers[] = {
+        {"SafeSave keeping a backup", [](const wxString& path) { return Save(path, "new", true); }, 02640},
+        {"SafeSaveWithoutBackup",
+         [](const wxString& path) {
+             return Q::SafeSaveWithoutBackup(path, [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); });
+         },
+         02640},
+        {"WriteFileIfChanged", [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3); }, 02640},
+        {"WriteFileIfChanged with a mode of its own",
+         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, 0604); }, 0604},
+        {"CreateTemporaryBeside and ReplaceFile",
+         [](const wxString& path) {
+             const wxString temporary = Q::CreateTemporaryBeside(path);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") && Q::ReplaceFile(temporary, path);
+         },
+         02640},
+    };
+    for (const bool throughLink : {false, true}) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(std::string(writer.name) + (throughLink ? ", through a link" : ", plain"));
+            testutil::TempDir dir;
+            const wxString file = dir.File(wxT("book.ebkproj"));
+            ASSERT_TRUE(testutil::WriteBytes(file, "old"));
+            ASSERT_EQ(0, chown(file.fn_str(), owner, group));
+            ASSERT_EQ(0, chmod(file.fn_str(), 02640));
+            wxString path = file;
+            if (throughLink) {
+                path = dir.File(wxT("link.ebkproj"));
+                ASSERT_EQ(0, symlink("book.ebkproj", path.fn_str()));
+            }
+            EXPECT_TRUE(writer.save(path));
+            EXPECT_EQ("new", testutil::ReadBytes(file));
+            struct stat st;
+            ASSERT_EQ(0, stat(file.fn_str(), &st));
+            EXPECT_EQ(owner, st.st_uid);
+            EXPECT_EQ(group, st.st_gid);
+            EXPECT_EQ(writer.mode, int(st.st_mode & 07777));
         }
     }
 }

@@ -17,7 +17,12 @@
 
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace doctest;
 
@@ -143,6 +148,268 @@ TEST(ProjectBuild, RequiredElementsAProjectFileLacksAreSuppliedOrAskedFor)
     }
 }
 
+// A build never writes over a file the book is made from: not through the
+// EPUB, the Mobipocket book, the style sheet it generates, a page it makes
+// from a text chapter or the cover image it renders, whichever way the two
+// are named (the same path, another spelling of it, a symbolic link or a
+// chain of them, a hard link).  The build stops before it writes anything
+// (the cover image included), names both files, and fails.
+TEST(ProjectBuild, NoFileTheBuildWritesReplacesOneTheBookIsMadeFrom)
+{
+    // What a build writes.  The file's name in the folder "slot": a road that
+    // needs its own extension fixes it; otherwise, named by a path, it is
+    // the input's.  "%s" is the file's path in the message, "%t" the text
+    // chapter's.
+    enum OutputKind { kEpub, kMobiAfterEpub, kMobiDestination, kGeneratedSheet, kPage, kRenderedCover };
+    const struct Output {
+        OutputKind kind;
+        const char* what;
+        const char* name;
+        bool nameFixed;
+        const char* phrase;
+    } outputs[] = {
+        {kEpub, "the EPUB", "book.epub", false, "the EPUB file %s"},
+        {kMobiAfterEpub, "the Mobipocket book beside an EPUB", "book.mobi", true, "the Mobipocket file %s"},
+        {kMobiDestination, "the Mobipocket book as the destination", "book.mobi", true, "the Mobipocket file %s"},
+        {kGeneratedSheet, "the generated style sheet", "sheet.css", false,
+         "the style sheet %s that the build generates"},
+        {kPage, "the page of a text chapter", "page.html", true, "the page %s that the build makes from %t"},
+        {kRenderedCover, "the rendered cover image", "front.jpg", false,
+         "the cover image %s that the build renders from the cover design"},
+    };
+    // What the book is made from.
+    enum InputKind { kProjectFile, kPageChapter, kTextChapter, kSheet, kCover };
+    const struct Input {
+        InputKind kind;
+        const char* what;
+        const char* name;
+        bool nameFixed;
+        const char* bytes;
+        const char* phrase;
+    } inputs[] = {
+        {kProjectFile, "the project file", "book.ebkproj", false, "PROJECT FILE", "the project file %s"},
+        {kPageChapter, "an XHTML chapter", "one.html", false, "<p>A CHAPTER</p>", "the content file %s"},
+        {kTextChapter, "a text chapter", "two.txt", true, "A TEXT CHAPTER\n\nWords.\n", "the content file %s"},
+        {kSheet, "the style sheet", "book.css", false, "p { THE STYLE SHEET }", "the style sheet %s"},
+        {kCover, "the cover image", "cover.jpg", false, "THE COVER IMAGE", "the cover image %s"},
+    };
+    // How the build names the file it writes, against how the project names
+    // the file read.  By path both are in "slot"; by link the file read is
+    // in "originals", and the links go through "hops".
+    enum Way { kSamePath, kDotSpelling, kDotDotSpelling, kAbsolute, kLink, kChain, kHardLink };
+    const struct {
+        Way way;
+        const char* what;
+    } ways[] = {
+        {kSamePath, "the same path"},
+        {kDotSpelling, "a spelling with \"./\""},
+        {kDotDotSpelling, "a spelling with \"..\""},
+        {kAbsolute, "an absolute path against a relative one"},
+        {kLink, "a symbolic link"},
+        {kChain, "a chain of symbolic links"},
+        {kHardLink, "a hard link"},
+    };
+    const char* const chapterPage =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>"
+        "Base</title></head><body><p>Base.</p></body></html>\n";
+    for (const Output& output : outputs) {
+        for (const Input& input : inputs) {
+            // The generated sheet is the sheet, and the rendered cover the
+            // cover image, made again: that is what they are for.
+            if ((output.kind == kGeneratedSheet && input.kind == kSheet) ||
+                (output.kind == kRenderedCover && input.kind == kCover))
+                continue;
+            for (const auto& way : ways) {
+                const bool byPath = way.way <= kAbsolute;
+                // One name cannot carry two different fixed extensions.
+                if (byPath && output.nameFixed && input.nameFixed && wxStrcmp(output.name, input.name) != 0)
+                    continue;
+                SCOPED_TRACE(std::string(output.what) + " over " + input.what + " by " + way.what);
+                testutil::TempDir dir;
+                const wxString project = dir.File(wxT("book"));
+                for (const wxChar* folder : {wxT(""), wxT("/slot"), wxT("/originals"), wxT("/hops"), wxT("/chapters")})
+                    ASSERT_TRUE(wxMkdir(project + folder));
+                ASSERT_TRUE(testutil::WriteBytes(project + wxT("/chapters/base.html"), chapterPage));
+
+                // Where the file read lies, as the project names it, and the
+                // path the build writes, before any spelling.
+                const wxString name = wxString::FromUTF8(byPath && output.nameFixed ? output.name : input.name);
+                const wxString readAt = byPath ? wxT("slot/") + name : wxT("originals/") + wxString(input.name);
+                const wxString slot = byPath ? readAt : wxT("slot/") + wxString(output.name);
+                ASSERT_TRUE(testutil::WriteBytes(project + wxT("/") + readAt, input.bytes));
+                switch (way.way) {
+                case kLink:
+                    ASSERT_EQ(0, symlink(("../" + Utf8(readAt)).c_str(), (Utf8(project) + "/" + Utf8(slot)).c_str()));
+                    break;
+                case kChain:
+                    ASSERT_EQ(0, symlink("../hops/hop", (Utf8(project) + "/" + Utf8(slot)).c_str()));
+                    ASSERT_EQ(0, symlink(("../" + Utf8(readAt)).c_str(), (Utf8(project) + "/hops/hop").c_str()));
+                    break;
+                case kHardLink:
+                    ASSERT_EQ(0, link((Utf8(project) + "/" + Utf8(readAt)).c_str(),
+                                      (Utf8(project) + "/" + Utf8(slot)).c_str()));
+                    break;
+                default:
+                    break;
+                }
+                wxString written = slot;
+                if (way.way == kDotSpelling)
+                    written = wxT("./slot/./") + slot.AfterFirst('/');
+                else if (way.way == kDotDotSpelling)
+                    written = wxT("slot/../") + slot;
+                else if (way.way == kAbsolute)
+                    written = project + wxT("/") + slot;
+                const auto absolute = [&project](const wxString& path) {
+                    return path.StartsWith(wxT("/")) ? path : project + wxT("/") + path;
+                };
+
+                RecordingProjectHost host;
+                ebDocument doc(host.Host());
+                ebFileLocations& loc = doc.m_fileLocations;
+                const wxString projectFile =
+                    input.kind == kProjectFile ? project + wxT("/") + readAt : project + wxT("/book.ebkproj");
+                if (input.kind != kProjectFile) {
+                    ASSERT_TRUE(testutil::WriteBytes(projectFile, "PROJECT FILE"));
+                }
+                doc.SetFilename(projectFile, false);
+                loc.m_projectFolder = project;
+                loc.m_workingFolder = wxT("work");
+                loc.m_destinationFile = wxT("out/book.epub");
+                doc.m_basicInfo.SetTitle(wxT("A Book"));
+                doc.m_basicInfo.SetLanguage(wxT("en"));
+                loc.m_htmlFiles.Add(ebHtmlFile(wxT("chapters/base.html")));
+                if (input.kind == kPageChapter || input.kind == kTextChapter)
+                    loc.m_htmlFiles.Add(ebHtmlFile(readAt));
+                if (input.kind == kSheet)
+                    loc.m_styleSheetFile = readAt;
+                if (input.kind == kCover)
+                    loc.m_coverImageFile = readAt;
+                wxString textChapter;
+                switch (output.kind) {
+                case kEpub:
+                    loc.m_destinationFile = written;
+                    break;
+                case kMobiAfterEpub:
+                    doc.m_epubOptions.m_generateEpub = false;
+                    doc.m_epubOptions.m_generateMobipocket = true;
+                    loc.m_destinationFile = written.BeforeLast('.') + wxT(".epub");
+                    break;
+                case kMobiDestination:
+                    doc.m_epubOptions.m_generateEpub = false;
+                    doc.m_epubOptions.m_generateMobipocket = true;
+                    loc.m_destinationFile = written;
+                    break;
+                case kGeneratedSheet:
+                    doc.m_epubOptions.m_generateStyleSheet = true;
+                    loc.m_styleSheetFile = written;
+                    break;
+                case kPage:
+                    textChapter = written.BeforeLast('.') + wxT(".txt");
+                    ASSERT_TRUE(testutil::WriteBytes(absolute(textChapter), "Page\n\nWords.\n"));
+                    loc.m_htmlFiles.Add(ebHtmlFile(textChapter));
+                    break;
+                case kRenderedCover:
+                    doc.m_autoGenerateCover = true;
+                    doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+                    loc.m_coverImageFile = written;
+                    break;
+                }
+                const std::map<std::string, std::string> before = testutil::TreeBelow(dir.Path());
+
+                // As a batch build goes: the cover image the design makes is
+                // rendered first, and then built.  A build alone checks too.
+                wxString log;
+                bool built;
+                if (output.kind == kRenderedCover)
+                    built = doc.CheckBuildOutputs(log, true) && doc.RegenerateCoverDesign() && doc.Build(log);
+                else
+                    built = doc.Build(log);
+
+                EXPECT_FALSE(built);
+                wxString outputPhrase = wxString::FromUTF8(output.phrase);
+                outputPhrase.Replace(wxT("%s"), absolute(written));
+                outputPhrase.Replace(wxT("%t"), absolute(textChapter));
+                wxString inputPhrase = wxString::FromUTF8(input.phrase);
+                inputPhrase.Replace(wxT("%s"), input.kind == kProjectFile ? projectFile : absolute(readAt));
+                const wxString message = wxT("Could not build the book: ") + outputPhrase +
+                                         wxT(" is the same file as ") + inputPhrase +
+                                         wxT(", which the build must not replace. Nothing was written.");
+                EXPECT_EQ(Utf8(message + wxT("\n\n*** Compilation failed.")), Utf8(log));
+                // Nothing was written anywhere: the file read holds what it
+                // held, and no working folder, book or page was made.
+                EXPECT_EQ(input.bytes, testutil::ReadBytes(project + wxT("/") + readAt));
+                EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(dir.Path())));
+                EXPECT_TRUE(host.Messages().empty());
+            }
+        }
+    }
+}
+
+// What the build makes, it makes again in its place: the style sheet it
+// generates over the sheet, the cover image it renders over the image, a
+// page over its earlier conversion, also behind a link.
+TEST(ProjectBuild, AFileTheBuildMadeIsMadeAgainInItsPlace)
+{
+    const struct {
+        const char* what;
+        std::function<void(ebDocument&, const testutil::TempDir&)> arrange;
+        const char* file;       // the file made again
+        const char* earlier;    // what it held before the build
+        bool rendersCover;
+    } rows[] = {
+        {"the generated style sheet",
+         [](ebDocument& doc, const testutil::TempDir& d) {
+             testutil::WriteBytes(d.File(wxT("style.css")), "p { earlier }");
+             doc.m_fileLocations.m_styleSheetFile = wxT("style.css");
+             doc.m_epubOptions.m_generateStyleSheet = true;
+         },
+         "style.css", "p { earlier }", false},
+        {"the generated style sheet behind a link",
+         [](ebDocument& doc, const testutil::TempDir& d) {
+             wxMkdir(d.File(wxT("shared")));
+             testutil::WriteBytes(d.File(wxT("shared/style.css")), "p { earlier }");
+             symlink("shared/style.css", d.File(wxT("style.css")).fn_str());
+             doc.m_fileLocations.m_styleSheetFile = wxT("style.css");
+             doc.m_epubOptions.m_generateStyleSheet = true;
+         },
+         "shared/style.css", "p { earlier }", false},
+        {"the rendered cover image",
+         [](ebDocument& doc, const testutil::TempDir& d) {
+             testutil::WriteBytes(d.File(wxT("cover.jpg")), "EARLIER");
+             doc.m_fileLocations.m_coverImageFile = wxT("cover.jpg");
+             doc.m_autoGenerateCover = true;
+             doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+         },
+         "cover.jpg", "EARLIER", true},
+        {"the page of a text chapter over its earlier conversion",
+         [](ebDocument& doc, const testutil::TempDir& d) {
+             wxString log;
+             ASSERT_TRUE(doc.Build(log)) << Utf8(log);
+             testutil::WriteBytes(d.File(wxT("two.txt")), "Second chapter\n\nNow other words.\n");
+         },
+         "two.html", nullptr, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir dir;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
+        MakeSmallProject(doc, dir);
+        row.arrange(doc, dir);
+        const std::string earlier = row.earlier ? row.earlier : testutil::ReadBytes(dir.File(row.file));
+        wxString log;
+        bool built = doc.CheckBuildOutputs(log, row.rendersCover);
+        if (built && row.rendersCover)
+            built = doc.RegenerateCoverDesign();
+        built = built && doc.Build(log);
+        EXPECT_TRUE(built) << Utf8(log);
+        EXPECT_TRUE(wxFileExists(dir.File(wxT("small.epub"))));
+        const std::string now = testutil::ReadBytes(dir.File(row.file));
+        EXPECT_FALSE(now.empty());
+        EXPECT_NE(earlier, now);
+    }
+}
+
 TEST(ProjectCover, RegeneratesTheDefaultDesignAsJpeg)
 {
     testutil::TempDir dir;
@@ -225,7 +492,11 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
          "Sorry, cannot save the cover image to $: %/project/images is a file, not a folder.", false},
         {"a folder where the image goes", "cover.png", 600,
          [](const testutil::TempDir& d) { wxMkdir(d.File("project/cover.png")); },
-         "Sorry, cannot save the cover image to $: " + Utf8(wxSysErrorMsgStr(EISDIR)) + ".", false},
+         "Sorry, cannot save the cover image to $: it is a folder, not a file.", false},
+        // Opening it would wait for a reader; it stays a pipe.
+        {"a named pipe where the image goes", "cover.png", 600,
+         [](const testutil::TempDir& d) { mkfifo(d.File("project/cover.png").fn_str(), 0644); },
+         "Sorry, cannot save the cover image to $: it is a named pipe (FIFO), not a regular file.", false},
         {"disk full, earlier image kept", "cover.png", 600,
          [](const testutil::TempDir& d) { testutil::WriteBytes(d.File("project/cover.png"), "EARLIER IMAGE"); },
          "Sorry, cannot save the cover image to $: " + Utf8(wxSysErrorMsgStr(EFBIG)) + ".", true},
@@ -237,6 +508,8 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         r.prepare(dir);
         const wxString cover = dir.File(wxString("project/") + r.coverFile);
         const std::string before = wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string();
+        struct stat was;
+        const bool there = lstat(cover.fn_str(), &was) == 0;
         RecordingProjectHost answers;
         ebDocument doc(answers.Host());
         doc.m_fileLocations.m_projectFolder = dir.File("project");
@@ -251,6 +524,12 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         EXPECT_FALSE(doc.RegenerateCoverDesign());
         full.reset();
         EXPECT_EQ(before, wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string());
+        struct stat is;
+        EXPECT_EQ(there, lstat(cover.fn_str(), &is) == 0);
+        if (there) {
+            EXPECT_EQ(was.st_mode & S_IFMT, is.st_mode & S_IFMT);
+            EXPECT_EQ(was.st_ino, is.st_ino);
+        }
         EXPECT_FALSE(wxDirExists(dir.File("elsewhere")));
         if (!r.message.empty()) {
             wxString message = wxString::FromUTF8(r.message.c_str());

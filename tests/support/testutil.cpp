@@ -171,6 +171,70 @@ std::vector<std::string> FolderEntries(const wxString& folder)
     return names;
 }
 
+std::map<std::string, std::string> TreeBelow(const wxString& folder)
+{
+    std::map<std::string, std::string> tree;
+    std::map<std::pair<dev_t, ino_t>, std::string> firstName;
+    const std::string top = Utf8(folder);
+    std::vector<std::string> pending{std::string()};
+    while (!pending.empty()) {
+        const std::string relative = pending.back();
+        pending.pop_back();
+        const std::string path = relative.empty() ? top : top + "/" + relative;
+        DIR* d = opendir(path.c_str());
+        if (!d)
+            continue;
+        std::vector<std::string> names;
+        while (const dirent* entry = readdir(d)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(d);
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            const std::string child = relative.empty() ? name : relative + "/" + name;
+            const std::string full = path + "/" + name;
+            struct stat st;
+            if (lstat(full.c_str(), &st) != 0)
+                continue;
+            const std::string identity = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+            if (S_ISLNK(st.st_mode)) {
+                tree[child] = "link to " + LinkText(wxString::FromUTF8(full));
+            } else if (S_ISDIR(st.st_mode)) {
+                tree[child] = "folder";
+                pending.push_back(child);
+            } else if (S_ISREG(st.st_mode)) {
+                const auto first = firstName.emplace(std::make_pair(st.st_dev, st.st_ino), child);
+                tree[child] = ReadBytes(wxString::FromUTF8(full)) +
+                              (first.second ? std::string() : " (a second name of " + first.first->second + ")");
+            } else {
+                tree[child] = (S_ISFIFO(st.st_mode) ? "named pipe " : S_ISSOCK(st.st_mode) ? "socket " : "device ") +
+                              identity;
+            }
+        }
+    }
+    return tree;
+}
+
+std::string TreeChanges(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after)
+{
+    std::string changes;
+    for (const auto& entry : before) {
+        const auto now = after.find(entry.first);
+        if (now == after.end())
+            changes += "- " + entry.first + "\n";
+        else if (now->second != entry.second)
+            changes += "~ " + entry.first + "\n";
+    }
+    for (const auto& entry : after) {
+        if (!before.count(entry.first))
+            changes += "+ " + entry.first + "\n";
+    }
+    return changes;
+}
+
 StandardErrorCapture::StandardErrorCapture() : m_saved(-1), m_file(-1)
 {
     std::string name = Utf8(wxFileName::GetTempDir()) + "/pimbrel-stderr-XXXXXX";

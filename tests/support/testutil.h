@@ -44,6 +44,17 @@ int NamelessFile();
 // what a test compares to say that nothing else was left there.
 std::vector<std::string> FolderEntries(const wxString& folder);
 
+// Everything below the folder by its path there, as a test compares it to
+// say that nothing was written: a regular file with its bytes (and, for a
+// second name of one inode, which name it shares it with), a symbolic link
+// with its text, a folder, and for anything else what it is and which one
+// (a named pipe, a device, a socket: never opened).
+std::map<std::string, std::string> TreeBelow(const wxString& folder);
+// The paths whose entries differ between two such trees, one a line: "+"
+// made, "-" gone, "~" changed.  Empty when they are the same.
+std::string TreeChanges(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after);
+
 // The text as UTF-8: what expectations compare and print readably.
 std::string Utf8(const wxString& text);
 

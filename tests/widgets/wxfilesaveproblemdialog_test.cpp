@@ -9,12 +9,14 @@
 #include "widgets/pnwindowvariant.h"
 
 #include "guiactions.h"
+#include "layoutchecks.h"
 #include "guitestutil.h"
 #include "modalanswerer.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
@@ -115,6 +117,52 @@ TEST(FileSaveProblemDialog, OpensWithTheFileAndTryAgainSelected)
 
     dialog.DisableAlternateLocation();
     EXPECT_FALSE(dialog.m_newLocationCtrl->IsEnabled());
+}
+
+// Why the write failed shows between the file's path and the fixed
+// explanation, whole: a long path in it is broken across lines within the
+// dialog's width rather than cut off or widening the dialog past the screen.
+TEST(FileSaveProblemDialog, TheProblemShowsWholeUnderTheFile)
+{
+    {
+        wxFileSaveProblemDialog plain(wxT("Pimbrel"), kWildcard, kFile, nullptr);
+        EXPECT_FALSE(plain.m_problemCtrl->IsShown());
+        plain.SetProblem(wxString());
+        EXPECT_FALSE(plain.m_problemCtrl->IsShown());
+    }
+    wxString deep = wxT("/home/user/Synced Books");
+    for (int i = 0; i < 12; ++i)
+        deep += wxString::Format(wxT("/folder number %d of the way"), i);
+    const wxString problems[] = {
+        wxT("Could not write /home/user/Synced/novel.ebkproj: Read-only file system."),
+        wxT("Could not write ") + deep + wxT("/novel.ebkproj: ") + deep + wxT(" is a file, not a folder."),
+        // One name longer than a line, with no slash or blank to break at.
+        wxT("Could not write /b/") + wxString(wxT('n'), 300) +
+            wxT(".ebkproj: it is a named pipe (FIFO), not a regular file."),
+    };
+    const auto unwrapped = [](wxString text) {
+        for (const wxChar* blank : {wxT("\n"), wxT(" ")})
+            text.Replace(blank, wxEmptyString);
+        return testutil::Utf8(text);
+    };
+    for (const wxString& problem : problems) {
+        SCOPED_TRACE(testutil::Utf8(problem.Left(60)));
+        RunDialog([&](wxFileSaveProblemDialog& dialog) {
+            dialog.SetProblem(problem);
+            std::vector<wxWindow*> shown{dialog.m_problemCtrl, dialog.m_filePathCtrl, dialog.m_newFileNameCtrl,
+                                         dialog.FindWindow(wxID_OK)};
+            testutil::PumpUntil([&shown] { return testutil::OutOfReach(shown).empty(); });
+            EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(shown));
+            EXPECT_TRUE(dialog.m_problemCtrl->IsShown());
+            EXPECT_EQ(problem, dialog.GetProblem());
+            EXPECT_EQ(unwrapped(problem), unwrapped(dialog.m_problemCtrl->GetLabel()));
+            // No wider than the path it sits under, give or take its borders.
+            EXPECT_LE(dialog.m_problemCtrl->GetSize().x, dialog.m_filePathCtrl->GetSize().x + 10);
+            const wxRect screen = wxDisplay(0u).GetClientArea();
+            EXPECT_LE(dialog.GetSize().x, screen.width);
+            dialog.EndModal(wxID_OK);
+        });
+    }
 }
 
 TEST(FileSaveProblemDialog, OkReturnsTheChosenOption)
