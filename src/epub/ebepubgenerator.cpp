@@ -211,7 +211,17 @@ struct BuildFile {
     wxString path;
     wxString described;   // "the content file X"
     int own;              // for a file written: the file read it may replace (its own earlier product), or -1
+    wxString from;        // for a page made from a text chapter: that chapter
 };
+
+// Whether two files the build writes in one place are one page made twice
+// from one text chapter listed twice: the second makes what the first made.
+bool OnePageMadeTwice(const BuildFile& first, const BuildFile& second)
+{
+    FileIdentity one, other;
+    return !first.from.empty() && !second.from.empty() && IdentifyFile(first.from, one) &&
+           IdentifyFile(second.from, other) && !(one < other) && !(other < one);
+}
 
 } // namespace
 
@@ -228,7 +238,7 @@ bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
                         int own = -1) {
         if (path.empty())
             return -1;
-        files.push_back(BuildFile{path, wxString::Format(described, pnPathExcerpt(path)), own});
+        files.push_back(BuildFile{path, wxString::Format(described, pnPathExcerpt(path)), own, wxString()});
         return static_cast<int>(files.size()) - 1;
     };
 
@@ -252,10 +262,11 @@ bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
             continue;
         // The page's own earlier conversion is no input: it is replaced.
         const wxString page = file.GetAbsoluteHtmlFile(loc);
+        const wxString text = file.GetAbsoluteFile(loc);
         outputs.push_back(BuildFile{page,
                                     wxString::Format(_("the page %s that the build makes from %s"),
-                                                     pnPathExcerpt(page), pnPathExcerpt(file.GetAbsoluteFile(loc))),
-                                    -1});
+                                                     pnPathExcerpt(page), pnPathExcerpt(text)),
+                                    -1, text});
     }
     if (coverRendered && cover >= 0)
         add(outputs, inputs[cover].path, _("the cover image %s that the build renders from the cover design"), cover);
@@ -266,7 +277,11 @@ bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
         if (IdentifyFile(inputs[i].path, id))
             read.emplace(id, i);
     }
-    for (const BuildFile& output : outputs) {
+    // Two files the build writes in one place would leave only the last:
+    // the book would lack the other, and the log say both were made.
+    std::map<FileIdentity, size_t> written;
+    for (size_t o = 0; o < outputs.size(); ++o) {
+        const BuildFile& output = outputs[o];
         if (!IdentifyFile(output.path, id))
             continue;
         const auto same = read.equal_range(id);
@@ -276,6 +291,14 @@ bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
             Log(wxString::Format(_("Could not build the book: %s is the same file as %s, which the build must not "
                                    "replace. Nothing was written."),
                                  output.described, inputs[it->second].described),
+                0);
+            return false;
+        }
+        const auto earlier = written.emplace(id, o);
+        if (!earlier.second && !OnePageMadeTwice(outputs[earlier.first->second], output)) {
+            Log(wxString::Format(_("Could not build the book: %s is the same file as %s, which the build writes "
+                                   "as well. Nothing was written."),
+                                 output.described, outputs[earlier.first->second].described),
                 0);
             return false;
         }

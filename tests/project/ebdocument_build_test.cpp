@@ -410,6 +410,73 @@ TEST(ProjectBuild, AFileTheBuildMadeIsMadeAgainInItsPlace)
     }
 }
 
+// Two files the build writes never share a place: the second would take the
+// first one's, and the log call both made.  The build stops first, naming
+// both.  A text chapter listed twice makes its one page twice, which is no
+// clash.
+TEST(ProjectBuild, NoTwoFilesTheBuildWritesShareAPlace)
+{
+    const struct {
+        const char* what;
+        std::function<void(ebDocument&, const testutil::TempDir&)> arrange;
+        // The clash as the log gives it ("%d" the project folder); null for
+        // a build that goes ahead.
+        const char* clash;
+    } rows[] = {
+        {"the EPUB and the Mobipocket book, with the destination named \".mobi\"",
+         [](ebDocument& doc, const testutil::TempDir&) {
+             doc.m_epubOptions.m_generateMobipocket = true;
+             doc.m_fileLocations.m_destinationFile = wxT("small.mobi");
+         },
+         "the Mobipocket file %d/small.mobi is the same file as the EPUB file %d/small.mobi"},
+        {"the Mobipocket book through a link to the EPUB",
+         [](ebDocument& doc, const testutil::TempDir& d) {
+             doc.m_epubOptions.m_generateMobipocket = true;
+             symlink("small.epub", d.File(wxT("small.mobi")).fn_str());
+         },
+         "the Mobipocket file %d/small.mobi is the same file as the EPUB file %d/small.epub"},
+        {"the EPUB where a text chapter's page goes",
+         [](ebDocument& doc, const testutil::TempDir&) { doc.m_fileLocations.m_destinationFile = wxT("two.html"); },
+         "the page %d/two.html that the build makes from %d/two.txt is the same file as the EPUB file "
+         "%d/two.html"},
+        {"the pages of two text chapters named alike",
+         [](ebDocument& doc, const testutil::TempDir& d) {
+             testutil::WriteBytes(d.File(wxT("two.TXT")), "Other words\n");
+             doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(wxT("two.TXT")));
+         },
+         "the page %d/two.html that the build makes from %d/two.TXT is the same file as the page %d/two.html that "
+         "the build makes from %d/two.txt"},
+        {"one text chapter listed twice",
+         [](ebDocument& doc, const testutil::TempDir&) {
+             doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(wxT("./two.txt")));
+         },
+         nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        testutil::TempDir dir;
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
+        MakeSmallProject(doc, dir);
+        row.arrange(doc, dir);
+        const std::map<std::string, std::string> before = testutil::TreeBelow(dir.Path());
+        wxString log;
+        const bool built = doc.Build(log);
+        if (!row.clash) {
+            EXPECT_TRUE(built) << Utf8(log);
+            EXPECT_TRUE(wxFileExists(dir.File(wxT("two.html"))));
+            continue;
+        }
+        EXPECT_FALSE(built);
+        wxString clash = wxString::FromUTF8(row.clash);
+        clash.Replace(wxT("%d"), dir.Path());
+        EXPECT_EQ(Utf8(wxT("Could not build the book: ") + clash +
+                       wxT(", which the build writes as well. Nothing was written.\n\n*** Compilation failed.")),
+                  Utf8(log));
+        EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(dir.Path())));
+    }
+}
+
 TEST(ProjectCover, RegeneratesTheDefaultDesignAsJpeg)
 {
     testutil::TempDir dir;
