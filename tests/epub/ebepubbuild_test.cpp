@@ -28,11 +28,8 @@
 #include <memory>
 #include <set>
 
-#include <cstring>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using epubtest::Content;
@@ -1134,36 +1131,6 @@ TEST(EpubBuild, AChapterThatCannotBeReadIsRefusedWithItsCause)
     }
 }
 
-namespace {
-
-// A socket file at the path, left there when the socket is closed.
-bool MakeSocketFile(const wxString& path)
-{
-    const std::string name(path.utf8_str());
-    struct sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (name.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    const bool bound = bind(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return bound;
-}
-
-// What a file is and which one it is, without following a link.
-std::string KindAndIdentity(const wxString& path)
-{
-    struct stat st;
-    if (lstat(path.fn_str(), &st) != 0)
-        return "nothing";
-    return std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-}
-
-} // namespace
-
 TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
 {
     // Each file the build writes in the project's own places, where a named
@@ -1179,7 +1146,7 @@ TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
         {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0644) == 0; },
          "is a named pipe (FIFO), not a regular file"},
         {"a device", nullptr, "is a device, not a regular file"},
-        {"a socket", MakeSocketFile, "is a socket, not a regular file"},
+        {"a socket", testutil::MakeSocketFile, "is a socket, not a regular file"},
         {"a folder", [](const wxString& path) { return wxMkdir(path); }, "is a folder, not a file"},
     };
     const struct Road {
@@ -1239,7 +1206,7 @@ TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
                 if (throughLink) {
                     ASSERT_EQ(0, symlink(thing.fn_str(), path.fn_str()));
                 }
-                const std::string before = KindAndIdentity(thing);
+                const std::string before = testutil::KindAndIdentity(thing);
 
                 const testutil::ChildResult child = testutil::RunInChild(
                     [&gen] {
@@ -1259,7 +1226,7 @@ TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
                 message.Replace("$", dir.Path());
                 EXPECT_NE(std::string::npos, log.find(std::string(message.utf8_str()) + "\n")) << log;
                 EXPECT_EQ(std::string::npos, log.find("successful")) << log;
-                EXPECT_EQ(before, KindAndIdentity(thing));
+                EXPECT_EQ(before, testutil::KindAndIdentity(thing));
                 if (throughLink) {
                     EXPECT_EQ(std::string(thing.utf8_str()), testutil::LinkText(path));
                 }

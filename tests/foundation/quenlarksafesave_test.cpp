@@ -28,10 +28,8 @@
 #include <functional>
 #include <memory>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -892,33 +890,6 @@ TEST_F(SafeSaveTest, ReplacingALinkNeverWritesWhereItLeads)
 
 namespace {
 
-// A socket file at the path, left there when the socket is closed.
-bool MakeSocketFile(const wxString& path)
-{
-    const std::string name = Utf8(path);
-    struct sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (name.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    const bool bound = bind(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return bound;
-}
-
-// What a file is and which one it is, without following a link.
-std::string KindAndIdentity(const wxString& path)
-{
-    struct stat st;
-    if (lstat(path.fn_str(), &st) != 0)
-        return "nothing";
-    return std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) +
-           " " + std::to_string(st.st_rdev);
-}
-
 // The hidden entries of a folder: the temporary files a writer makes.
 std::vector<std::string> HiddenEntries(const wxString& folder)
 {
@@ -949,7 +920,7 @@ TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
         {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0644) == 0; },
          "is a named pipe (FIFO), not a regular file"},
         {"a device", nullptr, "is a device, not a regular file"},
-        {"a socket", MakeSocketFile, "is a socket, not a regular file"},
+        {"a socket", testutil::MakeSocketFile, "is a socket, not a regular file"},
         {"a folder",
          [](const wxString& path) { return wxMkdir(path) && testutil::WriteBytes(path + wxT("/in"), "x"); },
          "is a folder, not a file"},
@@ -1053,7 +1024,7 @@ TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
                     ASSERT_EQ(0, symlink(thing.fn_str(), dir.File(wxT("there/hop")).fn_str()));
                     links[dir.File(wxT("there/hop"))] = Utf8(thing);
                 }
-                const std::string before = KindAndIdentity(thing);
+                const std::string before = testutil::KindAndIdentity(thing);
                 const Names here = testutil::FolderEntries(dir.File(wxT("here")));
                 const Names there = testutil::FolderEntries(dir.File(wxT("there")));
                 const Names hiddenBeside = HiddenEntries(Q::GetFolderPart(thing));
@@ -1076,7 +1047,7 @@ TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
                     const std::string named = naming.links == 0 ? "it" : Utf8(thing);
                     EXPECT_EQ(named + " " + kind.words, child.report.substr(split + 1));
                 }
-                EXPECT_EQ(before, KindAndIdentity(thing));
+                EXPECT_EQ(before, testutil::KindAndIdentity(thing));
                 for (const auto& link : links)
                     EXPECT_EQ(link.second, testutil::LinkText(link.first)) << Utf8(link.first);
                 EXPECT_EQ(hiddenBeside, HiddenEntries(Q::GetFolderPart(thing)));

@@ -19,6 +19,8 @@
 #include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -233,6 +235,31 @@ std::string TreeChanges(const std::map<std::string, std::string>& before,
             changes += "+ " + entry.first + "\n";
     }
     return changes;
+}
+
+bool MakeSocketFile(const wxString& path)
+{
+    const std::string name = Utf8(path);
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = bind(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+}
+
+std::string KindAndIdentity(const wxString& path)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0)
+        return "nothing";
+    return std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) +
+           " " + std::to_string(st.st_rdev);
 }
 
 StandardErrorCapture::StandardErrorCapture() : m_saved(-1), m_file(-1)

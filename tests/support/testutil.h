@@ -55,6 +55,14 @@ std::map<std::string, std::string> TreeBelow(const wxString& folder);
 std::string TreeChanges(const std::map<std::string, std::string>& before,
                         const std::map<std::string, std::string>& after);
 
+// Makes a socket file at the path (bound, then closed: the file stays), as a
+// target no writer may replace.  False when the path is too long for a
+// socket's name or the socket cannot be bound.
+bool MakeSocketFile(const wxString& path);
+// What is at the path and which one it is, without following a link or
+// opening anything: its kind, device, inode and device number, or "nothing".
+std::string KindAndIdentity(const wxString& path);
+
 // The text as UTF-8: what expectations compare and print readably.
 std::string Utf8(const wxString& text);
 
