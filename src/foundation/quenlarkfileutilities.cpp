@@ -108,21 +108,24 @@ bool RenameNative(const wxString& from, const wxString& to)
 // Gives the temporary file what the target it replaces has, before the
 // rename: the owner and group (where this process may set them: a failure is
 // no failure of the save) and the permission bits (unless keepMode), or for a
-// new file the usual bits under the file-creation mask.  The temporary file
-// is opened without following a link, so nothing that took its name
-// meanwhile is changed instead.
+// new file the usual bits under the file-creation mask.  Only a regular file
+// at the target hands anything on: a link there is replaced by the new file,
+// which takes nothing from what the link leads to.  The temporary file is
+// opened without following a link and changed only while it is still the
+// private file this process made (its own, under no other name), so nothing
+// that took its name meanwhile is changed instead.
 void TakeTargetsPlace(const wxString& temporary, const wxString& target, bool keepMode)
 {
     const int fd = open(Native(temporary).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat own;
-    if (fstat(fd, &own) != 0 || !S_ISREG(own.st_mode)) {
+    if (fstat(fd, &own) != 0 || !S_ISREG(own.st_mode) || own.st_nlink != 1 || own.st_uid != geteuid()) {
         close(fd);
         return;
     }
     struct stat old;
-    const bool replacing = stat(Native(target).c_str(), &old) == 0;
+    const bool replacing = LStat(target, old) && S_ISREG(old.st_mode);
     // The owner first: changing it may clear the set-user and set-group bits.
     if (replacing && (old.st_uid != own.st_uid || old.st_gid != own.st_gid)
         && fchown(fd, old.st_uid, old.st_gid) != 0 && old.st_gid != own.st_gid)
@@ -163,15 +166,19 @@ wxString ReplacedPath(const wxString& path, pnLinkHandling links)
 
 // Replaces the target by a copy of the source without ever leaving the target
 // half written: the copy goes to a new file beside the target, which is then
-// renamed over it. The source stays.
-bool ReplaceByCopy(const wxString& source, const wxString& target)
+// renamed over it. The source stays.  Like a file moved into place, the copy
+// keeps the target's owner and group, and its permission bits too unless
+// keepMode (then it has the source's).
+bool ReplaceByCopy(const wxString& source, const wxString& target, bool keepMode)
 {
     const wxString sibling = QuenlarkFileUtilities::CreateTemporaryBeside(target, pnREPLACE_LINKS);
     if (sibling.empty())
         return false;
-    bool ok = QuenlarkFileUtilities::CopyFile(
-                  source, sibling, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS) &&
-              RenameNative(sibling, target);
+    bool ok = QuenlarkFileUtilities::CopyFile(source, sibling, pnCOPY_OVERWRITE | pnCOPY_IGNORE_PERMISSION_ERRORS);
+    if (ok) {
+        TakeTargetsPlace(sibling, target, keepMode);
+        ok = RenameNative(sibling, target);
+    }
     if (!ok)
         unlink(Native(sibling).c_str());
     return ok;
@@ -644,7 +651,7 @@ bool QuenlarkFileUtilities::RenameOrCopyFile(const wxString& source, const wxStr
     if (IsRegularFile(source)) {
         if (RenameNative(source, target))
             return true;
-        if (ReplaceByCopy(source, target)) {
+        if (ReplaceByCopy(source, target, true)) {
             wxRemoveFile(source);
             return true;
         }
@@ -899,7 +906,7 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
             }
         }
         if (!backedUp)
-            backedUp = ReplaceByCopy(target, backup);
+            backedUp = ReplaceByCopy(target, backup, true);
         // Only one generation is kept: a backup older than the target goes.
         if (!backedUp && wxFileExists(backup))
             wxRemoveFile(backup);
@@ -908,7 +915,7 @@ bool QuenlarkFileUtilities::SafelyCopyFile(const wxString& temporary, const wxSt
     // new one gets the usual ones, whatever the temporary file was made with.
     bool replaced = MoveIntoPlace(temporary, target, false);
     while (!replaced) {
-        if (ReplaceByCopy(temporary, target)) {
+        if (ReplaceByCopy(temporary, target, false)) {
             wxRemoveFile(temporary);
             replaced = true;
         } else if (questions == pnASK_NOTHING

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -1114,4 +1115,127 @@ TEST_F(SafeSaveTest, ReplacingAFileKeepsItsOwnerAndGroup)
             EXPECT_EQ(writer.mode, int(st.st_mode & 07777));
         }
     }
+}
+
+namespace {
+
+// The owner, group and permission bits of what is at the path, without
+// following a link.
+std::string Attributes(const wxString& path)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0)
+        return "nothing";
+    char text[64];
+    snprintf(text, sizeof text, "%lu:%lu %04o", static_cast<unsigned long>(st.st_uid),
+             static_cast<unsigned long>(st.st_gid), static_cast<unsigned>(st.st_mode & 07777));
+    return text;
+}
+
+std::string AttributesOf(uid_t owner, gid_t group, mode_t mode)
+{
+    char text[64];
+    snprintf(text, sizeof text, "%lu:%lu %04o", static_cast<unsigned long>(owner),
+             static_cast<unsigned long>(group), static_cast<unsigned>(mode));
+    return text;
+}
+
+// The bits a new file gets under this process's file-creation mask.
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+// Writers that replace a link at the path with the file make a new file: it
+// takes no owner, group or permission bits from what the link leads to (a
+// file of someone else's, a pipe), and what it leads to keeps its own.  Rows
+// run in a child with a deadline: a writer that opened the pipe would wait.
+TEST_F(SafeSaveTest, ReplacingALinkTakesNothingFromWhereItLeads)
+{
+    const bool root = geteuid() == 0;
+    const struct {
+        const char* name;
+        std::function<bool(const wxString&)> make;
+    } ends[] = {
+        {"a file of another user's",
+         [root](const wxString& path) {
+             return testutil::WriteBytes(path, "old") && (!root || chown(path.fn_str(), 12345, 23456) == 0) &&
+                    chmod(path.fn_str(), root ? 06755 : 0751) == 0;
+         }},
+        {"a private file", [](const wxString& path) {
+             return testutil::WriteBytes(path, "old") && chmod(path.fn_str(), 0600) == 0;
+         }},
+        {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0604) == 0; }},
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const wxString&)> write;
+    } writers[] = {
+        {"WriteFileIfChanged",
+         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, -1, pnREPLACE_LINKS); }},
+        {"ReplaceFile",
+         [](const wxString& path) {
+             const wxString temporary = Q::CreateTemporaryBeside(path, pnREPLACE_LINKS);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") &&
+                    Q::ReplaceFile(temporary, path, false, pnREPLACE_LINKS);
+         }},
+    };
+    for (const auto& end : ends) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(std::string("a link to ") + end.name + ", " + writer.name);
+            testutil::TempDir dir;
+            const wxString path = dir.File(wxT("page.html"));
+            const wxString where = dir.File(wxT("elsewhere"));
+            ASSERT_TRUE(end.make(where));
+            ASSERT_EQ(0, symlink("elsewhere", path.fn_str()));
+            const std::string endBefore = testutil::KindAndIdentity(where) + " " + Attributes(where);
+
+            const testutil::ChildResult child = testutil::RunInChild(
+                [&writer, &path] {
+                    wxLogNull quiet;
+                    return std::string(writer.write(path) ? "written" : "refused");
+                },
+                0, testutil::kWaitLimitMs);
+            ASSERT_FALSE(child.timedOut);
+            ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+            EXPECT_EQ("written", child.report);
+            struct stat st;
+            ASSERT_EQ(0, lstat(path.fn_str(), &st));
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ("new", testutil::ReadBytes(path));
+            EXPECT_EQ(AttributesOf(geteuid(), getegid(), NewFileMode()), Attributes(path));
+            EXPECT_EQ(endBefore, testutil::KindAndIdentity(where) + " " + Attributes(where));
+        }
+    }
+}
+
+// When the new content cannot be renamed into place (it is on another file
+// system) it is copied beside the target and that copy renamed: the copy
+// keeps the target's owner, group and permission bits as a rename would.
+TEST_F(SafeSaveTest, ACopiedSaveKeepsTheTargetsOwnerGroupAndMode)
+{
+    struct statfs shm, here;
+    if (statfs("/dev/shm", &shm) != 0 || statfs(m_dir.Path().utf8_str(), &here) != 0 ||
+        shm.f_type == here.f_type || access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second file system available";
+    const bool root = geteuid() == 0;
+    const uid_t owner = root ? 12345 : geteuid();
+    const gid_t group = root ? 23456 : getegid();
+    const mode_t mode = root ? 06755 : 0751;
+    const wxString tmp = wxString::Format(wxT("/dev/shm/pimbrel-copied-save-%d.tmp"), int(getpid()));
+    ASSERT_TRUE(testutil::WriteBytes(tmp, "copied"));
+    ASSERT_EQ(0, chmod(tmp.fn_str(), 0600));
+    ASSERT_TRUE(testutil::WriteBytes(Target(), "old"));
+    ASSERT_EQ(0, chown(Target().fn_str(), owner, group));
+    ASSERT_EQ(0, chmod(Target().fn_str(), mode));
+
+    EXPECT_TRUE(Q::SafelyCopyFile(tmp, Target(), wxString(), false));
+    EXPECT_EQ("copied", testutil::ReadBytes(Target()));
+    EXPECT_EQ(AttributesOf(owner, group, mode), Attributes(Target()));
+    EXPECT_FALSE(wxFileExists(tmp));
+    unlink(tmp.fn_str());
 }
