@@ -22,6 +22,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 wxString ebEpubGenerator::MakeHTMLHead(const wxString& title, const wxString& cssHref)
 {
     wxString head;
@@ -425,10 +428,13 @@ bool ebEpubGenerator::IsReplaceableTextPage(const wxString& htmlFile)
     wxLogNull quiet;
     if (!wxFileExists(htmlFile))
         return !wxDirExists(htmlFile);
-    wxFile in;
-    if (!in.Open(htmlFile))
+    // A pipe put at the path meanwhile neither blocks the open nor passes
+    // for a page.
+    wxFile in(open(htmlFile.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!in.IsOpened() || fstat(in.fd(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    if (in.Length() == 0)
+    if (st.st_size == 0)
         return true;
     // What every converted page starts with (the head up to its title), and
     // the chapter heading that follows the head.

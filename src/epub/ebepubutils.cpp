@@ -251,9 +251,9 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
 
 bool ebReadWholeFile(const wxString& path, std::string& bytes, int* mode)
 {
-    if (!wxFileExists(path))
-        return false;
-    const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a pipe without a writer would wait; opened at once, it is
+    // refused below like every other file that is not a regular one.
+    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;

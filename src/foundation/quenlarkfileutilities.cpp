@@ -956,13 +956,18 @@ bool QuenlarkFileUtilities::ReplaceFile(const wxString& temporary, const wxStrin
 bool QuenlarkFileUtilities::FileHolds(const wxString& path, const void* data, size_t size)
 {
     const std::string native = Native(path);
-    struct stat st;
-    if (native.empty() || stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<unsigned long long>(st.st_size) != size)
+    if (native.empty())
         return false;
-    const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    // What is opened is what is measured: a pipe put at the path meanwhile
+    // neither blocks the open nor passes for the file.
+    const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) != size) {
+        close(fd);
+        return false;
+    }
     const char* expected = static_cast<const char*>(data);
     char buffer[65536];
     size_t compared = 0;

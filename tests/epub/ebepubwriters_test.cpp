@@ -995,3 +995,39 @@ TEST(GeneratedPages, CoverTitleAndContents)
     ASSERT_TRUE(g.gen.MakeNCXText(ncx));
     EXPECT_NE(wxNOT_FOUND, ncx.Find("<text>Inhalt &amp; mehr</text>"));
 }
+
+// The readers of pages and texts look at what they opened: a named pipe put
+// at the path between a look and an open never holds them up.
+TEST(TextChapters, ReadersNeverWaitForAPipeSwappedIn)
+{
+    const std::string page = std::string(ebEpubGenerator::MakeHTMLHead("One", "").utf8_str()) +
+                             "<body>\n<h3 class=\"chapter_heading\">One</h3>\n</body>\n</html>\n";
+    const struct {
+        const char* name;
+        std::function<bool(const wxString&)> read;
+    } readers[] = {
+        {"ebReadWholeFile",
+         [](const wxString& path) {
+             std::string bytes;
+             return ebReadWholeFile(path, bytes);
+         }},
+        {"IsReplaceableTextPage", [](const wxString& path) { return ebEpubGenerator::IsReplaceableTextPage(path); }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        testutil::TempDir dir;
+        const wxString path = dir.File(wxT("one.html"));
+        ASSERT_TRUE(testutil::WriteBytes(path, page));
+        const testutil::ChildResult child = testutil::RunWhileAPipeComesAndGoes(
+            path,
+            [&reader, &path] {
+                wxLogNull quiet;
+                (void)reader.read(path);
+            },
+            30000);
+        EXPECT_FALSE(child.timedOut) << "the reader was still waiting after " << testutil::kWaitLimitMs << " ms";
+        EXPECT_TRUE(child.exited) << "ended by signal " << child.signal;
+        EXPECT_EQ("done", child.report);
+        EXPECT_TRUE(reader.read(path));
+    }
+}

@@ -1239,3 +1239,18 @@ TEST_F(SafeSaveTest, ACopiedSaveKeepsTheTargetsOwnerGroupAndMode)
     EXPECT_FALSE(wxFileExists(tmp));
     unlink(tmp.fn_str());
 }
+
+// Comparing with a file looks at what it opened: a named pipe put at the
+// path between a look and an open never holds the comparison up, nor passes
+// for the file.
+TEST_F(SafeSaveTest, FileHoldsNeverWaitsForAPipeSwappedIn)
+{
+    const wxString path = m_dir.File(wxT("page.html"));
+    ASSERT_TRUE(testutil::WriteBytes(path, "same"));
+    const testutil::ChildResult child = testutil::RunWhileAPipeComesAndGoes(
+        path, [&path] { (void)Q::FileHolds(path, "same", 4); }, 30000);
+    ASSERT_FALSE(child.timedOut) << "the comparison was still waiting after " << testutil::kWaitLimitMs << " ms";
+    ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+    EXPECT_EQ("done", child.report);
+    EXPECT_TRUE(Q::FileHolds(path, "same", 4));
+}

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <malloc.h>
 #include <poll.h>
@@ -369,6 +370,40 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned long f
     result.exited = WIFEXITED(status);
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return result;
+}
+
+ChildResult RunWhileAPipeComesAndGoes(const wxString& path, const std::function<void()>& body, int rounds)
+{
+    const std::string file = Utf8(path);
+    const std::string pipe = file + "-pipe";
+    if (mkfifo(pipe.c_str(), 0644) != 0) {
+        ADD_FAILURE() << "no named pipe beside " << file;
+        return ChildResult();
+    }
+    fflush(nullptr);
+    const pid_t swapper = fork();
+    if (swapper == 0) {
+        for (;;)
+            renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+    }
+    const ChildResult result = RunInChild(
+        [&body, rounds] {
+            for (int round = 0; round < rounds; ++round)
+                body();
+            return std::string("done");
+        },
+        0, kWaitLimitMs);
+    if (swapper > 0) {
+        kill(swapper, SIGKILL);
+        waitpid(swapper, nullptr, 0);
+    } else {
+        ADD_FAILURE() << "no process to exchange the files";
+    }
+    struct stat st;
+    if (lstat(file.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+        renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+    unlink(pipe.c_str());
     return result;
 }
 

@@ -183,6 +183,14 @@ struct ChildResult {
 ChildResult RunInChild(const std::function<std::string()>& body, unsigned long fileSizeLimit = 0,
                        int deadlineMs = 0);
 
+// Runs the body the given number of rounds in a child with a deadline (as
+// RunInChild) while another child keeps exchanging, in one step each time, the
+// regular file at the path with a named pipe, so the path always names one of
+// them.  A body that looks at what the path is and then opens it may open
+// the pipe, and with no writer ever coming waits until the deadline.  The
+// regular file is back at the path afterwards.
+ChildResult RunWhileAPipeComesAndGoes(const wxString& path, const std::function<void()>& body, int rounds);
+
 // For tests of permission bits, which stop everyone but the superuser: as
 // root, runs the current test again in a copy of this test program as the
 // user "nobody" (through setpriv), with a temporary folder of that user's
