@@ -17,6 +17,7 @@
 #include <wx/wfstream.h>
 
 #include <cerrno>
+#include <string>
 
 bool ebEpubGenerator::CreateMimeTypeFile()
 {
@@ -130,15 +131,16 @@ bool ebEpubGenerator::CreateMobiPocketFile()
                 Log(line, 2);
         }
         // A Mobipocket file behind a symbolic link is replaced where the link
-        // leads, and the link stays.
+        // leads, and the link stays; it keeps its owner and permission bits
+        // as the book does, whatever the compiler made its output with.
         if (code != -1 && wxFileExists(result)) {
-            errno = 0;
-            const wxString temp = QuenlarkFileUtilities::CreateTemporaryBeside(mobiFile);
-            copied = !temp.empty() && wxCopyFile(result, temp, true) && QuenlarkFileUtilities::ReplaceFile(temp, mobiFile);
-            if (!copied)
-                problem = QuenlarkFileUtilities::DescribeWriteFailure(mobiFile, errno);
-            if (!copied && !temp.empty())
-                wxRemoveFile(temp);
+            std::string bytes;
+            if (ebReadWholeFile(result, bytes)) {
+                errno = 0;
+                copied = QuenlarkFileUtilities::WriteFileIfChanged(mobiFile, bytes.data(), bytes.size());
+                if (!copied)
+                    problem = QuenlarkFileUtilities::DescribeWriteFailure(mobiFile, errno);
+            }
             wxRemoveFile(result);
         }
     }

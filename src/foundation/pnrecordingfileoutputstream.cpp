@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-pnRecordingFileOutputStream::pnRecordingFileOutputStream(const wxString& path)
+pnRecordingFileOutputStream::pnRecordingFileOutputStream(const wxString& path, bool followLinks)
 {
-    m_fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    m_fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW), 0666);
     m_opened = m_fd >= 0;
     if (!m_opened)
         m_errorNumber = errno;

@@ -15,7 +15,9 @@
 class pnRecordingFileOutputStream : public wxOutputStream {
 public:
     // Creates or truncates the file (permission bits 0666 before the umask).
-    explicit pnRecordingFileOutputStream(const wxString& path);
+    // Unless followLinks, a symbolic link at the path is not opened: for a
+    // private file just made, which nothing may take the place of.
+    explicit pnRecordingFileOutputStream(const wxString& path, bool followLinks = true);
     // Writes what is buffered and closes the file when Close() has not done
     // it yet.
     ~pnRecordingFileOutputStream() override;

@@ -873,7 +873,7 @@ bool pnWriteZip(const wxString& archive, const std::vector<pnZipItem>& items, in
         // The zip writer and the deflater below it never see a failed write
         // (the toolkit's deflater crashes flushing into a failed stream): the
         // file stream records the failure and it is checked at the end.
-        pnRecordingFileOutputStream file(temp);
+        pnRecordingFileOutputStream file(temp, false);
         if (!file.IsOk()) {
             reason = QuenlarkFileUtilities::DescribeWriteFailure(archive, errno);
             wxRemoveFile(temp);

@@ -1014,7 +1014,8 @@ bool QuenlarkFileUtilities::WriteFileIfChanged(const wxString& path, const void*
     const wxString temp = CreateTemporaryBeside(target, pnREPLACE_LINKS);
     if (temp.empty())
         return false;
-    const int fd = open(Native(temp).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // The private file just made, never something put in its place since.
+    const int fd = open(Native(temp).c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     bool ok = fd >= 0 && WriteAll(fd, static_cast<const char*>(data), size);
     int error = errno;
     if (fd >= 0) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // One step of a writer: move to an offset (whence as for SeekO), or write
@@ -132,5 +134,28 @@ TEST(RecordingFileOutputStream, AFailureIsRecordedAlsoWhenTheLastBytesGoAtClose)
             4096);
         ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
         EXPECT_EQ("failed failed: File too large", child.report);
+    }
+}
+
+// A writer of a private file it just made opens it without following a
+// link: a link put in its place is refused and the file it leads to keeps
+// what it held.  Other writers write where the link leads.
+TEST(RecordingFileOutputStream, OpensALinkOnlyWhenToldTo)
+{
+    for (const bool follow : {true, false}) {
+        SCOPED_TRACE(follow ? "following links" : "not following links");
+        testutil::TempDir dir;
+        const wxString path = dir.File(wxT("out.zip"));
+        ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("elsewhere")), "theirs"));
+        ASSERT_EQ(0, symlink("elsewhere", path.fn_str()));
+        {
+            pnRecordingFileOutputStream out(path, follow);
+            EXPECT_EQ(follow, out.IsOk());
+            if (out.IsOk()) {
+                EXPECT_TRUE(out.Write("mine", 4).IsOk());
+                EXPECT_TRUE(out.Close());
+            }
+        }
+        EXPECT_EQ(follow ? "mine" : "theirs", testutil::ReadBytes(dir.File(wxT("elsewhere"))));
     }
 }
