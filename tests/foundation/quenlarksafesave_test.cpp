@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <grp.h>
 #include <map>
 #include <functional>
 #include <memory>
@@ -1063,56 +1064,109 @@ TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
     }
 }
 
+namespace {
+
+// Who saves in a row of the owner tests: the superuser, or a user (with a
+// primary and a supplementary group) the child drops to.
+struct Saver {
+    const char* what;
+    bool root;
+    uid_t fileOwner;  // of the file replaced
+    gid_t fileGroup;
+    mode_t fileMode;  // such that the saver may write it
+    uid_t owner;  // of the file afterwards
+    gid_t group;
+};
+
+const uid_t kUser = 23001;
+const gid_t kPrimaryGroup = 23002;
+const gid_t kSupplementaryGroup = 23003;
+
+// In a child: becomes the user of the row (dropping the superuser's rights
+// for good), then saves.
+std::string SaveAs(const Saver& saver, const std::function<bool()>& save)
+{
+    if (!saver.root) {
+        const gid_t groups[] = {kSupplementaryGroup};
+        if (setgroups(1, groups) != 0 || setgid(kPrimaryGroup) != 0 || setuid(kUser) != 0)
+            return "could not become the user";
+    }
+    wxLogNull quiet;
+    return save() ? "written" : "refused";
+}
+
+} // namespace
+
 // A file replaced by a save keeps its owner and group, plain or behind a
-// link, with its permission bits (the set-group-ID bit included, which a
-// change of owner clears) or those the writer is given.
+// link, with its permission bits (the set-user-ID and set-group-ID bits
+// included, which a change of owner or group clears) or those the writer is
+// given.  A user keeps the file's group where it is one of the user's
+// groups, cannot give the file away, and the save goes on all the same.
 TEST_F(SafeSaveTest, ReplacingAFileKeepsItsOwnerAndGroup)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only the superuser may give a file to another user";
-    const uid_t owner = 12345;
-    const gid_t group = 23456;
+    const uid_t someoneElse = 23004;
+    const gid_t otherGroup = 23005;
+    const Saver savers[] = {
+        {"the superuser", true, 12345, 23456, 06755, 12345, 23456},
+        {"a user, the file its own in its other group", false, kUser, kSupplementaryGroup, 06755, kUser,
+         kSupplementaryGroup},
+        {"a user, the file someone else's in its other group", false, someoneElse, kSupplementaryGroup, 06775, kUser,
+         kSupplementaryGroup},
+        {"a user, the file someone else's in a group not its own", false, someoneElse, otherGroup, 06777, kUser,
+         kPrimaryGroup},
+    };
     const struct {
         const char* name;
         std::function<bool(const wxString& path)> save;
-        int mode;  // the mode afterwards
+        int mode;  // the mode afterwards; -1: the file's
     } writers[] = {
-        {"SafeSave keeping a backup", [](const wxString& path) { return Save(path, "new", true); }, 02640},
+        {"SafeSave keeping a backup", [](const wxString& path) { return Save(path, "new", true); }, -1},
         {"SafeSaveWithoutBackup",
          [](const wxString& path) {
              return Q::SafeSaveWithoutBackup(path, [](wxOutputStream& out) { return out.Write("new", 3).IsOk(); });
          },
-         02640},
-        {"WriteFileIfChanged", [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3); }, 02640},
+         -1},
+        {"WriteFileIfChanged", [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3); }, -1},
         {"WriteFileIfChanged with a mode of its own",
-         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, 0604); }, 0604},
+         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, 04755); }, 04755},
         {"CreateTemporaryBeside and ReplaceFile",
          [](const wxString& path) {
              const wxString temporary = Q::CreateTemporaryBeside(path);
              return !temporary.empty() && testutil::WriteBytes(temporary, "new") && Q::ReplaceFile(temporary, path);
          },
-         02640},
+         -1},
     };
-    for (const bool throughLink : {false, true}) {
-        for (const auto& writer : writers) {
-            SCOPED_TRACE(std::string(writer.name) + (throughLink ? ", through a link" : ", plain"));
-            testutil::TempDir dir;
-            const wxString file = dir.File(wxT("book.ebkproj"));
-            ASSERT_TRUE(testutil::WriteBytes(file, "old"));
-            ASSERT_EQ(0, chown(file.fn_str(), owner, group));
-            ASSERT_EQ(0, chmod(file.fn_str(), 02640));
-            wxString path = file;
-            if (throughLink) {
-                path = dir.File(wxT("link.ebkproj"));
-                ASSERT_EQ(0, symlink("book.ebkproj", path.fn_str()));
+    for (const Saver& saver : savers) {
+        for (const bool throughLink : {false, true}) {
+            for (const auto& writer : writers) {
+                SCOPED_TRACE(std::string(saver.what) + ", " + writer.name + (throughLink ? ", through a link" : ""));
+                // In the system's shared temporary folder: the user must
+                // reach the folder, and the test run's own is private.
+                testutil::TempDir dir(wxT("/tmp"));
+                ASSERT_EQ(0, chown(dir.Path().fn_str(), kUser, kPrimaryGroup));
+                const wxString file = dir.File(wxT("book.ebkproj"));
+                ASSERT_TRUE(testutil::WriteBytes(file, "old"));
+                ASSERT_EQ(0, chown(file.fn_str(), saver.fileOwner, saver.fileGroup));
+                ASSERT_EQ(0, chmod(file.fn_str(), saver.fileMode));
+                wxString path = file;
+                if (throughLink) {
+                    path = dir.File(wxT("link.ebkproj"));
+                    ASSERT_EQ(0, symlink("book.ebkproj", path.fn_str()));
+                }
+                const testutil::ChildResult child = testutil::RunInChild(
+                    [&saver, &writer, &path] { return SaveAs(saver, [&writer, &path] { return writer.save(path); }); },
+                    0, testutil::kWaitLimitMs);
+                ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+                EXPECT_EQ("written", child.report);
+                EXPECT_EQ("new", testutil::ReadBytes(file));
+                struct stat st;
+                ASSERT_EQ(0, lstat(file.fn_str(), &st));
+                EXPECT_EQ(saver.owner, st.st_uid);
+                EXPECT_EQ(saver.group, st.st_gid);
+                EXPECT_EQ(writer.mode >= 0 ? writer.mode : int(saver.fileMode), int(st.st_mode & 07777));
             }
-            EXPECT_TRUE(writer.save(path));
-            EXPECT_EQ("new", testutil::ReadBytes(file));
-            struct stat st;
-            ASSERT_EQ(0, stat(file.fn_str(), &st));
-            EXPECT_EQ(owner, st.st_uid);
-            EXPECT_EQ(group, st.st_gid);
-            EXPECT_EQ(writer.mode, int(st.st_mode & 07777));
         }
     }
 }
