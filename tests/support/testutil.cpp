@@ -19,6 +19,7 @@
 #include <ftw.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -381,9 +382,22 @@ ChildResult RunWhileAPipeComesAndGoes(const wxString& path, const std::function<
         ADD_FAILURE() << "no named pipe beside " << file;
         return ChildResult();
     }
+    // A file system that cannot exchange names would leave the file alone
+    // and the body untested.
+    if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE) != 0 ||
+        renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE) != 0) {
+        ADD_FAILURE() << "the file system cannot exchange " << file << " and a pipe: " << strerror(errno);
+        unlink(pipe.c_str());
+        return ChildResult();
+    }
     fflush(nullptr);
+    const pid_t parent = getpid();
     const pid_t swapper = fork();
     if (swapper == 0) {
+        // Ends with the test program, whatever becomes of it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(0);
         for (;;)
             renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
     }
