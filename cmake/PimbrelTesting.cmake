@@ -50,7 +50,7 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
 endif()
 
 function(pimbrel_tests name)
-  cmake_parse_arguments(T "GUI;OWN_OPERATOR_NEW" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;OWN_OPERATOR_NEW" "LEVEL" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(_helpers DIRECTORY PROPERTY PIMBREL_TEST_HELPERS)
   get_property(_helper_sources DIRECTORY PROPERTY PIMBREL_TEST_HELPER_SOURCES)
@@ -64,6 +64,11 @@ function(pimbrel_tests name)
   # tests/<library>/ (and its subfolders) holds the tests of that library.
   file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" _library "${_folder}")
+  # Tests outside the libraries' folders (the fuzz drivers' support) name
+  # the highest library they test.
+  if(T_LEVEL)
+    set(_library ${T_LEVEL})
+  endif()
   pimbrel_test_level(${name} ${_library})
   target_compile_options(${name} PRIVATE ${PIMBREL_WARNING_FLAGS})
   target_compile_definitions(${name} PRIVATE

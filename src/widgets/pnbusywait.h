@@ -24,8 +24,10 @@ struct pnBusyWaitFrom {
 // grouped as pnGroupedCount writes it, as its one %s), over the window given
 // (centred on the screen without one).  The window it goes over (when
 // shown) and then the line are drawn before the constructor returns (as far
-// as the display draws them within two seconds): the work that follows holds
+// as the display draws both within two seconds): the work that follows holds
 // the event loop, and a window left undrawn would stay blank until it ends.
+// A request to close a window that comes meanwhile is made again once the
+// event loop runs again, after the work.
 class pnBusyWait {
 public:
     pnBusyWait(size_t count, const pnBusyWaitFrom& from, const wxString& format, wxWindow* over);

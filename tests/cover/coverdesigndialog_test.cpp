@@ -20,6 +20,7 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -27,6 +28,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <map>
 #include <optional>
@@ -266,6 +268,81 @@ TEST(CoverDesignDialog, AWaitForManyObjectsIsDrawnBeforeTheDesignerFills)
         EXPECT_EQ(0u, drawn->listed) << "the line was drawn after the objects were listed";
         EXPECT_EQ(0u, drawn->named) << "the line was drawn after the names were listed";
     }
+}
+
+// A request to close the designer that comes while its wait is being drawn
+// (the designer is shown then, but not modal yet: it fills from ShowModal)
+// ends the designer as Cancel does once it is filled; it must not leave
+// ShowModal running for a designer it hid.  The request is made as the
+// window manager's close box makes it: the toolkit's delete event for the
+// designer's window, queued at the first paint of the wait's line.
+TEST(CoverDesignDialog, ACloseRequestDuringTheWaitEndsTheDesignerOnceFilled)
+{
+    class CloseAtTheLine : public wxEventFilter {
+    public:
+        CloseAtTheLine() { wxEvtHandler::AddFilter(this); }
+        ~CloseAtTheLine() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override
+        {
+            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            if (m_sent || event.GetEventType() != wxEVT_PAINT || !window || !Designer())
+                return Event_Skip;
+            if (!WaitLine(wxGetTopLevelParent(window)).empty()) {
+                m_sent = true;
+                PutDeleteEvent(Designer());
+            }
+            return Event_Skip;
+        }
+        bool Sent() const { return m_sent; }
+
+    private:
+        // The start of GdkEventAny, which every GDK event begins with.
+        struct EventAny {
+            int type;
+            void* window;
+            signed char sendEvent;
+        };
+        static void PutDeleteEvent(wxWindow* window)
+        {
+            const int gdkDelete = 0;
+            void* event = testutil::Gtk<void* (*)(int)>("gdk_event_new")(gdkDelete);
+            void* gdkWindow = testutil::Gtk<void* (*)(void*)>("gtk_widget_get_window")(window->GetHandle());
+            // The event lets go of its window when it is freed.
+            static_cast<EventAny*>(event)->window = testutil::Gtk<void* (*)(void*)>("g_object_ref")(gdkWindow);
+            static_cast<EventAny*>(event)->sendEvent = 1;
+            testutil::Gtk<void (*)(void*)>("gdk_event_put")(event);
+            testutil::Gtk<void (*)(void*)>("gdk_event_free")(event);
+        }
+        bool m_sent = false;
+    };
+
+    std::vector<cdGraphicObject> objects;
+    while (objects.size() + 1 < 5000)
+        objects.push_back(MakeObject(wxString::Format(wxT("Box %zu"), objects.size()), 0, 0, 10, 10));
+    cdCoverDesign design = DesignWith(objects);
+    const std::string before = RecordBytes(design, true);
+    RecordingServices services;
+    wxString folder;
+    ModalAnswerer answers;
+    answers.PassThrough();
+    // Nothing ends the designer but the close request.  One still running
+    // at the limit fails the test and its loop is ended: a designer the
+    // request hid no longer counts itself modal, so EndModal cannot.
+    wxTimer limit;
+    limit.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        ADD_FAILURE() << "the designer still ran after the close request";
+        ebCoverDesignDialog* designer = Designer();
+        if (designer && designer->IsModal())
+            designer->EndModal(wxID_CANCEL);
+        else if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->Exit(wxID_CANCEL);
+    });
+    limit.StartOnce(testutil::kWaitLimitMs);
+    const CloseAtTheLine closer;
+    EXPECT_FALSE(ebCoverDesignDialog::EditDesign(services, nullptr, design, nullptr, folder));
+    limit.Stop();
+    EXPECT_TRUE(closer.Sent()) << "no line of a wait was drawn";
+    EXPECT_EQ(before, RecordBytes(design, true)) << "a closed designer changes nothing";
 }
 
 TEST(CoverDesignDialog, UsesTheServicesSettingsAndHelpAndFitsASmallScreen)

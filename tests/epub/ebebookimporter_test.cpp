@@ -1031,22 +1031,18 @@ double PaddedPageImportSeconds(unsigned long long bytes)
 // What an import cost against a padded page of as many bytes, tried again
 // while over kMostOverPaddedPage (testutil::BestOfTries).  timedImport makes
 // its own project and book for each try, keeping the last, and gives the
-// processor time of the import alone.  The page's cost is measured once into
-// reference (0: not yet) for the rows of a test, and again for each try
-// after one over the bound: the load that weighed on the import may have
-// spared the page.
-testutil::Costs AgainstPaddedPage(unsigned long long bytes, double& reference,
-                                  const std::function<double()>& timedImport)
+// processor time of the import alone.  Each try imports the page afresh
+// before and after the import and takes the larger of the two, as
+// testutil::CompareCosts does: a burst of load over the import is as likely
+// over one of the page's imports, so neither side is favoured.
+testutil::Costs AgainstPaddedPage(unsigned long long bytes, const std::function<double()>& timedImport)
 {
-    bool again = false;
     return testutil::BestOfTries(
         [&] {
-            if (again || reference <= 0)
-                reference = PaddedPageImportSeconds(bytes);
-            again = true;
             testutil::Costs costs;
-            costs.reference = reference;
+            const double before = PaddedPageImportSeconds(bytes);
             costs.work = timedImport();
+            costs.reference = std::max(before, PaddedPageImportSeconds(bytes));
             return costs;
         },
         kMostOverPaddedPage);
@@ -1239,13 +1235,12 @@ TEST(EbookImport, LongTextsImportInSeconds)
          {"OEBPS/content.opf", "</metadata>", "<meta name=\"long\" content=\"", "a value ", "\"/>"}, chapterTitle,
          "The Page", 8},
     };
-    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         std::unique_ptr<Project> made;
         wxArrayString errors;
         bool imported = false;
-        const testutil::Costs costs = AgainstPaddedPage(bytes, reference, [&] {
+        const testutil::Costs costs = AgainstPaddedPage(bytes, [&] {
             made.reset();
             made = std::make_unique<Project>();
             const wxString book = PaddedBook(made->dir.File("book.epub"), row.book, row.padding, bytes);
@@ -1318,7 +1313,6 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
                                        "pass an EPUB 2 check.";
          }},
     };
-    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const bool written = row.padding.unit == unit80;
@@ -1330,7 +1324,7 @@ TEST(EbookImport, TextsOfMegabytesImportQuicklyCutToTheirLimits)
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const testutil::Costs costs = AgainstPaddedPage(16 * mb, reference, [&] {
+        const testutil::Costs costs = AgainstPaddedPage(16 * mb, [&] {
             made.reset();
             made = std::make_unique<Project>();
             const wxString book = PaddedBook(made->dir.File("book.epub"), row.book, row.padding, bytes);
@@ -1589,14 +1583,13 @@ TEST(EbookImport, PathsOfAnyDepthOrLengthAreCheckedInTimeLinearInThem)
          {}, {"Sorry, the e-book refers to \"" + Excerpt(climbing) + "\", which lies outside its own folder."}},
     };
     // The largest package here, the guide's, holds 16 MB.
-    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         std::unique_ptr<Project> made;
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const testutil::Costs costs = AgainstPaddedPage(16 << 20, reference, [&] {
+        const testutil::Costs costs = AgainstPaddedPage(16 << 20, [&] {
             made.reset();
             made = std::make_unique<Project>();
             const wxString book = made->Book("book.epub", row.book);
@@ -1882,14 +1875,13 @@ TEST(EbookImport, BooksHoldingTooMuchAreRefusedWithinTheirMemory)
         {"a document type name of 60 MB in a page", SmallBook(), {"OEBPS/Text/page.xhtml", "html PUBLIC", "", "n", ""},
          holding(SmallBook(), 2, 60 * mb, "n"), {}, "The Page"},
     };
-    double reference = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         std::unique_ptr<Project> made;
         wxArrayString errors;
         bool imported = false;
         unsigned long long growth = 0;
-        const testutil::Costs costs = AgainstPaddedPage(60 * mb, reference, [&] {
+        const testutil::Costs costs = AgainstPaddedPage(60 * mb, [&] {
             made.reset();
             made = std::make_unique<Project>();
             const wxString book = PaddedBook(made->dir.File("book.epub"), row.book, row.padding, row.bytes);
@@ -2368,8 +2360,7 @@ TEST(EbookImport, TheContainerNamesThePackage)
     wxArrayString errors;
     bool imported = false;
     // A few times a page as large as the container.
-    double reference = 0;
-    const testutil::Costs costs = AgainstPaddedPage(many.size(), reference, [&] {
+    const testutil::Costs costs = AgainstPaddedPage(many.size(), [&] {
         made.reset();
         made = std::make_unique<Project>();
         const wxString book = made->Book("book.epub", withContainer(container(many), {{deep + "x.txt", "x"}}));

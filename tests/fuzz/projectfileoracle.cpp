@@ -465,10 +465,12 @@ public:
                 if (name == k.name)
                     rule = &k;
             }
-            if (!rule || rule->kind == Kind::Dropped || m_excused.Index(name) != wxNOT_FOUND)
+            if (!rule || rule->kind == Kind::Dropped)
                 continue;
             const auto back = written.find(name);
-            const std::string lost = Compare(rule->kind, entry.second, back == written.end() ? nullptr : &back->second);
+            const bool excused = m_excused.Index(name) != wxNOT_FOUND;
+            const std::string lost =
+                Compare(rule->kind, entry.second, back == written.end() ? nullptr : &back->second, excused);
             if (!lost.empty())
                 return where + ": the record \"" + Utf8(name) + "\" " + lost;
         }
@@ -495,7 +497,11 @@ private:
     const wxArrayString& m_excused;
     wxString m_folder;
 
-    std::string Compare(Kind kind, const Record& read, const Record* written) const
+    // The tally names a record whose value was not taken, not where it
+    // stood: a name excuses only the records of that name whose value this
+    // record cannot hold, not one elsewhere (another object's) that holds a
+    // good value.
+    std::string Compare(Kind kind, const Record& read, const Record* written, bool excused) const
     {
         const wxVariant& value = read.value;
         const std::string held = "held " + Shown(TextOf(value)) + " (" + Utf8(value.GetType()) + ")";
@@ -504,6 +510,9 @@ private:
                 return std::string();
             return "held a picture of " + std::to_string(read.picture.size()) + " bytes that is not written back";
         }
+        // A text of another type is one the program does not take.
+        if (excused && (kind == Kind::Text || kind == Kind::Path) && value.GetType() != wxT("string"))
+            return std::string();
         if (!written)
             return held + ", and is not written back";
         const wxVariant& back = written->value;
@@ -516,30 +525,30 @@ private:
         case Kind::Flag: {
             bool flag = false, flagBack = false;
             if (!FlagOf(value, flag))
-                return held + ", no flag, and was not named as passed over";
+                return excused ? std::string() : held + ", no flag, and was not named as not taken";
             return FlagOf(back, flagBack) && flagBack == flag ? std::string() : held + but;
         }
         case Kind::Number: {
             long number = 0, numberBack = 0;
             if (!NumberOf(value, number))
-                return held + ", no number, and was not named as passed over";
+                return excused ? std::string() : held + ", no number, and was not named as not taken";
             return NumberOf(back, numberBack) && numberBack == number ? std::string() : held + but;
         }
         case Kind::Style: {
             long style = 0, styleBack = 0;
             if (!StyleOf(value, style))
-                return held + ", no background style, and was not named as passed over";
+                return excused ? std::string() : held + ", no background style, and was not named as not taken";
             return StyleOf(back, styleBack) && styleBack == style ? std::string() : held + but;
         }
         case Kind::Colour:
             if (!IsColour(TextOf(value)) || value.GetType() != wxT("string"))
-                return held + ", no colour, and was not named as passed over";
+                return excused ? std::string() : held + ", no colour, and was not named as not taken";
             return TextOf(back).Upper() == TextOf(value).Upper() ? std::string() : held + but;
         case Kind::Font: {
             const wxString text = TextOf(value);
             const wxFont font = pnStringToFont(text);
             if (!font.IsOk() || value.GetType() != wxT("string"))
-                return held + ", no font, and was not named as passed over";
+                return excused ? std::string() : held + ", no font, and was not named as not taken";
             const wxString backText = TextOf(back);
             return backText == text || backText == pnFontToString(font) ? std::string() : held + but;
         }

@@ -19,11 +19,13 @@ namespace fuzz {
 // the project folder once the file is open) where it lies inside it, a
 // number or a flag read from a number, a flag's words or a number's text, a
 // colour in either case, a font in the form the program writes the font it
-// names, the style's number from its colour form.  Records named in excused
-// (those the reader passed over or whose value it could not take, as it
-// tells the user) are not looked at; neither is the writing program's
-// version, the project folder (the folder of the file opened replaces it) or
-// a design's thumbnail (a project file keeps none).  When either file cannot
+// names, the style's number from its colour form.  excused names the
+// records the reader passed over or whose value it could not take, as it
+// tells the user, by name alone: of those, only a record holding a value of
+// a type or form it cannot hold is passed by, not one of the same name
+// elsewhere (another object's) that holds a good value.  Not looked at: the
+// writing program's version, the project folder (the folder of the file
+// opened replaces it) or a design's thumbnail (a project file keeps none).  When either file cannot
 // be followed record by record as the file's grammar lays it out, says so.
 std::string LostValue(const std::string& input, const std::string& written, const wxArrayString& excused,
                       const wxString& folder);

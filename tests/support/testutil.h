@@ -262,13 +262,16 @@ const int kCostTries = 3;
 // Makes the comparison (measure runs the work and its reference and gives
 // both figures) and, while its ratio is not below most, makes it again, up
 // to kCostTries times in all; gives the try of the smallest ratio.  Load on
-// the machine only ever raises a ratio: a burst of other work over the work
-// weighs more than the same burst over a reference that runs longer or more
-// often, and a program beside the test may start or end between the two.  A
-// try that meets a quiet moment shows what the code costs; a fault the guard
-// is for costs too much in every try.  Each try runs measure whole again: it
-// must start afresh (its inputs made anew, its results assigned, not
-// added to).  Every guard of a cost goes through this.
+// the machine moves a ratio either way: a burst of other work over the work
+// raises it, one over the reference (CompareCosts takes the larger of two
+// measures of it) lowers it, and a program beside the test may start or end
+// between the two.  Taking the smallest of a few ratios can so hide a little
+// of what the work costs, but not a fault the guard is for: that costs the
+// work tens of times its reference in every try, far over the bound, and
+// load moves a ratio by a few times at most.  Each try runs measure whole
+// again: it must start afresh (its inputs made anew, its results assigned,
+// not added to) and measure the work and the reference alike.  Every guard
+// of a cost goes through this.
 Costs BestOfTries(const std::function<Costs()>& measure, double most);
 
 // The comparison of BestOfTries over a work and its reference that both run
