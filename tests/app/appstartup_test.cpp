@@ -152,6 +152,8 @@ TEST_F(ShellStartUp, SettingsThatCannotBeSavedAtExitAreNamedOnStandardError)
         wxRemoveFile(m_user.ConfigFile());
         ASSERT_EQ(0, symlink(thing.fn_str(), m_user.ConfigFile().fn_str()));
         const std::map<std::string, std::string> before = testutil::TreeBelow(elsewhere.Path());
+        // Held open, a pipe cannot make an exit that opened it wait for ever.
+        const testutil::HeldPipe held(thing);
 
         ASSERT_TRUE(Start({}));
         m_app.m_settings.m_verbosity = 2;
@@ -161,6 +163,7 @@ TEST_F(ShellStartUp, SettingsThatCannotBeSavedAtExitAreNamedOnStandardError)
             Quit();
             told = err.Text();
         }
+        EXPECT_EQ("", held.Pending());
         EXPECT_NE(std::string::npos, told.find("The settings were not saved. Could not write " +
                                                Utf8(m_user.ConfigFile()) + ": " + Utf8(thing) + " " + kind.words +
                                                ".\n"))

@@ -823,6 +823,9 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
                 editor->MarkDirty();
             }
             ASSERT_TRUE(cause.spoil(link, end));
+            // A pipe in the file's place is held open: a save that opened it
+            // would leave its bytes there rather than wait for ever.
+            const testutil::HeldPipe held(end);
             wxString problem = wxString::FromUTF8(cause.problem);
             problem.Replace(wxT("@"), Synced());
             problem.Replace(wxT("#"), road.file);
@@ -868,6 +871,7 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
             EXPECT_TRUE(m_answerer.AllAnswered());
             EXPECT_EQ(told + (road.chapter ? 1 : 0), m_answerer.Messages().size());
             EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_home.Path())));
+            EXPECT_TRUE(held.Pending().empty()) << "bytes went into the pipe";
             editor->DiscardEdits();
             doc->Modify(false);
             ASSERT_TRUE(m_app.m_docManager->CloseDocuments(true));
