@@ -766,6 +766,7 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
         const char* what;
         std::function<bool(const wxString& link, const wxString& end)> spoil;
         const char* problem;  // the line the dialog shows
+        bool nothingThere;    // the editor first offers to make the file
     } causes[] = {
         {"its folder became a file",
          [](const wxString&, const wxString& end) {
@@ -773,17 +774,17 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
              return rename(folder.fn_str(), (folder + wxT("-moved")).fn_str()) == 0 &&
                     testutil::WriteBytes(folder, "a file now");
          },
-         "Could not write @/sub/#: @/sub is a file, not a folder."},
+         "Could not write @/sub/#: @/sub is a file, not a folder.", true},
         {"a ring of links",
          [](const wxString& link, const wxString&) {
              return unlink(link.fn_str()) == 0 && symlink(link.fn_str(), link.fn_str()) == 0;
          },
-         "Could not write $: %."},
+         "Could not write $: %.", false},
         {"a named pipe in its place",
          [](const wxString&, const wxString& end) {
              return unlink(end.fn_str()) == 0 && mkfifo(end.fn_str(), 0644) == 0;
          },
-         "Could not write @/sub/#: it is a named pipe (FIFO), not a regular file."},
+         "Could not write @/sub/#: it is a named pipe (FIFO), not a regular file.", false},
     };
     const wxString fixedText =
         wxT("This might be because the file is read-only, the disk is full, or the disk has been removed. Please "
@@ -833,9 +834,12 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
             problem.Replace(wxT("%"), wxSysErrorMsgStr(ELOOP));
             const std::map<std::string, std::string> before = testutil::TreeBelow(m_home.Path());
 
-            // The editor first asks whether to make the file it cannot find.
+            // The editor offers to make a file it finds nothing of; where
+            // something is, though no file that takes the text, it says at
+            // once why it cannot save.
             const size_t told = m_answerer.Messages().size();
-            if (road.chapter)
+            const bool offered = road.chapter && cause.nothingThere;
+            if (offered)
                 m_answerer.AnswerMessage(wxID_YES);
             bool asked = false;
             m_answerer.Then([&](wxDialog* dialog) {
@@ -869,7 +873,7 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
             }
             EXPECT_TRUE(asked);
             EXPECT_TRUE(m_answerer.AllAnswered());
-            EXPECT_EQ(told + (road.chapter ? 1 : 0), m_answerer.Messages().size());
+            EXPECT_EQ(told + (offered ? 1 : 0), m_answerer.Messages().size());
             EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_home.Path())));
             EXPECT_TRUE(held.Pending().empty()) << "bytes went into the pipe";
             editor->DiscardEdits();
