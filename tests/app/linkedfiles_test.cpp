@@ -743,6 +743,54 @@ TEST_F(LinkedFiles, CompileStopsBeforeWritingOverTheBooksOwnFiles)
     doc->Modify(false);
 }
 
+// OK in the cover designer renders the cover image; when that image is, by
+// a symbolic or a hard link, a chapter or the project file, nothing is
+// written and a message names both files.
+TEST_F(LinkedFiles, TheCoverDesignerNeverRendersOverTheBooksOwnFiles)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    const wxString cover = m_book + wxT("/images/cover.jpg");
+    ASSERT_EQ("images/cover.jpg", Utf8(doc->m_fileLocations.m_coverImageFile));
+    ASSERT_TRUE(wxDirExists(m_book + wxT("/images")) || wxMkdir(m_book + wxT("/images")));
+    const struct {
+        const char* what;
+        const char* target;     // in the book's folder
+        bool hard;              // a hard link, else a symbolic one
+        const char* described;  // the file named; "$" stands for the book's folder
+    } links[] = {
+        {"a chapter by a symbolic link", "chapter2.html", false, "the content file $/chapter2.html"},
+        {"a chapter by a hard link", "chapter2.html", true, "the content file $/chapter2.html"},
+        {"the project file by a symbolic link", "sample.ebkproj", false, "the project file $/sample.ebkproj"},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.what);
+        const wxString target = m_book + wxT("/") + link.target;
+        wxRemoveFile(cover);
+        ASSERT_EQ(0, link.hard ? ::link(target.fn_str(), cover.fn_str())
+                               : symlink((wxT("../") + wxString(link.target)).fn_str(), cover.fn_str()));
+        const std::map<std::string, std::string> before = testutil::TreeBelow(m_book);
+        const size_t told = m_answerer.Messages().size();
+        testutil::RunNext(m_answerer, [](wxDialog* dialog) {
+            EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
+            testutil::Click(dialog, wxID_OK);
+        });
+        m_answerer.AnswerMessage(wxID_OK);
+        Command(ID_DESIGN_COVER);
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_book)));
+        wxString message = wxString::FromUTF8(std::string("Sorry, cannot save the cover image to $/images/cover.jpg: "
+                                                          "it is the same file as ") +
+                                              link.described + ", which must not be replaced. Nothing was written.");
+        message.Replace(wxT("$"), m_book);
+        ASSERT_EQ(told + 1, m_answerer.Messages().size());
+        EXPECT_EQ(Utf8(message), Utf8(m_answerer.Messages().back()));
+    }
+    ASSERT_TRUE(wxRemoveFile(cover));
+    doc->Modify(false);
+}
+
 // A save that fails behind a link says, under the file-saving problem
 // dialog's own words, which file it wrote (the one at the end of the links)
 // and why, for the project (File > Save) and for the chapter in the Files
