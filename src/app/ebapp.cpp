@@ -50,6 +50,7 @@
 #include <wx/sysopt.h>
 #include <wx/wfstream.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -847,7 +848,15 @@ void ebApp::ShutDown()
     }
     m_settings.SaveConfig(*m_config, GetPortableState());
     m_toolBarCustomisationManager.Save(kToolbarsPath, *m_config);
-    m_editorCommandManager.Save(GetUserDataFile(pnCOMMANDS_FILE_NAME));
+    // A commands file that cannot be written stays as it was; the user is
+    // told why, as for the settings below.
+    const wxString commandsFile = GetUserDataFile(pnCOMMANDS_FILE_NAME);
+    errno = 0;
+    if (!m_editorCommandManager.Save(commandsFile)) {
+        const int error = errno;
+        WriteLine(stderr, _("The editor commands were not saved.") + wxT(" ") +
+                              QuenlarkFileUtilities::DescribeWriteFailure(commandsFile, error));
+    }
 
     // The choosers wrote the cache's changes as they closed.
     delete m_imageCache;

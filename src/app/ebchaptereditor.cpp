@@ -26,6 +26,8 @@
 #include <cerrno>
 #include <string>
 
+#include <sys/stat.h>
+
 ebChapterEditor::ebChapterEditor(wxWindow* parent, wxSizer* sizer, ebChapterSource& source) : m_source(source)
 {
     m_editorCtrl = new wxTextCtrl(parent, ID_MAINPANEL_EDITOR, wxEmptyString, wxDefaultPosition, wxSize(-1, 120),
@@ -113,7 +115,13 @@ bool ebChapterEditor::SaveFile(const wxString& path)
     if (!m_editorCtrl->IsModified())
         return true;
     wxString target = path;
-    if (!wxFileExists(target)) {
+    // Only a file that is not there (or a link that leads to none) may be
+    // made anew.  A named pipe, a folder or links that never end are there
+    // but cannot take the text: the save problem below says why.
+    struct stat st;
+    errno = 0;
+    const bool missing = stat(target.fn_str(), &st) != 0 && errno != ELOOP;
+    if (missing) {
         const int answer = wxMessageBox(
             wxString::Format(_("%s could not be found.\n\nPress Yes to create it with the editor's text, No to "
                                "drop your changes, or Cancel to keep them without saving."),

@@ -225,7 +225,7 @@ bool OnePageMadeTwice(const BuildFile& first, const BuildFile& second)
 
 } // namespace
 
-bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
+bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered, bool coverOnly)
 {
     const ebFileLocations& loc = m_locations;
     // Without a project folder there are no places to compare: the initial
@@ -250,26 +250,33 @@ bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
     const int cover = add(inputs, loc.GetAbsoluteLocation(loc.m_coverImageFile), _("the cover image %s"));
 
     // What the build writes.
-    if (m_options.m_generateEpub)
-        add(outputs, loc.GetAbsoluteLocation(loc.m_destinationFile), _("the EPUB file %s"));
-    if (m_options.m_generateMobipocket && !loc.m_destinationFile.empty())
-        add(outputs, GetMobiPocketFile(), _("the Mobipocket file %s"));
-    if (m_options.m_generateStyleSheet && sheet >= 0)
-        add(outputs, inputs[sheet].path, _("the style sheet %s that the build generates"), sheet);
-    for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i) {
-        const ebHtmlFile& file = loc.m_htmlFiles[i];
-        if (file.IsHtmlFile() || !file.IsTextFile())
-            continue;
-        // The page's own earlier conversion is no input: it is replaced.
-        const wxString page = file.GetAbsoluteHtmlFile(loc);
-        const wxString text = file.GetAbsoluteFile(loc);
-        outputs.push_back(BuildFile{page,
-                                    wxString::Format(_("the page %s that the build makes from %s"),
-                                                     pnPathExcerpt(page), pnPathExcerpt(text)),
-                                    -1, text});
+    if (coverOnly) {
+        // A render outside a build writes the cover image alone.
+        if (cover >= 0)
+            outputs.push_back(BuildFile{inputs[cover].path, pnPathExcerpt(inputs[cover].path), cover, wxString()});
+    } else {
+        if (m_options.m_generateEpub)
+            add(outputs, loc.GetAbsoluteLocation(loc.m_destinationFile), _("the EPUB file %s"));
+        if (m_options.m_generateMobipocket && !loc.m_destinationFile.empty())
+            add(outputs, GetMobiPocketFile(), _("the Mobipocket file %s"));
+        if (m_options.m_generateStyleSheet && sheet >= 0)
+            add(outputs, inputs[sheet].path, _("the style sheet %s that the build generates"), sheet);
+        for (size_t i = 0; i < loc.m_htmlFiles.GetCount(); ++i) {
+            const ebHtmlFile& file = loc.m_htmlFiles[i];
+            if (file.IsHtmlFile() || !file.IsTextFile())
+                continue;
+            // The page's own earlier conversion is no input: it is replaced.
+            const wxString page = file.GetAbsoluteHtmlFile(loc);
+            const wxString text = file.GetAbsoluteFile(loc);
+            outputs.push_back(BuildFile{page,
+                                        wxString::Format(_("the page %s that the build makes from %s"),
+                                                         pnPathExcerpt(page), pnPathExcerpt(text)),
+                                        -1, text});
+        }
+        if (coverRendered && cover >= 0)
+            add(outputs, inputs[cover].path, _("the cover image %s that the build renders from the cover design"),
+                cover);
     }
-    if (coverRendered && cover >= 0)
-        add(outputs, inputs[cover].path, _("the cover image %s that the build renders from the cover design"), cover);
 
     std::multimap<FileIdentity, size_t> read;
     FileIdentity id;
@@ -288,6 +295,13 @@ bool ebEpubGenerator::CheckOutputsSpareInputs(bool coverRendered)
         for (auto it = same.first; it != same.second; ++it) {
             if (static_cast<int>(it->second) == output.own)
                 continue;
+            if (coverOnly) {
+                Log(wxString::Format(_("Sorry, cannot save the cover image to %s: it is the same file as %s, which "
+                                       "must not be replaced. Nothing was written."),
+                                     output.described, inputs[it->second].described),
+                    0);
+                return false;
+            }
             Log(wxString::Format(_("Could not build the book: %s is the same file as %s, which the build must not "
                                    "replace. Nothing was written."),
                                  output.described, inputs[it->second].described),

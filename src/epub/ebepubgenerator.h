@@ -52,8 +52,10 @@ public:
     // only its own earlier product: the generated style sheet the sheet, the
     // rendered cover the cover image.  False, with a level-0 message naming
     // both, when another would be replaced; nothing is written either way.
-    // The conversion of text chapters and the build start here.
-    bool CheckOutputsSpareInputs(bool coverRendered = false);
+    // The conversion of text chapters and the build start here.  With
+    // coverOnly the rendered cover image is the one file compared (a render
+    // outside a build), and the message is one for the user rendering it.
+    bool CheckOutputsSpareInputs(bool coverRendered = false, bool coverOnly = false);
     // Empties the log, the archive entry list and the image list.
     void Clear();
     void Log(const wxString& message, int level);

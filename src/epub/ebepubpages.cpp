@@ -245,13 +245,20 @@ bool ebEpubGenerator::CreateCSSFile()
         errno = 0;
         if (!QuenlarkFileUtilities::FileHolds(cssFile, text.data(), text.length()) &&
             !QuenlarkFileUtilities::SafeSaveBytes(cssFile, text.data(), text.length(), true, nullptr, pnASK_NOTHING)) {
+            const int error = errno;
+            const wxString refused = wxString::Format(_("Could not create %s."), pnPathExcerpt(cssFile)) +
+                                     wxT(" ") + QuenlarkFileUtilities::DescribeWriteFailure(cssFile, error);
+            // A sheet that is no regular file (a named pipe, a folder, links
+            // that never end) cannot be taken as it was either: the build
+            // fails there, with that one reason.
+            struct stat st;
+            if (stat(cssFile.fn_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                Log(refused, 0);
+                return false;
+            }
             // The book then takes the sheet as it is, and the author learns
             // why the generated one is not in it.
-            const int error = errno;
-            Log(wxString::Format(_("Could not create %s."), pnPathExcerpt(cssFile)) + wxT(" ") +
-                    QuenlarkFileUtilities::DescribeWriteFailure(cssFile, error) + wxT(" ") +
-                    _("The book takes the style sheet as it was."),
-                1);
+            Log(refused + wxT(" ") + _("The book takes the style sheet as it was."), 1);
         }
     }
     // Every page links the style sheet, so one that is missing fails the

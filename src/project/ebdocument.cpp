@@ -235,6 +235,16 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
     loc.m_destinationFile = QuenlarkFileUtilities::MakeRelative(loc.m_destinationFile, loc.m_projectFolder);
     loc.m_styleSheetFile = QuenlarkFileUtilities::MakeRelative(loc.m_styleSheetFile, loc.m_projectFolder);
 
+    // The project file is named after the e-book; a destination outside the
+    // project folder is absolute, so the project then lies beside the e-book.
+    wxString projectFile = loc.m_destinationFile;
+    QuenlarkFileUtilities::EnsureExtension(projectFile, wxT("ebkproj"));
+    if (!QuenlarkFileUtilities::IsAbsolutePath(projectFile))
+        projectFile = loc.m_projectFolder + wxT("/") + projectFile;
+    // Named before the cover is rendered, so that an image that is the
+    // project file through a link is not written over it.
+    SetFilename(projectFile, false);
+
     if (newCoverDesign) {
         loc.m_coverImageFile = ebDEFAULT_COVER_IMAGE_FILE;
         m_autoGenerateCover = true;
@@ -246,13 +256,6 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
         loc.m_styleSheetFile = ebDEFAULT_STYLE_SHEET_FILE;
         m_epubOptions.m_generateStyleSheet = true;
     }
-
-    // The project file is named after the e-book; a destination outside the
-    // project folder is absolute, so the project then lies beside the e-book.
-    wxString projectFile = loc.m_destinationFile;
-    QuenlarkFileUtilities::EnsureExtension(projectFile, wxT("ebkproj"));
-    if (!QuenlarkFileUtilities::IsAbsolutePath(projectFile))
-        projectFile = loc.m_projectFolder + wxT("/") + projectFile;
 
     // The content files and the project itself are named as they are once
     // the project is opened again: the files relative to the project folder,
@@ -266,7 +269,6 @@ void ebDocument::FinishNewProject(bool newCoverDesign, bool importedFromEbook)
             location = QuenlarkFileUtilities::MakeRelative(location, loc.m_projectFolder);
         }
     }
-    SetFilename(projectFile, false);
     SetTitle(wxEmptyString);
     // A project file of that name may hold another project: it is replaced
     // only when the user says so.  Otherwise the new project stays unsaved,
@@ -360,6 +362,22 @@ bool ebDocument::RegenerateCoverDesign()
                              pnPathExcerpt(path)),
             _("Cover Design Generation"), wxOK | wxICON_INFORMATION);
         return false;
+    }
+
+    // Through a link the image may be a chapter, the style sheet or the
+    // project file: the build's own comparison, with the rendered image as
+    // the one file written, keeps it from replacing one of them.
+    {
+        ebEpubGenerator generator;
+        generator.Init();
+        generator.m_locations = m_fileLocations;
+        generator.m_locations.m_coverImageFile = path;
+        generator.m_projectFile = GetFilename();
+        if (!generator.CheckOutputsSpareInputs(true, true)) {
+            GetHost().Dialogue().Report(generator.m_log.Strip(wxString::trailing), _("Cover Design Generation"),
+                                        wxOK | wxICON_INFORMATION);
+            return false;
+        }
     }
 
     const bool showOutlines = m_coverDesign.m_showOutlines;

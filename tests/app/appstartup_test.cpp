@@ -129,9 +129,10 @@ TEST_F(ShellStartUp, FirstStartCreatesTheDataFolderAndExitWritesTheFiles)
     Quit();
 }
 
-// The settings file is a link to a named pipe (or another file that is no
-// regular one): closing the program puts no file in its place, and says on
-// standard error that the settings were not saved and why.
+// A file closing the program writes (the settings, the editor commands) is
+// a link to a named pipe (or another file that is no regular one): closing
+// puts no file in its place, and says on standard error that it was not
+// saved and why.
 TEST_F(ShellStartUp, SettingsThatCannotBeSavedAtExitAreNamedOnStandardError)
 {
     const struct {
@@ -143,30 +144,47 @@ TEST_F(ShellStartUp, SettingsThatCannotBeSavedAtExitAreNamedOnStandardError)
          "is a named pipe (FIFO), not a regular file"},
         {"a folder", [](const wxString& path) { return wxMkdir(path); }, "is a folder, not a file"},
     };
-    for (const auto& kind : kinds) {
-        SCOPED_TRACE(kind.what);
-        testutil::TempDir elsewhere;
-        const wxString thing = elsewhere.File(wxT("settings"));
-        ASSERT_TRUE(kind.make(thing));
-        ASSERT_TRUE(wxDirExists(m_user.config) || wxMkdir(m_user.config));
-        wxRemoveFile(m_user.ConfigFile());
-        ASSERT_EQ(0, symlink(thing.fn_str(), m_user.ConfigFile().fn_str()));
-        const std::map<std::string, std::string> before = testutil::TreeBelow(elsewhere.Path());
+    using Folders = testutil::UserFolders;
+    const struct {
+        const char* what;
+        std::function<wxString(const Folders&)> path;
+        const char* lead;  // the line's first words
+    } files[] = {
+        {"the settings", [](const Folders& user) { return user.ConfigFile(); }, "The settings were not saved."},
+        {"the editor commands", [](const Folders& user) { return user.UserDataDir() + wxT("/commands.dat"); },
+         "The editor commands were not saved."},
+    };
+    for (const auto& file : files) {
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(file.what) + ", " + kind.what);
+            testutil::TempDir elsewhere;
+            const wxString thing = elsewhere.File(wxT("settings"));
+            ASSERT_TRUE(kind.make(thing));
+            const wxString path = file.path(m_user);
+            const wxString folder = wxPathOnly(path);
+            ASSERT_TRUE(wxDirExists(folder) || wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL));
+            wxRemoveFile(path);
+            ASSERT_EQ(0, symlink(thing.fn_str(), path.fn_str()));
+            const std::map<std::string, std::string> before = testutil::TreeBelow(elsewhere.Path());
+            // Held open, a pipe cannot make an exit that opened it wait for ever.
+            const testutil::HeldPipe held(thing);
 
-        ASSERT_TRUE(Start({}));
-        m_app.m_settings.m_verbosity = 2;
-        std::string told;
-        {
-            testutil::StandardErrorCapture err;
-            Quit();
-            told = err.Text();
+            ASSERT_TRUE(Start({}));
+            m_app.m_settings.m_verbosity = 2;
+            std::string told;
+            {
+                testutil::StandardErrorCapture err;
+                Quit();
+                told = err.Text();
+            }
+            EXPECT_EQ("", held.Pending());
+            EXPECT_NE(std::string::npos, told.find(std::string(file.lead) + " Could not write " + Utf8(path) + ": " +
+                                                   Utf8(thing) + " " + kind.words + ".\n"))
+                << told;
+            EXPECT_EQ(Utf8(thing), testutil::LinkText(path));
+            EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(elsewhere.Path())));
+            ASSERT_TRUE(wxRemoveFile(path));
         }
-        EXPECT_NE(std::string::npos, told.find("The settings were not saved. Could not write " +
-                                               Utf8(m_user.ConfigFile()) + ": " + Utf8(thing) + " " + kind.words +
-                                               ".\n"))
-            << told;
-        EXPECT_EQ(Utf8(thing), testutil::LinkText(m_user.ConfigFile()));
-        EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(elsewhere.Path())));
     }
 }
 

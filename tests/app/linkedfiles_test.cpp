@@ -743,6 +743,54 @@ TEST_F(LinkedFiles, CompileStopsBeforeWritingOverTheBooksOwnFiles)
     doc->Modify(false);
 }
 
+// OK in the cover designer renders the cover image; when that image is, by
+// a symbolic or a hard link, a chapter or the project file, nothing is
+// written and a message names both files.
+TEST_F(LinkedFiles, TheCoverDesignerNeverRendersOverTheBooksOwnFiles)
+{
+    ASSERT_TRUE(Start({}));
+    ebDocument* doc = OpenSample();
+    ASSERT_NE(nullptr, doc);
+    const wxString cover = m_book + wxT("/images/cover.jpg");
+    ASSERT_EQ("images/cover.jpg", Utf8(doc->m_fileLocations.m_coverImageFile));
+    ASSERT_TRUE(wxDirExists(m_book + wxT("/images")) || wxMkdir(m_book + wxT("/images")));
+    const struct {
+        const char* what;
+        const char* target;     // in the book's folder
+        bool hard;              // a hard link, else a symbolic one
+        const char* described;  // the file named; "$" stands for the book's folder
+    } links[] = {
+        {"a chapter by a symbolic link", "chapter2.html", false, "the content file $/chapter2.html"},
+        {"a chapter by a hard link", "chapter2.html", true, "the content file $/chapter2.html"},
+        {"the project file by a symbolic link", "sample.ebkproj", false, "the project file $/sample.ebkproj"},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.what);
+        const wxString target = m_book + wxT("/") + link.target;
+        wxRemoveFile(cover);
+        ASSERT_EQ(0, link.hard ? ::link(target.fn_str(), cover.fn_str())
+                               : symlink((wxT("../") + wxString(link.target)).fn_str(), cover.fn_str()));
+        const std::map<std::string, std::string> before = testutil::TreeBelow(m_book);
+        const size_t told = m_answerer.Messages().size();
+        testutil::RunNext(m_answerer, [](wxDialog* dialog) {
+            EXPECT_TRUE(wxDynamicCast(dialog, ebCoverDesignDialog));
+            testutil::Click(dialog, wxID_OK);
+        });
+        m_answerer.AnswerMessage(wxID_OK);
+        Command(ID_DESIGN_COVER);
+        EXPECT_TRUE(m_answerer.AllAnswered());
+        EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_book)));
+        wxString message = wxString::FromUTF8(std::string("Sorry, cannot save the cover image to $/images/cover.jpg: "
+                                                          "it is the same file as ") +
+                                              link.described + ", which must not be replaced. Nothing was written.");
+        message.Replace(wxT("$"), m_book);
+        ASSERT_EQ(told + 1, m_answerer.Messages().size());
+        EXPECT_EQ(Utf8(message), Utf8(m_answerer.Messages().back()));
+    }
+    ASSERT_TRUE(wxRemoveFile(cover));
+    doc->Modify(false);
+}
+
 // A save that fails behind a link says, under the file-saving problem
 // dialog's own words, which file it wrote (the one at the end of the links)
 // and why, for the project (File > Save) and for the chapter in the Files
@@ -766,6 +814,7 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
         const char* what;
         std::function<bool(const wxString& link, const wxString& end)> spoil;
         const char* problem;  // the line the dialog shows
+        bool nothingThere;    // the editor first offers to make the file
     } causes[] = {
         {"its folder became a file",
          [](const wxString&, const wxString& end) {
@@ -773,17 +822,17 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
              return rename(folder.fn_str(), (folder + wxT("-moved")).fn_str()) == 0 &&
                     testutil::WriteBytes(folder, "a file now");
          },
-         "Could not write @/sub/#: @/sub is a file, not a folder."},
+         "Could not write @/sub/#: @/sub is a file, not a folder.", true},
         {"a ring of links",
          [](const wxString& link, const wxString&) {
              return unlink(link.fn_str()) == 0 && symlink(link.fn_str(), link.fn_str()) == 0;
          },
-         "Could not write $: %."},
+         "Could not write $: %.", false},
         {"a named pipe in its place",
          [](const wxString&, const wxString& end) {
              return unlink(end.fn_str()) == 0 && mkfifo(end.fn_str(), 0644) == 0;
          },
-         "Could not write @/sub/#: it is a named pipe (FIFO), not a regular file."},
+         "Could not write @/sub/#: it is a named pipe (FIFO), not a regular file.", false},
     };
     const wxString fixedText =
         wxT("This might be because the file is read-only, the disk is full, or the disk has been removed. Please "
@@ -823,6 +872,9 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
                 editor->MarkDirty();
             }
             ASSERT_TRUE(cause.spoil(link, end));
+            // A pipe in the file's place is held open: a save that opened it
+            // would leave its bytes there rather than wait for ever.
+            const testutil::HeldPipe held(end);
             wxString problem = wxString::FromUTF8(cause.problem);
             problem.Replace(wxT("@"), Synced());
             problem.Replace(wxT("#"), road.file);
@@ -830,9 +882,12 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
             problem.Replace(wxT("%"), wxSysErrorMsgStr(ELOOP));
             const std::map<std::string, std::string> before = testutil::TreeBelow(m_home.Path());
 
-            // The editor first asks whether to make the file it cannot find.
+            // The editor offers to make a file it finds nothing of; where
+            // something is, though no file that takes the text, it says at
+            // once why it cannot save.
             const size_t told = m_answerer.Messages().size();
-            if (road.chapter)
+            const bool offered = road.chapter && cause.nothingThere;
+            if (offered)
                 m_answerer.AnswerMessage(wxID_YES);
             bool asked = false;
             m_answerer.Then([&](wxDialog* dialog) {
@@ -866,8 +921,9 @@ TEST_F(LinkedFiles, AFailedSaveNamesTheFileWrittenAndWhy)
             }
             EXPECT_TRUE(asked);
             EXPECT_TRUE(m_answerer.AllAnswered());
-            EXPECT_EQ(told + (road.chapter ? 1 : 0), m_answerer.Messages().size());
+            EXPECT_EQ(told + (offered ? 1 : 0), m_answerer.Messages().size());
             EXPECT_EQ("", testutil::TreeChanges(before, testutil::TreeBelow(m_home.Path())));
+            EXPECT_TRUE(held.Pending().empty()) << "bytes went into the pipe";
             editor->DiscardEdits();
             doc->Modify(false);
             ASSERT_TRUE(m_app.m_docManager->CloseDocuments(true));

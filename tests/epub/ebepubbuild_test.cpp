@@ -1174,7 +1174,7 @@ TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
              g.m_options.m_generateStyleSheet = true;
              g.m_locations.m_styleSheetFile = "style/target.css";
          },
-         "Could not create %s. Could not write %s: %w. The book takes the style sheet as it was."},
+         "Could not create %s. Could not write %s: %w."},
         {"the page of a text chapter", "text/drei.html", [](const testutil::TempDir&, ebEpubGenerator&) {},
          "Could not convert $/text/drei.txt to HTML. Could not write %s: %w."},
     };
@@ -1226,6 +1226,9 @@ TEST(EpubBuild, AFileItWritesThatIsNoRegularFileFailsTheBuildNamingIt)
                 message.Replace("$", dir.Path());
                 EXPECT_NE(std::string::npos, log.find(std::string(message.utf8_str()) + "\n")) << log;
                 EXPECT_EQ(std::string::npos, log.find("successful")) << log;
+                // That one reason, not another that contradicts it.
+                EXPECT_EQ(std::string::npos, log.find("as it was")) << log;
+                EXPECT_EQ(std::string::npos, log.find("Could not copy")) << log;
                 EXPECT_EQ(before, testutil::KindAndIdentity(thing));
                 if (throughLink) {
                     EXPECT_EQ(std::string(thing.utf8_str()), testutil::LinkText(path));

@@ -577,6 +577,10 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
         const std::string before = wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string();
         struct stat was;
         const bool there = lstat(cover.fn_str(), &was) == 0;
+        // The render draws through the toolkit, which a forked child cannot
+        // share: a pipe where the image goes is held open instead, so that
+        // a save which opened it would leave its bytes there, not wait.
+        const testutil::HeldPipe held(cover);
         RecordingProjectHost answers;
         ebDocument doc(answers.Host());
         doc.m_fileLocations.m_projectFolder = dir.File("project");
@@ -590,6 +594,7 @@ TEST(ProjectCover, RefusesWhatItCannotWrite)
             full = std::make_unique<filefaults::FileSizeLimit>(8);
         EXPECT_FALSE(doc.RegenerateCoverDesign());
         full.reset();
+        EXPECT_TRUE(held.Pending().empty()) << "bytes went into the pipe";
         EXPECT_EQ(before, wxFileExists(cover) ? testutil::ReadBytes(cover) : std::string());
         struct stat is;
         EXPECT_EQ(there, lstat(cover.fn_str(), &is) == 0);

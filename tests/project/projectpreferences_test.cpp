@@ -35,6 +35,8 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <unistd.h>
+
 using proptest::OpenProject;
 
 namespace {
@@ -300,6 +302,87 @@ TEST(ProjectProperties, CoverImageIsRenderedAgainOnlyWhenAsked)
         if (designed) {
             ASSERT_TRUE(cover.LoadFile(project.Folder() + wxT("/CoverDesign.jpg")));
             EXPECT_EQ(wxSize(500, 800), cover.GetSize());
+        }
+    }
+}
+
+// The cover image may be, through a link, a file the book is made from: a
+// render outside a build, from Project Properties or the new-project wizard,
+// then writes nothing and names both files.
+TEST(ProjectCoverRender, NeverReplacesAFileTheBookIsMadeFrom)
+{
+    // "$" stands for the project folder.
+    const struct Link {
+        const char* what;
+        const char* target;     // what CoverDesign.jpg becomes one with
+        bool hard;              // a hard link, else a symbolic one
+        const char* described;  // the file named in the message
+    } links[] = {
+        {"to a chapter by a symbolic link", "chapter1.html", false, "the content file $/chapter1.html"},
+        {"to a chapter by a hard link", "chapter1.html", true, "the content file $/chapter1.html"},
+        {"to the project file by a symbolic link", "book.ebkproj", false, "the project file $/book.ebkproj"},
+    };
+    const auto makeLink = [](const wxString& folder, const Link& link) {
+        const wxString cover = folder + wxT("/CoverDesign.jpg");
+        return link.hard ? ::link((folder + wxT("/") + link.target).fn_str(), cover.fn_str()) == 0
+                         : symlink(link.target, cover.fn_str()) == 0;
+    };
+    const auto expected = [](const wxString& folder, const Link& link) {
+        wxString message = wxString::FromUTF8(std::string("Sorry, cannot save the cover image to $/CoverDesign.jpg: "
+                                                          "it is the same file as ") +
+                                              link.described + ", which must not be replaced. Nothing was written.");
+        message.Replace(wxT("$"), folder);
+        return Utf8(message);
+    };
+    const std::string chapter = "<html><body><p>The chapter</p></body></html>";
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.what);
+        {
+            SCOPED_TRACE("Project Properties");
+            OpenProject project([&chapter](ebDocument& doc, const wxString& folder) {
+                ASSERT_TRUE(testutil::WriteBytes(folder + wxT("/chapter1.html"), chapter));
+                doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(wxT("chapter1.html")));
+                doc.m_fileLocations.m_coverImageFile = wxT("CoverDesign.jpg");
+                doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+                doc.m_autoGenerateCover = true;
+            });
+            const wxString target = project.Folder() + wxT("/") + link.target;
+            ASSERT_TRUE(makeLink(project.Folder(), link));
+            const std::string before = testutil::ReadBytes(target);
+            project.m_host.AnswerMessage(wxID_OK);
+            ModalAnswerer answers;
+            project.RunProperties([](ProjectPreferences& dialog) { testutil::Click(&dialog, wxID_OK); }, answers);
+            EXPECT_TRUE(before == testutil::ReadBytes(target)) << "the image was written over it";
+            const std::vector<wxString>& told = project.m_host.Messages();
+            EXPECT_EQ(expected(project.Folder(), link), told.empty() ? std::string() : Utf8(told[0]));
+        }
+        {
+            SCOPED_TRACE("the new-project wizard");
+            testutil::TempDir folder;
+            const wxString target = folder.File(link.target);
+            ASSERT_TRUE(testutil::WriteBytes(folder.File(wxT("chapter1.html")), chapter));
+            const bool projectThere = wxString(link.target) == wxT("book.ebkproj");
+            if (projectThere) {
+                ASSERT_TRUE(testutil::WriteBytes(target, "another project"));
+            }
+            ASSERT_TRUE(makeLink(folder.Path(), link));
+            const std::string before = testutil::ReadBytes(target);
+            RecordingProjectHost host;
+            ebDocument doc(host.Host());
+            doc.m_fileLocations.m_projectFolder = folder.Path();
+            doc.m_fileLocations.m_destinationFile = folder.File(wxT("book"));
+            doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(folder.File(wxT("chapter1.html"))));
+            doc.m_coverDesign.Copy(ebDocument::MakeDefaultCoverDesign());
+            host.AnswerMessage(wxID_OK);
+            // The project file that is there is kept: the question after.
+            if (projectThere)
+                host.AnswerMessage(wxID_NO);
+            doc.FinishNewProject(true, false);
+            EXPECT_TRUE(before == testutil::ReadBytes(target)) << "the image was written over it";
+            EXPECT_EQ(projectThere ? 2u : 1u, host.Messages().size());
+            const std::vector<wxString>& told = host.Messages();
+            EXPECT_EQ(expected(folder.Path(), link), told.empty() ? std::string() : Utf8(told[0]));
+            doc.Modify(false);
         }
     }
 }

@@ -264,6 +264,33 @@ std::string KindAndIdentity(const wxString& path)
            " " + std::to_string(st.st_rdev);
 }
 
+HeldPipe::HeldPipe(const wxString& path) : m_fd(-1)
+{
+    struct stat st;
+    if (lstat(path.fn_str(), &st) != 0 || !S_ISFIFO(st.st_mode))
+        return;
+    m_fd = open(path.fn_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    // Room for a whole picture or settings file, should one be written.
+    if (m_fd >= 0)
+        fcntl(m_fd, F_SETPIPE_SZ, 1 << 20);
+}
+
+HeldPipe::~HeldPipe()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+std::string HeldPipe::Pending() const
+{
+    std::string bytes;
+    char buffer[4096];
+    ssize_t n;
+    while (m_fd >= 0 && (n = read(m_fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<size_t>(n));
+    return bytes;
+}
+
 StandardErrorCapture::StandardErrorCapture() : m_saved(-1), m_file(-1)
 {
     std::string name = Utf8(wxFileName::GetTempDir()) + "/pimbrel-stderr-XXXXXX";

@@ -63,6 +63,27 @@ bool MakeSocketFile(const wxString& path);
 // opening anything: its kind, device, inode and device number, or "nothing".
 std::string KindAndIdentity(const wxString& path);
 
+// A named pipe held open, for reading and writing and without waiting, while
+// the test runs code that must never open it: with this reader and writer
+// there, no later open of the pipe waits, and a write of up to its (enlarged)
+// capacity goes in without waiting, to be found by Pending afterwards.  A
+// read of the empty pipe would still wait: the code must not read it either.
+class HeldPipe {
+public:
+    explicit HeldPipe(const wxString& path);
+    ~HeldPipe();
+    HeldPipe(const HeldPipe&) = delete;
+    HeldPipe& operator=(const HeldPipe&) = delete;
+
+    // False when the path is no pipe that could be opened.
+    bool Ok() const { return m_fd >= 0; }
+    // The bytes in the pipe now, read without waiting: "" when nothing went in.
+    std::string Pending() const;
+
+private:
+    int m_fd;
+};
+
 // The text as UTF-8: what expectations compare and print readably.
 std::string Utf8(const wxString& text);
 
