@@ -84,6 +84,27 @@ protected:
 
 using Names = std::vector<std::string>;
 
+// The two writers that replace a link at the path rather than write through
+// it, each putting "new" at the path.
+struct LinkReplacingWriter {
+    const char* name;
+    std::function<bool(const wxString&)> write;
+};
+
+std::vector<LinkReplacingWriter> LinkReplacingWriters()
+{
+    return {
+        {"WriteFileIfChanged",
+         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, -1, pnREPLACE_LINKS); }},
+        {"ReplaceFile",
+         [](const wxString& path) {
+             const wxString temporary = Q::CreateTemporaryBeside(path, pnREPLACE_LINKS);
+             return !temporary.empty() && testutil::WriteBytes(temporary, "new") &&
+                    Q::ReplaceFile(temporary, path, false, pnREPLACE_LINKS);
+         }},
+    };
+}
+
 } // namespace
 
 TEST_F(SafeSaveTest, SavesKeepOnePreviousGeneration)
@@ -839,19 +860,7 @@ TEST_F(SafeSaveTest, ReplacingALinkNeverWritesWhereItLeads)
         {"dangling link", "elsewhere/new", nullptr, nullptr, nullptr},
         {"link to itself", "page.html", nullptr, nullptr, nullptr},
     };
-    const struct {
-        const char* name;
-        std::function<bool(const wxString&)> write;
-    } writers[] = {
-        {"WriteFileIfChanged",
-         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, -1, pnREPLACE_LINKS); }},
-        {"ReplaceFile",
-         [](const wxString& path) {
-             const wxString temporary = Q::CreateTemporaryBeside(path, pnREPLACE_LINKS);
-             return !temporary.empty() && testutil::WriteBytes(temporary, "new") &&
-                    Q::ReplaceFile(temporary, path, false, pnREPLACE_LINKS);
-         }},
-    };
+    const std::vector<LinkReplacingWriter> writers = LinkReplacingWriters();
     const auto isLink = [](const wxString& path) {
         struct stat st;
         return lstat(path.fn_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -1225,19 +1234,7 @@ TEST_F(SafeSaveTest, ReplacingALinkTakesNothingFromWhereItLeads)
          }},
         {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0604) == 0; }},
     };
-    const struct {
-        const char* name;
-        std::function<bool(const wxString&)> write;
-    } writers[] = {
-        {"WriteFileIfChanged",
-         [](const wxString& path) { return Q::WriteFileIfChanged(path, "new", 3, -1, pnREPLACE_LINKS); }},
-        {"ReplaceFile",
-         [](const wxString& path) {
-             const wxString temporary = Q::CreateTemporaryBeside(path, pnREPLACE_LINKS);
-             return !temporary.empty() && testutil::WriteBytes(temporary, "new") &&
-                    Q::ReplaceFile(temporary, path, false, pnREPLACE_LINKS);
-         }},
-    };
+    const std::vector<LinkReplacingWriter> writers = LinkReplacingWriters();
     for (const auto& end : ends) {
         for (const auto& writer : writers) {
             SCOPED_TRACE(std::string("a link to ") + end.name + ", " + writer.name);
