@@ -5,6 +5,7 @@
 #include "foundation/pntextutilities.h"
 #include "model/ebattributeschemes.h"
 
+#include <wx/debug.h>
 #include <wx/intl.h>
 
 #include <cmath>
@@ -352,6 +353,9 @@ ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& ru
 bool ebRecordList::ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
                                const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take)
 {
+    // Attributes are read by count and carry no rule: refused before a
+    // record is met, so take is never handed a rule that is not there.
+    wxCHECK_MSG(m_place != ebRecordPlace::Attributes, false, wxT("an instance's attributes are read by count"));
     wxVariant record;
     for (;;) {
         switch (next(record)) {

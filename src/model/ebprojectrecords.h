@@ -293,7 +293,10 @@ public:
     // is passed over, and one of this place is handed to take, which says
     // what it made of the value (a value not taken, or taken without its
     // fraction, is noted in the tally).  False when the list is cut short
-    // (next fails), out of step, or take finds the file damaged.
+    // (next fails), out of step, or take finds the file damaged.  Only a
+    // list closed by an end record is read so: an instance's attributes are
+    // counted and have no rule to hand to take, so their reader meets them
+    // one by one, and asking this of them is a fault of the caller.
     bool ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
                      const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
 

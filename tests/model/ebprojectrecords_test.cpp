@@ -225,6 +225,39 @@ TEST(ProjectRecords, NamesNoRecordHasArePassedOverOnlyWhereNoAttributeCanStand)
     }
 }
 
+// An instance's attributes are counted and have no rule: reading them as a
+// list closed by an end record is refused before any record is handed on,
+// whatever the records are.
+TEST(ProjectRecords, AttributesAreNotReadAsAClosedList)
+{
+    static int asserted;
+    asserted = 0;
+    const wxAssertHandler_t before =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserted; });
+    for (const char* name : {"xml:lang", "opf:role", "Value"}) {
+        SCOPED_TRACE(name);
+        ebRecordList list(ebRecordPlace::Attributes);
+        bool given = false;
+        bool taken = false;
+        const bool read = list.ReadRecords(
+            [&given, name](wxVariant& record) {
+                if (given)
+                    return gvRecordRead::End;
+                given = true;
+                record = wxVariant(wxT("en"), wxString::FromUTF8(name));
+                return gvRecordRead::Record;
+            },
+            [&taken](const ebRecordRule&, const wxVariant&) {
+                taken = true;
+                return ebValueRead::Taken;
+            });
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(taken);
+    }
+    wxSetAssertHandler(before);
+    EXPECT_EQ(3, asserted);
+}
+
 // A count is a number from 0 to 2^31-1, whatever the record's type holds it
 // as; anything else leaves no way to tell where the counted records end.
 TEST(ProjectRecords, ACountIsANumberFromZeroTo2Pow31Less1)
