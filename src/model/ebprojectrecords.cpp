@@ -240,14 +240,21 @@ const ebElementRecord& ebElementRecordAt(int element)
     return kElements[element];
 }
 
-bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
+namespace {
+
+// A whole number from lowest to 2^31-1.  The bounds are judged on the value
+// as read, before a fraction is dropped: -0.5 is below a count's 0 and
+// 2147483647.5 above the largest number, though each one's whole part is not.
+bool WholeNumberFrom(long lowest, const wxVariant& value, long& number, bool* cut)
 {
+    constexpr long kHighest = 2147483647L;
     long result = 0;
     bool fraction = false;
     const wxString type = value.GetType();
     if (type == wxT("double")) {
         const double read = value.GetDouble();
-        if (!(read > -2147483649.0 && read < 2147483648.0))
+        // Written so that NaN fails it too.
+        if (!(read >= static_cast<double>(lowest) && read <= static_cast<double>(kHighest)))
             return false;
         result = static_cast<long>(read);
         fraction = static_cast<double>(result) != read;
@@ -259,7 +266,7 @@ bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
     } else if (!value.Convert(&result)) {
         return false;
     }
-    if (result < -2147483648L || result > 2147483647L)
+    if (result < lowest || result > kHighest)
         return false;
     number = result;
     if (cut)
@@ -267,16 +274,16 @@ bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
     return true;
 }
 
+} // namespace
+
+bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
+{
+    return WholeNumberFrom(-2147483648L, value, number, cut);
+}
+
 bool ebRecordCount(const wxVariant& value, long& count, bool* cut)
 {
-    long number = 0;
-    bool fraction = false;
-    if (!ebRecordNumber(value, number, &fraction) || number < 0)
-        return false;
-    count = number;
-    if (cut)
-        *cut = fraction;
-    return true;
+    return WholeNumberFrom(0, value, count, cut);
 }
 
 bool ebRecordFlag(const wxVariant& value, bool& flag, bool* cut)

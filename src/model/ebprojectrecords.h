@@ -162,12 +162,13 @@ const wxString& ebElementRecordName(int element, bool group);
 //
 // A record's whole number, from -2^31 to 2^31-1, of whatever type the record
 // holds it as ("long", as written, or a "double" (its whole part), a "bool" or
-// a text that is a number).  False for anything else.  cut, when given, says
-// whether a fraction was dropped (a "double" of 12.7 gives 12).
+// a text that is a number).  False for anything else, a "double" beyond the
+// bounds too though its whole part is not (2147483647.5).  cut, when given,
+// says whether a fraction was dropped (a "double" of 12.7 gives 12).
 bool ebRecordNumber(const wxVariant& value, long& number, bool* cut = nullptr);
 // A record's count (of instances, attributes, content files, objects): a
-// number from 0 to 2^31-1.  False for anything else: where the counted
-// records end cannot then be told.
+// number from 0 to 2^31-1, by the same rule.  False for anything else (-0.5
+// too): where the counted records end cannot then be told.
 bool ebRecordCount(const wxVariant& value, long& count, bool* cut = nullptr);
 // A record's flag: a "bool", a number (not 0 for true) or the texts "true",
 // "yes", "1", "false", "no", "0" in any case.  False for anything else.
