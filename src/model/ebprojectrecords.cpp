@@ -491,3 +491,43 @@ wxArrayString ebDescribeRecordTally(const ebRecordTally& tally, ebRecordSource s
              [&](const wxString& rest) { return wxString::Format(moreCut, rest, file); });
     return lines;
 }
+
+wxString ebDescribeTemplateNotes(const ebRecordTally& tally, const wxString& path, size_t most)
+{
+    wxArrayString notes;
+    AddLines(notes, tally.PassedOver(), most,
+             [](const wxString& name) {
+                 return wxString::Format(_("Passed over \"%s\": this version of the program does not know it."),
+                                         pnExcerpt(name));
+             },
+             [](const wxString& rest) {
+                 return wxString::Format(_("Passed over %s more records this version of the program does not know."),
+                                         rest);
+             });
+    AddLines(notes, tally.ValuesNotTaken(), most,
+             [](const wxString& name) {
+                 return wxString::Format(_("Passed over the value of \"%s\": that record cannot hold it."),
+                                         pnExcerpt(name));
+             },
+             [](const wxString& rest) {
+                 return wxString::Format(_("Passed over the values of %s more records that cannot hold them."), rest);
+             });
+    AddLines(notes, tally.ValuesCut(), most,
+             [](const ebRecordTally::CutValue& value) {
+                 return wxString::Format(_("Took the value %s of \"%s\" as %ld: that record holds no fractions."),
+                                         wxString::FromCDouble(value.read), pnExcerpt(value.name), value.taken);
+             },
+             [](const wxString& rest) {
+                 return wxString::Format(_("Took the values of %s more records without their fractions."), rest);
+             });
+    if (notes.empty())
+        return wxString();
+    // The template is named once, in the first line, shortened as any text
+    // a message quotes: a path may be thousands of characters long.
+    wxString text = wxString::Format(_("Read the cover design template %s. The design made from it does not keep "
+                                       "what was passed over:"),
+                                     pnExcerpt(path));
+    for (const wxString& note : notes)
+        text += wxT("\n") + note;
+    return text;
+}

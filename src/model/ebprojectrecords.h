@@ -263,6 +263,12 @@ enum class ebRecordSource {
 // give a hundred thousand lines.
 wxArrayString ebDescribeRecordTally(const ebRecordTally& tally, ebRecordSource source, const wxString& path,
                                     size_t most = 100);
+// The same for a message box, of a cover design template read: the template
+// named once in the first line, then a short note for each record (its name
+// and what became of it), at most "most" of each kind and one more counting
+// the rest, so that the box fits the screen whatever the file holds.  Empty
+// when there is nothing to say.
+wxString ebDescribeTemplateNotes(const ebRecordTally& tally, const wxString& path, size_t most = 3);
 
 // The records one list of the file has met, each judged against the
 // grammar as it is met:
