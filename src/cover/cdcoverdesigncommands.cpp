@@ -161,12 +161,9 @@ bool cdCoverDesignCommands::ReadTemplate(const wxString& path, cdCoverDesign& de
     ebRecordTally tally;
     if (!wxFileExists(path) || !design.Read(path, &tally))
         return false;
-    if (notes) {
-        // A message box, not a Log: a few lines of each kind.
-        notes->clear();
-        for (const wxString& line : ebDescribeRecordTally(tally, ebRecordSource::DesignTemplate, path, 10))
-            *notes += (notes->empty() ? wxString() : wxString(wxT("\n\n"))) + line;
-    }
+    // A message box, not a Log: it must fit the screen.
+    if (notes)
+        *notes = ebDescribeTemplateNotes(tally, path);
     return true;
 }
 

@@ -63,8 +63,9 @@ public:
     // Reads a template file into the design given; false when the file is
     // missing or cannot be read.  notes, when given, receives what the user
     // of the template should be told: the entries passed over and the values
-    // not taken or taken without a fraction, one line each (empty when
-    // there are none).
+    // not taken or taken without a fraction, a short line for each of the
+    // first few of each kind (ebDescribeTemplateNotes; empty when there are
+    // none).
     static bool ReadTemplate(const wxString& path, cdCoverDesign& design, wxString* notes = nullptr);
     // The working design becomes a copy of the design (an opened template,
     // or the one Reset starts over with).

@@ -165,28 +165,29 @@ void ebImportedTexts::NoteLeftOut(const ebLeftOutRefinement& refinement)
 wxArrayString ebImportedTexts::GetLines() const
 {
     wxArrayString lines = m_lines;
+    // Counted as the Log counts records, its thousands grouped.
     const auto more = [&lines](size_t count, const wxString& line) {
         if (count)
-            lines.Add(wxString::Format(line, count));
+            lines.Add(wxString::Format(line, pnGroupedCount(count)));
     };
-    more(m_more[kCut], wxPLURAL("%zu more text of the e-book was too long and was cut as well.",
-                                "%zu more texts of the e-book were too long and were cut as well.", m_more[kCut]));
+    more(m_more[kCut], wxPLURAL("%s more text of the e-book was too long and was cut as well.",
+                                "%s more texts of the e-book were too long and were cut as well.", m_more[kCut]));
     more(m_more[kNotAllowed],
-         wxPLURAL("%zu more attribute of the e-book's metadata was left out as well: an EPUB 2 package does not "
+         wxPLURAL("%s more attribute of the e-book's metadata was left out as well: an EPUB 2 package does not "
                   "allow it there.",
-                  "%zu more attributes of the e-book's metadata were left out as well: an EPUB 2 package does not "
+                  "%s more attributes of the e-book's metadata were left out as well: an EPUB 2 package does not "
                   "allow them there.",
                   m_more[kNotAllowed]));
     more(m_more[kNameKept],
-         wxPLURAL("%zu more attribute of the e-book's metadata was left out as well: another of the same name in an "
+         wxPLURAL("%s more attribute of the e-book's metadata was left out as well: another of the same name in an "
                   "EPUB 2 package was kept in its place.",
-                  "%zu more attributes of the e-book's metadata were left out as well: another of the same name in "
+                  "%s more attributes of the e-book's metadata were left out as well: another of the same name in "
                   "an EPUB 2 package was kept in their place.",
                   m_more[kNameKept]));
     more(m_more[kRefinement],
-         wxPLURAL("%zu more refinement of the e-book's metadata was left out as well: an EPUB 2 package cannot hold "
+         wxPLURAL("%s more refinement of the e-book's metadata was left out as well: an EPUB 2 package cannot hold "
                   "it.",
-                  "%zu more refinements of the e-book's metadata were left out as well: an EPUB 2 package cannot "
+                  "%s more refinements of the e-book's metadata were left out as well: an EPUB 2 package cannot "
                   "hold them.",
                   m_more[kRefinement]));
     return lines;

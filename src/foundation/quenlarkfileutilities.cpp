@@ -309,10 +309,12 @@ wxString QuenlarkFileUtilities::MakeRelative(const wxString& path, const wxStrin
     if (p.length() > b.length() && p.StartsWith(b)) {
         bool boundary = (!b.empty() && b.Last() == wxT('/')) || p[b.length()] == wxT('/');
         if (boundary) {
-            wxString rest = p.Mid(b.length());
-            if (rest.StartsWith(wxT("/")))
-                rest.Remove(0, 1);
-            return rest;
+            // Every separator goes: "/p//x" inside "/p" is "x", not the
+            // absolute "/x".  Nothing left ("/p/") is the base itself, which
+            // comes back whole rather than as "" (no folder at all).
+            const size_t start = p.find_first_not_of(wxT('/'), b.length());
+            if (start != wxString::npos)
+                return p.Mid(start);
         }
     }
     return p;

@@ -73,10 +73,11 @@ public:
                                 const wxString& separator);
     // True for "/x", "\x" and paths with a drive letter ("C:", "C:x", "C:\x").
     static bool IsAbsolutePath(const wxString& path);
-    // The part of the path inside the base folder (backslashes become "/"). A
-    // path that is not inside the base (the base must end at a folder boundary
-    // of the path), that equals the base or that is relative comes back whole,
-    // with "/" for every backslash.
+    // The part of the path inside the base folder (backslashes become "/"),
+    // without the separators that lead to it. A path that is not inside the
+    // base (the base must end at a folder boundary of the path), that equals
+    // the base (separators after it too: "/p/" in "/p") or that is relative
+    // comes back whole, with "/" for every backslash.
     static wxString MakeRelative(const wxString& path, const wxString& base);
     // A relative path joined to the base with "/"; an absolute one unchanged.
     // Backslashes of the path become "/".

@@ -5,6 +5,7 @@
 #include "foundation/pntextutilities.h"
 #include "model/ebattributeschemes.h"
 
+#include <wx/debug.h>
 #include <wx/intl.h>
 
 #include <cmath>
@@ -239,14 +240,21 @@ const ebElementRecord& ebElementRecordAt(int element)
     return kElements[element];
 }
 
-bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
+namespace {
+
+// A whole number from lowest to 2^31-1.  The bounds are judged on the value
+// as read, before a fraction is dropped: -0.5 is below a count's 0 and
+// 2147483647.5 above the largest number, though each one's whole part is not.
+bool WholeNumberFrom(long lowest, const wxVariant& value, long& number, bool* cut)
 {
+    constexpr long kHighest = 2147483647L;
     long result = 0;
     bool fraction = false;
     const wxString type = value.GetType();
     if (type == wxT("double")) {
         const double read = value.GetDouble();
-        if (!(read > -2147483649.0 && read < 2147483648.0))
+        // Written so that NaN fails it too.
+        if (!(read >= static_cast<double>(lowest) && read <= static_cast<double>(kHighest)))
             return false;
         result = static_cast<long>(read);
         fraction = static_cast<double>(result) != read;
@@ -258,7 +266,7 @@ bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
     } else if (!value.Convert(&result)) {
         return false;
     }
-    if (result < -2147483648L || result > 2147483647L)
+    if (result < lowest || result > kHighest)
         return false;
     number = result;
     if (cut)
@@ -266,16 +274,16 @@ bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
     return true;
 }
 
+} // namespace
+
+bool ebRecordNumber(const wxVariant& value, long& number, bool* cut)
+{
+    return WholeNumberFrom(-2147483648L, value, number, cut);
+}
+
 bool ebRecordCount(const wxVariant& value, long& count, bool* cut)
 {
-    long number = 0;
-    bool fraction = false;
-    if (!ebRecordNumber(value, number, &fraction) || number < 0)
-        return false;
-    count = number;
-    if (cut)
-        *cut = fraction;
-    return true;
+    return WholeNumberFrom(0, value, count, cut);
 }
 
 bool ebRecordFlag(const wxVariant& value, bool& flag, bool* cut)
@@ -352,6 +360,9 @@ ebRecordVerdict ebRecordList::Meet(const wxString& name, const ebRecordRule*& ru
 bool ebRecordList::ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
                                const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take)
 {
+    // Attributes are read by count and carry no rule: refused before a
+    // record is met, so take is never handed a rule that is not there.
+    wxCHECK_MSG(m_place != ebRecordPlace::Attributes, false, wxT("an instance's attributes are read by count"));
     wxVariant record;
     for (;;) {
         switch (next(record)) {
@@ -479,4 +490,44 @@ wxArrayString ebDescribeRecordTally(const ebRecordTally& tally, ebRecordSource s
              },
              [&](const wxString& rest) { return wxString::Format(moreCut, rest, file); });
     return lines;
+}
+
+wxString ebDescribeTemplateNotes(const ebRecordTally& tally, const wxString& path, size_t most)
+{
+    wxArrayString notes;
+    AddLines(notes, tally.PassedOver(), most,
+             [](const wxString& name) {
+                 return wxString::Format(_("Passed over \"%s\": this version of the program does not know it."),
+                                         pnExcerpt(name));
+             },
+             [](const wxString& rest) {
+                 return wxString::Format(_("Passed over %s more records this version of the program does not know."),
+                                         rest);
+             });
+    AddLines(notes, tally.ValuesNotTaken(), most,
+             [](const wxString& name) {
+                 return wxString::Format(_("Passed over the value of \"%s\": that record cannot hold it."),
+                                         pnExcerpt(name));
+             },
+             [](const wxString& rest) {
+                 return wxString::Format(_("Passed over the values of %s more records that cannot hold them."), rest);
+             });
+    AddLines(notes, tally.ValuesCut(), most,
+             [](const ebRecordTally::CutValue& value) {
+                 return wxString::Format(_("Took the value %s of \"%s\" as %ld: that record holds no fractions."),
+                                         wxString::FromCDouble(value.read), pnExcerpt(value.name), value.taken);
+             },
+             [](const wxString& rest) {
+                 return wxString::Format(_("Took the values of %s more records without their fractions."), rest);
+             });
+    if (notes.empty())
+        return wxString();
+    // The template is named once, in the first line, shortened as any text
+    // a message quotes: a path may be thousands of characters long.
+    wxString text = wxString::Format(_("Read the cover design template %s. The design made from it does not keep "
+                                       "what was passed over:"),
+                                     pnExcerpt(path));
+    for (const wxString& note : notes)
+        text += wxT("\n") + note;
+    return text;
 }

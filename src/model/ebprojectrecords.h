@@ -162,12 +162,13 @@ const wxString& ebElementRecordName(int element, bool group);
 //
 // A record's whole number, from -2^31 to 2^31-1, of whatever type the record
 // holds it as ("long", as written, or a "double" (its whole part), a "bool" or
-// a text that is a number).  False for anything else.  cut, when given, says
-// whether a fraction was dropped (a "double" of 12.7 gives 12).
+// a text that is a number).  False for anything else, a "double" beyond the
+// bounds too though its whole part is not (2147483647.5).  cut, when given,
+// says whether a fraction was dropped (a "double" of 12.7 gives 12).
 bool ebRecordNumber(const wxVariant& value, long& number, bool* cut = nullptr);
 // A record's count (of instances, attributes, content files, objects): a
-// number from 0 to 2^31-1.  False for anything else: where the counted
-// records end cannot then be told.
+// number from 0 to 2^31-1, by the same rule.  False for anything else (-0.5
+// too): where the counted records end cannot then be told.
 bool ebRecordCount(const wxVariant& value, long& count, bool* cut = nullptr);
 // A record's flag: a "bool", a number (not 0 for true) or the texts "true",
 // "yes", "1", "false", "no", "0" in any case.  False for anything else.
@@ -262,6 +263,12 @@ enum class ebRecordSource {
 // give a hundred thousand lines.
 wxArrayString ebDescribeRecordTally(const ebRecordTally& tally, ebRecordSource source, const wxString& path,
                                     size_t most = 100);
+// The same for a message box, of a cover design template read: the template
+// named once in the first line, then a short note for each record (its name
+// and what became of it), at most "most" of each kind and one more counting
+// the rest, so that the box fits the screen whatever the file holds.  Empty
+// when there is nothing to say.
+wxString ebDescribeTemplateNotes(const ebRecordTally& tally, const wxString& path, size_t most = 3);
 
 // The records one list of the file has met, each judged against the
 // grammar as it is met:
@@ -293,7 +300,10 @@ public:
     // is passed over, and one of this place is handed to take, which says
     // what it made of the value (a value not taken, or taken without its
     // fraction, is noted in the tally).  False when the list is cut short
-    // (next fails), out of step, or take finds the file damaged.
+    // (next fails), out of step, or take finds the file damaged.  Only a
+    // list closed by an end record is read so: an instance's attributes are
+    // counted and have no rule to hand to take, so their reader meets them
+    // one by one, and asking this of them is a fault of the caller.
     bool ReadRecords(const std::function<gvRecordRead(wxVariant&)>& next,
                      const std::function<ebValueRead(const ebRecordRule&, const wxVariant&)>& take);
 

@@ -932,9 +932,11 @@ bool ebDocument::Read(wxInputStream& stream)
 
 gvRecordRead ebDocument::NextRecord(wxVariant& record, wxInputStream& stream, wxDataInputStreamEx& data)
 {
-    if (ReadAttributeValue(record, stream, data))
-        return gvRecordRead::Record;
-    return m_readFailed ? gvRecordRead::Failed : gvRecordRead::End;
+    record = wxVariant();
+    const gvRecordRead read = gvReadRecord(record, stream, data);
+    if (read == gvRecordRead::Failed)
+        Refuse();
+    return read;
 }
 
 bool ebDocument::ReadGroup(ebRecordList& list, wxInputStream& stream, wxDataInputStreamEx& data,

@@ -203,7 +203,8 @@ private:
     bool m_designOverBound = false;
     wxArrayString m_mendedTexts;
     ebRecordTally m_tally;
-    // The next record of a list, as ReadAttributeValue reads it.
+    // The next record of a list, read afresh; a record that cannot be read
+    // refuses the file.
     gvRecordRead NextRecord(wxVariant& record, wxInputStream& stream, wxDataInputStreamEx& data);
     // Reads the records of a group up to its end record, as
     // ebRecordList::ReadRecords does; false, with the file refused, once it

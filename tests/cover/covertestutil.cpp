@@ -127,4 +127,22 @@ std::string RecordBytes(cdCoverDesign& design, bool thumbnail)
     return bytes;
 }
 
+std::string TemplateFullOfNotes()
+{
+    const std::string end = recordbytes::EndRecord();
+    const std::string header = std::string("\x18\x00\x00\x00", 4) + "quenlarkcoverdesign-utf8"
+                               + std::string("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
+    std::string head = LongRecord("design-count", 2);
+    for (int i = 0; i < 40; ++i)
+        head += StringRecord("x-future-" + std::to_string(i) + "-" + std::string(400, 'e'), "glow");
+    const char* const numbers[] = {"object-x", "object-y", "object-width", "object-height", "object-scale"};
+    std::string refused = StringRecord("object-name", "Background");
+    std::string cut = StringRecord("object-name", "Band");
+    for (const char* name : numbers) {
+        refused += StringRecord(name, "not a number");
+        cut += recordbytes::Counted("double") + recordbytes::Counted(name) + recordbytes::Extended(12.5);
+    }
+    return header + head + end + refused + end + end + end + end + cut + end + end + end + end;
+}
+
 } // namespace covertest

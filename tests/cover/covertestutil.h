@@ -50,6 +50,12 @@ bool ColoursNear(const wxColour& a, const wxColour& b);
 // Bytes of the design record as written for the project file or a template.
 std::string RecordBytes(cdCoverDesign& design, bool thumbnail);
 
+// A template holding as much as its reader can find to say: more records
+// of another version than the notes name, with names of hundreds of
+// characters, and values not taken and taken without fractions in every
+// field of an object that can hold a number.
+std::string TemplateFullOfNotes();
+
 // Bytes of one record of the variant record stream, built by hand.
 using recordbytes::LongRecord;
 using recordbytes::StringRecord;

@@ -5,6 +5,7 @@
 #include "designertestutil.h"
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "layoutchecks.h"
 #include "modalanswerer.h"
 #include "picturefixtures.h"
 #include "testutil.h"
@@ -17,6 +18,9 @@
 #include "widgets/pnfontselectorcontrol.h"
 #include "widgets/wximagebrowsersettings.h"
 
+#include "foundation/pnscopedinstall.h"
+#include "widgets/pnmessagedialog.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -24,6 +28,7 @@
 #include <wx/clipbrd.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -774,17 +779,12 @@ TEST(DesignerPanel, ATemplateUsedNamesWhatTheDesignDoesNotKeep)
     host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
     ASSERT_EQ(1u, answers.Messages().size());
     const std::string file = Utf8(path);
-    EXPECT_EQ("Passed over the record \"x-future-effect\" in the cover design template " + file
-                  + ": this version of the program does not know it, and the design made from the template will "
-                    "not keep it.\n\n"
-                    "Passed over the value of the record \"object-x\" in the cover design template " + file
-                  + ": it is not a value that record can hold, and the design made from the template will not keep "
-                    "it.\n\n"
-                    "Passed over the value of the record \"background-colour\" in the cover design template " + file
-                  + ": it is not a value that record can hold, and the design made from the template will not keep "
-                    "it.\n\n"
-                    "Took the value 7.5 of the record \"object-y\" in the cover design template " + file
-                  + " as 7, which the design made from the template will keep: that record holds no fractions.",
+    EXPECT_EQ("Read the cover design template " + file
+                  + ". The design made from it does not keep what was passed over:\n"
+                    "Passed over \"x-future-effect\": this version of the program does not know it.\n"
+                    "Passed over the value of \"object-x\": that record cannot hold it.\n"
+                    "Passed over the value of \"background-colour\": that record cannot hold it.\n"
+                    "Took the value 7.5 of \"object-y\" as 7: that record holds no fractions.",
               Utf8(answers.Messages()[0]));
 
     // The design is the template's, as far as it goes.
@@ -793,6 +793,57 @@ TEST(DesignerPanel, ATemplateUsedNamesWhatTheDesignDoesNotKeep)
     EXPECT_EQ(0, host.Object(0).m_x);
     EXPECT_EQ(7, host.Object(0).m_y);
     EXPECT_EQ(Utf8(dir.Path()), Utf8(host.Panel()->m_templateFolder));
+}
+
+// A template with more to say of than a box can hold says it in a box that
+// fits the screen.
+TEST(DesignerPanel, NotesOnATemplateFullOfThemFitTheScreen)
+{
+    // A template whose path runs to over a thousand characters.
+    testutil::TempDir dir;
+    wxString folder = dir.Path();
+    for (int i = 0; i < 5; ++i) {
+        folder += wxT("/") + wxString(200, wxT('d'));
+        ASSERT_TRUE(wxMkdir(folder));
+    }
+    const wxString path = folder + wxT("/full.dtempl");
+    ASSERT_TRUE(testutil::WriteBytes(path, covertest::TemplateFullOfNotes()));
+    // The box whole on the screen, each of its windows in reach, and the
+    // notes few and short: the template named once, three of each kind and
+    // the count of the rest.
+    // The box the program shows, not the toolkit's own.
+    pnScopedInstall<bool> boxes(pnSetProgramMessageBoxes, true);
+    const auto seenWhole = [&path](wxDialog* shown) {
+        testutil::PumpUntilDrawn(shown);
+        testutil::Pump();
+        std::vector<wxWindow*> windows;
+        for (wxWindow* child : shown->GetChildren())
+            windows.push_back(child);
+        EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(windows));
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        EXPECT_TRUE(screen.Contains(shown->GetRect())) << "the box reaches beyond the screen";
+        auto* box = dynamic_cast<wxMessageDialogBase*>(shown);
+        if (!box) {
+            ADD_FAILURE() << "not a message box";
+        } else {
+            const wxString message = box->GetMessage();
+            EXPECT_EQ(12u, message.Freq(wxT('\n'))) << Utf8(message);
+            EXPECT_EQ(wxNOT_FOUND, message.Find(path)) << "the path whole";
+            for (const char* rest : {"Passed over 37 more records", "Passed over the values of 2 more records",
+                                     "Took the values of 2 more records"}) {
+                EXPECT_NE(wxNOT_FOUND, message.Find(wxString::FromUTF8(rest))) << rest;
+            }
+        }
+        shown->EndModal(wxID_OK);
+    };
+    PanelHost host(DesignWith({MakeObject(wxT("Mine"), 0, 0, 10, 10)}));
+    host.Services().m_templateAnswers.push_back({true, path, folder});
+    ModalAnswerer answers;
+    testutil::RunNext(answers, seenWhole);
+    host.Command(ID_COVERDESIGNERPANEL_TEMPLATES);
+    EXPECT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(2u, host.Panel()->m_coverDesign.m_objects.GetCount());
+    EXPECT_EQ(12, host.Object(1).m_x);
 }
 
 TEST(DesignerPanel, SavedTemplatesGetTheirExtensionAndAThumbnail)

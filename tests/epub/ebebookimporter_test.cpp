@@ -49,6 +49,16 @@ using epubtest::Put;
 
 namespace {
 
+// A count as the Log gives it (the tests' C locale): a comma between each
+// three digits.
+std::string Grouped(size_t count)
+{
+    std::string digits = std::to_string(count);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
 typedef std::vector<std::pair<std::string, std::string>> Entries;
 
 uint32_t Crc32(const std::string& bytes)
@@ -3274,7 +3284,7 @@ TEST(EbookImport, ManyRefinementsAreCountedInTimeLinearInThem)
                            "parts that are none of its Dublin Core elements were left out"))
         << manyLog;
     EXPECT_NE(std::string::npos,
-              manyLog.find(std::to_string(creators + 1 - ebImportedTexts::kMaxLines) +
+              manyLog.find(Grouped(creators + 1 - ebImportedTexts::kMaxLines) +
                            " more refinements of the e-book's metadata were left out as well"))
         << manyLog;
 }
@@ -3341,9 +3351,9 @@ TEST(EbookImport, ManyItemsLosingAttributesTakeAFewLinesInTimeLinearInThem)
         expected.push_back("The e-book's " + item + " carries both \"opf:role\" and \"role\", which an EPUB 2 "
                            "package holds as one attribute: the value \"ill\" of \"role\" was left out.");
     }
-    expected.push_back(std::to_string(9 * (creators - 2)) + " more attributes of the e-book's metadata were left "
+    expected.push_back(Grouped(9 * (creators - 2)) + " more attributes of the e-book's metadata were left "
                        "out as well: an EPUB 2 package does not allow them there.");
-    expected.push_back(std::to_string(creators - 2) + " more attributes of the e-book's metadata were left out as "
+    expected.push_back(Grouped(creators - 2) + " more attributes of the e-book's metadata were left out as "
                        "well: another of the same name in an EPUB 2 package was kept in their place.");
     EXPECT_EQ(expected, LeftOutLines(wxString::FromUTF8(losingLog.c_str())));
 }

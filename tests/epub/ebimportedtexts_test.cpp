@@ -97,6 +97,8 @@ TEST(ImportedTexts, WhatIsCountedPastTheLinesIsCountedByItsReason)
         {"the lines taken by cuts, then every reason", full, 4, 5, 6,
          {"4 " + notAllowed, "5 " + nameKept, "6 " + refinements}},
         {"refinements alone past the lines", 0, 0, full, 2, {"2 " + refinements}},
+        // Thousands are grouped, as every count the Log gives.
+        {"thousands past the lines", full + 1000, 0, 0, 12345, {"1,000 " + cut, "12,345 " + refinements}},
         // One is said as one.
         {"one of each past the lines", full + 1, 1, 1, 1,
          {"1 more text of the e-book was too long and was cut as well.",

@@ -57,6 +57,17 @@ TEST(Paths, MakeRelative)
         {"/a/b.bak/x", "/a/b", "/a/b.bak/x"},
         {"C:\\p\\q.txt", "C:\\p", "q.txt"},
         {"C:\\pq\\r.txt", "C:\\p", "C:/pq/r.txt"},
+        // However many separators follow the base, the rest is inside it;
+        // nothing but separators after it is the base itself.
+        {"/p//x", "/p", "x"},
+        {"/p///x/y", "/p", "x/y"},
+        {"/p//x", "/p/", "x"},
+        {"\\p\\/x", "/p", "x"},
+        {"/p/", "/p", "/p/"},
+        {"/p//", "/p", "/p//"},
+        {"/p//", "/p/", "/p//"},
+        {"//a", "", "a"},
+        {"//", "/", "//"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(W(r.expected), Q::MakeRelative(W(r.path), W(r.base))) << r.path << " in " << r.base;

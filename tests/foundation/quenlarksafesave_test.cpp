@@ -562,6 +562,11 @@ TEST_F(SafeSaveTest, ReplaceFileKeepsTheTargetsModeOrLeavesItWhole)
     EXPECT_EQ(wxString::Format(wxT("Could not write %s: the folder %s does not exist."),
                                m_dir.File(wxT("no/such/f.txt")), m_dir.File(wxT("no"))),
               Q::DescribeWriteFailure(m_dir.File(wxT("no/such/f.txt")), ENOENT));
+    // A failure that left no error number (errno cleared before the save
+    // and never set) is no success: it gets the words of an input/output
+    // error.
+    EXPECT_EQ(wxString::Format(wxT("Could not write %s: %s."), m_dir.File(wxT("f.txt")), wxSysErrorMsgStr(EIO)),
+              Q::DescribeWriteFailure(m_dir.File(wxT("f.txt")), 0));
     // A file where the way needs a folder is named as that, not as a
     // missing folder, wherever on the way it stands.
     ASSERT_TRUE(testutil::WriteBytes(m_dir.File(wxT("plain")), "a file"));

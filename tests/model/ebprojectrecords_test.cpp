@@ -225,6 +225,39 @@ TEST(ProjectRecords, NamesNoRecordHasArePassedOverOnlyWhereNoAttributeCanStand)
     }
 }
 
+// An instance's attributes are counted and have no rule: reading them as a
+// list closed by an end record is refused before any record is handed on,
+// whatever the records are.
+TEST(ProjectRecords, AttributesAreNotReadAsAClosedList)
+{
+    static int asserted;
+    asserted = 0;
+    const wxAssertHandler_t before =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserted; });
+    for (const char* name : {"xml:lang", "opf:role", "Value"}) {
+        SCOPED_TRACE(name);
+        ebRecordList list(ebRecordPlace::Attributes);
+        bool given = false;
+        bool taken = false;
+        const bool read = list.ReadRecords(
+            [&given, name](wxVariant& record) {
+                if (given)
+                    return gvRecordRead::End;
+                given = true;
+                record = wxVariant(wxT("en"), wxString::FromUTF8(name));
+                return gvRecordRead::Record;
+            },
+            [&taken](const ebRecordRule&, const wxVariant&) {
+                taken = true;
+                return ebValueRead::Taken;
+            });
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(taken);
+    }
+    wxSetAssertHandler(before);
+    EXPECT_EQ(3, asserted);
+}
+
 // A count is a number from 0 to 2^31-1, whatever the record's type holds it
 // as; anything else leaves no way to tell where the counted records end.
 TEST(ProjectRecords, ACountIsANumberFromZeroTo2Pow31Less1)
@@ -291,6 +324,16 @@ TEST(ProjectRecords, NumbersFlagsAndCountsAreTakenByOneRule)
         {"double -12.7", wxVariant(-12.7), -12, C, true, C, 0, D},
         {"double 0.5", wxVariant(0.5), 0, C, false, C, 0, C},
         {"double 1e12", wxVariant(1e12), 0, N, false, N, 0, D},
+        // The bounds hold for the value read, not for its whole part.
+        {"double -0.5", wxVariant(-0.5), 0, C, false, C, 0, D},
+        {"double -0.0", wxVariant(-0.0), 0, T, false, T, 0, T},
+        {"double 2147483647.0", wxVariant(2147483647.0), 2147483647, T, true, T, 2147483647L, T},
+        {"double 2147483647.5", wxVariant(2147483647.5), 0, N, false, N, 0, D},
+        {"double 2147483648.0", wxVariant(2147483648.0), 0, N, false, N, 0, D},
+        {"double -2147483648.0", wxVariant(-2147483648.0), -2147483647 - 1, T, true, T, 0, D},
+        {"double -2147483648.5", wxVariant(-2147483648.5), 0, N, false, N, 0, D},
+        {"double NaN", wxVariant(std::numeric_limits<double>::quiet_NaN()), 0, N, false, N, 0, D},
+        {"double -infinity", wxVariant(-std::numeric_limits<double>::infinity()), 0, N, false, N, 0, D},
         {"text 12", wxVariant(wxT("12")), 12, T, false, N, 12, T},
         {"text 1", wxVariant(wxT("1")), 1, T, true, T, 1, T},
         {"text 12.7", wxVariant(wxT("12.7")), 0, N, false, N, 0, D},

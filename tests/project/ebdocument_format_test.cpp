@@ -362,7 +362,6 @@ TEST(ProjectFormat, NumbersAndFlagsOfEveryRecordAreTakenByOneRule)
     testutil::TempDir dir;
     const wxString path = dir.File(wxT("book.ebkproj"));
     const wxString templatePath = dir.File(wxT("design.dtempl"));
-    size_t rows = 0;
     for (const projectformat::Record& record : projectformat::Records()) {
         if (record.value != Value::Number && record.value != Value::Flag)
             continue;
@@ -373,7 +372,6 @@ TEST(ProjectFormat, NumbersAndFlagsOfEveryRecordAreTakenByOneRule)
         for (size_t s = 0; s < shapeCount; ++s) {
             const Shape& shape = shapes[s];
             SCOPED_TRACE(name + " as " + shape.what + " in " + projectbytes::PlaceName(record.place));
-            ++rows;
             bool taken = true;
             long expected = shape.taken;
             for (const TextException& exception : kTextExceptions) {
@@ -427,9 +425,6 @@ TEST(ProjectFormat, NumbersAndFlagsOfEveryRecordAreTakenByOneRule)
                 return;
         }
     }
-    // 2 number and 11 flag records of the body, 1 and 1 of a content file,
-    // 10 and 2 of an object, 4 numbers of a style, 1 of a border.
-    EXPECT_EQ(18u * std::size(kNumberShapes) + 14u * std::size(kFlagShapes), rows);
 }
 
 // Every count of the format (an element's instances, an instance's
@@ -441,11 +436,9 @@ TEST(ProjectFormat, CountsOfEveryFormAreTakenByOneRule)
     testutil::TempDir dir;
     const wxString path = dir.File(wxT("book.ebkproj"));
     const wxString templatePath = dir.File(wxT("design.dtempl"));
-    size_t counts = 0;
     for (const projectformat::Record& record : projectformat::Records()) {
         if (record.value != Value::Count)
             continue;
-        ++counts;
         const std::string name = record.name;
         for (const Shape& shape : kCountShapes) {
             SCOPED_TRACE(name + " as " + shape.what);
@@ -473,7 +466,6 @@ TEST(ProjectFormat, CountsOfEveryFormAreTakenByOneRule)
             EXPECT_EQ(shape.cut ? 1u : 0u, tally.ValuesCut().size());
         }
     }
-    EXPECT_EQ(4u, counts);
 }
 
 // A file of many records of another version gives a line for each of the

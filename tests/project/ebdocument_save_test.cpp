@@ -307,6 +307,63 @@ TEST(ProjectOpen, ProjectFolderIsTheFolderItWasOpenedFrom)
     EXPECT_EQ(3u, back.m_fileLocations.m_htmlFiles.GetCount());
 }
 
+// A project folder, content file and destination spelt with separators
+// doubled after the folder, or the folder with one at its end, are written
+// as the same files: inside the folder relative, the folder itself whole.
+// Read back they lead to the files first named.
+TEST(ProjectSave, PathsSpeltWithDoubledSeparatorsNameTheSameFiles)
+{
+    const struct Row {
+        const char* folder;       // after the project's folder
+        const char* content;      // the content file, after the folder
+        const char* destination;  // after the folder
+        const char* contentRecord;
+        const char* destinationRecord;
+    } rows[] = {
+        {"", "//ch1.html", "//out.epub", "ch1.html", "out.epub"},
+        {"", "///text//ch1.html", "/out.epub", "text//ch1.html", "out.epub"},
+        {"/", "/ch1.html", "//out.epub", "ch1.html", "out.epub"},
+        {"//", "//ch1.html", "///book/out.epub", "ch1.html", "book/out.epub"},
+    };
+    // The same file however its separators are doubled.
+    const auto plain = [](wxString path) {
+        while (path.Replace(wxT("//"), wxT("/")) > 0) {
+        }
+        if (path.length() > 1 && path.EndsWith(wxT("/")))
+            path.RemoveLast();
+        return Utf8(path);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("folder +\"") + row.folder + "\", " + row.content + ", " + row.destination);
+        testutil::TempDir dir;
+        const wxString folder = dir.Path() + wxString::FromUTF8(row.folder);
+        const wxString content = dir.Path() + wxString::FromUTF8(row.content);
+        const wxString destination = dir.Path() + wxString::FromUTF8(row.destination);
+        const wxString file = dir.File(wxT("book.ebkproj"));
+        RecordingProjectHost host;
+        ebDocument doc(host.Host());
+        doc.SetFilename(file, false);
+        doc.m_fileLocations.m_projectFolder = folder;
+        doc.m_fileLocations.m_destinationFile = destination;
+        doc.m_fileLocations.m_htmlFiles.Add(ebHtmlFile(content));
+        ASSERT_TRUE(doc.DoSaveDocument(file, false));
+
+        const std::string bytes = testutil::ReadBytes(file);
+        EXPECT_NE(std::string::npos, bytes.find(StringRecord("project-folder", Utf8(folder)))) << "the folder whole";
+        EXPECT_NE(std::string::npos, bytes.find(StringRecord("html-content-file-location", row.contentRecord)));
+        EXPECT_NE(std::string::npos, bytes.find(StringRecord("destination-file", row.destinationRecord)));
+
+        ebDocument back(host.Host());
+        back.SetFilename(file, false);
+        ASSERT_TRUE(back.OnOpenDocument(file));
+        const ebFileLocations& loc = back.m_fileLocations;
+        EXPECT_EQ(plain(folder), plain(loc.m_projectFolder));
+        ASSERT_EQ(1u, loc.m_htmlFiles.GetCount());
+        EXPECT_EQ(plain(content), plain(loc.GetAbsoluteLocation(loc.m_htmlFiles[0].m_location)));
+        EXPECT_EQ(plain(destination), plain(loc.GetAbsoluteLocation(loc.m_destinationFile)));
+    }
+}
+
 // The document/view framework creates, opens and discards projects through
 // the template the application registers.
 TEST(ProjectFramework, OpensThroughTheTemplateAndDiscardsACancelledNewProject)

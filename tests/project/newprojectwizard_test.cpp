@@ -23,6 +23,7 @@
 
 #include "guiactions.h"
 #include "guitestutil.h"
+#include "covertestutil.h"
 #include "layoutchecks.h"
 #include "jpegfixtures.h"
 #include "modalanswerer.h"
@@ -30,6 +31,9 @@
 #include "recordbytes.h"
 #include "recordingprojecthost.h"
 #include "testutil.h"
+
+#include "foundation/pnscopedinstall.h"
+#include "widgets/pnmessagedialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -40,6 +44,8 @@
 #include <wx/dirdlg.h>
 #include <wx/docview.h>
 #include <wx/dir.h>
+#include <wx/msgdlg.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -1255,17 +1261,85 @@ TEST(NewProjectWizard, ATemplateChosenNamesWhatTheDesignDoesNotKeep)
     EXPECT_TRUE(d.answers.AllAnswered());
     ASSERT_EQ(1u, d.answers.Messages().size());
     const std::string file = Utf8(path);
-    EXPECT_EQ("Passed over the record \"x-future-effect\" in the cover design template " + file
-                  + ": this version of the program does not know it, and the design made from the template will "
-                    "not keep it.\n\n"
-                    "Passed over the value of the record \"object-scale\" in the cover design template " + file
-                  + ": it is not a value that record can hold, and the design made from the template will not keep "
-                    "it.",
+    EXPECT_EQ("Read the cover design template " + file
+                  + ". The design made from it does not keep what was passed over:\n"
+                    "Passed over \"x-future-effect\": this version of the program does not know it.\n"
+                    "Passed over the value of \"object-scale\": that record cannot hold it.",
               Utf8(d.answers.Messages()[0]));
     ASSERT_EQ(2u, d.doc.m_coverDesign.m_objects.GetCount());
     EXPECT_EQ("Band", Utf8(d.doc.m_coverDesign.m_objects[1].m_name));
     EXPECT_EQ(100, d.doc.m_coverDesign.m_objects[1].m_scale);
     EXPECT_EQ(Utf8(dir.Path()), Utf8(d.host.m_settings.m_templateDir));
+}
+
+// A template with more to say of than a box can hold says it, from the
+// wizard too, in a box that fits the screen.
+TEST(NewProjectWizard, NotesOnATemplateFullOfThemFitTheScreen)
+{
+    // A template whose path runs to over a thousand characters.
+    testutil::TempDir dir;
+    wxString folder = dir.Path();
+    for (int i = 0; i < 5; ++i) {
+        folder += wxT("/") + wxString(200, wxT('d'));
+        ASSERT_TRUE(wxMkdir(folder));
+    }
+    const wxString path = folder + wxT("/full.dtempl");
+    ASSERT_TRUE(testutil::WriteBytes(path, covertest::TemplateFullOfNotes()));
+    // The box whole on the screen, each of its windows in reach, and the
+    // notes few and short: the template named once, three of each kind and
+    // the count of the rest.
+    // The box the program shows, not the toolkit's own.
+    pnScopedInstall<bool> boxes(pnSetProgramMessageBoxes, true);
+    const auto seenWhole = [&path](wxDialog* shown) {
+        testutil::PumpUntilDrawn(shown);
+        testutil::Pump();
+        std::vector<wxWindow*> windows;
+        for (wxWindow* child : shown->GetChildren())
+            windows.push_back(child);
+        EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(windows));
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        EXPECT_TRUE(screen.Contains(shown->GetRect())) << "the box reaches beyond the screen";
+        auto* box = dynamic_cast<wxMessageDialogBase*>(shown);
+        if (!box) {
+            ADD_FAILURE() << "not a message box";
+        } else {
+            const wxString message = box->GetMessage();
+            EXPECT_EQ(12u, message.Freq(wxT('\n'))) << Utf8(message);
+            EXPECT_EQ(wxNOT_FOUND, message.Find(path)) << "the path whole";
+            for (const char* rest : {"Passed over 37 more records", "Passed over the values of 2 more records",
+                                     "Took the values of 2 more records"}) {
+                EXPECT_NE(wxNOT_FOUND, message.Find(wxString::FromUTF8(rest))) << rest;
+            }
+        }
+        shown->EndModal(wxID_OK);
+    };
+    const wxString projectFolder = dir.File(wxT("p"));
+    MakeScanFolder(projectFolder);
+    Driver d;
+    d.ToImportChoice(projectFolder);
+    for (int page = 0; page < 3 && d.Page() != "Cover"; ++page)
+        d.Next();
+    ASSERT_EQ("Cover", d.Page());
+    d.Choose(ID_COVERPAGE_NEWDESIGN);
+    struct TemplateChooser : cdDesignerServices {
+        wxString path, folder;
+        wxString ChooseImage(wxWindow*, wxImageBrowserSettings&, const wxString&) override { return wxString(); }
+        bool ChooseTemplate(wxWindow*, cdKeywordProvider*, wxString& shownFolder, wxString& selection) override
+        {
+            shownFolder = folder;
+            selection = path;
+            return true;
+        }
+    } chooser;
+    chooser.path = path;
+    chooser.folder = folder;
+    d.host.m_designerServices = &chooser;
+    testutil::RunNext(d.answers, seenWhole);
+    testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
+    d.host.m_designerServices = nullptr;
+    EXPECT_TRUE(d.answers.AllAnswered());
+    ASSERT_EQ(2u, d.doc.m_coverDesign.m_objects.GetCount());
+    EXPECT_EQ(12, d.doc.m_coverDesign.m_objects[1].m_x);
 }
 
 TEST(NewProjectWizard, APreviewIsScaledDownToItsPanelAndNeverToNothing)
