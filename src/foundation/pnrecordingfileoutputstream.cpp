@@ -6,11 +6,26 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 pnRecordingFileOutputStream::pnRecordingFileOutputStream(const wxString& path, bool followLinks)
 {
-    m_fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW), 0666);
+    if (followLinks) {
+        m_fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } else {
+        // A private file just made: what was put at its name meanwhile (a
+        // link, a pipe, a second name of another file) is neither waited
+        // for nor emptied.
+        m_fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        struct stat st;
+        if (m_fd >= 0 && (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1
+                          || ftruncate(m_fd, 0) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+            errno = EINVAL;
+        }
+    }
     m_opened = m_fd >= 0;
     if (!m_opened)
         m_errorNumber = errno;

@@ -15,8 +15,9 @@
 class pnRecordingFileOutputStream : public wxOutputStream {
 public:
     // Creates or truncates the file (permission bits 0666 before the umask).
-    // Unless followLinks, a symbolic link at the path is not opened: for a
-    // private file just made, which nothing may take the place of.
+    // Unless followLinks, only a regular file of one name is opened (and
+    // emptied), never a symbolic link, a pipe or a second name of another
+    // file: for a private file just made, which nothing may take the place of.
     explicit pnRecordingFileOutputStream(const wxString& path, bool followLinks = true);
     // Writes what is buffered and closes the file when Close() has not done
     // it yet.

@@ -111,16 +111,18 @@ bool RenameNative(const wxString& from, const wxString& to)
 // new file the usual bits under the file-creation mask.  Only a regular file
 // at the target hands anything on: a link there is replaced by the new file,
 // which takes nothing from what the link leads to.  The temporary file is
-// opened without following a link and changed only while it is still the
-// private file this process made (its own, under no other name), so nothing
-// that took its name meanwhile is changed instead.
+// opened without following a link and changed only while it is still a
+// regular file under no other name, so no other file that took its name
+// meanwhile is changed instead.  Its owner is not asked: a network mount may
+// give this process's new files to another user, and they still take the
+// target's bits.
 void TakeTargetsPlace(const wxString& temporary, const wxString& target, bool keepMode)
 {
     const int fd = open(Native(temporary).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat own;
-    if (fstat(fd, &own) != 0 || !S_ISREG(own.st_mode) || own.st_nlink != 1 || own.st_uid != geteuid()) {
+    if (fstat(fd, &own) != 0 || !S_ISREG(own.st_mode) || own.st_nlink != 1) {
         close(fd);
         return;
     }
@@ -1013,23 +1015,22 @@ bool QuenlarkFileUtilities::WriteFileIfChanged(const wxString& path, const void*
         return true;
     }
     errno = 0;
-    const wxString temp = CreateTemporaryBeside(target, pnREPLACE_LINKS);
-    if (temp.empty())
+    // Written through the descriptor of the private file just made: nothing
+    // put in its place by name meanwhile is ever opened.
+    wxString temp;
+    const int fd = OpenTemporaryBeside(target, temp);
+    if (fd < 0)
         return false;
-    // The private file just made, never something put in its place since.
-    const int fd = open(Native(temp).c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = fd >= 0 && WriteAll(fd, static_cast<const char*>(data), size);
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size);
     int error = errno;
-    if (fd >= 0) {
-        // Permission bits that cannot be set do not fail the write, as with
-        // a copy.
-        if (ok && mode >= 0)
-            fchmod(fd, static_cast<mode_t>(mode) & 07777);
-        // A full disk may only show when the file is closed.
-        if (close(fd) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
+    // Permission bits that cannot be set do not fail the write, as with a
+    // copy.
+    if (ok && mode >= 0)
+        fchmod(fd, static_cast<mode_t>(mode) & 07777);
+    // A full disk may only show when the file is closed.
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
     }
     if (!ok) {
         unlink(Native(temp).c_str());

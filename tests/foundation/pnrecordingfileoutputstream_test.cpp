@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -137,25 +139,43 @@ TEST(RecordingFileOutputStream, AFailureIsRecordedAlsoWhenTheLastBytesGoAtClose)
     }
 }
 
-// A writer of a private file it just made opens it without following a
-// link: a link put in its place is refused and the file it leads to keeps
-// what it held.  Other writers write where the link leads.
+// A writer of a private file it just made opens only that file: a symbolic
+// link, a second name of another file or a named pipe put at its name is
+// refused, and the file or pipe keeps what it held (the pipe is held open by
+// the test, so an open that waited for it would not wait, but fill it).
+// Other writers write where a link leads.
 TEST(RecordingFileOutputStream, OpensALinkOnlyWhenToldTo)
 {
-    for (const bool follow : {true, false}) {
-        SCOPED_TRACE(follow ? "following links" : "not following links");
+    const struct {
+        const char* what;
+        bool follow;
+        std::function<bool(const wxString& path, const wxString& other)> put;
+    } rows[] = {
+        {"a link, followed", true,
+         [](const wxString& path, const wxString&) { return symlink("elsewhere", path.fn_str()) == 0; }},
+        {"a link", false,
+         [](const wxString& path, const wxString&) { return symlink("elsewhere", path.fn_str()) == 0; }},
+        {"a second name of another file", false,
+         [](const wxString& path, const wxString& other) { return link(other.fn_str(), path.fn_str()) == 0; }},
+        {"a named pipe", false, [](const wxString& path, const wxString&) { return mkfifo(path.fn_str(), 0600) == 0; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         testutil::TempDir dir;
         const wxString path = dir.File(wxT("out.zip"));
-        ASSERT_TRUE(testutil::WriteBytes(dir.File(wxT("elsewhere")), "theirs"));
-        ASSERT_EQ(0, symlink("elsewhere", path.fn_str()));
+        const wxString other = dir.File(wxT("elsewhere"));
+        ASSERT_TRUE(testutil::WriteBytes(other, "theirs"));
+        ASSERT_TRUE(row.put(path, other));
+        const testutil::HeldPipe held(path);
         {
-            pnRecordingFileOutputStream out(path, follow);
-            EXPECT_EQ(follow, out.IsOk());
+            pnRecordingFileOutputStream out(path, row.follow);
+            EXPECT_EQ(row.follow, out.IsOk());
             if (out.IsOk()) {
                 EXPECT_TRUE(out.Write("mine", 4).IsOk());
                 EXPECT_TRUE(out.Close());
             }
         }
-        EXPECT_EQ(follow ? "mine" : "theirs", testutil::ReadBytes(dir.File(wxT("elsewhere"))));
+        EXPECT_EQ(row.follow ? "mine" : "theirs", testutil::ReadBytes(other));
+        EXPECT_EQ("", held.Pending());
     }
 }

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
@@ -1090,6 +1091,9 @@ struct Saver {
     mode_t fileMode;  // such that the saver may write it
     uid_t owner;  // of the file afterwards
     gid_t group;
+    // The superuser whose new files the file system gives to the user (as a
+    // network mount that maps the superuser to another user does).
+    bool mapped = false;
 };
 
 const uid_t kUser = 23001;
@@ -1100,7 +1104,12 @@ const gid_t kSupplementaryGroup = 23003;
 // for good), then saves.
 std::string SaveAs(const Saver& saver, const std::function<bool()>& save)
 {
-    if (!saver.root) {
+    if (saver.mapped) {
+        setfsgid(kPrimaryGroup);
+        setfsuid(kUser);
+        if (static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))) != kUser)
+            return "could not act as the user";
+    } else if (!saver.root) {
         const gid_t groups[] = {kSupplementaryGroup};
         if (setgroups(1, groups) != 0 || setgid(kPrimaryGroup) != 0 || setuid(kUser) != 0)
             return "could not become the user";
@@ -1130,6 +1139,7 @@ TEST_F(SafeSaveTest, ReplacingAFileKeepsItsOwnerAndGroup)
          kSupplementaryGroup},
         {"a user, the file someone else's in a group not its own", false, someoneElse, otherGroup, 06777, kUser,
          kPrimaryGroup},
+        {"the superuser, its new files the user's", true, kUser, kPrimaryGroup, 0754, kUser, kPrimaryGroup, true},
     };
     const struct {
         const char* name;
