@@ -251,12 +251,20 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
 
 bool ebReadWholeFile(const wxString& path, std::string& bytes, int* mode)
 {
-    // Opening a pipe without a writer would wait; opened at once, it is
-    // refused below like every other file that is not a regular one.
+    // Only a regular file is opened: a pipe or a device is never touched (an
+    // open would wake a writer waiting at the pipe).  A pipe put at the path
+    // meanwhile is opened without waiting and refused below like every other
+    // file that is not a regular one.
+    struct stat st;
+    if (stat(path.fn_str(), &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st;
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
         if (mode)

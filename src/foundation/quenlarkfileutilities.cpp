@@ -962,12 +962,16 @@ bool QuenlarkFileUtilities::FileHolds(const wxString& path, const void* data, si
     const std::string native = Native(path);
     if (native.empty())
         return false;
-    // What is opened is what is measured: a pipe put at the path meanwhile
-    // neither blocks the open nor passes for the file.
+    // Only a regular file is opened: a pipe or a device is never touched (an
+    // open would wake a writer waiting at the pipe).  What is opened is what
+    // is measured: a pipe put at the path meanwhile neither blocks the open
+    // nor passes for the file.
+    struct stat st;
+    if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) != size) {
         close(fd);
         return false;

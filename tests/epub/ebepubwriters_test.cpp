@@ -18,6 +18,8 @@
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
+#include <sys/stat.h>
+
 using epubtest::Content;
 
 namespace {
@@ -997,7 +999,8 @@ TEST(GeneratedPages, CoverTitleAndContents)
 }
 
 // The readers of pages and texts look at what they opened: a named pipe put
-// at the path between a look and an open never holds them up.
+// at the path between a look and an open never holds them up, and one there
+// from the start is not opened at all.
 TEST(TextChapters, ReadersNeverWaitForAPipeSwappedIn)
 {
     const std::string page = std::string(ebEpubGenerator::MakeHTMLHead("One", "").utf8_str()) +
@@ -1029,5 +1032,11 @@ TEST(TextChapters, ReadersNeverWaitForAPipeSwappedIn)
         EXPECT_TRUE(child.exited) << "ended by signal " << child.signal;
         EXPECT_EQ("done", child.report);
         EXPECT_TRUE(reader.read(path));
+
+        // A pipe standing at the path is refused unopened: an open would
+        // wake a writer waiting there, only to leave it at a closed pipe.
+        const wxString pipe = dir.File(wxT("two.html"));
+        ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0600));
+        EXPECT_EQ(0, testutil::OpensWhile(pipe, [&reader, &pipe] { (void)reader.read(pipe); }));
     }
 }

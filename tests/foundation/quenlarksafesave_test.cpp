@@ -1308,7 +1308,7 @@ TEST_F(SafeSaveTest, ACopiedSaveKeepsTheTargetsOwnerGroupAndMode)
 
 // Comparing with a file looks at what it opened: a named pipe put at the
 // path between a look and an open never holds the comparison up, nor passes
-// for the file.
+// for the file, and one there from the start is not opened at all.
 TEST_F(SafeSaveTest, FileHoldsNeverWaitsForAPipeSwappedIn)
 {
     const wxString path = m_dir.File(wxT("page.html"));
@@ -1319,4 +1319,12 @@ TEST_F(SafeSaveTest, FileHoldsNeverWaitsForAPipeSwappedIn)
     ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
     EXPECT_EQ("done", child.report);
     EXPECT_TRUE(Q::FileHolds(path, "same", 4));
+
+    // A pipe standing at the path is refused unopened: an open would wake a
+    // writer waiting there, only to leave it at a closed pipe.
+    const wxString pipe = m_dir.File(wxT("two.html"));
+    ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0600));
+    bool holds = true;
+    EXPECT_EQ(0, testutil::OpensWhile(pipe, [&pipe, &holds] { holds = Q::FileHolds(pipe, "", 0); }));
+    EXPECT_FALSE(holds);
 }

@@ -19,6 +19,7 @@
 #include <ftw.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -262,6 +263,30 @@ std::string KindAndIdentity(const wxString& path)
         return "nothing";
     return std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) +
            " " + std::to_string(st.st_rdev);
+}
+
+int OpensWhile(const wxString& path, const std::function<void()>& body)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0)
+        return -1;
+    if (inotify_add_watch(watch, path.fn_str(), IN_OPEN | IN_DONT_FOLLOW) < 0) {
+        close(watch);
+        return -1;
+    }
+    body();
+    int opens = 0;
+    alignas(struct inotify_event) char buffer[4096];
+    ssize_t n;
+    while ((n = read(watch, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return opens;
 }
 
 HeldPipe::HeldPipe(const wxString& path) : m_fd(-1)

@@ -212,6 +212,10 @@ ChildResult RunInChild(const std::function<std::string()>& body, unsigned long f
 // regular file is back at the path afterwards.
 ChildResult RunWhileAPipeComesAndGoes(const wxString& path, const std::function<void()>& body, int rounds);
 
+// How many times what is at the path (a named pipe, say) was opened while the
+// body ran, by anyone, as the kernel tells it; -1 when it cannot be watched.
+int OpensWhile(const wxString& path, const std::function<void()>& body);
+
 // For tests of permission bits, which stop everyone but the superuser: as
 // root, runs the current test again in a copy of this test program as the
 // user "nobody" (through setpriv), with a temporary folder of that user's
