@@ -24,6 +24,7 @@
 #include "guiactions.h"
 #include "guitestutil.h"
 #include "covertestutil.h"
+#include "templatenotescheck.h"
 #include "layoutchecks.h"
 #include "jpegfixtures.h"
 #include "modalanswerer.h"
@@ -44,8 +45,6 @@
 #include <wx/dirdlg.h>
 #include <wx/docview.h>
 #include <wx/dir.h>
-#include <wx/msgdlg.h>
-#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -1276,43 +1275,13 @@ TEST(NewProjectWizard, ATemplateChosenNamesWhatTheDesignDoesNotKeep)
 // wizard too, in a box that fits the screen.
 TEST(NewProjectWizard, NotesOnATemplateFullOfThemFitTheScreen)
 {
-    // A template whose path runs to over a thousand characters.
     testutil::TempDir dir;
-    wxString folder = dir.Path();
-    for (int i = 0; i < 5; ++i) {
-        folder += wxT("/") + wxString(200, wxT('d'));
-        ASSERT_TRUE(wxMkdir(folder));
-    }
-    const wxString path = folder + wxT("/full.dtempl");
-    ASSERT_TRUE(testutil::WriteBytes(path, covertest::TemplateFullOfNotes()));
-    // The box whole on the screen, each of its windows in reach, and the
-    // notes few and short: the template named once, three of each kind and
-    // the count of the rest.
+    wxString folder;
+    const wxString path = covertest::PlaceTemplateFullOfNotes(dir.Path(), folder);
+    ASSERT_FALSE(path.empty());
     // The box the program shows, not the toolkit's own.
     pnScopedInstall<bool> boxes(pnSetProgramMessageBoxes, true);
-    const auto seenWhole = [&path](wxDialog* shown) {
-        testutil::PumpUntilDrawn(shown);
-        testutil::Pump();
-        std::vector<wxWindow*> windows;
-        for (wxWindow* child : shown->GetChildren())
-            windows.push_back(child);
-        EXPECT_EQ(std::vector<std::string>(), testutil::OutOfReach(windows));
-        const wxRect screen = wxDisplay(0u).GetClientArea();
-        EXPECT_TRUE(screen.Contains(shown->GetRect())) << "the box reaches beyond the screen";
-        auto* box = dynamic_cast<wxMessageDialogBase*>(shown);
-        if (!box) {
-            ADD_FAILURE() << "not a message box";
-        } else {
-            const wxString message = box->GetMessage();
-            EXPECT_EQ(12u, message.Freq(wxT('\n'))) << Utf8(message);
-            EXPECT_EQ(wxNOT_FOUND, message.Find(path)) << "the path whole";
-            for (const char* rest : {"Passed over 37 more records", "Passed over the values of 2 more records",
-                                     "Took the values of 2 more records"}) {
-                EXPECT_NE(wxNOT_FOUND, message.Find(wxString::FromUTF8(rest))) << rest;
-            }
-        }
-        shown->EndModal(wxID_OK);
-    };
+    const auto seenWhole = [&path](wxDialog* shown) { covertest::ExpectNotesSeenWhole(shown, path); };
     const wxString projectFolder = dir.File(wxT("p"));
     MakeScanFolder(projectFolder);
     Driver d;
