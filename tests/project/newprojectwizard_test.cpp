@@ -263,6 +263,24 @@ bool Enabled(Driver& d, int id)
     return window->IsEnabled();
 }
 
+// The template browser of the designer services, choosing the path and
+// folder given (refusing when the path is empty) and counting its calls.
+struct TemplateChooser : cdDesignerServices {
+    wxString path, folder;
+    int calls = 0;
+    wxString ChooseImage(wxWindow*, wxImageBrowserSettings&, const wxString&) override { return wxString(); }
+    bool ChooseTemplate(wxWindow*, cdKeywordProvider* provider, wxString& shownFolder, wxString& selection) override
+    {
+        ++calls;
+        EXPECT_NE(nullptr, provider);
+        if (path.empty())
+            return false;
+        shownFolder = folder;
+        selection = path;
+        return true;
+    }
+};
+
 } // namespace
 
 TEST(NewProjectWizard, EachImportMethodFollowsItsRoadBothWays)
@@ -1154,21 +1172,7 @@ TEST(NewProjectWizard, CoverPageOffersThePicturesFoundOrANewDesign)
     // Choose Template goes to the template browser of the project's designer
     // services and adopts the
     // chosen template's design and folder; a refused choice changes nothing.
-    struct TemplateChooser : cdDesignerServices {
-        wxString path, folder;
-        int calls = 0;
-        wxString ChooseImage(wxWindow*, wxImageBrowserSettings&, const wxString&) override { return wxString(); }
-        bool ChooseTemplate(wxWindow*, cdKeywordProvider* provider, wxString& shownFolder, wxString& selection) override
-        {
-            ++calls;
-            EXPECT_NE(nullptr, provider);
-            if (path.empty())
-                return false;
-            shownFolder = folder;
-            selection = path;
-            return true;
-        }
-    } chooser;
+    TemplateChooser chooser;
     d.host.m_designerServices = &chooser;
     testutil::Click(d.wizard, ID_COVERPAGE_CHOOSETEMPLATE);
     EXPECT_EQ(1, chooser.calls);
@@ -1241,16 +1245,7 @@ TEST(NewProjectWizard, ATemplateChosenNamesWhatTheDesignDoesNotKeep)
         d.Next();
     ASSERT_EQ("Cover", d.Page());
     d.Choose(ID_COVERPAGE_NEWDESIGN);
-    struct TemplateChooser : cdDesignerServices {
-        wxString path, folder;
-        wxString ChooseImage(wxWindow*, wxImageBrowserSettings&, const wxString&) override { return wxString(); }
-        bool ChooseTemplate(wxWindow*, cdKeywordProvider*, wxString& shownFolder, wxString& selection) override
-        {
-            shownFolder = folder;
-            selection = path;
-            return true;
-        }
-    } chooser;
+    TemplateChooser chooser;
     chooser.path = path;
     chooser.folder = dir.Path();
     d.host.m_designerServices = &chooser;
@@ -1290,16 +1285,7 @@ TEST(NewProjectWizard, NotesOnATemplateFullOfThemFitTheScreen)
         d.Next();
     ASSERT_EQ("Cover", d.Page());
     d.Choose(ID_COVERPAGE_NEWDESIGN);
-    struct TemplateChooser : cdDesignerServices {
-        wxString path, folder;
-        wxString ChooseImage(wxWindow*, wxImageBrowserSettings&, const wxString&) override { return wxString(); }
-        bool ChooseTemplate(wxWindow*, cdKeywordProvider*, wxString& shownFolder, wxString& selection) override
-        {
-            shownFolder = folder;
-            selection = path;
-            return true;
-        }
-    } chooser;
+    TemplateChooser chooser;
     chooser.path = path;
     chooser.folder = folder;
     d.host.m_designerServices = &chooser;
