@@ -497,6 +497,17 @@ private:
     const wxArrayString& m_excused;
     wxString m_folder;
 
+    // A cover shows no font above a thousand points: the program keeps its
+    // own font for a size beyond that.
+    static bool ShowableSize(const wxString& text)
+    {
+        int size = 0, family = 0, style = 0, weight = 0;
+        bool underline = false;
+        wxString face;
+        pnParseFontString(text, size, family, style, weight, underline, face);
+        return size <= 1000;
+    }
+
     // The tally names a record whose value was not taken, not where it
     // stood: a name excuses only the records of that name whose value this
     // record cannot hold, not one elsewhere (another object's) that holds a
@@ -547,7 +558,7 @@ private:
         case Kind::Font: {
             const wxString text = TextOf(value);
             const wxFont font = pnStringToFont(text);
-            if (!font.IsOk() || value.GetType() != wxT("string"))
+            if (!font.IsOk() || value.GetType() != wxT("string") || !ShowableSize(text))
                 return excused ? std::string() : held + ", no font, and was not named as not taken";
             const wxString backText = TextOf(back);
             return backText == text || backText == pnFontToString(font) ? std::string() : held + but;

@@ -262,6 +262,12 @@ TEST(ProjectFileOracle, ANameNotTakenExcusesOnlyTheRecordThatHeldNoValue)
          StringRecord("html-content-file-show-in-toc", "true"), true, "content file 2"},
         {"a colour of another type, named", "foreground-colour", LongRecord("foreground-colour", 7),
          StringRecord("foreground-colour", "000000"), StringRecord("foreground-colour", "123456"), true, "object 2"},
+        {"a font of a size no cover shows, named", "object-font",
+         StringRecord("object-font", "4007,74,90,90,0,DejaVu Serif"), StringRecord("object-font", "10,74,90,90,0,"),
+         "", true, ""},
+        {"a font of a size no cover shows, not named", "object-font",
+         StringRecord("object-font", "4007,74,90,90,0,DejaVu Serif"), StringRecord("object-font", "10,74,90,90,0,"),
+         "", false, "object 1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.name) + ": " + row.what);
