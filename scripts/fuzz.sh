@@ -46,6 +46,7 @@ if [ "${#drivers[@]}" -eq 0 ]; then
 fi
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1"
 ASAN_OPTIONS+=":suppressions=$PIMBREL_ROOT/tests/fuzz/asan-suppressions.txt"
+export LSAN_OPTIONS="suppressions=$PIMBREL_ROOT/tests/fuzz/leak-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LANG=C.UTF-8 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 
