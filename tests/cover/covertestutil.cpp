@@ -115,27 +115,6 @@ bool ColoursNear(const wxColour& a, const wxColour& b)
            && std::abs(a.Blue() - b.Blue()) <= tolerance;
 }
 
-namespace {
-
-// Gathers what is written in a string, which grows by doubling: the
-// toolkit's memory stream grows by exactly what each write needs, so a design
-// of thousands of objects is copied over again for each of its records, which
-// under the address sanitizer takes many minutes.
-class StringOutputStream : public wxOutputStream {
-public:
-    std::string m_bytes;
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        m_bytes.append(static_cast<const char*>(buffer), size);
-        return size;
-    }
-    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
-};
-
-} // namespace
-
 std::string RecordBytes(cdCoverDesign& design, bool thumbnail)
 {
     StringOutputStream out;

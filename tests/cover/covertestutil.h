@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/image.h>
+#include <wx/stream.h>
 
 #include <ostream>
 #include <string>
@@ -23,6 +24,23 @@ inline void PrintTo(const wxColour& colour, std::ostream* os)
 }
 
 namespace covertest {
+
+// Gathers what is written in a string, which grows by doubling: the
+// toolkit's memory stream grows by exactly what each write needs, so a large
+// design or project is copied over again for each of its records, which under
+// the address sanitizer takes many minutes.
+class StringOutputStream : public wxOutputStream {
+public:
+    std::string m_bytes;
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+};
 
 // A picture of the given size in one colour, encoded as an image block of the
 // given type (PNG by default).

@@ -156,28 +156,9 @@ void ExpectSameProject(const ebDocument& expected, const ebDocument& actual)
     covertest::ExpectStoredFieldsEqual(expected.m_coverDesign, actual.m_coverDesign);
 }
 
-namespace {
-
-// Gathers what is written in a string, which grows by doubling: a memory
-// stream grows by what each write adds, and a sanitizer's realloc copies
-// the whole each time, which made a large project's writing quadratic.
-class StringOutputStream : public wxOutputStream {
-public:
-    std::string m_bytes;
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        m_bytes.append(static_cast<const char*>(buffer), size);
-        return size;
-    }
-};
-
-} // namespace
-
 std::string WriteBytes(ebDocument& doc)
 {
-    StringOutputStream out;
+    covertest::StringOutputStream out;
     EXPECT_TRUE(doc.Write(out));
     return std::move(out.m_bytes);
 }
