@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 wxString ebEpubGenerator::MakeHTMLHead(const wxString& title, const wxString& cssHref)
@@ -435,11 +434,9 @@ bool ebEpubGenerator::IsReplaceableTextPage(const wxString& htmlFile)
     wxLogNull quiet;
     if (!wxFileExists(htmlFile))
         return !wxDirExists(htmlFile);
-    // A pipe put at the path meanwhile neither blocks the open nor passes
-    // for a page.
-    wxFile in(open(htmlFile.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
-    if (!in.IsOpened() || fstat(in.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+    wxFile in(QuenlarkFileUtilities::OpenRegularFile(htmlFile, st));
+    if (!in.IsOpened())
         return false;
     if (st.st_size == 0)
         return true;

@@ -4,6 +4,7 @@
 #include "epub/ebepubparser.h"
 #include "foundation/pnhtmlentities.h"
 #include "foundation/pnxmltext.h"
+#include "foundation/quenlarkfileutilities.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,73 +251,64 @@ wxUniChar ebFindForbiddenNameCharacter(const wxString& path)
 
 bool ebReadWholeFile(const wxString& path, std::string& bytes, int* mode)
 {
-    // Only a regular file is opened: a pipe or a device is never touched (an
-    // open would wake a writer waiting at the pipe).  A pipe put at the path
-    // meanwhile is opened without waiting and refused below like every other
-    // file that is not a regular one.
     struct stat st;
-    if (stat(path.fn_str(), &st) != 0)
-        return false;
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = QuenlarkFileUtilities::OpenRegularFile(path, st);
     if (fd < 0)
         return false;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        if (mode)
-            *mode = static_cast<int>(st.st_mode & 07777);
-        // One byte more than the size: the read that finds the end needs no
-        // larger buffer.  Read to the end, whatever the size said: the file
-        // may be growing.  A buffer used before keeps its room.
-        bytes.resize(static_cast<size_t>(st.st_size) + 1);
-        size_t got = 0;
-        for (;;) {
-            if (got == bytes.size())
-                bytes.resize(got + 65536);
-            const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            got += static_cast<size_t>(n);
+    if (mode)
+        *mode = static_cast<int>(st.st_mode & 07777);
+    // One byte more than the size: the read that finds the end needs no
+    // larger buffer.  Read to the end, whatever the size said: the file
+    // may be growing.  A buffer used before keeps its room.
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(got + 65536);
+        const ssize_t n = read(fd, &bytes[got], bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
         }
-        bytes.resize(got);
+        got += static_cast<size_t>(n);
     }
+    bytes.resize(got);
     close(fd);
     return ok;
 }
 
 wxString ebDescribeReadProblem(const wxString& path)
 {
-    const wxCharBuffer name = path.fn_str();
+    // Opened as the readers open it: a pipe, which would wait for a writer,
+    // or a device, which is no chapter, never is.
     struct stat st;
-    if (path.empty() || stat(name, &st) != 0) {
-        const int error = path.empty() ? ENOENT : errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return _("The file does not exist.");
-        if (error == EACCES)
-            return _("You do not have permission to read it.");
-        return wxSysErrorMsgStr(error) + wxT(".");
+    const int fd = QuenlarkFileUtilities::OpenRegularFile(path, st);
+    if (fd >= 0) {
+        close(fd);
+        return wxString();
     }
-    if (S_ISDIR(st.st_mode))
+    const int error = errno;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return _("The file does not exist.");
+    case EACCES:
+    case EPERM:
+        return _("You do not have permission to read it.");
+    case EISDIR:
         return _("It is a folder, not a file.");
-    // Opening a pipe would wait for a writer, and a device is no chapter.
-    if (!S_ISREG(st.st_mode))
-        return _("It is not a regular file.");
-    const int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == EACCES || error == EPERM)
-            return _("You do not have permission to read it.");
+    case EINVAL:
+        // The name of one that is no regular file, unless the open itself
+        // found fault with it.
+        if (stat(path.fn_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return _("It is not a regular file.");
+        return wxSysErrorMsgStr(error) + wxT(".");
+    default:
         return wxSysErrorMsgStr(error) + wxT(".");
     }
-    close(fd);
-    return wxString();
 }
 
 namespace {

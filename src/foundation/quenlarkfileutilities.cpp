@@ -957,22 +957,41 @@ bool QuenlarkFileUtilities::ReplaceFile(const wxString& temporary, const wxStrin
     return false;
 }
 
-bool QuenlarkFileUtilities::FileHolds(const wxString& path, const void* data, size_t size)
+int QuenlarkFileUtilities::OpenRegularFile(const wxString& path, struct stat& st)
 {
     const std::string native = Native(path);
-    if (native.empty())
-        return false;
-    // Only a regular file is opened: a pipe or a device is never touched (an
-    // open would wake a writer waiting at the pipe).  What is opened is what
-    // is measured: a pipe put at the path meanwhile neither blocks the open
-    // nor passes for the file.
-    struct stat st;
-    if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (native.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (stat(native.c_str(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Without waiting: what is opened may no longer be what was looked at.
     const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
+        return -1;
+    const bool measured = fstat(fd, &st) == 0;
+    if (!measured || !S_ISREG(st.st_mode)) {
+        const int error = !measured ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool QuenlarkFileUtilities::FileHolds(const wxString& path, const void* data, size_t size)
+{
+    // What is opened is what is measured and compared.
+    struct stat st;
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0)
         return false;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) != size) {
+    if (static_cast<unsigned long long>(st.st_size) != size) {
         close(fd);
         return false;
     }

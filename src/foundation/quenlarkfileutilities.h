@@ -16,6 +16,7 @@ class wxFileOutputStream;
 class wxInputStream;
 class wxOutputStream;
 class wxWindow;
+struct stat;
 
 // Flags of QuenlarkFileUtilities::CopyFile.
 enum {
@@ -268,6 +269,13 @@ public:
     // target as it was and removes the temporary file.
     static bool ReplaceFile(const wxString& temporary, const wxString& target, bool keepMode = false,
                             pnLinkHandling links = pnWRITE_THROUGH_LINKS);
+    // Opens the path for reading when it ends at a regular file, st the
+    // status of the file opened; the caller closes the descriptor.  -1
+    // otherwise, with errno set: EISDIR for a folder, EINVAL for anything
+    // else that is no regular file.  A pipe or a device is never opened (an
+    // open would wake a writer waiting at a pipe), and a pipe put at the path
+    // meanwhile neither blocks the open nor passes for the file.
+    static int OpenRegularFile(const wxString& path, struct stat& st);
     // True when the path is a regular file holding exactly these bytes.  The
     // sizes are compared first: the file is read only when they agree.
     static bool FileHolds(const wxString& path, const void* data, size_t size);

@@ -3,6 +3,7 @@
 #include "epub/ebepubgenerator.h"
 #include "epub/ebepubutils.h"
 #include "epubtestsupport.h"
+#include "foundation/quenlarkfileutilities.h"
 #include "foundation/wxstringtable.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include <wx/datetime.h>
 #include <wx/log.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <utility>
 #include <memory>
 #include <wx/sstream.h>
@@ -19,6 +23,7 @@
 #include <wx/xml/xml.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using epubtest::Content;
 
@@ -999,22 +1004,32 @@ TEST(GeneratedPages, CoverTitleAndContents)
 }
 
 // The readers of pages and texts look at what they opened: a named pipe put
-// at the path between a look and an open never holds them up, and one there
-// from the start is not opened at all.
+// at the path between a look and an open never holds them up nor passes for
+// the page, and one there from the start is not opened at all.
 TEST(TextChapters, ReadersNeverWaitForAPipeSwappedIn)
 {
     const std::string page = std::string(ebEpubGenerator::MakeHTMLHead("One", "").utf8_str()) +
                              "<body>\n<h3 class=\"chapter_heading\">One</h3>\n</body>\n</html>\n";
+    // Each reader's answer: "the page", "refused", or what else it took.
     const struct {
         const char* name;
-        std::function<bool(const wxString&)> read;
+        std::function<std::string(const wxString&)> read;
     } readers[] = {
         {"ebReadWholeFile",
-         [](const wxString& path) {
+         [&page](const wxString& path) {
              std::string bytes;
-             return ebReadWholeFile(path, bytes);
+             if (!ebReadWholeFile(path, bytes))
+                 return std::string("refused");
+             return bytes == page ? std::string("the page") : std::to_string(bytes.size()) + " other bytes";
          }},
-        {"IsReplaceableTextPage", [](const wxString& path) { return ebEpubGenerator::IsReplaceableTextPage(path); }},
+        {"IsReplaceableTextPage",
+         [](const wxString& path) {
+             return std::string(ebEpubGenerator::IsReplaceableTextPage(path) ? "the page" : "refused");
+         }},
+        {"ebDescribeReadProblem",
+         [](const wxString& path) {
+             return std::string(ebDescribeReadProblem(path).empty() ? "the page" : "refused");
+         }},
     };
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
@@ -1025,18 +1040,135 @@ TEST(TextChapters, ReadersNeverWaitForAPipeSwappedIn)
             path,
             [&reader, &path] {
                 wxLogNull quiet;
-                (void)reader.read(path);
+                const std::string answer = reader.read(path);
+                // Ends the rounds early: the report is then not "done".
+                if (answer != "the page" && answer != "refused") {
+                    fprintf(stderr, "the reader took the pipe for the page: %s\n", answer.c_str());
+                    _exit(3);
+                }
             },
             30000);
         EXPECT_FALSE(child.timedOut) << "the reader was still waiting after " << testutil::kWaitLimitMs << " ms";
         EXPECT_TRUE(child.exited) << "ended by signal " << child.signal;
-        EXPECT_EQ("done", child.report);
-        EXPECT_TRUE(reader.read(path));
+        EXPECT_EQ("done", child.report) << "the reader took the pipe for the page";
+        EXPECT_EQ("the page", reader.read(path));
 
         // A pipe standing at the path is refused unopened: an open would
         // wake a writer waiting there, only to leave it at a closed pipe.
         const wxString pipe = dir.File(wxT("two.html"));
         ASSERT_EQ(0, mkfifo(pipe.fn_str(), 0600));
         EXPECT_EQ(0, testutil::OpensWhile(pipe, [&reader, &pipe] { (void)reader.read(pipe); }));
+    }
+}
+
+// A reader takes a regular file, named directly or at the end of links, and
+// nothing else: what else stands there is refused without being opened, and
+// why is told by what it is, a folder, or something that is no regular file
+// at all (a named pipe, a device, a socket), or nothing there.
+TEST(TextChapters, ReadersTakeOnlyARegularFile)
+{
+    enum Found { A_FILE, A_FOLDER, NO_REGULAR_FILE, NOTHING };
+    const struct Kind {
+        const char* what;
+        // Makes it at the path; null: it is the system's "/dev/null".
+        std::function<bool(const wxString&)> make;
+        Found found;
+    } kinds[] = {
+        {"a regular file", [](const wxString& path) { return testutil::WriteBytes(path, "page"); }, A_FILE},
+        {"a folder", [](const wxString& path) { return wxMkdir(path); }, A_FOLDER},
+        {"a named pipe", [](const wxString& path) { return mkfifo(path.fn_str(), 0644) == 0; }, NO_REGULAR_FILE},
+        {"a device", nullptr, NO_REGULAR_FILE},
+        {"a socket", testutil::MakeSocketFile, NO_REGULAR_FILE},
+        {"nothing", [](const wxString&) { return true; }, NOTHING},
+    };
+    // What a reader gives for each thing found (the bytes are "page").
+    const auto errnoName = [](int error) {
+        switch (error) {
+        case EISDIR:
+            return std::string("EISDIR");
+        case EINVAL:
+            return std::string("EINVAL");
+        case ENOENT:
+            return std::string("ENOENT");
+        default:
+            return "error " + std::to_string(error);
+        }
+    };
+    const struct Reader {
+        const char* name;
+        std::function<std::string(const wxString&)> read;
+        std::map<Found, std::string> gives;
+    } readers[] = {
+        {"OpenRegularFile",
+         [&errnoName](const wxString& path) {
+             struct stat st;
+             errno = 0;
+             const int fd = QuenlarkFileUtilities::OpenRegularFile(path, st);
+             if (fd < 0)
+                 return errnoName(errno);
+             close(fd);
+             return std::string("opened, ") + std::to_string(st.st_size) + " bytes";
+         },
+         {{A_FILE, "opened, 4 bytes"}, {A_FOLDER, "EISDIR"}, {NO_REGULAR_FILE, "EINVAL"}, {NOTHING, "ENOENT"}}},
+        {"ebReadWholeFile",
+         [&errnoName](const wxString& path) {
+             std::string bytes = "left";
+             errno = 0;
+             return ebReadWholeFile(path, bytes) ? bytes : errnoName(errno);
+         },
+         {{A_FILE, "page"}, {A_FOLDER, "EISDIR"}, {NO_REGULAR_FILE, "EINVAL"}, {NOTHING, "ENOENT"}}},
+        {"FileHolds",
+         [](const wxString& path) {
+             return std::string(QuenlarkFileUtilities::FileHolds(path, "page", 4) ? "holds" : "does not");
+         },
+         {{A_FILE, "holds"}, {A_FOLDER, "does not"}, {NO_REGULAR_FILE, "does not"}, {NOTHING, "does not"}}},
+        {"ebDescribeReadProblem",
+         [](const wxString& path) { return std::string(ebDescribeReadProblem(path).utf8_str()); },
+         {{A_FILE, ""},
+          {A_FOLDER, "It is a folder, not a file."},
+          {NO_REGULAR_FILE, "It is not a regular file."},
+          {NOTHING, "The file does not exist."}}},
+    };
+    for (const Kind& kind : kinds) {
+        for (const testutil::Naming& naming : testutil::kNamings) {
+            for (const Reader& reader : readers) {
+                SCOPED_TRACE(std::string(kind.what) + " " + naming.what + ", " + reader.name);
+                testutil::TempDir dir;
+                const wxString thing = kind.make ? dir.File(wxT("thing")) : wxString(wxT("/dev/null"));
+                if (kind.make) {
+                    ASSERT_TRUE(kind.make(thing));
+                }
+                wxString path = thing;
+                if (naming.links == 2) {
+                    ASSERT_EQ(0, symlink(thing.fn_str(), dir.File(wxT("hop")).fn_str()));
+                    path = dir.File(wxT("hop"));
+                }
+                if (naming.links >= 1) {
+                    ASSERT_EQ(0, symlink(path.fn_str(), dir.File(wxT("page.html")).fn_str()));
+                    path = dir.File(wxT("page.html"));
+                }
+                // In a child with a deadline: a reader that opened the pipe
+                // would wait for a writer for ever.  The opens of what the
+                // test made are counted (the system's device is anyone's).
+                const bool watched = kind.make && kind.found != A_FILE && kind.found != NOTHING;
+                const testutil::ChildResult child = testutil::RunInChild(
+                    [&reader, &path, &thing, watched] {
+                        wxLogNull quiet;
+                        if (!watched)
+                            return reader.read(path) + '\0' + "0";
+                        std::string gave;
+                        const int opens = testutil::OpensWhile(thing, [&] { gave = reader.read(path); });
+                        return gave + '\0' + std::to_string(opens);
+                    },
+                    0, testutil::kWaitLimitMs);
+                ASSERT_FALSE(child.timedOut) << "the reader was still waiting after " << testutil::kWaitLimitMs
+                                             << " ms";
+                ASSERT_TRUE(child.exited) << "ended by signal " << child.signal;
+                const size_t split = child.report.find('\0');
+                ASSERT_NE(std::string::npos, split) << child.report;
+                EXPECT_EQ(reader.gives.at(kind.found), child.report.substr(0, split));
+                EXPECT_EQ("0", child.report.substr(split + 1)) << "times it was opened";
+            }
+        }
     }
 }

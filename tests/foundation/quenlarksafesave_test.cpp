@@ -942,14 +942,6 @@ TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
          [](const wxString& path) { return wxMkdir(path) && testutil::WriteBytes(path + wxT("/in"), "x"); },
          "is a folder, not a file"},
     };
-    const struct Naming {
-        const char* what;
-        int links;  // 0: the path is the file itself; 1: a link to it; 2: a link to a link to it
-    } namings[] = {
-        {"named directly", 0},
-        {"through a link", 1},
-        {"through a chain of links", 2},
-    };
     // A writer writes the path; what it writes from goes in the spare
     // folder, away from the folders watched.
     using Write = std::function<bool(const wxString& path, const wxString& spare)>;
@@ -1019,7 +1011,7 @@ TEST_F(SafeSaveTest, WritersRefuseATargetThatIsNoRegularFile)
     // root, would put a file in its place for the whole machine.
     ASSERT_TRUE(Q::SaveTargetOf(wxT("/dev/null")).empty()) << "the writers are not run against /dev/null";
     for (const Kind& kind : kinds) {
-        for (const Naming& naming : namings) {
+        for (const testutil::Naming& naming : testutil::kNamings) {
             for (const auto& writer : writers) {
                 SCOPED_TRACE(std::string(kind.what) + " " + naming.what + ", " + writer.name);
                 testutil::TempDir dir;
@@ -1197,25 +1189,22 @@ TEST_F(SafeSaveTest, ReplacingAFileKeepsItsOwnerAndGroup)
 
 namespace {
 
-// The owner, group and permission bits of what is at the path, without
-// following a link.
+// Owner, group and permission bits, as "owner:group mode".
+std::string AttributesOf(uid_t owner, gid_t group, mode_t mode)
+{
+    char text[64];
+    snprintf(text, sizeof text, "%lu:%lu %04o", static_cast<unsigned long>(owner),
+             static_cast<unsigned long>(group), static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// Those of what is at the path, without following a link.
 std::string Attributes(const wxString& path)
 {
     struct stat st;
     if (lstat(path.fn_str(), &st) != 0)
         return "nothing";
-    char text[64];
-    snprintf(text, sizeof text, "%lu:%lu %04o", static_cast<unsigned long>(st.st_uid),
-             static_cast<unsigned long>(st.st_gid), static_cast<unsigned>(st.st_mode & 07777));
-    return text;
-}
-
-std::string AttributesOf(uid_t owner, gid_t group, mode_t mode)
-{
-    char text[64];
-    snprintf(text, sizeof text, "%lu:%lu %04o", static_cast<unsigned long>(owner),
-             static_cast<unsigned long>(group), static_cast<unsigned>(mode));
-    return text;
+    return AttributesOf(st.st_uid, st.st_gid, st.st_mode);
 }
 
 // The bits a new file gets under this process's file-creation mask.

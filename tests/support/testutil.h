@@ -59,6 +59,19 @@ std::string TreeChanges(const std::map<std::string, std::string>& before,
 // target no writer may replace.  False when the path is too long for a
 // socket's name or the socket cannot be bound.
 bool MakeSocketFile(const wxString& path);
+
+// The ways a test names what it made at a path: the path itself, a link to
+// it, or a link to a link to it (links: how many on the way).
+struct Naming {
+    const char* what;
+    int links;
+};
+const Naming kNamings[] = {
+    {"named directly", 0},
+    {"through a link", 1},
+    {"through a chain of links", 2},
+};
+
 // What is at the path and which one it is, without following a link or
 // opening anything: its kind, device, inode and device number, or "nothing".
 std::string KindAndIdentity(const wxString& path);

@@ -30,23 +30,6 @@ std::string EveryValue()
     return bytes;
 }
 
-// The file as the program writes it back: a path with its separators made
-// "/".
-std::string EveryValueWritten()
-{
-    const std::string file = EveryValue();
-    const std::vector<projectbytes::RecordSpan> spans = projectbytes::Records(file);
-    for (size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].name == "working-folder") {
-            std::string written = file;
-            const std::string path = StringRecord("working-folder", "build/work");
-            return written.replace(spans[i].begin, spans[i].end - spans[i].begin, path);
-        }
-    }
-    ADD_FAILURE() << "every-value.ebkproj holds no working folder";
-    return file;
-}
-
 std::string DoubleRecord(const std::string& name, double value)
 {
     return Counted("double") + Counted(name) + recordbytes::Extended(value);
@@ -75,6 +58,19 @@ size_t IndexOf(const std::string& file, const std::string& name, size_t nth = 0)
             return i;
     }
     return std::string::npos;
+}
+
+// The file as the program writes it back: a path with its separators made
+// "/".
+std::string EveryValueWritten()
+{
+    const std::string file = EveryValue();
+    const size_t at = IndexOf(file, "working-folder");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "every-value.ebkproj holds no working folder";
+        return file;
+    }
+    return Replaced(file, at, StringRecord("working-folder", "build/work"));
 }
 
 std::string Lost(const std::string& input, const std::string& written, const wxArrayString& excused = {})
